@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace TestCommon {
+
+// A fresh folder under the system temporary folder, removed on destruction unless the
+// environment variable OSTR_KEEP_TEMP is set (to look at what a failing test left behind).
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;  // one owner removes the folder
+  TempDir& operator=(const TempDir&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return _path; }
+  [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// The authored assets folder (OSTR_ASSETS, else ./assets).
+std::filesystem::path AssetsDir();
+
+}  // namespace TestCommon
