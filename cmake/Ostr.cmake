@@ -2,6 +2,8 @@
 
 set(OSTR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(OSTR_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
+# The packed table database, written by tools/packer at build time.
+set(OSTR_PACK_FILE ${PROJECT_BINARY_DIR}/packed/tables.pack)
 
 if(OSTR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -52,7 +54,7 @@ endfunction()
 
 # ostr_test(<name> SOURCES <files...> DEPS <targets...>)
 # A GoogleTest program registered with CTest; tests run with the project root as working folder
-# and OSTR_ASSETS pointing at assets/.
+# OSTR_ASSETS pointing at assets/ and OSTR_PACK at the packed table database.
 function(ostr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -60,7 +62,7 @@ function(ostr_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
