@@ -59,7 +59,7 @@ function(ostr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${OSTR_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
