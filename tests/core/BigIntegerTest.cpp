@@ -345,6 +345,14 @@ TEST(BigIntegerCompare, IntegerPartsOnlyAndHashAgrees) {
       EXPECT_EQ(ordered[i] == ordered[j], i == j) << i << " " << j;
     }
   EXPECT_NE(BigInteger(1).GetHashCode(), BigInteger(2).GetHashCode());
+  // Table numbers mix in directly.
+  EXPECT_TRUE(BigInteger(5) > 3);
+  EXPECT_TRUE(0 < BigInteger(1));
+  EXPECT_EQ((BigInteger("2.5") + 3).ToString(), "5.50");
+  BigInteger total = 10;
+  total -= 4;
+  total += int64_t{1} << 40;
+  EXPECT_EQ(total.ToString(), "1099511627782");
   EXPECT_EQ(BigInteger::Max(BigInteger(3), BigInteger(-4)).ToString(), "3");
   EXPECT_EQ(BigInteger::Min(BigInteger(3), BigInteger(-4)).ToString(), "-4");
 }
@@ -446,4 +454,26 @@ TEST(BigIntegerArithmetic, DivisionHoldsForWordPatternsThatStressLongDivision) {
     ASSERT_LT(r.Abs(), b.Abs());
     ASSERT_TRUE(r == BigInteger::Zero || r.IsNegative() == a.IsNegative());
   }
+}
+
+TEST(BigIntegerText, AnyAcceptedTextWritesATextThatReadsBackTheSame) {
+  const std::string alphabet = "0123456789999000..--  aZ";
+  std::mt19937_64 gen(11);
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int n = static_cast<int>(gen() % 40);
+    for (int k = 0; k < n; ++k) text += alphabet[gen() % alphabet.size()];
+    const int radix = gen() % 4 == 0 ? 36 : 10;
+    const auto value = BigInteger::TryParse(text, radix);
+    if (!value) continue;
+    ++accepted;
+    const std::string written = value->ToString();
+    const auto back = BigInteger::TryParse(written);
+    ASSERT_TRUE(back.has_value()) << text << " -> " << written;
+    ASSERT_EQ(back->ToString(), written) << text;
+    ASSERT_EQ(back->FractionBillionths(), value->FractionBillionths()) << text;
+    ASSERT_EQ(*back, *value) << text;
+  }
+  EXPECT_GT(accepted, 1000);
 }
