@@ -10,6 +10,12 @@ if(OSTR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(OSTR_FUZZ)
+  # Coverage and sanitizers in every library, so the fuzzers see the loaders' branches.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
