@@ -68,7 +68,7 @@ function(ostr_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
