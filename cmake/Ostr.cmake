@@ -60,7 +60,8 @@ endfunction()
 
 # ostr_test(<name> SOURCES <files...> DEPS <targets...>)
 # A GoogleTest program registered with CTest; tests run with the project root as working folder
-# OSTR_ASSETS pointing at assets/ and OSTR_PACK at the packed table database.
+# OSTR_ASSETS pointing at assets/; TestCommon::PackPath() gives the packed table database
+# (one environment value only: gtest_discover_tests splits lists).
 function(ostr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -68,7 +69,7 @@ function(ostr_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
