@@ -25,7 +25,8 @@ struct AssetParser {
 
   bool OnlyFields(const Json& j, const std::string& where, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) return Fail(where, "expected an object");
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         return Fail(where, "unknown field '" + key + "'");
     }
