@@ -14,15 +14,22 @@ std::vector<Camera*>& EnabledCameras() {
 }
 }  // namespace
 
-Camera::~Camera() { std::erase(EnabledCameras(), this); }
-
-void Camera::OnEnable() {
-  if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) EnabledCameras().push_back(this);
+Camera::~Camera() {
+  std::erase(EnabledCameras(), this);
 }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnEnable() {
+  if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
+    EnabledCameras().push_back(this);
+}
 
-const std::vector<Camera*>& Camera::AllEnabled() noexcept { return EnabledCameras(); }
+void Camera::OnDisable() {
+  std::erase(EnabledCameras(), this);
+}
+
+const std::vector<Camera*>& Camera::AllEnabled() noexcept {
+  return EnabledCameras();
+}
 
 Camera* Camera::Main() {
   for (Camera* c : EnabledCameras())
@@ -32,7 +39,9 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
-Engine::Vector2 Camera::Position() const { return GetTransform().Position(); }
+Engine::Vector2 Camera::Position() const {
+  return GetTransform().Position();
+}
 
 float Camera::PixelsPerUnit(Engine::Vector2 screenSize) const noexcept {
   return std::max(screenSize.y, 1.0f) / (2 * _orthographicSize);
@@ -45,7 +54,9 @@ Engine::Rect Camera::ViewRect(Engine::Vector2 screenSize) const {
   return {c.x - halfW, c.y - halfH, halfW * 2, halfH * 2};
 }
 
-Engine::Rect Camera::ViewRect() const { return ViewRect(Renderer::Get().ScreenSize()); }
+Engine::Rect Camera::ViewRect() const {
+  return ViewRect(Renderer::Get().ScreenSize());
+}
 
 Engine::Vector2 Camera::WorldToScreenPoint(Engine::Vector3 world) const {
   return WorldToScreenPoint(world, Renderer::Get().ScreenSize());

@@ -14,7 +14,9 @@ class Camera final : public Engine::Component {
   static constexpr const char* MAIN_TAG = "MainCamera";
 
   [[nodiscard]] float OrthographicSize() const noexcept { return _orthographicSize; }
-  void SetOrthographicSize(float halfHeight) noexcept { _orthographicSize = halfHeight > 1e-3f ? halfHeight : 1e-3f; }
+  void SetOrthographicSize(float halfHeight) noexcept {
+    _orthographicSize = halfHeight > 1e-3f ? halfHeight : 1e-3f;
+  }
   [[nodiscard]] Engine::Color BackgroundColor() const noexcept { return _backgroundColor; }
   void SetBackgroundColor(Engine::Color c) noexcept { _backgroundColor = c; }
 

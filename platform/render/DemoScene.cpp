@@ -32,10 +32,11 @@ class DemoPanel final : public Engine::Component {
     }
     ui.PushClip({panel.x + 22, panel.y + 130, 150, 40});
     ui.FillRoundedRect({panel.x + 22, panel.y + 130, 316, 40}, 10, {0.2f, 0.24f, 0.32f, 1});
-    ui.Text("clipped: this line runs past its box", {panel.x + 30, panel.y + 130, 400, 40}, 18, Color::White(),
-            TextAlign::MiddleLeft);
+    ui.Text("clipped: this line runs past its box", {panel.x + 30, panel.y + 130, 400, 40}, 18,
+            Color::White(), TextAlign::MiddleLeft);
     ui.PopClip();
-    ui.Sprite("demo_icon_gem", {panel.x + 190, panel.y + 130, 40, 40}, Color::White(), FillMethod::Radial360, 0.7f);
+    ui.Sprite("demo_icon_gem", {panel.x + 190, panel.y + 130, 40, 40}, Color::White(), FillMethod::Radial360,
+              0.7f);
     ui.Sprite("demo_button_ok", {panel.x + 240, panel.y + 185, 100, 44});
     ui.Frame({panel.x, panel.y, panel.width, panel.height}, 2, {0.36f, 0.4f, 0.5f, 1}, 18);
   }

@@ -38,7 +38,9 @@ void Drawable::Awake() {
   Registry().push_back(this);
 }
 
-const std::vector<Drawable*>& Drawable::All() noexcept { return Registry(); }
+const std::vector<Drawable*>& Drawable::All() noexcept {
+  return Registry();
+}
 
 void Drawable::SetSortingLayerName(std::string name) {
   _sortingLayerName = std::move(name);

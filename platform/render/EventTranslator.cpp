@@ -21,7 +21,9 @@ void Push(RawInputEvent::Kind kind, auto&& fill) {
 
 }  // namespace
 
-EventTranslator::~EventTranslator() { CloseControllers(); }
+EventTranslator::~EventTranslator() {
+  CloseControllers();
+}
 
 void EventTranslator::CloseControllers() {
   for (auto& [id, c] : _controllers) SDL_GameControllerClose(c);
@@ -38,7 +40,8 @@ int32_t EventTranslator::FingerPointer(int64_t finger, bool down, bool up) {
   if (it != _fingers.end()) {
     id = it->second;
   } else if (down) {
-    for (id = 0; std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; }); ++id) {
+    for (id = 0; std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; });
+         ++id) {
     }
     _fingers.emplace_back(finger, id);
     it = _fingers.end() - 1;
@@ -50,14 +53,18 @@ int32_t EventTranslator::FingerPointer(int64_t finger, bool down, bool up) {
 void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) {
   using Kind = RawInputEvent::Kind;
   switch (e.type) {
-    case SDL_QUIT: Push(Kind::Quit, [](RawInputEvent&) {}); break;
+    case SDL_QUIT:
+      Push(Kind::Quit, [](RawInputEvent&) {});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat != 0) break;
       Push(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
            [&](RawInputEvent& r) { r.key = SDL_GetKeyName(e.key.keysym.sym); });
       break;
-    case SDL_TEXTINPUT: Push(Kind::Text, [&](RawInputEvent& r) { r.text = e.text.text; }); break;
+    case SDL_TEXTINPUT:
+      Push(Kind::Text, [&](RawInputEvent& r) { r.text = e.text.text; });
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -76,7 +83,9 @@ void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) 
     case SDL_FINGERUP: {
       int32_t id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
       if (id < 0) break;  // motion or lift of a finger whose touch began elsewhere
-      Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown : e.type == SDL_FINGERUP ? Kind::PointerUp : Kind::PointerMove;
+      Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
+                  : e.type == SDL_FINGERUP ? Kind::PointerUp
+                                           : Kind::PointerMove;
       Push(kind, [&](RawInputEvent& r) {
         r.pointerId = id;
         r.position = {e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y};
@@ -86,11 +95,13 @@ void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) 
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
       if (c == nullptr) {
-        Engine::Log::Warning("Render", "game controller {} cannot be opened: {}", e.cdevice.which, SDL_GetError());
+        Engine::Log::Warning("Render", "game controller {} cannot be opened: {}", e.cdevice.which,
+                             SDL_GetError());
         break;
       }
       int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-      if (std::any_of(_controllers.begin(), _controllers.end(), [&](const auto& p) { return p.first == instance; })) {
+      if (std::any_of(_controllers.begin(), _controllers.end(),
+                      [&](const auto& p) { return p.first == instance; })) {
         SDL_GameControllerClose(c);  // already open: SDL reports controllers present at start-up twice
         break;
       }
@@ -108,7 +119,8 @@ void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) 
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
       if (name == nullptr) break;
       Push(Kind::GamepadAxis, [&](RawInputEvent& r) {
         r.key = name;
@@ -119,7 +131,8 @@ void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) 
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      const char* name =
+          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
       if (name == nullptr) break;
       Push(e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::GamepadButtonDown : Kind::GamepadButtonUp,
            [&](RawInputEvent& r) {
@@ -128,7 +141,8 @@ void EventTranslator::Translate(const SDL_Event& e, Engine::Vector2 windowSize) 
            });
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

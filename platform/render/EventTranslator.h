@@ -34,7 +34,7 @@ class EventTranslator {
  private:
   int32_t FingerPointer(int64_t finger, bool down, bool up);
 
-  std::vector<std::pair<int64_t, int32_t>> _fingers;  // SDL finger id -> pointer id
+  std::vector<std::pair<int64_t, int32_t>> _fingers;                   // SDL finger id -> pointer id
   std::vector<std::pair<int32_t, _SDL_GameController*>> _controllers;  // joystick instance -> controller
 };
 

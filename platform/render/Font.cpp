@@ -48,7 +48,14 @@ bool IsWide(char32_t cp) {
          (cp >= 0x20000 && cp <= 0x3fffd);
 }
 
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+uint64_t NextGeneration() {
+  static uint64_t next = 1;
+  return next++;
+}
+
+bool IsSpace(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -57,8 +64,10 @@ std::string_view TrimRight(std::string_view s) {
 
 }  // namespace
 
-Font::Font() = default;
-Font::~Font() { Close(); }
+Font::Font() : _generation(NextGeneration()) {}
+Font::~Font() {
+  Close();
+}
 
 int32_t Font::NormalizeSize(int32_t px) noexcept {
   px = std::clamp(px, MIN_PX, MAX_PX);
@@ -80,7 +89,8 @@ std::optional<std::string> Font::Open(const std::filesystem::path& path, int32_t
   if (ec || size == 0 || size > MAX_FONT_BYTES) return fail("empty, unreadable or too large");
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> data(size);
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) return fail("unreadable");
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
+    return fail("unreadable");
   if (!_ttfInit) {
     if (TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
     _ttfInit = true;
@@ -94,13 +104,16 @@ std::optional<std::string> Font::Open(const std::filesystem::path& path, int32_t
     const char* name;
     uint32_t sample;
   };
-  for (Script s : {Script{"Latin", 'A'}, Script{"Hangul", 0xac00}, Script{"kana", 0x3042}, Script{"Han", 0x4f60}})
+  for (Script s :
+       {Script{"Latin", 'A'}, Script{"Hangul", 0xac00}, Script{"kana", 0x3042}, Script{"Han", 0x4f60}})
     if (TTF_GlyphIsProvided32(probe, s.sample) == 0)
-      Engine::Log::Warning("Render", "font {} has no {} glyphs; such text shows as boxes", path.string(), s.name);
+      Engine::Log::Warning("Render", "font {} has no {} glyphs; such text shows as boxes", path.string(),
+                           s.name);
   return std::nullopt;
 }
 
 void Font::Close() {
+  _generation = NextGeneration();
   for (auto& [px, f] : _faces) TTF_CloseFont(f);
   _faces.clear();
   _data.clear();

@@ -16,21 +16,27 @@ namespace Render {
 
 // Where text sits in its rectangle (and, for world text, around its position).
 enum class TextAlign : int32_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextLine {
   uint32_t offset = 0;  // bytes into the laid-out text
   uint32_t length = 0;
-  float width = 0;      // pixels
+  float width = 0;  // pixels
 };
 
 struct TextLayout {
   std::vector<TextLine> lines;
-  float width = 0;       // widest line
-  float height = 0;      // lines * lineHeight
+  float width = 0;   // widest line
+  float height = 0;  // lines * lineHeight
   float lineHeight = 0;
 };
 
@@ -52,6 +58,9 @@ class Font {
   void Close();
   [[nodiscard]] bool IsOpen() const noexcept { return !_data.empty(); }
   [[nodiscard]] const std::string& Error() const noexcept { return _error; }
+  // Differs between any two fonts, and changes on each Open and Close: measures taken under one
+  // generation are stale under another.
+  [[nodiscard]] uint64_t Generation() const noexcept { return _generation; }
 
   // Breaks text into lines at '\n' and, with maxWidth > 0, greedily at spaces and around wide
   // (Hangul, kana, Han) characters; a word wider than maxWidth is broken between characters.
@@ -75,6 +84,7 @@ class Font {
   std::string _error;
   std::string _scratch;  // null-terminated copies for SDL_ttf
   bool _ttfInit = false;
+  uint64_t _generation;
 };
 
 }  // namespace Render

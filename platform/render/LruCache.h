@@ -54,7 +54,8 @@ class LruCache {
     V value;
     size_t cost;
   };
-  using Index = std::unordered_map<std::string_view, typename std::list<Entry>::iterator, StringHash, std::equal_to<>>;
+  using Index =
+      std::unordered_map<std::string_view, typename std::list<Entry>::iterator, StringHash, std::equal_to<>>;
 
   void Erase(typename Index::iterator it) {
     _total -= it->second->cost;

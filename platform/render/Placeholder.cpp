@@ -19,7 +19,8 @@ using Engine::Vector2;
 // negative inside.
 float RoundedBoxDistance(Vector2 p, float hx, float hy, float r) {
   float qx = std::fabs(p.x) - (hx - r), qy = std::fabs(p.y) - (hy - r);
-  float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+  float outside =
+      std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -44,20 +45,27 @@ float PolygonDistance(Vector2 p, const std::array<Vector2, N>& pts) {
 
 float ShapeDistance(SpriteShape shape, Vector2 p, float hx, float hy) {
   switch (shape) {
-    case SpriteShape::Rect: return RoundedBoxDistance(p, hx, hy, 0);
-    case SpriteShape::Circle: return EllipseDistance(p, hx, hy);
+    case SpriteShape::Rect:
+      return RoundedBoxDistance(p, hx, hy, 0);
+    case SpriteShape::Circle:
+      return EllipseDistance(p, hx, hy);
     case SpriteShape::Diamond:
       return PolygonDistance<4>(p, {Vector2{hx, 0}, Vector2{0, hy}, Vector2{-hx, 0}, Vector2{0, -hy}});
     case SpriteShape::Triangle:
       return PolygonDistance<3>(p, {Vector2{hx, 0}, Vector2{-hx, hy}, Vector2{-hx, -hy}});
     case SpriteShape::Rounded:
-    default: return RoundedBoxDistance(p, hx, hy, std::min(hx, hy) * 0.3f);
+    default:
+      return RoundedBoxDistance(p, hx, hy, std::min(hx, hy) * 0.3f);
   }
 }
 
-Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Scale(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(Color c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 Color Over(Color top, Color under) {
   float a = top.a + under.a * (1 - top.a);
@@ -71,7 +79,9 @@ uint32_t Pack(Color c) {
   return (b(c.a) << 24) | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
 }
 
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 void DrawLabel(SDL_Surface* dst, const SpriteEntry& e, Color fill, Font& font) {
   if (e.label.empty() || !font.IsOpen()) return;
@@ -106,7 +116,8 @@ SDL_Surface* PaintPlaceholder(const SpriteEntry& e, int32_t w, int32_t h, Font& 
   const Color rimColor = frame ? fill : Scale(fill, 0.55f);
   const Color inside = frame ? Color{fill.r * 0.22f, fill.g * 0.22f, fill.b * 0.22f, 0.92f} : fill;
   const Color mark = Luminance(fill) > 0.6f ? Color{0.11f, 0.12f, 0.16f, 1} : Color::White();
-  const std::array<Vector2, 3> arrow = {Vector2{hx * 0.9f, 0}, Vector2{hx * 0.4f, hy * 0.3f}, Vector2{hx * 0.4f, -hy * 0.3f}};
+  const std::array<Vector2, 3> arrow = {Vector2{hx * 0.9f, 0}, Vector2{hx * 0.4f, hy * 0.3f},
+                                        Vector2{hx * 0.4f, -hy * 0.3f}};
 
   auto* pixels = static_cast<uint8_t*>(s->pixels);
   for (int32_t y = 0; y < h; ++y) {

@@ -12,7 +12,8 @@ std::optional<std::string> RenderSettings::Load(const std::filesystem::path& pat
   std::ifstream in(path, std::ios::binary);
   if (!in) return "render settings " + path.string() + " cannot be read";
   auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return "render settings " + path.string() + " are not a JSON object";
+  if (doc.is_discarded() || !doc.is_object())
+    return "render settings " + path.string() + " are not a JSON object";
 
   // Checked into a copy first, so that one bad value leaves every setting as it was.
   RenderSettings next = *this;

@@ -19,9 +19,9 @@ struct RenderSettings {
   int32_t fontIndex = 0;
   std::filesystem::path assetsDir = "assets";  // sprites.json and sprites/ live here
   std::vector<std::string> sortingLayers{"Default"};
-  bool sortByY = false;                        // lower y drawn in front within one order
-  int32_t textureBudgetMB = 96;                // cached sprite and text textures
-  std::string videoDriver;                     // SDL video driver; empty: SDL's own choice
+  bool sortByY = false;          // lower y drawn in front within one order
+  int32_t textureBudgetMB = 96;  // cached sprite and text textures
+  std::string videoDriver;       // SDL video driver; empty: SDL's own choice
 
   // Overrides the fields the file names; unknown keys are logged and left alone. On an unreadable
   // or malformed file nothing changes and the reason is returned.

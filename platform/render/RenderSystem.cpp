@@ -12,7 +12,9 @@ namespace Render {
 
 RenderSystem::RenderSystem(RenderSettings settings) : _settings(std::move(settings)) {}
 
-RenderSystem::~RenderSystem() { Uninstall(); }
+RenderSystem::~RenderSystem() {
+  Uninstall();
+}
 
 bool RenderSystem::Install(Engine::Runtime& runtime) {
   if (_runtime != nullptr) {
@@ -29,7 +31,8 @@ bool RenderSystem::Install(Engine::Runtime& runtime) {
   }
   _error.clear();
   SortingLayers::Set(_settings.sortingLayers);
-  (void)SpriteList::Get().Load(_settings.assetsDir / "sprites.json");  // logged; placeholders derive from names
+  (void)SpriteList::Get().Load(_settings.assetsDir /
+                               "sprites.json");  // logged; placeholders derive from names
   _renderer = std::make_unique<Renderer>(_window.get(), _settings);
   (void)_renderer->GetFont().Open(_settings.fontPath, _settings.fontIndex);  // logged; sizes are estimated
   Renderer::SetInstalled(_renderer.get());

@@ -19,13 +19,18 @@ namespace {
 Renderer* g_installed = nullptr;
 constexpr size_t LAYOUT_BUDGET = 4096;  // cached layouts, counted by lines
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Engine::Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // Corner arcs of a rounded rectangle, clockwise from the top-left corner's start, with the same
 // number of points for any radius so that two of them can be stitched into a ring.
-void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner, std::vector<Engine::Vector2>& out) {
+void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner,
+                    std::vector<Engine::Vector2>& out) {
   out.clear();
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   const Engine::Vector2 centres[4] = {{r.x + radius, r.y + radius},
@@ -34,14 +39,17 @@ void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner, std:
                                       {r.x + radius, r.YMax() - radius}};
   for (int32_t corner = 0; corner < 4; ++corner) {
     for (int32_t i = 0; i <= perCorner; ++i) {
-      float a = (180.0f + 90.0f * (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(perCorner))) *
+      float a = (180.0f + 90.0f * (static_cast<float>(corner) +
+                                   static_cast<float>(i) / static_cast<float>(perCorner))) *
                 Engine::Mathf::Deg2Rad;
       out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
   }
 }
 
-int32_t CornerSegments(float radius) { return std::clamp(static_cast<int32_t>(radius / 2.0f), 2, 12); }
+int32_t CornerSegments(float radius) {
+  return std::clamp(static_cast<int32_t>(radius / 2.0f), 2, 12);
+}
 
 }  // namespace
 
@@ -51,7 +59,9 @@ Renderer& Renderer::Get() {
   return fallback;
 }
 
-void Renderer::SetInstalled(Renderer* renderer) noexcept { g_installed = renderer; }
+void Renderer::SetInstalled(Renderer* renderer) noexcept {
+  g_installed = renderer;
+}
 
 Renderer::Renderer(Window* window, const RenderSettings& settings)
     : _window(window), _settings(settings), _sortByY(settings.sortByY), _layouts(LAYOUT_BUDGET) {
@@ -74,6 +84,10 @@ Engine::Vector2 Renderer::ScreenSize() const {
 }
 
 const TextLayout& Renderer::LayoutFor(std::string_view text, int32_t px, float maxWidth) {
+  if (_layoutGeneration != _font.Generation()) {
+    _layouts.Clear();  // laid out with another font
+    _layoutGeneration = _font.Generation();
+  }
   px = Font::NormalizeSize(px);
   auto widthKey = maxWidth > 0 ? static_cast<int64_t>(std::floor(maxWidth)) : 0;
   _layoutKey.assign(std::to_string(px)).append(":").append(std::to_string(widthKey)).append(":").append(text);
@@ -162,13 +176,21 @@ void Renderer::DrawUiList() {
   _clips.clear();
   for (const auto& cmd : _ui.Commands()) {
     switch (cmd.kind) {
-      case Kind::FillRect: FillRect(cmd.rect, cmd.color); break;
-      case Kind::FillRoundedRect: FillRoundedRect(cmd.rect, cmd.radius, cmd.color); break;
-      case Kind::Frame: DrawOutline(cmd.rect, cmd.thickness, cmd.color, cmd.radius); break;
+      case Kind::FillRect:
+        FillRect(cmd.rect, cmd.color);
+        break;
+      case Kind::FillRoundedRect:
+        FillRoundedRect(cmd.rect, cmd.radius, cmd.color);
+        break;
+      case Kind::Frame:
+        DrawOutline(cmd.rect, cmd.thickness, cmd.color, cmd.radius);
+        break;
       case Kind::Sprite:
         DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount);
         break;
-      case Kind::Text: DrawText(_ui.TextOf(cmd), cmd.rect, cmd.px, cmd.color, cmd.align, cmd.wrap); break;
+      case Kind::Text:
+        DrawText(_ui.TextOf(cmd), cmd.rect, cmd.px, cmd.color, cmd.align, cmd.wrap);
+        break;
       case Kind::PushClip: {
         Engine::Rect r = cmd.rect;
         if (!_clips.empty()) {
@@ -206,7 +228,8 @@ void Renderer::TakeScreenshots() {
     error = std::string("the frame cannot be read back: ") + SDL_GetError();
   for (auto& shot : shots) {
     std::string why = error;
-    if (why.empty() && IMG_SavePNG(s, shot.path.c_str()) != 0) why = std::string("cannot write: ") + IMG_GetError();
+    if (why.empty() && IMG_SavePNG(s, shot.path.c_str()) != 0)
+      why = std::string("cannot write: ") + IMG_GetError();
     if (!why.empty()) Engine::Log::Error("Render", "screenshot {}: {}", shot.path, why);
     if (shot.done) shot.done(why.empty(), why);
   }
@@ -224,12 +247,16 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   fillAmount = Engine::Mathf::Clamp01(fillAmount);
-  auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+  auto flip =
+      static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
   SDL_FRect dst{r.x, r.y, r.width, r.height};
   switch (fill) {
-    case FillMethod::None: SDL_RenderCopyExF(sdl, t, nullptr, &dst, angleDeg, nullptr, flip); return;
+    case FillMethod::None:
+      SDL_RenderCopyExF(sdl, t, nullptr, &dst, angleDeg, nullptr, flip);
+      return;
     case FillMethod::Horizontal: {
-      SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tex->width) * fillAmount)), tex->height};
+      SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tex->width) * fillAmount)),
+                   tex->height};
       dst.w *= fillAmount;
       if (src.w > 0) SDL_RenderCopyF(sdl, t, &src, &dst);
       return;
@@ -251,7 +278,8 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
       float angles[12];
       int n = 0;
       angles[n++] = 0;
-      for (float a : {corner, Engine::Mathf::PI - corner, Engine::Mathf::PI + corner, 2 * Engine::Mathf::PI - corner})
+      for (float a :
+           {corner, Engine::Mathf::PI - corner, Engine::Mathf::PI + corner, 2 * Engine::Mathf::PI - corner})
         if (a < end) angles[n++] = a;
       angles[n++] = end;
       static std::vector<SDL_Vertex> v;
@@ -265,20 +293,22 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
       vertex(mid.x, mid.y);
       for (int i = 0; i < n; ++i) {
         float dx = std::sin(angles[i]), dy = -std::cos(angles[i]);
-        float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         vertex(mid.x + dx * k, mid.y + dy * k);
       }
       for (int i = 1; i < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, 255);
-      SDL_RenderGeometry(sdl, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+      SDL_RenderGeometry(sdl, t, v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()));
       return;
     }
   }
 }
 
-void Renderer::DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c, TextAlign align,
-                        bool wrap) {
+void Renderer::DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c,
+                        TextAlign align, bool wrap) {
   if (_window == nullptr || text.empty() || !_font.IsOpen()) return;
   const TextLayout& layout = LayoutFor(text, px, wrap ? r.width : 0);
   auto a = static_cast<int32_t>(align);
@@ -290,7 +320,8 @@ void Renderer::DrawText(std::string_view text, const Engine::Rect& r, int32_t px
     const CachedTexture* tex = _textures->TextLine(text.substr(line.offset, line.length), px);
     if (tex != nullptr) {
       float x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - line.width) * 0.5f : r.width - line.width);
-      SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tex->width), static_cast<float>(tex->height)};
+      SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tex->width),
+                    static_cast<float>(tex->height)};
       SDL_SetTextureColorMod(tex->texture.get(), sc.r, sc.g, sc.b);
       SDL_SetTextureAlphaMod(tex->texture.get(), sc.a);
       SDL_RenderCopyF(sdl, tex->texture.get(), nullptr, &dst);

@@ -61,8 +61,10 @@ class Renderer {
   // Drawing in screen pixels (origin top left, y down, rectangles by their top-left corner), for
   // drawables and the UI list. Without a window they do nothing.
   void DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg = 0,
-                  bool flipX = false, bool flipY = false, FillMethod fill = FillMethod::None, float fillAmount = 1);
-  void DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c, TextAlign align, bool wrap);
+                  bool flipX = false, bool flipY = false, FillMethod fill = FillMethod::None,
+                  float fillAmount = 1);
+  void DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c, TextAlign align,
+                bool wrap);
   void FillRect(const Engine::Rect& r, Engine::Color c);
   void FillRoundedRect(const Engine::Rect& r, float radius, Engine::Color c);
   void DrawOutline(const Engine::Rect& r, float thickness, Engine::Color c, float radius = 0);
@@ -94,6 +96,7 @@ class Renderer {
   bool _sortByY = false;
   LruCache<TextLayout> _layouts;
   std::string _layoutKey;
+  uint64_t _layoutGeneration = 0;
   std::vector<Drawable*> _drawOrder;
   std::vector<Engine::Rect> _clips;
   std::vector<Engine::Vector2> _polygon;

@@ -29,7 +29,9 @@ void SortingLayers::Set(std::vector<std::string> names) {
   s.warned.clear();
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return S().names; }
+const std::vector<std::string>& SortingLayers::Names() {
+  return S().names;
+}
 
 int32_t SortingLayers::IndexOf(std::string_view name) {
   auto& s = S();
@@ -41,7 +43,9 @@ int32_t SortingLayers::IndexOf(std::string_view name) {
   return s.fallback;
 }
 
-uint32_t SortingLayers::Version() noexcept { return S().version; }
+uint32_t SortingLayers::Version() noexcept {
+  return S().version;
+}
 
 bool DrawsBefore(const SortKey& a, const SortKey& b, bool sortByY) noexcept {
   if (a.layer != b.layer) return a.layer < b.layer;

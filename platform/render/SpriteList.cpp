@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -196,16 +197,9 @@ Color SpriteList::DerivedColor(std::string_view name) {
   float s = 0.45f + static_cast<float>((h >> 9) % 20u) / 100.0f;
   float v = 0.75f + static_cast<float>((h >> 17) % 15u) / 100.0f;
   float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1)), m = v - c;
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(hue / 60.0f)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
-  return {r + m, g + m, b + m, 1};
+  const float sectors[6][3] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+  const float* rgb = sectors[std::min(5, static_cast<int>(hue / 60.0f))];
+  return {rgb[0] + m, rgb[1] + m, rgb[2] + m, 1};
 }
 
 Color SpriteList::GradeColor(int32_t grade) {
@@ -213,7 +207,9 @@ Color SpriteList::GradeColor(int32_t grade) {
   return GRADE_COLORS[static_cast<size_t>(grade)];
 }
 
-Color SpriteList::CategoryColor(SpriteCategory category) { return CategoryInfo(category).color; }
+Color SpriteList::CategoryColor(SpriteCategory category) {
+  return CategoryInfo(category).color;
+}
 
 std::string SpriteList::DerivedLabel(std::string_view name) {
   std::string out;
@@ -241,10 +237,14 @@ std::optional<Color> SpriteList::ParseColor(std::string_view text) {
     if ((d[i] = HexDigit(text[i])) < 0) return std::nullopt;
   auto pair = [&](size_t i) { return static_cast<float>(d[i] * 16 + d[i + 1]) / 255.0f; };
   switch (text.size()) {
-    case 3: return Color{d[0] / 15.0f, d[1] / 15.0f, d[2] / 15.0f, 1};
-    case 6: return Color{pair(0), pair(2), pair(4), 1};
-    case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
-    default: return std::nullopt;
+    case 3:
+      return Color{d[0] / 15.0f, d[1] / 15.0f, d[2] / 15.0f, 1};
+    case 6:
+      return Color{pair(0), pair(2), pair(4), 1};
+    case 8:
+      return Color{pair(0), pair(2), pair(4), pair(6)};
+    default:
+      return std::nullopt;
   }
 }
 

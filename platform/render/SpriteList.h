@@ -12,7 +12,19 @@
 namespace Render {
 
 // What a placeholder stands for; decides its default colour, shape and whether it carries a label.
-enum class SpriteCategory : int32_t { Other, Icon, Button, Panel, Frame, Character, Enemy, Projectile, Pickup, Effect, Background };
+enum class SpriteCategory : int32_t {
+  Other,
+  Icon,
+  Button,
+  Panel,
+  Frame,
+  Character,
+  Enemy,
+  Projectile,
+  Pickup,
+  Effect,
+  Background
+};
 enum class SpriteShape : int32_t { Rounded, Rect, Circle, Diamond, Triangle };
 
 // How a sprite name looks when no PNG replaces it: one entry of assets/sprites.json, or one derived
@@ -21,11 +33,11 @@ struct SpriteEntry {
   std::string name;
   SpriteCategory category = SpriteCategory::Other;
   Engine::Color color;
-  std::string label;            // short text drawn on the shape; empty for none
+  std::string label;  // short text drawn on the shape; empty for none
   SpriteShape shape = SpriteShape::Rounded;
-  Engine::Vector2 size{1, 1};   // default size in world units for renderers that set none
-  int32_t grade = -1;           // 0 normal .. 5 legend; -1 none
-  bool listed = false;          // false: derived from the name
+  Engine::Vector2 size{1, 1};  // default size in world units for renderers that set none
+  int32_t grade = -1;          // 0 normal .. 5 legend; -1 none
+  bool listed = false;         // false: derived from the name
 };
 
 // The sprite list: sprite name -> placeholder description. Loaded once at start-up; main thread.

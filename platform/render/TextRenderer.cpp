@@ -15,7 +15,7 @@ constexpr int32_t MEASURE_PX = 64;  // measured once at this size and scaled, so
 // Offset of the box's lower-left corner from the anchor point, in the box's units (y up).
 Engine::Vector2 AnchorOffset(TextAlign a, Engine::Vector2 box) {
   auto i = static_cast<int32_t>(a);
-  float fx = static_cast<float>(i % 3) * 0.5f;        // 0 left, 0.5 centre, 1 right
+  float fx = static_cast<float>(i % 3) * 0.5f;         // 0 left, 0.5 centre, 1 right
   float fy = 1.0f - static_cast<float>(i / 3) * 0.5f;  // 1 upper, 0.5 middle, 0 lower
   return {-box.x * fx, -box.y * fy};
 }
@@ -39,10 +39,11 @@ void TextRenderer::SetMaxWidth(float worldUnits) {
 }
 
 Engine::Vector2 TextRenderer::BoxSize() const {
-  if (!_measured) {
+  Renderer& renderer = Renderer::Get();
+  if (!_measured || _fontGeneration != renderer.GetFont().Generation()) {
     float perPx = _fontSize / static_cast<float>(MEASURE_PX);
-    Engine::Vector2 px = Renderer::Get().MeasureText(_text, MEASURE_PX, _maxWidth / perPx);
-    _box = px * perPx;
+    _box = renderer.MeasureText(_text, MEASURE_PX, _maxWidth / perPx) * perPx;
+    _fontGeneration = renderer.GetFont().Generation();
     _measured = true;
   }
   return _box;

@@ -40,6 +40,7 @@ class TextRenderer final : public Drawable {
   float _maxWidth = 0;
   mutable Engine::Vector2 _box;
   mutable bool _measured = false;
+  mutable uint64_t _fontGeneration = 0;  // of the font _box was measured with
 };
 
 }  // namespace Render

@@ -18,7 +18,8 @@ void TextureDeleter::operator()(SDL_Texture* t) const noexcept {
   if (t != nullptr) SDL_DestroyTexture(t);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, Font& font, size_t budgetBytes)
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, Font& font,
+                           size_t budgetBytes)
     : _renderer(renderer), _spritesDir(std::move(spritesDir)), _font(font), _cache(budgetBytes) {}
 
 TextureCache::~TextureCache() = default;
@@ -54,7 +55,8 @@ const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* sur
 }
 
 const CachedTexture* TextureCache::LoadPng(std::string_view name) {
-  if (!SpriteList::IsSafeFileName(name)) return nullptr;  // a name that would leave the folder is never a file
+  if (!SpriteList::IsSafeFileName(name))
+    return nullptr;  // a name that would leave the folder is never a file
   std::filesystem::path path = _spritesDir / (std::string(name) + ".png");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {

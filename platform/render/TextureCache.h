@@ -67,9 +67,11 @@ class TextureCache {
   std::filesystem::path _spritesDir;
   Font& _font;
   LruCache<CachedTexture> _cache;
-  std::unordered_map<std::string, double, StringHash, std::equal_to<>> _retryAt;  // sprite -> real time of the next PNG attempt
-  std::unordered_set<std::string, StringHash, std::equal_to<>> _logged;          // sprites whose PNG failure was logged
-  std::string _key;                                  // scratch, kept to avoid allocating per draw
+  std::unordered_map<std::string, double, StringHash, std::equal_to<>>
+      _retryAt;  // sprite -> real time of the next PNG attempt
+  std::unordered_set<std::string, StringHash, std::equal_to<>>
+      _logged;       // sprites whose PNG failure was logged
+  std::string _key;  // scratch, kept to avoid allocating per draw
 };
 
 }  // namespace Render

@@ -40,8 +40,8 @@ void UiDrawList::Sprite(std::string_view name, const Engine::Rect& r, Engine::Co
   Store(cmd, name);
 }
 
-void UiDrawList::Text(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c, TextAlign align,
-                      bool wrap) {
+void UiDrawList::Text(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c,
+                      TextAlign align, bool wrap) {
   if (!_accepting || text.empty()) return;
   Command& cmd = Add(Command::Kind::Text, r, c);
   cmd.px = px;

@@ -30,7 +30,7 @@ class UiDrawList {
     float thickness = 0;  // frame line width
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    int32_t px = 0;       // text size in pixels
+    int32_t px = 0;  // text size in pixels
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = false;
     uint32_t textOffset = 0;  // sprite name or text, in the list's text store

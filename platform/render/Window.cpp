@@ -19,8 +19,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (w->_window == nullptr) {
     error = std::string("the window cannot be opened: ") + SDL_GetError();
     return nullptr;
@@ -39,8 +39,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   w->_rendererName = info.name != nullptr ? info.name : "?";
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     Engine::Log::Warning("Render", "PNG support is missing ({}); placeholders stand in", IMG_GetError());
-  Engine::Log::Info("Render", "window {}x{} on the {} video driver, {} renderer", options.width, options.height,
-                    SDL_GetCurrentVideoDriver(), w->_rendererName);
+  Engine::Log::Info("Render", "window {}x{} on the {} video driver, {} renderer", options.width,
+                    options.height, SDL_GetCurrentVideoDriver(), w->_rendererName);
   return w;
 }
 

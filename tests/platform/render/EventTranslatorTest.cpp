@@ -75,7 +75,7 @@ TEST_F(Translator, MouseAndTouchesArePointersInPixels) {
   Send(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
   Send(Finger(SDL_FINGERDOWN, 91, 0.1f, 0.1f));
   Send(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
-  Send(Finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f));  // takes the freed lowest id
+  Send(Finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f));     // takes the freed lowest id
   Send(Finger(SDL_FINGERMOTION, 555, 0.2f, 0.2f));  // a finger never seen going down
   const auto& ev = Frame();
   ASSERT_EQ(ev.size(), 5u) << "right button and touch-made mouse events are dropped";

@@ -78,7 +78,8 @@ class FontLayout : public ::testing::Test {
 
 TEST_F(FontLayout, EveryCharacterOfTheFourLanguagesHasAGlyph) {
   // The demo's lines and a few more of each script; a missing glyph would draw as a box.
-  const char* const lines[] = {"안녕하세요, 세계", "Hello, world", "こんにちは、世界 カタカナ", "你好，世界 繁體中文 體驗"};
+  const char* const lines[] = {"안녕하세요, 세계", "Hello, world", "こんにちは、世界 カタカナ",
+                               "你好，世界 繁體中文 體驗"};
   TTF_Font* probe = TTF_OpenFontIndex(FONT, 16, 0);
   ASSERT_NE(probe, nullptr);
   for (const char* line : lines) {
@@ -91,7 +92,8 @@ TEST_F(FontLayout, EveryCharacterOfTheFourLanguagesHasAGlyph) {
       for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
       i += static_cast<size_t>(n);
       if (cp != ' ') {
-        EXPECT_NE(TTF_GlyphIsProvided32(probe, cp), 0) << line << " U+" << std::hex << static_cast<uint32_t>(cp);
+        EXPECT_NE(TTF_GlyphIsProvided32(probe, cp), 0)
+            << line << " U+" << std::hex << static_cast<uint32_t>(cp);
       }
     }
     EXPECT_GT(font.Measure(line, 24).x, 24) << line;
@@ -107,7 +109,8 @@ TEST_F(FontLayout, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
     std::vector<std::string> lines;
   };
   float em = font.Measure("가", px).x;
-  float widestWord = std::max({font.Measure("alpha", px).x, font.Measure("beta", px).x, font.Measure("gamma", px).x});
+  float widestWord =
+      std::max({font.Measure("alpha", px).x, font.Measure("beta", px).x, font.Measure("gamma", px).x});
   const Case cases[] = {
       {"alpha beta\ngamma", 0, {"alpha beta", "gamma"}},
       {"alpha beta gamma", widestWord + 1, {"alpha", "beta", "gamma"}},
@@ -143,6 +146,27 @@ TEST_F(FontLayout, MalformedUtf8IsMeasuredWithoutFault) {
     covered += l.length;
   }
   EXPECT_GT(covered, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontFile, WorldTextMadeBeforeTheFontOpensIsMeasuredAgainWithIt) {
+  Engine::Driver d;
+  auto* go = Engine::GameObject::Create("Label");
+  auto* text = go->AddComponent<Render::TextRenderer>("iiiiiiiiii");  // narrow letters: far from the estimate
+  text->SetFontSize(1);
+  Engine::Vector2 estimated = text->BoxSize();
+  Render::RenderSettings s;
+  s.headless = true;
+  s.assetsDir = TestCommon::AssetsDir();
+  Render::RenderSystem render(s);
+  ASSERT_TRUE(render.Install(d.World()));
+  ASSERT_TRUE(Render::Renderer::Get().GetFont().IsOpen());
+  Engine::Vector2 measured = Render::Renderer::Get().MeasureText("iiiiiiiiii", 64) / 64.0f;
+  EXPECT_NE(text->BoxSize().x, estimated.x);
+  EXPECT_FLOAT_EQ(text->BoxSize().x, measured.x);
 }
 
 }  // namespace

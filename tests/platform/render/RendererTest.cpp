@@ -69,7 +69,8 @@ class OnDisplay : public ::testing::Test {
   // Draws one frame and reads it back from the PNG it was written to.
   SDL_Surface* Shot(const std::string& name) {
     const char* dir = std::getenv("OSTR_RENDER_SHOTS");
-    std::filesystem::path path = (dir != nullptr ? std::filesystem::path(dir) : assets.Path()) / (name + ".png");
+    std::filesystem::path path =
+        (dir != nullptr ? std::filesystem::path(dir) : assets.Path()) / (name + ".png");
     bool ok = false;
     Renderer::Get().RequestScreenshot(path.string(), [&](bool done, const std::string& e) {
       ok = done;
@@ -140,15 +141,16 @@ TEST_F(OnDisplay, DemoSceneDrawsWorldTextAndUi) {
                      Render::SpriteList::GradeColor(2)),
             0.1f);
   // The UI panel is drawn over the world in its light panel colour.
-  EXPECT_LT(Distance(Pixel(s, 150, 245), Render::SpriteList::CategoryColor(Render::SpriteCategory::Panel)), 0.12f);
+  EXPECT_LT(Distance(Pixel(s, 150, 245), Render::SpriteList::CategoryColor(Render::SpriteCategory::Panel)),
+            0.12f);
 
   // Each line of text leaves many pixels of its own colour in its row.
   struct Line {
     float y;
     Color c;
   };
-  for (Line l : {Line{2.0f, Color::White()}, Line{0.8f, {0.98f, 0.78f, 0.14f, 1}}, Line{-0.4f, {0.49f, 1.0f, 0.54f, 1}},
-                 Line{-1.6f, {0.36f, 0.64f, 0.9f, 1}}}) {
+  for (Line l : {Line{2.0f, Color::White()}, Line{0.8f, {0.98f, 0.78f, 0.14f, 1}},
+                 Line{-0.4f, {0.49f, 1.0f, 0.54f, 1}}, Line{-1.6f, {0.36f, 0.64f, 0.9f, 1}}}) {
     Vector2 at = cam->WorldToScreenPoint({3.2f, l.y});
     SDL_Rect row{static_cast<int>(at.x), static_cast<int>(at.y) - 24, 1280 - static_cast<int>(at.x), 48};
     EXPECT_GT(CountNear(s, row, l.c, 0.08f), 150) << "text at y " << l.y;
@@ -202,7 +204,8 @@ TEST_F(OnDisplay, BrokenPngIsLoggedOnceAndRetriedLater) {
   d.StepSeconds(static_cast<float>(Render::TextureCache::RETRY_SECONDS));
   s = Shot("render_fixed");
   ASSERT_NE(s, nullptr);
-  EXPECT_LT(Distance(Pixel(s, 640, 380), {1, 1, 0, 1}), 0.02f) << "the repaired file is used without a restart";
+  EXPECT_LT(Distance(Pixel(s, 640, 380), {1, 1, 0, 1}), 0.02f)
+      << "the repaired file is used without a restart";
   EXPECT_EQ(log.Count("probe_broken.png"), 1);
 }
 

@@ -59,7 +59,7 @@ TEST(Sorting, RenderersSortByConfiguredLayerNames) {
   };
   // Made in this order; the expected draw order is below.
   const Spec specs[] = {
-      {"effect", "Effect", -10, 0},    {"foe_low", "Character", 0, -1}, {"hero", "Character", 0, 1},
+      {"effect", "Effect", -10, 0},    {"foe_low", "Character", 0, -1},  {"hero", "Character", 0, 1},
       {"ground", "Background", 50, 0}, {"unknown", "NoSuchLayer", 1, 0}, {"plain", "Default", 0, 0},
       {"shadow", "Character", -1, -9},
   };
@@ -87,7 +87,8 @@ TEST(Sorting, RenderersSortByConfiguredLayerNames) {
   EXPECT_EQ(names(true)[5], "hero");
   EXPECT_EQ(log.Count("NoSuchLayer"), 1) << "an unknown layer warns once and sorts as Default";
 
-  Render::SortingLayers::Set({"Effect", "Character", "Default", "Background"});  // renderers follow a new list
+  Render::SortingLayers::Set(
+      {"Effect", "Character", "Default", "Background"});  // renderers follow a new list
   EXPECT_EQ(names(true).front(), "effect");
   EXPECT_EQ(names(true).back(), "ground");
 }

@@ -59,7 +59,8 @@ TEST_F(SpriteListFile, BadEntriesAreLeftOutAndABadFileChangesNothing) {
       "bad_grade": {"category": "enemy", "grade": 9},
       "bad_color": {"color": "red"},
       "bad_field": {"colour": "#fff"},
-      "bad_size": {"size": [0, 1]}}})", "test"),
+      "bad_size": {"size": [0, 1]}}})",
+                                "test"),
             std::nullopt);
   EXPECT_EQ(list.Count(), 1u);
   ASSERT_NE(list.Find("good"), nullptr);
