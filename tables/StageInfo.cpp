@@ -1,0 +1,34 @@
+#include "tables/StageInfo.h"
+
+#include <set>
+
+#include "tables/BattleReward.h"
+#include "tables/TableChecks.h"
+
+namespace Ostrelvane::BGData {
+namespace {
+
+// The battle reads the row of the chapter being played, up to CHAPTER_MAX.
+void CheckChapters(TableDb::CheckReport& report) {
+  std::set<int32_t> chapters;
+  StageInfo::ForEachEntity([&](StageInfo& row) { chapters.insert(row.chapter()); });
+  for (int32_t chapter = 1; chapter <= Checks::CHAPTER_MAX; ++chapter) {
+    if (!chapters.contains(chapter)) report.Error(StageInfo::TableName, fmt::format("chapter {} has no row", chapter));
+  }
+}
+
+void Rules(TableDb::TableRules& rules) {
+  using N = StageInfo::Names;
+  rules.AddKey({N::chapter});
+  for (std::string_view group : {N::sweep_scroll_group, N::sweep_equip_group, N::fast_sweep_scroll_group,
+                                 N::fast_sweep_equip_group}) {
+    rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group, TableDb::NoRow::Zero);
+  }
+  rules.AddCheck(&CheckChapters);
+}
+
+}  // namespace
+
+TABLEDB_REGISTER(StageInfo, &Rules);
+
+}  // namespace Ostrelvane::BGData
