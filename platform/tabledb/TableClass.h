@@ -185,7 +185,7 @@ class TableClass : public TableRow {
                         TABLEDB_DETAIL_KIND(Kind)::KIND, TABLEDB_DETAIL_KIND(Kind)::Enumeration()},
 
 #define TABLEDB_DETAIL_MEMBERS(column, Kind, ...)                                                  \
-  static inline ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{    \
+  static inline constinit ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{    \
       _metaDefault, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), #column};          \
   [[nodiscard]] static TABLEDB_DETAIL_KIND(Kind)::Column* _##column() { return _ufle12jhs77_##column.Get(); } \
   [[nodiscard]] TABLEDB_DETAIL_KIND(Kind)::Get column() const {                                    \
@@ -211,7 +211,7 @@ class TableClass : public TableRow {
   };                                                                                               \
   /* Defined by TABLEDB_REGISTER in the class's source, so using the class links its source. */    \
   static const Factory _factory;                                                                   \
-  static inline ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};                  \
+  static inline constinit ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};                  \
   COLUMNS(TABLEDB_DETAIL_MEMBERS)                                                                  \
   static constexpr ::TableDb::ColumnSpec ColumnSpecs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};           \
   [[nodiscard]] static const ::TableDb::TableSchema& Schema();                                     \
