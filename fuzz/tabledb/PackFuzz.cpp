@@ -1,7 +1,7 @@
 // Feeds outside bytes to the table pack loader. The first byte chooses how: even, the rest is
 // loaded as a whole pack; odd, the rest is a payload wrapped in a valid header (table count =
 // first byte / 2), which reaches the reader behind the checksum. Whatever loads is read back in
-// full, as the game's lookups would.
+// full, as lookups would.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
 //   build/fuzz/fuzz/tabledb/tabledb_pack_fuzz -max_total_time=30 <corpus folder>

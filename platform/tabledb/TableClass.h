@@ -103,14 +103,14 @@ class TableClass : public TableRow {
     return static_cast<Row*>(meta->FindEntity([&](TableRow& r) { return filter(static_cast<Row&>(r)); }));
   }
 
-  // The accepted rows, in row order or sorted by the strict weak order `less` on two rows,
+  // The accepted rows, in row order or sorted by the strict weak order `less` on two rows; also
   // appended to `result` when one is given.
   template <typename Filter = AcceptAll, typename Sort = RowOrder>
   static std::vector<Row*> FindEntities(Filter&& filter = {}, std::vector<Row*>* result = nullptr, Sort&& less = {}) {
     std::vector<Row*> rows;
-    std::vector<Row*>& out = result != nullptr ? *result : rows;
-    ForEachEntity([&](Row& r) { out.push_back(&r); }, filter, less);
-    return result != nullptr ? *result : rows;
+    ForEachEntity([&](Row& r) { rows.push_back(&r); }, filter, less);
+    if (result != nullptr) result->insert(result->end(), rows.begin(), rows.end());
+    return rows;
   }
 
   // Calls action(Row&) for each accepted row, in row order or in the order of `less`.
