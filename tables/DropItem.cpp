@@ -1,0 +1,43 @@
+#include "tables/DropItem.h"
+
+#include <set>
+
+#include "tables/BattleReward.h"
+#include "tables/Enemies.h"
+#include "tables/TableChecks.h"
+
+namespace Ostrelvane::BGData {
+namespace {
+
+// Every kind of drop that the battle can spawn needs its look; a vehicle takes its look from
+// the vehicle table instead.
+void CheckDroppableKinds(TableDb::CheckReport& report) {
+  std::set<int32_t> groups;
+  Enemies::ForEachEntity([&](Enemies& e) {
+    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(), e.drop_item_group_4(),
+                          e.drop_item_group_5()}) {
+      if (group > 0) groups.insert(group);
+    }
+  });
+  std::set<RewardType> kinds = {RewardType::REWARD_EXP_GREEN_SMALL, RewardType::REWARD_GOLD_ROULETTE};
+  BattleReward::ForEachEntity([&](BattleReward& r) {
+    if (groups.contains(r.reward_group())) kinds.insert(r.reward_type());
+  });
+  kinds.erase(RewardType::REWARD_VEHICLE);
+  kinds.erase(RewardType::NONE);
+  for (RewardType kind : kinds) {
+    Checks::RequireRow<DropItem>(report, [&](DropItem& d) { return d.reward_type() == kind; },
+                                 fmt::format("{} can drop but has no row", Checks::Describe(kind)));
+  }
+}
+
+void Rules(TableDb::TableRules& rules) {
+  rules.AddKey({DropItem::Names::reward_type});
+  rules.AddCheck(&CheckDroppableKinds);
+}
+
+}  // namespace
+
+TABLEDB_REGISTER(DropItem, &Rules);
+
+}  // namespace Ostrelvane::BGData
