@@ -30,10 +30,7 @@ namespace {
 using namespace Ostrelvane::BGData;
 using TableDb::Database;
 
-std::filesystem::path PackPath() {
-  const char* env = std::getenv("OSTR_PACK");
-  return env != nullptr ? env : "build/release/packed/tables.pack";
-}
+using TestCommon::PackPath;
 
 class RealPack : public ::testing::Test {
  protected:
