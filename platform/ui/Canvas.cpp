@@ -1,0 +1,41 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Gui {
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+float Canvas::ScaleFactor() const noexcept {
+  if (!_scaleWithScreen || _referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
+  Engine::Vector2 s = Screen::Size();
+  if (s.x <= 0 || s.y <= 0) return 1;
+  float w = std::log2(s.x / _referenceResolution.x);
+  float h = std::log2(s.y / _referenceResolution.y);
+  float m = Engine::Mathf::Clamp01(_matchWidthOrHeight);
+  return std::exp2(w + (h - w) * m);
+}
+
+void Canvas::OnEnable() {
+  EnabledCanvases().push_back(this);
+  UiSystem::EnsureInstalled();
+}
+
+void Canvas::OnDisable() { Engine::Detail::EraseFirst(EnabledCanvases(), this); }
+
+const std::vector<Canvas*>& Canvas::InDrawOrder() {
+  auto& list = EnabledCanvases();
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
+  return list;
+}
+
+}  // namespace Gui

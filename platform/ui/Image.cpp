@@ -1,0 +1,28 @@
+#include "platform/ui/Image.h"
+
+namespace Gui {
+
+std::string_view Image::SpriteName() const noexcept { return _sprite ? std::string_view(_sprite->name) : std::string_view{}; }
+
+void Image::SetFillAmount(float f) noexcept { _fillAmount = Engine::Mathf::Clamp01(f); }
+
+void Image::Populate(DrawList& list, const Engine::Rect& rect, float alpha, float scale) {
+  DrawCommand c;
+  c.rect = rect;
+  c.color = Final(alpha);
+  if (c.color.a <= 0) return;
+  c.fill = _filled ? _fillAmount : 1;
+  c.fillMethod = _fillMethod;
+  if (_sprite) {
+    c.kind = DrawCommand::Kind::Sprite;
+    c.name = _sprite->name;
+  } else if (_cornerRadius > 0) {
+    c.kind = DrawCommand::Kind::RoundedRect;
+    c.radius = _cornerRadius * scale;
+  } else {
+    c.kind = DrawCommand::Kind::Rect;
+  }
+  list.Add(c);
+}
+
+}  // namespace Gui

@@ -1,0 +1,47 @@
+#include "platform/ui/Screen.h"
+
+#include <cmath>
+
+#include "platform/engine/Driver.h"
+
+namespace Gui {
+namespace {
+struct State {
+  Engine::Vector2 size{1280, 720};
+  bool hasSafeArea = false;
+  Engine::Rect safeArea;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  bool followDriver = true;
+};
+State& S() noexcept {
+  static State s;
+  return s;
+}
+}  // namespace
+
+Engine::Vector2 Screen::Size() noexcept { return S().size; }
+int32_t Screen::Width() noexcept { return static_cast<int32_t>(std::lround(S().size.x)); }
+int32_t Screen::Height() noexcept { return static_cast<int32_t>(std::lround(S().size.y)); }
+Engine::Rect Screen::SafeArea() noexcept {
+  if (S().hasSafeArea) return S().safeArea;
+  return {0, 0, S().size.x, S().size.y};
+}
+ScreenOrientation Screen::Orientation() noexcept { return S().orientation; }
+void Screen::SetSize(Engine::Vector2 size) noexcept {
+  S().size = size;
+  S().followDriver = false;
+}
+void Screen::SetSafeArea(Engine::Rect area) noexcept {
+  S().safeArea = area;
+  S().hasSafeArea = true;
+}
+void Screen::ClearSafeArea() noexcept { S().hasSafeArea = false; }
+void Screen::SetOrientation(ScreenOrientation o) noexcept { S().orientation = o; }
+void Screen::FollowDriver(bool follow) noexcept { S().followDriver = follow; }
+void Screen::SyncFromDriver() noexcept {
+  if (!S().followDriver) return;
+  if (auto* d = Engine::Driver::Current()) S().size = d->ScreenSize();
+}
+void Screen::Reset() noexcept { S() = State{}; }
+
+}  // namespace Gui
