@@ -54,30 +54,18 @@ void RectTransform::ReplaceNow() {
   if (_placed) Place(_parentLocal);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
+void RectTransform::Reshape(Vector2& member, Vector2 v) {
+  // The anchored position stays what it was against the new shape.
   Vector2 a = AnchoredPosition();
-  _anchorMin = v;
+  member = v;
   _anchoredPosition = a;
   ReplaceNow();
 }
-void RectTransform::SetAnchorMax(Vector2 v) {
-  Vector2 a = AnchoredPosition();
-  _anchorMax = v;
-  _anchoredPosition = a;
-  ReplaceNow();
-}
-void RectTransform::SetPivot(Vector2 v) {
-  Vector2 a = AnchoredPosition();
-  _pivot = v;
-  _anchoredPosition = a;
-  ReplaceNow();
-}
-void RectTransform::SetSizeDelta(Vector2 v) {
-  Vector2 a = AnchoredPosition();
-  _sizeDelta = v;
-  _anchoredPosition = a;
-  ReplaceNow();
-}
+
+void RectTransform::SetAnchorMin(Vector2 v) { Reshape(_anchorMin, v); }
+void RectTransform::SetAnchorMax(Vector2 v) { Reshape(_anchorMax, v); }
+void RectTransform::SetPivot(Vector2 v) { Reshape(_pivot, v); }
+void RectTransform::SetSizeDelta(Vector2 v) { Reshape(_sizeDelta, v); }
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(_sizeDelta, _pivot); }
 Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + Mul(_sizeDelta, Vector2{1, 1} - _pivot); }

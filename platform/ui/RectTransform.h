@@ -53,6 +53,7 @@ class RectTransform : public Engine::Component {
   [[nodiscard]] Engine::Vector2 AnchorReference(const Engine::Rect& parentLocal) const;
   void Write(Engine::Vector2 anchored);
   void ReplaceNow();  // re-places against the last known parent rectangle
+  void Reshape(Engine::Vector2& member, Engine::Vector2 v);
 
   Engine::Vector2 _appliedRef;
   Engine::Vector3 _written;

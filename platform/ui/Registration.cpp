@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FieldTables.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
@@ -59,20 +60,10 @@ using Engine::ComponentRegistry;
 
 namespace {
 
-// A member of a base class as a member of T (the registry deduces the class from the pointer).
-template <typename T, typename B, typename U>
-U T::*As(U B::*member) {
-  return member;
-}
-
 template <typename T>
 ComponentRegistry::Builder<T> RegisterSelectable(std::string name) {
   auto b = ComponentRegistry::Register<T>(std::move(name));
-  b.Field("interactable", As<T>(&T::_interactable))
-      .Field("targetGraphic", As<T>(&T::_targetGraphic))
-      .Field("normalColor", As<T>(&T::_normalColor))
-      .Field("pressedColor", As<T>(&T::_pressedColor))
-      .Field("disabledColor", As<T>(&T::_disabledColor));
+  SelectableFields(b);
   return b;
 }
 
@@ -84,17 +75,6 @@ void Linear(std::string name) {
       .Field("childAlignment", As<T>(&T::_childAlignment))
       .Field("childControlWidth", As<T>(&T::_childControlWidth))
       .Field("childControlHeight", As<T>(&T::_childControlHeight));
-}
-
-bool ReadSprite(Image& image, const nlohmann::json& j, Engine::FieldContext&) {
-  if (j.is_null()) {
-    image._sprite = nullptr;
-    return true;
-  }
-  if (!j.is_string()) return false;
-  std::string name = j.get<std::string>();
-  image._sprite = name.empty() ? nullptr : Sprite::Named(name);
-  return true;
 }
 
 Engine::GameObject* FindIn(Engine::GameObject& go, std::string_view name) {
@@ -160,14 +140,8 @@ void RegisterComponents() {
       .Field("interactable", &CanvasGroup::_interactable)
       .Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts);
   ComponentRegistry::Register<Mask>("Mask");
-  ComponentRegistry::Register<Image>("Image")
-      .Field("color", As<Image>(&Image::_color))
-      .Field("raycastTarget", As<Image>(&Image::_raycastTarget))
-      .Custom("sprite", ReadSprite)
-      .Field("filled", &Image::_filled)
-      .Field("fillMethod", &Image::_fillMethod)
-      .Field("fillAmount", &Image::_fillAmount)
-      .Field("cornerRadius", &Image::_cornerRadius);
+  auto image = ComponentRegistry::Register<Image>("Image");
+  ImageFields(image);
   ComponentRegistry::Register<Text>("Text")
       .Field("text", &Text::_text)
       .Field("fontSize", &Text::_fontSize)
