@@ -30,7 +30,7 @@ std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) cons
 }
 
 void SpriteAtlas::RegisterLoader() {
-  Engine::Assets::RegisterLoader<SpriteAtlas>({".json"}, "atlases", [](const std::filesystem::path& path) {
+  Engine::Assets::RegisterLoader<SpriteAtlas>({".json"}, "config/ui/atlases", [](const std::filesystem::path& path) {
     std::ifstream in(path);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {

@@ -16,7 +16,7 @@ struct Sprite {
   [[nodiscard]] static std::shared_ptr<const Sprite> Named(std::string_view name);
 };
 
-// A named group of sprites, loaded from "atlases/<Name>.json" ({"name": .., "sprites": [..]}).
+// A named group of sprites, loaded from "config/ui/atlases/<Name>.json" ({"name": .., "sprites": [..]}).
 // GetSprite answers only the names the atlas holds.
 class SpriteAtlas {
  public:
@@ -27,7 +27,7 @@ class SpriteAtlas {
   [[nodiscard]] int32_t Lookups() const noexcept { return _lookups; }
   [[nodiscard]] size_t Count() const noexcept { return _sprites.size(); }
 
-  // Registers the asset loader for atlases (JSON under "atlases").
+  // Registers the asset loader for atlases.
   static void RegisterLoader();
 
  private:

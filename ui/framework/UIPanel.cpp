@@ -26,7 +26,7 @@ void UIPanel::Show() {
   // A show during the closing animation takes the panel back; with _skipAnim any running
   // animation starts over.
   if (_isPlayAnim && (_skipAnim || _closing)) StopPopupAnim();
-  if (!wasShown) _reported = false;  // a new showing
+  if (!wasShown || _reported) _reported = false;  // a new showing (a freshly made panel is active)
   GetGameObject().SetActive(true);
   if (auto* rect = _rect.Get()) {
     Engine::Vector3 d = _originScale;
