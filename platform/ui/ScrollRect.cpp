@@ -9,6 +9,9 @@
 #include "platform/ui/UiSystem.h"
 
 namespace Gui {
+namespace {
+constexpr float FLING_SPEED = 300;  // canvas units per second
+}  // namespace
 using Engine::Rect;
 using Engine::Vector2;
 
@@ -101,10 +104,11 @@ void ScrollRect::BeginSnap() {
   if (step <= 0) return;
   Vector2 d = ScrollDistance();
   float s = _vertical ? d.y : d.x;
-  // A fling carries on to the next cell in its direction.
+  // A fling goes on to the next cell in its direction; a release at rest settles on the nearest.
   float v = _vertical ? _velocity.y : -_velocity.x;
-  float projected = s + v * 0.1f;
-  SnapTo(static_cast<int32_t>(std::lround(projected / step)));
+  float cells = s / step;
+  float target = v > FLING_SPEED ? std::ceil(cells) : v < -FLING_SPEED ? std::floor(cells) : std::round(cells);
+  SnapTo(static_cast<int32_t>(target));
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
@@ -120,10 +124,13 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   Clamp();
   float dt = Engine::Time::unscaledDeltaTime();
   if (dt > 0) _velocity = Vector2::Lerp(_velocity, delta / dt, 0.5f);
+  _lastDragTime = Engine::Time::RealtimeAsDouble();
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) {
   _dragging = false;
+  // A pointer that stood still before the release throws nothing.
+  if (Engine::Time::RealtimeAsDouble() - _lastDragTime > 0.05) _velocity = {};
   if (_snap) BeginSnap();
   else if (!_inertia) _velocity = {};
 }

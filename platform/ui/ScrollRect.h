@@ -59,6 +59,7 @@ class ScrollRect : public Engine::Component, public IPointerTarget {
   bool _dragging = false;
   bool _snapping = false;
   Engine::Vector2 _velocity;
+  double _lastDragTime = 0;
   float _snapTarget = 0;
   Engine::Event<Engine::Vector2> _onValueChanged;
   Engine::Event<int32_t> _onSnapped;
