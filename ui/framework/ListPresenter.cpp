@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Runtime.h"
+#include "core/ResourceManager.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {
@@ -30,12 +30,12 @@ void ListPresenter::Remove(Engine::GameObject* removeChild) {
   for (int32_t i = 0; i < root->ChildCount(); ++i) {
     if (&root->GetChild(i)->GetGameObject() != removeChild) continue;
     removeChild->GetTransform().SetParent(nullptr);
-    Engine::Destroy(removeChild);
+    Core::ResourceManager::Destroy(removeChild, 0);
     return;
   }
 }
 
-void ListPresenter::RemoveChild(Engine::GameObject* child) { Engine::Destroy(child); }
+void ListPresenter::RemoveChild(Engine::GameObject* child) { Core::ResourceManager::Destroy(child, 0); }
 
 void ListPresenter::AdjustChildCount(int32_t newCount) {
   int32_t count = GetCount();

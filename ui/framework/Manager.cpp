@@ -2,51 +2,16 @@
 
 #include <vector>
 
+#include "core/ResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/SafeArea.h"
 
 namespace Ostrelvane::UI {
-namespace {
-Engine::Ref<Manager>& Recorded() {
-  static Engine::Ref<Manager> instance;
-  return instance;
-}
-}  // namespace
 
 Engine::GameObject* Detail::InstantiateUI(const std::string& key, Engine::Transform* parent) {
-  return Engine::Templates::Instantiate(key, parent);
-}
-
-bool Manager::Verify() {
-  Manager* m = Recorded().Get();
-  return m != nullptr && !m->IsDestroying();
-}
-
-Manager* Manager::Instance() {
-  auto* runtime = Engine::Runtime::Current();
-  if (runtime == nullptr || runtime->IsQuitting()) return nullptr;
-  if (Verify()) return Recorded().Get();
-  if (auto* found = runtime->FindObjectOfType<Manager>()) {
-    Recorded() = found;
-    return found;
-  }
-  Engine::GameObject::Create("Ostrelvane.UI.Manager")->AddComponent<Manager>();  // Awake records it
-  return Recorded().Get();
-}
-
-void Manager::Awake() {
-  if (Verify() && Recorded().Get() != this) {
-    Engine::Destroy(&GetGameObject());
-    return;
-  }
-  Recorded() = this;
-}
-
-void Manager::OnDestroy() {
-  if (Recorded().Get() == this) Recorded() = nullptr;
+  return Core::ResourceManager::Instantiate(key, parent);
 }
 
 void Manager::Initialize() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -19,14 +20,10 @@ Engine::GameObject* InstantiateUI(const std::string& key, Engine::Transform* par
 
 // The UI root of a scene: the eight layer canvases of the "Canvas" template by key (their sorting
 // order), each with a "SafeArea" child that holds everything loaded onto it, and the scene's
-// sprite cache. A scene-bound singleton: made on first use of Instance(), destroyed with its
-// scene. Main thread only.
-class Manager : public Engine::Component {
+// sprite cache. A scene-bound singleton (Instance() makes "Ostrelvane.UI.Manager" on first use),
+// destroyed with its scene. Main thread only.
+class Manager : public Core::Singleton<Manager> {
  public:
-  // The recorded instance; else the first active one in the loaded scenes; else a new object
-  // named "Ostrelvane.UI.Manager". Null while the world quits.
-  [[nodiscard]] static Manager* Instance();
-  [[nodiscard]] static bool Verify();
 
   // Builds the layers from the template "Canvas"; once per scene, before any load.
   void Initialize();
@@ -45,9 +42,6 @@ class Manager : public Engine::Component {
     return go->GetComponent<T>();
   }
   [[nodiscard]] Sprites& sprites() noexcept { return *_sprites; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
  private:
   std::map<int32_t, Engine::Ref<Gui::Canvas>> _canvases;
