@@ -16,6 +16,16 @@ void Image::Populate(DrawList& list, const Engine::Rect& rect, float alpha, floa
   if (_sprite) {
     c.kind = DrawCommand::Kind::Sprite;
     c.name = _sprite->name;
+  } else if (_filled && _fillMethod != FillMethod::Radial360 && c.fill < 1) {
+    // A plain rectangle shows its fraction from the left or the bottom.
+    c.kind = DrawCommand::Kind::Rect;
+    if (_fillMethod == FillMethod::Horizontal) {
+      c.rect.width *= c.fill;
+    } else {
+      c.rect.y += c.rect.height * (1 - c.fill);
+      c.rect.height *= c.fill;
+    }
+    c.fill = 1;
   } else if (_cornerRadius > 0) {
     c.kind = DrawCommand::Kind::RoundedRect;
     c.radius = _cornerRadius * scale;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Driver.h"
+#include "platform/render/Renderer.h"
 
 namespace Gui {
 namespace {
@@ -11,7 +11,7 @@ struct State {
   bool hasSafeArea = false;
   Engine::Rect safeArea;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-  bool followDriver = true;
+  bool followRenderer = true;
 };
 State& S() noexcept {
   static State s;
@@ -29,7 +29,7 @@ Engine::Rect Screen::SafeArea() noexcept {
 ScreenOrientation Screen::Orientation() noexcept { return S().orientation; }
 void Screen::SetSize(Engine::Vector2 size) noexcept {
   S().size = size;
-  S().followDriver = false;
+  S().followRenderer = false;
 }
 void Screen::SetSafeArea(Engine::Rect area) noexcept {
   S().safeArea = area;
@@ -37,10 +37,9 @@ void Screen::SetSafeArea(Engine::Rect area) noexcept {
 }
 void Screen::ClearSafeArea() noexcept { S().hasSafeArea = false; }
 void Screen::SetOrientation(ScreenOrientation o) noexcept { S().orientation = o; }
-void Screen::FollowDriver(bool follow) noexcept { S().followDriver = follow; }
-void Screen::SyncFromDriver() noexcept {
-  if (!S().followDriver) return;
-  if (auto* d = Engine::Driver::Current()) S().size = d->ScreenSize();
+void Screen::FollowRenderer(bool follow) noexcept { S().followRenderer = follow; }
+void Screen::Sync() {
+  if (S().followRenderer) S().size = Render::Renderer::Get().ScreenSize();
 }
 void Screen::Reset() noexcept { S() = State{}; }
 

@@ -8,9 +8,9 @@ namespace Gui {
 enum class ScreenOrientation : int32_t { AutoRotation = 0, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 // The screen the canvases fill: its size in pixels, the device safe area (pixels, origin
-// bottom-left, like the canvas) and the orientation. The window layer writes it when the window
-// changes; without a window the headless driver's screen size is taken at each frame start.
-// Main thread only.
+// bottom-left, like the canvas) and the orientation. The size follows the renderer (the window's
+// drawable size; headless, the driver's screen size), read at each frame start, unless a size was
+// set here. Main thread only.
 class Screen {
  public:
   [[nodiscard]] static Engine::Vector2 Size() noexcept;
@@ -24,9 +24,9 @@ class Screen {
   static void SetSafeArea(Engine::Rect area) noexcept;
   static void ClearSafeArea() noexcept;
   static void SetOrientation(ScreenOrientation o) noexcept;
-  // Follow the headless driver's screen size (the default); off once a window sets the size.
-  static void FollowDriver(bool follow) noexcept;
-  static void SyncFromDriver() noexcept;
+  // Follow the renderer's screen size (the default); SetSize turns it off.
+  static void FollowRenderer(bool follow) noexcept;
+  static void Sync();
   static void Reset() noexcept;
 };
 

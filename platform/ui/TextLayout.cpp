@@ -181,12 +181,24 @@ void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, b
         break;
       case Token::Sprite: place(t.text, true); break;
       case Token::Text: {
-        // Words with their leading spaces, so that wrapping breaks between words.
+        // Words with their leading spaces, so that wrapping breaks between words; each wide
+        // character (Hangul, kana, Han) is a word of its own, as those scripts break anywhere.
         std::string_view rest = t.text;
         while (!rest.empty()) {
-          size_t p = rest.find_first_not_of(' ');
-          size_t end = p == std::string_view::npos ? rest.size() : rest.find(' ', p);
-          if (end == std::string_view::npos) end = rest.size();
+          size_t end = 0;
+          while (end < rest.size() && rest[end] == ' ') ++end;
+          size_t i = end;
+          bool wide = i < rest.size() && Decode(rest, i) >= 0x1100;
+          if (wide) {
+            end = i;
+          } else {
+            while (end < rest.size() && rest[end] != ' ') {
+              size_t j = end;
+              if (Decode(rest, j) >= 0x1100) break;
+              end = j;
+            }
+          }
+          if (end == 0) end = rest.size();
           place(rest.substr(0, end), false);
           rest.remove_prefix(end);
         }

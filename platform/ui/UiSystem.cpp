@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RenderBridge.h"
 #include "platform/ui/Screen.h"
 
 namespace Gui {
@@ -163,7 +164,7 @@ PointerEventData Data(const Track& t, Vector2 position, GameObject* hit) {
 }
 
 void FrameStart() {
-  Screen::SyncFromDriver();
+  Screen::Sync();
   auto& s = S();
   s.primary.down = s.primary.up = false;
   s.primary.pressHit = nullptr;
@@ -193,7 +194,8 @@ void UiSystem::EnsureInstalled() {
   s.primary = {};
   runtime->AddHook(Engine::FramePhase::FrameStart, FRAME_START_ORDER, [] { FrameStart(); });
   runtime->AddHook(Engine::FramePhase::LateUpdate, LATE_ORDER, [] { Refresh(); });
-  runtime->AddHook(Engine::FramePhase::Render, 0, [] { BuildDrawList(); });
+  runtime->AddHook(Engine::FramePhase::Render, RenderBridge::SUBMIT_ORDER, [] { RenderBridge::Submit(BuildDrawList()); });
+  RenderBridge::UseRendererMeasure();
   runtime->Quitting().Subscribe([runtime] {
     if (S().installed == runtime) {
       S().installed = nullptr;

@@ -22,7 +22,8 @@ class IPointerTarget;
 //  - frame start: the screen size is read, the layout is refreshed and the device's pointer
 //    events are routed to the topmost hit (press, hold, release, click, drag);
 //  - late update (after animations): the layout is refreshed;
-//  - render (order 0, before the renderer): the draw list is rebuilt.
+//  - render (between the world and the present): the draw list is rebuilt and handed to the
+//    renderer.
 // Main thread only. Nothing here allocates once the lists have grown to the UI's size.
 class UiSystem {
  public:

@@ -106,6 +106,9 @@ TEST_F(UiTest, RichTextRunsAndWrapping) {
   float lines = layout.Extent().y / TextLayout::LineHeight(20);
   EXPECT_GE(lines, 2.0f);
   for (const auto& r : layout.Runs()) EXPECT_LE(r.rect.x + r.rect.width, 60 + TextLayout::Width("three", 20));
+  layout.Build("今日は良い天気ですね", 20, Engine::Color::White(), true, true, 100, 100, TextAnchor::UpperLeft);
+  EXPECT_GE(layout.Extent().y, 2 * TextLayout::LineHeight(20)) << "text without spaces breaks between wide characters";
+  EXPECT_LE(layout.Extent().x, 100);
 }
 
 }  // namespace
