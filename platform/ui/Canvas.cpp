@@ -1,6 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Screen.h"
@@ -32,9 +31,14 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { Engine::Detail::EraseFirst(EnabledCanvases(), this); }
 
 const std::vector<Canvas*>& Canvas::InDrawOrder() {
+  // Insertion sort: stable, in place and allocation-free for the handful of canvases.
   auto& list = EnabledCanvases();
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
+  for (size_t i = 1; i < list.size(); ++i) {
+    Canvas* c = list[i];
+    size_t j = i;
+    for (; j > 0 && list[j - 1]->_sortingOrder > c->_sortingOrder; --j) list[j] = list[j - 1];
+    list[j] = c;
+  }
   return list;
 }
 

@@ -47,6 +47,9 @@ TEST_F(PointerRoutingTest, ClicksReachTheTopmostHitAndABlockingImageStopsThem) {
   EXPECT_EQ(frontClicks, 1);
   EXPECT_FALSE(driver->Click("Lower/Back")) << "the driver clicks only what a player could";
   EXPECT_TRUE(driver->Click("Upper/Front"));
+  ASSERT_NE(Gui::FindByName("Front"), nullptr);
+  EXPECT_TRUE(Gui::Click(*Gui::FindByName("Front"))) << "found by name across the canvases";
+  EXPECT_EQ(frontClicks, 3);
 
   blocker->SetRaycastTarget(false);
   driver->Touch(centre);
