@@ -117,6 +117,15 @@ bool Click(Engine::GameObject& go) {
   return true;
 }
 
+bool Drag(Engine::Driver& driver, std::string_view path, Engine::Vector2 delta, int32_t frames) {
+  Engine::GameObject* go = driver.Find(path);
+  if (go == nullptr) return false;
+  UiSystem::Refresh();
+  Engine::Vector2 from = UiSystem::ScreenCenterOf(*go);
+  driver.Drag(from, from + delta, frames);
+  return true;
+}
+
 Engine::GameObject* FindByName(std::string_view name) {
   for (Canvas* c : Canvas::InDrawOrder())
     if (auto* found = FindIn(c->GetGameObject(), name)) return found;

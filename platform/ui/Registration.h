@@ -1,9 +1,12 @@
 #pragma once
 #include <string_view>
 
+#include "platform/engine/MathTypes.h"
+
 namespace Engine {
+class Driver;
 class GameObject;
-}
+}  // namespace Engine
 
 namespace Gui {
 
@@ -34,5 +37,9 @@ void RegisterComponents();
 // As the driver's click: the object is active, its click handler interactable and the topmost
 // hit at its centre leads to that handler (nothing covers it). False otherwise.
 bool Click(Engine::GameObject& go);
+
+// Drags with the pointer from the centre of the UI object at path by delta screen pixels (y down)
+// over the given frames, through the driver's input; false when the object is missing.
+bool Drag(Engine::Driver& driver, std::string_view path, Engine::Vector2 delta, int32_t frames = 10);
 
 }  // namespace Gui

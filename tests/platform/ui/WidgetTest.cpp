@@ -65,8 +65,9 @@ TEST_F(UiTest, SliderFollowsPressAndDrag) {
   driver->Step();
   driver->Touch({440 + 100, 360});  // a quarter of the way
   EXPECT_EQ(slider->Value(), 3) << "2.5 rounds to a whole number";
-  driver->Drag({540, 360}, {840, 360});
+  ASSERT_TRUE(Gui::Drag(*driver, "Canvas/Slider", {300, 0}));
   EXPECT_EQ(slider->Value(), 10);
+  EXPECT_FALSE(Gui::Drag(*driver, "Canvas/Nothing", {300, 0}));
   EXPECT_EQ(last, 10);
   driver->Step();
   EXPECT_NEAR(fill->ScreenRect().width, 400, 0.01f);
