@@ -208,10 +208,11 @@ class ComponentRegistry {
   class Builder {
    public:
     explicit Builder(Type* type) : _type(type) {}
-    template <typename U>
-    Builder& Field(std::string name, U T::*member) {
+    // A member of T or of one of its bases.
+    template <typename U, typename C, typename = std::enable_if_t<std::is_base_of_v<C, T>>>
+    Builder& Field(std::string name, U C::*member) {
       _type->fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                                 return FieldCodec<U>::Read(j, static_cast<T&>(c).*member, ctx);
+                                 return FieldCodec<U>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx);
                                }});
       return *this;
     }

@@ -17,7 +17,9 @@ std::optional<std::string> RenderSettings::Load(const std::filesystem::path& pat
 
   // Checked into a copy first, so that one bad value leaves every setting as it was.
   RenderSettings next = *this;
-  for (const auto& [key, value] : doc.items()) {
+  for (auto item = doc.begin(); item != doc.end(); ++item) {
+    const std::string& key = item.key();
+    const auto& value = item.value();
     auto bad = [&](const char* what) {
       return fmt::format("render settings {}: \"{}\" must be {}", path.string(), key, what);
     };
