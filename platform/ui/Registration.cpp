@@ -70,11 +70,11 @@ ComponentRegistry::Builder<T> RegisterSelectable(std::string name) {
 template <typename T>
 void Linear(std::string name) {
   ComponentRegistry::Register<T>(std::move(name))
-      .Field("padding", As<T>(&T::_padding))
-      .Field("spacing", As<T>(&T::_spacing))
-      .Field("childAlignment", As<T>(&T::_childAlignment))
-      .Field("childControlWidth", As<T>(&T::_childControlWidth))
-      .Field("childControlHeight", As<T>(&T::_childControlHeight));
+      .Field("padding", &T::_padding)
+      .Field("spacing", &T::_spacing)
+      .Field("childAlignment", &T::_childAlignment)
+      .Field("childControlWidth", &T::_childControlWidth)
+      .Field("childControlHeight", &T::_childControlHeight);
 }
 
 Engine::GameObject* FindIn(Engine::GameObject& go, std::string_view name) {

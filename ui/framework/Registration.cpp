@@ -49,22 +49,21 @@ struct FieldCodec<std::shared_ptr<const Ostrelvane::PanelAnimInfo>> {
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;
-using Gui::As;
 
 namespace {
 
 template <typename T>
 ComponentRegistry::Builder<T> RegisterPanel(std::string name) {
   auto b = ComponentRegistry::Register<T>(std::move(name));
-  b.Field("_close", As<T>(&T::_close))
-      .Field("_background", As<T>(&T::_background))
-      .Field("_openAnimType", As<T>(&T::_openAnimType))
-      .Field("_closeAnimType", As<T>(&T::_closeAnimType))
-      .Field("_skipAnim", As<T>(&T::_skipAnim))
-      .Field("_backgroundBlockImage", As<T>(&T::_backgroundBlockImage))
-      .Field("_rect", As<T>(&T::_rect))
-      .Field("_animInfo", As<T>(&T::_animInfo))
-      .Field("_duration", As<T>(&T::_duration));
+  b.Field("_close", &T::_close)
+      .Field("_background", &T::_background)
+      .Field("_openAnimType", &T::_openAnimType)
+      .Field("_closeAnimType", &T::_closeAnimType)
+      .Field("_skipAnim", &T::_skipAnim)
+      .Field("_backgroundBlockImage", &T::_backgroundBlockImage)
+      .Field("_rect", &T::_rect)
+      .Field("_animInfo", &T::_animInfo)
+      .Field("_duration", &T::_duration);
   return b;
 }
 
