@@ -154,11 +154,11 @@ void RegisterComponents() {
   ComponentRegistry::Register<Text>("Text")
       .Field("text", &Text::_text)
       .Field("fontSize", &Text::_fontSize)
-      .Field("color", As<Text>(&Text::_color))
+      .Field("color", &Text::_color)
       .Field("alignment", &Text::_alignment)
       .Field("richText", &Text::_richText)
       .Field("wrap", &Text::_wrap)
-      .Field("raycastTarget", As<Text>(&Text::_raycastTarget));
+      .Field("raycastTarget", &Text::_raycastTarget);
   RegisterSelectable<Button>("Button");
   RegisterSelectable<Toggle>("Toggle").Field("isOn", &Toggle::_isOn).Field("graphic", &Toggle::_graphic).Field(
       "group", &Toggle::_group);
@@ -190,11 +190,11 @@ void RegisterComponents() {
   Linear<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   Linear<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
-      .Field("padding", As<GridLayoutGroup>(&GridLayoutGroup::_padding))
+      .Field("padding", &GridLayoutGroup::_padding)
       .Field("cellSize", &GridLayoutGroup::_cellSize)
       .Field("spacing", &GridLayoutGroup::_spacing)
       .Field("constraintCount", &GridLayoutGroup::_constraintCount)
-      .Field("childAlignment", As<GridLayoutGroup>(&GridLayoutGroup::_childAlignment));
+      .Field("childAlignment", &GridLayoutGroup::_childAlignment);
   ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::_horizontalFit)
       .Field("verticalFit", &ContentSizeFitter::_verticalFit);
