@@ -1,5 +1,7 @@
 #include "tables/ShopReward.h"
 
+#include "tables/TextIds.h"
+
 namespace Ostrelvane::BGData {
 namespace {
 
@@ -10,7 +12,11 @@ void CheckCounts(TableDb::CheckReport& report) {
   });
 }
 
-void Rules(TableDb::TableRules& rules) { rules.AddCheck(&CheckCounts); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddCheck(&CheckCounts);
+  // The line's label; a monthly package shows it as a format of the count.
+  rules.AddCheck(&TextIds::Check<ShopReward, ShopReward::Names::name>);
+}
 
 }  // namespace
 
