@@ -11,12 +11,9 @@ namespace {
 // A purchase charges the good's own price: a paid slot's goods are paid in the slot's currency
 // (the screen checks the balance in it), and an ad slot's claims are free.
 void CheckSlots(TableDb::CheckReport& report) {
-  if (ShopDaily::FindEntity([](ShopDaily& r) { return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX; }) ==
-      nullptr) {
-    report.Error(ShopDaily::TableName,
-                 fmt::format("slot {}, which the daily-shop tutorial fills, has no row",
-                             ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX));
-  }
+  Checks::RequireRow<ShopDaily>(
+      report, [](ShopDaily& r) { return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX; },
+      fmt::format("slot {}, which the daily-shop tutorial fills, has no row", ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX));
   ShopDaily::ForEachEntity([&](ShopDaily& slot) {
     const ShopCostType expected = slot.cost_type() == ShopCostType::Ad ? ShopCostType::None : slot.cost_type();
     ShopDailyReward::ForEachEntity([&](ShopDailyReward& good) {

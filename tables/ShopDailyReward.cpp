@@ -13,13 +13,9 @@ void CheckGoods(TableDb::CheckReport& report) {
     if (row.rarity() < 0) report.Error(row, ShopDailyReward::Names::rarity, "a draw weight cannot be negative");
     if (row.reward_count() < 1) report.Error(row, ShopDailyReward::Names::reward_count, "a good grants at least 1");
   });
-  if (ShopDailyReward::FindEntity([](ShopDailyReward& r) {
-        return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX;
-      }) == nullptr) {
-    report.Error(ShopDailyReward::TableName,
-                 fmt::format("good {}, which the daily-shop tutorial offers, has no row",
-                             ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX));
-  }
+  Checks::RequireRow<ShopDailyReward>(
+      report, [](ShopDailyReward& r) { return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX; },
+      fmt::format("good {}, which the daily-shop tutorial offers, has no row", ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX));
 }
 
 void Rules(TableDb::TableRules& rules) {
