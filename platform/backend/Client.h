@@ -68,8 +68,10 @@ struct ErrorEvents {
 // calls; they are answered by a later poll. The blocking calls (GetLatestVersion, GetUserInfo)
 // answer at once. Every method is for the main thread only.
 //
-// Signed-in calls (everything after the member calls) answer a bad-access-token failure when no
-// player is signed in.
+// Calls that need a signed-in player (user info, question authorization, the nickname calls,
+// change to federation, logout, withdraw, the game-data tables, charts, post box and notices)
+// answer a bad-access-token failure without one. Server time, status, latest version and the
+// temporary notice need no sign-in.
 class Client {
  public:
   using Callback = std::function<void(const Result&)>;

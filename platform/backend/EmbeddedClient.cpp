@@ -141,13 +141,20 @@ Result EmbeddedClient::RequireSession() {
   // account is gone. Either way the kept token is refused.
   const bool otherDevice = _db->HasSessions(_session->account, error);
   if (!error.IsSuccess()) return error;
-  EndSession(true);
+  EndSession();
   return otherDevice ? Failure::OtherDeviceLogin() : Failure::BadAccessToken();
 }
 
-void EmbeddedClient::EndSession(bool dropToken) {
+void EmbeddedClient::EndSession() {
+  // Only this session's own token leaves the file: another client of the same folder may have
+  // kept a newer one there.
+  if (_session) {
+    auto kept = _tokenFile.Read();
+    if (kept && Crypto::ConstantTimeEqual(Crypto::Sha256(*kept), _session->tokenHash) && !_tokenFile.Remove()) {
+      Engine::Log::Warning("Backend", "the session file could not be removed");
+    }
+  }
   _session.reset();
-  if (dropToken && !_tokenFile.Remove()) Engine::Log::Warning("Backend", "the session file could not be removed");
   if (_channelConnected) {
     _channelConnected = false;
     _delivery.Post([this] {
@@ -327,7 +334,7 @@ void EmbeddedClient::LoginWithToken(Callback callback) {
     auto account = accountId && error.IsSuccess() ? _db->FindAccount(*accountId, error) : std::nullopt;
     if (!error.IsSuccess()) return error;  // the backend failed: the token is kept for the next try
     if (!account) {
-      EndSession(true);
+      _tokenFile.Remove();
       return RefusedToken();
     }
     if (account->withdrawAt) {
@@ -456,7 +463,7 @@ void EmbeddedClient::Logout(Callback callback) {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     r = _db->RemoveSessions(_session->account);
-    if (r.IsSuccess()) EndSession(true);
+    if (r.IsSuccess()) EndSession();
     return r;
   });
 }
@@ -471,7 +478,7 @@ void EmbeddedClient::Withdraw(std::chrono::hours gracePeriod, Callback callback)
     if (r.IsSuccess()) r = _db->SetWithdrawAt(_session->account, FormatTime(Now() + gracePeriod));
     if (r.IsSuccess()) r = _db->RemoveSessions(_session->account);
     if (r.IsSuccess()) r = tx.Commit();
-    if (r.IsSuccess()) EndSession(true);
+    if (r.IsSuccess()) EndSession();
     return r;
   });
 }

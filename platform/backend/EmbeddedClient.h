@@ -126,7 +126,8 @@ class EmbeddedClient final : public Client {
 
   [[nodiscard]] TimePoint Now() const;
   Result RequireSession();
-  void EndSession(bool dropToken);
+  // Ends the session here and drops its token from the data folder.
+  void EndSession();
   Result StartSession(const Account& account);
   // The live account of a login; withdrawals past their grace period are purged first.
   std::optional<Account> FindLogin(AccountKind kind, const std::string& loginId, Result& error);
