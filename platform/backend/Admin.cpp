@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <functional>
 
 #include "platform/backend/FileIo.h"
 
@@ -231,14 +232,21 @@ Result LoadSeeds(Database& db, const std::filesystem::path& folder, TimePoint no
   {
     Database::Transaction tx(db);
     if (!tx.Began().IsSuccess()) return tx.Began();
-    try {
-      result = LoadTables(db, *tables);
-      if (result.IsSuccess()) result = LoadCharts(db, *charts);
-      if (result.IsSuccess()) result = LoadPosts(db, *posts, now);
-      if (result.IsSuccess()) result = LoadNotices(db, *notices, now);
-      if (result.IsSuccess()) result = LoadServer(db, *server);
-    } catch (const nlohmann::json::exception&) {
-      result = Failure::BadParameter("seed files, a value has the wrong type");
+    using Step = std::function<Result()>;
+    const std::pair<const char*, Step> steps[] = {
+        {"tables.json", [&] { return LoadTables(db, *tables); }},
+        {"charts.json", [&] { return LoadCharts(db, *charts); }},
+        {"posts.json", [&] { return LoadPosts(db, *posts, now); }},
+        {"notices.json", [&] { return LoadNotices(db, *notices, now); }},
+        {"server.json", [&] { return LoadServer(db, *server); }},
+    };
+    for (const auto& [file, step] : steps) {
+      try {
+        result = step();
+      } catch (const nlohmann::json::exception&) {
+        result = SeedFailure(file, "a value has the wrong type");
+      }
+      if (!result.IsSuccess()) break;
     }
     if (result.IsSuccess()) result = db.SetMeta("seeded", FormatTime(now));
     if (result.IsSuccess()) result = tx.Commit();
