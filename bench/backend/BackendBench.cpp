@@ -54,7 +54,10 @@ Backend::Durability DurabilityOf(const benchmark::State& state) {
   return state.range(0) == 0 ? Backend::Durability::Full : Backend::Durability::Normal;
 }
 
-void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "synchronous=FULL" : "synchronous=NORMAL"); }
+void Finish(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(state.range(0) == 0 ? "synchronous=FULL" : "synchronous=NORMAL");
+}
 
 Backend::Param ParamOf(const nlohmann::json& columns) {
   Backend::Param p;
@@ -122,8 +125,7 @@ void BM_ClientSingleRowUpdate(benchmark::State& state) {
       setup.Client().Update("Weapon", setup.RowId("Weapon"), setup.Owner(), ParamOf(Change(++i)), cb);
     });
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 void BM_ClientEightRowTransaction(benchmark::State& state) {
@@ -135,8 +137,7 @@ void BM_ClientEightRowTransaction(benchmark::State& state) {
     for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(i))});
     setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); });
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 void BM_ClientEnterGameRead(benchmark::State& state) {
@@ -147,8 +148,7 @@ void BM_ClientEnterGameRead(benchmark::State& state) {
                  [](const Backend::Result& r) { benchmark::DoNotOptimize(r.Rows().size()); });
     }
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 // Plain SQLite doing the same work: the schema of the reference baseline, prepared statements
@@ -215,8 +215,7 @@ void BM_PlainSingleRowUpdate(benchmark::State& state) {
     plain.Write("Weapon", Change(++i));
     plain.Exec("COMMIT");
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 void BM_PlainEightRowTransaction(benchmark::State& state) {
@@ -228,8 +227,7 @@ void BM_PlainEightRowTransaction(benchmark::State& state) {
     for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
     plain.Exec("COMMIT");
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 void BM_PlainEnterGameRead(benchmark::State& state) {
@@ -237,8 +235,7 @@ void BM_PlainEnterGameRead(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& t : TABLES) benchmark::DoNotOptimize(plain.Read(t).size());
   }
-  state.SetItemsProcessed(state.iterations());
-  Label(state);
+  Finish(state);
 }
 
 }  // namespace
