@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/Crypto.h"
+#include "platform/backend/WebAddress.h"
 #include "platform/engine/Log.h"
 
 namespace Backend {
@@ -607,6 +608,9 @@ Result Database::ReceiveAllPosts(int32_t kind, std::string_view account, TimePoi
 }
 
 Result Database::AddNotice(const NoticeContent& notice, TimePoint now) {
+  if (!notice.linkUrl.empty() && !IsWebAddress(notice.linkUrl)) {
+    return Failure::BadParameter("notice link, an http or https address is expected");
+  }
   auto uuid = Crypto::RandomHex(16);
   if (!uuid) return Failure::ServerError();
   const std::string inDate = NewInDate(now);
