@@ -72,14 +72,6 @@ bool IsUniqueViolation(int extended) {
 
 }  // namespace
 
-std::optional<std::string> DumpJson(const nlohmann::json& value) {
-  try {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-}
-
 bool Database::IsBackendKey(std::string_view column) noexcept {
   return std::find(std::begin(BACKEND_KEYS), std::end(BACKEND_KEYS), column) != std::end(BACKEND_KEYS);
 }

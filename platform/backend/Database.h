@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/DateTime.h"
+#include "platform/backend/Json.h"
 #include "platform/backend/Result.h"
 #include "platform/backend/Sqlite.h"
 
@@ -186,8 +187,5 @@ class Database {
   int64_t _rowsWritten = 0;
   std::function<void(int64_t)> _rowWrittenHook;
 };
-
-// Dumps JSON as stored; none when a text in it is not valid UTF-8.
-[[nodiscard]] std::optional<std::string> DumpJson(const nlohmann::json& value);
 
 }  // namespace Backend
