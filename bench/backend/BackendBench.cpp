@@ -151,9 +151,9 @@ void BM_ClientEnterGameRead(benchmark::State& state) {
   Finish(state);
 }
 
-// Plain SQLite doing the same work: the schema of the reference baseline, prepared statements
-// with bound parameters, and the same JSON documents (read, changed and written back), so the
-// difference is what the backend adds.
+// Plain SQLite: the schema of the reference baseline and prepared statements with bound
+// parameters. Write and Read do the same work as the backend (the stored document is read,
+// changed and written back; a read is parsed); WriteWhole and ReadText do no JSON work at all.
 class PlainSetup {
  public:
   explicit PlainSetup(Backend::Durability durability) : _dir(BenchDir("plain")) {
@@ -185,6 +185,21 @@ class PlainSetup {
     auto doc = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(_select, 0)));
     sqlite3_reset(_select);
     return doc;
+  }
+  // Writes a whole document text as given, without reading the stored one: what plain SQLite does
+  // when the caller already holds the full row (the reference baseline's form).
+  void WriteWhole(const std::string& table, const std::string& text) {
+    Bind(_update, text, table);
+    if (sqlite3_step(_update) != SQLITE_DONE) std::abort();
+    sqlite3_reset(_update);
+  }
+  // The stored text only, not parsed.
+  size_t ReadText(const std::string& table) {
+    sqlite3_bind_text(_select, 1, table.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(_select) != SQLITE_ROW) std::abort();
+    size_t size = static_cast<size_t>(sqlite3_column_bytes(_select, 0));
+    sqlite3_reset(_select);
+    return size;
   }
   void Write(const std::string& table, const nlohmann::json& change) {
     nlohmann::json doc = Read(table);
@@ -238,6 +253,28 @@ void BM_PlainEnterGameRead(benchmark::State& state) {
   Finish(state);
 }
 
+// Argument 1: rows per transaction (1 or 8).
+void BM_PlainWholeDocument(benchmark::State& state) {
+  PlainSetup plain(DurabilityOf(state));
+  std::string text = RowDocument(0).dump();
+  int64_t i = 0;
+  for (auto _ : state) {
+    text[text.size() - 3] = static_cast<char>('0' + ++i % 10);
+    plain.Exec("BEGIN IMMEDIATE");
+    for (int64_t t = 0; t < state.range(1); ++t) plain.WriteWhole(TABLES[static_cast<size_t>(t)], text);
+    plain.Exec("COMMIT");
+  }
+  Finish(state);
+}
+
+void BM_PlainTextRead(benchmark::State& state) {
+  PlainSetup plain(DurabilityOf(state));
+  for (auto _ : state) {
+    for (const auto& t : TABLES) benchmark::DoNotOptimize(plain.ReadText(t));
+  }
+  Finish(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClientSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
@@ -246,5 +283,8 @@ BENCHMARK(BM_ClientEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTi
 BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClientEnterGameRead)->Arg(0)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEnterGameRead)->Arg(0)->MinTime(1.0)->UseRealTime();
+// Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.
+BENCHMARK(BM_PlainWholeDocument)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_PlainTextRead)->Arg(0)->MinTime(1.0)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -123,10 +123,14 @@ Database::Transaction::Transaction(Database& db) : _db(db) {
   }
   _open = true;
   _began = Result::Success();
+  _db.DropStaleCache();
 }
 
 Database::Transaction::~Transaction() {
-  if (_open) _db._sql.Exec("ROLLBACK");
+  if (_open) {
+    _db._sql.Exec("ROLLBACK");
+    _db._rowCache.clear();  // it may hold what the rolled-back writes changed
+  }
 }
 
 Result Database::Transaction::Commit() {
@@ -329,16 +333,16 @@ std::optional<nlohmann::json> Database::ParseDocument(const std::string& text, R
 }
 
 nlohmann::json Database::RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
-                                const std::string& clientDate, nlohmann::json doc,
+                                const std::string& clientDate, const nlohmann::json& doc,
                                 const std::vector<std::string>* columns) {
   nlohmann::json row = nlohmann::json::object();
   if (columns != nullptr) {
     for (const auto& c : *columns) {
       auto it = doc.find(c);
-      if (it != doc.end()) row[c] = std::move(*it);
+      if (it != doc.end()) row[c] = *it;
     }
   } else {
-    row = std::move(doc);
+    row = doc;
   }
   row["inDate"] = inDate;
   row["owner_inDate"] = owner;
@@ -347,23 +351,43 @@ nlohmann::json Database::RowOut(const std::string& inDate, const std::string& ow
   return row;
 }
 
+void Database::DropStaleCache() {
+  auto st = _sql.Prepare("PRAGMA data_version");
+  if (st.Step() == SQLITE_ROW && st.Int(0) == _dataVersion) return;
+  _dataVersion = st.Int(0);
+  _rowCache.clear();
+}
+
+Database::CachedRow* Database::LoadOwnRow(std::string_view owner, std::string_view table, Result& error) {
+  // Inside a transaction the check was made when it began, and no other connection can commit
+  // while this one holds the write lock.
+  if (sqlite3_get_autocommit(_sql.Handle()) != 0) DropStaleCache();
+  RowKey key{std::string(owner), std::string(table)};
+  if (auto it = _rowCache.find(key); it != _rowCache.end()) return &it->second;
+  auto st = _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
+  st.Bind(1, owner).Bind(2, table);
+  int rc = st.Step();
+  if (rc == SQLITE_DONE) return nullptr;
+  if (rc != SQLITE_ROW) {
+    error = Fail("read row");
+    return nullptr;
+  }
+  auto doc = ParseDocument(st.Text(3), error);
+  if (!doc) return nullptr;
+  auto [it, inserted] = _rowCache.emplace(std::move(key), CachedRow{st.Text(0), st.Text(1), st.Text(2), std::move(*doc)});
+  return &it->second;
+}
+
 Result Database::ReadOwnRows(std::string_view owner, std::string_view table,
                              const std::vector<std::string>* columns) {
   if (!HasGameTable(table)) return Failure::NotFound("table");
-  auto st = _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
-  st.Bind(1, owner).Bind(2, table);
+  Result error = Result::Success();
+  const CachedRow* row = LoadOwnRow(owner, table, error);
+  if (!error.IsSuccess()) return error;
   auto rows = nlohmann::json::array();
-  std::string first;
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) {
-    Result damaged;
-    auto doc = ParseDocument(st.Text(3), damaged);
-    if (!doc) return damaged;
-    if (first.empty()) first = st.Text(0);
-    rows.push_back(RowOut(st.Text(0), std::string(owner), st.Text(1), st.Text(2), std::move(*doc), columns));
-  }
-  if (rc != SQLITE_DONE) return Fail("read rows");
-  return Result::Success({{"rows", std::move(rows)}}, std::move(first));
+  if (row == nullptr) return Result::Success({{"rows", std::move(rows)}});
+  rows.push_back(RowOut(row->inDate, std::string(owner), row->updatedAt, row->clientDate, row->doc, columns));
+  return Result::Success({{"rows", std::move(rows)}}, row->inDate);
 }
 
 std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::string_view owner, Result& error) {
@@ -374,7 +398,7 @@ std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::stri
   while ((rc = st.Step()) == SQLITE_ROW) {
     auto doc = ParseDocument(st.Text(4), error);
     if (!doc) return out;
-    out.emplace_back(st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), std::move(*doc), nullptr));
+    out.emplace_back(st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), *doc, nullptr));
   }
   if (rc != SQLITE_DONE) error = Fail("list rows");
   return out;
@@ -414,24 +438,63 @@ Result Database::InsertRow(std::string_view owner, std::string_view table, const
     auto st = _sql.Prepare(
         "INSERT INTO rows(in_date, owner, tbl, updated_at, client_date, doc) VALUES(?, ?, ?, ?, ?, ?)");
     st.Bind(1, inDate).Bind(2, owner).Bind(3, table).Bind(4, stamp).Bind(5, stamp).Bind(6, *doc);
-    if (st.Step() == SQLITE_DONE) return Result::Success({{"inDate", inDate}}, inDate);
+    if (st.Step() == SQLITE_DONE) {
+      _rowCache[RowKey{std::string(owner), std::string(table)}] = CachedRow{inDate, stamp, stamp, columns};
+      return Result::Success({{"inDate", inDate}}, inDate);
+    }
     if (_sql.ExtendedErrorCode() != SQLITE_CONSTRAINT_PRIMARYKEY) return Fail("insert row");
   }
   return Fail("insert row");
 }
 
-Result Database::WriteDocument(std::string_view inDate, nlohmann::json doc, const nlohmann::json& columns,
-                               TimePoint now) {
-  for (const auto& [key, value] : columns.items()) doc[key] = value;
-  auto text = DumpJson(doc);
-  if (!text) return Failure::BadParameter("parameter, a text is not valid UTF-8");
+Result Database::WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns, TimePoint now) {
+  // The stored text is assembled from each column's own text, so a write serialises only the
+  // columns it changes. std::map keeps the keys in the order nlohmann's dump writes them.
+  auto columnText = [](const std::string& column, const nlohmann::json& value) -> std::optional<std::string> {
+    auto name = DumpJson(nlohmann::json(column));
+    auto text = DumpJson(value);
+    if (!name || !text) return std::nullopt;
+    return *name + ":" + *text;
+  };
+  Result written = Result::Success();
+  if (row.texts.empty()) {
+    for (const auto& [column, value] : row.doc.items()) {
+      auto text = columnText(column, value);
+      if (!text) written = Failure::ServerError();  // a stored text that is not UTF-8: not ours
+      row.texts[column] = text.value_or("");
+    }
+  }
+  for (const auto& [column, value] : columns.items()) {
+    if (!written.IsSuccess()) break;
+    auto text = columnText(column, value);
+    if (!text) {
+      written = Failure::BadParameter("parameter, a text is not valid UTF-8");
+      break;
+    }
+    row.doc[column] = value;
+    row.texts[column] = std::move(*text);
+  }
   const std::string stamp = FormatTime(now);
-  auto st = _sql.Prepare("UPDATE rows SET doc = ?, updated_at = ?, client_date = ? WHERE in_date = ?");
-  st.Bind(1, *text).Bind(2, stamp).Bind(3, stamp).Bind(4, inDate);
-  if (st.Step() != SQLITE_DONE) return Fail("update row");
+  if (written.IsSuccess()) {
+    std::string text = "{";
+    for (const auto& [column, columnText] : row.texts) {
+      if (text.size() > 1) text.push_back(',');
+      text += columnText;
+    }
+    text.push_back('}');
+    auto st = _sql.Prepare("UPDATE rows SET doc = ?, updated_at = ?, client_date = ? WHERE in_date = ?");
+    st.Bind(1, text).Bind(2, stamp).Bind(3, stamp).Bind(4, row.inDate);
+    if (st.Step() != SQLITE_DONE) written = Fail("update row");
+  }
+  if (!written.IsSuccess()) {
+    _rowCache.erase(key);  // the cached document took changes the file did not
+    return written;
+  }
+  row.updatedAt = stamp;
+  row.clientDate = stamp;
   ++_rowsWritten;
   if (_rowWrittenHook) _rowWrittenHook(_rowsWritten);
-  return Result::Success();
+  return written;
 }
 
 Result Database::UpdateRow(std::string_view owner, std::string_view table, std::string_view inDate,
@@ -439,17 +502,20 @@ Result Database::UpdateRow(std::string_view owner, std::string_view table, std::
   if (!HasGameTable(table)) return Failure::NotFound("table");
   Result checked = CheckColumns(columns);
   if (!checked.IsSuccess()) return checked;
-  auto st = _sql.Prepare("SELECT owner, doc FROM rows WHERE in_date = ? AND tbl = ?");
-  st.Bind(1, inDate).Bind(2, table);
-  int rc = st.Step();
-  if (rc == SQLITE_DONE) return Failure::NotFound("row");
-  if (rc != SQLITE_ROW) return Fail("update row");
-  if (st.Text(0) != owner) return Failure::Forbidden("update, the row belongs to another player");
+  // The owner's own row of the table, when the id names it; any other id is looked up to tell a
+  // missing row from another player's.
+  Result error = Result::Success();
+  CachedRow* row = LoadOwnRow(owner, table, error);
+  if (!error.IsSuccess()) return error;
+  if (row == nullptr || row->inDate != inDate) {
+    auto st = _sql.Prepare("SELECT owner FROM rows WHERE in_date = ? AND tbl = ?");
+    st.Bind(1, inDate).Bind(2, table);
+    int rc = st.Step();
+    if (rc == SQLITE_ROW) return Failure::Forbidden("update, the row belongs to another player");
+    return rc == SQLITE_DONE ? Failure::NotFound("row") : Fail("update row");
+  }
   if (columns.empty()) return Result::Success();
-  Result damaged;
-  auto doc = ParseDocument(st.Text(1), damaged);
-  if (!doc) return damaged;
-  return WriteDocument(inDate, std::move(*doc), columns, now);
+  return WriteDocument(RowKey{std::string(owner), std::string(table)}, *row, columns, now);
 }
 
 Result Database::UpdateOwnRow(std::string_view owner, std::string_view table, const nlohmann::json& columns,
@@ -457,15 +523,11 @@ Result Database::UpdateOwnRow(std::string_view owner, std::string_view table, co
   if (!HasGameTable(table)) return Failure::NotFound("table");
   Result checked = CheckColumns(columns);
   if (!checked.IsSuccess()) return checked;
-  auto st = _sql.Prepare("SELECT in_date, doc FROM rows WHERE owner = ? AND tbl = ?");
-  st.Bind(1, owner).Bind(2, table);
-  int rc = st.Step();
-  if (rc == SQLITE_DONE) return Failure::NotFound("row");
-  if (rc != SQLITE_ROW) return Fail("update row");
-  Result damaged;
-  auto doc = ParseDocument(st.Text(1), damaged);
-  if (!doc) return damaged;
-  return WriteDocument(st.Text(0), std::move(*doc), columns, now);
+  Result error = Result::Success();
+  CachedRow* row = LoadOwnRow(owner, table, error);
+  if (!error.IsSuccess()) return error;
+  if (row == nullptr) return Failure::NotFound("row");
+  return WriteDocument(RowKey{std::string(owner), std::string(table)}, *row, columns, now);
 }
 
 Result Database::SetChartFolder(int32_t folderId, const nlohmann::json& rows) {

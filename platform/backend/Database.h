@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,10 +172,25 @@ class Database {
   Database() = default;
   bool CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout, std::string& error);
   Result Fail(const char* what);
-  Result WriteDocument(std::string_view inDate, nlohmann::json doc, const nlohmann::json& columns, TimePoint now);
+  // A row's parsed document, kept for the rows this connection read or wrote, by (owner, table).
+  // The cache is dropped whenever another connection has committed (PRAGMA data_version) and when
+  // a transaction rolls back, so it never serves what the file does not hold.
+  struct CachedRow {
+    std::string inDate;
+    std::string updatedAt;
+    std::string clientDate;
+    nlohmann::json doc;
+    std::map<std::string, std::string> texts;  // column -> its "key":value text, made at the first write
+  };
+  using RowKey = std::pair<std::string, std::string>;
+  void DropStaleCache();
+  // The owner's row of the table: null with `error` untouched when there is none.
+  CachedRow* LoadOwnRow(std::string_view owner, std::string_view table, Result& error);
+  Result WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns, TimePoint now);
   std::optional<nlohmann::json> ParseDocument(const std::string& text, Result& error);
   nlohmann::json RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
-                        const std::string& clientDate, nlohmann::json doc, const std::vector<std::string>* columns);
+                        const std::string& clientDate, const nlohmann::json& doc,
+                        const std::vector<std::string>* columns);
   std::optional<Account> OneAccount(Statement& st, Result& error);
   // Reads (in_date, doc) rows of a statement into {key: [doc + "inDate"...]}.
   Result CollectDocuments(Statement& st, const char* key, const char* what);
@@ -185,6 +201,8 @@ class Database {
   std::vector<std::string> _tables;
   TimePoint _lastInDate{};
   int64_t _rowsWritten = 0;
+  std::map<RowKey, CachedRow> _rowCache;
+  int64_t _dataVersion = -1;
   std::function<void(int64_t)> _rowWrittenHook;
 };
 

@@ -197,6 +197,27 @@ TEST_F(DataTest, NamesAndIdsHoldingSqlOrQuotesAreOnlyData) {
   EXPECT_TRUE(Call([&](auto cb) { Client().GetTableList(cb); }).IsSuccess());
 }
 
+TEST_F(DataTest, WritesOfAnotherConnectionAreSeenAndNotOverwritten) {
+  Start();
+  auto rows = NewPlayerWithRows("shared", {"Stage"});
+  const std::string owner = Client().OwnerInDate();
+  ASSERT_TRUE(Call([&](auto cb) { Client().Update("Stage", rows["Stage"], owner, Param().Set("best", 1), cb); }).IsSuccess());
+  EXPECT_EQ(Columns("Stage"), json({{"best", 1}}));
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE rows SET doc = '{\"best\":4,\"get\":2}' WHERE tbl = 'Stage'", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  EXPECT_EQ(Columns("Stage"), json({{"best", 4}, {"get", 2}}));
+  ASSERT_TRUE(Call([&](auto cb) { Client().TransactionWrite({{"Stage", Param().Set("best", 5)}}, cb); }).IsSuccess());
+  EXPECT_EQ(Columns("Stage"), json({{"best", 5}, {"get", 2}}));
+  Start();
+  ASSERT_TRUE(Call([&](auto cb) { Client().LoginWithToken(cb); }).IsSuccess());
+  EXPECT_EQ(Columns("Stage"), json({{"best", 5}, {"get", 2}}));
+}
+
 TEST_F(DataTest, ADamagedStoredRowIsAServerErrorNotACrash) {
   Start();
   auto rows = NewPlayerWithRows("damaged", {"Stage", "Shop"});
