@@ -106,6 +106,7 @@ class ClientSetup {
     if (!ok) std::abort();
   }
   Backend::EmbeddedClient& Client() { return *_client; }
+  std::filesystem::path DatabaseFile() const { return _dir / Backend::EmbeddedClient::DATABASE_FILE; }
   const std::string& Owner() const { return _owner; }
   const std::string& RowId(const std::string& table) { return _rowIds[table]; }
 
@@ -140,14 +141,26 @@ void BM_ClientEightRowTransaction(benchmark::State& state) {
   Finish(state);
 }
 
+// Argument 1: 1 reads cold, as the one enter-game read of a run does (another connection commits
+// before each pass, so every row is read from the file and parsed); 0 reads rows already known.
 void BM_ClientEnterGameRead(benchmark::State& state) {
   ClientSetup setup(DurabilityOf(state));
+  sqlite3* other = nullptr;
+  sqlite3_open(setup.DatabaseFile().c_str(), &other);
+  int64_t pass = 0;
   for (auto _ : state) {
+    if (state.range(1) == 1) {
+      state.PauseTiming();
+      const std::string sql = "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
+      if (sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+      state.ResumeTiming();
+    }
     for (const auto& t : TABLES) {
       setup.Wait([&](auto cb) { setup.Client().GetMyData(t, cb); },
                  [](const Backend::Result& r) { benchmark::DoNotOptimize(r.Rows().size()); });
     }
   }
+  sqlite3_close(other);
   Finish(state);
 }
 
@@ -179,6 +192,7 @@ class PlainSetup {
   void Exec(const char* sql) {
     if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
   }
+  std::filesystem::path File() const { return _dir / "plain.db"; }
   nlohmann::json Read(const std::string& table) {
     sqlite3_bind_text(_select, 1, table.c_str(), -1, SQLITE_STATIC);
     if (sqlite3_step(_select) != SQLITE_ROW) std::abort();
@@ -245,11 +259,24 @@ void BM_PlainEightRowTransaction(benchmark::State& state) {
   Finish(state);
 }
 
+// Argument 1 as for BM_ClientEnterGameRead: 1 lets another connection commit before each pass, so
+// SQLite reads the pages again as after a start.
 void BM_PlainEnterGameRead(benchmark::State& state) {
   PlainSetup plain(DurabilityOf(state));
+  sqlite3* other = nullptr;
+  sqlite3_open(plain.File().c_str(), &other);
+  sqlite3_exec(other, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+  int64_t pass = 0;
   for (auto _ : state) {
+    if (state.range(1) == 1) {
+      state.PauseTiming();
+      const std::string sql = "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
+      if (sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+      state.ResumeTiming();
+    }
     for (const auto& t : TABLES) benchmark::DoNotOptimize(plain.Read(t).size());
   }
+  sqlite3_close(other);
   Finish(state);
 }
 
@@ -281,8 +308,8 @@ BENCHMARK(BM_ClientSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime()
 BENCHMARK(BM_PlainSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClientEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_ClientEnterGameRead)->Arg(0)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_PlainEnterGameRead)->Arg(0)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ClientEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_PlainEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 // Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.
 BENCHMARK(BM_PlainWholeDocument)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainTextRead)->Arg(0)->MinTime(1.0)->UseRealTime();

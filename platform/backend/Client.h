@@ -12,7 +12,9 @@
 
 namespace Backend {
 
-// Settings of Initialize. The time-out bounds every call, blocking ones included.
+// Settings of Initialize. The time-out bounds every call, blocking ones included. The embedded
+// backend always answers through Poll and has no location properties, so the last two settings
+// change nothing there.
 struct Settings {
   std::string appId;
   std::string signatureKey;

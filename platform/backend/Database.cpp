@@ -333,16 +333,16 @@ std::optional<nlohmann::json> Database::ParseDocument(const std::string& text, R
 }
 
 nlohmann::json Database::RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
-                                const std::string& clientDate, const nlohmann::json& doc,
+                                const std::string& clientDate, nlohmann::json doc,
                                 const std::vector<std::string>* columns) {
   nlohmann::json row = nlohmann::json::object();
   if (columns != nullptr) {
     for (const auto& c : *columns) {
       auto it = doc.find(c);
-      if (it != doc.end()) row[c] = *it;
+      if (it != doc.end()) row[c] = std::move(*it);
     }
   } else {
-    row = doc;
+    row = std::move(doc);
   }
   row["inDate"] = inDate;
   row["owner_inDate"] = owner;
@@ -381,13 +381,26 @@ Database::CachedRow* Database::LoadOwnRow(std::string_view owner, std::string_vi
 Result Database::ReadOwnRows(std::string_view owner, std::string_view table,
                              const std::vector<std::string>* columns) {
   if (!HasGameTable(table)) return Failure::NotFound("table");
-  Result error = Result::Success();
-  const CachedRow* row = LoadOwnRow(owner, table, error);
-  if (!error.IsSuccess()) return error;
+  if (sqlite3_get_autocommit(_sql.Handle()) != 0) DropStaleCache();
   auto rows = nlohmann::json::array();
-  if (row == nullptr) return Result::Success({{"rows", std::move(rows)}});
-  rows.push_back(RowOut(row->inDate, std::string(owner), row->updatedAt, row->clientDate, row->doc, columns));
-  return Result::Success({{"rows", std::move(rows)}}, row->inDate);
+  // A row this connection wrote is served from the cache; any other is parsed and not kept, since
+  // the game reads each row once per run and keeps its own copy.
+  if (auto it = _rowCache.find(RowKey{std::string(owner), std::string(table)}); it != _rowCache.end()) {
+    const CachedRow& row = it->second;
+    rows.push_back(RowOut(row.inDate, std::string(owner), row.updatedAt, row.clientDate, row.doc, columns));
+    return Result::Success({{"rows", std::move(rows)}}, row.inDate);
+  }
+  auto st = _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
+  st.Bind(1, owner).Bind(2, table);
+  int rc = st.Step();
+  if (rc == SQLITE_DONE) return Result::Success({{"rows", std::move(rows)}});
+  if (rc != SQLITE_ROW) return Fail("read rows");
+  Result damaged;
+  auto doc = ParseDocument(st.Text(3), damaged);
+  if (!doc) return damaged;
+  std::string inDate = st.Text(0);
+  rows.push_back(RowOut(inDate, std::string(owner), st.Text(1), st.Text(2), std::move(*doc), columns));
+  return Result::Success({{"rows", std::move(rows)}}, std::move(inDate));
 }
 
 std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::string_view owner, Result& error) {
@@ -398,7 +411,7 @@ std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::stri
   while ((rc = st.Step()) == SQLITE_ROW) {
     auto doc = ParseDocument(st.Text(4), error);
     if (!doc) return out;
-    out.emplace_back(st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), *doc, nullptr));
+    out.emplace_back(st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), std::move(*doc), nullptr));
   }
   if (rc != SQLITE_DONE) error = Fail("list rows");
   return out;

@@ -76,7 +76,8 @@ struct NoticeContent {
 // stored documents are a server error for the call that meets them, never a crash.
 //
 // Used by one thread at a time. Several processes may open the same file (the game and the
-// operator tool); SQLite's locking keeps them consistent.
+// operator tool); SQLite's locking keeps them consistent, and the parsed rows this connection
+// keeps are dropped whenever another connection has committed.
 class Database {
  public:
   // Opens or creates the file and its schema; none with the reason in `error` when it cannot.
@@ -172,7 +173,7 @@ class Database {
   Database() = default;
   bool CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout, std::string& error);
   Result Fail(const char* what);
-  // A row's parsed document, kept for the rows this connection read or wrote, by (owner, table).
+  // A row's parsed document, kept for the rows this connection wrote, by (owner, table).
   // The cache is dropped whenever another connection has committed (PRAGMA data_version) and when
   // a transaction rolls back, so it never serves what the file does not hold.
   struct CachedRow {
@@ -189,7 +190,7 @@ class Database {
   Result WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns, TimePoint now);
   std::optional<nlohmann::json> ParseDocument(const std::string& text, Result& error);
   nlohmann::json RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
-                        const std::string& clientDate, const nlohmann::json& doc,
+                        const std::string& clientDate, nlohmann::json doc,
                         const std::vector<std::string>* columns);
   std::optional<Account> OneAccount(Statement& st, Result& error);
   // Reads (in_date, doc) rows of a statement into {key: [doc + "inDate"...]}.
