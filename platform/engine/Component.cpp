@@ -1,0 +1,57 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/RoutineScheduler.h"
+
+namespace Engine {
+
+Component::~Component() {
+  for (auto& h : _routines) h.Stop();
+}
+
+Transform& Component::GetTransform() const noexcept { return _gameObject->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const noexcept {
+  return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
+  if (enabled && !_live) {
+    if (!_awoken) {
+      _awoken = true;
+      Awake();
+    }
+    _live = true;
+    Runtime::Current()->ComponentEnabled(*this);
+    OnEnable();
+  } else if (!enabled && _live) {
+    _live = false;
+    Runtime::Current()->ComponentDisabled(*this);
+    StopAllCoroutines();
+    OnDisable();
+  }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine, RoutineSegment segment) {
+  if (!_live || IsDestroying()) return {};
+  std::erase_if(_routines, [](const RoutineHandle& h) { return !h.IsRunning(); });
+  RoutineHandle h = RoutineScheduler::Get().Start(std::move(routine), this, segment);
+  if (h.IsRunning()) _routines.push_back(h);
+  return h;
+}
+
+void Component::StopCoroutine(RoutineHandle& handle) {
+  handle.Stop();
+  std::erase(_routines, handle);
+}
+
+void Component::StopAllCoroutines() {
+  auto routines = std::move(_routines);
+  _routines.clear();
+  for (auto& h : routines) h.Stop();
+}
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Physics {
+class Collider2D;
+struct Collision2D;
+}  // namespace Physics
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the lifecycle slots on the main thread:
+//  - Awake once, when the component first exists on an object active in the hierarchy (for a
+//    template, after every field of the whole tree is set).
+//  - OnEnable each time it becomes enabled and active; OnDisable each time that ends (also before
+//    OnDestroy). Routines owned by the component end when it is disabled or destroyed.
+//  - Start once, before its first Update (or FixedUpdate), never inside the call that enabled it.
+//  - Update, LateUpdate every frame; FixedUpdate every fixed step (none at time scale 0).
+//  - OnDestroy once, at the end of the frame in which it or its object was destroyed.
+//  - Trigger and collision enter/stay/exit after each physics step; OnBecameVisible/Invisible when
+//    its renderers enter or leave a camera's view.
+// Inside any slot it is safe to create, activate, deactivate and destroy objects (destruction is
+// deferred to the end of the frame). A slot must not delete objects itself.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_gameObject; }
+  [[nodiscard]] Transform& GetTransform() const noexcept;
+
+  [[nodiscard]] bool Enabled() const noexcept { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
+
+  template <typename T>
+  [[nodiscard]] T* GetComponent() const;
+
+  // Starts a routine owned by this component: its first step runs before this call returns; it
+  // ends when the component is disabled or destroyed. On an inactive component it does not start.
+  RoutineHandle StartCoroutine(Routine routine, RoutineSegment segment = RoutineSegment::Update);
+  void StopCoroutine(RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual void OnTriggerEnter2D(Physics::Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Physics::Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Physics::Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Physics::Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Physics::Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Physics::Collision2D& /*collision*/) {}
+
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _live = false;  // OnEnable ran and OnDisable has not
+  int32_t _behaviourIndex = -1;
+  std::vector<RoutineHandle> _routines;
+};
+
+}  // namespace Engine
+
+#include "platform/engine/GameObject.h"
+
+namespace Engine {
+template <typename T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+}  // namespace Engine

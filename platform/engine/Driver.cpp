@@ -1,0 +1,116 @@
+#include "platform/engine/Driver.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RawInput.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+namespace {
+Driver* g_driver = nullptr;
+}
+
+Driver::UiAccess& Driver::Ui() {
+  static UiAccess access;
+  return access;
+}
+
+Driver* Driver::Current() noexcept { return g_driver; }
+
+Driver::Driver() : Driver(Options{}) {}
+
+Driver::Driver(Options options) : _options(options) {
+  Random::Seed(options.seed);
+  _runtime = std::make_unique<Runtime>();
+  g_driver = this;
+}
+
+Driver::~Driver() {
+  _runtime.reset();
+  if (g_driver == this) g_driver = nullptr;
+}
+
+void Driver::Step(int32_t frames) {
+  for (int32_t i = 0; i < frames; ++i) _runtime->Frame(_options.frameSeconds);
+}
+
+bool Driver::StepUntil(const std::function<bool()>& pred, int32_t maxFrames) {
+  for (int32_t i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  return pred();
+}
+
+void Driver::StepSeconds(float realSeconds) {
+  auto frames = static_cast<int32_t>(realSeconds / _options.frameSeconds + 0.5);
+  Step(frames < 1 ? 1 : frames);
+}
+
+void Driver::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+
+static void PushKey(RawInputEvent::Kind kind, const std::string& key) {
+  RawInputEvent e;
+  e.kind = kind;
+  e.key = key;
+  RawInput::Get().Push(std::move(e));
+}
+
+static void PushPointer(RawInputEvent::Kind kind, Vector2 p, int32_t id) {
+  RawInputEvent e;
+  e.kind = kind;
+  e.position = p;
+  e.pointerId = id;
+  RawInput::Get().Push(std::move(e));
+}
+
+void Driver::Press(const std::string& key) { PushKey(RawInputEvent::Kind::KeyDown, key); }
+void Driver::Release(const std::string& key) { PushKey(RawInputEvent::Kind::KeyUp, key); }
+void Driver::Tap(const std::string& key) {
+  Press(key);
+  Step();
+  Release(key);
+}
+void Driver::PointerDown(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerDown, screen, id); }
+void Driver::PointerMove(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerMove, screen, id); }
+void Driver::PointerUp(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerUp, screen, id); }
+
+void Driver::Touch(Vector2 screen) {
+  PointerDown(screen);
+  Step();
+  PointerUp(screen);
+  Step();
+}
+
+void Driver::Drag(Vector2 from, Vector2 to, int32_t frames) {
+  if (frames < 1) frames = 1;
+  PointerDown(from);
+  Step();
+  for (int32_t i = 1; i <= frames; ++i) {
+    PointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Step();
+  }
+  PointerUp(to);
+  Step();
+}
+
+GameObject* Driver::Find(std::string_view path) { return _runtime->Find(path); }
+
+bool Driver::Click(std::string_view path) {
+  GameObject* go = Find(path);
+  if (go == nullptr || !Ui().click) return false;
+  return Ui().click(*go);
+}
+
+std::optional<std::string> Driver::Text(std::string_view path) {
+  GameObject* go = Find(path);
+  if (go == nullptr || !Ui().text) return std::nullopt;
+  return Ui().text(*go);
+}
+
+std::vector<std::string> Driver::OpenPanels() {
+  if (!Ui().openPanels) return {};
+  return Ui().openPanels();
+}
+
+}  // namespace Engine

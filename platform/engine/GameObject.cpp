@@ -1,0 +1,126 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name, bool active) : _name(std::move(name)), _activeSelf(active), _transform(*this) {}
+
+GameObject::~GameObject() {
+  // Components die with their object; their slots read null from here on.
+  _components.clear();
+}
+
+bool Detail::ComponentDestroying(const Component* c) noexcept { return c->IsDestroying(); }
+
+Event<GameObject&>& GameObject::LayerChanged() {
+  static Event<GameObject&> event;
+  return event;
+}
+
+GameObject* GameObject::Make(std::string name, Transform* parent, bool active) {
+  Runtime* runtime = Runtime::Current();
+  if (runtime == nullptr) {
+    Log::Error("Engine", "GameObject '{}' made with no runtime", name);
+    return nullptr;
+  }
+  Scene& scene = parent != nullptr ? *parent->GetGameObject().GetScene() : runtime->ActiveScene();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), active));  // NOLINT
+  GameObject* raw = owned.get();
+  if (parent != nullptr) {
+    scene.Own(std::move(owned));
+    raw->_transform._parent = parent;
+    parent->_children.push_back(&raw->_transform);
+    raw->UpdateActiveInHierarchy(parent->GetGameObject().ActiveInHierarchy());
+  } else {
+    runtime->AdoptObject(std::move(owned), scene);
+    raw->UpdateActiveInHierarchy(true);
+  }
+  return raw;
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
+GameObject* GameObject::CreateInactive(std::string name, Transform* parent) {
+  return Make(std::move(name), parent, false);
+}
+
+void GameObject::SetLayer(int32_t layer) {
+  if (layer == _layer) return;
+  _layer = layer;
+  LayerChanged().Raise(*this);
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  Transform* parent = _transform.Parent();
+  UpdateActiveInHierarchy(parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && _activeSelf;
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  if (now)
+    Activate();
+  else
+    Deactivate();
+  // A callback may have changed the state again or reparented children: follow what stands now.
+  auto children = _transform.Children();
+  for (Transform* child : children) {
+    if (child->Parent() != &_transform) continue;
+    child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);
+  }
+}
+
+void GameObject::Activate() {
+  Runtime* runtime = Runtime::Current();
+  for (size_t i = 0; i < _components.size(); ++i) {
+    if (!_activeInHierarchy || _destroying) return;
+    Component* c = _components[i].get();
+    if (c->IsDestroying()) continue;
+    if (!c->_awoken) {
+      c->_awoken = true;
+      c->Awake();
+      if (!_activeInHierarchy || _destroying || c->IsDestroying()) continue;
+    }
+    if (c->_enabled && !c->_live) {
+      c->_live = true;
+      runtime->ComponentEnabled(*c);
+      c->OnEnable();
+    }
+  }
+}
+
+void GameObject::Deactivate() {
+  Runtime* runtime = Runtime::Current();
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!c->_live) continue;
+    c->_live = false;
+    runtime->ComponentDisabled(*c);
+    c->StopAllCoroutines();
+    c->OnDisable();
+  }
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_gameObject = this;
+  _components.push_back(std::move(component));
+  if (_activeInHierarchy && !_destroying) {
+    c->_awoken = true;
+    c->Awake();
+    if (_activeInHierarchy && c->_enabled && !c->_live && !c->IsDestroying()) {
+      c->_live = true;
+      Runtime::Current()->ComponentEnabled(*c);
+      c->OnEnable();
+    }
+  }
+  return c;
+}
+
+}  // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace Engine {
+
+class Component;
+class Scene;
+
+namespace Detail {
+bool ComponentDestroying(const Component* c) noexcept;
+}  // namespace Detail
+
+// A scene object: name, tag, layer, an active flag, a transform and components. Objects are made
+// through GameObject::Create or a template instantiation and owned by their scene; they are
+// deleted only at the end of the frame in which Destroy was called for them or an ancestor.
+class GameObject final : public Object {
+ public:
+  // A new active object at the scene root of the active scene, or under parent.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  // A new object that stays inactive (its components get no Awake) until SetActive(true).
+  static GameObject* CreateInactive(std::string name, Transform* parent = nullptr);
+  ~GameObject() override;
+
+  [[nodiscard]] const std::string& Name() const noexcept { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  [[nodiscard]] const std::string& Tag() const noexcept { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
+  [[nodiscard]] int32_t Layer() const noexcept { return _layer; }
+  void SetLayer(int32_t layer);
+  // Raised after any object's layer changes (physics re-filters its colliders).
+  static Event<GameObject&>& LayerChanged();
+
+  [[nodiscard]] bool ActiveSelf() const noexcept { return _activeSelf; }
+  [[nodiscard]] bool ActiveInHierarchy() const noexcept { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  [[nodiscard]] Transform& GetTransform() noexcept { return _transform; }
+  [[nodiscard]] const Transform& GetTransform() const noexcept { return _transform; }
+  [[nodiscard]] Scene* GetScene() const noexcept { return _scene; }
+
+  // Adds a component; on an object active in the hierarchy its Awake and OnEnable run before
+  // this returns.
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponent(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <typename T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get())) out.push_back(t);
+  }
+  // This object, then its ancestors.
+  template <typename T>
+  [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->Parent()) {
+      const GameObject& go = t->GetGameObject();
+      if (!includeInactive && !go.ActiveInHierarchy()) continue;
+      if (T* c = go.GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // This object, then its descendants depth-first in sibling order.
+  template <typename T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (const Transform* child : _transform.Children())
+      if (T* c = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    GetComponents(out);
+    for (const Transform* child : _transform.Children())
+      child->GetGameObject().GetComponentsInChildren(out, includeInactive);
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  friend class Component;
+  friend class Scene;
+  GameObject(std::string name, bool active);
+  static GameObject* Make(std::string name, Transform* parent, bool active);
+
+  void UpdateActiveInHierarchy(bool parentActive);
+  void Activate();    // components: Awake if needed, OnEnable
+  void Deactivate();  // components: OnDisable
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  int32_t _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  Transform _transform;
+  Scene* _scene = nullptr;
+  size_t _ownedIndex = 0;  // position in the scene's owned list
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace Engine
+
+// Components are complete wherever objects are used.
+#include "platform/engine/Component.h"

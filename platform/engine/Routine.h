@@ -1,0 +1,142 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class RoutineScheduler;
+
+// Which clock a routine's Wait::Seconds counts: game time (stops at time scale 0) or real time.
+// Frame, end-of-frame and predicate waits resume at any time scale; fixed-step waits need steps.
+enum class RoutineSegment : int32_t { Update = 0, RealtimeUpdate = 1 };
+
+// Handle of a started routine. Copies refer to the same routine; a handle outlives its routine
+// safely (generation-checked) and then reads as not running.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  [[nodiscard]] bool IsRunning() const noexcept;  // started, not ended, not stopped (paused counts)
+  [[nodiscard]] bool IsPaused() const noexcept;
+  // Ends the routine. A routine that is running when stopped (it stops itself, or something it
+  // called stops it) finishes its current step and is destroyed when it next suspends.
+  void Stop() noexcept;
+  void Pause() noexcept;
+  void Resume() noexcept;
+  [[nodiscard]] bool Valid() const noexcept { return _slot != UINT32_MAX; }
+  bool operator==(const RoutineHandle&) const = default;
+
+ private:
+  friend class RoutineScheduler;
+  RoutineHandle(uint32_t slot, uint32_t generation) : _slot(slot), _generation(generation) {}
+  uint32_t _slot = UINT32_MAX;
+  uint32_t _generation = 0;
+};
+
+// The return type of a routine: a C++20 coroutine that co_awaits the waits below. A Routine does
+// nothing until started (Component::StartCoroutine, StartRoutine, or co_await from another
+// routine); its first step runs inside the starting call.
+//
+// GCC 12: keep a co_await apart from lambdas with captures in the same full expression; write
+//   auto until = Wait::Until([&] { return done; });
+//   co_await until;
+class Routine {
+ public:
+  struct promise_type {
+    uint32_t slot = UINT32_MAX;
+    Routine get_return_object() noexcept {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) noexcept : _handle(h) {}
+  Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (_handle) _handle.destroy();
+      _handle = std::exchange(o._handle, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;  // a coroutine frame has one owner
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (_handle) _handle.destroy();
+  }
+
+  // Awaiting a routine starts it (first step at once) and resumes the awaiting one after it ends.
+  struct Awaiter;
+  Awaiter operator co_await() && noexcept;
+
+ private:
+  friend class RoutineScheduler;
+  Handle Release() noexcept { return std::exchange(_handle, {}); }
+  Handle _handle;
+};
+
+namespace Detail {
+enum class WaitKind : int32_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Routine };
+// Records what the routine in `slot` waits for. Called from await_suspend.
+void SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred, RoutineHandle other);
+}  // namespace Detail
+
+// Waits a routine can co_await.
+namespace Wait {
+
+struct Awaitable {
+  Detail::WaitKind kind;
+  double seconds = 0;
+  std::function<bool()> predicate;
+  RoutineHandle other;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    Detail::SetWait(h.promise().slot, kind, seconds, std::move(predicate), other);
+  }
+  void await_resume() const noexcept {}
+};
+
+// The next frame's routine pass (after Update).
+inline Awaitable NextFrame() { return {Detail::WaitKind::NextFrame}; }
+// This frame's end, after LateUpdate.
+inline Awaitable EndOfFrame() { return {Detail::WaitKind::EndOfFrame}; }
+// After the next fixed step (none run at time scale 0).
+inline Awaitable FixedStep() { return {Detail::WaitKind::FixedStep}; }
+// Seconds on the routine's segment clock (game time for Update, real time for RealtimeUpdate).
+inline Awaitable Seconds(float s) { return {Detail::WaitKind::Seconds, s}; }
+// Seconds of real time, at any time scale.
+inline Awaitable RealSeconds(float s) { return {Detail::WaitKind::RealSeconds, s}; }
+// Checked once per frame in the routine pass; resumes as soon as the predicate holds (while:
+// as soon as it stops holding). Checked first in the frame after the suspension.
+inline Awaitable Until(std::function<bool()> pred) { return {Detail::WaitKind::Until, 0, std::move(pred)}; }
+inline Awaitable While(std::function<bool()> pred) { return {Detail::WaitKind::While, 0, std::move(pred)}; }
+// Until another routine has ended (at once if it already has).
+inline Awaitable For(RoutineHandle other) { return {Detail::WaitKind::Routine, 0, {}, other}; }
+
+}  // namespace Wait
+
+// Starts a routine not bound to any component; it runs until it ends, is stopped or KillAll.
+RoutineHandle StartRoutine(Routine routine, RoutineSegment segment = RoutineSegment::Update);
+// Ends every routine (scene changes between lobby and battle).
+void KillAllRoutines();
+
+struct Routine::Awaiter {
+  Routine routine;
+  RoutineHandle child;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+inline Routine::Awaiter Routine::operator co_await() && noexcept { return Awaiter{std::move(*this), {}}; }
+
+}  // namespace Engine

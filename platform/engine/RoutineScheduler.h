@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Engine {
+
+// Runs every routine of the process. The runtime calls the passes in frame order:
+// RunFixedPass after each fixed step, RunUpdatePass after Update, RunEndOfFramePass after
+// LateUpdate. A routine's frame is destroyed only while it is suspended.
+class RoutineScheduler {
+ public:
+  static RoutineScheduler& Get();
+
+  RoutineHandle Start(Routine routine, Component* owner, RoutineSegment segment);
+  void RunUpdatePass();
+  void RunEndOfFramePass();
+  void RunFixedPass();
+  void KillAll();
+  [[nodiscard]] size_t LiveCount() const noexcept { return _live; }
+
+  [[nodiscard]] bool IsRunning(RoutineHandle h) const noexcept;
+  [[nodiscard]] bool IsPaused(RoutineHandle h) const noexcept;
+  void Stop(RoutineHandle h) noexcept;
+  void Pause(RoutineHandle h, bool paused) noexcept;
+  void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
+               RoutineHandle other);
+  [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const { return _states[slot].segment; }
+  [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
+
+ private:
+  struct State {
+    Routine::Handle handle;
+    uint32_t generation = 1;
+    bool alive = false;
+    bool running = false;
+    bool stopped = false;
+    bool paused = false;
+    RoutineSegment segment = RoutineSegment::Update;
+    Detail::WaitKind kind = Detail::WaitKind::None;
+    double wake = 0;
+    int64_t frame = 0;
+    std::function<bool()> predicate;
+    RoutineHandle other;
+    Ref<Component> owner;
+    bool hasOwner = false;
+  };
+  struct Entry {
+    uint32_t slot;
+    uint32_t generation;
+  };
+
+  [[nodiscard]] const State* Find(RoutineHandle h) const noexcept;
+  void Step(uint32_t slot);          // resume once, then queue or finish
+  void Queue(uint32_t slot);
+  void Finish(uint32_t slot);        // destroy frame, free slot
+  [[nodiscard]] bool Ready(const State& s) const;
+  void RunList(std::vector<Entry>& list, bool checkReady);
+
+  std::vector<State> _states;
+  std::vector<uint32_t> _free;
+  std::vector<Entry> _updateList, _endList, _fixedList, _batch;
+  size_t _live = 0;
+};
+
+}  // namespace Engine

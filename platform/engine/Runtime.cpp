@@ -1,0 +1,475 @@
+#include "platform/engine/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RawInput.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+constexpr double MAX_DELTA = 1.0 / 3.0;  // a long stall is not replayed as many fixed steps
+constexpr int32_t MAX_FIXED_STEPS = 8;
+}  // namespace
+
+Runtime* Runtime::Current() noexcept { return g_current; }
+
+Runtime::Runtime() {
+  if (g_current != nullptr) Log::Error("Engine", "a second runtime was made; the first is replaced");
+  g_current = this;
+  Time::S() = Time::State{};
+  RawInput::Get().Reset();
+  _persistent = &NewScene("DontDestroyOnLoad");
+  _active = &NewScene("Untitled");
+}
+
+Runtime::~Runtime() {
+  _quitting = true;
+  _quittingEvent.Raise();
+  for (Scene* s : LoadedScenes()) UnloadScene(*s);
+  UnloadScene(*_persistent);
+  ProcessDestroys();
+  KillAllRoutines();
+  _scenes.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Scene& Runtime::NewScene(const std::string& name) {
+  _scenes.push_back(std::make_unique<Scene>(name, _nextSceneHandle++));
+  return *_scenes.back();
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() {
+  std::vector<Scene*> out;
+  for (auto& s : _scenes)
+    if (s.get() != _persistent && s->_loaded) out.push_back(s.get());
+  out.push_back(_persistent);
+  return out;
+}
+
+void Runtime::AdoptObject(std::unique_ptr<GameObject> object, Scene& scene) {
+  GameObject* raw = object.get();
+  scene.Own(std::move(object));
+  scene._roots.push_back(raw);
+}
+
+int32_t Runtime::AddHook(FramePhase phase, int32_t order, std::function<void()> hook) {
+  auto& list = _hooks[static_cast<int>(phase)];
+  int32_t id = _nextHookId++;
+  Hook h{id, order, std::move(hook)};
+  auto it = std::upper_bound(list.begin(), list.end(), order, [](int32_t o, const Hook& x) { return o < x.order; });
+  list.insert(it, std::move(h));
+  return id;
+}
+
+void Runtime::RemoveHook(int32_t id) {
+  for (auto& list : _hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+  auto& list = _hooks[static_cast<int>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto fn = list[i].fn;  // a hook may add or remove hooks
+    fn();
+  }
+}
+
+void Runtime::ComponentEnabled(Component& c) {
+  c._behaviourIndex = static_cast<int32_t>(_behaviours.size());
+  _behaviours.push_back(&c);
+  if (!c._started) _pendingStart.emplace_back(&c);
+}
+
+void Runtime::ComponentDisabled(Component& c) {
+  if (c._behaviourIndex >= 0 && static_cast<size_t>(c._behaviourIndex) < _behaviours.size() &&
+      _behaviours[c._behaviourIndex] == &c) {
+    _behaviours[c._behaviourIndex] = nullptr;
+    _behavioursDirty = true;
+  }
+  c._behaviourIndex = -1;
+}
+
+void Runtime::CompactBehaviours() {
+  if (!_behavioursDirty) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _behaviours.size(); ++r) {
+    if (_behaviours[r] == nullptr) continue;
+    _behaviours[w] = _behaviours[r];
+    _behaviours[w]->_behaviourIndex = static_cast<int32_t>(w);
+    ++w;
+  }
+  _behaviours.resize(w);
+  _behavioursDirty = false;
+}
+
+template <typename Fn>
+void Runtime::ForEachBehaviour(Fn&& fn) {
+  // Components enabled during the pass join the next one; disabled ones leave a null slot.
+  const size_t count = _behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _behaviours[i];
+    if (c == nullptr || !c->_started || c->IsDestroying()) continue;
+    fn(*c);
+  }
+}
+
+void Runtime::VisitActiveComponents(const std::function<bool(Component&)>& visit) {
+  for (size_t i = 0; i < _behaviours.size(); ++i) {
+    Component* c = _behaviours[i];
+    if (c != nullptr && !c->IsDestroying() && !visit(*c)) return;
+  }
+}
+
+void Runtime::RunPendingStarts() {
+  // Starts may enable more components; those start in this same pass.
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i].Get();
+    if (c == nullptr || c->_started || !c->_live || c->IsDestroying()) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.clear();
+}
+
+void Runtime::Frame(double realDelta) {
+  auto& t = Time::S();
+  if (realDelta < 0) realDelta = 0;
+  double clamped = std::min(realDelta, MAX_DELTA);
+  t.frameCount += 1;
+  t.realtime += realDelta;
+  t.unscaledDeltaTime = clamped;
+  t.unscaledTime += clamped;
+  t.deltaTime = clamped * t.timeScale;
+  t.time += t.deltaTime;
+
+  RawInput::Get().BeginFrame();
+  Assets::ProcessPending();
+  RunHooks(FramePhase::FrameStart);
+  RunPendingStarts();
+
+  if (t.timeScale > 0) {
+    _fixedAccumulator += t.deltaTime;
+    int32_t steps = 0;
+    while (_fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < MAX_FIXED_STEPS) {
+      _fixedAccumulator -= t.fixedDeltaTime;
+      ++steps;
+      t.fixedTime += t.fixedDeltaTime;
+      t.inFixedStep = true;
+      ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+      RunHooks(FramePhase::FixedStep);
+      RoutineScheduler::Get().RunFixedPass();
+      t.inFixedStep = false;
+      RunPendingStarts();
+    }
+    if (steps == MAX_FIXED_STEPS) _fixedAccumulator = 0;
+  }
+
+  ForEachBehaviour([](Component& c) { c.Update(); });
+  RoutineScheduler::Get().RunUpdatePass();
+  ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+  RunHooks(FramePhase::LateUpdate);
+  RoutineScheduler::Get().RunEndOfFramePass();
+
+  // Timed destroys whose time has come join this frame's deferred destroys.
+  for (size_t i = 0; i < _timedDestroys.size();) {
+    if (_timedDestroys[i].at <= t.time) {
+      auto entry = _timedDestroys[i];
+      _timedDestroys.erase(_timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+      if (Object* o = entry.target.Get()) {
+        if (entry.isComponent)
+          Destroy(static_cast<Component*>(o));
+        else
+          Destroy(static_cast<GameObject*>(o));
+      }
+    } else {
+      ++i;
+    }
+  }
+  ProcessDestroys();
+  ProcessSceneLoads();
+  CompactBehaviours();
+  RunHooks(FramePhase::Render);
+}
+
+static void MarkDestroying(GameObject& go) {
+  struct Marker : Object {
+    static void Mark(Object& o) { static_cast<Marker&>(o)._destroying = true; }
+  };
+  Marker::Mark(go);
+  for (auto& c : go.Components()) Marker::Mark(*c);
+  for (Transform* child : go.GetTransform().Children()) MarkDestroying(child->GetGameObject());
+}
+
+void Runtime::Destroy(GameObject* object, float seconds) {
+  if (object == nullptr) return;
+  if (seconds > 0) {
+    _timedDestroys.push_back({Time::TimeAsDouble() + seconds, Ref<Object>(object), false});
+    return;
+  }
+  if (object->IsDestroying()) return;
+  MarkDestroying(*object);
+  _destroyQueue.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component, float seconds) {
+  if (component == nullptr) return;
+  if (seconds > 0) {
+    _timedDestroys.push_back({Time::TimeAsDouble() + seconds, Ref<Object>(component), true});
+    return;
+  }
+  if (component->IsDestroying()) return;
+  component->_destroying = true;
+  _destroyQueue.emplace_back(component);
+}
+
+void Runtime::ProcessDestroys() {
+  // Callbacks may destroy more: loop until nothing is left.
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& ref : queue) {
+      Object* o = ref.Get();
+      if (o == nullptr) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyNow(c);
+    }
+  }
+}
+
+void Runtime::DestroyNow(Component* c) {
+  Ref<Component> alive(c);
+  if (c->_live) {
+    c->_live = false;
+    ComponentDisabled(*c);
+    c->StopAllCoroutines();
+    c->OnDisable();
+  }
+  if (alive && c->_awoken) c->OnDestroy();
+  if (!alive) return;
+  c->StopAllCoroutines();
+  GameObject& go = c->GetGameObject();
+  auto& list = go._components;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == c) {
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+void Runtime::DestroyNow(GameObject* root) {
+  // Callbacks first, the whole subtree, parents before children; then the objects go.
+  std::vector<Ref<GameObject>> order;
+  struct Collect {
+    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+      out.emplace_back(&g);
+      for (Transform* c : g.GetTransform().Children()) Run(c->GetGameObject(), out);
+    }
+  };
+  Collect::Run(*root, order);
+  for (auto& ref : order) {
+    GameObject* g = ref.Get();
+    if (g == nullptr) continue;
+    g->_activeInHierarchy = false;
+    for (size_t i = 0; i < g->_components.size(); ++i) {
+      Component* c = g->_components[i].get();
+      c->_destroying = true;
+      if (c->_live) {
+        c->_live = false;
+        ComponentDisabled(*c);
+        c->StopAllCoroutines();
+        c->OnDisable();
+      }
+    }
+  }
+  for (auto& ref : order) {
+    GameObject* g = ref.Get();
+    if (g == nullptr) continue;
+    for (size_t i = 0; i < g->_components.size(); ++i) {
+      Component* c = g->_components[i].get();
+      if (c->_awoken) {
+        c->_awoken = false;
+        c->OnDestroy();
+      }
+      c->StopAllCoroutines();
+    }
+  }
+  // Delete bottom-up so that no parent outlives the search of its children.
+  struct Delete {
+    static void Run(GameObject& g) {
+      auto children = g.GetTransform().Children();
+      for (Transform* c : children) Run(c->GetGameObject());
+      Scene* scene = g.GetScene();
+      Transform& t = g.GetTransform();
+      if (t.Parent() != nullptr) {
+        Detail::EraseFirst(t.Parent()->_children, &t);
+      } else if (scene != nullptr) {
+        Detail::EraseFirst(scene->_roots, &g);
+      }
+      if (scene != nullptr) scene->Disown(g).reset();
+    }
+  };
+  if (GameObject* g = order.front().Get()) Delete::Run(*g);
+}
+
+// ---- scenes ----
+
+void Runtime::RegisterScene(const std::string& name, SceneManager::Builder builder, int32_t loadFrames) {
+  _builders[name] = SceneEntry{std::move(builder), std::max(loadFrames, 1)};
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("Engine", "scene '{}' is not registered", name);
+    return false;
+  }
+  _pendingLoad = name;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->_scene = name;
+  if (!HasScene(name)) {
+    Log::Error("Engine", "scene '{}' is not registered", name);
+    op->_done = true;
+    return op;
+  }
+  op->_framesLeft = _builders[name].loadFrames;
+  _asyncLoads.push_back(op);
+  return op;
+}
+
+bool Runtime::DontDestroyOnLoad(GameObject& object) {
+  if (object.GetTransform().Parent() != nullptr) {
+    Log::Warning("Engine", "DontDestroyOnLoad works only for root objects ('{}')", object.Name());
+    return false;
+  }
+  Scene* from = object.GetScene();
+  if (from == _persistent) return true;
+  Detail::EraseFirst(from->_roots, &object);
+  struct Move {
+    static void Run(GameObject& g, Scene& a, Scene& b) {
+      b.Own(a.Disown(g));
+      for (Transform* c : g.GetTransform().Children()) Run(c->GetGameObject(), a, b);
+    }
+  };
+  Move::Run(object, *from, *_persistent);
+  _persistent->_roots.push_back(&object);
+  return true;
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+  auto roots = scene._roots;
+  for (GameObject* g : roots) Destroy(g);
+  ProcessDestroys();
+  scene._loaded = false;
+}
+
+void Runtime::ActivateScene(const std::string& name) {
+  Scene* old = _active;
+  for (Scene* s : LoadedScenes())
+    if (s != _persistent) UnloadScene(*s);
+  Scene& next = NewScene(name);
+  _active = &next;
+  // Drop unloaded scenes; nothing points at them any more.
+  std::erase_if(_scenes, [&](const std::unique_ptr<Scene>& s) {
+    return s.get() != _persistent && s.get() != _active && !s->_loaded && s.get() != nullptr;
+  });
+  (void)old;
+  auto& builder = _builders[name].builder;
+  if (builder) builder(next);
+  _sceneLoaded.Raise(next);
+}
+
+void Runtime::ProcessSceneLoads() {
+  for (size_t i = 0; i < _asyncLoads.size();) {
+    auto op = _asyncLoads[i];
+    if (op->_framesLeft > 0) {
+      --op->_framesLeft;
+      int32_t total = _builders[op->_scene].loadFrames;
+      op->_progress = 0.9f * static_cast<float>(total - op->_framesLeft) / static_cast<float>(total);
+    }
+    if (op->_framesLeft == 0 && op->_allow && _pendingLoad.empty()) {
+      _asyncLoads.erase(_asyncLoads.begin() + static_cast<std::ptrdiff_t>(i));
+      ActivateScene(op->_scene);
+      op->_progress = 1;
+      op->_done = true;
+      op->Completed.Raise(*op);
+      continue;
+    }
+    ++i;
+  }
+  if (!_pendingLoad.empty()) {
+    std::string name = std::move(_pendingLoad);
+    _pendingLoad.clear();
+    ActivateScene(name);
+  }
+}
+
+GameObject* Runtime::Find(std::string_view path) {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (Scene* s : LoadedScenes()) {
+    for (GameObject* root : s->_roots) {
+      if (root->Name() != rootName || root->IsDestroying()) continue;
+      if (rest.empty()) return root;
+      if (Transform* t = root->GetTransform().Find(rest)) return &t->GetGameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) {
+  GameObject* found = nullptr;
+  struct Search {
+    static GameObject* Run(GameObject& g, std::string_view tag) {
+      if (!g.ActiveInHierarchy() || g.IsDestroying()) return nullptr;
+      if (g.CompareTag(tag)) return &g;
+      for (Transform* c : g.GetTransform().Children())
+        if (GameObject* r = Run(c->GetGameObject(), tag)) return r;
+      return nullptr;
+    }
+  };
+  for (Scene* s : LoadedScenes()) {
+    for (GameObject* root : s->_roots)
+      if ((found = Search::Run(*root, tag)) != nullptr) return found;
+  }
+  return nullptr;
+}
+
+// ---- SceneManager ----
+
+void SceneManager::Register(const std::string& name, Builder builder, int32_t loadFrames) {
+  if (auto* r = Runtime::Current()) r->RegisterScene(name, std::move(builder), loadFrames);
+}
+bool SceneManager::Has(const std::string& name) {
+  auto* r = Runtime::Current();
+  return r != nullptr && r->HasScene(name);
+}
+bool SceneManager::LoadScene(const std::string& name) {
+  auto* r = Runtime::Current();
+  return r != nullptr && r->LoadScene(name);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  if (auto* r = Runtime::Current()) return r->LoadSceneAsync(name);
+  return std::make_shared<AsyncOperation>();
+}
+Scene& SceneManager::GetActiveScene() { return Runtime::Current()->ActiveScene(); }
+bool SceneManager::DontDestroyOnLoad(GameObject& object) {
+  auto* r = Runtime::Current();
+  return r != nullptr && r->DontDestroyOnLoad(object);
+}
+Event<Scene&>& SceneManager::SceneLoaded() { return Runtime::Current()->SceneLoaded(); }
+
+}  // namespace Engine

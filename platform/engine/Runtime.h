@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// Where a platform system plugs into the frame. Hooks of one phase run by ascending order.
+enum class FramePhase : int32_t {
+  FrameStart = 0,  // after device input became current: input actions, UI pointer routing, backend delivery
+  FixedStep,       // each fixed step, after FixedUpdate: the physics step and its contacts
+  LateUpdate,      // after LateUpdate: camera follow, animation, visibility
+  Render,          // last: drawing
+  Count
+};
+
+// The game world: scenes and their objects, the behaviour lists, deferred destruction, platform
+// hooks and the frame loop. One runtime exists at a time (made by the app or the headless
+// driver); everything here is main-thread only.
+//
+// Frame order: device input, FrameStart hooks, pending Starts, fixed steps (FixedUpdate, FixedStep
+// hooks, fixed-step routines; none at time scale 0), Update, routines, LateUpdate, LateUpdate
+// hooks, end-of-frame routines, timed and deferred destroys, scene loads, Render hooks.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();  // destroys every object (OnDisable, OnDestroy) and ends every routine
+  Runtime(const Runtime&) = delete;  // the world is unique
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime in use; null when none exists.
+  [[nodiscard]] static Runtime* Current() noexcept;
+
+  // Runs one frame that took realDelta seconds of real time.
+  void Frame(double realDelta);
+
+  int32_t AddHook(FramePhase phase, int32_t order, std::function<void()> hook);
+  void RemoveHook(int32_t id);
+
+  // Destruction, deferred to the end of the frame (or after the given game seconds).
+  void Destroy(GameObject* object, float seconds = 0);
+  void Destroy(Component* component, float seconds = 0);
+
+  [[nodiscard]] Scene& ActiveScene() noexcept { return *_active; }
+  [[nodiscard]] Scene& PersistentScene() noexcept { return *_persistent; }
+  [[nodiscard]] std::vector<Scene*> LoadedScenes();
+  // A root object of a loaded scene by path "Root/Child/...", active or not.
+  [[nodiscard]] GameObject* Find(std::string_view path);
+  // The first object with that tag, active in the hierarchy.
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag);
+  template <typename T>
+  [[nodiscard]] T* FindObjectOfType() {
+    T* found = nullptr;
+    VisitActiveComponents([&](Component& c) {
+      if (found == nullptr) found = dynamic_cast<T*>(&c);
+      return found == nullptr;
+    });
+    return found;
+  }
+  // Visits enabled components on active objects, in enable order; stop by returning false.
+  void VisitActiveComponents(const std::function<bool(Component&)>& visit);
+
+  [[nodiscard]] bool IsQuitting() const noexcept { return _quitting; }
+  // The quit notice: raised once before the world is torn down.
+  Event<>& Quitting() noexcept { return _quittingEvent; }
+  void RequestQuit() noexcept { _quitRequested = true; }
+  [[nodiscard]] bool QuitRequested() const noexcept { return _quitRequested; }
+
+  // Scene registry and loading (SceneManager forwards here).
+  void RegisterScene(const std::string& name, SceneManager::Builder builder, int32_t loadFrames);
+  [[nodiscard]] bool HasScene(const std::string& name) const { return _builders.count(name) != 0; }
+  bool LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  bool DontDestroyOnLoad(GameObject& object);
+  Event<Scene&>& SceneLoaded() noexcept { return _sceneLoaded; }
+
+  // Called by GameObject and Component.
+  void AdoptObject(std::unique_ptr<GameObject> object, Scene& scene);
+  void ComponentEnabled(Component& c);
+  void ComponentDisabled(Component& c);
+
+ private:
+  struct Hook {
+    int32_t id;
+    int32_t order;
+    std::function<void()> fn;
+  };
+  struct TimedDestroy {
+    double at;
+    Ref<Object> target;
+    bool isComponent;
+  };
+  struct SceneEntry {
+    SceneManager::Builder builder;
+    int32_t loadFrames;
+  };
+
+  void RunHooks(FramePhase phase);
+  void RunPendingStarts();
+  template <typename Fn>
+  void ForEachBehaviour(Fn&& fn);
+  void CompactBehaviours();
+  void ProcessDestroys();
+  void DestroyNow(GameObject* object);
+  void DestroyNow(Component* component);
+  void ProcessSceneLoads();
+  void ActivateScene(const std::string& name);
+  void UnloadScene(Scene& scene);
+  Scene& NewScene(const std::string& name);
+
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _persistent = nullptr;
+  Scene* _active = nullptr;
+  int32_t _nextSceneHandle = 0;
+  std::unordered_map<std::string, SceneEntry> _builders;
+  std::string _pendingLoad;
+  std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+  Event<Scene&> _sceneLoaded;
+
+  std::vector<Component*> _behaviours;  // enabled components on active objects, in enable order
+  bool _behavioursDirty = false;
+  std::vector<Ref<Component>> _pendingStart;
+  std::vector<Ref<Object>> _destroyQueue;
+  std::vector<TimedDestroy> _timedDestroys;
+
+  std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+  int32_t _nextHookId = 1;
+  double _fixedAccumulator = 0;
+  bool _quitting = false;
+  bool _quitRequested = false;
+  Event<> _quittingEvent;
+};
+
+// Shorthands for the current runtime.
+inline void Destroy(GameObject* object, float seconds = 0) {
+  if (auto* r = Runtime::Current()) r->Destroy(object, seconds);
+}
+inline void Destroy(Component* component, float seconds = 0) {
+  if (auto* r = Runtime::Current()) r->Destroy(component, seconds);
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Placement of a scene object: local position, rotation about z (degrees) and scale relative to
+// its parent, and the ordered list of its children. World values are derived through the parent
+// chain. Part of its GameObject; never outlives it.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;  // identity is the owning object
+  Transform& operator=(const Transform&) = delete;
+
+  [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_owner; }
+
+  [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
+  void SetLocalPosition(Vector3 p) noexcept { _localPosition = p; }
+  [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
+  void SetLocalRotationZ(float deg) noexcept { _localRotationZ = deg; }
+  [[nodiscard]] Quaternion LocalRotation() const { return Quaternion::AngleZ(_localRotationZ); }
+  void SetLocalRotation(const Quaternion& q) { _localRotationZ = q.AngleZ(); }
+  [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
+  void SetLocalScale(Vector3 s) noexcept { _localScale = s; }
+
+  [[nodiscard]] Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  [[nodiscard]] float RotationZ() const;
+  void SetRotationZ(float worldDeg);
+  [[nodiscard]] Quaternion Rotation() const { return Quaternion::AngleZ(RotationZ()); }
+  void SetRotation(const Quaternion& q) { SetRotationZ(q.AngleZ()); }
+  [[nodiscard]] Vector3 LossyScale() const;
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+
+  [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
+  [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+  [[nodiscard]] Vector3 Right() const;  // world x axis
+  [[nodiscard]] Vector3 Up() const;     // world y axis
+
+  [[nodiscard]] Transform* Parent() const noexcept { return _parent; }
+  // Reparents (null: scene root of the object's scene). With worldPositionStays the world
+  // placement is kept, else the local one. A parent inside the object's own subtree is refused.
+  bool SetParent(Transform* parent, bool worldPositionStays = true);
+  [[nodiscard]] Transform* Root();
+
+  [[nodiscard]] int32_t ChildCount() const noexcept { return static_cast<int32_t>(_children.size()); }
+  [[nodiscard]] Transform* GetChild(int32_t index) const;
+  [[nodiscard]] const std::vector<Transform*>& Children() const noexcept { return _children; }
+  [[nodiscard]] Transform* Find(std::string_view path) const;  // "A/B/C" among descendants
+  [[nodiscard]] int32_t GetSiblingIndex() const;
+  void SetSiblingIndex(int32_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  [[nodiscard]] bool IsChildOf(const Transform& other) const;  // true for itself too
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+
+  GameObject* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition;
+  float _localRotationZ = 0;
+  Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace Engine
