@@ -1,5 +1,6 @@
 #include "platform/tabledb/Pack.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -99,8 +100,10 @@ class PackReader {
     if (_error.empty()) _error = std::move(message);
     return false;
   }
-  LoadResult Fail(const std::string& message) {
-    return LoadResult::Failure(_where.empty() ? message : fmt::format("{} ({})", message, _where));
+  LoadResult Fail(const std::string& message) const {
+    if (_table == nullptr) return LoadResult::Failure(message);
+    if (_column == nullptr) return LoadResult::Failure(fmt::format("{} (table {})", message, *_table));
+    return LoadResult::Failure(fmt::format("{} (table {}, column {})", message, *_table, *_column));
   }
 
   bool ReadTable() {
@@ -109,10 +112,12 @@ class PackReader {
     uint32_t rowCount = 0;
     uint32_t columnCount = 0;
     if (!GetId(id) || !GetText(name) || !Get(rowCount) || !Get(columnCount)) return false;
-    _where = fmt::format("table {}", name);
     if (rowCount > Remaining() / 16) return Error(fmt::format("{} row ids cannot fit in the pack", rowCount));
-    if (_db.FindTable(id) != nullptr) return Error("a second table has the same id");
+    if (_db.FindTable(id) != nullptr) return Error(fmt::format("a second table {} has the same id", name));
     TableMeta* table = _db.AddTable(id, name);
+    _table = &table->Name();
+    _column = nullptr;
+    table->_rows.reserve(rowCount);
     std::vector<Id128> rowIds(rowCount);
     for (auto& rowId : rowIds) {
       if (!GetId(rowId)) return false;
@@ -122,12 +127,17 @@ class PackReader {
     for (uint32_t c = 0; c < columnCount; ++c) {
       if (!ReadColumn(*table, rowCount)) return false;
     }
-    _where = fmt::format("table {}", name);
-    for (const Id128& rowId : rowIds) {
-      if (table->GetEntity(rowId) != nullptr) return Error(fmt::format("two rows have the id {}", rowId));
-      if (table->Factory().NewEntity(table, rowId) == nullptr) return Error("the row factory made no row");
+    _column = nullptr;
+    std::vector<Id128> sorted = rowIds;
+    std::sort(sorted.begin(), sorted.end());
+    if (auto twin = std::adjacent_find(sorted.begin(), sorted.end()); twin != sorted.end()) {
+      return Error(fmt::format("two rows have the id {}", *twin));
     }
-    return true;
+    table->_loading = true;
+    bool made = true;
+    for (const Id128& rowId : rowIds) made = made && table->Factory().NewEntity(table, rowId) != nullptr;
+    table->_loading = false;
+    return made || Error("the row factory made no row");
   }
 
   bool ReadColumn(TableMeta& table, uint32_t rowCount) {
@@ -135,12 +145,13 @@ class PackReader {
     std::string name;
     uint8_t kindByte = 0;
     if (!GetId(id) || !GetText(name) || !Get(kindByte)) return false;
-    _where = fmt::format("table {}, column {}", table.Name(), name);
+    _columnName = std::move(name);
+    _column = &_columnName;
     if (kindByte >= COLUMN_KIND_COUNT) return Error(fmt::format("unknown column kind {}", kindByte));
     const auto kind = static_cast<ColumnKind>(kindByte);
     if (table.FindColumn(id) != nullptr) return Error("a second column has the same id");
     if (kind == ColumnKind::RowName && table.NameColumn() != nullptr) return Error("a second row-name column");
-    Column* column = table.AddColumn(kind, id, std::move(name));
+    Column* column = table.AddColumn(kind, id, _columnName);
     return VisitColumn(*column, [&](auto& typed) { return ReadValues(typed, rowCount); });
   }
 
@@ -185,7 +196,10 @@ class PackReader {
   std::span<const uint8_t> _p;
   size_t _at = 0;
   Database& _db;
-  std::string _where;
+  // Where reading is, for the error: the table's and the column's names, or null.
+  const std::string* _table = nullptr;
+  const std::string* _column = nullptr;
+  std::string _columnName;
   std::string _error;
 };
 

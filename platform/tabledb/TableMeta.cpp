@@ -59,6 +59,7 @@ TableRow* TableMeta::GetEntity(int32_t index) const noexcept {
 }
 
 TableRow* TableMeta::GetEntity(Id128 id) const noexcept {
+  BuildIdIndex();
   auto it = _rowById.find(id);
   return it != _rowById.end() ? _rows[static_cast<size_t>(it->second)].get() : nullptr;
 }
@@ -97,22 +98,35 @@ TableRow* TableMeta::AdoptRow(std::unique_ptr<TableRow> row) {
     Engine::Log::Error("TableDb", "a row made for table {} cannot join table {}", row->_meta->Name(), _name);
     return nullptr;
   }
-  if (_rowById.contains(row->_id)) {
-    Engine::Log::Error("TableDb", "table {} already has a row with id {}", _name, row->_id);
-    return nullptr;
-  }
   const auto index = static_cast<int32_t>(_rows.size());
+  if (_loading) {
+    _idsIndexed = false;
+  } else {
+    BuildIdIndex();
+    if (!_rowById.try_emplace(row->_id, index).second) {
+      Engine::Log::Error("TableDb", "table {} already has a row with id {}", _name, row->_id);
+      return nullptr;
+    }
+  }
   for (auto& column : _columns) {
     if (column->Size() <= index) column->AppendDefault();
   }
   row->_index = index;
-  _rowById.emplace(row->_id, index);
   _rows.push_back(std::move(row));
   InvalidateNames();
   return _rows.back().get();
 }
 
+void TableMeta::BuildIdIndex() const {
+  if (_idsIndexed) return;
+  _rowById.clear();
+  _rowById.reserve(_rows.size());
+  for (size_t i = 0; i < _rows.size(); ++i) _rowById.try_emplace(_rows[i]->_id, static_cast<int32_t>(i));
+  _idsIndexed = true;
+}
+
 Id128 TableMeta::NewRowId() {
+  BuildIdIndex();
   for (;;) {
     Id128 id = Id128::Of(_name, fmt::format("new row {}", ++_newRowCount));
     if (!_rowById.contains(id)) return id;

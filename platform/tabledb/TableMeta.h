@@ -133,6 +133,8 @@ class TableMeta {
   TableMeta(Database& db, Id128 id, std::string name, const RowFactory& factory);
   TableRow* MakeAndAnnounce(Id128 id, const std::function<void(TableRow&)>* callback);
   void InvalidateNames() noexcept { _namesValid = false; }
+  // The id index is built on first use, so loading many rows costs no index at all.
+  void BuildIdIndex() const;
   void RaiseUnload();
 
   Database* _db;
@@ -144,7 +146,9 @@ class TableMeta {
   std::unordered_map<Id128, int32_t, Id128Hash> _columnById;
   RowNameColumn* _nameColumn = nullptr;
   std::vector<std::unique_ptr<TableRow>> _rows;
-  std::unordered_map<Id128, int32_t, Id128Hash> _rowById;
+  mutable std::unordered_map<Id128, int32_t, Id128Hash> _rowById;
+  mutable bool _idsIndexed = true;
+  bool _loading = false;  // rows come from a pack whose reader has checked their ids
   mutable std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> _rowByName;
   mutable bool _namesValid = false;
   uint64_t _newRowCount = 0;
