@@ -1,0 +1,26 @@
+#include "tables/GoldMineWaveInfo.h"
+
+#include "tables/GoldMineEnemies.h"
+#include "tables/ModeChecks.h"
+
+namespace Ostrelvane::BGData {
+namespace {
+
+void CheckPlayedList(TableDb::CheckReport& report) {
+  if (GoldMineWaveInfo::FindEntity([](GoldMineWaveInfo& w) { return w.wave_group() == GoldMineWaveInfo::PLAYED_GROUP; }) ==
+      nullptr) {
+    report.Error(GoldMineWaveInfo::TableName, fmt::format("wave group {}, which every battle plays, has no rows",
+                                                          GoldMineWaveInfo::PLAYED_GROUP));
+  }
+}
+
+void Rules(TableDb::TableRules& rules) {
+  Checks::WaveRules<GoldMineWaveInfo, GoldMineEnemies>(rules);
+  rules.AddCheck(&CheckPlayedList);
+}
+
+}  // namespace
+
+TABLEDB_REGISTER(GoldMineWaveInfo, &Rules);
+
+}  // namespace Ostrelvane::BGData
