@@ -1,6 +1,6 @@
 #include "tables/ChallengeEnemies.h"
 
-#include "tables/ModeChecks.h"
+#include "tables/EnemyChecks.h"
 
 namespace Ostrelvane::BGData {
 

@@ -4,7 +4,7 @@
 
 #include "tables/ChallengeEnemies.h"
 #include "tables/GMChallenge.h"
-#include "tables/ModeChecks.h"
+#include "tables/EnemyChecks.h"
 
 namespace Ostrelvane::BGData {
 namespace {

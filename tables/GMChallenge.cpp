@@ -3,7 +3,8 @@
 #include <set>
 
 #include "tables/GMChallengeClearInfo.h"
-#include "tables/ModeChecks.h"
+#include "tables/StageProgress.h"
+#include "tables/TableChecks.h"
 
 namespace Ostrelvane::BGData {
 namespace {

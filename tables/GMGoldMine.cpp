@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "tables/ModeChecks.h"
+#include "tables/StageProgress.h"
+#include "tables/TableChecks.h"
 
 namespace Ostrelvane::BGData {
 namespace {

@@ -1,6 +1,6 @@
 #include "tables/GoldMineEnemies.h"
 
-#include "tables/ModeChecks.h"
+#include "tables/EnemyChecks.h"
 
 namespace Ostrelvane::BGData {
 

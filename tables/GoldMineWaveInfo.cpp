@@ -1,7 +1,7 @@
 #include "tables/GoldMineWaveInfo.h"
 
 #include "tables/GoldMineEnemies.h"
-#include "tables/ModeChecks.h"
+#include "tables/EnemyChecks.h"
 
 namespace Ostrelvane::BGData {
 namespace {

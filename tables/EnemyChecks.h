@@ -1,32 +1,31 @@
 #pragma once
-// Content rules of the challenge and gold mine tables that follow the stage mode's: enemies,
-// their drops and their waves, for any table classes with those columns.
-#include <algorithm>
+// Content rules of the enemy and wave tables of every game mode, for any table classes with
+// their columns (EnemyColumns.h; the wave columns of StageWaveInfo).
 #include <set>
 
 #include "tables/BattleReward.h"
 #include "tables/DeathEffect.h"
-#include "tables/DropItem.h"
 #include "tables/EnemyProjectile.h"
 #include "tables/EnemySkillInfo.h"
-#include "tables/StageInfo.h"
+#include "tables/StageEnums.h"
 #include "tables/TableChecks.h"
 
 namespace Ostrelvane::BGData::Checks {
 
-// The highest stage progress (`bestChapter`) a player can reach: winning the last stage raises
-// it one past that stage.
-inline int32_t HighestStageProgress() {
-  int32_t last = 0;
-  StageInfo::ForEachEntity([&](StageInfo& stage) { last = std::max(last, stage.chapter()); });
-  return last + 1;
+// The drop groups that the enemies of the table use.
+template <typename Enemy>
+void AddDropGroups(std::set<int32_t>& groups) {
+  Enemy::ForEachEntity([&](Enemy& e) {
+    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(), e.drop_item_group_4(),
+                          e.drop_item_group_5()}) {
+      if (group > 0) groups.insert(group);
+    }
+  });
 }
 
-// Drop chances are percentages, and every kind a drop group holds needs its drop look.
 template <typename Enemy>
-void CheckEnemyDrops(TableDb::CheckReport& report) {
+void CheckDropRates(TableDb::CheckReport& report) {
   using N = typename Enemy::Names;
-  std::set<int32_t> groups;
   Enemy::ForEachEntity([&](Enemy& e) {
     const std::pair<int32_t, std::string_view> rates[] = {{e.drop_item_1_rate(), N::drop_item_1_rate},
                                                           {e.drop_item_2_rate(), N::drop_item_2_rate},
@@ -35,17 +34,6 @@ void CheckEnemyDrops(TableDb::CheckReport& report) {
                                                           {e.drop_item_5_rate(), N::drop_item_5_rate}};
     for (const auto& [rate, column] : rates) {
       if (rate < 0 || rate > 100) report.Error(e, column, fmt::format("a chance of {} percent", rate));
-    }
-    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(), e.drop_item_group_4(),
-                          e.drop_item_group_5()}) {
-      if (group > 0) groups.insert(group);
-    }
-  });
-  BattleReward::ForEachEntity([&](BattleReward& reward) {
-    if (!groups.contains(reward.reward_group()) || reward.reward_type() == RewardType::REWARD_VEHICLE) return;
-    if (DropItem::FindEntity([&](DropItem& d) { return d.reward_type() == reward.reward_type(); }) == nullptr) {
-      report.Error(Enemy::TableName, fmt::format("its enemies can drop {}, which has no DropItem row",
-                                                 Describe(reward.reward_type())));
     }
   });
 }
@@ -62,7 +50,7 @@ void EnemyRules(TableDb::TableRules& rules) {
                                  N::drop_item_group_4, N::drop_item_group_5}) {
     rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group, TableDb::NoRow::AtMostZero);
   }
-  rules.AddCheck(&CheckEnemyDrops<Enemy>);
+  rules.AddCheck(&CheckDropRates<Enemy>);
 }
 
 // A boss wave whose enemy is no boss opens a boss fight that nothing ever closes.
