@@ -3,8 +3,8 @@
 #include <set>
 
 #include "tables/ChallengeEnemies.h"
-#include "tables/GMChallenge.h"
 #include "tables/EnemyChecks.h"
+#include "tables/GMChallenge.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -15,7 +15,8 @@ void CheckChapterLists(TableDb::CheckReport& report) {
   ChallengeWaveInfo::ForEachEntity([&](ChallengeWaveInfo& w) { groups.insert(w.wave_group()); });
   GMChallenge::ForEachEntity([&](GMChallenge& chapter) {
     if (!groups.contains(chapter.chapter())) {
-      report.Error(ChallengeWaveInfo::TableName, fmt::format("challenge chapter {} has no waves", chapter.chapter()));
+      report.Error(ChallengeWaveInfo::TableName,
+                   fmt::format("challenge chapter {} has no waves", chapter.chapter()));
     }
   });
 }

@@ -82,8 +82,10 @@ void CheckValues(TableDb::CheckReport& report) {
   std::map<std::string, const Constraints*, std::less<>> rows;
   Constraints::ForEachEntity([&](Constraints& row) {
     rows.emplace(row.name(), &row);
-    if (row.type() != "int" && row.type() != "float" && row.type() != "Vector3" && row.type() != "Vector3Int") {
-      report.Error(row, N::type, fmt::format("\"{}\" is none of int, float, Vector3 and Vector3Int", row.type()));
+    if (row.type() != "int" && row.type() != "float" && row.type() != "Vector3" &&
+        row.type() != "Vector3Int") {
+      report.Error(row, N::type,
+                   fmt::format("\"{}\" is none of int, float, Vector3 and Vector3Int", row.type()));
     } else if (!ValueReads(row.type(), row.value())) {
       report.Error(row, N::value, fmt::format("\"{}\" does not read as {}", row.value(), row.type()));
     }

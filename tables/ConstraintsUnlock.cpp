@@ -8,8 +8,10 @@ namespace {
 
 // The main menu reads the rules of its four buttons without testing for a row.
 void CheckMainMenu(TableDb::CheckReport& report) {
-  for (MenuType menu : {MenuType::menu_dna, MenuType::menu_shop, MenuType::menu_item, MenuType::menu_challenge}) {
-    if (ConstraintsUnlock::FindEntity([&](ConstraintsUnlock& row) { return row.type() == menu; }) == nullptr) {
+  for (MenuType menu :
+       {MenuType::menu_dna, MenuType::menu_shop, MenuType::menu_item, MenuType::menu_challenge}) {
+    if (ConstraintsUnlock::FindEntity([&](ConstraintsUnlock& row) { return row.type() == menu; }) ==
+        nullptr) {
       report.Error(ConstraintsUnlock::TableName, fmt::format("{} has no row", Checks::Describe(menu)));
     }
   }

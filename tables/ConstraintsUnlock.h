@@ -4,14 +4,14 @@
 
 namespace Ostrelvane::BGData {
 
-#define CONSTRAINTS_UNLOCK_COLUMNS(COLUMN)                     \
-  COLUMN(type, Enum<MenuType>)                                 \
-  COLUMN(unlock_condition_type, Enum<UnlockConditionType>)     \
-  COLUMN(unlock_value_1, Int)                                  \
-  COLUMN(unlock_value_2, Int)                                  \
-  COLUMN(name, RowName)                                        \
-  COLUMN(desc, String)                                         \
-  COLUMN(icon, String)                                         \
+#define CONSTRAINTS_UNLOCK_COLUMNS(COLUMN)                 \
+  COLUMN(type, Enum<MenuType>)                             \
+  COLUMN(unlock_condition_type, Enum<UnlockConditionType>) \
+  COLUMN(unlock_value_1, Int)                              \
+  COLUMN(unlock_value_2, Int)                              \
+  COLUMN(name, RowName)                                    \
+  COLUMN(desc, String)                                     \
+  COLUMN(icon, String)                                     \
   COLUMN(tutorial, Int)
 
 // One row per lockable content: the rule that opens it and how the lobby announces it. Key:

@@ -16,8 +16,8 @@ namespace Ostrelvane::BGData::Checks {
 template <typename Enemy>
 void AddDropGroups(std::set<int32_t>& groups) {
   Enemy::ForEachEntity([&](Enemy& e) {
-    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(), e.drop_item_group_4(),
-                          e.drop_item_group_5()}) {
+    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(),
+                          e.drop_item_group_4(), e.drop_item_group_5()}) {
       if (group > 0) groups.insert(group);
     }
   });
@@ -48,7 +48,8 @@ void EnemyRules(TableDb::TableRules& rules) {
                      TableDb::NoRow::AtMostZero);
   for (std::string_view group : {N::drop_item_group_1, N::drop_item_group_2, N::drop_item_group_3,
                                  N::drop_item_group_4, N::drop_item_group_5}) {
-    rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group, TableDb::NoRow::AtMostZero);
+    rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group,
+                       TableDb::NoRow::AtMostZero);
   }
   rules.AddCheck(&CheckDropRates<Enemy>);
 }
@@ -61,8 +62,8 @@ void CheckBossWaves(TableDb::CheckReport& report) {
     Enemy* enemy = Enemy::FindEntity([&](Enemy& e) { return e.idx() == row.enemy_id(); });
     if (enemy != nullptr && enemy->grade() != EnemyGrade::MidBoss && enemy->grade() != EnemyGrade::Boss) {
       report.Error(row, Wave::Names::enemy_id,
-                   fmt::format("the {} wave spawns enemy {}, which is {}, not a boss", Describe(row.wave_type()),
-                               row.enemy_id(), Describe(enemy->grade())));
+                   fmt::format("the {} wave spawns enemy {}, which is {}, not a boss",
+                               Describe(row.wave_type()), row.enemy_id(), Describe(enemy->grade())));
     }
   });
 }

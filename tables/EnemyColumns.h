@@ -3,13 +3,13 @@
 // `ignore_knockback` between the two runs, and `game_mode` and `level` before them.
 #include "tables/BattleEnums.h"
 
-#define ENEMY_HEAD_COLUMNS(COLUMN)      \
-  COLUMN(idx, Int)                      \
-  COLUMN(name, RowName)                 \
-  COLUMN(grade, Enum<EnemyGrade>)       \
-  COLUMN(contact_bound, Float)          \
-  COLUMN(add_target, Bool)              \
-  COLUMN(anim_name, String)             \
+#define ENEMY_HEAD_COLUMNS(COLUMN) \
+  COLUMN(idx, Int)                 \
+  COLUMN(name, RowName)            \
+  COLUMN(grade, Enum<EnemyGrade>)  \
+  COLUMN(contact_bound, Float)     \
+  COLUMN(add_target, Bool)         \
+  COLUMN(anim_name, String)        \
   COLUMN(attack_type, Enum<AttackType>)
 
 #define ENEMY_TAIL_COLUMNS(COLUMN)          \

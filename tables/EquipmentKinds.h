@@ -12,22 +12,22 @@ namespace Ostrelvane::BGData {
 // number the six kinds in different orders, so they are only ever mapped through this table.
 struct EquipmentKind {
   ItemType item;
-  RewardType reward;                // what a reward granting an item of the kind names
-  ItemComposeCategory composeAll;   // its recipe by material grade
-  ItemComposeCategory compose;      // its recipe by material idx
-  std::string_view table;           // the table of its rows
-  int32_t composeAllFloor;          // compose-all refuses targets below this idx; 0: not tested
+  RewardType reward;               // what a reward granting an item of the kind names
+  ItemComposeCategory composeAll;  // its recipe by material grade
+  ItemComposeCategory compose;     // its recipe by material idx
+  std::string_view table;          // the table of its rows
+  int32_t composeAllFloor;         // compose-all refuses targets below this idx; 0: not tested
 };
 
 inline constexpr std::array<EquipmentKind, 6> EQUIPMENT_KINDS = {{
-    {ItemType::Weapon, RewardType::REWARD_WEAPON, ItemComposeCategory::weapon_all, ItemComposeCategory::weapon,
-     "ItemWeapon", 0},
+    {ItemType::Weapon, RewardType::REWARD_WEAPON, ItemComposeCategory::weapon_all,
+     ItemComposeCategory::weapon, "ItemWeapon", 0},
     {ItemType::Armor, RewardType::REWARD_ARMOR, ItemComposeCategory::armor_all, ItemComposeCategory::armor,
      "ItemArmor", 310100},
-    {ItemType::Amulet, RewardType::REWARD_AMULET, ItemComposeCategory::amulet_all, ItemComposeCategory::amulet,
-     "ItemAmulet", 320100},
-    {ItemType::Belt, RewardType::REWARD_BELT, ItemComposeCategory::belt_all, ItemComposeCategory::belt, "ItemBelt",
-     330100},
+    {ItemType::Amulet, RewardType::REWARD_AMULET, ItemComposeCategory::amulet_all,
+     ItemComposeCategory::amulet, "ItemAmulet", 320100},
+    {ItemType::Belt, RewardType::REWARD_BELT, ItemComposeCategory::belt_all, ItemComposeCategory::belt,
+     "ItemBelt", 330100},
     {ItemType::Glove, RewardType::REWARD_GLOVE, ItemComposeCategory::glove_all, ItemComposeCategory::glove,
      "ItemGlove", 340100},
     {ItemType::Boots, RewardType::REWARD_BOOTS, ItemComposeCategory::boots_all, ItemComposeCategory::boots,

@@ -18,15 +18,17 @@ void CheckChapters(TableDb::CheckReport& report) {
   GMChallenge::ForEachEntity([&](GMChallenge& row) {
     if (!tiered.contains(row.chapter())) return;
     if (row.chapter() != expected) {
-      report.Error(row, GMChallenge::Names::chapter,
-                   fmt::format("entry {} of the challenge screen would show chapter {}", expected, row.chapter()));
+      report.Error(
+          row, GMChallenge::Names::chapter,
+          fmt::format("entry {} of the challenge screen would show chapter {}", expected, row.chapter()));
     }
     ++expected;
   });
   const int32_t entries = Checks::HighestStageProgress();
   if (expected - 1 < entries) {
     report.Error(GMChallenge::TableName,
-                 fmt::format("{} chapters with tiers, but the challenge screen lists up to {}", expected - 1, entries));
+                 fmt::format("{} chapters with tiers, but the challenge screen lists up to {}", expected - 1,
+                             entries));
   }
 }
 

@@ -23,7 +23,9 @@ void CheckTiers(TableDb::CheckReport& report) {
       }
       last->second = tier.clear_time();
     }
-    if (!(tier.clear_time() > 0)) report.Error(tier, N::clear_time, fmt::format("a tier at {} s", tier.clear_time()));
+    if (!(tier.clear_time() > 0)) {
+      report.Error(tier, N::clear_time, fmt::format("a tier at {} s", tier.clear_time()));
+    }
     // The claim pays random scrolls by draws and every other reward as a currency.
     const std::tuple<RewardType, int32_t, std::string_view> rewards[] = {
         {tier.reward_1_type(), tier.reward_1_count(), N::reward_1_type},
@@ -41,7 +43,8 @@ void CheckTiers(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   using N = GMChallengeClearInfo::Names;
   for (std::string_view effect : {N::effect_1, N::effect_2, N::effect_3, N::effect_4, N::effect_5}) {
-    rules.AddReference(effect, BattleEffectInfo::TableName, BattleEffectInfo::Names::type, TableDb::NoRow::Zero);
+    rules.AddReference(effect, BattleEffectInfo::TableName, BattleEffectInfo::Names::type,
+                       TableDb::NoRow::Zero);
   }
   rules.AddCheck(&CheckTiers);
 }

@@ -27,7 +27,8 @@ namespace Ostrelvane::BGData {
 // The clear tiers of the challenge chapters: the rows of one `chapter`, in row order and by
 // ascending `clear_time` (seconds survived), the last one's time being the battle's length.
 // Reaching a tier switches on its effects (None: no effect) and earns its two rewards (NONE: none).
-class GMChallengeClearInfo final : public TableDb::TableClass<GMChallengeClearInfo, TableDb::Access::ReadWrite> {
+class GMChallengeClearInfo final
+    : public TableDb::TableClass<GMChallengeClearInfo, TableDb::Access::ReadWrite> {
   TABLEDB_TABLE(GMChallengeClearInfo, GM_CHALLENGE_CLEAR_INFO_COLUMNS,
                 TableDb::Id128{0x4e11b115b4d802f4, 0x23aeb0adeea4a09c})
 };

@@ -4,9 +4,9 @@
 
 namespace Ostrelvane::BGData {
 
-#define GAME_SAVE_DATA_COLUMNS(COLUMN)   \
-  COLUMN(name, RowName)                  \
-  COLUMN(game_mode, Enum<GameModeType>)  \
+#define GAME_SAVE_DATA_COLUMNS(COLUMN)  \
+  COLUMN(name, RowName)                 \
+  COLUMN(game_mode, Enum<GameModeType>) \
   COLUMN(level, Int)
 
 // The game-start row: the first row takes the mode and level of each battle the lobby starts.

@@ -1,16 +1,17 @@
 #include "tables/GoldMineWaveInfo.h"
 
-#include "tables/GoldMineEnemies.h"
 #include "tables/EnemyChecks.h"
+#include "tables/GoldMineEnemies.h"
 
 namespace Ostrelvane::BGData {
 namespace {
 
 void CheckPlayedList(TableDb::CheckReport& report) {
-  if (GoldMineWaveInfo::FindEntity([](GoldMineWaveInfo& w) { return w.wave_group() == GoldMineWaveInfo::PLAYED_GROUP; }) ==
-      nullptr) {
-    report.Error(GoldMineWaveInfo::TableName, fmt::format("wave group {}, which every battle plays, has no rows",
-                                                          GoldMineWaveInfo::PLAYED_GROUP));
+  if (GoldMineWaveInfo::FindEntity(
+          [](GoldMineWaveInfo& w) { return w.wave_group() == GoldMineWaveInfo::PLAYED_GROUP; }) == nullptr) {
+    report.Error(
+        GoldMineWaveInfo::TableName,
+        fmt::format("wave group {}, which every battle plays, has no rows", GoldMineWaveInfo::PLAYED_GROUP));
   }
 }
 

@@ -32,7 +32,8 @@ void CheckItemOptions(TableDb::CheckReport& report, const Row& row, const std::s
     const bool ability = slot.type == ItemOptionType::Ability;
     if (!(ability ? abilities : skills).contains(slot.idx)) {
       report.Error(row, slot.idxColumn,
-                   fmt::format("{} names no {} row by idx", slot.idx, ability ? Abilities::TableName : SkillEquip::TableName));
+                   fmt::format("{} names no {} row by idx", slot.idx,
+                               ability ? Abilities::TableName : SkillEquip::TableName));
     }
     if (!grades.insert(slot.grade).second) {
       report.Error(row, slot.idxColumn, fmt::format("a second option of grade {}", Describe(slot.grade)));
@@ -55,7 +56,9 @@ void CheckItemRows(TableDb::CheckReport& report) {
 
   Row::ForEachEntity([&](Row& row) {
     if (row.idx() == 0) report.Error(row, N::idx, "idx 0 marks an empty item slot");
-    if (row.max_level() < 1) report.Error(row, N::max_level, fmt::format("a highest level of {}", row.max_level()));
+    if (row.max_level() < 1) {
+      report.Error(row, N::max_level, fmt::format("a highest level of {}", row.max_level()));
+    }
     if (row.mix_item_category() != kind.composeAll && row.mix_item_category() != kind.compose) {
       report.Error(row, N::mix_item_category,
                    fmt::format("{} is a recipe of another kind than {}", Describe(row.mix_item_category()),
@@ -63,7 +66,8 @@ void CheckItemRows(TableDb::CheckReport& report) {
     }
     if (row.mix()) {
       if (!idxes.contains(row.next_idx())) {
-        report.Error(row, N::next_idx, fmt::format("the item composes into {}, which names no row", row.next_idx()));
+        report.Error(row, N::next_idx,
+                     fmt::format("the item composes into {}, which names no row", row.next_idx()));
       }
       if (row.mix_item_category() == kind.compose && !idxes.contains(row.mix_item_idx())) {
         report.Error(row, N::mix_item_idx, fmt::format("the material {} names no row", row.mix_item_idx()));
@@ -80,7 +84,7 @@ void CheckItemRows(TableDb::CheckReport& report) {
     }
     if (IsSteppedGrade(row.grade()) && !composedTo.contains(row.idx())) {
       report.Error(row, N::idx,
-                   fmt::format("a {} item downgrades to the row that composes into it, and no row does",
+                   fmt::format("no row composes into this {} item, so downgrading it finds nothing",
                                Describe(row.grade())));
     }
     CheckItemOptions(report, row, abilities, skills);
@@ -96,8 +100,8 @@ void CheckItemLevels(TableDb::CheckReport& report) {
     for (int32_t level = 2; level <= row.max_level(); ++level) {
       if (!steps.contains({row.level_item_group(), level})) {
         report.Error(row, Row::Names::level_item_group,
-                     fmt::format("level group {} has no step to level {} of {}", row.level_item_group(), level,
-                                 row.max_level()));
+                     fmt::format("level group {} has no step to level {} of {}", row.level_item_group(),
+                                 level, row.max_level()));
         return;
       }
     }

@@ -4,62 +4,73 @@
 #include "tables/ItemEnums.h"
 
 // Columns 3 to 19 of the armour-type tables; the weapon table declares them after `weapon_type`.
-#define ITEM_BODY_COLUMNS(COLUMN)                        \
-  COLUMN(special, Bool)                                  \
-  COLUMN(grade, Enum<ItemGrade>)                         \
-  COLUMN(grade_icon, String)                             \
-  COLUMN(icon, String)                                   \
-  COLUMN(slot_icon, String)                              \
-  COLUMN(name, RowName)                                  \
-  COLUMN(desc, String)                                   \
-  COLUMN(max_level, Int)                                 \
-  COLUMN(aidx, Int)                                      \
-  COLUMN(aidx_level_gain, Int)                           \
-  COLUMN(level_item_group, Int)                          \
-  COLUMN(mix, Bool)                                      \
-  COLUMN(mix_desc, String)                               \
-  COLUMN(mix_item_category, Enum<ItemComposeCategory>)   \
-  COLUMN(mix_item_idx, Int)                              \
-  COLUMN(mix_item_grade, Enum<ItemGrade>)                \
+#define ITEM_BODY_COLUMNS(COLUMN)                      \
+  COLUMN(special, Bool)                                \
+  COLUMN(grade, Enum<ItemGrade>)                       \
+  COLUMN(grade_icon, String)                           \
+  COLUMN(icon, String)                                 \
+  COLUMN(slot_icon, String)                            \
+  COLUMN(name, RowName)                                \
+  COLUMN(desc, String)                                 \
+  COLUMN(max_level, Int)                               \
+  COLUMN(aidx, Int)                                    \
+  COLUMN(aidx_level_gain, Int)                         \
+  COLUMN(level_item_group, Int)                        \
+  COLUMN(mix, Bool)                                    \
+  COLUMN(mix_desc, String)                             \
+  COLUMN(mix_item_category, Enum<ItemComposeCategory>) \
+  COLUMN(mix_item_idx, Int)                            \
+  COLUMN(mix_item_grade, Enum<ItemGrade>)              \
   COLUMN(mix_need_count, Int)
 
 #define ITEM_OPTION_TYPE_IDX(COLUMN, n) \
   COLUMN(option_type_##n, Enum<ItemOptionType>) COLUMN(option_idx_##n, Int)
 
+#define ITEM_OPTION_OPENS(COLUMN) \
+  COLUMN(option_open_1, Bool)     \
+  COLUMN(option_open_2, Bool)     \
+  COLUMN(option_open_3, Bool)     \
+  COLUMN(option_open_4, Bool)     \
+  COLUMN(option_open_5, Bool)
+
+#define ITEM_OPTION_GRADES(COLUMN)        \
+  COLUMN(option_grade_1, Enum<ItemGrade>) \
+  COLUMN(option_grade_2, Enum<ItemGrade>) \
+  COLUMN(option_grade_3, Enum<ItemGrade>) \
+  COLUMN(option_grade_4, Enum<ItemGrade>) \
+  COLUMN(option_grade_5, Enum<ItemGrade>)
+
 // ItemArmor, ItemBelt, ItemGlove and ItemBoots: the type and idx pairs, then the open flags,
 // then the grades.
-#define ITEM_OPTIONS_BY_COLUMN(COLUMN)                                                             \
-  ITEM_OPTION_TYPE_IDX(COLUMN, 1)                                                                  \
-  ITEM_OPTION_TYPE_IDX(COLUMN, 2)                                                                  \
-  ITEM_OPTION_TYPE_IDX(COLUMN, 3)                                                                  \
-  ITEM_OPTION_TYPE_IDX(COLUMN, 4)                                                                  \
-  ITEM_OPTION_TYPE_IDX(COLUMN, 5)                                                                  \
-  COLUMN(option_open_1, Bool) COLUMN(option_open_2, Bool) COLUMN(option_open_3, Bool)              \
-  COLUMN(option_open_4, Bool) COLUMN(option_open_5, Bool)                                          \
-  COLUMN(option_grade_1, Enum<ItemGrade>) COLUMN(option_grade_2, Enum<ItemGrade>)                  \
-  COLUMN(option_grade_3, Enum<ItemGrade>) COLUMN(option_grade_4, Enum<ItemGrade>)                  \
-  COLUMN(option_grade_5, Enum<ItemGrade>)
+#define ITEM_OPTIONS_BY_COLUMN(COLUMN) \
+  ITEM_OPTION_TYPE_IDX(COLUMN, 1)      \
+  ITEM_OPTION_TYPE_IDX(COLUMN, 2)      \
+  ITEM_OPTION_TYPE_IDX(COLUMN, 3)      \
+  ITEM_OPTION_TYPE_IDX(COLUMN, 4)      \
+  ITEM_OPTION_TYPE_IDX(COLUMN, 5)      \
+  ITEM_OPTION_OPENS(COLUMN)            \
+  ITEM_OPTION_GRADES(COLUMN)
 
 // ItemAmulet: type, idx and open slot by slot, then the grades.
 #define ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, n) ITEM_OPTION_TYPE_IDX(COLUMN, n) COLUMN(option_open_##n, Bool)
-#define ITEM_OPTIONS_BY_SLOT(COLUMN)                                                               \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 1)                                                             \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 2)                                                             \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 3)                                                             \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 4)                                                             \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 5)                                                             \
-  COLUMN(option_grade_1, Enum<ItemGrade>) COLUMN(option_grade_2, Enum<ItemGrade>)                  \
-  COLUMN(option_grade_3, Enum<ItemGrade>) COLUMN(option_grade_4, Enum<ItemGrade>)                  \
-  COLUMN(option_grade_5, Enum<ItemGrade>)
+#define ITEM_OPTIONS_BY_SLOT(COLUMN)   \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 1) \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 2) \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 3) \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 4) \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 5) \
+  ITEM_OPTION_GRADES(COLUMN)
 
 // ItemWeapon: grade, type, idx and open for slots 1 to 4; type, idx, open and grade for slot 5.
-#define ITEM_WEAPON_OPTION(COLUMN, n) COLUMN(option_grade_##n, Enum<ItemGrade>) ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, n)
-#define ITEM_OPTIONS_OF_WEAPON(COLUMN)                                                             \
-  ITEM_WEAPON_OPTION(COLUMN, 1)                                                                    \
-  ITEM_WEAPON_OPTION(COLUMN, 2)                                                                    \
-  ITEM_WEAPON_OPTION(COLUMN, 3)                                                                    \
-  ITEM_WEAPON_OPTION(COLUMN, 4)                                                                    \
-  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 5) COLUMN(option_grade_5, Enum<ItemGrade>)
+#define ITEM_WEAPON_OPTION(COLUMN, n) \
+  COLUMN(option_grade_##n, Enum<ItemGrade>) ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, n)
+#define ITEM_OPTIONS_OF_WEAPON(COLUMN) \
+  ITEM_WEAPON_OPTION(COLUMN, 1)        \
+  ITEM_WEAPON_OPTION(COLUMN, 2)        \
+  ITEM_WEAPON_OPTION(COLUMN, 3)        \
+  ITEM_WEAPON_OPTION(COLUMN, 4)        \
+  ITEM_OPTION_TYPE_IDX_OPEN(COLUMN, 5) \
+  COLUMN(option_grade_5, Enum<ItemGrade>)
 
 // The armour-type tables' full lists: key, body, options in the table's order.
 #define ITEM_ARMOUR_COLUMNS(COLUMN, OPTIONS) \

@@ -15,16 +15,20 @@ void CheckCosts(TableDb::CheckReport& report) {
   std::map<int32_t, RewardType> materials;
   ItemLevel::ForEachEntity([&](ItemLevel& step) {
     if (PaidCurrencyOf(step.item_type()) == CurrencyType::None) {
-      report.Error(step, N::item_type, fmt::format("{} is no currency the item requests can take",
-                                                   Checks::Describe(step.item_type())));
+      report.Error(
+          step, N::item_type,
+          fmt::format("{} is no currency the item requests can take", Checks::Describe(step.item_type())));
     }
     const auto [first, added] = materials.emplace(step.group_idx(), step.item_type());
     if (!added && first->second != step.item_type()) {
-      report.Error(step, N::item_type,
-                   fmt::format("group {} already pays with {}", step.group_idx(), Checks::Describe(first->second)));
+      report.Error(
+          step, N::item_type,
+          fmt::format("group {} already pays with {}", step.group_idx(), Checks::Describe(first->second)));
     }
     if (step.gold() < 0) report.Error(step, N::gold, fmt::format("a cost of {} gold", step.gold()));
-    if (step.item_count() < 0) report.Error(step, N::item_count, fmt::format("a cost of {}", step.item_count()));
+    if (step.item_count() < 0) {
+      report.Error(step, N::item_count, fmt::format("a cost of {}", step.item_count()));
+    }
   });
 }
 

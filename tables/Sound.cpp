@@ -9,8 +9,8 @@ namespace Ostrelvane::BGData {
 namespace {
 
 // The numbers that the code asks for by name.
-constexpr int32_t NAMED_SOUNDS[] = {0,  1,  2,  3,  11, 12, 13, 18,  19,  20,  22,  28,  30,  31,  32,  33, 34,
-                                    35, 36, 37, 106, 108, 109, 110, 113, 114, 117, 118, 121, 126, 127};
+constexpr int32_t NAMED_SOUNDS[] = {0,  1,  2,  3,  11,  12,  13,  18,  19,  20,  22,  28,  30,  31,  32, 33,
+                                    34, 35, 36, 37, 106, 108, 109, 110, 113, 114, 117, 118, 121, 126, 127};
 
 void CheckNumbers(TableDb::CheckReport& report) {
   std::set<int32_t> numbers;
@@ -26,7 +26,8 @@ void CheckNumbers(TableDb::CheckReport& report) {
   // The active skills play their sound number, 0 included.
   SkillActive::ForEachEntity([&](SkillActive& skill) {
     if (!numbers.contains(skill.sound_index())) {
-      report.Error(skill, SkillActive::Names::sound_index, fmt::format("{} names no Sound row by idx", skill.sound_index()));
+      report.Error(skill, SkillActive::Names::sound_index,
+                   fmt::format("{} names no Sound row by idx", skill.sound_index()));
     }
   });
 }

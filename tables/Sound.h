@@ -4,12 +4,12 @@
 
 namespace Ostrelvane::BGData {
 
-#define SOUND_COLUMNS(COLUMN)      \
-  COLUMN(name, RowName)            \
-  COLUMN(idx, Int)                 \
-  COLUMN(type, Enum<SoundType>)    \
-  COLUMN(path, String)             \
-  COLUMN(volume, Float)            \
+#define SOUND_COLUMNS(COLUMN)   \
+  COLUMN(name, RowName)         \
+  COLUMN(idx, Int)              \
+  COLUMN(type, Enum<SoundType>) \
+  COLUMN(path, String)          \
+  COLUMN(volume, Float)         \
   COLUMN(loop, Bool)
 
 // Every sound the game plays, by number. Key: `idx` (0 is an ordinary number). `type` picks the

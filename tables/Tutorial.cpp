@@ -6,14 +6,16 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckNamedTutorials(TableDb::CheckReport& report) {
-  for (int32_t idx : {Tutorial::FIRST_BATTLE, Tutorial::PATROL, Tutorial::DAILY_SHOP, Tutorial::SPECIAL_SKILL}) {
+  for (int32_t idx :
+       {Tutorial::FIRST_BATTLE, Tutorial::PATROL, Tutorial::DAILY_SHOP, Tutorial::SPECIAL_SKILL}) {
     if (Tutorial::FindEntity([&](Tutorial& row) { return row.idx() == idx; }) == nullptr) {
       report.Error(Tutorial::TableName, fmt::format("tutorial {} has no row", idx));
     }
   }
   // The title scene sends the player to the first battle while the first FirstGameStart row is
   // not cleared, and the first battle shows tutorial 1000: they must be the same row.
-  Tutorial* first = Tutorial::FindEntity([](Tutorial& row) { return row.type() == TutorialStartCondition::FirstGameStart; });
+  Tutorial* first = Tutorial::FindEntity(
+      [](Tutorial& row) { return row.type() == TutorialStartCondition::FirstGameStart; });
   if (first == nullptr) {
     report.Error(Tutorial::TableName, "no FirstGameStart row");
   } else if (first->idx() != Tutorial::FIRST_BATTLE) {

@@ -4,11 +4,11 @@
 
 namespace Ostrelvane::BGData {
 
-#define TUTORIAL_COLUMNS(COLUMN)                  \
-  COLUMN(name, RowName)                           \
-  COLUMN(idx, Int)                                \
-  COLUMN(type, Enum<TutorialStartCondition>)      \
-  COLUMN(value_1, Int)                            \
+#define TUTORIAL_COLUMNS(COLUMN)             \
+  COLUMN(name, RowName)                      \
+  COLUMN(idx, Int)                           \
+  COLUMN(type, Enum<TutorialStartCondition>) \
+  COLUMN(value_1, Int)                       \
   COLUMN(value_2, Int)
 
 // The register of tutorials, whose steps come from the asset "TutorialSettings". Key: `idx`.
