@@ -25,9 +25,8 @@ void CheckDroppableKinds(TableDb::CheckReport& report) {
   kinds.erase(RewardType::REWARD_VEHICLE);
   kinds.erase(RewardType::NONE);
   for (RewardType kind : kinds) {
-    if (DropItem::FindEntity([&](DropItem& d) { return d.reward_type() == kind; }) == nullptr) {
-      report.Error(DropItem::TableName, fmt::format("{} can drop but has no row", Checks::Describe(kind)));
-    }
+    Checks::RequireRow<DropItem>(report, [&](DropItem& d) { return d.reward_type() == kind; },
+                                 fmt::format("{} can drop but has no row", Checks::Describe(kind)));
   }
 }
 

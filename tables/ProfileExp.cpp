@@ -1,13 +1,13 @@
 #include "tables/ProfileExp.h"
 
+#include "tables/TableChecks.h"
+
 namespace Ostrelvane::BGData {
 namespace {
 
 void CheckFirstLevel(TableDb::CheckReport& report) {
   // An account starts at level 1.
-  if (ProfileExp::FindEntity([](ProfileExp& r) { return r.level() == 1; }) == nullptr) {
-    report.Error(ProfileExp::TableName, "level 1 has no row");
-  }
+  Checks::RequireRow<ProfileExp>(report, [](ProfileExp& r) { return r.level() == 1; }, "level 1 has no row");
 }
 
 void Rules(TableDb::TableRules& rules) {

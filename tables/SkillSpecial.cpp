@@ -6,10 +6,9 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckMeteor(TableDb::CheckReport& report) {
-  const auto isMeteor = [](SkillSpecial& r) { return r.skill_type() == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR; };
-  if (SkillSpecial::FindEntity(isMeteor) == nullptr) {
-    report.Error(SkillSpecial::TableName, "SKILL_SPECIAL_ENERGY_METEOR has no row");
-  }
+  Checks::RequireRow<SkillSpecial>(
+      report, [](SkillSpecial& r) { return r.skill_type() == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR; },
+      "SKILL_SPECIAL_ENERGY_METEOR has no row");
 }
 
 void Rules(TableDb::TableRules& rules) {

@@ -1,7 +1,5 @@
 #include "tables/StageInfo.h"
 
-#include <set>
-
 #include "tables/BattleReward.h"
 #include "tables/TableChecks.h"
 
@@ -10,11 +8,7 @@ namespace {
 
 // The battle reads the row of the chapter being played, up to CHAPTER_MAX.
 void CheckChapters(TableDb::CheckReport& report) {
-  std::set<int32_t> chapters;
-  StageInfo::ForEachEntity([&](StageInfo& row) { chapters.insert(row.chapter()); });
-  for (int32_t chapter = 1; chapter <= Checks::CHAPTER_MAX; ++chapter) {
-    if (!chapters.contains(chapter)) report.Error(StageInfo::TableName, fmt::format("chapter {} has no row", chapter));
-  }
+  Checks::RequireChapters<StageInfo>(report, [](StageInfo& r) { return r.chapter(); }, "row");
 }
 
 void Rules(TableDb::TableRules& rules) {

@@ -1,7 +1,5 @@
 #include "tables/StageWaveInfo.h"
 
-#include <set>
-
 #include "tables/Enemies.h"
 #include "tables/EnemyChecks.h"
 
@@ -9,11 +7,7 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckChapterLists(TableDb::CheckReport& report) {
-  std::set<int32_t> groups;
-  StageWaveInfo::ForEachEntity([&](StageWaveInfo& row) { groups.insert(row.wave_group()); });
-  for (int32_t chapter = 1; chapter <= Checks::CHAPTER_MAX; ++chapter) {
-    if (!groups.contains(chapter)) report.Error(StageWaveInfo::TableName, fmt::format("chapter {} has no waves", chapter));
-  }
+  Checks::RequireChapters<StageWaveInfo>(report, [](StageWaveInfo& r) { return r.wave_group(); }, "waves");
 }
 
 void Rules(TableDb::TableRules& rules) {

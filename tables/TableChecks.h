@@ -2,6 +2,7 @@
 // Helpers of the tables' own content checks (the rules that the data validator runs).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,22 @@ std::string Describe(E value) {
 template <typename Row>
 void KeyByIdx(TableDb::TableRules& rules) {
   rules.AddKey({Row::Names::idx});
+}
+
+// Reports a missing required row: no row of the table that `accept` takes.
+template <typename Row, typename Accept>
+void RequireRow(TableDb::CheckReport& report, Accept accept, std::string message) {
+  if (Row::FindEntity(accept) == nullptr) report.Error(Row::TableName, std::move(message));
+}
+
+// Reports every chapter from 1 to CHAPTER_MAX that no row names through `chapterOf`.
+template <typename Row, typename ChapterOf>
+void RequireChapters(TableDb::CheckReport& report, ChapterOf chapterOf, std::string_view what) {
+  std::set<int32_t> chapters;
+  Row::ForEachEntity([&](Row& row) { chapters.insert(chapterOf(row)); });
+  for (int32_t chapter = 1; chapter <= CHAPTER_MAX; ++chapter) {
+    if (!chapters.contains(chapter)) report.Error(Row::TableName, fmt::format("chapter {} has no {}", chapter, what));
+  }
 }
 
 // Checks that the rows of each key stand in ascending levels from 1, without gaps, in row order.

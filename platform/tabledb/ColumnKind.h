@@ -11,7 +11,7 @@ enum class ColumnKind : uint8_t {
   Bool = 2,
   String = 3,   // UTF-8 text
   RowName = 4,  // the row's name, the one that lookups by name use; at most one per table
-  Enum = 5,     // an enumeration of the game, stored as the member's integer
+  Enum = 5,     // an enumeration, stored as the member's integer
   IntList = 6,  // list of 32-bit signed integers
   Vector2 = 7,  // two floats (x, y)
 };

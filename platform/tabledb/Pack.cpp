@@ -253,7 +253,7 @@ LoadResult Read(std::span<const uint8_t> bytes, Database& into) {
   std::memcpy(&payloadSize, bytes.data() + 16, 8);
   std::memcpy(&checksum, bytes.data() + 24, 8);
   if (version != VERSION) {
-    return LoadResult::Failure(fmt::format("pack version {} is not the version {} this game reads", version, VERSION));
+    return LoadResult::Failure(fmt::format("pack version {} is not the version {} this build reads", version, VERSION));
   }
   const uint64_t actual = bytes.size() - HEADER_SIZE;
   if (payloadSize > actual) {

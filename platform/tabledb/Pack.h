@@ -12,7 +12,7 @@ class Database;
 
 // The packed form of a database: one binary resource, read in a single pass.
 //
-//   header (32 bytes): magic "OSTRPACK", u32 version, u32 table count, u64 payload size,
+//   header (32 bytes): magic "TABLEDB" and 0x1a, u32 version, u32 table count, u64 payload size,
 //                      u64 checksum of the payload
 //   payload, per table: id (2 x u64), name, u32 row count, u32 column count, the row ids,
 //                      then per column: id, name, u8 kind (ColumnKind), the values of all rows
@@ -22,7 +22,8 @@ class Database;
 // vector two f32. Anything that does not follow this exactly is refused.
 namespace Pack {
 
-inline constexpr std::array<uint8_t, 8> MAGIC = {'O', 'S', 'T', 'R', 'P', 'A', 'C', 'K'};
+// 0x1a, as in other binary formats, shows a file that went through a text-mode copy.
+inline constexpr std::array<uint8_t, 8> MAGIC = {'T', 'A', 'B', 'L', 'E', 'D', 'B', 0x1a};
 inline constexpr uint32_t VERSION = 1;
 inline constexpr size_t HEADER_SIZE = 32;
 

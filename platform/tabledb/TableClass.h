@@ -103,14 +103,14 @@ class TableClass : public TableRow {
     return static_cast<Row*>(meta->FindEntity([&](TableRow& r) { return filter(static_cast<Row&>(r)); }));
   }
 
-  // The accepted rows, in row order or sorted by the strict weak order `less` on two rows,
+  // The accepted rows, in row order or sorted by the strict weak order `less` on two rows; also
   // appended to `result` when one is given.
   template <typename Filter = AcceptAll, typename Sort = RowOrder>
   static std::vector<Row*> FindEntities(Filter&& filter = {}, std::vector<Row*>* result = nullptr, Sort&& less = {}) {
     std::vector<Row*> rows;
-    std::vector<Row*>& out = result != nullptr ? *result : rows;
-    ForEachEntity([&](Row& r) { out.push_back(&r); }, filter, less);
-    return result != nullptr ? *result : rows;
+    ForEachEntity([&](Row& r) { rows.push_back(&r); }, filter, less);
+    if (result != nullptr) result->insert(result->end(), rows.begin(), rows.end());
+    return rows;
   }
 
   // Calls action(Row&) for each accepted row, in row order or in the order of `less`.
@@ -185,7 +185,7 @@ class TableClass : public TableRow {
                         TABLEDB_DETAIL_KIND(Kind)::KIND, TABLEDB_DETAIL_KIND(Kind)::Enumeration()},
 
 #define TABLEDB_DETAIL_MEMBERS(column, Kind, ...)                                                  \
-  static inline ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{    \
+  static inline constinit ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{    \
       _metaDefault, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), #column};          \
   [[nodiscard]] static TABLEDB_DETAIL_KIND(Kind)::Column* _##column() { return _ufle12jhs77_##column.Get(); } \
   [[nodiscard]] TABLEDB_DETAIL_KIND(Kind)::Get column() const {                                    \
@@ -211,7 +211,7 @@ class TableClass : public TableRow {
   };                                                                                               \
   /* Defined by TABLEDB_REGISTER in the class's source, so using the class links its source. */    \
   static const Factory _factory;                                                                   \
-  static inline ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};                  \
+  static inline constinit ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};                  \
   COLUMNS(TABLEDB_DETAIL_MEMBERS)                                                                  \
   static constexpr ::TableDb::ColumnSpec ColumnSpecs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};           \
   [[nodiscard]] static const ::TableDb::TableSchema& Schema();                                     \

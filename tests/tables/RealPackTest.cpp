@@ -14,6 +14,10 @@
 #include "tables/Enemies.h"
 #include "tables/EnemySkillInfo.h"
 #include "tables/SkillActive.h"
+#include "tables/SkillEquip.h"
+#include "tables/SkillInfo.h"
+#include "tables/SkillPassive.h"
+#include "tables/SkillSpecial.h"
 #include "tables/StageInfo.h"
 #include "tables/StageWaveInfo.h"
 #include "tables/Tables.h"
@@ -81,6 +85,26 @@ TEST_F(RealPack, LookupsByPositionIdNameAndPredicate) {
   ASSERT_EQ(lightning.size(), static_cast<size_t>(Checks::SKILL_MAX_LEVEL + 1));
   EXPECT_EQ(lightning.front()->level(), Checks::SKILL_MAX_LEVEL + 1);
   EXPECT_FALSE(lightning.back()->debuff_group().empty());
+}
+
+TEST_F(RealPack, EverySkillThatSkillTypeNamesHasRows) {
+  for (const auto& member : TableDb::EnumInfoOf<SkillType>().members) {
+    const auto type = static_cast<SkillType>(member.value);
+    if (type == SkillType::NONE) continue;
+    SCOPED_TRACE(std::string(member.name));
+    const auto is = [&](auto& row) { return row.skill_type() == type; };
+    if (IsWeaponSkill(type) || IsActiveSkill(type)) {
+      EXPECT_NE(SkillActive::FindEntity(is), nullptr);
+      EXPECT_NE(SkillInfo::FindEntity(is), nullptr);
+    } else if (member.value <= 157) {
+      EXPECT_NE(SkillPassive::FindEntity(is), nullptr);
+    } else {
+      EXPECT_NE(SkillEquip::FindEntity(is), nullptr);
+    }
+  }
+  EXPECT_NE(SkillSpecial::FindEntity([](SkillSpecial& s) {
+    return s.skill_type() == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR;
+  }), nullptr);
 }
 
 TEST_F(RealPack, EveryChapterEndsInABossThatExists) {

@@ -146,7 +146,10 @@ void BuildTable(const Source& source, const TableDb::TableSchema& schema, TableD
     const json& row = rows[i];
     const auto at = static_cast<int32_t>(i);
     // Row ids follow the rows' positions, so the same sources always make the same pack.
-    table->Factory().NewEntity(table, TableDb::Id128::Of(schema.name, fmt::format("row {}", i)));
+    if (table->Factory().NewEntity(table, TableDb::Id128::Of(schema.name, fmt::format("row {}", i))) == nullptr) {
+      issues.push_back({source.table, at, {}, {}, "the row could not be made"});
+      return;
+    }
     if (!row.is_object()) {
       issues.push_back({source.table, at, {}, {}, fmt::format("a row must be an object, not {}", KindOf(row))});
       continue;
