@@ -10,10 +10,9 @@ namespace {
 void CheckMainMenu(TableDb::CheckReport& report) {
   for (MenuType menu :
        {MenuType::menu_dna, MenuType::menu_shop, MenuType::menu_item, MenuType::menu_challenge}) {
-    if (ConstraintsUnlock::FindEntity([&](ConstraintsUnlock& row) { return row.type() == menu; }) ==
-        nullptr) {
-      report.Error(ConstraintsUnlock::TableName, fmt::format("{} has no row", Checks::Describe(menu)));
-    }
+    Checks::RequireRow<ConstraintsUnlock>(
+        report, [&](ConstraintsUnlock& row) { return row.type() == menu; },
+        fmt::format("{} has no row", Checks::Describe(menu)));
   }
 }
 

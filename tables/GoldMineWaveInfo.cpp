@@ -7,12 +7,9 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckPlayedList(TableDb::CheckReport& report) {
-  if (GoldMineWaveInfo::FindEntity(
-          [](GoldMineWaveInfo& w) { return w.wave_group() == GoldMineWaveInfo::PLAYED_GROUP; }) == nullptr) {
-    report.Error(
-        GoldMineWaveInfo::TableName,
-        fmt::format("wave group {}, which every battle plays, has no rows", GoldMineWaveInfo::PLAYED_GROUP));
-  }
+  Checks::RequireRow<GoldMineWaveInfo>(
+      report, [](GoldMineWaveInfo& w) { return w.wave_group() == GoldMineWaveInfo::PLAYED_GROUP; },
+      fmt::format("wave group {}, which every battle plays, has no rows", GoldMineWaveInfo::PLAYED_GROUP));
 }
 
 void Rules(TableDb::TableRules& rules) {

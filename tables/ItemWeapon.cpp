@@ -13,11 +13,12 @@ void CheckAttacks(TableDb::CheckReport& report) {
     }
   });
   // The weapon of a player who has none equipped.
-  if (ItemWeapon::FindEntity([](ItemWeapon& w) {
+  Checks::RequireRow<ItemWeapon>(
+      report,
+      [](ItemWeapon& w) {
         return w.skill_type() == SkillType::SKILL_WEAPON_ENERGY_BALL && w.grade() == ItemGrade::normal;
-      }) == nullptr) {
-    report.Error(ItemWeapon::TableName, "no normal SKILL_WEAPON_ENERGY_BALL row, the default weapon");
-  }
+      },
+      "no normal SKILL_WEAPON_ENERGY_BALL row, the default weapon");
 }
 
 void Rules(TableDb::TableRules& rules) {

@@ -8,9 +8,8 @@ namespace {
 void CheckNamedTutorials(TableDb::CheckReport& report) {
   for (int32_t idx :
        {Tutorial::FIRST_BATTLE, Tutorial::PATROL, Tutorial::DAILY_SHOP, Tutorial::SPECIAL_SKILL}) {
-    if (Tutorial::FindEntity([&](Tutorial& row) { return row.idx() == idx; }) == nullptr) {
-      report.Error(Tutorial::TableName, fmt::format("tutorial {} has no row", idx));
-    }
+    Checks::RequireRow<Tutorial>(
+        report, [&](Tutorial& row) { return row.idx() == idx; }, fmt::format("tutorial {} has no row", idx));
   }
   // The title scene sends the player to the first battle while the first FirstGameStart row is
   // not cleared, and the first battle shows tutorial 1000: they must be the same row.
