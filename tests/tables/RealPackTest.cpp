@@ -38,8 +38,10 @@ class RealPack : public ::testing::Test {
 };
 
 TEST_F(RealPack, EveryDeclaredColumnIsThereWithItsKind) {
-  // Every table of the pack is declared, and every declared table is checked below.
+  // Every table of the pack is declared, the generated list names every table class that
+  // registers, and every declared table is checked below.
   ASSERT_EQ(static_cast<size_t>(Database::Default().CountTables()), AllTables().size());
+  ASSERT_EQ(AllTables().size(), TableDb::SchemaRegistry::All().size());
   for (const TableDb::TableSchema* schema : AllTables()) {
     SCOPED_TRACE(std::string(schema->name));
     TableDb::TableMeta* table = Database::Default().FindTable(schema->id);
