@@ -36,7 +36,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, RoutineSegment segment) {
-  if (!_live || IsDestroying()) return {};
+  if (!IsActiveAndEnabled() || IsDestroying()) return {};  // Awake may start routines too
   std::erase_if(_routines, [](const RoutineHandle& h) { return !h.IsRunning(); });
   RoutineHandle h = RoutineScheduler::Get().Start(std::move(routine), this, segment);
   if (h.IsRunning()) _routines.push_back(h);

@@ -184,3 +184,21 @@ TEST(Routines, AwaitingARoutineWaitsForItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+struct StartsInAwake : Engine::Component {
+  int count = 0;
+  Engine::RoutineHandle handle;
+  void Awake() override { handle = StartCoroutine(Forever(&count)); }
+};
+}  // namespace
+
+TEST(Routines, AwakeMayStartOwnedRoutines) {
+  Engine::Driver d;
+  auto* c = Engine::GameObject::Create("Host")->AddComponent<StartsInAwake>();
+  EXPECT_TRUE(c->handle.IsRunning());
+  d.Step(2);
+  EXPECT_EQ(c->count, 3);
+  c->GetGameObject().SetActive(false);
+  EXPECT_FALSE(c->handle.IsRunning());
+}
