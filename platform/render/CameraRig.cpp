@@ -143,7 +143,7 @@ void CameraRig::LateStep() {
   if (_zooming) {
     _zoomElapsed += dt;
     float f = _zoomSeconds > 0 ? Engine::Mathf::Clamp01(_zoomElapsed / _zoomSeconds) : 1;
-    _size = Engine::Mathf::Lerp(_zoomFrom, _zoomTo, f);
+    _size = f < 1 ? Engine::Mathf::Lerp(_zoomFrom, _zoomTo, f) : _zoomTo;
     if (f >= 1) {
       _zooming = false;
       zoomed = std::move(_zoomDone);
