@@ -36,10 +36,13 @@ void TrailRenderer::LateStep() {
   auto firstLive = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
   _points.erase(_points.begin(), firstLive);
 
+  // Measured from the last sample, not the newest point: a trail at rest empties and stays empty.
   Engine::Vector2 at = GetTransform().Position();
-  if (!_points.empty() && Engine::Vector2::Distance(_points.back().position, at) < _minVertexDistance) return;
+  if (_sampled && Engine::Vector2::Distance(_lastSample, at) < _minVertexDistance) return;
   if (PointCount() >= _maxPoints) _points.erase(_points.begin());
   _points.push_back({at, now});
+  _lastSample = at;
+  _sampled = true;
 }
 
 Engine::Bounds TrailRenderer::WorldBounds() const {

@@ -13,8 +13,8 @@ namespace Render {
 //
 // Positions are taken in the LateUpdate phase at HOOK_ORDER, before the visibility pass: a new one
 // once the object is MinVertexDistance() from the last, and points older than Time() go. At time
-// scale 0 nothing expires. At most MaxPoints() are kept (the oldest give way); the store is made
-// when that is set, never in a frame. Disabling the trail stops recording and keeps its points;
+// scale 0 nothing expires; a trail at rest empties within Time(). At most MaxPoints() are kept
+// (the oldest give way); the store is made when that is set, never in a frame. Disabling the trail stops recording and keeps its points;
 // Clear() before reusing a pooled object elsewhere, or it draws a streak from where it was.
 class TrailRenderer final : public Drawable {
  public:
@@ -43,7 +43,10 @@ class TrailRenderer final : public Drawable {
   [[nodiscard]] Engine::Color EndColor() const noexcept { return _endColor; }
   void SetEndColor(Engine::Color c) noexcept { _endColor = c; }
 
-  void Clear() noexcept { _points.clear(); }
+  void Clear() noexcept {
+    _points.clear();
+    _sampled = false;
+  }
   [[nodiscard]] int32_t PointCount() const noexcept { return static_cast<int32_t>(_points.size()); }
   // Oldest first.
   [[nodiscard]] std::span<const Point> Points() const noexcept { return _points; }
@@ -68,6 +71,8 @@ class TrailRenderer final : public Drawable {
   Engine::Color _startColor = Engine::Color::White();
   Engine::Color _endColor{1, 1, 1, 0};
   std::vector<Point> _points;
+  Engine::Vector2 _lastSample;
+  bool _sampled = false;
 };
 
 }  // namespace Render
