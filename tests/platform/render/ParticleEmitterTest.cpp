@@ -4,10 +4,8 @@
 
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/RenderSystem.h"
-#include "tests/common/TempDir.h"
+#include "tests/platform/render/HeadlessScene.h"
 
 using namespace Engine;
 using Render::ParticleEmitter;
@@ -15,16 +13,8 @@ using Render::ParticleSettings;
 
 namespace {
 
-class Particles : public ::testing::Test {
+class Particles : public RenderTests::HeadlessScene {
  protected:
-  void SetUp() override {
-    Render::RenderSettings s;
-    s.headless = true;
-    s.assetsDir = TestCommon::AssetsDir();
-    render = std::make_unique<Render::RenderSystem>(s);
-    ASSERT_TRUE(render->Install(d.World())) << render->Error();
-    GameObject::Create("Camera")->AddComponent<Render::Camera>();  // sees x within 8.9, y within 5
-  }
   // Settings that emit nothing by themselves: tests add the emission they look at.
   static ParticleSettings Quiet() {
     ParticleSettings s;
@@ -37,9 +27,6 @@ class Particles : public ::testing::Test {
     go->GetTransform().SetPosition(at);
     return go->AddComponent<ParticleEmitter>(std::move(s));
   }
-
-  Driver d;
-  std::unique_ptr<Render::RenderSystem> render;
 };
 
 TEST_F(Particles, BurstsRateAndEmitGiveExactCounts) {

@@ -6,11 +6,9 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
-#include "tests/common/TempDir.h"
+#include "tests/platform/render/HeadlessScene.h"
 
 using namespace Engine;
 using Render::LineRenderer;
@@ -23,25 +21,14 @@ struct Mover : Component {
   void Update() override { GetTransform().Translate(Vector3(velocity * Time::deltaTime())); }
 };
 
-class Ribbons : public ::testing::Test {
+class Ribbons : public RenderTests::HeadlessScene {
  protected:
-  void SetUp() override {
-    Render::RenderSettings s;
-    s.headless = true;
-    s.assetsDir = TestCommon::AssetsDir();
-    render = std::make_unique<Render::RenderSystem>(s);
-    ASSERT_TRUE(render->Install(d.World())) << render->Error();
-    GameObject::Create("Camera")->AddComponent<Render::Camera>();  // sees x within 8.9, y within 5
-  }
   static void ExpectInside(const Bounds& b, Vector2 p, float pad) {
     EXPECT_LE(b.Min().x, p.x - pad + 1e-4f);
     EXPECT_LE(b.Min().y, p.y - pad + 1e-4f);
     EXPECT_GE(b.Max().x, p.x + pad - 1e-4f);
     EXPECT_GE(b.Max().y, p.y + pad - 1e-4f);
   }
-
-  Driver d;
-  std::unique_ptr<Render::RenderSystem> render;
 };
 
 TEST_F(Ribbons, TrailKeepsRecentPointsAndLetsOldOnesExpire) {
