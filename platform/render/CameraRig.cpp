@@ -15,8 +15,8 @@ namespace Render {
 namespace {
 
 using Rigs = LateStepList<CameraRig, CameraRig::HOOK_ORDER>;
-using Engine::Mathf::PI;
 using Engine::Vector2;
+using Engine::Mathf::PI;
 
 // Share of the gap left after `seconds` of damping: 1% once the damping time has passed.
 constexpr float RESIDUAL = 0.01f;
@@ -70,7 +70,8 @@ void CameraRig::SetFollowTarget(Engine::GameObject* target) {
 }
 
 void CameraRig::Shake(float amplitude, float frequency, float duration) {
-  if (!IsActiveAndEnabled() || amplitude <= 0 || duration <= 0) return;
+  if (!IsActiveAndEnabled() || !(amplitude > 0) || !(duration > 0) || !std::isfinite(amplitude + duration))
+    return;
   Impulse* slot = nullptr;
   if (_shakeCount < MAX_SHAKES) {
     slot = &_shakes[static_cast<size_t>(_shakeCount++)];
@@ -79,7 +80,7 @@ void CameraRig::Shake(float amplitude, float frequency, float duration) {
     for (Impulse& s : _shakes)
       if (s.duration - s.elapsed < slot->duration - slot->elapsed) slot = &s;
   }
-  *slot = {amplitude, frequency > 0 ? frequency : 0, duration, 0, {}};
+  *slot = {amplitude, frequency > 0 && std::isfinite(frequency) ? frequency : 0, duration, 0, {}};
   for (float& p : slot->phase) p = Engine::Random::Range(0.0f, 2 * PI);
 }
 
@@ -97,6 +98,7 @@ Vector2 CameraRig::SumShakes() const noexcept {
 }
 
 void CameraRig::SetOrthographicSize(float size) {
+  if (!std::isfinite(size)) return;
   _size = std::max(size, 1e-3f);
   _sizeSet = true;
   _zooming = false;
@@ -104,11 +106,12 @@ void CameraRig::SetOrthographicSize(float size) {
 }
 
 void CameraRig::ZoomTo(float size, float seconds, std::function<void()> done) {
+  if (!std::isfinite(size)) return;
   if (!_sizeSet)
     if (Camera* cam = DrivenCamera()) SetOrthographicSize(cam->OrthographicSize());
   _zoomFrom = _size;
   _zoomTo = std::max(size, 1e-3f);
-  _zoomSeconds = std::max(seconds, 0.0f);
+  _zoomSeconds = seconds > 0 ? seconds : 0;  // NaN too
   _zoomElapsed = 0;
   _zooming = true;
   _sizeSet = true;

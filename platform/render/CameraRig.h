@@ -56,7 +56,7 @@ class CameraRig final : public Engine::Component {
   // Shake: an impulse moves the view by up to amplitude world units on each axis, oscillating
   // about frequency times a second and fading to nothing over duration seconds. Impulses add up;
   // past MAX_SHAKES at once the one nearest its end gives way. Ignored while the rig is not
-  // active and enabled, and for a duration or amplitude of 0 or less.
+  // active and enabled, and for a duration or amplitude of 0 or less or not finite.
   void Shake(float amplitude, float frequency, float duration);
   void StopShake() noexcept { _shakeCount = 0; }
   [[nodiscard]] bool ShakeUsesRealTime() const noexcept { return _shakeRealTime; }
@@ -67,7 +67,8 @@ class CameraRig final : public Engine::Component {
 
   // Zoom: the orthographic size (half the view's height in world units) the camera gets.
   [[nodiscard]] float OrthographicSize() const noexcept { return _size; }
-  // Sets the size at once and ends a running zoom (its callback is dropped).
+  // Sets the size at once and ends a running zoom (its callback is dropped). A size that is not
+  // finite is ignored, here and by ZoomTo.
   void SetOrthographicSize(float size);
   // Moves the size linearly from the current one to size over seconds of scaled time (at once for
   // 0 or less, at the next step). done is called from the step that reaches the size; a new zoom

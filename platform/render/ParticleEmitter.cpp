@@ -77,6 +77,23 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::SetSettings(ParticleSettings settings) {
   _settings = std::move(settings);
+  // Settings may come from authored files: a value that is not a number would stall or poison
+  // the simulation, so it falls back to the default.
+  const ParticleSettings defaults;
+  auto finite = [](float& v, float fallback) {
+    if (!std::isfinite(v)) v = fallback;
+  };
+  auto finiteRange = [&](FloatRange& r, FloatRange fallback) {
+    finite(r.min, fallback.min);
+    finite(r.max, fallback.max);
+  };
+  finite(_settings.duration, defaults.duration);
+  finite(_settings.ratePerSecond, 0);
+  finiteRange(_settings.lifetime, defaults.lifetime);
+  finiteRange(_settings.startSpeed, defaults.startSpeed);
+  finiteRange(_settings.startSize, defaults.startSize);
+  finite(_settings.radius, 0);
+  finite(_settings.arc, defaults.arc);
   _settings.maxParticles = std::clamp(_settings.maxParticles, 0, MAX_POOL);
   if (_settings.maxParticles != Capacity()) {
     _pool.resize(static_cast<size_t>(_settings.maxParticles));
@@ -163,7 +180,8 @@ void ParticleEmitter::LateStep() {
 }
 
 Vector2 ParticleEmitter::WorldPosition(const Particle& p) const {
-  return _settings.space == SimulationSpace::Local ? LocalToWorld::Of(GetTransform())(p.position) : p.position;
+  return _settings.space == SimulationSpace::Local ? LocalToWorld::Of(GetTransform())(p.position)
+                                                   : p.position;
 }
 
 Color ParticleEmitter::CurrentColor(const Particle& p) const noexcept {

@@ -30,12 +30,12 @@ struct FloatRange {
 struct ParticleSettings {
   bool playOnEnable = true;
   bool looping = true;
-  float duration = 5;       // seconds of one emission cycle
+  float duration = 5;        // seconds of one emission cycle
   float ratePerSecond = 10;  // particles emitted per second while playing
   std::vector<ParticleBurst> bursts;
-  FloatRange lifetime{1, 1};       // seconds
-  FloatRange startSpeed{1, 2};     // world units per second
-  FloatRange startSize{0.2f, 0.2f};  // world units across
+  FloatRange lifetime{1, 1};                           // seconds
+  FloatRange startSpeed{1, 2};                         // world units per second
+  FloatRange startSize{0.2f, 0.2f};                    // world units across
   Engine::Color startColorA = Engine::Color::White();  // each particle picks a blend of the two
   Engine::Color startColorB = Engine::Color::White();
   ColorRamp colorOverLifetime;  // multiplies the start colour

@@ -7,7 +7,8 @@ namespace {
 
 template <typename Key>
 void Insert(std::vector<Key>& keys, Key key) {
-  auto at = std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Key& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Key& k) { return t < k.time; });
   keys.insert(at, key);
 }
 

@@ -63,7 +63,8 @@ void DrawRibbon(Renderer& renderer, const Camera& camera, std::span<const Ribbon
 
 LocalToWorld LocalToWorld::Of(const Engine::Transform& t) {
   Engine::Vector2 o = t.TransformPoint({0, 0, 0});
-  return {o, Engine::Vector2(t.TransformPoint({1, 0, 0})) - o, Engine::Vector2(t.TransformPoint({0, 1, 0})) - o};
+  return {o, Engine::Vector2(t.TransformPoint({1, 0, 0})) - o,
+          Engine::Vector2(t.TransformPoint({0, 1, 0})) - o};
 }
 
 void BoundsBuilder::Add(Engine::Vector2 p, float pad) noexcept {

@@ -29,7 +29,9 @@ void DrawRibbon(Renderer& renderer, const Camera& camera, std::span<const Ribbon
 struct LocalToWorld {
   Engine::Vector2 origin, xAxis, yAxis;
   [[nodiscard]] static LocalToWorld Of(const Engine::Transform& t);
-  [[nodiscard]] Engine::Vector2 operator()(Engine::Vector2 p) const noexcept { return origin + xAxis * p.x + yAxis * p.y; }
+  [[nodiscard]] Engine::Vector2 operator()(Engine::Vector2 p) const noexcept {
+    return origin + xAxis * p.x + yAxis * p.y;
+  }
 };
 
 // The world box around a set of points, each padded by its own half size.

@@ -33,7 +33,8 @@ void TrailRenderer::SetMaxPoints(int32_t n) {
 
 void TrailRenderer::LateStep() {
   const float now = Engine::Time::time();
-  auto firstLive = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
+  auto firstLive =
+      std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
   _points.erase(_points.begin(), firstLive);
 
   // Measured from the last sample, not the newest point: a trail at rest empties and stays empty.
@@ -60,7 +61,8 @@ void TrailRenderer::Draw(Renderer& renderer, const Camera& camera) {
   ribbon.clear();
   auto add = [&](Engine::Vector2 at, float age) {
     float f = _time > 0 ? Engine::Mathf::Clamp01(age / _time) : 1;
-    ribbon.push_back({at, Engine::Mathf::Lerp(_startWidth, _endWidth, f), Engine::Color::Lerp(_startColor, _endColor, f)});
+    ribbon.push_back(
+        {at, Engine::Mathf::Lerp(_startWidth, _endWidth, f), Engine::Color::Lerp(_startColor, _endColor, f)});
   };
   for (const Point& p : _points) add(p.position, now - p.time);
   add(GetTransform().Position(), 0);  // the ribbon reaches the object between samples

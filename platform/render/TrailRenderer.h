@@ -14,8 +14,9 @@ namespace Render {
 // Positions are taken in the LateUpdate phase at HOOK_ORDER, before the visibility pass: a new one
 // once the object is MinVertexDistance() from the last, and points older than Time() go. At time
 // scale 0 nothing expires; a trail at rest empties within Time(). At most MaxPoints() are kept
-// (the oldest give way); the store is made when that is set, never in a frame. Disabling the trail stops recording and keeps its points;
-// Clear() before reusing a pooled object elsewhere, or it draws a streak from where it was.
+// (the oldest give way); the store is made when that is set, never in a frame. Disabling the trail stops
+// recording and keeps its points; Clear() before reusing a pooled object elsewhere, or it draws a streak from
+// where it was.
 class TrailRenderer final : public Drawable {
  public:
   static constexpr int32_t HOOK_ORDER = 600;

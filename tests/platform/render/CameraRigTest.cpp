@@ -240,6 +240,16 @@ TEST_F(Rig, ZoomReachesItsSizeOnScaledTimeAndTellsOnce) {
   EXPECT_EQ(cam->OrthographicSize(), 3.0f);
   d.Step(7);
   EXPECT_EQ(cam->OrthographicSize(), 4.0f);
+
+  const float nan = std::nanf("");
+  rig->ZoomTo(nan, 1);
+  rig->SetOrthographicSize(nan);
+  rig->Shake(nan, 1, 1);
+  rig->Shake(1, nan, nan);
+  d.Step();
+  EXPECT_EQ(cam->OrthographicSize(), 4.0f) << "sizes that are not numbers are ignored";
+  EXPECT_EQ(rig->ActiveShakes(), 0);
+  EXPECT_EQ(At(cam), Vector2{});
 }
 
 }  // namespace

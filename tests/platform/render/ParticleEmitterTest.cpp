@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
@@ -109,6 +110,27 @@ TEST_F(Particles, ThePoolNeverGrowsPastItsMaximum) {
   e->SetSettings(s);
   EXPECT_EQ(e->ParticleCount(), 4) << "a smaller pool keeps what fits";
   EXPECT_EQ(e->Capacity(), 4);
+}
+
+TEST_F(Particles, ValuesThatAreNotNumbersFallBackToDefaults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  ParticleSettings s = Quiet();
+  s.ratePerSecond = nan;
+  s.duration = nan;
+  s.lifetime = {nan, inf};
+  s.startSpeed = {inf, inf};
+  ParticleEmitter* e = Make(s);
+  d.Step(10);
+  EXPECT_EQ(e->ParticleCount(), 0);
+  EXPECT_EQ(e->Emit(3), 3);
+  const Render::FloatRange lifetime = ParticleSettings{}.lifetime;
+  EXPECT_TRUE(
+      d.StepUntil([&] { return e->ParticleCount() == 0; }, static_cast<int32_t>(lifetime.max * 60) + 2))
+      << "they die after the default lifetime";
+  for (int i = 0; i < 3; ++i) e->Emit(1);
+  d.Step();
+  Bounds b = e->WorldBounds();
+  EXPECT_TRUE(std::isfinite(b.center.x) && std::isfinite(b.extents.x));
 }
 
 TEST_F(Particles, LocalParticlesMoveWithTheObjectWorldOnesStay) {

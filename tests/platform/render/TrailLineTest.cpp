@@ -91,7 +91,8 @@ TEST_F(Ribbons, LineBoundsContainItsPointsInWorldAndLocalSpace) {
     float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
     for (int32_t i = 0; i < line->PositionCount(); ++i) {
       Vector2 p = line->WorldPosition(i);
-      Vector2 want = world ? pts[static_cast<size_t>(i)] : Vector2(go->GetTransform().TransformPoint(pts[static_cast<size_t>(i)]));
+      Vector2 want = world ? pts[static_cast<size_t>(i)]
+                           : Vector2(go->GetTransform().TransformPoint(pts[static_cast<size_t>(i)]));
       EXPECT_NEAR(p.x, want.x, 1e-4f);
       EXPECT_NEAR(p.y, want.y, 1e-4f);
       ExpectInside(b, p, 0.15f);
