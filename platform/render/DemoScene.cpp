@@ -1,10 +1,17 @@
 #include "platform/render/DemoScene.h"
 
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace Render {
 namespace {
@@ -59,6 +66,51 @@ void Line(const char* name, const char* text, float y, Color c, Engine::Transfor
   t->SetSortingOrder(10);
 }
 
+// Circles its start point on an ellipse, one lap every two seconds of game time.
+class DemoOrbit final : public Engine::Component {
+ public:
+  void Start() override { _centre = GetTransform().Position(); }
+  void Update() override {
+    float a = Engine::Time::time() * Engine::Mathf::PI;
+    GetTransform().SetPosition(_centre + Engine::Vector2{std::cos(a) * 1.8f, std::sin(a) * 0.35f});
+  }
+
+ private:
+  Engine::Vector2 _centre;
+};
+
+// A laser with sparks where it ends, and a projectile trailing a fading ribbon.
+void Effects(Engine::Transform& parent) {
+  auto* beam = GameObject::Create("Laser", &parent)->AddComponent<LineRenderer>();
+  beam->SetPositions(std::vector<Engine::Vector2>{{2.8f, 4.3f}, {7.8f, 3.5f}});
+  beam->SetWidth(0.12f);
+  beam->SetColor({1, 0.32f, 0.26f, 1});
+
+  ParticleSettings sparks;
+  sparks.ratePerSecond = 60;
+  sparks.lifetime = {0.35f, 0.7f};
+  sparks.startSpeed = {0.8f, 2.4f};
+  sparks.startSize = {0.1f, 0.2f};
+  sparks.startColorA = {1, 0.92f, 0.45f, 1};
+  sparks.startColorB = {1, 0.55f, 0.2f, 1};
+  sparks.colorOverLifetime = {{0.6f, Color::White()}, {1, {1, 1, 1, 0}}};
+  sparks.sizeOverLifetime = {{0, 1}, {1, 0.3f}};
+  sparks.space = SimulationSpace::World;
+  sparks.maxParticles = 60;
+  GameObject* end = GameObject::Create("Sparks", &parent);
+  end->GetTransform().SetPosition({7.8f, 3.5f});
+  end->AddComponent<ParticleEmitter>(std::move(sparks))->SetSortingOrder(5);
+
+  GameObject* comet = Sprite("Comet", "demo_projectile", {5.6f, -2.6f}, parent);
+  comet->AddComponent<DemoOrbit>();
+  auto* trail = comet->AddComponent<TrailRenderer>();
+  trail->SetTime(0.6f);
+  trail->SetStartWidth(0.25f);
+  trail->SetStartColor({0.45f, 0.8f, 1, 0.9f});
+  trail->SetEndColor({0.45f, 0.8f, 1, 0});
+  trail->SetSortingOrder(-1);
+}
+
 }  // namespace
 
 GameObject* BuildDemoScene() {
@@ -87,6 +139,7 @@ GameObject* BuildDemoScene() {
   Line("English", "Hello, world", 0.8f, {0.98f, 0.78f, 0.14f, 1}, t);
   Line("Japanese", "こんにちは、世界", -0.4f, {0.49f, 1.0f, 0.54f, 1}, t);
   Line("TraditionalChinese", "你好，世界", -1.6f, {0.36f, 0.64f, 0.9f, 1}, t);
+  Effects(t);
   return root;
 }
 

@@ -395,4 +395,19 @@ void Renderer::DrawOutline(const Engine::Rect& r, float thickness, Engine::Color
                      static_cast<int>(idx.size()));
 }
 
+void Renderer::FillTriangles(std::span<const ScreenVertex> vertices, std::span<const int32_t> indices) {
+  static_assert(sizeof(int32_t) == sizeof(int), "SDL takes int indices");
+  if (_window == nullptr || indices.size() < 3) return;
+  const auto n = static_cast<int32_t>(vertices.size());
+  for (int32_t i : indices)
+    if (i < 0 || i >= n) return;
+  static std::vector<SDL_Vertex> v;
+  v.clear();
+  for (const ScreenVertex& p : vertices) v.push_back({{p.position.x, p.position.y}, ToSdl(p.color), {0, 0}});
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(sdl, nullptr, v.data(), n, reinterpret_cast<const int*>(indices.data()),
+                     static_cast<int>(indices.size() / 3 * 3));
+}
+
 }  // namespace Render

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ class Camera;
 class Drawable;
 class TextureCache;
 class Window;
+
+// A corner of an untextured triangle, in screen pixels, with its own colour.
+struct ScreenVertex {
+  Engine::Vector2 position;
+  Engine::Color color;
+};
 
 // Draws the world and the UI list into the window each frame, and answers the questions that do
 // not need a window (screen size, text measures) in headless runs too. Main thread only.
@@ -68,6 +75,9 @@ class Renderer {
   void FillRect(const Engine::Rect& r, Engine::Color c);
   void FillRoundedRect(const Engine::Rect& r, float radius, Engine::Color c);
   void DrawOutline(const Engine::Rect& r, float thickness, Engine::Color c, float radius = 0);
+  // Triangles, three indices into vertices each, colours blended across each triangle and over
+  // what is drawn (ribbons, particle shapes). Indices outside vertices drop the call.
+  void FillTriangles(std::span<const ScreenVertex> vertices, std::span<const int32_t> indices);
 
   // Orders drawables back to front by their sort keys (see DrawsBefore).
   static void SortBackToFront(std::vector<Drawable*>& items, bool sortByY);
