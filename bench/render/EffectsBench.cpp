@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/common/CountingAllocator.h"
+
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -14,9 +16,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "tests/common/TempDir.h"
 
-namespace TableDbBench {
-extern std::atomic<int64_t> allocations;  // bench/tabledb/CountingAllocator.cpp
-}
 
 using namespace Engine;
 
@@ -60,12 +59,12 @@ void BM_EffectsFrame(benchmark::State& state) {
   }
   d.Step(90);  // pools full, trails at length
   int64_t particles = 0;
-  const int64_t before = TableDbBench::allocations.load();
+  const int64_t before = BenchCommon::allocations.load();
   for (auto _ : state) {
     rig->Shake(0.2f, 10, 0.1f);
     d.Step();
   }
-  const int64_t allocs = TableDbBench::allocations.load() - before;
+  const int64_t allocs = BenchCommon::allocations.load() - before;
   for (Render::Drawable* dr : Render::Drawable::All())
     if (auto* e = dynamic_cast<Render::ParticleEmitter*>(dr)) particles += e->ParticleCount();
   state.counters["particles"] = static_cast<double>(particles);

@@ -2,6 +2,8 @@
 // same store, and the cost of one row property read. Targets: the pack at least ten times
 // faster and under 5 ms; a read without allocation in a few nanoseconds.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/CountingAllocator.h"
 #include <fmt/format.h>
 
 #include <atomic>
@@ -16,9 +18,6 @@
 #include "tools/packer/ContentBuilder.h"
 #include "tools/packer/Packer.h"
 
-namespace TableDbBench {
-extern std::atomic<int64_t> allocations;  // CountingAllocator.cpp
-}  // namespace TableDbBench
 
 namespace {
 
@@ -77,9 +76,9 @@ void ReadBenchmark(benchmark::State& state, int32_t index, Read read) {
     return;
   }
   benchmark::DoNotOptimize(read(*row));
-  const int64_t before = TableDbBench::allocations.load();
+  const int64_t before = BenchCommon::allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(read(*row));
-  state.counters["allocations"] = static_cast<double>(TableDbBench::allocations.load() - before);
+  state.counters["allocations"] = static_cast<double>(BenchCommon::allocations.load() - before);
 }
 
 using Ostrelvane::BGData::Enemies;

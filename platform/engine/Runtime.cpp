@@ -62,22 +62,30 @@ void Runtime::AdoptObject(std::unique_ptr<GameObject> object, Scene& scene) {
 int32_t Runtime::AddHook(FramePhase phase, int32_t order, std::function<void()> hook) {
   auto& list = _hooks[static_cast<int>(phase)];
   int32_t id = _nextHookId++;
-  Hook h{id, order, std::move(hook)};
-  auto it = std::upper_bound(list.begin(), list.end(), order, [](int32_t o, const Hook& x) { return o < x.order; });
+  auto h = std::make_shared<Hook>(Hook{id, order, std::move(hook)});
+  auto it = std::upper_bound(list.begin(), list.end(), order,
+                             [](int32_t o, const std::shared_ptr<Hook>& x) { return o < x->order; });
   list.insert(it, std::move(h));
   return id;
 }
 
 void Runtime::RemoveHook(int32_t id) {
-  for (auto& list : _hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+  for (auto& list : _hooks)
+    std::erase_if(list, [id](const std::shared_ptr<Hook>& h) {
+      if (h->id != id) return false;
+      h->removed = true;
+      return true;
+    });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-  auto& list = _hooks[static_cast<int>(phase)];
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto fn = list[i].fn;  // a hook may add or remove hooks
-    fn();
-  }
+  std::vector<std::shared_ptr<Hook>> pass;
+  pass.swap(_hookPass);  // reuse the buffer; a nested pass would get its own
+  pass.assign(_hooks[static_cast<int>(phase)].begin(), _hooks[static_cast<int>(phase)].end());
+  for (const auto& h : pass)
+    if (!h->removed) h->fn();
+  pass.clear();
+  _hookPass.swap(pass);
 }
 
 void Runtime::ComponentEnabled(Component& c) {

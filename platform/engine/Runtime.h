@@ -95,6 +95,7 @@ class Runtime {
     int32_t id;
     int32_t order;
     std::function<void()> fn;
+    bool removed = false;
   };
   struct TimedDestroy {
     double at;
@@ -134,7 +135,10 @@ class Runtime {
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<TimedDestroy> _timedDestroys;
 
-  std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+  // Shared so that a pass runs over a snapshot: hooks added or removed by a hook take effect for
+  // the next pass, and a removed hook is not called again.
+  std::vector<std::shared_ptr<Hook>> _hooks[static_cast<int>(FramePhase::Count)];
+  std::vector<std::shared_ptr<Hook>> _hookPass;
   int32_t _nextHookId = 1;
   double _fixedAccumulator = 0;
   bool _quitting = false;

@@ -59,3 +59,22 @@ TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_EQ(completed, 1);
   EXPECT_NE(d.Find("InBig"), nullptr);
 }
+
+TEST(FrameHooks, AHookRemovingItselfOrAnotherSkipsNothingElse) {
+  Driver d;
+  std::vector<int> ran;
+  int32_t second = 0;
+  int32_t first = d.World().AddHook(FramePhase::LateUpdate, 0, [&] {
+    ran.push_back(1);
+    d.World().RemoveHook(first);
+  });
+  second = d.World().AddHook(FramePhase::LateUpdate, 1, [&] {
+    ran.push_back(2);
+  });
+  d.World().AddHook(FramePhase::LateUpdate, 2, [&] {
+    ran.push_back(3);
+    d.World().RemoveHook(second);
+  });
+  d.Step(2);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 3}));
+}
