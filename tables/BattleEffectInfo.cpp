@@ -1,6 +1,7 @@
 #include "tables/BattleEffectInfo.h"
 
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -15,6 +16,7 @@ void CheckSoulEffect(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({BattleEffectInfo::Names::type});
   rules.AddCheck(&CheckSoulEffect);
+  rules.AddCheck(&TextIds::Check<BattleEffectInfo, BattleEffectInfo::Names::name, BattleEffectInfo::Names::desc>);
 }
 
 }  // namespace

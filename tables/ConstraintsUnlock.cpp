@@ -1,6 +1,7 @@
 #include "tables/ConstraintsUnlock.h"
 
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 #include "tables/Tutorial.h"
 
 namespace Ostrelvane::BGData {
@@ -21,6 +22,7 @@ void Rules(TableDb::TableRules& rules) {
   rules.AddKey({N::type});
   rules.AddReference(N::tutorial, Tutorial::TableName, Tutorial::Names::idx, TableDb::NoRow::AtMostZero);
   rules.AddCheck(&CheckMainMenu);
+  rules.AddCheck(&TextIds::Check<ConstraintsUnlock, N::name, N::desc>);
 }
 
 }  // namespace

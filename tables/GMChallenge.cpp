@@ -5,6 +5,7 @@
 #include "tables/GMChallengeClearInfo.h"
 #include "tables/StageProgress.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -35,6 +36,7 @@ void CheckChapters(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({GMChallenge::Names::chapter});
   rules.AddCheck(&CheckChapters);
+  rules.AddCheck(&TextIds::Check<GMChallenge, GMChallenge::Names::name>);
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "tables/ItemArmor.h"
 
 #include "tables/ItemChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
+namespace {
 
-TABLEDB_REGISTER(ItemArmor, &Checks::ItemRules<ItemArmor>);
+void Rules(TableDb::TableRules& rules) {
+  Checks::ItemRules<ItemArmor>(rules);
+  rules.AddCheck(&TextIds::Check<ItemArmor, ItemArmor::Names::name, ItemArmor::Names::desc>);
+}
+
+}  // namespace
+
+TABLEDB_REGISTER(ItemArmor, &Rules);
 
 }  // namespace Ostrelvane::BGData

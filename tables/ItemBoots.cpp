@@ -1,9 +1,18 @@
 #include "tables/ItemBoots.h"
 
 #include "tables/ItemChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
+namespace {
 
-TABLEDB_REGISTER(ItemBoots, &Checks::ItemRules<ItemBoots>);
+void Rules(TableDb::TableRules& rules) {
+  Checks::ItemRules<ItemBoots>(rules);
+  rules.AddCheck(&TextIds::Check<ItemBoots, ItemBoots::Names::name, ItemBoots::Names::desc>);
+}
+
+}  // namespace
+
+TABLEDB_REGISTER(ItemBoots, &Rules);
 
 }  // namespace Ostrelvane::BGData

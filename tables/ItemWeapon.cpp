@@ -1,6 +1,7 @@
 #include "tables/ItemWeapon.h"
 
 #include "tables/ItemChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -24,6 +25,7 @@ void CheckAttacks(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   Checks::ItemRules<ItemWeapon>(rules);
   rules.AddCheck(&CheckAttacks);
+  rules.AddCheck(&TextIds::Check<ItemWeapon, ItemWeapon::Names::name, ItemWeapon::Names::desc>);
 }
 
 }  // namespace
