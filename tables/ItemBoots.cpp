@@ -1,18 +1,9 @@
 #include "tables/ItemBoots.h"
 
 #include "tables/ItemChecks.h"
-#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
-namespace {
 
-void Rules(TableDb::TableRules& rules) {
-  Checks::ItemRules<ItemBoots>(rules);
-  rules.AddCheck(&TextIds::Check<ItemBoots, ItemBoots::Names::name, ItemBoots::Names::desc>);
-}
-
-}  // namespace
-
-TABLEDB_REGISTER(ItemBoots, &Rules);
+TABLEDB_REGISTER(ItemBoots, &Checks::ItemRules<ItemBoots>);
 
 }  // namespace Ostrelvane::BGData

@@ -11,6 +11,7 @@
 #include "tables/ItemLevel.h"
 #include "tables/SkillEquip.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData::Checks {
 
@@ -126,6 +127,8 @@ void ItemRules(TableDb::TableRules& rules) {
   rules.AddKey({Row::Names::idx});
   rules.AddReference(Row::Names::aidx, Abilities::TableName, Abilities::Names::idx);
   rules.AddCheck(&CheckItemRows<Row>).AddCheck(&CheckItemLevels<Row>).AddCheck(&CheckItemRewards<Row>);
+  // mix_desc is never shown, so only the name and the description must be texts.
+  rules.AddCheck(&TextIds::Check<Row, Row::Names::name, Row::Names::desc>);
 }
 
 }  // namespace Ostrelvane::BGData::Checks

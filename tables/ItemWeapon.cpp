@@ -1,7 +1,6 @@
 #include "tables/ItemWeapon.h"
 
 #include "tables/ItemChecks.h"
-#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -25,7 +24,6 @@ void CheckAttacks(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   Checks::ItemRules<ItemWeapon>(rules);
   rules.AddCheck(&CheckAttacks);
-  rules.AddCheck(&TextIds::Check<ItemWeapon, ItemWeapon::Names::name, ItemWeapon::Names::desc>);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ContentTest, PostsAreListedReceivedOnceAndExpire) {
     EXPECT_TRUE(Backend::ParseTime(post["expirationDate"].get<std::string>()).has_value());
   }
   const json& welcome = posts[2];  // newest first; the welcome post was seeded first
-  EXPECT_EQ(welcome["items"][0]["item"]["reward_idx"], 100);
+  EXPECT_EQ(welcome["items"][0]["item"]["reward_idx"], 1);  // the Reward table's gold row
   EXPECT_EQ(welcome["items"][0]["itemCount"], 1000);
 
   const std::string key = welcome["inDate"];
