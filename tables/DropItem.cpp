@@ -3,22 +3,21 @@
 #include <set>
 
 #include "tables/BattleReward.h"
+#include "tables/ChallengeEnemies.h"
+#include "tables/EnemyChecks.h"
 #include "tables/Enemies.h"
-#include "tables/TableChecks.h"
+#include "tables/GoldMineEnemies.h"
 
 namespace Ostrelvane::BGData {
 namespace {
 
-// Every kind of drop that the battle can spawn needs its look; a vehicle takes its look from
-// the vehicle table instead.
+// Every kind of drop that the battles of any mode can spawn needs its look; a vehicle takes its
+// look from the vehicle table instead.
 void CheckDroppableKinds(TableDb::CheckReport& report) {
   std::set<int32_t> groups;
-  Enemies::ForEachEntity([&](Enemies& e) {
-    for (int32_t group : {e.drop_item_group_1(), e.drop_item_group_2(), e.drop_item_group_3(), e.drop_item_group_4(),
-                          e.drop_item_group_5()}) {
-      if (group > 0) groups.insert(group);
-    }
-  });
+  Checks::AddDropGroups<Enemies>(groups);
+  Checks::AddDropGroups<ChallengeEnemies>(groups);
+  Checks::AddDropGroups<GoldMineEnemies>(groups);
   std::set<RewardType> kinds = {RewardType::REWARD_EXP_GREEN_SMALL, RewardType::REWARD_GOLD_ROULETTE};
   BattleReward::ForEachEntity([&](BattleReward& r) {
     if (groups.contains(r.reward_group())) kinds.insert(r.reward_type());

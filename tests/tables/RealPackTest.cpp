@@ -38,7 +38,8 @@ class RealPack : public ::testing::Test {
 };
 
 TEST_F(RealPack, EveryDeclaredColumnIsThereWithItsKind) {
-  ASSERT_EQ(AllTables().size(), 24u);
+  // The generated list names every table class that registers.
+  ASSERT_EQ(AllTables().size(), TableDb::SchemaRegistry::All().size());
   for (const TableDb::TableSchema* schema : AllTables()) {
     SCOPED_TRACE(std::string(schema->name));
     TableDb::TableMeta* table = Database::Default().FindTable(schema->id);
