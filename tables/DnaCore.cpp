@@ -1,6 +1,7 @@
 #include "tables/DnaCore.h"
 
 #include "tables/Abilities.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({DnaCore::Names::idx});
   rules.AddReference(DnaCore::Names::ab_idx, Abilities::TableName, Abilities::Names::idx);
+  rules.AddCheck(&TextIds::Check<DnaCore, DnaCore::Names::name, DnaCore::Names::desc>);
 }
 
 }  // namespace

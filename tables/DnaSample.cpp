@@ -6,6 +6,7 @@
 #include "tables/Abilities.h"
 #include "tables/DnaCore.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -85,6 +86,7 @@ void Rules(TableDb::TableRules& rules) {
   rules.AddKey({DnaSample::Names::idx});
   rules.AddReference(DnaSample::Names::ab_idx, Abilities::TableName, Abilities::Names::idx);
   rules.AddCheck(&CheckTree);
+  rules.AddCheck(&TextIds::Check<DnaSample, DnaSample::Names::name, DnaSample::Names::desc>);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tables/Debuff.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -40,6 +41,7 @@ void Rules(TableDb::TableRules& rules) {
   rules.AddKey({N::skill_type, N::level});
   rules.AddReference(N::debuff_group, Debuff::TableName, Debuff::Names::idx);
   rules.AddCheck(&CheckLevels).AddCheck(&CheckRows);
+  rules.AddCheck(&TextIds::Check<SkillActive, N::name, N::desc>);
 }
 
 }  // namespace

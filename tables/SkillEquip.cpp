@@ -1,6 +1,7 @@
 #include "tables/SkillEquip.h"
 
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -19,6 +20,7 @@ void CheckTypes(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({SkillEquip::Names::idx});
   rules.AddCheck(&CheckTypes);
+  rules.AddCheck(&TextIds::Check<SkillEquip, SkillEquip::Names::name>);
 }
 
 }  // namespace

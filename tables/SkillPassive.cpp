@@ -3,6 +3,7 @@
 #include "tables/Abilities.h"
 #include "tables/SkillActive.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -33,6 +34,7 @@ void Rules(TableDb::TableRules& rules) {
     rules.AddReference(mix, SkillActive::TableName, SkillActive::Names::skill_type, TableDb::NoRow::Zero);
   }
   rules.AddCheck(&CheckLevels);
+  rules.AddCheck(&TextIds::Check<SkillPassive, N::name, N::desc>);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tables/BattleReward.h"
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -19,6 +20,7 @@ void Rules(TableDb::TableRules& rules) {
     rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group, TableDb::NoRow::Zero);
   }
   rules.AddCheck(&CheckChapters);
+  rules.AddCheck(&TextIds::Check<StageInfo, N::name, N::desc>);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tables/StageMission.h"
 
 #include "tables/TableChecks.h"
+#include "tables/TextIds.h"
 
 namespace Ostrelvane::BGData {
 namespace {
@@ -22,6 +23,7 @@ void CheckChapterOrder(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({StageMission::Names::idx});
   rules.AddCheck(&CheckChapterOrder);
+  rules.AddCheck(&TextIds::Check<StageMission, StageMission::Names::desc, StageMission::Names::name_2>);
 }
 
 }  // namespace
