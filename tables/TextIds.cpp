@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -50,6 +51,30 @@ TableDb::Column* TextColumn(TableDb::CheckReport& report, const TableDb::TableSc
     return nullptr;
   }
   return column;
+}
+
+// The argument numbers that a format text fills: "{0}", "{1:F2}"... ("{{" is a plain brace).
+std::set<int32_t> Placeholders(std::string_view text) {
+  std::set<int32_t> found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int32_t number = 0;
+    while (j < text.size() && j - i <= 3 && text[j] >= '0' && text[j] <= '9') number = number * 10 + (text[j++] - '0');
+    if (j > i + 1 && j < text.size() && (text[j] == '}' || text[j] == ':')) found.insert(number);
+  }
+  return found;
+}
+
+std::string Describe(const std::set<int32_t>& placeholders) {
+  if (placeholders.empty()) return "none";
+  std::string out;
+  for (int32_t n : placeholders) out += fmt::format("{}{{{}}}", out.empty() ? "" : " ", n);
+  return out;
 }
 
 const std::string& TextAt(TableDb::Column& column, int32_t row) {
@@ -110,8 +135,16 @@ void CheckTable(TableDb::CheckReport& report, const TableDb::TableSchema& table)
         {LocalizationInfo::Names::en, text.en},
         {LocalizationInfo::Names::jp, text.jp},
         {LocalizationInfo::Names::cn, text.cn}};
+    // Every language is filled with the same arguments, so each must use the same ones.
+    const std::set<int32_t> korean = Placeholders(text.kr);
     for (const auto& [column, value] : languages) {
-      if (value.empty()) report.Error(text.row, column, fmt::format("the text \"{}\" has no text in this language", text.id));
+      if (value.empty()) {
+        report.Error(text.row, column, fmt::format("the text \"{}\" has no text in this language", text.id));
+      } else if (Placeholders(value) != korean) {
+        report.Error(text.row, column,
+                     fmt::format("the text \"{}\" fills the placeholders {} here but {} in kr", text.id,
+                                 Describe(Placeholders(value)), Describe(korean)));
+      }
     }
   });
 }

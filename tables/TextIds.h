@@ -48,7 +48,8 @@ void CheckColumns(TableDb::CheckReport& report, const TableDb::TableSchema& tabl
                   std::span<const std::string_view> columns, bool noneAllowed);
 
 // Reports the faults of one localization table's rows: an empty id, an empty text in any of the
-// four languages, and an id that an earlier row already has, of this table or of a table before
+// four languages, a language whose text fills other placeholders ("{0}", "{1:F2}") than the Korean
+// one, and an id that an earlier row already has, of this table or of a table before
 // it in the order of ForEachText (each id is defined once across all fourteen tables).
 void CheckTable(TableDb::CheckReport& report, const TableDb::TableSchema& table);
 

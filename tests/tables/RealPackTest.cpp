@@ -40,6 +40,8 @@ class RealPack : public ::testing::Test {
 TEST_F(RealPack, EveryDeclaredColumnIsThereWithItsKind) {
   // The generated list names every table class that registers.
   ASSERT_EQ(AllTables().size(), TableDb::SchemaRegistry::All().size());
+  // Every table of the pack is declared, and every declared table is checked below.
+  ASSERT_EQ(static_cast<size_t>(Database::Default().CountTables()), AllTables().size());
   for (const TableDb::TableSchema* schema : AllTables()) {
     SCOPED_TRACE(std::string(schema->name));
     TableDb::TableMeta* table = Database::Default().FindTable(schema->id);
