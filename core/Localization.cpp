@@ -77,7 +77,7 @@ void Localization::Initialize() {
 }
 
 std::string Localization::Get(std::string_view id) {
-  auto it = _languageDatas.find(std::string(id));
+  auto it = _languageDatas.find(id);
   if (it == _languageDatas.end()) return std::string(kNoData);
   const auto& texts = it->second;
   if (auto text = texts.find(language()); text != texts.end()) return text->second;
@@ -85,7 +85,7 @@ std::string Localization::Get(std::string_view id) {
   return std::string(kNoData);
 }
 
-bool Localization::HasKey(std::string_view id) { return _languageDatas.count(std::string(id)) != 0; }
+bool Localization::HasKey(std::string_view id) { return _languageDatas.find(id) != _languageDatas.end(); }
 
 bool Localization::IsSet() noexcept { return !_languageDatas.empty(); }
 

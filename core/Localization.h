@@ -84,7 +84,13 @@ class Localization {
   template <typename Table>
   static void LoadTable();
 
-  static inline std::unordered_map<std::string, std::map<std::string, std::string, std::less<>>> _languageDatas;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Texts = std::map<std::string, std::string, std::less<>>;  // language code to text
+
+  static inline std::unordered_map<std::string, Texts, TextHash, std::equal_to<>> _languageDatas;
   static inline std::string _language;
   static inline bool _isInitilalized = false;
   static inline std::optional<SystemLanguage> _systemLanguage;
