@@ -31,7 +31,9 @@ void CheckPackages(TableDb::CheckReport& report) {
       {ShopChecks::MONTHLY_PACKAGE_IDX, ShopCategoryType::MonthlyPackage},
       {ShopChecks::PREMIUM_MONTHLY_PACKAGE_IDX, ShopCategoryType::MonthlyPackage},
       {ShopChecks::ADSKIP_PACKAGE_IDX, ShopCategoryType::Package}};
-  for (const auto& [idx, category] : named) {
+  for (const auto& entry : named) {
+    const int32_t idx = entry.first;
+    const ShopCategoryType category = entry.second;
     ShopPackage* row = ShopPackage::FindEntity([&](ShopPackage& r) { return r.idx() == idx; });
     if (row == nullptr) {
       report.Error(ShopPackage::TableName, fmt::format("package {} has no row", idx));

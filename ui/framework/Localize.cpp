@@ -1,9 +1,23 @@
 #include "ui/framework/Localize.h"
 
+#include "core/Localization.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
+namespace {
+class LocalizationSource final : public ITextSource {
+ public:
+  [[nodiscard]] std::string Get(std::string_view id) const override { return Localization::Get(id); }
+};
+}  // namespace
+
+void Localize::UseLocalization() {
+  static const LocalizationSource source;
+  static const auto token = Localization::onLanguageChange.Subscribe([] { LocalizedText::LanguageChanged().Raise(); });
+  (void)token;
+  LocalizedText::SetSource(&source);
+}
 
 void Localize::Awake() {
   _token = LocalizedText::LanguageChanged().Subscribe([this] { SetText(); });

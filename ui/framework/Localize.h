@@ -12,6 +12,11 @@ namespace Ostrelvane::UI {
 // also while inactive, until it is destroyed.
 class Localize : public Engine::Component {
  public:
+  // Makes the game's localization the UI's text source and raises LocalizedText's
+  // LanguageChanged at each of its language changes. The start-up calls it once, after
+  // Localization::Initialize; later calls change nothing.
+  static void UseLocalization();
+
   void SetText();
   void SetText(std::string id);
   [[nodiscard]] const std::string& Id() const noexcept { return _id; }

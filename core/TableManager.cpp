@@ -1,0 +1,82 @@
+#include "core/TableManager.h"
+
+#include "core/Constraints.h"
+#include "platform/engine/Log.h"
+#include "tables/AbuseTextFilter.h"
+
+namespace Ostrelvane::Table {
+namespace {
+
+// The upper case of the letters that have a simple one (Latin, Greek, Cyrillic, full-width
+// Latin); others stand as they are. Hangul, kana and Han have no case.
+char32_t Upper(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+    // Latin Extended-A pairs: even upper, odd lower (with a shift after U+0138 and U+0149).
+    const bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    const bool lower = shifted ? (c % 2 == 0) : (c % 2 == 1);
+    return lower ? c - 1 : c;
+  }
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;
+  if (c == 0x3C2) return 0x3A3;
+  if (c >= 0x430 && c <= 0x44F) return c - 32;
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
+  return c;
+}
+
+// UTF-8 to code points, upper-cased; a malformed byte stands for U+FFFD.
+std::u32string Fold(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
+    bool ok = length != 0 && i + length <= text.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(Upper(c));
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+void TableManager::Initialize() {
+  ConstraintsTable table;
+  table.Initialize();
+  Constraints::Apply(table);
+
+  _abuseFilterList.clear();
+  _foldedWords.clear();
+  BGData::AbuseTextFilter::ForEachEntity([&](BGData::AbuseTextFilter& row) {
+    if (row.ftext().empty()) {
+      Engine::Log::Error("TableManager", "AbuseTextFilter row '{}' has an empty word; it is left out", row.name());
+      return;
+    }
+    _abuseFilterList.push_back(row.ftext());
+    _foldedWords.push_back(Fold(row.ftext()));
+  });
+}
+
+bool TableManager::HasContainAbuseText(std::string_view text) const {
+  if (_foldedWords.empty()) return false;
+  const std::u32string folded = Fold(text);
+  for (const std::u32string& word : _foldedWords) {
+    if (folded.find(word) != std::u32string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace Ostrelvane::Table
