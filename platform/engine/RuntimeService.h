@@ -9,8 +9,9 @@ namespace Engine {
 // The instance is made on first use from the current runtime (T must be constructible from
 // Runtime&, where it may add its frame hooks) and stays usable while that runtime tears its world
 // down, so that components can unregister from OnDisable and OnDestroy. A later runtime gets a
-// fresh instance; the old one is deleted then, after its runtime is gone, so T's destructor must
-// not touch any runtime (its hooks died with it). Main thread only.
+// fresh instance; the old one is deleted then, after its runtime is gone, or at exit, so T's
+// destructor must not touch any runtime (its hooks died with it) nor other process-wide objects
+// (let go of those on the runtime's Quitting event). Main thread only.
 template <typename T>
 class RuntimeService {
  public:

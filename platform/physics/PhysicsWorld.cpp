@@ -107,10 +107,19 @@ PhysicsWorld::PhysicsWorld(Engine::Runtime& runtime) : _world(b2Vec2(0, 0)) {
   _world.SetContactListener(this);
   runtime.AddHook(Engine::FramePhase::FixedStep, 0, [this] { Step(Engine::Time::fixedDeltaTime()); });
   _layerToken = Engine::GameObject::LayerChanged().Subscribe([this](Engine::GameObject& g) { OnLayerChanged(g); });
+  // Let go of the process-wide event when the runtime ends: this world may outlive it until the
+  // next runtime, or until exit, when that event may already be gone.
+  runtime.Quitting().Subscribe([this] { StopLayerEvents(); });
+}
+
+void PhysicsWorld::StopLayerEvents() {
+  if (_layerToken == 0) return;
+  Engine::GameObject::LayerChanged().Unsubscribe(_layerToken);
+  _layerToken = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  Engine::GameObject::LayerChanged().Unsubscribe(_layerToken);
+  StopLayerEvents();
   // Nothing should be left once the runtime's objects are gone; if anything is, it must not
   // point into the Box2D world that goes now.
   for (Collider2D* c : _colliders) {

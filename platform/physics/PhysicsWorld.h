@@ -118,6 +118,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void ReportOverlapsOf(Collider2D& collider);
   void Refilter(Collider2D& collider);
   void OnLayerChanged(Engine::GameObject& object);
+  void StopLayerEvents();
 
   void SyncIn();
   void PrepareMoves(float dt);
