@@ -31,7 +31,7 @@ struct NavMeshBuildSettings {
   float maxSimplificationError = 1.3f;
   int32_t minRegionCells = 8 * 8;
   int32_t mergeRegionCells = 20 * 20;
-  float maxAgentRadius = 2.0f;  // the largest agent radius the crowd serves
+  float maxAgentRadius = 2.0f;  // the largest agent radius the crowd serves (larger ones count as this)
 };
 
 // The static face of the navigation mesh of the running game (see NavMeshSurface for building

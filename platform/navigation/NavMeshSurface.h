@@ -4,10 +4,7 @@
 #include "platform/engine/Object.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
-
-namespace Physics {
-class Collider2D;
-}
+#include "platform/physics/Collider2D.h"
 
 namespace Navigation {
 

@@ -266,7 +266,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxRadius, int32_t 
   p.height = 2;
   p.maxAcceleration = agent.Acceleration();
   p.maxSpeed = agent.IsStopped() ? 0 : agent.Speed();
-  p.collisionQueryRange = p.radius * 8;
+  p.collisionQueryRange = p.radius * 6;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
@@ -424,6 +424,18 @@ void NavMeshWorld::ReadBack(NavMeshAgent& agent) {
   }
 }
 
+bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
+  // Avoidance costs most of the crowd's update: it is worth it only for an agent about to run
+  // into the nearest of its neighbours, one that lies ahead of it and is close for its speed.
+  if (ag.nneis == 0) return false;
+  const dtCrowdAgent* other = _crowd->getAgent(ag.neis[0].idx);
+  float reach = ag.params.radius + other->params.radius + std::max(0.5f, ag.params.maxSpeed * 0.5f);
+  if (ag.neis[0].dist > reach * reach) return false;
+  float ahead[3];
+  dtVsub(ahead, other->npos, ag.npos);
+  return dtVdot2D(ahead, ag.vel) > 0 || dtVdot2D(ahead, ag.dvel) > 0;
+}
+
 void NavMeshWorld::Update(float dt) {
   if (!_crowd || dt <= 0) return;
   for (NavMeshAgent* agent : _agents) {
@@ -454,11 +466,18 @@ void NavMeshWorld::Update(float dt) {
     agent->_sinceReplan += dt;
     bool arrived = agent->_hasPath && agent->_stoppingDistance > 0 && agent->_remainingDistance <= agent->_stoppingDistance;
     ag->params.maxSpeed = agent->_isStopped || arrived ? 0 : agent->_speed;
-    if (agent->_obstacleAvoidance != ObstacleAvoidanceType::None && ag->nneis > 0)
+    // Looking for a shortcut to the corner after next costs a ray cast: each agent does it one
+    // update in four.
+    if ((agent->_crowdIndex + _updates) % 4 == 0)
+      ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    if (agent->_obstacleAvoidance != ObstacleAvoidanceType::None && !arrived && NeedsAvoidance(*ag))
       ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
   }
+  ++_updates;
   _crowd->update(dt, nullptr);
   for (NavMeshAgent* agent : _agents)
     if (agent->_crowdIndex >= 0) ReadBack(*agent);

@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -82,6 +83,7 @@ class NavMeshWorld {
   [[nodiscard]] int32_t FilterFor(int32_t areaMask);
   void ApplyParams(NavMeshAgent& agent);
   void ReadBack(NavMeshAgent& agent);
+  [[nodiscard]] bool NeedsAvoidance(const dtCrowdAgent& agent);
 
   std::unique_ptr<dtNavMesh, DetourFree> _mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFree> _query;
@@ -90,6 +92,7 @@ class NavMeshWorld {
   NavMeshBuildSettings _settings;
   int32_t _crowdCapacity = 0;
   int32_t _placed = 0;  // agents in the crowd
+  int32_t _updates = 0;
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<int32_t> _filterMasks;  // crowd filter slot -> area mask
 
