@@ -132,7 +132,8 @@ TEST_P(AnimatorAtTimeScale, TransitionsAndClipEventsFireInOrderOnGameTime) {
   EXPECT_LT(State().normalizedTime, frame + 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Animation, AnimatorAtTimeScale, ::testing::Values(1.0f, 0.5f));
+INSTANTIATE_TEST_SUITE_P(Animation, AnimatorAtTimeScale, ::testing::Values(1.0f, 0.5f),
+                         [](const auto& info) { return info.param == 1.0f ? "FullSpeed" : "HalfSpeed"; });
 
 TEST_F(AnimatorFixture, NothingMovesAtTimeScaleZero) {
   animator->SetTrigger(RUN);

@@ -94,7 +94,8 @@ TEST_P(NavMeshGround, CoversTheGroundAndKeepsClearOfObstacles) {
   EXPECT_FALSE(Walkable({12, 0}, 1.0f)) << "nothing outside the ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(Navigation, NavMeshGround, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Navigation, NavMeshGround, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Clockwise" : "CounterClockwise"; });
 
 TEST(NavMesh, SamplePositionFindsTheNearestWalkablePoint) {
   Driver d;

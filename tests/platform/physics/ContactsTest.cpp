@@ -56,8 +56,8 @@ TEST_P(ContactsByType, SensorMovedByPositionHitsEnemyMovedByPosition) {
   EXPECT_EQ(shotLog->log.back().what, "TriggerExit Enemy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, ContactsByType,
-                         ::testing::Values(RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic));
+INSTANTIATE_TEST_SUITE_P(Physics, ContactsByType, ::testing::Values(RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic),
+                         [](const auto& info) { return info.param == RigidbodyType2D::Dynamic ? "Dynamic" : "Kinematic"; });
 
 TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   Driver d(OneStepPerFrame());
