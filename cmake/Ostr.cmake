@@ -10,6 +10,12 @@ if(OSTR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(OSTR_FUZZ)
+  # Coverage and sanitizers in every library, so the fuzzers see the loaders' branches.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
@@ -54,7 +60,8 @@ endfunction()
 
 # ostr_test(<name> SOURCES <files...> DEPS <targets...>)
 # A GoogleTest program registered with CTest; tests run with the project root as working folder
-# OSTR_ASSETS pointing at assets/ and OSTR_PACK at the packed table database.
+# OSTR_ASSETS pointing at assets/; TestCommon::PackPath() gives the packed table database
+# (one environment value only: gtest_discover_tests splits lists).
 function(ostr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -62,7 +69,7 @@ function(ostr_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR};OSTR_PACK=${OSTR_PACK_FILE};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -81,4 +88,14 @@ function(ostr_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# Adds every sub-folder (at any depth) of the current folder that has a CMakeLists.txt.
+function(ostr_add_subfolders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(dir ${list_file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
 endfunction()

@@ -30,10 +30,13 @@ GameObject* GameObject::Make(std::string name, Transform* parent, bool active) {
   Scene& scene = parent != nullptr ? *parent->GetGameObject().GetScene() : runtime->ActiveScene();
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), active));  // NOLINT
   GameObject* raw = owned.get();
-  runtime->AdoptObject(std::move(owned), scene);
   if (parent != nullptr) {
-    raw->GetTransform().SetParent(parent, false);
+    scene.Own(std::move(owned));
+    raw->_transform._parent = parent;
+    parent->_children.push_back(&raw->_transform);
+    raw->UpdateActiveInHierarchy(parent->GetGameObject().ActiveInHierarchy());
   } else {
+    runtime->AdoptObject(std::move(owned), scene);
     raw->UpdateActiveInHierarchy(true);
   }
   return raw;

@@ -121,3 +121,6 @@ class GameObject final : public Object {
 };
 
 }  // namespace Engine
+
+// Components are complete wherever objects are used.
+#include "platform/engine/Component.h"

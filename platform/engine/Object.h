@@ -37,6 +37,16 @@ struct ObjectSlot {
   uint32_t generation = 1;
 };
 std::vector<ObjectSlot>& ObjectSlots();
+
+// Removes the first occurrence, keeping order; stops at the match (std::erase scans it all).
+template <typename T>
+void EraseFirst(std::vector<T>& list, const T& value) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (*it == value) {
+      list.erase(it);
+      return;
+    }
+}
 }  // namespace Detail
 
 // Weak, generation-checked handle to an engine object (or to an interface such an object

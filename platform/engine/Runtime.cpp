@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -148,6 +149,7 @@ void Runtime::Frame(double realDelta) {
   t.time += t.deltaTime;
 
   RawInput::Get().BeginFrame();
+  Assets::ProcessPending();
   RunHooks(FramePhase::FrameStart);
   RunPendingStarts();
 
@@ -308,9 +310,9 @@ void Runtime::DestroyNow(GameObject* root) {
       Scene* scene = g.GetScene();
       Transform& t = g.GetTransform();
       if (t.Parent() != nullptr) {
-        std::erase(t.Parent()->_children, &t);
+        Detail::EraseFirst(t.Parent()->_children, &t);
       } else if (scene != nullptr) {
-        std::erase(scene->_roots, &g);
+        Detail::EraseFirst(scene->_roots, &g);
       }
       if (scene != nullptr) scene->Disown(g).reset();
     }
@@ -353,7 +355,7 @@ bool Runtime::DontDestroyOnLoad(GameObject& object) {
   }
   Scene* from = object.GetScene();
   if (from == _persistent) return true;
-  std::erase(from->_roots, &object);
+  Detail::EraseFirst(from->_roots, &object);
   struct Move {
     static void Run(GameObject& g, Scene& a, Scene& b) {
       b.Own(a.Disown(g));

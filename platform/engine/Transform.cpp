@@ -75,9 +75,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& go = *_owner;
   Scene* oldScene = go._scene;
   if (_parent != nullptr) {
-    std::erase(_parent->_children, this);
+    Detail::EraseFirst(_parent->_children, this);
   } else if (oldScene != nullptr) {
-    std::erase(oldScene->_roots, &go);
+    Detail::EraseFirst(oldScene->_roots, &go);
   }
   _parent = parent;
   if (parent != nullptr) {

@@ -27,7 +27,12 @@ TempDir::~TempDir() {
 
 std::filesystem::path AssetsDir() {
   if (const char* env = std::getenv("OSTR_ASSETS")) return env;
-  return std::filesystem::current_path() / "assets";
+  return OSTR_DEFAULT_ASSETS;
+}
+
+std::filesystem::path PackPath() {
+  if (const char* env = std::getenv("OSTR_PACK")) return env;
+  return OSTR_DEFAULT_PACK;
 }
 
 }  // namespace TestCommon

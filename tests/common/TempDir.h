@@ -20,7 +20,9 @@ class TempDir {
   std::filesystem::path _path;
 };
 
-// The authored assets folder (OSTR_ASSETS, else ./assets).
+// The authored assets folder (OSTR_ASSETS, else the source tree's assets/).
 std::filesystem::path AssetsDir();
+// The packed table database of this build (OSTR_PACK, else the build's packed/tables.pack).
+std::filesystem::path PackPath();
 
 }  // namespace TestCommon

@@ -1,0 +1,83 @@
+#include "app/AppSettings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/engine/Log.h"
+
+namespace Ostrelvane::App {
+namespace fs = std::filesystem;
+
+fs::path DefaultDataDir(const std::string& folderName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return fs::path(xdg) / folderName;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return fs::path(home) / ".local" / "share" / folderName;
+  return fs::current_path() / folderName;
+}
+
+std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out) {
+  CLI::App cli{"Ostrelvane: a 2D action game"};
+  std::string assets, data;
+  int64_t frames = -1;
+  uint64_t seed = 0;
+  bool headless = false;
+  std::string screenshot;
+  cli.add_option("--assets", assets, "folder of the authored assets");
+  cli.add_option("--data-dir", data, "folder for save files, the backend database and logs");
+  cli.add_flag("--headless", headless, "run without a window");
+  cli.add_option("--frames", frames, "stop after this many frames");
+  cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
+  auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return std::string("help:") + cli.help();
+    return std::string(e.what());
+  }
+
+  if (!assets.empty()) out.assetsDir = assets;
+  else if (const char* env = std::getenv("OSTR_ASSETS")) out.assetsDir = env;
+  else out.assetsDir = fs::current_path() / "assets";
+  Engine::Assets::SetRoot(out.assetsDir);
+  if (!ApplyConfig(out)) return "the config asset config/app.json is missing or malformed";
+  if (!data.empty()) out.dataDir = data;
+  out.headless = headless;
+  out.frames = frames;
+  out.screenshot = screenshot;
+  out.seedGiven = seedOpt->count() > 0;
+  out.seed = seed;
+  return std::nullopt;
+}
+
+bool ApplyConfig(AppSettings& s) {
+  auto config = Engine::Assets::LoadJson("config/app");
+  if (!config || !config->is_object()) return false;
+  const auto& c = *config;
+  s.dataDir = DefaultDataDir(c.value("dataFolderName", std::string("ostrelvane")));
+  s.logFile = c.value("logFile", s.logFile);
+  s.frameRate = c.value("frameRate", s.frameRate);
+  s.simulation = c.value("simulation", false);
+  if (auto w = c.find("window"); w != c.end() && w->is_object()) {
+    s.width = w->value("width", s.width);
+    s.height = w->value("height", s.height);
+    s.title = w->value("title", s.title);
+  }
+  if (auto layers = c.find("layers"); layers != c.end() && layers->is_object()) {
+    Engine::LayerNames::Clear();
+    for (auto it = layers->begin(); it != layers->end(); ++it) {
+      char* end = nullptr;
+      long index = std::strtol(it.key().c_str(), &end, 10);
+      if (end == nullptr || *end != '\0' || index < 0 || index >= Engine::LayerNames::COUNT || !it->is_string()) {
+        Engine::Log::Error("App", "config layer '{}' is not a layer index with a name", it.key());
+        continue;
+      }
+      Engine::LayerNames::Set(static_cast<int32_t>(index), it->get<std::string>());
+    }
+  }
+  return true;
+}
+
+}  // namespace Ostrelvane::App

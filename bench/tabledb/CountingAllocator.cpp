@@ -1,0 +1,19 @@
+// Replaces the global allocation functions with counting ones, so the read benchmarks can show
+// that a row property read allocates nothing. Kept apart from the benchmarks, whose compiler
+// would otherwise see both halves of the replacement at once and warn about it.
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace TableDbBench {
+std::atomic<int64_t> allocations{0};
+}  // namespace TableDbBench
+
+void* operator new(size_t size) {
+  TableDbBench::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }

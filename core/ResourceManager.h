@@ -1,0 +1,116 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Templates.h"
+
+namespace Ostrelvane::Core {
+
+// The one way the game loads authored assets and makes objects from templates. Blocking and
+// callback loads are never cached; LoadAsync caches by path until Release, and callers that ask
+// while a load runs share it. Main thread only.
+class ResourceManager {
+ public:
+  template <typename T>
+  [[nodiscard]] static std::shared_ptr<T> Load(const std::string& path) {
+    return Engine::Assets::Load<T>(path);
+  }
+  template <typename T>
+  static void Load(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
+    Engine::Assets::LoadAsync<T>(path, std::move(callback));
+  }
+  // Cached load: at once from the cache (before returning), else joins or starts the path's load.
+  template <typename T>
+  static void LoadAsync(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
+    auto as = [cb = std::move(callback)](const Entry& e) {
+      cb(e.type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(e.asset) : nullptr);
+    };
+    if (auto it = _resources.find(path); it != _resources.end()) {
+      as(it->second);
+      return;
+    }
+    auto& waiting = _handles[path];
+    bool first = waiting.empty();
+    waiting.push_back(std::move(as));
+    if (!first) return;
+    ++handlesCount;
+    Engine::Assets::LoadAsync<T>(path, [path](std::shared_ptr<T> asset) {
+      Entry e{std::type_index(typeid(T)), asset};
+      // A failed load is not cached, so a later call tries again.
+      if (asset) _resources.insert_or_assign(path, e);
+      auto callbacks = std::move(_handles[path]);
+      _handles.erase(path);
+      --handlesCount;
+      for (auto& cb : callbacks) cb(e);
+    });
+  }
+  // Forgets a cached asset; a load still running is not cancelled.
+  static void Release(const std::string& key) { _resources.erase(key); }
+  static void ReleaseAll() { _resources.clear(); }
+
+  template <typename T = Engine::GameObject>
+  static T* Instantiate(const std::string& key, Engine::Transform* parent) {
+    return As<T>(Engine::Templates::Instantiate(key, parent));
+  }
+  template <typename T = Engine::GameObject>
+  static T* Instantiate(const std::string& key, Engine::Vector3 position, float rotationZ, Engine::Transform* parent) {
+    return As<T>(Engine::Templates::Instantiate(key, parent, position, rotationZ));
+  }
+  // Destroys the object after seconds of game time (0: at the end of this frame).
+  static void Destroy(Engine::GameObject* go, float seconds);
+
+  [[nodiscard]] static int32_t HandlesCount() noexcept { return handlesCount; }
+  [[nodiscard]] static bool IsCached(const std::string& path) { return _resources.count(path) != 0; }
+
+ private:
+  struct Entry {
+    std::type_index type;
+    std::shared_ptr<void> asset;
+  };
+  template <typename T>
+  static T* As(Engine::GameObject* go) {
+    if constexpr (std::is_same_v<T, Engine::GameObject>) {
+      return go;
+    } else {
+      return go != nullptr ? go->GetComponent<T>() : nullptr;
+    }
+  }
+
+  static inline std::unordered_map<std::string, Entry> _resources;
+  static inline std::unordered_map<std::string, std::vector<std::function<void(const Entry&)>>> _handles;
+  static inline int32_t handlesCount = 0;
+};
+
+// Stopwatch on game time (follows the time scale).
+class Timer {
+ public:
+  void Play();
+  void Stop() { _proceeding = false; }
+  // Strictly more than `time` game seconds since the last Play; ignores Stop.
+  [[nodiscard]] bool IsExpired(float time) const;
+  [[nodiscard]] bool proceeding() const noexcept { return _proceeding; }
+
+ private:
+  bool _proceeding = false;
+  float _start = 0;
+};
+
+class AssetObject {
+ public:
+  // The first T on the object's ancestors (not the object itself); null when none has one.
+  template <typename T>
+  [[nodiscard]] static T* FindComponentInParent(const Engine::GameObject& go) {
+    for (const Engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent())
+      if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+};
+
+}  // namespace Ostrelvane::Core

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Backend {
+
+// One small secret (a session token, a guest id) kept in a file of the data folder, sealed with
+// AES-256-GCM under a key derived from the caller's key setting. The file name is bound into the
+// seal, so one secret file cannot be swapped for another. A missing, damaged or tampered file
+// reads as absent.
+class SecretFile {
+ public:
+  SecretFile(std::filesystem::path path, std::string_view keySetting);
+
+  [[nodiscard]] std::optional<std::string> Read() const;
+  [[nodiscard]] bool Write(std::string_view secret) const;
+  bool Remove() const;
+  [[nodiscard]] bool Exists() const;
+
+ private:
+  std::filesystem::path _path;
+  std::string _key;
+  std::string _associated;
+};
+
+}  // namespace Backend

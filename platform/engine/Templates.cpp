@@ -1,0 +1,326 @@
+#include "platform/engine/Templates.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+
+namespace Engine {
+using nlohmann::json;
+
+// ---- field context and registry ----
+
+std::string FieldContext::Where() const {
+  if (!_fixed.empty()) return _fixed;
+  std::string w(_path);
+  if (!_type.empty()) {
+    w += " ";
+    w += _type;
+    if (!_field.empty()) {
+      w += ".";
+      w += _field;
+    }
+  }
+  return w;
+}
+
+void FieldContext::Error(const std::string& message) const {
+  std::string where = Where();
+  std::string line = "template '" + _key + "'" + (where.empty() ? "" : " at " + where) + ": " + message;
+  if (_errors != nullptr) _errors->push_back(line);
+  Log::Error("Templates", "{}", line);
+}
+
+GameObject* FieldContext::Resolve(std::string_view path) const {
+  if (_root == nullptr) return nullptr;
+  if (path.empty() || path == ".") return _root;
+  Transform* t = _root->GetTransform().Find(path);
+  return t != nullptr ? &t->GetGameObject() : nullptr;
+}
+
+bool Detail::ReadFloats(const json& j, float* out, size_t min, size_t max) {
+  if (!j.is_array() || j.size() < min || j.size() > max) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+namespace {
+std::vector<std::unique_ptr<ComponentRegistry::Type>>& Types() {
+  static std::vector<std::unique_ptr<ComponentRegistry::Type>> types;
+  return types;
+}
+}  // namespace
+
+ComponentRegistry::Type& ComponentRegistry::Add(std::string name) {
+  for (auto& t : Types())
+    if (t->name == name) {
+      t->fields.clear();
+      return *t;
+    }
+  Types().push_back(std::make_unique<Type>());
+  Types().back()->name = std::move(name);
+  return *Types().back();
+}
+
+const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) {
+  for (auto& t : Types())
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> names;
+  for (auto& t : Types()) names.push_back(t->name);
+  return names;
+}
+
+const ComponentRegistry::Field* ComponentRegistry::Type::FindField(std::string_view field) const {
+  for (const auto& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+// ---- templates ----
+
+namespace {
+
+constexpr int32_t MAX_NESTING = 16;
+
+std::unordered_map<std::string, json>& Cache() {
+  static std::unordered_map<std::string, json> cache;
+  return cache;
+}
+
+const json* LoadTemplate(std::string_view key) {
+  auto& cache = Cache();
+  std::string k(key);
+  if (auto it = cache.find(k); it != cache.end()) return &it->second;
+  auto doc = Assets::LoadJson(key, "templates");
+  if (!doc) return nullptr;  // not cached: a fixed file is picked up by the next call
+  if (!doc->is_object() || !(*doc).contains("root") || !(*doc)["root"].is_object()) {
+    Log::Error("Templates", "template '{}' has no root object", key);
+    return nullptr;
+  }
+  return &cache.emplace(k, std::move(*doc)).first->second;
+}
+
+// One instantiation: contexts live until every deferred reference is resolved.
+struct Session {
+  std::vector<std::string>* errors;
+  std::deque<FieldContext> contexts;
+  std::vector<std::function<void()>> deferred;
+
+  FieldContext& NewContext(GameObject* root, std::string key) {
+    contexts.emplace_back(root, std::move(key), errors);
+    contexts.back().ShareDeferred(&deferred);
+    return contexts.back();
+  }
+};
+
+void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fields, FieldContext& ctx,
+               const std::string& where) {
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (it.key() == "type") continue;
+    if (it.key() == "enabled") {
+      if (it->is_boolean()) c.SetEnabled(it->get<bool>());
+      continue;
+    }
+    ctx.SetWhere(where, type.name, it.key());
+    const auto* field = type.FindField(it.key());
+    if (field == nullptr) {
+      ctx.Error("unknown field");
+      continue;
+    }
+    if (!field->read(c, *it, ctx)) ctx.Error("value of the wrong kind");
+  }
+}
+
+void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
+  Transform& t = go.GetTransform();
+  float f[3] = {0, 0, 0};
+  if (auto it = node.find("position"); it != node.end()) {
+    if (Detail::ReadFloats(*it, f, 2, 3)) t.SetLocalPosition({f[0], f[1], f[2]});
+    else ctx.Error("bad position");
+  }
+  if (auto it = node.find("rotation"); it != node.end()) {
+    if (it->is_number()) t.SetLocalRotationZ(it->get<float>());
+    else ctx.Error("bad rotation");
+  }
+  if (auto it = node.find("scale"); it != node.end()) {
+    float s[3] = {1, 1, 1};
+    if (Detail::ReadFloats(*it, s, 2, 3)) t.SetLocalScale({s[0], s[1], s[2]});
+    else ctx.Error("bad scale");
+  }
+  if (auto it = node.find("tag"); it != node.end() && it->is_string()) go.SetTag(it->get<std::string>());
+  if (auto it = node.find("layer"); it != node.end()) {
+    int32_t layer = it->is_string() ? LayerNames::NameToLayer(it->get<std::string>()) : -1;
+    if (layer < 0) ctx.Error("unknown layer " + it->dump());
+    else go.SetLayer(layer);
+  }
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx, const std::string& key,
+                      const std::string& path, int32_t depth, bool forceInactive);
+
+void BuildContent(GameObject& go, const json& node, Session& session, FieldContext& ctx, const std::string& key,
+                  const std::string& path, int32_t depth) {
+  ctx.SetWhere(path);
+  ApplyPlacement(go, node, ctx);
+  if (auto comps = node.find("components"); comps != node.end()) {
+    if (!comps->is_array()) ctx.Error("components is not a list");
+    else
+      for (const auto& entry : *comps) {
+        ctx.SetWhere(path);
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+          ctx.Error("component without a type");
+          continue;
+        }
+        std::string typeName = entry["type"].get<std::string>();
+        const auto* type = ComponentRegistry::Find(typeName);
+        if (type == nullptr) {
+          ctx.Error("unknown component type '" + typeName + "'");
+          continue;
+        }
+        Component* c = type->add(go);
+        SetFields(*c, *type, entry, ctx, path);
+      }
+  }
+  if (auto children = node.find("children"); children != node.end()) {
+    if (!children->is_array()) ctx.Error("children is not a list");
+    else
+      for (const auto& child : *children) {
+        std::string name = child.value("name", std::string("GameObject"));
+        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name, depth,
+                  false);
+      }
+  }
+}
+
+GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* outer,
+                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive) {
+  if (!node.is_object()) {
+    if (outer) outer->Error("a child is not an object");
+    return nullptr;
+  }
+  std::string name = node.value("name", std::string("GameObject"));
+  bool active = node.value("active", true);
+
+  if (auto nested = node.find("template"); nested != node.end()) {
+    if (!nested->is_string()) {
+      if (outer) outer->Error("template is not a key");
+      return nullptr;
+    }
+    std::string nestedKey = nested->get<std::string>();
+    if (depth >= MAX_NESTING) {
+      if (outer) outer->Error("templates nest too deep (a cycle?) at '" + nestedKey + "'");
+      return nullptr;
+    }
+    const json* doc = LoadTemplate(nestedKey);
+    if (doc == nullptr) {
+      if (outer) outer->Error("missing template '" + nestedKey + "'");
+      return nullptr;
+    }
+    const json& root = (*doc)["root"];
+    GameObject* go = forceInactive ? GameObject::CreateInactive(name, parent)
+                                   : (root.value("active", true) && active ? GameObject::Create(name, parent)
+                                                                           : GameObject::CreateInactive(name, parent));
+    // Built inactive so that nothing awakes before every field is set.
+    bool wantActive = go->ActiveSelf();
+    go->SetActive(false);
+    FieldContext& inner = session.NewContext(go, nestedKey);
+    BuildContent(*go, root, session, inner, nestedKey, "", depth + 1);
+    FieldContext& ctx = outer != nullptr ? *outer : inner;
+    // The outer node's own additions: placement, components, children, then overrides.
+    BuildContent(*go, node, session, ctx, key, path, depth);
+    if (auto ov = node.find("overrides"); ov != node.end() && ov->is_object()) {
+      for (auto it = ov->begin(); it != ov->end(); ++it) {
+        ctx.SetWhere(path, "override", it.key());
+        GameObject* target = inner.Resolve(it.key());
+        if (target == nullptr) {
+          ctx.Error("override of a missing object");
+          continue;
+        }
+        if (!it->is_object()) continue;
+        for (auto t = it->begin(); t != it->end(); ++t) {
+          const auto* type = ComponentRegistry::Find(t.key());
+          Component* c = type != nullptr ? type->get(*target) : nullptr;
+          if (c == nullptr) {
+            ctx.Error("override of a missing component '" + t.key() + "'");
+            continue;
+          }
+          std::string overridePath = path + "/" + it.key();
+          SetFields(*c, *type, *t, ctx, overridePath);
+        }
+      }
+    }
+    if (wantActive && !forceInactive) go->SetActive(true);
+    return go;
+  }
+
+  GameObject* go = GameObject::CreateInactive(name, parent);
+  FieldContext* ctx = outer;
+  if (ctx == nullptr) ctx = &session.NewContext(go, key);
+  BuildContent(*go, node, session, *ctx, key, path, depth);
+  if (active && !forceInactive) go->SetActive(true);
+  return go;
+}
+
+GameObject* InstantiateImpl(std::string_view key, Transform* parent, std::vector<std::string>* errors,
+                            const Vector3* position, const float* rotation) {
+  if (Runtime::Current() == nullptr) {
+    Log::Error("Templates", "no runtime to instantiate '{}' in", key);
+    return nullptr;
+  }
+  const json* doc = LoadTemplate(key);
+  if (doc == nullptr) {
+    if (errors) errors->push_back("template '" + std::string(key) + "' is missing or unreadable");
+    return nullptr;
+  }
+  const json& rootNode = (*doc)["root"];
+  Session session{errors};
+  // The root is built inactive, references are resolved, then it is activated: Awake runs on a
+  // complete tree.
+  GameObject* root = BuildNode(rootNode, parent, session, nullptr, std::string(key), "", 0, true);
+  if (root == nullptr) return nullptr;
+  for (size_t i = 0; i < session.deferred.size(); ++i) session.deferred[i]();
+  if (position) root->GetTransform().SetPosition(*position);
+  if (rotation) root->GetTransform().SetRotationZ(*rotation);
+  bool authoredActive = rootNode.value("active", true);
+  if (authoredActive) root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+GameObject* Templates::Instantiate(std::string_view key, Transform* parent) {
+  return InstantiateImpl(key, parent, nullptr, nullptr, nullptr);
+}
+
+GameObject* Templates::Instantiate(std::string_view key, Transform* parent, Vector3 worldPosition,
+                                   float worldRotationZ) {
+  return InstantiateImpl(key, parent, nullptr, &worldPosition, &worldRotationZ);
+}
+
+std::vector<std::string> Templates::Validate(std::string_view key) {
+  std::vector<std::string> errors;
+  GameObject* go = InstantiateImpl(key, nullptr, &errors, nullptr, nullptr);
+  if (go != nullptr) Destroy(go);
+  return errors;
+}
+
+std::vector<std::string> Templates::All() {
+  std::vector<std::string> keys;
+  for (auto& k : Assets::List("templates", ".json")) keys.push_back(k.substr(std::string("templates/").size()));
+  return keys;
+}
+
+void Templates::ClearCache() { Cache().clear(); }
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/RawInput.h"
+#include "platform/input/ActionAsset.h"
+#include "platform/input/ActionMap.h"
+
+namespace Input {
+
+InputSystem& InputSystem::Get() {
+  static InputSystem system;
+  return system;
+}
+
+InputSystem::~InputSystem() {
+  const auto assets = _assets;
+  for (ActionAsset* asset : assets) {
+    for (auto& map : asset->_maps) map->DropSilently();
+    asset->_system = nullptr;
+  }
+}
+
+void InputSystem::Register(ActionMap& map) {
+  if (std::find(_maps.begin(), _maps.end(), &map) == _maps.end()) _maps.push_back(&map);
+}
+
+void InputSystem::Unregister(ActionMap& map) { std::erase(_maps, &map); }
+
+void InputSystem::Update() {
+  // Copies: handlers may enable and disable maps while we walk them.
+  const auto maps = _maps;
+  for (ActionMap* map : maps) {
+    for (auto& action : map->_actions) {
+      if (!map->Enabled() || !action->_checkPending) continue;
+      action->_checkPending = false;
+      action->Evaluate(_state);
+    }
+  }
+
+  const auto onScreen = std::move(_onScreenPending);
+  _onScreenPending.clear();
+  for (const auto& [id, value] : onScreen) {
+    _state.SetOnScreen(id, value);
+    Dispatch({id, Info(id).device});
+  }
+
+  for (const auto& e : Engine::RawInput::Get().Events())
+    if (auto change = _state.Apply(e)) Dispatch(*change);
+}
+
+void InputSystem::Dispatch(const ControlState::Change& change) {
+  const auto maps = _maps;
+  for (ActionMap* map : maps) {
+    for (auto& action : map->_actions) {
+      if (map->Enabled() && action->Enabled() && action->Reads(change.control, change.device)) action->Evaluate(_state);
+    }
+  }
+}
+
+bool InputSystem::SetOnScreenValue(std::string_view controlPath, float value) {
+  auto id = FindControl(controlPath);
+  if (!id || Info(*id).kind == ControlKind::Stick) return false;
+  _onScreenPending.emplace_back(*id, Engine::Vector2{value, 0});
+  return true;
+}
+
+bool InputSystem::SetOnScreenValue(std::string_view controlPath, Engine::Vector2 value) {
+  auto id = FindControl(controlPath);
+  if (!id || Info(*id).kind != ControlKind::Stick) return false;
+  _onScreenPending.emplace_back(*id, value);
+  return true;
+}
+
+}  // namespace Input

@@ -1,0 +1,104 @@
+#include "platform/render/Drawable.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace Render {
+namespace {
+
+std::vector<Drawable*>& Registry() {
+  static std::vector<Drawable*> all;
+  return all;
+}
+
+uint64_t g_nextCreation = 1;
+
+struct Change {
+  Engine::Ref<Drawable> drawable;
+  bool visible;
+};
+
+}  // namespace
+
+Drawable::Drawable() : _creation(g_nextCreation++) {}
+
+Drawable::~Drawable() {
+  if (_registryIndex < 0) return;
+  auto& all = Registry();
+  auto i = static_cast<size_t>(_registryIndex);
+  all[i] = all.back();
+  all[i]->_registryIndex = _registryIndex;
+  all.pop_back();
+}
+
+void Drawable::Awake() {
+  if (_registryIndex >= 0) return;
+  _registryIndex = static_cast<int32_t>(Registry().size());
+  Registry().push_back(this);
+}
+
+const std::vector<Drawable*>& Drawable::All() noexcept {
+  return Registry();
+}
+
+void Drawable::SetSortingLayerName(std::string name) {
+  _sortingLayerName = std::move(name);
+  _layerVersion = 0;
+}
+
+int32_t Drawable::SortingLayerIndex() const {
+  if (_layerVersion != SortingLayers::Version()) {
+    _layerIndex = SortingLayers::IndexOf(_sortingLayerName);
+    _layerVersion = SortingLayers::Version();
+  }
+  return _layerIndex;
+}
+
+SortKey Drawable::GetSortKey() const {
+  return {SortingLayerIndex(), _sortingOrder, GetTransform().Position().y, _creation};
+}
+
+void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
+  static std::vector<Engine::Rect> views;
+  static std::vector<Change> changes;
+  views.clear();
+  for (const Camera* cam : Camera::AllEnabled()) views.push_back(cam->ViewRect(screenSize));
+
+  for (Drawable* d : Registry()) {
+    bool visible = false;
+    if (d->IsActiveAndEnabled() && !d->IsDestroying() && d->HasContent()) {
+      Engine::Bounds b = d->WorldBounds();
+      Engine::Vector3 lo = b.Min();
+      Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
+      for (const Engine::Rect& v : views)
+        if (v.Overlaps(box)) {
+          visible = true;
+          break;
+        }
+    }
+    if (visible == d->_visible) continue;
+    d->_visible = visible;
+    changes.push_back({Engine::Ref<Drawable>(d), visible});
+  }
+
+  // Delivered after the pass, so callbacks may add, move and destroy renderers freely.
+  static std::vector<Engine::Ref<Engine::Component>> targets;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    Drawable* d = changes[i].drawable.Get();
+    if (d == nullptr || d->GetGameObject().IsDestroying()) continue;
+    targets.clear();
+    for (const auto& c : d->GetGameObject().Components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+      Engine::Component* c = ref.Get();
+      if (c == nullptr || c->IsDestroying()) continue;
+      if (changes[i].visible)
+        c->OnBecameVisible();
+      else
+        c->OnBecameInvisible();
+    }
+  }
+  changes.clear();
+}
+
+}  // namespace Render

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Render {
+
+// Settings of the render system; the defaults serve a test run. Read from assets/config/render.json
+// by the app, which then applies its command line (--headless and the like).
+struct RenderSettings {
+  bool headless = false;
+  int32_t width = 1280;
+  int32_t height = 720;
+  std::string title = "Game";
+  // One font for every language the game shows; a .ttc needs the face index.
+  std::filesystem::path fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  int32_t fontIndex = 0;
+  std::filesystem::path assetsDir = "assets";  // sprites.json and sprites/ live here
+  std::vector<std::string> sortingLayers{"Default"};
+  bool sortByY = false;          // lower y drawn in front within one order
+  int32_t textureBudgetMB = 96;  // cached sprite and text textures
+  std::string videoDriver;       // SDL video driver; empty: SDL's own choice
+
+  // Overrides the fields the file names; unknown keys are logged and left alone. On an unreadable
+  // or malformed file nothing changes and the reason is returned.
+  std::optional<std::string> Load(const std::filesystem::path& path);
+};
+
+}  // namespace Render

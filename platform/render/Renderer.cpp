@@ -1,0 +1,398 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Driver.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Window.h"
+
+namespace Render {
+namespace {
+
+Renderer* g_installed = nullptr;
+constexpr size_t LAYOUT_BUDGET = 4096;  // cached layouts, counted by lines
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Engine::Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Corner arcs of a rounded rectangle, clockwise from the top-left corner's start, with the same
+// number of points for any radius so that two of them can be stitched into a ring.
+void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner,
+                    std::vector<Engine::Vector2>& out) {
+  out.clear();
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  const Engine::Vector2 centres[4] = {{r.x + radius, r.y + radius},
+                                      {r.XMax() - radius, r.y + radius},
+                                      {r.XMax() - radius, r.YMax() - radius},
+                                      {r.x + radius, r.YMax() - radius}};
+  for (int32_t corner = 0; corner < 4; ++corner) {
+    for (int32_t i = 0; i <= perCorner; ++i) {
+      float a = (180.0f + 90.0f * (static_cast<float>(corner) +
+                                   static_cast<float>(i) / static_cast<float>(perCorner))) *
+                Engine::Mathf::Deg2Rad;
+      out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+    }
+  }
+}
+
+int32_t CornerSegments(float radius) {
+  return std::clamp(static_cast<int32_t>(radius / 2.0f), 2, 12);
+}
+
+}  // namespace
+
+Renderer& Renderer::Get() {
+  if (g_installed != nullptr) return *g_installed;
+  static Renderer fallback(nullptr, RenderSettings{});
+  return fallback;
+}
+
+void Renderer::SetInstalled(Renderer* renderer) noexcept {
+  g_installed = renderer;
+}
+
+Renderer::Renderer(Window* window, const RenderSettings& settings)
+    : _window(window), _settings(settings), _sortByY(settings.sortByY), _layouts(LAYOUT_BUDGET) {
+  if (_window != nullptr) {
+    _textures = std::make_unique<TextureCache>(_window->SdlRenderer(), _settings.assetsDir / "sprites", _font,
+                                               static_cast<size_t>(_settings.textureBudgetMB) << 20);
+  }
+  _ui.SetAccepting(_window != nullptr);
+}
+
+Renderer::~Renderer() {
+  _textures.reset();  // before the window's renderer goes
+  if (g_installed == this) g_installed = nullptr;
+}
+
+Engine::Vector2 Renderer::ScreenSize() const {
+  if (_window != nullptr) return _window->Size();
+  if (const Engine::Driver* d = Engine::Driver::Current()) return d->ScreenSize();
+  return {static_cast<float>(_settings.width), static_cast<float>(_settings.height)};
+}
+
+const TextLayout& Renderer::LayoutFor(std::string_view text, int32_t px, float maxWidth) {
+  if (_layoutGeneration != _font.Generation()) {
+    _layouts.Clear();  // laid out with another font
+    _layoutGeneration = _font.Generation();
+  }
+  px = Font::NormalizeSize(px);
+  auto widthKey = maxWidth > 0 ? static_cast<int64_t>(std::floor(maxWidth)) : 0;
+  _layoutKey.assign(std::to_string(px)).append(":").append(std::to_string(widthKey)).append(":").append(text);
+  if (const TextLayout* l = _layouts.Find(_layoutKey)) return *l;
+  TextLayout layout;
+  _font.Layout(text, px, static_cast<float>(widthKey), layout);
+  size_t cost = 1 + layout.lines.size();
+  return _layouts.Insert(_layoutKey, std::move(layout), cost);
+}
+
+Engine::Vector2 Renderer::MeasureText(std::string_view text, int32_t px, float maxWidth) {
+  const TextLayout& l = LayoutFor(text, px, maxWidth);
+  return {l.width, l.height};
+}
+
+void Renderer::RequestScreenshot(std::string path, ScreenshotDone done) {
+  _shots.push_back({std::move(path), std::move(done)});
+}
+
+void Renderer::SortBackToFront(std::vector<Drawable*>& items, bool sortByY) {
+  static std::vector<std::pair<SortKey, Drawable*>> keyed;
+  keyed.clear();
+  for (Drawable* d : items) keyed.emplace_back(d->GetSortKey(), d);
+  std::sort(keyed.begin(), keyed.end(),
+            [sortByY](const auto& a, const auto& b) { return DrawsBefore(a.first, b.first, sortByY); });
+  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+}
+
+void Renderer::BeginFrame() {
+  if (_window == nullptr) return;
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  SDL_RenderSetClipRect(sdl, nullptr);
+  DrawWorld();
+}
+
+void Renderer::DrawWorld() {
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  Camera* cam = Camera::Main();
+  SDL_Color bg = ToSdl(cam != nullptr ? cam->BackgroundColor() : Engine::Color::Black());
+  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl);
+  _drawOrder.clear();
+  if (cam == nullptr) return;
+  Engine::Rect view = cam->ViewRect(ScreenSize());
+  for (Drawable* d : Drawable::All()) {
+    if (!d->IsActiveAndEnabled() || d->IsDestroying() || !d->HasContent()) continue;
+    Engine::Bounds b = d->WorldBounds();
+    Engine::Rect box{b.center.x - b.extents.x, b.center.y - b.extents.y, b.extents.x * 2, b.extents.y * 2};
+    if (view.Overlaps(box)) _drawOrder.push_back(d);
+  }
+  SortBackToFront(_drawOrder, _sortByY);
+  for (Drawable* d : _drawOrder) d->Draw(*this, *cam);
+}
+
+void Renderer::EndFrame() {
+  if (_window == nullptr) {
+    _ui.Clear();
+    auto shots = std::move(_shots);
+    _shots.clear();
+    for (auto& s : shots)
+      if (s.done) s.done(false, "no window: screenshots need a display");
+    return;
+  }
+  DrawUiList();
+  _ui.Clear();
+  TakeScreenshots();
+  SDL_RenderPresent(_window->SdlRenderer());
+}
+
+void Renderer::ApplyClip() {
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    return;
+  }
+  const Engine::Rect& c = _clips.back();
+  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+             std::max(0, static_cast<int>(std::ceil(c.XMax())) - static_cast<int>(std::floor(c.x))),
+             std::max(0, static_cast<int>(std::ceil(c.YMax())) - static_cast<int>(std::floor(c.y)))};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};  // SDL reads an empty clip as none; clip to nothing instead
+  SDL_RenderSetClipRect(sdl, &r);
+}
+
+void Renderer::DrawUiList() {
+  using Kind = UiDrawList::Command::Kind;
+  _clips.clear();
+  for (const auto& cmd : _ui.Commands()) {
+    switch (cmd.kind) {
+      case Kind::FillRect:
+        FillRect(cmd.rect, cmd.color);
+        break;
+      case Kind::FillRoundedRect:
+        FillRoundedRect(cmd.rect, cmd.radius, cmd.color);
+        break;
+      case Kind::Frame:
+        DrawOutline(cmd.rect, cmd.thickness, cmd.color, cmd.radius);
+        break;
+      case Kind::Sprite:
+        DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount);
+        break;
+      case Kind::Text:
+        DrawText(_ui.TextOf(cmd), cmd.rect, cmd.px, cmd.color, cmd.align, cmd.wrap);
+        break;
+      case Kind::PushClip: {
+        Engine::Rect r = cmd.rect;
+        if (!_clips.empty()) {
+          const Engine::Rect& o = _clips.back();
+          float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+          float x1 = std::min(r.XMax(), o.XMax()), y1 = std::min(r.YMax(), o.YMax());
+          r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        _clips.push_back(r);
+        ApplyClip();
+        break;
+      }
+      case Kind::PopClip:
+        if (!_clips.empty()) _clips.pop_back();
+        ApplyClip();
+        break;
+    }
+  }
+  _clips.clear();
+  ApplyClip();
+}
+
+void Renderer::TakeScreenshots() {
+  if (_shots.empty()) return;
+  auto shots = std::move(_shots);
+  _shots.clear();
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB888);
+  std::string error;
+  if (s == nullptr)
+    error = std::string("no memory for the picture: ") + SDL_GetError();
+  else if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) != 0)
+    error = std::string("the frame cannot be read back: ") + SDL_GetError();
+  for (auto& shot : shots) {
+    std::string why = error;
+    if (why.empty() && IMG_SavePNG(s, shot.path.c_str()) != 0)
+      why = std::string("cannot write: ") + IMG_GetError();
+    if (!why.empty()) Engine::Log::Error("Render", "screenshot {}: {}", shot.path, why);
+    if (shot.done) shot.done(why.empty(), why);
+  }
+  if (s != nullptr) SDL_FreeSurface(s);
+}
+
+void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg,
+                          bool flipX, bool flipY, FillMethod fill, float fillAmount) {
+  if (_window == nullptr || name.empty() || r.width <= 0 || r.height <= 0) return;
+  const CachedTexture* tex = _textures->Sprite(name, r.width, r.height);
+  if (tex == nullptr) return;
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  SDL_Texture* t = tex->texture.get();
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  fillAmount = Engine::Mathf::Clamp01(fillAmount);
+  auto flip =
+      static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+  SDL_FRect dst{r.x, r.y, r.width, r.height};
+  switch (fill) {
+    case FillMethod::None:
+      SDL_RenderCopyExF(sdl, t, nullptr, &dst, angleDeg, nullptr, flip);
+      return;
+    case FillMethod::Horizontal: {
+      SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tex->width) * fillAmount)),
+                   tex->height};
+      dst.w *= fillAmount;
+      if (src.w > 0) SDL_RenderCopyF(sdl, t, &src, &dst);
+      return;
+    }
+    case FillMethod::Vertical: {
+      int shown = static_cast<int>(std::lround(static_cast<float>(tex->height) * fillAmount));
+      SDL_Rect src{0, tex->height - shown, tex->width, shown};
+      dst.y += dst.h * (1 - fillAmount);
+      dst.h *= fillAmount;
+      if (shown > 0) SDL_RenderCopyF(sdl, t, &src, &dst);
+      return;
+    }
+    case FillMethod::Radial360: {
+      if (fillAmount <= 0) return;
+      // A fan from the centre, clockwise from the top; the rectangle's corners are fan points
+      // too, so every edge of the fan lies on one side of the rectangle.
+      const float hw = r.width * 0.5f, hh = r.height * 0.5f, end = fillAmount * 2 * Engine::Mathf::PI;
+      const float corner = std::atan2(hw, hh);
+      float angles[12];
+      int n = 0;
+      angles[n++] = 0;
+      for (float a :
+           {corner, Engine::Mathf::PI - corner, Engine::Mathf::PI + corner, 2 * Engine::Mathf::PI - corner})
+        if (a < end) angles[n++] = a;
+      angles[n++] = end;
+      static std::vector<SDL_Vertex> v;
+      static std::vector<int> idx;
+      v.clear();
+      idx.clear();
+      auto vertex = [&](float x, float y) {
+        v.push_back({{x, y}, c, {(x - r.x) / r.width, (y - r.y) / r.height}});
+      };
+      Engine::Vector2 mid = r.Center();
+      vertex(mid.x, mid.y);
+      for (int i = 0; i < n; ++i) {
+        float dx = std::sin(angles[i]), dy = -std::cos(angles[i]);
+        float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        vertex(mid.x + dx * k, mid.y + dy * k);
+      }
+      for (int i = 1; i < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      SDL_RenderGeometry(sdl, t, v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+      return;
+    }
+  }
+}
+
+void Renderer::DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c,
+                        TextAlign align, bool wrap) {
+  if (_window == nullptr || text.empty() || !_font.IsOpen()) return;
+  const TextLayout& layout = LayoutFor(text, px, wrap ? r.width : 0);
+  auto a = static_cast<int32_t>(align);
+  int32_t col = a % 3, row = a / 3;
+  float y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - layout.height) * 0.5f : r.height - layout.height);
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  SDL_Color sc = ToSdl(c);
+  for (const TextLine& line : layout.lines) {
+    const CachedTexture* tex = _textures->TextLine(text.substr(line.offset, line.length), px);
+    if (tex != nullptr) {
+      float x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - line.width) * 0.5f : r.width - line.width);
+      SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(tex->width),
+                    static_cast<float>(tex->height)};
+      SDL_SetTextureColorMod(tex->texture.get(), sc.r, sc.g, sc.b);
+      SDL_SetTextureAlphaMod(tex->texture.get(), sc.a);
+      SDL_RenderCopyF(sdl, tex->texture.get(), nullptr, &dst);
+    }
+    y += layout.lineHeight;
+  }
+}
+
+void Renderer::FillRect(const Engine::Rect& r, Engine::Color c) {
+  if (_window == nullptr) return;
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  SDL_Color sc = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, sc.r, sc.g, sc.b, sc.a);
+  SDL_FRect f{r.x, r.y, r.width, r.height};
+  SDL_RenderFillRectF(sdl, &f);
+}
+
+void Renderer::FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::Color c) {
+  // Convex outlines only: a fan from the first point.
+  if (outline.size() < 3) return;
+  SDL_Color sc = ToSdl(c);
+  static std::vector<SDL_Vertex> v;
+  static std::vector<int> idx;
+  v.clear();
+  idx.clear();
+  for (auto p : outline) v.push_back({{p.x, p.y}, sc, {0, 0}});
+  for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  SDL_RenderGeometry(_window->SdlRenderer(), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void Renderer::FillRoundedRect(const Engine::Rect& r, float radius, Engine::Color c) {
+  if (_window == nullptr || r.width <= 0 || r.height <= 0) return;
+  if (radius <= 0.5f) return FillRect(r, c);
+  RoundedOutline(r, radius, CornerSegments(radius), _polygon);
+  FillPolygon(_polygon, c);
+}
+
+void Renderer::DrawOutline(const Engine::Rect& r, float thickness, Engine::Color c, float radius) {
+  if (_window == nullptr || r.width <= 0 || r.height <= 0 || thickness <= 0) return;
+  thickness = std::min(thickness, std::min(r.width, r.height) * 0.5f);
+  if (radius <= 0.5f) {
+    FillRect({r.x, r.y, r.width, thickness}, c);
+    FillRect({r.x, r.YMax() - thickness, r.width, thickness}, c);
+    FillRect({r.x, r.y + thickness, thickness, r.height - 2 * thickness}, c);
+    FillRect({r.XMax() - thickness, r.y + thickness, thickness, r.height - 2 * thickness}, c);
+    return;
+  }
+  // A ring: the outer rounded outline stitched to the inner one, point by point.
+  int32_t seg = CornerSegments(radius);
+  static std::vector<Engine::Vector2> inner;
+  RoundedOutline(r, radius, seg, _polygon);
+  RoundedOutline({r.x + thickness, r.y + thickness, r.width - 2 * thickness, r.height - 2 * thickness},
+                 std::max(0.0f, radius - thickness), seg, inner);
+  SDL_Color sc = ToSdl(c);
+  static std::vector<SDL_Vertex> v;
+  static std::vector<int> idx;
+  v.clear();
+  idx.clear();
+  const int n = static_cast<int>(_polygon.size());
+  for (int i = 0; i < n; ++i) {
+    v.push_back({{_polygon[static_cast<size_t>(i)].x, _polygon[static_cast<size_t>(i)].y}, sc, {0, 0}});
+    v.push_back({{inner[static_cast<size_t>(i)].x, inner[static_cast<size_t>(i)].y}, sc, {0, 0}});
+  }
+  for (int i = 0; i < n; ++i) {
+    int a = 2 * i, b = 2 * ((i + 1) % n);
+    idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+  }
+  SDL_RenderGeometry(_window->SdlRenderer(), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+}  // namespace Render

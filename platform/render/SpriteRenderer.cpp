@@ -1,0 +1,41 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteList.h"
+
+namespace Render {
+
+void SpriteRenderer::SetSprite(std::string name) {
+  _sprite = std::move(name);
+  const SpriteEntry* e = SpriteList::Get().Find(_sprite);
+  _listedSize = e != nullptr ? e->size : Engine::Vector2{1, 1};
+}
+
+Engine::Bounds SpriteRenderer::WorldBounds() const {
+  const Engine::Transform& t = GetTransform();
+  Engine::Vector3 scale = t.LossyScale();
+  Engine::Vector2 size = Size();
+  float hw = std::fabs(size.x * scale.x) * 0.5f, hh = std::fabs(size.y * scale.y) * 0.5f;
+  float rad = t.RotationZ() * Engine::Mathf::Deg2Rad;
+  float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  return {t.Position(), {hw * c + hh * s, hw * s + hh * c, 0}};
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
+  const Engine::Transform& t = GetTransform();
+  Engine::Vector2 screen = renderer.ScreenSize();
+  float ppu = camera.PixelsPerUnit(screen);
+  Engine::Vector3 scale = t.LossyScale();
+  Engine::Vector2 size = Size();
+  float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
+  Engine::Vector2 centre = camera.WorldToScreenPoint(t.Position(), screen);
+  // World angles turn counter-clockwise with y up; the screen's y points down.
+  renderer.DrawSprite(_sprite, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, _color, -t.RotationZ(),
+                      _flipX != (scale.x < 0), _flipY != (scale.y < 0));
+}
+
+}  // namespace Render

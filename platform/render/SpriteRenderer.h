@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/render/Drawable.h"
+
+namespace Render {
+
+// Draws a sprite by name (its PNG, else its placeholder; see SpriteList) centred on its object,
+// Size() world units large before the object's scale and turned with the object's z rotation.
+class SpriteRenderer final : public Drawable {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(std::string sprite) { SetSprite(std::move(sprite)); }
+
+  [[nodiscard]] const std::string& Sprite() const noexcept { return _sprite; }
+  void SetSprite(std::string name);
+  [[nodiscard]] Engine::Color Color() const noexcept { return _color; }
+  void SetColor(Engine::Color c) noexcept { _color = c; }
+  [[nodiscard]] bool FlipX() const noexcept { return _flipX; }
+  void SetFlipX(bool flip) noexcept { _flipX = flip; }
+  [[nodiscard]] bool FlipY() const noexcept { return _flipY; }
+  void SetFlipY(bool flip) noexcept { _flipY = flip; }
+  // World units before scale; until set, the size the sprite list gives the sprite (else 1 x 1).
+  [[nodiscard]] Engine::Vector2 Size() const noexcept { return _size.value_or(_listedSize); }
+  void SetSize(Engine::Vector2 size) noexcept { _size = size; }
+
+  [[nodiscard]] Engine::Bounds WorldBounds() const override;
+  [[nodiscard]] bool HasContent() const override { return !_sprite.empty(); }
+  void Draw(Renderer& renderer, const Camera& camera) override;
+
+ private:
+  std::string _sprite;
+  Engine::Color _color = Engine::Color::White();
+  bool _flipX = false;
+  bool _flipY = false;
+  std::optional<Engine::Vector2> _size;
+  Engine::Vector2 _listedSize{1, 1};
+};
+
+}  // namespace Render

@@ -1,0 +1,106 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Font.h"
+#include "platform/render/Placeholder.h"
+#include "platform/render/SpriteList.h"
+
+namespace Render {
+
+void TextureDeleter::operator()(SDL_Texture* t) const noexcept {
+  if (t != nullptr) SDL_DestroyTexture(t);
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, Font& font,
+                           size_t budgetBytes)
+    : _renderer(renderer), _spritesDir(std::move(spritesDir)), _font(font), _cache(budgetBytes) {}
+
+TextureCache::~TextureCache() = default;
+
+int32_t TextureCache::Bucket(float px) noexcept {
+  auto v = static_cast<int32_t>(std::ceil(std::clamp(px, 8.0f, 512.0f)));
+  int32_t step = v <= 64 ? 8 : v <= 256 ? 16 : 32;
+  return std::min(512, (v + step - 1) / step * step);
+}
+
+std::string_view TextureCache::Key(char kind, std::string_view text, int32_t a, int32_t b) {
+  _key.clear();
+  _key.push_back(kind);
+  if (a >= 0) _key.append(std::to_string(a));
+  if (b >= 0) _key.append("x").append(std::to_string(b));
+  _key.append(":").append(text);
+  return _key;
+}
+
+const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* surface, bool fromFile) {
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+  int32_t w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (t == nullptr) {
+    Engine::Log::Error("Render", "texture of {}x{} cannot be made: {}", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  CachedTexture value{TexturePtr(t), w, h, fromFile};
+  return &_cache.Insert(key, std::move(value), static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+}
+
+const CachedTexture* TextureCache::LoadPng(std::string_view name) {
+  if (!SpriteList::IsSafeFileName(name))
+    return nullptr;  // a name that would leave the folder is never a file
+  std::filesystem::path path = _spritesDir / (std::string(name) + ".png");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    if (auto it = _retryAt.find(name); it != _retryAt.end()) _retryAt.erase(it);
+    return nullptr;
+  }
+  SDL_Surface* s = IMG_Load(path.string().c_str());
+  if (s == nullptr) {
+    if (_logged.emplace(name).second)
+      Engine::Log::Error("Render", "sprite {} cannot be loaded: {}; its placeholder stands in", path.string(),
+                         IMG_GetError());
+    _retryAt.insert_or_assign(std::string(name), Engine::Time::RealtimeAsDouble() + RETRY_SECONDS);
+    return nullptr;
+  }
+  if (auto it = _retryAt.find(name); it != _retryAt.end()) _retryAt.erase(it);
+  if (auto it = _logged.find(name); it != _logged.end()) _logged.erase(it);
+  return Insert(Key('f', name), s, true);
+}
+
+const CachedTexture* TextureCache::Sprite(std::string_view name, float widthPx, float heightPx) {
+  if (const CachedTexture* t = _cache.Find(Key('f', name))) return t;
+  auto retry = _retryAt.find(name);
+  if (retry != _retryAt.end() && Engine::Time::RealtimeAsDouble() >= retry->second) {
+    if (const CachedTexture* t = LoadPng(name)) return t;
+    retry = _retryAt.find(name);
+  }
+
+  int32_t bw = Bucket(widthPx), bh = Bucket(heightPx);
+  if (const CachedTexture* t = _cache.Find(Key('p', name, bw, bh))) return t;
+  // First use at this size: a PNG dropped in since the last look replaces the placeholder.
+  if (retry == _retryAt.end())
+    if (const CachedTexture* t = LoadPng(name)) return t;
+
+  SpriteEntry entry = SpriteList::Get().Resolve(name);
+  return Insert(Key('p', name, bw, bh), PaintPlaceholder(entry, bw, bh, _font), false);
+}
+
+const CachedTexture* TextureCache::TextLine(std::string_view line, int32_t px) {
+  if (line.empty()) return nullptr;
+  px = Font::NormalizeSize(px);
+  if (const CachedTexture* t = _cache.Find(Key('t', line, px))) return t;
+  SDL_Surface* s = _font.RenderLine(line, px);
+  if (s == nullptr) return nullptr;
+  return Insert(Key('t', line, px), s, false);
+}
+
+}  // namespace Render

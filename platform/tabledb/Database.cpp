@@ -1,0 +1,87 @@
+#include "platform/tabledb/Database.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/Log.h"
+#include "platform/tabledb/Pack.h"
+#include "platform/tabledb/Schema.h"
+
+namespace TableDb {
+
+Database::Database() = default;
+
+Database::~Database() { Unload(); }
+
+Database& Database::Default() {
+  static Database database;
+  return database;
+}
+
+LoadResult Database::Load(std::span<const uint8_t> pack) {
+  Database staging;
+  LoadResult result = Pack::Read(pack, staging);
+  if (!result) {
+    Engine::Log::Error("TableDb", "table pack refused: {}", result.Error());
+    return result;
+  }
+  Replace(staging);
+  return result;
+}
+
+LoadResult Database::LoadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LoadResult result = LoadResult::Failure(fmt::format("cannot open {}", path.string()));
+    Engine::Log::Error("TableDb", "table pack refused: {}", result.Error());
+    return result;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Load(bytes);
+}
+
+void Database::Replace(Database& content) {
+  if (&content == this) return;
+  Unload();
+  _tables = std::move(content._tables);
+  _byId = std::move(content._byId);
+  content._tables.clear();
+  content._byId.clear();
+  content._loaded = false;
+  for (auto& table : _tables) table->_db = this;
+  _loaded = true;
+}
+
+void Database::Unload() {
+  // Announce everything first, so listeners never see a half-destroyed database.
+  for (auto& table : _tables) table->RaiseUnload();
+  _byId.clear();
+  _tables.clear();
+  _loaded = false;
+}
+
+TableMeta* Database::FindTable(Id128 id) const noexcept {
+  auto it = _byId.find(id);
+  return it != _byId.end() ? it->second : nullptr;
+}
+
+TableMeta* Database::AddTable(Id128 id, std::string name) {
+  if (_byId.contains(id)) {
+    Engine::Log::Error("TableDb", "the database already has a table with the id of {}", name);
+    return nullptr;
+  }
+  auto* table = new TableMeta(*this, id, std::move(name), SchemaRegistry::FactoryFor(id));
+  _tables.emplace_back(table);
+  _byId.emplace(id, table);
+  _loaded = true;
+  return table;
+}
+
+TableMeta* Database::AddTable(const TableSchema& schema) {
+  TableMeta* table = AddTable(schema.id, std::string(schema.name));
+  if (table == nullptr) return nullptr;
+  for (const ColumnSpec& column : schema.columns) table->AddColumn(column.kind, column.id, std::string(column.name));
+  return table;
+}
+
+}  // namespace TableDb

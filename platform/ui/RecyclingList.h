@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+namespace Gui {
+
+class ScrollRect;
+
+// A long list in a scroll view that keeps only as many item objects as fit in the viewport (plus
+// a buffer) and moves and rebinds them as the content scrolls. Items are made from a template
+// the first time they are needed and never destroyed while the list lives; an item is rebound
+// only when the index it shows changes. The content is set to the list's length (anchored at its
+// top for a vertical list, at its left for a horizontal one).
+class RecyclingList : public Engine::Component {
+ public:
+  // Called for an item each time it is given an index; it must not change the list's count.
+  using Binder = std::function<void(Engine::GameObject& item, int32_t index)>;
+  void SetBinder(Binder binder) { _binder = std::move(binder); }
+  void SetCount(int32_t count);
+  [[nodiscard]] int32_t Count() const noexcept { return _count; }
+  // Rebinds every shown item (the data behind them changed).
+  void RefreshItems();
+  // Objects made so far (the pool's size).
+  [[nodiscard]] int32_t MadeCount() const noexcept { return static_cast<int32_t>(_items.size()); }
+  // The item showing that index, or null when it is not shown.
+  [[nodiscard]] Engine::GameObject* ItemAt(int32_t index) const;
+
+  void LateUpdate() override;
+
+  Engine::Ref<ScrollRect> _scrollRect;
+  std::string _itemTemplate;
+  Engine::Vector2 _itemSize{100, 100};
+  float _spacing = 0;
+  int32_t _buffer = 1;
+
+ private:
+  struct Item {
+    Engine::Ref<Engine::GameObject> go;
+    int32_t index = -1;
+  };
+  void Layout(bool rebindAll);
+  [[nodiscard]] bool Vertical() const;
+
+  Binder _binder;
+  int32_t _count = 0;
+  std::vector<Item> _items;
+  std::vector<uint8_t> _taken;  // reused each layout
+};
+
+}  // namespace Gui

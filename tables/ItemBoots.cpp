@@ -1,0 +1,9 @@
+#include "tables/ItemBoots.h"
+
+#include "tables/ItemChecks.h"
+
+namespace Ostrelvane::BGData {
+
+TABLEDB_REGISTER(ItemBoots, &Checks::ItemRules<ItemBoots>);
+
+}  // namespace Ostrelvane::BGData

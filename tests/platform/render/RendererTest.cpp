@@ -1,0 +1,212 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteList.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "tests/common/TempDir.h"
+
+using namespace Engine;
+using Render::Renderer;
+
+namespace {
+
+TEST(HeadlessRenderer, DropsUiCallsAndRefusesScreenshots) {
+  Driver d;
+  Render::RenderSettings s;
+  s.headless = true;
+  s.assetsDir = TestCommon::AssetsDir();
+  Render::RenderSystem render(s);
+  ASSERT_TRUE(render.Install(d.World()));
+  Renderer& r = Renderer::Get();
+  EXPECT_EQ(&r, render.GetRenderer());
+  EXPECT_TRUE(r.IsHeadless());
+  EXPECT_EQ(r.ScreenSize(), d.ScreenSize());
+  r.Ui().FillRect({0, 0, 10, 10}, Color::White());
+  r.Ui().Text("hello", {0, 0, 100, 20}, 16, Color::White());
+  EXPECT_TRUE(r.Ui().Commands().empty());
+  std::optional<bool> shot;
+  std::string why;
+  r.RequestScreenshot("/tmp/never-written.png", [&](bool ok, const std::string& e) {
+    shot = ok;
+    why = e;
+  });
+  Render::BuildDemoScene();
+  d.Step(2);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_FALSE(*shot);
+  EXPECT_NE(why.find("no window"), std::string::npos);
+  EXPECT_GT(r.MeasureText("안녕하세요", 24).x, r.MeasureText("안녕", 24).x) << "measures need no window";
+}
+
+// Runs with a real window under a display (xvfb-run -a -s "-screen 0 1280x720x24"); skipped
+// without one. Screenshots land in OSTR_RENDER_SHOTS when set, else in a temporary folder.
+class OnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    std::filesystem::create_directories(assets.Path() / "sprites");
+  }
+  void Start(const std::filesystem::path& assetsDir) {
+    Render::RenderSettings s;
+    s.assetsDir = assetsDir;
+    s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
+    render = std::make_unique<Render::RenderSystem>(s);
+    if (!render->Install(d.World())) GTEST_SKIP() << "no window: " << render->Error();
+  }
+  // Draws one frame and reads it back from the PNG it was written to.
+  SDL_Surface* Shot(const std::string& name) {
+    const char* dir = std::getenv("OSTR_RENDER_SHOTS");
+    std::filesystem::path path =
+        (dir != nullptr ? std::filesystem::path(dir) : assets.Path()) / (name + ".png");
+    bool ok = false;
+    Renderer::Get().RequestScreenshot(path.string(), [&](bool done, const std::string& e) {
+      ok = done;
+      EXPECT_TRUE(done) << e;
+    });
+    d.Step();
+    if (!ok) return nullptr;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    shots.emplace_back(s);
+    return s;
+  }
+  static Color Pixel(SDL_Surface* s, int x, int y) {
+    auto p = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    return {((p >> 16) & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, (p & 0xff) / 255.0f, 1};
+  }
+  static float Distance(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+  }
+  static int CountNear(SDL_Surface* s, SDL_Rect r, Color c, float tolerance) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (Distance(Pixel(s, x, y), c) <= tolerance) ++n;
+    return n;
+  }
+  static void WriteSolidPng(const std::filesystem::path& path, uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    ASSERT_EQ(IMG_SavePNG(s, path.string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  GameObject* MakeSprite(const char* sprite, Vector2 at, float size, int32_t order) {
+    GameObject* go = GameObject::Create(sprite);
+    go->GetTransform().SetPosition(at);
+    auto* sr = go->AddComponent<Render::SpriteRenderer>(sprite);
+    sr->SetSize({size, size});
+    sr->SetSortingOrder(order);
+    return go;
+  }
+  void TearDown() override {
+    for (SDL_Surface* s : shots) SDL_FreeSurface(s);
+  }
+
+  TestCommon::TempDir assets;
+  Driver d;
+  std::unique_ptr<Render::RenderSystem> render;
+  std::vector<SDL_Surface*> shots;
+};
+
+TEST_F(OnDisplay, DemoSceneDrawsWorldTextAndUi) {
+  Start(TestCommon::AssetsDir());
+  Render::BuildDemoScene();
+  d.Step(2);
+  SDL_Surface* s = Shot("render_demo");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 1280);
+  ASSERT_EQ(s->h, 720);
+  Render::Camera* cam = Render::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_LT(Distance(Pixel(s, 1279, 719), cam->BackgroundColor()), 0.02f) << "background";
+
+  // A rare enemy (blue) at world (-0.2, 1): left of its centre, clear of its label.
+  Vector2 enemy = cam->WorldToScreenPoint({-0.2f, 1.0f});
+  EXPECT_LT(Distance(Pixel(s, static_cast<int>(enemy.x) - 24, static_cast<int>(enemy.y) + 12),
+                     Render::SpriteList::GradeColor(2)),
+            0.1f);
+  // The UI panel is drawn over the world in its light panel colour.
+  EXPECT_LT(Distance(Pixel(s, 150, 245), Render::SpriteList::CategoryColor(Render::SpriteCategory::Panel)),
+            0.12f);
+
+  // Each line of text leaves many pixels of its own colour in its row.
+  struct Line {
+    float y;
+    Color c;
+  };
+  for (Line l : {Line{2.0f, Color::White()}, Line{0.8f, {0.98f, 0.78f, 0.14f, 1}},
+                 Line{-0.4f, {0.49f, 1.0f, 0.54f, 1}}, Line{-1.6f, {0.36f, 0.64f, 0.9f, 1}}}) {
+    Vector2 at = cam->WorldToScreenPoint({3.2f, l.y});
+    SDL_Rect row{static_cast<int>(at.x), static_cast<int>(at.y) - 24, 1280 - static_cast<int>(at.x), 48};
+    EXPECT_GT(CountNear(s, row, l.c, 0.08f), 150) << "text at y " << l.y;
+  }
+}
+
+TEST_F(OnDisplay, DrawOrderPngOverridesAndClipping) {
+  WriteSolidPng(assets / "sprites" / "probe_magenta.png", 0xffff00ff);
+  WriteSolidPng(assets / "sprites" / "probe_cyan.png", 0xff00ffff);
+  Start(assets.Path());
+  GameObject* cam = GameObject::Create("Camera");
+  cam->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
+  GameObject* magenta = MakeSprite("probe_magenta", {0, 0}, 2, 5);
+  MakeSprite("probe_cyan", {1, 0}, 2, 0);
+  Renderer& r = Renderer::Get();
+  r.Ui().PushClip({0, 0, 100, 100});
+  r.Ui().FillRect({0, 0, 200, 200}, {1, 1, 0, 1});
+  r.Ui().PopClip();
+  SDL_Surface* s = Shot("render_order_a");
+  ASSERT_NE(s, nullptr);
+  // 72 pixels a unit: the overlap is around x = 640 + 36, cyan alone around 640 + 108.
+  EXPECT_LT(Distance(Pixel(s, 676, 360), {1, 0, 1, 1}), 0.02f) << "order 5 is in front of order 0";
+  EXPECT_LT(Distance(Pixel(s, 748, 360), {0, 1, 1, 1}), 0.02f);
+  EXPECT_LT(Distance(Pixel(s, 50, 50), {1, 1, 0, 1}), 0.02f) << "inside the clip";
+  EXPECT_LT(Distance(Pixel(s, 150, 150), Color::Black()), 0.02f) << "outside the clip";
+  EXPECT_TRUE(r.Ui().Commands().empty()) << "the list empties each frame";
+
+  magenta->GetComponent<Render::SpriteRenderer>()->SetSortingOrder(-1);
+  s = Shot("render_order_b");
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(Distance(Pixel(s, 676, 360), {0, 1, 1, 1}), 0.02f) << "now cyan is in front";
+  EXPECT_LT(Distance(Pixel(s, 50, 50), Color::Black()), 0.02f) << "nothing submitted this frame";
+}
+
+TEST_F(OnDisplay, BrokenPngIsLoggedOnceAndRetriedLater) {
+  std::ofstream(assets / "sprites" / "probe_broken.png", std::ios::binary) << "not a png at all";
+  Start(assets.Path());
+  LogCapture log;
+  GameObject::Create("Camera")->AddComponent<Render::Camera>();
+  MakeSprite("probe_broken", {0, 0}, 2, 0);
+  d.Step(5);
+  SDL_Surface* s = Shot("render_broken");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(log.Count("probe_broken.png"), 1) << "logged once, not every frame";
+  EXPECT_GT(Distance(Pixel(s, 640, 380), {1, 1, 0, 1}), 0.2f) << "the placeholder stands in";
+
+  WriteSolidPng(assets / "sprites" / "probe_broken.png", 0xffffff00);
+  d.Step(30);  // half a second: not yet tried again
+  s = Shot("render_broken_wait");
+  EXPECT_GT(Distance(Pixel(s, 640, 380), {1, 1, 0, 1}), 0.2f);
+  d.StepSeconds(static_cast<float>(Render::TextureCache::RETRY_SECONDS));
+  s = Shot("render_fixed");
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(Distance(Pixel(s, 640, 380), {1, 1, 0, 1}), 0.02f)
+      << "the repaired file is used without a restart";
+  EXPECT_EQ(log.Count("probe_broken.png"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "tests/common/TempDir.h"
+
+using namespace Engine;
+using Render::Camera;
+using Render::SpriteRenderer;
+
+namespace {
+
+// Records the frames at which its object was reported visible or invisible.
+struct VisibilityProbe : Component {
+  std::vector<std::string> calls;
+  std::function<void()> onVisible;
+  void OnBecameVisible() override {
+    calls.push_back("visible@" + std::to_string(Time::frameCount()));
+    if (onVisible) onVisible();
+  }
+  void OnBecameInvisible() override { calls.push_back("invisible@" + std::to_string(Time::frameCount())); }
+};
+
+Render::RenderSettings Headless() {
+  Render::RenderSettings s;
+  s.headless = true;
+  s.assetsDir = TestCommon::AssetsDir();
+  return s;
+}
+
+class Visibility : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(render.Install(d.World())) << render.Error(); }
+
+  Camera* MakeCamera(Vector2 at, float size = 5) {
+    GameObject* go = GameObject::Create("Camera");
+    go->GetTransform().SetPosition(at);
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetOrthographicSize(size);
+    return cam;
+  }
+  // A 1 x 1 sprite with a probe beside it.
+  VisibilityProbe* MakeSprite(Vector2 at, GameObject** out = nullptr) {
+    GameObject* go = GameObject::Create("Sprite");
+    go->GetTransform().SetPosition(at);
+    go->AddComponent<SpriteRenderer>("probe")->SetSize({1, 1});
+    if (out) *out = go;
+    return go->AddComponent<VisibilityProbe>();
+  }
+
+  Driver d;  // 1280 x 720: a size-5 camera sees x within 8.89 of its centre
+  Render::RenderSystem render{Headless()};
+  using Calls = std::vector<std::string>;
+};
+
+TEST_F(Visibility, CameraMovingOverASpriteReportsEntryAndExitOnce) {
+  Camera* cam = MakeCamera({0, 0});
+  VisibilityProbe* probe = MakeSprite({20, 0});
+  d.Step(3);
+  EXPECT_TRUE(probe->calls.empty());
+
+  cam->GetTransform().SetPosition({10, 0});  // view now reaches x = 18.89; the sprite starts at 19.5
+  d.Step();
+  EXPECT_TRUE(probe->calls.empty());
+  cam->GetTransform().SetPosition({11, 0});  // reaches 19.89
+  d.Step(5);
+  EXPECT_EQ(probe->calls, (Calls{"visible@5"}));
+  EXPECT_TRUE(probe->GetComponent<SpriteRenderer>()->IsVisible());
+
+  cam->GetTransform().SetPosition({40, 0});
+  d.Step(4);
+  EXPECT_EQ(probe->calls, (Calls{"visible@5", "invisible@10"}));
+}
+
+TEST_F(Visibility, SpriteMovingAcrossTheViewAndItsAspect) {
+  MakeCamera({0, 0});
+  GameObject* go = nullptr;
+  VisibilityProbe* probe = MakeSprite({0, 6}, &go);  // above the top edge at y = 5 (starts at 5.5)
+  d.Step();
+  EXPECT_TRUE(probe->calls.empty());
+  go->GetTransform().SetPosition({0, 5.4f});  // its lower edge at 4.9 is in view
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@2"}));
+  go->GetTransform().SetPosition({9.5f, 0});  // left edge 9.0: past 8.89 on a 16:9 screen
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@2", "invisible@3"}));
+  d.SetScreenSize({1600, 720});  // wider screen, same half height: x within 11.1
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@2", "invisible@3", "visible@4"}));
+}
+
+TEST_F(Visibility, AnyEnabledCameraCountsAndDisablingEndsVisibility) {
+  Camera* a = MakeCamera({0, 0});
+  Camera* b = MakeCamera({100, 0});
+  VisibilityProbe* probe = MakeSprite({100, 0});
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@1"}));
+  a->SetEnabled(false);
+  d.Step();
+  EXPECT_EQ(probe->calls.size(), 1u) << "the second camera still sees it";
+  b->SetEnabled(false);
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@1", "invisible@3"}));
+  b->SetEnabled(true);
+  d.Step();
+  EXPECT_EQ(probe->calls.back(), "visible@4");
+}
+
+TEST_F(Visibility, RendererOffOrObjectInactiveIsInvisibleAndTheProbeStillHears) {
+  MakeCamera({0, 0});
+  GameObject* go = nullptr;
+  VisibilityProbe* probe = MakeSprite({0, 0}, &go);
+  auto* sr = go->GetComponent<SpriteRenderer>();
+  d.Step();
+  sr->SetEnabled(false);
+  d.Step();
+  sr->SetEnabled(true);
+  d.Step();
+  probe->SetEnabled(false);  // a disabled listener is still told
+  go->SetActive(false);      // a pooled object going back to its pool
+  d.Step();
+  sr->SetSprite("");  // nothing to draw: never visible
+  go->SetActive(true);
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@1", "invisible@2", "visible@3", "invisible@4"}));
+}
+
+TEST_F(Visibility, DestroyedObjectsAreNotToldAndCallbacksMayChangeTheWorld) {
+  MakeCamera({0, 0});
+  GameObject* doomed = nullptr;
+  VisibilityProbe* doomedProbe = MakeSprite({0, 0}, &doomed);
+  d.Step();
+  ASSERT_EQ(doomedProbe->calls.size(), 1u);
+  Ref<VisibilityProbe> ref(doomedProbe);
+  Destroy(doomed);
+  d.Step();
+  EXPECT_FALSE(ref);
+
+  // A callback that spawns a renderer in view and destroys its own object.
+  GameObject* spawner = nullptr;
+  VisibilityProbe* spawnerProbe = MakeSprite({2, 0}, &spawner);
+  VisibilityProbe* spawned = nullptr;
+  spawnerProbe->onVisible = [&] {
+    spawned = MakeSprite({-2, 0});
+    Destroy(spawner);
+  };
+  d.Step();
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_TRUE(spawned->calls.empty()) << "made during delivery: seen by the next pass";
+  d.Step();
+  EXPECT_EQ(spawned->calls, (Calls{"visible@4"}));
+}
+
+TEST_F(Visibility, WorldTextHasBoundsFromItsMeasure) {
+  MakeCamera({0, 0});
+  GameObject* go = GameObject::Create("Label");
+  go->GetTransform().SetPosition({9.5f, 0});
+  auto* text = go->AddComponent<Render::TextRenderer>("a long line of text");
+  text->SetAlignment(Render::TextAlign::MiddleLeft);
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  d.Step();
+  EXPECT_TRUE(probe->calls.empty()) << "starts right of the view";
+  text->SetAlignment(Render::TextAlign::MiddleRight);  // now it ends at 9.5 and reaches into view
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@2"}));
+  Bounds b = text->WorldBounds();
+  EXPECT_NEAR(b.Max().x, 9.5f, 1e-4f);
+  EXPECT_GT(b.Size().x, 2.0f);
+  EXPECT_NEAR(b.Size().y, text->BoxSize().y, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Packs the table sources into the one table pack that the game loads, after checking every
+// value and every rule. Any issue fails with the table, row and column, and leaves no pack.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tables/Tables.h"
+#include "tools/packer/Packer.h"
+
+namespace {
+
+bool WriteAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Checks the table sources and packs them"};
+  std::filesystem::path sourcesFolder;
+  std::filesystem::path output;
+  app.add_option("--sources", sourcesFolder, "folder of the <Table>.json sources")->required();
+  app.add_option("--output", output, "the pack to write")->required();
+  CLI11_PARSE(app, argc, argv);
+
+  std::vector<Ostrelvane::Packer::Issue> issues;
+  auto sources = Ostrelvane::Packer::ReadSources(sourcesFolder, issues);
+  Ostrelvane::Packer::PackOutcome outcome;
+  if (issues.empty()) outcome = Ostrelvane::Packer::BuildPack(sources, Ostrelvane::BGData::AllTables());
+  issues.insert(issues.end(), outcome.issues.begin(), outcome.issues.end());
+
+  if (!issues.empty()) {
+    for (const auto& issue : issues) {
+      fmt::print(stderr, "{}: {}\n", (sourcesFolder / (issue.table + ".json")).string(), issue.ToString());
+    }
+    fmt::print(stderr, "{} issues in the table sources; no pack written\n", issues.size());
+    std::error_code ec;
+    std::filesystem::remove(output, ec);  // no stale pack for tests to read
+    return 1;
+  }
+  if (!WriteAtomically(output, outcome.pack)) {
+    fmt::print(stderr, "cannot write {}\n", output.string());
+    return 1;
+  }
+  fmt::print("packed {} tables, {} rows, {} bytes into {}\n", sources.size(), outcome.rows, outcome.pack.size(),
+             output.string());
+  return 0;
+}

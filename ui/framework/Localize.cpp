@@ -1,0 +1,32 @@
+#include "ui/framework/Localize.h"
+
+#include "platform/ui/Text.h"
+#include "ui/framework/LocalizedText.h"
+
+namespace Ostrelvane::UI {
+
+void Localize::Awake() {
+  _token = LocalizedText::LanguageChanged().Subscribe([this] { SetText(); });
+}
+
+void Localize::Start() {
+  if (_setOnStart) SetText();
+}
+
+void Localize::OnDestroy() {
+  if (_token != 0) LocalizedText::LanguageChanged().Unsubscribe(_token);
+  _token = 0;
+}
+
+void Localize::SetText() {
+  if (_id.empty()) return;
+  Engine::GameObject* target = _target ? _target.Get() : &GetGameObject();
+  if (auto* text = target->GetComponent<Gui::Text>()) text->SetText(LocalizedText::Get(_id));
+}
+
+void Localize::SetText(std::string id) {
+  _id = std::move(id);
+  SetText();
+}
+
+}  // namespace Ostrelvane::UI
