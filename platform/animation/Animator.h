@@ -122,6 +122,7 @@ class Animator : public Engine::Component {
   void OnDisable() override;
 
  private:
+  friend void RegisterComponents();
   struct StateRun {
     std::shared_ptr<AnimationClip> clip;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;

@@ -1,8 +1,5 @@
 #include "platform/animation/AnimatorController.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/animation/JsonRead.h"
 #include "platform/animation/StateMachineBehaviour.h"
 
@@ -251,12 +248,10 @@ AnimatorController::LoadResult AnimatorController::FromJsonText(std::string name
 }
 
 AnimatorController::LoadResult AnimatorController::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
   std::string name = path.stem().string();
-  if (!in) return {nullptr, "controller '" + name + "': cannot read " + path.string()};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromJsonText(std::move(name), text.str());
+  std::optional<std::string> text = JsonRead::ReadFile(path);
+  if (!text) return {nullptr, "controller '" + name + "': cannot read " + path.string()};
+  return FromJsonText(std::move(name), *text);
 }
 
 // ---- overrides ----

@@ -1,7 +1,10 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,15 @@ namespace Animation::JsonRead {
   if (it == obj.end()) return def;
   if (!it->is_boolean()) return std::nullopt;
   return it->get<bool>();
+}
+
+// The whole file, none when it cannot be read.
+[[nodiscard]] inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 [[nodiscard]] inline std::optional<WrapMode> Wrap(const nlohmann::json& obj, std::string_view key) {

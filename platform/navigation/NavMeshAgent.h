@@ -73,6 +73,7 @@ class NavMeshAgent : public Engine::Component {
 
  private:
   friend class NavMeshWorld;
+  friend void RegisterComponents();
 
   float _speed = 3.5f;
   float _acceleration = 8;

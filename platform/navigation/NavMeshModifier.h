@@ -30,6 +30,7 @@ class NavMeshModifier : public Engine::Component {
   void OnDisable() override;
 
  private:
+  friend void RegisterComponents();
   NavArea _area = NavArea::NotWalkable;
   std::optional<Engine::Rect> _builtBounds;
 };

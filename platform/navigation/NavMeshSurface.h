@@ -35,6 +35,7 @@ class NavMeshSurface : public Engine::Component {
   [[nodiscard]] NavMeshBuildInput CollectInput() const;
 
  private:
+  friend void RegisterComponents();
   Engine::Ref<Physics::Collider2D> _walkableArea;
   Engine::Vector2 _size{50, 50};
   NavMeshBuildSettings _settings;

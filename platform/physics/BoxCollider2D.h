@@ -13,6 +13,7 @@ class BoxCollider2D : public Collider2D {
   void BuildShapes(const ShapeFrame& frame, ShapeSink& sink) const override;
 
  private:
+  friend void RegisterComponents();
   Engine::Vector2 _size{1, 1};
 };
 

@@ -17,6 +17,7 @@ class CapsuleCollider2D : public Collider2D {
   void BuildShapes(const ShapeFrame& frame, ShapeSink& sink) const override;
 
  private:
+  friend void RegisterComponents();
   Engine::Vector2 _size{0.5f, 1};
   CapsuleDirection2D _direction = CapsuleDirection2D::Vertical;
 };

@@ -13,6 +13,7 @@ class CircleCollider2D : public Collider2D {
   void BuildShapes(const ShapeFrame& frame, ShapeSink& sink) const override;
 
  private:
+  friend void RegisterComponents();
   float _radius = 0.5f;
 };
 

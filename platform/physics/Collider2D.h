@@ -89,6 +89,7 @@ class Collider2D : public Engine::Component {
 
  private:
   friend class PhysicsWorld;
+  friend void RegisterComponents();
   void BuildWorldShapes(ShapeSink& sink) const;
 
   bool _isTrigger = false;

@@ -17,6 +17,7 @@ class EdgeCollider2D : public Collider2D {
   void BuildShapes(const ShapeFrame& frame, ShapeSink& sink) const override;
 
  private:
+  friend void RegisterComponents();
   std::vector<Engine::Vector2> _points{{-0.5f, 0}, {0.5f, 0}};
 };
 

@@ -66,6 +66,7 @@ class Rigidbody2D : public Engine::Component {
 
  private:
   friend class PhysicsWorld;
+  friend void RegisterComponents();
   friend class Collider2D;
   void ApplyMassData();
 
