@@ -48,87 +48,68 @@ b2Vec2 Steer(b2Vec2 p) {
   return l > 0.01f ? (-2.5f / l) * p : b2Vec2(0, 0);
 }
 
-void Report(benchmark::State& state, std::vector<double>& samples, int contacts, int64_t callbacks) {
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_us"] = samples[samples.size() / 2];
-  state.counters["p95_us"] = samples[samples.size() * 95 / 100];
-  state.counters["contacts"] = contacts;
-  state.counters["callbacks_per_step"] = static_cast<double>(callbacks) / MEASURED_STEPS;
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+double P95(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() * 95 / 100];
 }
 
-void PlainBox2D(benchmark::State& state) {
-  SceneLayout layout(static_cast<int>(state.range(0)));
-  b2World world(b2Vec2(0, 0));
-  std::vector<b2Body*> enemies, shots;
-  b2CircleShape enemyShape;
-  enemyShape.m_radius = 0.4f;
-  for (b2Vec2 p : layout.enemies) {
+template <typename Fn>
+double Micros(Fn&& fn) {
+  auto t0 = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The scene in plain Box2D.
+class PlainScene {
+ public:
+  explicit PlainScene(const SceneLayout& layout) : _world(b2Vec2(0, 0)) {
+    b2CircleShape enemyShape;
+    enemyShape.m_radius = 0.4f;
+    for (b2Vec2 p : layout.enemies) _enemies.push_back(Body(p, enemyShape, false));
+    b2CircleShape shotShape;
+    shotShape.m_radius = 0.2f;
+    for (size_t i = 0; i < layout.shots.size(); ++i) {
+      _shots.push_back(Body(layout.shots[i], shotShape, true));
+      _shots.back()->SetLinearVelocity(layout.shotVelocities[i]);
+    }
+    b2CircleShape playerShape;
+    playerShape.m_radius = 0.5f;
+    _player = Body(b2Vec2(0, 0), playerShape, false);
+  }
+  void Prepare() {
+    for (b2Body* b : _enemies) b->SetLinearVelocity(Steer(b->GetPosition()));
+    for (b2Body* b : _shots)
+      if (b->GetPosition().Length() > 45) b->SetTransform(b2Vec2(0, 0), 0);
+    _player->SetLinearVelocity(b2Vec2(0, 0));
+  }
+  void Step() { _world.Step(DT, 8, 3); }
+  [[nodiscard]] int Contacts() { return _world.GetContactCount(); }
+
+ private:
+  b2Body* Body(b2Vec2 at, const b2CircleShape& shape, bool sensor) {
     b2BodyDef d;
     d.type = b2_dynamicBody;
     d.fixedRotation = true;
     d.allowSleep = false;
-    d.position = p;
-    b2Body* b = world.CreateBody(&d);
+    d.position = at;
+    b2Body* b = _world.CreateBody(&d);
     b2FixtureDef f;
-    f.shape = &enemyShape;
+    f.shape = &shape;
     f.density = 1;
     f.friction = 0;  // as the layer's colliders
+    f.isSensor = sensor;
     b->CreateFixture(&f);
-    enemies.push_back(b);
+    return b;
   }
-  b2CircleShape shotShape;
-  shotShape.m_radius = 0.2f;
-  for (size_t i = 0; i < layout.shots.size(); ++i) {
-    b2BodyDef d;
-    d.type = b2_dynamicBody;
-    d.fixedRotation = true;
-    d.allowSleep = false;
-    d.position = layout.shots[i];
-    b2Body* b = world.CreateBody(&d);
-    b2FixtureDef f;
-    f.shape = &shotShape;
-    f.isSensor = true;
-    f.density = 1;
-    f.friction = 0;
-    b->CreateFixture(&f);
-    b->SetLinearVelocity(layout.shotVelocities[i]);
-    shots.push_back(b);
-  }
-  b2BodyDef pd;
-  pd.type = b2_dynamicBody;
-  pd.fixedRotation = true;
-  pd.allowSleep = false;
-  b2Body* player = world.CreateBody(&pd);
-  b2CircleShape playerShape;
-  playerShape.m_radius = 0.5f;
-  b2FixtureDef pf;
-  pf.shape = &playerShape;
-  pf.density = 1;
-  pf.friction = 0;
-  player->CreateFixture(&pf);
-
-  auto prepare = [&] {
-    for (b2Body* b : enemies) b->SetLinearVelocity(Steer(b->GetPosition()));
-    for (b2Body* b : shots)
-      if (b->GetPosition().Length() > 45) b->SetTransform(b2Vec2(0, 0), 0);
-    player->SetLinearVelocity(b2Vec2(0, 0));
-  };
-  for (int i = 0; i < WARM_UP_STEPS; ++i) {
-    prepare();
-    world.Step(DT, 8, 3);
-  }
-  std::vector<double> samples;
-  for (auto _ : state) {
-    prepare();
-    auto t0 = std::chrono::steady_clock::now();
-    world.Step(DT, 8, 3);
-    auto t1 = std::chrono::steady_clock::now();
-    double seconds = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(seconds);
-    samples.push_back(seconds * 1e6);
-  }
-  Report(state, samples, world.GetContactCount(), 0);
-}
+  b2World _world;
+  std::vector<b2Body*> _enemies, _shots;
+  b2Body* _player;
+};
 
 int64_t g_callbacks = 0;
 
@@ -158,44 +139,79 @@ Engine::GameObject* Spawn(const char* name, b2Vec2 at, float radius, bool trigge
   return g;
 }
 
-void Layer(benchmark::State& state) {
-  SceneLayout layout(static_cast<int>(state.range(0)));
-  Engine::Driver driver;
-  std::vector<Physics::Rigidbody2D*> enemies, shots;
-  for (b2Vec2 p : layout.enemies) enemies.push_back(Spawn("Enemy", p, 0.4f, false, 11)->GetComponent<Physics::Rigidbody2D>());
-  for (size_t i = 0; i < layout.shots.size(); ++i) {
-    auto* rb = Spawn("Shot", layout.shots[i], 0.2f, true, 13)->GetComponent<Physics::Rigidbody2D>();
-    rb->SetVelocity({layout.shotVelocities[i].x, layout.shotVelocities[i].y});
-    shots.push_back(rb);
+// The scene as the game builds it: objects with bodies, colliders and components.
+class LayerScene {
+ public:
+  explicit LayerScene(const SceneLayout& layout) {
+    for (b2Vec2 p : layout.enemies)
+      _enemies.push_back(Spawn("Enemy", p, 0.4f, false, 11)->GetComponent<Physics::Rigidbody2D>());
+    for (size_t i = 0; i < layout.shots.size(); ++i) {
+      auto* rb = Spawn("Shot", layout.shots[i], 0.2f, true, 13)->GetComponent<Physics::Rigidbody2D>();
+      rb->SetVelocity({layout.shotVelocities[i].x, layout.shotVelocities[i].y});
+      _shots.push_back(rb);
+    }
+    _player = Spawn("Player", b2Vec2(0, 0), 0.5f, false, 10)->GetComponent<Physics::Rigidbody2D>();
+    _world = Physics::PhysicsWorld::Get();
   }
-  auto* player = Spawn("Player", b2Vec2(0, 0), 0.5f, false, 10)->GetComponent<Physics::Rigidbody2D>();
-  Physics::PhysicsWorld& world = *Physics::PhysicsWorld::Get();
-
-  auto prepare = [&] {
-    for (auto* rb : enemies) {
+  void Prepare() {
+    for (auto* rb : _enemies) {
       b2Vec2 v = Steer(b2Vec2(rb->Position().x, rb->Position().y));
       rb->SetVelocity({v.x, v.y});
     }
-    for (auto* rb : shots)
+    for (auto* rb : _shots)
       if (rb->Position().Magnitude() > 45) rb->SetPosition({0, 0});
-    player->SetVelocity({0, 0});
-  };
+    _player->SetVelocity({0, 0});
+  }
+  // What the fixed step hook runs.
+  void Step() { _world->Step(DT); }
+  [[nodiscard]] int Contacts() { return _world->Box2D().GetContactCount(); }
+
+ private:
+  std::vector<Physics::Rigidbody2D*> _enemies, _shots;
+  Physics::Rigidbody2D* _player;
+  Physics::PhysicsWorld* _world;
+};
+
+// Both variants step the same scene side by side, alternating which goes first, so that the
+// machine's load weighs on both alike. The benchmark's time is the layer's step.
+void LayerAgainstPlain(benchmark::State& state) {
+  SceneLayout layout(static_cast<int>(state.range(0)));
+  Engine::Driver driver;
+  PlainScene plain(layout);
+  LayerScene layer(layout);
   for (int i = 0; i < WARM_UP_STEPS; ++i) {
-    prepare();
-    world.Step(DT);
+    plain.Prepare();
+    plain.Step();
+    layer.Prepare();
+    layer.Step();
   }
   g_callbacks = 0;
-  std::vector<double> samples;
+  std::vector<double> plainUs, layerUs;
+  bool plainFirst = true;
   for (auto _ : state) {
-    prepare();
-    auto t0 = std::chrono::steady_clock::now();
-    world.Step(DT);
-    auto t1 = std::chrono::steady_clock::now();
-    double seconds = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(seconds);
-    samples.push_back(seconds * 1e6);
+    plain.Prepare();
+    layer.Prepare();
+    double p = 0, l = 0;
+    if (plainFirst) {
+      p = Micros([&] { plain.Step(); });
+      l = Micros([&] { layer.Step(); });
+    } else {
+      l = Micros([&] { layer.Step(); });
+      p = Micros([&] { plain.Step(); });
+    }
+    plainFirst = !plainFirst;
+    plainUs.push_back(p);
+    layerUs.push_back(l);
+    state.SetIterationTime(l * 1e-6);
   }
-  Report(state, samples, world.Box2D().GetContactCount(), g_callbacks);
+  state.counters["plain_median_us"] = Median(plainUs);
+  state.counters["layer_median_us"] = Median(layerUs);
+  state.counters["ratio"] = Median(layerUs) / Median(plainUs);
+  state.counters["plain_p95_us"] = P95(plainUs);
+  state.counters["layer_p95_us"] = P95(layerUs);
+  state.counters["contacts_plain"] = plain.Contacts();
+  state.counters["contacts_layer"] = layer.Contacts();
+  state.counters["callbacks_per_step"] = static_cast<double>(g_callbacks) / MEASURED_STEPS;
 }
 
 void OverlapCircle(benchmark::State& state) {
@@ -219,8 +235,13 @@ void OverlapCircle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PlainBox2D)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(MEASURED_STEPS)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Layer)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(MEASURED_STEPS)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerAgainstPlain)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(MEASURED_STEPS)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(OverlapCircle)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

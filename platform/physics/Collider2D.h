@@ -98,6 +98,7 @@ class Collider2D : public Engine::Component {
   // Simulation state, owned by the physics world.
   bool _registered = false;
   int32_t _worldIndex = -1;
+  int32_t _staticIndex = -1;
   int32_t _layer = 0;
   Rigidbody2D* _host = nullptr;
   b2Body* _staticBody = nullptr;

@@ -22,11 +22,21 @@ struct ContactPoint2D {
 };
 
 // What a component receives with a collision callback, seen from its own object: Collider() is the
-// other collider, OtherCollider() its own. Valid only for the duration of the callback.
+// other collider, OtherCollider() its own. Valid only for the duration of the callback. The
+// contact points are read from the simulation when first asked for; once a callback has removed
+// one of the two colliders there are none.
 struct Collision2D {
  public:
-  Collision2D(Collider2D& other, Collider2D& own, Engine::Vector2 relativeVelocity) noexcept
-      : _collider(&other), _otherCollider(&own), _relativeVelocity(relativeVelocity) {}
+  // Fills the contact points of a collision on first use (set by the physics world).
+  using ContactFiller = void (*)(const void* source, bool forSecond, const Collision2D& collision);
+
+  Collision2D(Collider2D& other, Collider2D& own, const void* source = nullptr, ContactFiller filler = nullptr,
+              bool forSecond = false) noexcept
+      : _collider(&other),
+        _otherCollider(&own),
+        _source(source),
+        _filler(filler),
+        _forSecond(forSecond) {}
 
   [[nodiscard]] Collider2D& Collider() const noexcept { return *_collider; }
   [[nodiscard]] Collider2D& OtherCollider() const noexcept { return *_otherCollider; }
@@ -34,20 +44,36 @@ struct Collision2D {
   [[nodiscard]] Rigidbody2D* Rigidbody() const noexcept;             // the other's body, null for a static collider
   [[nodiscard]] Rigidbody2D* OtherRigidbody() const noexcept;
   // Velocity of the other body relative to the receiving one.
-  [[nodiscard]] Engine::Vector2 RelativeVelocity() const noexcept { return _relativeVelocity; }
-  [[nodiscard]] int32_t ContactCount() const noexcept { return _contactCount; }
-  [[nodiscard]] const ContactPoint2D& GetContact(int32_t index) const noexcept { return _contacts[index]; }
+  [[nodiscard]] Engine::Vector2 RelativeVelocity() const noexcept;
+  [[nodiscard]] int32_t ContactCount() const noexcept {
+    Fill();
+    return _contactCount;
+  }
+  [[nodiscard]] const ContactPoint2D& GetContact(int32_t index) const noexcept {
+    Fill();
+    return _contacts[static_cast<size_t>(index)];
+  }
 
-  void AddContact(const ContactPoint2D& contact) noexcept {
-    if (_contactCount < static_cast<int32_t>(_contacts.size())) _contacts[_contactCount++] = contact;
+  // For the filler.
+  void AddContact(const ContactPoint2D& contact) const noexcept {
+    if (_contactCount < static_cast<int32_t>(_contacts.size())) _contacts[static_cast<size_t>(_contactCount++)] = contact;
   }
 
  private:
+  void Fill() const noexcept {
+    if (_filler == nullptr) return;
+    ContactFiller filler = _filler;
+    _filler = nullptr;
+    filler(_source, _forSecond, *this);
+  }
+
   Collider2D* _collider;
   Collider2D* _otherCollider;
-  Engine::Vector2 _relativeVelocity;
-  int32_t _contactCount = 0;
-  std::array<ContactPoint2D, 2> _contacts{};
+  const void* _source;
+  mutable ContactFiller _filler;
+  bool _forSecond;
+  mutable int32_t _contactCount = 0;
+  mutable std::array<ContactPoint2D, 2> _contacts{};
 };
 
 }  // namespace Physics

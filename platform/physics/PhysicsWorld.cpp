@@ -30,10 +30,6 @@ Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
-// Null for the static bodies of colliders without a Rigidbody2D.
-Rigidbody2D* BodyOf(const b2Body* b) {
-  return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
-}
 
 uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
   uint64_t x = a.InstanceId(), y = b.InstanceId();
@@ -49,16 +45,16 @@ bool Moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > SYNC_EPSILON ||
 // Angles in degrees, compared modulo a full turn.
 bool Turned(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f; }
 
-bool IsKinematic(const b2Body* body) {
-  const Rigidbody2D* rb = BodyOf(body);
-  return rb != nullptr && rb->BodyType() == RigidbodyType2D::Kinematic;
-}
+// Told by the mass only, which the solver has at hand, rather than by the component.
+bool IsKinematic(const b2Body* body) { return body->GetMass() >= 0.5f * PhysicsWorld::KINEMATIC_MASS; }
 
 // Creates fixtures from a collider's shapes.
 class FixtureSink final : public ShapeSink {
  public:
-  FixtureSink(b2Body& body, Collider2D& collider, std::vector<b2Fixture*>& out, bool sensor)
+  FixtureSink(b2Body& body, Collider2D& collider, std::vector<b2Fixture*>& out, bool sensor, int32_t layer)
       : _body(body), _out(out) {
+    // Box2D's own filtering is off (the contact filter decides); its group index holds the layer.
+    _def.filter.groupIndex = static_cast<int16>(layer);
     _def.density = 1;
     _def.friction = 0;  // seen from above: bodies slide along walls and each other
     _def.isSensor = sensor;
@@ -83,14 +79,16 @@ bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform
   return false;
 }
 
+// Sends to every component of g but the pair's own collider and body, which take no callbacks
+// (skipping them spares touching their memory for each contact).
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, Fn&& fn) {
+void SendToObject(Engine::GameObject* g, const Engine::Component* collider, const Engine::Component* body, Fn&& fn) {
   if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
   const auto& components = g->Components();
   // By index: a callback may add components to this object.
   for (size_t i = 0; i < components.size(); ++i) {
     Engine::Component* c = components[i].get();
-    if (c->IsDestroying()) continue;
+    if (c == collider || c == body || c->IsDestroying()) continue;
     fn(*c);
     if (!g->ActiveInHierarchy()) return;
   }
@@ -154,7 +152,11 @@ void PhysicsWorld::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
 
 void PhysicsWorld::Refilter(Collider2D& collider) {
   if (collider._fixtures.empty()) return;
-  for (b2Fixture* f : collider._fixtures) f->Refilter();
+  for (b2Fixture* f : collider._fixtures) {
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(collider._layer);
+    f->SetFilterData(filter);  // flags its contacts for filtering
+  }
   // Box2D would look for the pairs this allows only at the end of the next step, a step late.
   if (!_stepping) const_cast<b2ContactManager&>(_world.GetContactManager()).FindNewContacts();
 }
@@ -173,10 +175,9 @@ void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
 // ---- Box2D callbacks: they only record ----
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-  const Collider2D* a = ColliderOf(fixtureA);
-  const Collider2D* b = ColliderOf(fixtureB);
-  if (a == nullptr || b == nullptr) return true;
-  return (_matrix[static_cast<size_t>(a->_layer)] >> b->_layer & 1u) != 0;
+  // The fixtures carry their object's layer (see FixtureSink), so the collider is not touched.
+  int32_t a = fixtureA->GetFilterData().groupIndex, b = fixtureB->GetFilterData().groupIndex;
+  return (_matrix[static_cast<size_t>(a)] >> b & 1u) != 0;
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
@@ -196,7 +197,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   auto [it, inserted] = _recordIndex.try_emplace(PairKey(*a, *b), static_cast<uint32_t>(_records.size()));
   if (inserted) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _records.push_back({a, b, contact, _stepCount, 1, trigger, false, false});
+    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount, 1, trigger, false,
+                        false});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
@@ -277,24 +279,47 @@ void PhysicsWorld::EndSuspended(Collider2D& collider) {
   }
 }
 
+void PhysicsWorld::ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out) {
+  const b2Manifold* m = const_cast<b2Contact&>(contact).GetManifold();
+  out.count = 0;
+  if (m->pointCount == 0) return;
+  b2WorldManifold wm;
+  contact.GetWorldManifold(&wm);
+  bool flipped = ColliderOf(contact.GetFixtureA()) != &a;
+  out.count = m->pointCount;
+  out.normal = flipped ? -wm.normal : wm.normal;
+  for (int32 i = 0; i < m->pointCount; ++i) {
+    out.points[static_cast<size_t>(i)] = wm.points[i];
+    out.separations[static_cast<size_t>(i)] = wm.separations[i];
+  }
+}
+
 PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
                                                    const b2Contact* contact) {
-  ContactEvent e{kind, trigger, &a, &b, nullptr, nullptr, {}};
-  if (a._host != nullptr && &a._host->GetGameObject() != &a.GetGameObject()) e.hostA = &a._host->GetGameObject();
-  if (b._host != nullptr && &b._host->GetGameObject() != &b.GetGameObject()) e.hostB = &b._host->GetGameObject();
-  if (contact == nullptr || trigger) return e;
-  const b2Manifold* m = contact->GetManifold();
-  if (m->pointCount == 0) return e;
-  b2WorldManifold wm;
-  contact->GetWorldManifold(&wm);
-  bool flipped = ColliderOf(contact->GetFixtureA()) != &a;
-  e.points.count = m->pointCount;
-  e.points.normal = flipped ? -wm.normal : wm.normal;
-  for (int32 i = 0; i < m->pointCount; ++i) {
-    e.points.points[static_cast<size_t>(i)] = wm.points[i];
-    e.points.separations[static_cast<size_t>(i)] = wm.separations[i];
-  }
+  ContactEvent e{kind, trigger, &a, &b, HostObject(a), HostObject(b), a._host, b._host, {}};
+  if (contact != nullptr && !trigger) ReadPoints(*contact, a, e.points);
   return e;
+}
+
+Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
+  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject()) return nullptr;
+  return &collider._host->GetGameObject();
+}
+
+void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collision2D& collision) {
+  const auto& e = *static_cast<const ContactEvent*>(event);
+  ContactPoints live;
+  const ContactPoints* points = &e.points;
+  if (e.live != nullptr) {
+    if (*e.live == nullptr) return;  // the contact went in an earlier callback
+    ReadPoints(**e.live, *e.a, live);
+    points = &live;
+  }
+  Vector2 n = FromB2(points->normal);  // from a towards b
+  for (int32_t i = 0; i < points->count; ++i) {
+    Vector2 p = FromB2(points->points[static_cast<size_t>(i)]);
+    collision.AddContact({p, forSecond ? n : -n, points->separations[static_cast<size_t>(i)]});
+  }
 }
 
 void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact) {
@@ -341,25 +366,14 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
         }
       };
     };
-    SendToObject(&a.GetGameObject(), send(b));
-    SendToObject(e.hostA, send(b));
-    SendToObject(&b.GetGameObject(), send(a));
-    SendToObject(e.hostB, send(a));
+    SendToObject(&a.GetGameObject(), &a, e.bodyA, send(b));
+    SendToObject(e.hostA, &a, e.bodyA, send(b));
+    SendToObject(&b.GetGameObject(), &b, e.bodyB, send(a));
+    SendToObject(e.hostB, &b, e.bodyB, send(a));
     return;
   }
-  auto velocityOf = [](const Collider2D& c) {
-    return c._host != nullptr && c._host->_body != nullptr ? FromB2(c._host->_body->GetLinearVelocity()) : Vector2{};
-  };
-  Vector2 va = velocityOf(a), vb = velocityOf(b);
-  Collision2D forA(b, a, vb - va);
-  Collision2D forB(a, b, va - vb);
-  for (int32_t i = 0; i < e.points.count; ++i) {
-    Vector2 p = FromB2(e.points.points[static_cast<size_t>(i)]);
-    float sep = e.points.separations[static_cast<size_t>(i)];
-    Vector2 n = FromB2(e.points.normal);  // from a towards b
-    forA.AddContact({p, -n, sep});
-    forB.AddContact({p, n, sep});
-  }
+  Collision2D forA(b, a, &e, &FillContacts, false);
+  Collision2D forB(a, b, &e, &FillContacts, true);
   auto send = [kind = e.kind](const Collision2D& collision) {
     return [&collision, kind](Engine::Component& c) {
       switch (kind) {
@@ -369,10 +383,10 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
       }
     };
   };
-  SendToObject(&a.GetGameObject(), send(forA));
-  SendToObject(e.hostA, send(forA));
-  SendToObject(&b.GetGameObject(), send(forB));
-  SendToObject(e.hostB, send(forB));
+  SendToObject(&a.GetGameObject(), &a, e.bodyA, send(forA));
+  SendToObject(e.hostA, &a, e.bodyA, send(forA));
+  SendToObject(&b.GetGameObject(), &b, e.bodyB, send(forB));
+  SendToObject(e.hostB, &b, e.bodyB, send(forB));
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -388,7 +402,8 @@ void PhysicsWorld::DeliverStays() {
       continue;
     }
     if (r.enterStep == _stepCount) continue;
-    ContactEvent e = MakeEvent(EventKind::Stay, *r.a, *r.b, r.trigger, r.contact);
+    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
+    if (!r.trigger) e.live = &_records[i].contact;  // the list does not move while stays go out
     Deliver(e);
   }
   --_delivering;
@@ -431,7 +446,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
-  FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger);
+  FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr) collider._host->ApplyMassData();
 }
@@ -458,6 +473,8 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     def.position.Set(p.x, p.y);
     def.angle = t.RotationZ() * Engine::Mathf::Deg2Rad;
     collider._staticBody = _world.CreateBody(&def);
+    collider._staticIndex = static_cast<int32_t>(_statics.size());
+    _statics.push_back(&collider);
   }
   BuildFixtures(collider);
 }
@@ -475,6 +492,13 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
   if (collider._staticBody != nullptr) {
     _world.DestroyBody(collider._staticBody);
     collider._staticBody = nullptr;
+    auto index = static_cast<size_t>(collider._staticIndex);
+    if (index + 1 != _statics.size()) {
+      _statics[index] = _statics.back();
+      _statics[index]->_staticIndex = static_cast<int32_t>(index);
+    }
+    _statics.pop_back();
+    collider._staticIndex = -1;
   }
 }
 
@@ -631,6 +655,8 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
 // ---- the step ----
 
 void PhysicsWorld::SyncIn() {
+  // Colliders are checked with their body, whose transform was just read.
+  _rebuilds.clear();
   for (Rigidbody2D* rb : _bodies) {
     const Engine::Transform& t = rb->GetTransform();
     Engine::Vector3 p = t.Position();
@@ -640,21 +666,20 @@ void PhysicsWorld::SyncIn() {
       rb->_syncedPosition = {p.x, p.y};
       rb->_syncedRotation = rot;
     }
+    for (Collider2D* c : rb->_colliders)
+      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
   }
-  // By index: a rebuild may re-home a collider, which does not change this list.
-  for (size_t i = 0; i < _colliders.size(); ++i) {
-    Collider2D* c = _colliders[i];
-    if (c->_staticBody != nullptr) {
-      const Engine::Transform& t = c->GetTransform();
-      Engine::Vector3 p = t.Position();
-      float rot = t.RotationZ();
-      const b2Transform& xf = c->_staticBody->GetTransform();
-      if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::Rad2Deg))
-        c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
-    }
-    if (c->_host == nullptr && c->_staticBody == nullptr) continue;
-    if (!(FrameFor(*c) == c->_builtFrame)) RebuildCollider(*c, true);
+  for (Collider2D* c : _statics) {
+    const Engine::Transform& t = c->GetTransform();
+    Engine::Vector3 p = t.Position();
+    float rot = t.RotationZ();
+    const b2Transform& xf = c->_staticBody->GetTransform();
+    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::Rad2Deg))
+      c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
+    if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
   }
+  // Rebuilt after the loops: a rebuild may move a collider to another body.
+  for (Collider2D* c : _rebuilds) RebuildCollider(*c, true);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -712,7 +737,7 @@ void PhysicsWorld::WriteBack() {
     float rot = b->GetAngle() * Engine::Mathf::Rad2Deg;
     Engine::Transform& t = rb->GetTransform();
     if (Moved(p, rb->_syncedPosition)) {
-      float z = t.Position().z;
+      float z = t.Parent() == nullptr ? t.LocalPosition().z : t.Position().z;
       t.SetPosition({p.x, p.y, z});
       rb->_syncedPosition = p;
     }

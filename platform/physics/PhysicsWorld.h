@@ -80,6 +80,10 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   struct ContactRecord {
     Collider2D* a;
     Collider2D* b;
+    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
+    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
+    Rigidbody2D* bodyA;
+    Rigidbody2D* bodyB;
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
     uint64_t enterStep;
     int32_t touching;
@@ -101,8 +105,14 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     Collider2D* b;
     Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own
     Engine::GameObject* hostB;
-    ContactPoints points;
+    Rigidbody2D* bodyA;  // the bodies, which (like the colliders) take no callbacks
+    Rigidbody2D* bodyB;
+    ContactPoints points;  // read when the pair began
+    // For a stay: the pair's record's contact, read only if a callback asks for the points; it
+    // turns null when the contact goes.
+    b2Contact* const* live = nullptr;
   };
+  static void FillContacts(const void* event, bool forSecond, const Collision2D& collision);
 
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
@@ -125,9 +135,10 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void FinishMoves(float dt);
   void WriteBack();
 
-  // The event of a pair, with the contact points of a solid contact read now (the contact may
-  // be gone by the time a callback would read them).
+  // The event of a pair; the points of a solid contact given here are read now.
   static ContactEvent MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
+  static Engine::GameObject* HostObject(const Collider2D& collider);
+  static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
   void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
@@ -145,6 +156,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
 
   std::vector<Rigidbody2D*> _bodies;
   std::vector<Collider2D*> _colliders;
+  std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
+  std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
 
   std::vector<ContactRecord> _records;
   std::unordered_map<uint64_t, uint32_t> _recordIndex;

@@ -68,12 +68,17 @@ TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   auto* log = a->AddComponent<Recorder>();
   auto* wallLog = wall->AddComponent<Recorder>();
   struct Normal : Component {
-    Vector2 normal;
+    Vector2 normal, stayNormal;
+    int stayPoints = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
       if (c.ContactCount() > 0) normal = c.GetContact(0).normal;
       EXPECT_EQ(&c.OtherCollider().GetGameObject(), &GetGameObject());
       EXPECT_EQ(c.Rigidbody(), nullptr) << "the wall is static";
       EXPECT_NE(c.OtherRigidbody(), nullptr);
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+      stayPoints = c.ContactCount();
+      if (stayPoints > 0) stayNormal = c.GetContact(0).normal;
     }
   };
   auto* normal = a->AddComponent<Normal>();
@@ -83,6 +88,8 @@ TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   EXPECT_EQ(log->Kinds(), (std::vector<std::string>{"CollisionEnter Wall", "CollisionStay Wall"}));
   EXPECT_EQ(wallLog->Kinds(), (std::vector<std::string>{"CollisionEnter A", "CollisionStay A"}));
   EXPECT_NEAR(normal->normal.x, -1, 1e-3) << "pointing from the wall towards the ball";
+  EXPECT_GT(normal->stayPoints, 0);
+  EXPECT_NEAR(normal->stayNormal.x, -1, 1e-3) << "the same while it stays";
   EXPECT_NEAR(a->GetTransform().Position().x, 1.0f, 0.02f) << "stopped at the wall face";
 
   a->GetComponent<Mover>()->velocity = {-3, 0};
