@@ -60,7 +60,7 @@ class AnimatorSystem {
       Animator* a = _animators[i];
       if (a == nullptr) continue;
       float dt = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
-      if (dt > 0) a->Update(dt);
+      if (dt > 0) a->Tick(dt);
     }
     _running = false;
     Compact();
@@ -432,7 +432,7 @@ void Animator::Advance(int32_t layer, float step) {
   }
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Tick(float deltaTime) {
   if (!_controller || _updating > 0) return;
   ++_updating;
   if (_clipVersion != _controller->Version()) ResolveClips();

@@ -115,7 +115,7 @@ class Animator : public Engine::Component {
   [[nodiscard]] const std::string& CurrentSprite() const noexcept { return _sprite; }
 
   // Advances by deltaTime seconds now, as the frame update does; for tools and tests.
-  void Update(float deltaTime);
+  void Tick(float deltaTime);
 
   void Awake() override;
   void OnEnable() override;
