@@ -1,0 +1,147 @@
+#include "platform/animation/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/animation/JsonRead.h"
+
+namespace Animation {
+namespace {
+
+float Wrap(float t, float start, float end, WrapMode mode) {
+  float len = end - start;
+  if (len <= 0 || mode == WrapMode::Clamp) return std::clamp(t, start, end);
+  float u = std::fmod(t - start, len);
+  if (u < 0) u += len;
+  if (mode == WrapMode::Loop) return start + u;
+  // Ping-pong: every other pass runs backwards.
+  float passes = std::floor((t - start) / len);
+  bool backwards = static_cast<int64_t>(passes) % 2 != 0;
+  return backwards ? end - u : start + u;
+}
+
+float Hermite(const Keyframe& a, const Keyframe& b, float t) {
+  float dt = b.time - a.time;
+  if (dt <= 0) return b.value;
+  if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
+  float s = (t - a.time) / dt, s2 = s * s, s3 = s2 * s;
+  float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+  return h00 * a.value + h10 * a.outTangent * dt + h01 * b.value + h11 * b.inTangent * dt;
+}
+
+}  // namespace
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+  std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+  float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;
+  return AnimationCurve({{t0, v0, 0, slope}, {t1, v1, slope, 0}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+  return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+  return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
+}
+
+int32_t AnimationCurve::AddKey(const Keyframe& key) {
+  auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
+                             [](const Keyframe& k, float t) { return k.time < t; });
+  if (it != _keys.end() && it->time == key.time) {
+    *it = key;
+  } else {
+    it = _keys.insert(it, key);
+  }
+  return static_cast<int32_t>(it - _keys.begin());
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (_keys.empty()) return 0;
+  if (_keys.size() == 1) return _keys[0].value;
+  float start = _keys.front().time, end = _keys.back().time;
+  if (time < start) time = Wrap(time, start, end, _preWrap);
+  if (time > end) time = Wrap(time, start, end, _postWrap);
+  auto it = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  if (it == _keys.begin()) return _keys.front().value;
+  if (it == _keys.end()) return _keys.back().value;
+  return Hermite(*(it - 1), *it, time);
+}
+
+std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& j, std::string& error) {
+  if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
+    error = "a curve needs a \"keys\" list";
+    return std::nullopt;
+  }
+  std::vector<Keyframe> keys;
+  std::vector<bool> autoTangents;
+  for (const auto& k : j["keys"]) {
+    Keyframe key;
+    bool hasTangents = false;
+    if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
+      auto t = JsonRead::Number(k[0]), v = JsonRead::Number(k[1]);
+      if (!t || !v) {
+        error = "a curve key needs a time and a value";
+        return std::nullopt;
+      }
+      key.time = *t;
+      key.value = *v;
+      if (k.size() == 4) {
+        auto in = JsonRead::Number(k[2]), out = JsonRead::Number(k[3]);
+        if (!in || !out) {
+          error = "curve tangents must be numbers";
+          return std::nullopt;
+        }
+        key.inTangent = *in;
+        key.outTangent = *out;
+        hasTangents = true;
+      }
+    } else if (k.is_object()) {
+      auto t = JsonRead::Number(k, "time", NAN), v = JsonRead::Number(k, "value", NAN);
+      auto in = JsonRead::Number(k, "inTangent", NAN), out = JsonRead::Number(k, "outTangent", NAN);
+      if (!t || !v || !in || !out || std::isnan(*t) || std::isnan(*v)) {
+        error = "a curve key needs a numeric \"time\" and \"value\"";
+        return std::nullopt;
+      }
+      key = {*t, *v, std::isnan(*in) ? 0 : *in, std::isnan(*out) ? 0 : *out};
+      hasTangents = !std::isnan(*in) || !std::isnan(*out);
+    } else {
+      error = "a curve key is [time, value] or [time, value, in, out]";
+      return std::nullopt;
+    }
+    if (!std::isfinite(key.time) || !std::isfinite(key.value)) {
+      error = "curve keys must be finite";
+      return std::nullopt;
+    }
+    keys.push_back(key);
+    autoTangents.push_back(!hasTangents);
+  }
+  // Keys given without tangents make straight lines to their neighbours.
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a].time < keys[b].time; });
+  for (size_t n = 0; n < order.size(); ++n) {
+    Keyframe& k = keys[order[n]];
+    if (!autoTangents[order[n]]) continue;
+    auto slope = [](const Keyframe& a, const Keyframe& b) {
+      return b.time > a.time ? (b.value - a.value) / (b.time - a.time) : 0.0f;
+    };
+    k.inTangent = n > 0 ? slope(keys[order[n - 1]], k) : 0;
+    k.outTangent = n + 1 < order.size() ? slope(k, keys[order[n + 1]]) : 0;
+  }
+  auto pre = JsonRead::Wrap(j, "preWrapMode"), post = JsonRead::Wrap(j, "postWrapMode");
+  if (!pre || !post) {
+    error = "a wrap mode is \"Clamp\", \"Loop\" or \"PingPong\"";
+    return std::nullopt;
+  }
+  AnimationCurve curve(std::move(keys));
+  curve.SetPreWrapMode(*pre);
+  curve.SetPostWrapMode(*post);
+  return curve;
+}
+
+}  // namespace Animation

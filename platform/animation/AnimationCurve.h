@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Animation {
+
+// What a curve does before its first key and after its last.
+enum class WrapMode : int32_t { Clamp = 0, Loop = 1, PingPong = 2 };
+
+// A key of a curve: Hermite tangents (value per unit of time) on each side; an infinite tangent
+// holds the value until the next key.
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float inTangent = 0;
+  float outTangent = 0;
+};
+
+// A value over time through keyframes, as templates author speed curves, scale pulses and fades.
+// A curve without keys is 0 everywhere.
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+  [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  [[nodiscard]] static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+
+  [[nodiscard]] float Evaluate(float time) const;
+  [[nodiscard]] const std::vector<Keyframe>& Keys() const noexcept { return _keys; }
+  [[nodiscard]] int32_t Length() const noexcept { return static_cast<int32_t>(_keys.size()); }
+  // Adds a key in time order (replacing one at the same time); returns its index.
+  int32_t AddKey(const Keyframe& key);
+  [[nodiscard]] WrapMode PreWrapMode() const noexcept { return _preWrap; }
+  void SetPreWrapMode(WrapMode mode) noexcept { _preWrap = mode; }
+  [[nodiscard]] WrapMode PostWrapMode() const noexcept { return _postWrap; }
+  void SetPostWrapMode(WrapMode mode) noexcept { _postWrap = mode; }
+
+  // {"keys": [[time, value, inTangent, outTangent], ...], "preWrapMode": "Clamp", "postWrapMode": "Loop"};
+  // a key may also be an object with those four names, and keys without tangents get the slopes
+  // to their neighbours (straight lines). None, with the reason in error, for anything malformed.
+  [[nodiscard]] static std::optional<AnimationCurve> FromJson(const nlohmann::json& j, std::string& error);
+
+ private:
+  std::vector<Keyframe> _keys;
+  WrapMode _preWrap = WrapMode::Clamp;
+  WrapMode _postWrap = WrapMode::Clamp;
+};
+
+}  // namespace Animation

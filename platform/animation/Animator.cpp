@@ -1,0 +1,489 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/SpriteLibrary.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
+#include "platform/engine/Time.h"
+
+namespace Animation {
+namespace {
+
+// Transitions and loops one update may run through, so that a zero-length chain cannot hang it.
+constexpr int32_t MAX_TRANSITIONS_PER_UPDATE = 8;
+constexpr int64_t MAX_LOOPS_PER_UPDATE = 1000;
+constexpr float NONE = std::numeric_limits<float>::infinity();
+
+Animator::Binder& DefaultBinder() {
+  static Animator::Binder binder;
+  return binder;
+}
+
+float ClipTime(const AnimationClip& clip, float time) {
+  float len = clip.Length();
+  if (len <= 0) return 0;
+  return clip.IsLooping() ? std::fmod(time, len) : std::min(time, len);
+}
+
+}  // namespace
+
+// The animators of one runtime, updated after LateUpdate (after the crowd moved its agents).
+class AnimatorSystem {
+ public:
+  explicit AnimatorSystem(Engine::Runtime& runtime) {
+    runtime.AddHook(Engine::FramePhase::LateUpdate, 100, [this] { UpdateAll(); });
+  }
+  static AnimatorSystem* Get() { return Engine::RuntimeService<AnimatorSystem>::Get(); }
+  void Add(Animator& a) { _animators.push_back(&a); }
+  void Remove(Animator& a) {
+    auto it = std::find(_animators.begin(), _animators.end(), &a);
+    if (it == _animators.end()) return;
+    *it = nullptr;
+    _dirty = true;
+    if (!_running) Compact();
+  }
+
+ private:
+  void UpdateAll() {
+    float scaled = Engine::Time::deltaTime(), unscaled = Engine::Time::unscaledDeltaTime();
+    _running = true;
+    // Animators enabled during the pass start in the next one.
+    const size_t count = _animators.size();
+    for (size_t i = 0; i < count; ++i) {
+      Animator* a = _animators[i];
+      if (a == nullptr) continue;
+      float dt = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
+      if (dt > 0) a->Tick(dt);
+    }
+    _running = false;
+    Compact();
+  }
+  void Compact() {
+    if (!_dirty) return;
+    std::erase(_animators, nullptr);
+    _dirty = false;
+  }
+  std::vector<Animator*> _animators;
+  bool _running = false;
+  bool _dirty = false;
+};
+
+void Animator::SetDefaultBinder(Binder binder) { DefaultBinder() = std::move(binder); }
+
+void Animator::Awake() {
+  if (DefaultBinder()) DefaultBinder()(*this);
+}
+
+void Animator::OnEnable() {
+  // As the engine the game was made for: an animator that comes back starts over.
+  if (_controller) Bind();
+  if (auto* system = AnimatorSystem::Get()) {
+    system->Add(*this);
+    _registered = true;
+  }
+}
+
+void Animator::OnDisable() {
+  if (!_registered) return;
+  if (auto* system = AnimatorSystem::Get()) system->Remove(*this);
+  _registered = false;
+}
+
+bool Animator::Alive() const noexcept { return IsActiveAndEnabled() && !IsDestroying(); }
+
+// ---- controller ----
+
+void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> controller) {
+  if (_updating > 0) {
+    _pendingController = std::move(controller);
+    _hasPendingController = true;
+    return;
+  }
+  _controller = std::move(controller);
+  Bind();
+}
+
+void Animator::Bind() {
+  _layers.clear();
+  _values.clear();
+  _sprite.clear();
+  if (!_controller) return;
+  const AnimatorController& def = _controller->Base();
+  for (const AnimatorControllerParameter& p : def.Parameters()) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorLayer& layer : def.Layers()) {
+    LayerRun run;
+    run.weight = layer.defaultWeight;
+    for (const AnimatorState& state : layer.states) {
+      StateRun s;
+      if (!state.clip.empty()) s.clip = _controller->ResolveClip(state.clip);
+      for (const BehaviourSpec& spec : state.behaviours) {
+        std::string error;
+        if (auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error))
+          s.behaviours.push_back(std::move(b));
+        else
+          Engine::Log::Error("Animation", "{}", error);
+      }
+      run.states.push_back(std::move(s));
+    }
+    // The default state is entered at the first update, with its behaviours told so.
+    run.pendingState = layer.defaultState;
+    run.pendingTime = 0;
+    _layers.push_back(std::move(run));
+  }
+  _clipVersion = _controller->Version();
+}
+
+void Animator::ResolveClips() {
+  const AnimatorController& def = _controller->Base();
+  for (size_t l = 0; l < _layers.size(); ++l)
+    for (size_t s = 0; s < _layers[l].states.size(); ++s) {
+      const std::string& name = def.Layers()[l].states[s].clip;
+      _layers[l].states[s].clip = name.empty() ? nullptr : _controller->ResolveClip(name);
+    }
+  _clipVersion = _controller->Version();
+}
+
+// ---- parameters ----
+
+int32_t Animator::ParameterCount() const noexcept {
+  return _controller ? static_cast<int32_t>(_controller->Base().Parameters().size()) : 0;
+}
+
+const AnimatorControllerParameter* Animator::GetParameter(int32_t index) const noexcept {
+  if (!_controller || index < 0 || index >= ParameterCount()) return nullptr;
+  return &_controller->Base().Parameters()[static_cast<size_t>(index)];
+}
+
+bool Animator::HasParameter(int32_t hash, AnimatorControllerParameterType type) const noexcept {
+  if (!_controller || hash == -1) return false;
+  int32_t i = _controller->Base().FindParameter(hash);
+  return i >= 0 && _controller->Base().Parameters()[static_cast<size_t>(i)].type == type;
+}
+
+const Animator::Value* Animator::Param(int32_t hash, AnimatorControllerParameterType type) const {
+  if (!_controller || hash == -1) return nullptr;
+  int32_t i = _controller->Base().FindParameter(hash);
+  if (i < 0 || static_cast<size_t>(i) >= _values.size()) return nullptr;
+  if (_controller->Base().Parameters()[static_cast<size_t>(i)].type != type) return nullptr;
+  return &_values[static_cast<size_t>(i)];
+}
+
+Animator::Value* Animator::Param(int32_t hash, AnimatorControllerParameterType type) {
+  return const_cast<Value*>(std::as_const(*this).Param(hash, type));
+}
+
+using ParamType = AnimatorControllerParameterType;
+
+void Animator::SetFloat(int32_t hash, float value) {
+  if (Value* v = Param(hash, ParamType::Float)) v->f = value;
+}
+float Animator::GetFloat(int32_t hash) const {
+  const Value* v = Param(hash, ParamType::Float);
+  return v != nullptr ? v->f : 0.0f;
+}
+void Animator::SetInteger(int32_t hash, int32_t value) {
+  if (Value* v = Param(hash, ParamType::Int)) v->i = value;
+}
+int32_t Animator::GetInteger(int32_t hash) const {
+  const Value* v = Param(hash, ParamType::Int);
+  return v != nullptr ? v->i : 0;
+}
+void Animator::SetBool(int32_t hash, bool value) {
+  if (Value* v = Param(hash, ParamType::Bool)) v->b = value;
+}
+bool Animator::GetBool(int32_t hash) const {
+  const Value* v = Param(hash, ParamType::Bool);
+  return v != nullptr && v->b;
+}
+void Animator::SetTrigger(int32_t hash) {
+  if (Value* v = Param(hash, ParamType::Trigger)) v->b = true;
+}
+void Animator::ResetTrigger(int32_t hash) {
+  if (Value* v = Param(hash, ParamType::Trigger)) v->b = false;
+}
+bool Animator::IsTriggerSet(int32_t hash) const {
+  const Value* v = Param(hash, ParamType::Trigger);
+  return v != nullptr && v->b;
+}
+
+// ---- layers and states ----
+
+float Animator::GetLayerWeight(int32_t layer) const {
+  return layer >= 0 && layer < LayerCount() ? _layers[static_cast<size_t>(layer)].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int32_t layer, float weight) {
+  if (layer >= 0 && layer < LayerCount()) _layers[static_cast<size_t>(layer)].weight = weight;
+}
+
+bool Animator::HasState(int32_t layer, int32_t stateHash) const {
+  if (!_controller || stateHash == -1 || layer < 0 || layer >= LayerCount()) return false;
+  return _controller->Base().Layers()[static_cast<size_t>(layer)].FindState(stateHash) >= 0;
+}
+
+void Animator::Play(int32_t stateHash, int32_t layer, float normalizedTime) {
+  if (!_controller || stateHash == -1) return;
+  const auto& layers = _controller->Base().Layers();
+  if (layer < 0) {
+    for (size_t l = 0; l < layers.size() && layer < 0; ++l)
+      if (layers[l].FindState(stateHash) >= 0) layer = static_cast<int32_t>(l);
+  }
+  if (layer < 0 || layer >= LayerCount()) return;
+  int32_t state = layers[static_cast<size_t>(layer)].FindState(stateHash);
+  if (state < 0) return;
+  LayerRun& run = _layers[static_cast<size_t>(layer)];
+  run.pendingState = state;
+  run.pendingTime = normalizedTime;
+}
+
+const AnimatorState& Animator::StateDef(int32_t layer, int32_t state) const {
+  return _controller->Base().Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+}
+
+float Animator::StateLength(int32_t layer, int32_t state) const {
+  // A state without a clip (or with an empty one) lasts a second, so that exit times still mean
+  // something in it.
+  const auto& clip = _layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
+  return clip && clip->Length() > 0 ? clip->Length() : 1.0f;
+}
+
+float Animator::StateRate(int32_t layer, int32_t state) const {
+  const AnimatorState& def = StateDef(layer, state);
+  float rate = def.speed;
+  if (def.speedParameter >= 0) rate *= _values[static_cast<size_t>(def.speedParameter)].f;
+  return std::max(rate, 0.0f);
+}
+
+AnimatorStateInfo Animator::Info(int32_t layer, int32_t state, float time) const {
+  const AnimatorState& def = StateDef(layer, state);
+  const auto& clip = _layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
+  float len = StateLength(layer, state), rate = StateRate(layer, state);
+  AnimatorStateInfo info;
+  info.shortNameHash = def.nameHash;
+  info.fullPathHash = def.fullPathHash;
+  info.tagHash = def.tagHash;
+  info.normalizedTime = time / len;
+  info.length = rate > 0 ? len / rate : len;
+  info.speed = rate * _speed;
+  info.loop = clip && clip->IsLooping();
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
+  if (!_controller || layer < 0 || layer >= LayerCount()) return {};
+  const LayerRun& run = _layers[static_cast<size_t>(layer)];
+  if (run.current >= 0) return Info(layer, run.current, run.time);
+  return run.pendingState >= 0 ? Info(layer, run.pendingState, 0) : AnimatorStateInfo{};
+}
+
+// ---- the update ----
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  const auto& params = _controller->Base().Parameters();
+  for (const AnimatorCondition& c : t.conditions) {
+    const Value& v = _values[static_cast<size_t>(c.parameter)];
+    bool isInt = params[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Int;
+    float number = isInt ? static_cast<float>(v.i) : v.f;
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = v.b; break;
+      case AnimatorConditionMode::IfNot: ok = !v.b; break;
+      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
+      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int32_t>(c.threshold); break;
+      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int32_t>(c.threshold); break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::Consume(const AnimatorTransition& t) {
+  const auto& params = _controller->Base().Parameters();
+  for (const AnimatorCondition& c : t.conditions)
+    if (params[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger)
+      _values[static_cast<size_t>(c.parameter)].b = false;
+}
+
+void Animator::Enter(int32_t layer, int32_t state, float time) {
+  LayerRun& run = _layers[static_cast<size_t>(layer)];
+  if (run.current >= 0) {
+    AnimatorStateInfo old = Info(layer, run.current, run.time);
+    for (const auto& b : run.states[static_cast<size_t>(run.current)].behaviours) {
+      b->OnStateExit(*this, old, layer);
+      if (!Alive()) return;
+    }
+  }
+  run.current = state;
+  run.time = time;
+  run.fresh = true;
+  AnimatorStateInfo info = Info(layer, state, time);
+  for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
+    b->OnStateEnter(*this, info, layer);
+    if (!Alive()) return;
+  }
+}
+
+void Animator::FireEvents(int32_t layer, float from, float to, bool inclusive) {
+  const LayerRun& run = _layers[static_cast<size_t>(layer)];
+  std::shared_ptr<AnimationClip> clip = run.states[static_cast<size_t>(run.current)].clip;  // kept alive
+  if (!clip || clip->Events().empty() || to < from) return;
+  auto due = [&](float t) { return (inclusive ? t >= from : t > from) && t <= to; };
+  auto dispatch = [&](size_t index) {
+    if (index >= clip->Events().size()) return;
+    AnimationEvent e = clip->Events()[index];  // a receiver may add events to the clip
+    const auto& components = GetGameObject().Components();
+    for (size_t i = 0; i < components.size() && Alive(); ++i)
+      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(components[i].get())) receiver->ReceiveAnimationEvent(e);
+  };
+  float len = clip->Length();
+  if (!clip->IsLooping() || len <= 0) {
+    for (size_t i = 0; i < clip->Events().size() && Alive(); ++i)
+      if (due(clip->Events()[i].time)) dispatch(i);
+    return;
+  }
+  auto first = static_cast<int64_t>(std::floor(from / len)), last = static_cast<int64_t>(std::floor(to / len));
+  last = std::min(last, first + MAX_LOOPS_PER_UPDATE);
+  for (int64_t k = first; k <= last; ++k) {
+    float base = static_cast<float>(k) * len;
+    for (size_t i = 0; i < clip->Events().size(); ++i) {
+      if (!Alive()) return;
+      float t = base + clip->Events()[i].time;
+      if (t > to) break;
+      if (due(t)) dispatch(i);
+    }
+  }
+}
+
+namespace {
+// When the exit time of a transition comes within [from, to] (or (from, to]) of the state's own
+// time, or from at once when a clip that plays once is already past it; NONE when not yet.
+float ExitMoment(float exitTime, float len, bool loop, float from, float to, bool inclusive) {
+  float at = exitTime * len;
+  if (loop && exitTime < 1) {
+    float k = std::ceil((from - at) / len);
+    float next = at + std::max(k, 0.0f) * len;
+    if (next < from || (!inclusive && next == from)) next += len;
+    return next <= to ? next : NONE;
+  }
+  if (from >= at) return from;  // already past it: as soon as the conditions hold
+  return at <= to ? at : NONE;
+}
+}  // namespace
+
+void Animator::Advance(int32_t layer, float step) {
+  LayerRun& run = _layers[static_cast<size_t>(layer)];
+  const AnimatorLayer& def = _controller->Base().Layers()[static_cast<size_t>(layer)];
+  bool conditionTransitionTaken = false;
+  for (int32_t guard = 0; guard < MAX_TRANSITIONS_PER_UPDATE && run.current >= 0; ++guard) {
+    int32_t state = run.current;
+    float rate = StateRate(layer, state), len = StateLength(layer, state);
+    const auto& clip = run.states[static_cast<size_t>(state)].clip;
+    bool loop = clip && clip->IsLooping();
+    float from = run.time, to = run.time + step * rate;
+    bool inclusive = run.fresh;
+
+    // The first transition due: the earliest moment wins, then any-state ones, then list order.
+    const AnimatorTransition* best = nullptr;
+    float bestAt = NONE;
+    auto consider = [&](const AnimatorTransition& t, bool fromAny) {
+      if (fromAny && !t.canTransitionToSelf && t.destination == state) return;
+      if (!t.hasExitTime && conditionTransitionTaken) return;  // one per update: it would fire again at once
+      if (!ConditionsHold(t)) return;
+      float at = t.hasExitTime ? ExitMoment(t.exitTime, len, loop, from, to, inclusive) : from;
+      if (at < bestAt) {
+        best = &t;
+        bestAt = at;
+      }
+    };
+    for (const auto& t : def.anyStateTransitions) consider(t, true);
+    for (const auto& t : def.states[static_cast<size_t>(state)].transitions) consider(t, false);
+
+    if (best == nullptr) {
+      FireEvents(layer, from, to, inclusive);
+      if (!Alive()) return;
+      run.time = to;
+      run.fresh = false;
+      AnimatorStateInfo info = Info(layer, state, run.time);
+      for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
+        b->OnStateUpdate(*this, info, layer);
+        if (!Alive()) return;
+      }
+      return;
+    }
+    FireEvents(layer, from, bestAt, inclusive);
+    if (!Alive()) return;
+    if (!best->hasExitTime) conditionTransitionTaken = true;
+    AnimatorTransition taken = *best;
+    Consume(taken);
+    // What is left of this update goes to the next state.
+    float used = rate > 0 ? (bestAt - from) / rate : 0;
+    step = std::max(step - used, 0.0f);
+    int32_t next = taken.destination < 0 ? def.defaultState : taken.destination;
+    Enter(layer, next, taken.offset * StateLength(layer, next));
+    if (!Alive()) return;
+  }
+}
+
+void Animator::Tick(float deltaTime) {
+  if (!_controller || _updating > 0) return;
+  ++_updating;
+  if (_clipVersion != _controller->Version()) ResolveClips();
+  float step = std::max(deltaTime * _speed, 0.0f);
+  for (int32_t l = 0; l < LayerCount() && Alive(); ++l) {
+    LayerRun& run = _layers[static_cast<size_t>(l)];
+    if (run.pendingState >= 0) {
+      int32_t state = run.pendingState;
+      float t = run.pendingTime;
+      run.pendingState = -1;
+      bool keepPlaying = std::isinf(t) && t < 0 && state == run.current;
+      if (!keepPlaying) Enter(l, state, std::isfinite(t) ? std::max(t, 0.0f) * StateLength(l, state) : 0.0f);
+      if (!Alive()) break;
+    }
+    Advance(l, step);
+  }
+  if (Alive()) Emit();
+  --_updating;
+  if (_hasPendingController) {
+    _hasPendingController = false;
+    SetController(std::move(_pendingController));
+  }
+}
+
+void Animator::Emit() {
+  // The sprite of the last layer that shows one.
+  for (int32_t l = LayerCount() - 1; l >= 0; --l) {
+    const LayerRun& run = _layers[static_cast<size_t>(l)];
+    if (run.weight <= 0 || run.current < 0) continue;
+    const auto& clip = run.states[static_cast<size_t>(run.current)].clip;
+    if (!clip || clip->Sprites().empty()) continue;
+    const std::string* key = clip->SpriteAt(ClipTime(*clip, run.time));
+    const SpriteLibrary* library = GetComponent<SpriteLibrary>();
+    std::string_view name = library != nullptr ? library->Resolve(*key) : std::string_view(*key);
+    uint64_t libraryVersion = library != nullptr ? library->Version() : 0;
+    if (name != _sprite || libraryVersion != _libraryVersion) {
+      _sprite = name;
+      _libraryVersion = libraryVersion;
+      if (_spriteSink) _spriteSink(_sprite);
+    }
+    break;
+  }
+  if (!_propertySink) return;
+  for (int32_t l = 0; l < LayerCount(); ++l) {
+    const LayerRun& run = _layers[static_cast<size_t>(l)];
+    if (run.weight <= 0 || run.current < 0) continue;
+    const auto& clip = run.states[static_cast<size_t>(run.current)].clip;
+    if (!clip) continue;
+    float t = ClipTime(*clip, run.time);
+    for (const FloatTrack& track : clip->Tracks()) _propertySink(track.path, track.property, track.curve.Evaluate(t));
+  }
+}
+
+}  // namespace Animation

@@ -1,0 +1,178 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/StateMachineBehaviour.h"
+#include "platform/engine/Component.h"
+
+namespace Animation {
+
+class SpriteLibrary;
+
+// A state as the animator plays it. NormalizedTime counts whole loops (1.5: half-way through the
+// second pass) and grows past 1 on a clip that does not loop.
+struct AnimatorStateInfo {
+  int32_t shortNameHash = 0;
+  int32_t fullPathHash = 0;
+  int32_t tagHash = 0;
+  float normalizedTime = 0;
+  float length = 0;  // seconds of the clip at the state's speed
+  float speed = 1;
+  bool loop = false;
+  [[nodiscard]] bool IsName(std::string_view name) const noexcept { return StringToHash(name) == shortNameHash; }
+  [[nodiscard]] bool IsTag(std::string_view tag) const noexcept { return StringToHash(tag) == tagHash; }
+};
+
+// Components of the animator's object that take the events its clips raise (the engine calls
+// them as it would call a method by the event's function name).
+class IAnimationEventReceiver {
+ public:
+  virtual void ReceiveAnimationEvent(const AnimationEvent& e) = 0;
+
+ protected:
+  ~IAnimationEventReceiver() = default;
+};
+
+enum class AnimatorUpdateMode : int32_t { Normal = 0, UnscaledTime = 1 };
+
+// Plays a controller on its object: per layer, one current state whose clip advances with the
+// frame's time (scaled, or real with UnscaledTime), transitions on parameters and exit times,
+// clip events in time order, state behaviours, and the outputs: the sprite name of the clip at
+// the current time (through the object's SpriteLibrary when there is one) and the animated
+// numbers. It updates after LateUpdate, and not at all in a frame of zero time (paused, on scaled
+// time). Requests made from callbacks (Play, a new controller) take effect at the next update.
+//
+// Outputs go to sinks, so that this layer needs no renderer: a sprite sink gets each new sprite
+// name, a property sink every animated number of every update. The default binder, set once by
+// whoever draws, connects each new animator to its object's renderer. Main thread only.
+class Animator : public Engine::Component {
+ public:
+  using SpriteSink = std::function<void(std::string_view sprite)>;
+  using PropertySink = std::function<void(std::string_view path, std::string_view property, float value)>;
+  using Binder = std::function<void(Animator&)>;
+
+  [[nodiscard]] static int32_t StringToHash(std::string_view name) noexcept { return Animation::StringToHash(name); }
+  // Called at the Awake of every animator made from now on.
+  static void SetDefaultBinder(Binder binder);
+
+  [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const noexcept {
+    return _controller;
+  }
+  // Puts the layers in their default states and the parameters at their defaults.
+  void SetController(std::shared_ptr<const RuntimeAnimatorController> controller);
+  [[nodiscard]] float Speed() const noexcept { return _speed; }
+  void SetSpeed(float speed) noexcept { _speed = speed; }
+  [[nodiscard]] AnimatorUpdateMode UpdateMode() const noexcept { return _updateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) noexcept { _updateMode = mode; }
+
+  // Parameters, by name hash; a hash the controller lacks (or of another type) is ignored.
+  [[nodiscard]] int32_t ParameterCount() const noexcept;
+  [[nodiscard]] const AnimatorControllerParameter* GetParameter(int32_t index) const noexcept;
+  [[nodiscard]] bool HasParameter(int32_t hash, AnimatorControllerParameterType type) const noexcept;
+  void SetFloat(int32_t hash, float value);
+  [[nodiscard]] float GetFloat(int32_t hash) const;
+  void SetInteger(int32_t hash, int32_t value);
+  [[nodiscard]] int32_t GetInteger(int32_t hash) const;
+  void SetBool(int32_t hash, bool value);
+  [[nodiscard]] bool GetBool(int32_t hash) const;
+  // A trigger stays set until a transition takes it or it is reset.
+  void SetTrigger(int32_t hash);
+  void ResetTrigger(int32_t hash);
+  [[nodiscard]] bool IsTriggerSet(int32_t hash) const;
+
+  [[nodiscard]] int32_t LayerCount() const noexcept { return static_cast<int32_t>(_layers.size()); }
+  [[nodiscard]] float GetLayerWeight(int32_t layer) const;
+  void SetLayerWeight(int32_t layer, float weight);
+  [[nodiscard]] bool HasState(int32_t layer, int32_t stateHash) const;
+  // Plays the state at the next update, from normalizedTime; without a time, a state already
+  // playing goes on and another starts from 0. Layer -1: the first layer that has the state.
+  void Play(int32_t stateHash, int32_t layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+  void Play(std::string_view stateName, int32_t layer = -1,
+            float normalizedTime = -std::numeric_limits<float>::infinity()) {
+    Play(StringToHash(stateName), layer, normalizedTime);
+  }
+  [[nodiscard]] AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
+
+  // The behaviours of this animator's states that are a T.
+  template <typename T>
+  void GetBehaviours(std::vector<T*>& out) const {
+    for (const auto& layer : _layers)
+      for (const auto& state : layer.states)
+        for (const auto& b : state.behaviours)
+          if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+  }
+
+  void SetSpriteSink(SpriteSink sink) { _spriteSink = std::move(sink); }
+  void SetPropertySink(PropertySink sink) { _propertySink = std::move(sink); }
+  // The last sprite name sent (after the sprite library).
+  [[nodiscard]] const std::string& CurrentSprite() const noexcept { return _sprite; }
+
+  // Advances by deltaTime seconds now, as the frame update does; for tools and tests.
+  void Tick(float deltaTime);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend void RegisterComponents();
+  struct StateRun {
+    std::shared_ptr<AnimationClip> clip;
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+  };
+  struct LayerRun {
+    std::vector<StateRun> states;
+    int32_t current = -1;
+    float time = 0;  // seconds into the current state, loops included
+    float weight = 1;
+    bool fresh = true;  // the current state has not advanced yet: events at time 0 are still due
+    int32_t pendingState = -1;
+    float pendingTime = 0;
+  };
+  struct Value {
+    float f = 0;
+    int32_t i = 0;
+    bool b = false;
+  };
+
+  void Bind();
+  void ResolveClips();
+  [[nodiscard]] const Value* Param(int32_t hash, AnimatorControllerParameterType type) const;
+  [[nodiscard]] Value* Param(int32_t hash, AnimatorControllerParameterType type);
+  [[nodiscard]] const AnimatorState& StateDef(int32_t layer, int32_t state) const;
+  [[nodiscard]] float StateLength(int32_t layer, int32_t state) const;
+  [[nodiscard]] float StateRate(int32_t layer, int32_t state) const;
+  [[nodiscard]] AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
+  [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
+  void Consume(const AnimatorTransition& t);
+  void Enter(int32_t layer, int32_t state, float time);
+  void Advance(int32_t layer, float step);
+  void FireEvents(int32_t layer, float from, float to, bool inclusive);
+  void Emit();
+  [[nodiscard]] bool Alive() const noexcept;
+
+  std::shared_ptr<const RuntimeAnimatorController> _controller;
+  std::shared_ptr<const RuntimeAnimatorController> _pendingController;
+  bool _hasPendingController = false;
+  uint64_t _clipVersion = 0;
+  std::vector<LayerRun> _layers;
+  std::vector<Value> _values;
+  float _speed = 1;
+  AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+  int32_t _updating = 0;
+
+  SpriteSink _spriteSink;
+  PropertySink _propertySink;
+  std::string _sprite;
+  uint64_t _libraryVersion = 0;
+  bool _registered = false;
+};
+
+}  // namespace Animation

@@ -1,0 +1,30 @@
+#include "platform/animation/SpriteLibrary.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Animation {
+
+const std::string* SpriteLibraryAsset::Find(std::string_view key) const {
+  auto it = _sprites.find(key);
+  return it != _sprites.end() ? &it->second : nullptr;
+}
+
+SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(std::string name, std::string_view text) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object())
+    return {nullptr, "sprite library '" + name + "': an object of sprite names by key is wanted"};
+  auto asset = std::make_shared<SpriteLibraryAsset>(name);
+  for (const auto& [key, value] : j.items()) {
+    if (!value.is_string()) return {nullptr, "sprite library '" + name + "': '" + key + "' is no sprite name"};
+    asset->Set(key, value.get<std::string>());
+  }
+  return {asset, {}};
+}
+
+std::string_view SpriteLibrary::Resolve(std::string_view key) const {
+  if (_asset)
+    if (const std::string* sprite = _asset->Find(key)) return *sprite;
+  return key;
+}
+
+}  // namespace Animation

@@ -1,0 +1,499 @@
+#include "platform/navigation/NavMeshWorld.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
+#include "platform/engine/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshModifier.h"
+
+namespace Navigation {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr int32_t QUERY_NODES = 4096;
+constexpr int32_t FIRST_CROWD_CAPACITY = 256;
+// A destination that moved less than this is followed by stretching the path, not by a search.
+constexpr float FOLLOW_DISTANCE = 1.5f;
+// Paths stretched that way are searched again after this long, as they drift from the shortest.
+constexpr float REPLAN_SECONDS = 2.0f;
+
+// The game's plane is Recast's x/z plane.
+void ToRecast(Vector3 p, float* out) {
+  out[0] = p.x;
+  out[1] = 0;
+  out[2] = p.y;
+}
+Vector3 FromRecast(const float* v, float z = 0) { return {v[0], v[2], z}; }
+
+unsigned short IncludeFlags(int32_t mask) {
+  return static_cast<unsigned short>(static_cast<uint32_t>(mask) & ((1u << AREA_COUNT) - 1));
+}
+
+float PlanarDistance(const float* a, const float* b) { return std::sqrt(dtVdist2DSqr(a, b)); }
+
+}  // namespace
+
+void NavMeshWorld::DetourFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void NavMeshWorld::DetourFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+void NavMeshWorld::DetourFree::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+
+NavMeshWorld* NavMeshWorld::Get() { return Engine::RuntimeService<NavMeshWorld>::Get(); }
+
+NavMeshWorld::NavMeshWorld(Engine::Runtime& runtime) {
+  // Before the camera and the animators of the LateUpdate phase.
+  runtime.AddHook(Engine::FramePhase::LateUpdate, -100, [this] { Update(Engine::Time::deltaTime()); });
+}
+
+NavMeshWorld::~NavMeshWorld() {
+  for (NavMeshAgent* a : _agents) {
+    a->_registered = false;
+    a->_crowdIndex = -1;
+  }
+  _crowd.reset();
+  _query.reset();
+  _mesh.reset();
+}
+
+// ---- building ----
+
+bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
+  NavMeshBuilder builder(input, settings);
+  if (!builder.HasGround()) {
+    Engine::Log::Error("Navigation", "the navigation mesh has no walkable ground to build on");
+    return false;
+  }
+  std::unique_ptr<dtNavMesh, DetourFree> mesh(dtAllocNavMesh());
+  dtNavMeshParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.orig[0] = builder.Origin().x;
+  params.orig[2] = builder.Origin().y;
+  params.tileWidth = params.tileHeight = builder.TileSize();
+  auto tiles = static_cast<uint32_t>(builder.TilesX() * builder.TilesY());
+  uint32_t tileBits = std::bit_width(std::bit_ceil(tiles)) - 1;
+  if (tileBits > 14) {
+    Engine::Log::Error("Navigation", "the navigation mesh needs {} tiles, too many; use larger tiles", tiles);
+    return false;
+  }
+  params.maxTiles = static_cast<int>(std::bit_ceil(tiles));
+  params.maxPolys = 1 << std::min(22u - tileBits, 16u);
+  if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    Engine::Log::Error("Navigation", "could not set up the navigation mesh");
+    return false;
+  }
+  for (int32_t y = 0; y < builder.TilesY(); ++y) {
+    for (int32_t x = 0; x < builder.TilesX(); ++x) {
+      NavMeshTileData tile;
+      std::string error;
+      if (!builder.BuildTile(x, y, tile, error)) {
+        Engine::Log::Error("Navigation", "navigation tile ({}, {}): {}", x, y, error);
+        return false;
+      }
+      if (tile.data == nullptr) continue;
+      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        Engine::Log::Error("Navigation", "navigation tile ({}, {}) did not fit the mesh", x, y);
+        return false;
+      }
+    }
+  }
+  std::unique_ptr<dtNavMeshQuery, DetourFree> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), QUERY_NODES))) {
+    Engine::Log::Error("Navigation", "could not set up the navigation query");
+    return false;
+  }
+
+  // The crowd points into the old mesh: it goes first.
+  for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+  _crowd.reset();
+  _mesh = std::move(mesh);
+  _query = std::move(query);
+  _builder.emplace(std::move(builder));
+  _settings = settings;
+  int32_t capacity = FIRST_CROWD_CAPACITY;
+  while (capacity < static_cast<int32_t>(_agents.size())) capacity *= 2;
+  if (!InitCrowd(capacity)) return false;
+  for (NavMeshAgent* a : _agents) PlaceAgent(*a);
+  return true;
+}
+
+bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Engine::Rect>& regions) {
+  if (!_mesh || !_builder) return Build(input, _settings);
+  NavMeshBuilder builder(input, _settings);
+  if (!builder.HasGround() || !(builder.Origin() == _builder->Origin()) || builder.TilesX() != _builder->TilesX() ||
+      builder.TilesY() != _builder->TilesY())
+    return Build(input, _settings);  // other ground: the grid changed
+
+  // The tiles any region touches, grown by what reaches across a tile edge.
+  std::vector<std::pair<int32_t, int32_t>> touched;
+  float tile = builder.TileSize(), pad = _settings.agentRadius + 4 * _settings.cellSize;
+  for (const Engine::Rect& r : regions) {
+    auto cell = [&](float v, float origin) { return static_cast<int32_t>(std::floor((v - origin) / tile)); };
+    int32_t x0 = std::max(0, cell(r.XMin() - pad, builder.Origin().x));
+    int32_t x1 = std::min(builder.TilesX() - 1, cell(r.XMax() + pad, builder.Origin().x));
+    int32_t y0 = std::max(0, cell(r.YMin() - pad, builder.Origin().y));
+    int32_t y1 = std::min(builder.TilesY() - 1, cell(r.YMax() + pad, builder.Origin().y));
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t x = x0; x <= x1; ++x)
+        if (std::find(touched.begin(), touched.end(), std::pair{x, y}) == touched.end()) touched.emplace_back(x, y);
+  }
+  // Build every tile first, so that a failure leaves the mesh as it was.
+  std::vector<NavMeshTileData> built(touched.size());
+  for (size_t i = 0; i < touched.size(); ++i) {
+    std::string error;
+    if (!builder.BuildTile(touched[i].first, touched[i].second, built[i], error)) {
+      Engine::Log::Error("Navigation", "navigation tile ({}, {}): {}; the mesh is unchanged", touched[i].first,
+                         touched[i].second, error);
+      for (auto& t : built) dtFree(t.data);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < touched.size(); ++i) {
+    dtTileRef old = _mesh->getTileRefAt(touched[i].first, touched[i].second, 0);
+    if (old != 0) _mesh->removeTile(old, nullptr, nullptr);
+    if (built[i].data != nullptr && dtStatusFailed(_mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(built[i].data);
+      Engine::Log::Error("Navigation", "navigation tile ({}, {}) did not fit the mesh", touched[i].first,
+                         touched[i].second);
+    }
+  }
+  _builder.emplace(std::move(builder));
+  // Agents on a replaced tile find their polygon again in the crowd's next update.
+  return true;
+}
+
+void NavMeshWorld::Clear() {
+  for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+  _crowd.reset();
+  _query.reset();
+  _mesh.reset();
+  _builder.reset();
+}
+
+// ---- queries ----
+
+bool NavMeshWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int32_t areaMask) {
+  hit = {};
+  if (!_query || maxDistance < 0) return false;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(IncludeFlags(areaMask));
+  float center[3], extents[3] = {maxDistance, 1, maxDistance}, nearest[3];
+  ToRecast(source, center);
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
+  float d = PlanarDistance(center, nearest);
+  if (d > maxDistance) return false;
+  unsigned char area = 0;
+  _mesh->getPolyArea(ref, &area);
+  hit = {FromRecast(nearest, source.z), d, 1 << area, true};
+  return true;
+}
+
+void NavMeshWorld::SetAreaCost(int32_t area, float cost) {
+  if (area < 0 || area >= AREA_COUNT) return;
+  _areaCosts[static_cast<size_t>(area)] = cost;
+  if (!_crowd) return;
+  for (size_t i = 0; i < _filterMasks.size(); ++i)
+    _crowd->getEditableFilter(static_cast<int>(i))->setAreaCost(area, cost);
+}
+
+float NavMeshWorld::AreaCost(int32_t area) const {
+  return area >= 0 && area < AREA_COUNT ? _areaCosts[static_cast<size_t>(area)] : 1.0f;
+}
+
+// ---- the crowd ----
+
+bool NavMeshWorld::InitCrowd(int32_t capacity) {
+  std::unique_ptr<dtCrowd, DetourFree> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, _settings.maxAgentRadius, _mesh.get())) {
+    Engine::Log::Error("Navigation", "could not set up a crowd of {} agents", capacity);
+    return false;
+  }
+  // Four grades of avoidance, from few velocity samples to many.
+  const unsigned char grades[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int i = 0; i < 4; ++i) {
+    dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = grades[i][0];
+    p.adaptiveRings = grades[i][1];
+    p.adaptiveDepth = grades[i][2];
+    crowd->setObstacleAvoidanceParams(i, &p);
+  }
+  _crowd = std::move(crowd);
+  _crowdCapacity = capacity;
+  _placed = 0;
+  _filterMasks.clear();
+  return true;
+}
+
+int32_t NavMeshWorld::FilterFor(int32_t areaMask) {
+  unsigned short flags = IncludeFlags(areaMask);
+  for (size_t i = 0; i < _filterMasks.size(); ++i)
+    if (IncludeFlags(_filterMasks[i]) == flags) return static_cast<int32_t>(i);
+  if (_filterMasks.size() >= static_cast<size_t>(DT_CROWD_MAX_QUERY_FILTER_TYPE)) {
+    Engine::Log::Warning("Navigation", "more than {} area masks in use; mask {} walks as the first",
+                         DT_CROWD_MAX_QUERY_FILTER_TYPE, areaMask);
+    return 0;
+  }
+  auto index = static_cast<int32_t>(_filterMasks.size());
+  _filterMasks.push_back(areaMask);
+  dtQueryFilter* filter = _crowd->getEditableFilter(index);
+  filter->setIncludeFlags(flags);
+  filter->setExcludeFlags(0);
+  for (int32_t a = 0; a < AREA_COUNT; ++a) filter->setAreaCost(a, _areaCosts[static_cast<size_t>(a)]);
+  return index;
+}
+
+namespace {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxRadius, int32_t filter) {
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::clamp(agent.Radius(), 0.01f, maxRadius);
+  p.height = 2;
+  p.maxAcceleration = agent.Acceleration();
+  p.maxSpeed = agent.IsStopped() ? 0 : agent.Speed();
+  p.collisionQueryRange = p.radius * 6;
+  p.pathOptimizationRange = p.radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  int32_t grade = static_cast<int32_t>(agent.ObstacleAvoidance()) - 1;
+  p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(grade, 0, 3));
+  p.queryFilterType = static_cast<unsigned char>(filter);
+  p.userData = const_cast<NavMeshAgent*>(&agent);
+  return p;
+}
+}  // namespace
+
+void NavMeshWorld::PlaceAgent(NavMeshAgent& agent) {
+  agent._crowdIndex = -1;
+  agent._onMesh = false;
+  if (!_crowd) return;
+  if (_placed >= _crowdCapacity) {
+    // Full: a crowd twice the size takes everyone over.
+    for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+    if (!InitCrowd(_crowdCapacity * 2)) return;
+    for (NavMeshAgent* a : _agents)
+      if (a != &agent) PlaceAgent(*a);
+  }
+  agent._filter = FilterFor(agent._areaMask);
+  dtCrowdAgentParams p = ParamsOf(agent, _settings.maxAgentRadius, agent._filter);
+  float pos[3];
+  Vector3 at = agent.GetTransform().Position();
+  ToRecast(at, pos);
+  int idx = _crowd->addAgent(pos, &p);
+  if (idx < 0) return;
+  ++_placed;
+  agent._crowdIndex = idx;
+  const dtCrowdAgent* ag = _crowd->getAgent(idx);
+  agent._onMesh = ag->state == DT_CROWDAGENT_STATE_WALKING;
+  agent._nextPosition = FromRecast(ag->npos, at.z);
+  agent._writtenPosition = {at.x, at.y};
+  agent._velocity = {};
+  if (agent._hasDestination && agent._onMesh) SetDestination(agent, agent._destination);
+}
+
+void NavMeshWorld::UnplaceAgent(NavMeshAgent& agent) {
+  if (_crowd && agent._crowdIndex >= 0) {
+    _crowd->removeAgent(agent._crowdIndex);
+    --_placed;
+  }
+  agent._crowdIndex = -1;
+  agent._onMesh = false;
+}
+
+void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
+  if (agent._registered) return;
+  agent._registered = true;
+  _agents.push_back(&agent);
+  PlaceAgent(agent);
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
+  if (!agent._registered) return;
+  UnplaceAgent(agent);
+  std::erase(_agents, &agent);
+  agent._registered = false;
+}
+
+void NavMeshWorld::ApplyParams(NavMeshAgent& agent) {
+  if (!_crowd || agent._crowdIndex < 0) return;
+  agent._filter = FilterFor(agent._areaMask);
+  dtCrowdAgentParams p = ParamsOf(agent, _settings.maxAgentRadius, agent._filter);
+  _crowd->updateAgentParameters(agent._crowdIndex, &p);
+}
+
+void NavMeshWorld::AgentParamsChanged(NavMeshAgent& agent) { ApplyParams(agent); }
+
+bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
+  if (!_crowd || agent._crowdIndex < 0) return false;
+  dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+  const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
+  float center[3], nearest[3];
+  ToRecast(target, center);
+  dtPolyRef ref = 0;
+  // The nearest point of the agent's areas: close first, then farther out.
+  for (float reach : {2.0f, 10.0f}) {
+    const float extents[3] = {reach, 1, reach};
+    if (dtStatusSucceed(_query->findNearestPoly(center, extents, filter, &ref, nearest)) && ref != 0) break;
+  }
+  if (ref == 0) return false;
+  agent._destination = target;
+  agent._hasDestination = true;
+  // A target that moves a little (a chased player) stretches the path instead of a new search;
+  // now and then the path is searched again, as stretched paths drift from the shortest.
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+      PlanarDistance(ag->targetPos, nearest) < FOLLOW_DISTANCE && agent._sinceReplan < REPLAN_SECONDS) {
+    if (ag->corridor.moveTargetPosition(nearest, _query.get(), filter) &&
+        dtVdist2DSqr(ag->corridor.getTarget(), nearest) < 0.01f) {
+      dtVcopy(ag->targetPos, nearest);
+      ag->targetRef = ag->corridor.getLastPoly();
+      return true;
+    }
+  }
+  agent._sinceReplan = 0;
+  return _crowd->requestMoveTarget(agent._crowdIndex, ref, nearest);
+}
+
+void NavMeshWorld::ResetPath(NavMeshAgent& agent) {
+  agent._hasDestination = false;
+  agent._hasPath = false;
+  agent._pathPending = false;
+  agent._remainingDistance = 0;
+  if (_crowd && agent._crowdIndex >= 0) _crowd->resetMoveTarget(agent._crowdIndex);
+}
+
+bool NavMeshWorld::Warp(NavMeshAgent& agent, Vector3 position) {
+  Engine::Transform& t = agent.GetTransform();
+  t.SetPosition({position.x, position.y, t.Position().z});
+  agent._hasDestination = false;
+  agent._hasPath = false;
+  agent._pathPending = false;
+  agent._remainingDistance = 0;
+  UnplaceAgent(agent);
+  PlaceAgent(agent);
+  if (agent._onMesh && agent._updatePosition) {
+    Vector3 p = agent._nextPosition;
+    t.SetPosition({p.x, p.y, t.Position().z});
+    agent._writtenPosition = {p.x, p.y};
+  }
+  return agent._onMesh;
+}
+
+void NavMeshWorld::ReadBack(NavMeshAgent& agent) {
+  const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
+  agent._onMesh = ag->state == DT_CROWDAGENT_STATE_WALKING;
+  Engine::Transform& t = agent.GetTransform();
+  float z = t.Position().z;
+  agent._nextPosition = FromRecast(ag->npos, z);
+  agent._velocity = FromRecast(ag->vel);
+  agent._steeringTarget = ag->ncorners > 0 ? FromRecast(ag->cornerVerts, z) : agent._nextPosition;
+  agent._pathPending = agent._hasDestination && (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+  agent._hasPath = agent._hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+  if (!agent._hasDestination) {
+    agent._remainingDistance = 0;
+  } else if (!agent._hasPath || ag->ncorners == 0) {
+    agent._remainingDistance = PlanarDistance(ag->npos, ag->targetPos);
+  } else {
+    float d = PlanarDistance(ag->npos, ag->cornerVerts);
+    for (int i = 1; i < ag->ncorners; ++i) d += PlanarDistance(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+    // Only a few corners are known: the rest of the way counts as straight.
+    if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0)
+      d += PlanarDistance(&ag->cornerVerts[(ag->ncorners - 1) * 3], ag->targetPos);
+    agent._remainingDistance = d;
+  }
+  if (agent._updatePosition && agent._onMesh) {
+    t.SetPosition({ag->npos[0], ag->npos[2], z});
+    agent._writtenPosition = {ag->npos[0], ag->npos[2]};
+  }
+}
+
+bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
+  // Avoidance costs most of the crowd's update: it is worth it only for an agent about to run
+  // into the nearest of its neighbours, one that lies ahead of it and is close for its speed.
+  if (ag.nneis == 0) return false;
+  const dtCrowdAgent* other = _crowd->getAgent(ag.neis[0].idx);
+  float reach = ag.params.radius + other->params.radius + std::max(0.5f, ag.params.maxSpeed * 0.5f);
+  if (ag.neis[0].dist > reach * reach) return false;
+  float ahead[3];
+  dtVsub(ahead, other->npos, ag.npos);
+  return dtVdot2D(ahead, ag.vel) > 0 || dtVdot2D(ahead, ag.dvel) > 0;
+}
+
+void NavMeshWorld::Update(float dt) {
+  if (!_crowd || dt <= 0) return;
+  for (NavMeshAgent* agent : _agents) {
+    if (agent->_crowdIndex < 0) continue;
+    dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex);
+    if (agent->_updatePosition) {
+      // Moved by code: the agent goes where its object was put.
+      Vector3 p = agent->GetTransform().Position();
+      if (std::fabs(p.x - agent->_writtenPosition.x) > 1e-4f || std::fabs(p.y - agent->_writtenPosition.y) > 1e-4f) {
+        float pos[3], nearest[3];
+        ToRecast(p, pos);
+        dtPolyRef ref = 0;
+        const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
+        if (dtStatusSucceed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) &&
+            ref != 0) {
+          ag->corridor.reset(ref, nearest);
+          ag->boundary.reset();
+          dtVcopy(ag->npos, nearest);
+          dtVset(ag->vel, 0, 0, 0);
+          agent->_writtenPosition = {p.x, p.y};
+          if (agent->_hasDestination) {
+            agent->_sinceReplan = REPLAN_SECONDS;
+            SetDestination(*agent, agent->_destination);
+          }
+        }
+      }
+    }
+    agent->_sinceReplan += dt;
+    bool arrived = agent->_hasPath && agent->_stoppingDistance > 0 && agent->_remainingDistance <= agent->_stoppingDistance;
+    ag->params.maxSpeed = agent->_isStopped || arrived ? 0 : agent->_speed;
+    // Looking for a shortcut to the corner after next costs a ray cast: each agent does it one
+    // update in four.
+    if ((agent->_crowdIndex + _updates) % 4 == 0)
+      ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    if (agent->_obstacleAvoidance != ObstacleAvoidanceType::None && !arrived && NeedsAvoidance(*ag))
+      ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
+  ++_updates;
+  _crowd->update(dt, nullptr);
+  for (NavMeshAgent* agent : _agents)
+    if (agent->_crowdIndex >= 0) ReadBack(*agent);
+}
+
+// ---- obstacle sources ----
+
+void NavMeshWorld::AddModifier(NavMeshModifier& modifier) {
+  if (std::find(_modifiers.begin(), _modifiers.end(), &modifier) == _modifiers.end()) _modifiers.push_back(&modifier);
+}
+
+void NavMeshWorld::RemoveModifier(NavMeshModifier& modifier) {
+  std::erase(_modifiers, &modifier);
+  if (auto built = modifier.TakeBuiltBounds()) _removedRegions.push_back(*built);
+}
+
+std::vector<Engine::Rect> NavMeshWorld::TakeRemovedRegions() { return std::exchange(_removedRegions, {}); }
+
+}  // namespace Navigation

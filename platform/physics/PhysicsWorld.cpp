@@ -1,0 +1,896 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Physics {
+namespace {
+
+using Engine::Vector2;
+
+// Moves beyond what one step can carry teleport instead.
+constexpr float MAX_MOVE = 0.95f * b2_maxTranslation;
+// Transform changes below this are rounding of the write-back, not moves by code.
+constexpr float SYNC_EPSILON = 1e-5f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Box2D 2.4 has no const user data accessors.
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
+  uint64_t x = a.InstanceId(), y = b.InstanceId();
+  return x < y ? (x << 32 | y) : (y << 32 | x);
+}
+
+int32_t LayerIndex(const Engine::GameObject& g) {
+  int32_t layer = g.Layer();
+  return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+bool Moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > SYNC_EPSILON || std::fabs(a.y - b.y) > SYNC_EPSILON; }
+// Angles in degrees, compared modulo a full turn.
+bool Turned(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f; }
+
+// Told by the mass only, which the solver has at hand, rather than by the component.
+bool IsKinematic(const b2Body* body) { return body->GetMass() >= 0.5f * PhysicsWorld::KINEMATIC_MASS; }
+
+// Creates fixtures from a collider's shapes.
+class FixtureSink final : public ShapeSink {
+ public:
+  FixtureSink(b2Body& body, Collider2D& collider, std::vector<b2Fixture*>& out, bool sensor, int32_t layer)
+      : _body(body), _out(out) {
+    // Box2D's own filtering is off (the contact filter decides); its group index holds the layer.
+    _def.filter.groupIndex = static_cast<int16>(layer);
+    _def.density = 1;
+    _def.friction = 0;  // seen from above: bodies slide along walls and each other
+    _def.isSensor = sensor;
+    _def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  }
+  void Add(const b2Shape& shape) override {
+    _def.shape = &shape;
+    _out.push_back(_body.CreateFixture(&_def));
+  }
+
+ private:
+  b2Body& _body;
+  std::vector<b2Fixture*>& _out;
+  b2FixtureDef _def;
+};
+
+bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform& xf) {
+  const b2Shape* s = f.GetShape();
+  const b2Transform& bodyXf = f.GetBody()->GetTransform();
+  for (int32 child = 0; child < s->GetChildCount(); ++child)
+    if (b2TestOverlap(&shape, 0, s, child, xf, bodyXf)) return true;
+  return false;
+}
+
+// Sends to every component of g but the pair's own collider and body, which take no callbacks
+// (skipping them spares touching their memory for each contact).
+template <typename Fn>
+void SendToObject(Engine::GameObject* g, const Engine::Component* collider, const Engine::Component* body, Fn&& fn) {
+  if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
+  const auto& components = g->Components();
+  // By index: a callback may add components to this object.
+  for (size_t i = 0; i < components.size(); ++i) {
+    Engine::Component* c = components[i].get();
+    if (c == collider || c == body || c->IsDestroying()) continue;
+    fn(*c);
+    if (!g->ActiveInHierarchy()) return;
+  }
+}
+
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Get() { return Engine::RuntimeService<PhysicsWorld>::Get(); }
+
+PhysicsWorld::PhysicsWorld(Engine::Runtime& runtime) : _world(b2Vec2(0, 0)) {
+  _matrix.fill(0xFFFFFFFFu);
+  _world.SetAllowSleeping(false);  // a sleeping body keeps stale sensor contacts
+  _world.SetContactFilter(this);
+  _world.SetContactListener(this);
+  runtime.AddHook(Engine::FramePhase::FixedStep, 0, [this] { Step(Engine::Time::fixedDeltaTime()); });
+  _layerToken = Engine::GameObject::LayerChanged().Subscribe([this](Engine::GameObject& g) { OnLayerChanged(g); });
+  // Let go of the process-wide event when the runtime ends: this world may outlive it until the
+  // next runtime, or until exit, when that event may already be gone.
+  runtime.Quitting().Subscribe([this] { StopLayerEvents(); });
+}
+
+void PhysicsWorld::StopLayerEvents() {
+  if (_layerToken == 0) return;
+  Engine::GameObject::LayerChanged().Unsubscribe(_layerToken);
+  _layerToken = 0;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  StopLayerEvents();
+  // Nothing should be left once the runtime's objects are gone; if anything is, it must not
+  // point into the Box2D world that goes now.
+  for (Collider2D* c : _colliders) {
+    c->_registered = false;
+    c->_fixtures.clear();
+    c->_staticBody = nullptr;
+    c->_host = nullptr;
+  }
+  for (Rigidbody2D* rb : _bodies) {
+    rb->_body = nullptr;
+    rb->_colliders.clear();
+  }
+  _world.SetContactListener(nullptr);
+  _world.SetContactFilter(nullptr);
+}
+
+// ---- layer matrix ----
+
+void PhysicsWorld::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
+  if (layer < 0 || layer >= 32) return;
+  uint32_t changed = _matrix[static_cast<size_t>(layer)] ^ mask;
+  if (changed == 0) return;
+  _matrix[static_cast<size_t>(layer)] = mask;
+  for (int32_t other = 0; other < 32; ++other) {
+    uint32_t bit = 1u << layer;
+    auto& row = _matrix[static_cast<size_t>(other)];
+    row = (mask >> other & 1u) != 0 ? row | bit : row & ~bit;
+  }
+  for (Collider2D* c : _colliders)
+    if (c->_layer == layer || (changed >> c->_layer & 1u) != 0) Refilter(*c);
+}
+
+void PhysicsWorld::Refilter(Collider2D& collider) {
+  if (collider._fixtures.empty()) return;
+  for (b2Fixture* f : collider._fixtures) {
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(collider._layer);
+    f->SetFilterData(filter);  // flags its contacts for filtering
+  }
+  // Box2D would look for the pairs this allows only at the end of the next step, a step late.
+  if (!_stepping) const_cast<b2ContactManager&>(_world.GetContactManager()).FindNewContacts();
+}
+
+void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
+  for (const auto& component : object.Components()) {
+    auto* c = dynamic_cast<Collider2D*>(component.get());
+    if (c == nullptr || !c->_registered) continue;
+    int32_t layer = LayerIndex(object);
+    if (layer == c->_layer) continue;
+    c->_layer = layer;
+    Refilter(*c);
+  }
+}
+
+// ---- Box2D callbacks: they only record ----
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  // The fixtures carry their object's layer (see FixtureSink), so the collider is not touched.
+  int32_t a = fixtureA->GetFilterData().groupIndex, b = fixtureB->GetFilterData().groupIndex;
+  return (_matrix[static_cast<size_t>(a)] >> b & 1u) != 0;
+}
+
+void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+  // Kinematic bodies report contacts with static and kinematic ones but push neither.
+  const b2Body* a = contact->GetFixtureA()->GetBody();
+  const b2Body* b = contact->GetFixtureB()->GetBody();
+  bool aFixed = a->GetType() == b2_staticBody || IsKinematic(a);
+  bool bFixed = b->GetType() == b2_staticBody || IsKinematic(b);
+  if (aFixed && bFixed) contact->SetEnabled(false);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (a == nullptr || b == nullptr || a == b) return;
+  if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+  auto [it, inserted] = _recordIndex.try_emplace(PairKey(*a, *b), static_cast<uint32_t>(_records.size()));
+  if (inserted) {
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount, 1, trigger, false,
+                        false});
+    Queue(EventKind::Enter, *a, *b, trigger, contact);
+    return;
+  }
+  ContactRecord& r = _records[it->second];
+  if (r.touching++ == 0 && r.suspended) {
+    // Touching again after a rebuild: the pair goes on.
+    r.suspended = false;
+    --r.a->_suspended;
+    --r.b->_suspended;
+  }
+  if (r.contact == nullptr) r.contact = contact;
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (a == nullptr || b == nullptr) return;
+  auto it = _recordIndex.find(PairKey(*a, *b));
+  if (it == _recordIndex.end()) return;
+  uint32_t index = it->second;
+  ContactRecord& r = _records[index];
+  if (r.contact == contact) r.contact = nullptr;
+  if (--r.touching > 0) return;
+  if (r.a->_rebuilding || r.b->_rebuilding) {
+    r.suspended = true;
+    ++r.a->_suspended;
+    ++r.b->_suspended;
+    return;
+  }
+  Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+  RemoveRecord(index);
+}
+
+// ---- records and events ----
+
+void PhysicsWorld::RemoveRecord(uint32_t index) {
+  ContactRecord& r = _records[index];
+  if (r.suspended) {
+    r.suspended = false;
+    --r.a->_suspended;
+    --r.b->_suspended;
+  }
+  _recordIndex.erase(PairKey(*r.a, *r.b));
+  if (_iteratingRecords > 0) {
+    r.removed = true;
+    _recordsDirty = true;
+    return;
+  }
+  if (index + 1 != _records.size()) {
+    _records[index] = _records.back();
+    _recordIndex[PairKey(*_records[index].a, *_records[index].b)] = index;
+  }
+  _records.pop_back();
+}
+
+void PhysicsWorld::CompactRecords() {
+  if (_iteratingRecords > 0 || !_recordsDirty) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _records.size(); ++r) {
+    if (_records[r].removed) continue;
+    if (w != r) {
+      _records[w] = _records[r];
+      _recordIndex[PairKey(*_records[w].a, *_records[w].b)] = static_cast<uint32_t>(w);
+    }
+    ++w;
+  }
+  _records.resize(w);
+  _recordsDirty = false;
+}
+
+void PhysicsWorld::EndSuspended(Collider2D& collider) {
+  for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
+    ContactRecord& r = _records[i];
+    if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
+    Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+    RemoveRecord(i);
+    if (_iteratingRecords == 0) --i;  // the last record moved into this slot
+  }
+}
+
+void PhysicsWorld::ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out) {
+  const b2Manifold* m = const_cast<b2Contact&>(contact).GetManifold();
+  out.count = 0;
+  if (m->pointCount == 0) return;
+  b2WorldManifold wm;
+  contact.GetWorldManifold(&wm);
+  bool flipped = ColliderOf(contact.GetFixtureA()) != &a;
+  out.count = m->pointCount;
+  out.normal = flipped ? -wm.normal : wm.normal;
+  for (int32 i = 0; i < m->pointCount; ++i) {
+    out.points[static_cast<size_t>(i)] = wm.points[i];
+    out.separations[static_cast<size_t>(i)] = wm.separations[i];
+  }
+}
+
+PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
+                                                   const b2Contact* contact) {
+  ContactEvent e{kind, trigger, &a, &b, HostObject(a), HostObject(b), a._host, b._host, {}};
+  if (contact != nullptr && !trigger) ReadPoints(*contact, a, e.points);
+  return e;
+}
+
+Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
+  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject()) return nullptr;
+  return &collider._host->GetGameObject();
+}
+
+void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collision2D& collision) {
+  const auto& e = *static_cast<const ContactEvent*>(event);
+  ContactPoints live;
+  const ContactPoints* points = &e.points;
+  if (e.live != nullptr) {
+    if (*e.live == nullptr) return;  // the contact went in an earlier callback
+    ReadPoints(**e.live, *e.a, live);
+    points = &live;
+  }
+  Vector2 n = FromB2(points->normal);  // from a towards b
+  for (int32_t i = 0; i < points->count; ++i) {
+    Vector2 p = FromB2(points->points[static_cast<size_t>(i)]);
+    collision.AddContact({p, forSecond ? n : -n, points->separations[static_cast<size_t>(i)]});
+  }
+}
+
+void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact) {
+  if (kind == EventKind::Exit) {
+    // A pair that ends before its enter was delivered (a callback removed one of the colliders)
+    // never happened for the components: drop both.
+    for (size_t i = _eventCursor; i < _events.size(); ++i) {
+      ContactEvent& pending = _events[i];
+      if (pending.kind == EventKind::Enter && ((pending.a == &a && pending.b == &b) || (pending.a == &b && pending.b == &a))) {
+        pending.a = pending.b = nullptr;
+        return;
+      }
+    }
+  }
+  ContactEvent e = MakeEvent(kind, a, b, trigger, contact);
+  _events.push_back(e);
+}
+
+void PhysicsWorld::FlushEvents() {
+  // The step delivers once Box2D is done; events raised by a callback (a collider it disabled)
+  // go out right after that callback, from the loop that called it, in the order they came.
+  if (_stepping || _delivering > 0) return;
+  ++_delivering;
+  while (_eventCursor < _events.size()) {
+    ContactEvent e = _events[_eventCursor++];
+    if (e.a == nullptr || e.b == nullptr) continue;
+    Deliver(e);
+  }
+  --_delivering;
+  _events.clear();
+  _eventCursor = 0;
+}
+
+void PhysicsWorld::Deliver(const ContactEvent& e) {
+  Collider2D& a = *e.a;
+  Collider2D& b = *e.b;
+  if (e.trigger) {
+    auto send = [&](Collider2D& other) {
+      return [&, kind = e.kind](Engine::Component& c) {
+        switch (kind) {
+          case EventKind::Enter: c.OnTriggerEnter2D(other); break;
+          case EventKind::Stay: c.OnTriggerStay2D(other); break;
+          case EventKind::Exit: c.OnTriggerExit2D(other); break;
+        }
+      };
+    };
+    SendToObject(&a.GetGameObject(), &a, e.bodyA, send(b));
+    SendToObject(e.hostA, &a, e.bodyA, send(b));
+    SendToObject(&b.GetGameObject(), &b, e.bodyB, send(a));
+    SendToObject(e.hostB, &b, e.bodyB, send(a));
+    return;
+  }
+  Collision2D forA(b, a, &e, &FillContacts, false);
+  Collision2D forB(a, b, &e, &FillContacts, true);
+  auto send = [kind = e.kind](const Collision2D& collision) {
+    return [&collision, kind](Engine::Component& c) {
+      switch (kind) {
+        case EventKind::Enter: c.OnCollisionEnter2D(collision); break;
+        case EventKind::Stay: c.OnCollisionStay2D(collision); break;
+        case EventKind::Exit: c.OnCollisionExit2D(collision); break;
+      }
+    };
+  };
+  SendToObject(&a.GetGameObject(), &a, e.bodyA, send(forA));
+  SendToObject(e.hostA, &a, e.bodyA, send(forA));
+  SendToObject(&b.GetGameObject(), &b, e.bodyB, send(forB));
+  SendToObject(e.hostB, &b, e.bodyB, send(forB));
+}
+
+void PhysicsWorld::DeliverStays() {
+  ++_iteratingRecords;
+  ++_delivering;
+  // Pairs only end (never begin) while callbacks run, so the list does not grow here.
+  for (uint32_t i = 0; i < _records.size(); ++i) {
+    ContactRecord r = _records[i];
+    if (r.removed) continue;
+    if (r.suspended) {
+      Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+      RemoveRecord(i);
+      continue;
+    }
+    if (r.enterStep == _stepCount) continue;
+    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
+    if (!r.trigger) e.live = &_records[i].contact;  // the list does not move while stays go out
+    Deliver(e);
+  }
+  --_delivering;
+  --_iteratingRecords;
+  CompactRecords();
+  FlushEvents();
+}
+
+// ---- colliders and bodies ----
+
+Rigidbody2D* PhysicsWorld::FindHost(const Collider2D& collider) const {
+  for (const Engine::Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const auto& component : t->GetGameObject().Components()) {
+      auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+      if (rb != nullptr && rb->IsActiveAndEnabled()) return rb;
+    }
+  }
+  return nullptr;
+}
+
+ShapeFrame PhysicsWorld::FrameFor(const Collider2D& collider) const {
+  const Engine::Transform& t = collider.GetTransform();
+  Engine::Vector3 s = t.LossyScale();
+  ShapeFrame frame;
+  frame.scale = {s.x, s.y};
+  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject()) return frame;
+  // A collider on a descendant of the body's object: placed relative to the body.
+  const Engine::Transform& bt = collider._host->GetTransform();
+  Engine::Vector3 p = t.Position(), bp = bt.Position();
+  float bodyRad = bt.RotationZ() * Engine::Mathf::Deg2Rad;
+  float rel = t.RotationZ() * Engine::Mathf::Deg2Rad - bodyRad;
+  float dx = p.x - bp.x, dy = p.y - bp.y, c = std::cos(-bodyRad), sn = std::sin(-bodyRad);
+  frame.origin = {c * dx - sn * dy, sn * dx + c * dy};
+  frame.cosA = std::cos(rel);
+  frame.sinA = std::sin(rel);
+  return frame;
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& collider) {
+  b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
+  if (body == nullptr) return;
+  collider._builtFrame = FrameFor(collider);
+  FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
+  collider.BuildShapes(collider._builtFrame, sink);
+  if (collider._host != nullptr) collider._host->ApplyMassData();
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
+  if (collider._fixtures.empty()) return;
+  b2Body* body = collider._fixtures.front()->GetBody();
+  for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
+  collider._fixtures.clear();
+  if (collider._host != nullptr) collider._host->ApplyMassData();
+}
+
+void PhysicsWorld::Attach(Collider2D& collider) {
+  collider._layer = LayerIndex(collider.GetGameObject());
+  collider._host = FindHost(collider);
+  if (collider._host != nullptr) {
+    EnsureBody(*collider._host);
+    collider._host->_colliders.push_back(&collider);
+  } else {
+    const Engine::Transform& t = collider.GetTransform();
+    Engine::Vector3 p = t.Position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = t.RotationZ() * Engine::Mathf::Deg2Rad;
+    collider._staticBody = _world.CreateBody(&def);
+    collider._staticIndex = static_cast<int32_t>(_statics.size());
+    _statics.push_back(&collider);
+  }
+  BuildFixtures(collider);
+}
+
+void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
+  if (reportNeverStepped && collider._addedStep == _stepCount && collider._addedFrame < Engine::Time::frameCount() &&
+      !collider._fixtures.empty())
+    ReportOverlapsOf(collider);
+  DestroyFixtures(collider);
+  if (collider._suspended > 0) EndSuspended(collider);
+  if (collider._host != nullptr) {
+    std::erase(collider._host->_colliders, &collider);
+    collider._host = nullptr;
+  }
+  if (collider._staticBody != nullptr) {
+    _world.DestroyBody(collider._staticBody);
+    collider._staticBody = nullptr;
+    auto index = static_cast<size_t>(collider._staticIndex);
+    if (index + 1 != _statics.size()) {
+      _statics[index] = _statics.back();
+      _statics[index]->_staticIndex = static_cast<int32_t>(index);
+    }
+    _statics.pop_back();
+    collider._staticIndex = -1;
+  }
+}
+
+void PhysicsWorld::ReportOverlapsOf(Collider2D& collider) {
+  // Never stepped: Box2D has no contacts for it yet, so find what it overlaps now.
+  if (++_queryStamp == 0) {
+    for (Collider2D* c : _colliders) c->_queryStamp = 0;
+    _queryStamp = 1;
+  }
+  collider._queryStamp = _queryStamp;
+  struct Finder final : b2QueryCallback {
+    PhysicsWorld& world;
+    Collider2D& self;
+    const b2Fixture& fixture;
+    Finder(PhysicsWorld& w, Collider2D& s, const b2Fixture& f) : world(w), self(s), fixture(f) {}
+    bool ReportFixture(b2Fixture* other) override {
+      Collider2D* o = ColliderOf(other);
+      if (o == nullptr || o->_queryStamp == world._queryStamp) return true;
+      const b2Body* a = fixture.GetBody();
+      const b2Body* b = other->GetBody();
+      if (a == b || (a->GetType() != b2_dynamicBody && b->GetType() != b2_dynamicBody)) return true;
+      if (!world.ShouldCollide(const_cast<b2Fixture*>(&fixture), other)) return true;
+      for (b2Fixture* mine : self._fixtures) {
+        for (b2Fixture* theirs : o->_fixtures) {
+          const b2Shape* s = mine->GetShape();
+          for (int32 child = 0; child < s->GetChildCount(); ++child) {
+            if (!FixturesOverlap(*theirs, *s, mine->GetBody()->GetTransform())) continue;
+            o->_queryStamp = world._queryStamp;
+            bool trigger = mine->IsSensor() || theirs->IsSensor();
+            world.Queue(EventKind::Enter, self, *o, trigger, nullptr);
+            world._events.push_back(world._events.back());
+            world._events.back().kind = EventKind::Exit;
+            return true;
+          }
+        }
+      }
+      return true;
+    }
+  };
+  for (b2Fixture* f : collider._fixtures) {
+    Finder finder(*this, collider, *f);
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+      _world.QueryAABB(&finder, f->GetAABB(child));
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  if (collider._registered) return;
+  collider._registered = true;
+  collider._addedStep = _stepCount;
+  collider._addedFrame = Engine::Time::frameCount();
+  collider._worldIndex = static_cast<int32_t>(_colliders.size());
+  _colliders.push_back(&collider);
+  Attach(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  if (!collider._registered) return;
+  Detach(collider, true);
+  auto index = static_cast<size_t>(collider._worldIndex);
+  if (index + 1 != _colliders.size()) {
+    _colliders[index] = _colliders.back();
+    _colliders[index]->_worldIndex = static_cast<int32_t>(index);
+  }
+  _colliders.pop_back();
+  collider._registered = false;
+  collider._worldIndex = -1;
+  FlushEvents();
+}
+
+void PhysicsWorld::ForgetCollider(Collider2D& collider) {
+  RemoveCollider(collider);
+  for (auto& e : _events) {
+    if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+  }
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D& collider, bool keepContacts) {
+  if (!collider._registered) return;
+  collider._rebuilding = keepContacts;
+  if (FindHost(collider) != collider._host) {
+    collider._rebuilding = false;
+    Detach(collider, false);
+    Attach(collider);
+  } else {
+    DestroyFixtures(collider);
+    BuildFixtures(collider);
+  }
+  collider._rebuilding = false;
+  FlushEvents();
+}
+
+b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
+  if (rb._body != nullptr) return rb._body;
+  const Engine::Transform& t = rb.GetTransform();
+  Engine::Vector3 p = t.Position();
+  b2BodyDef def;
+  def.type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
+  def.position.Set(p.x, p.y);
+  def.angle = t.RotationZ() * Engine::Mathf::Deg2Rad;
+  def.fixedRotation = rb._freezeRotation;
+  def.linearDamping = rb._drag;
+  def.angularDamping = rb._angularDrag;
+  def.allowSleep = false;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
+  rb._body = _world.CreateBody(&def);
+  rb._syncedPosition = {p.x, p.y};
+  rb._syncedRotation = t.RotationZ();
+  rb._worldIndex = static_cast<int32_t>(_bodies.size());
+  _bodies.push_back(&rb);
+  rb.ApplyMassData();
+  return rb._body;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+  if (rb._body == nullptr) return;
+  auto riders = std::move(rb._colliders);
+  rb._colliders.clear();
+  for (Collider2D* c : riders) {
+    c->_host = &rb;  // detach from this body, whatever FindHost says now
+    Detach(*c, !c->IsActiveAndEnabled());
+  }
+  _world.DestroyBody(rb._body);
+  rb._body = nullptr;
+  auto index = static_cast<size_t>(rb._worldIndex);
+  if (index + 1 != _bodies.size()) {
+    _bodies[index] = _bodies.back();
+    _bodies[index]->_worldIndex = static_cast<int32_t>(index);
+  }
+  _bodies.pop_back();
+  rb._worldIndex = -1;
+  // Colliders that stay simulated ride on the next body up, or become static.
+  for (Collider2D* c : riders)
+    if (c->_registered && c->IsActiveAndEnabled()) Attach(*c);
+  FlushEvents();
+}
+
+void PhysicsWorld::AdoptColliders(Rigidbody2D& rb) {
+  std::vector<Collider2D*> colliders;
+  rb.GetGameObject().GetComponentsInChildren(colliders);
+  for (Collider2D* c : colliders)
+    if (c->_registered && c->_host != &rb && FindHost(*c) == &rb) RebuildCollider(*c, false);
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
+  if (rb._body == nullptr) return;
+  b2BodyType type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
+  if (rb._body->GetType() != type) rb._body->SetType(type);
+  rb.ApplyMassData();
+  FlushEvents();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncIn() {
+  // Colliders are checked with their body, whose transform was just read.
+  _rebuilds.clear();
+  for (Rigidbody2D* rb : _bodies) {
+    const Engine::Transform& t = rb->GetTransform();
+    Engine::Vector3 p = t.Position();
+    float rot = t.RotationZ();
+    if (Moved({p.x, p.y}, rb->_syncedPosition) || Turned(rot, rb->_syncedRotation)) {
+      rb->_body->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
+      rb->_syncedPosition = {p.x, p.y};
+      rb->_syncedRotation = rot;
+    }
+    for (Collider2D* c : rb->_colliders)
+      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+  }
+  for (Collider2D* c : _statics) {
+    const Engine::Transform& t = c->GetTransform();
+    Engine::Vector3 p = t.Position();
+    float rot = t.RotationZ();
+    const b2Transform& xf = c->_staticBody->GetTransform();
+    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::Rad2Deg))
+      c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
+    if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+  }
+  // Rebuilt after the loops: a rebuild may move a collider to another body.
+  for (Collider2D* c : _rebuilds) RebuildCollider(*c, true);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (!_stepping) SyncIn();
+}
+
+void PhysicsWorld::PrepareMoves(float dt) {
+  for (Rigidbody2D* rb : _bodies) {
+    b2Body* b = rb->_body;
+    bool kinematic = rb->_bodyType == RigidbodyType2D::Kinematic;
+    if (rb->_moveRotationPending) {
+      rb->_moveRotationPending = false;
+      b->SetTransform(b->GetPosition(), rb->_moveRotationTarget * Engine::Mathf::Deg2Rad);
+    }
+    if (rb->_movePending) {
+      rb->_movePending = false;
+      Vector2 delta = rb->_moveTarget - FromB2(b->GetPosition());
+      if (delta.SqrMagnitude() > MAX_MOVE * MAX_MOVE) {
+        b->SetTransform(ToB2(rb->_moveTarget), b->GetAngle());
+      } else if (rb->_bodyType != RigidbodyType2D::Static) {
+        rb->_moveActive = true;
+        rb->_ownVelocity = kinematic ? Vector2{} : FromB2(b->GetLinearVelocity());
+        b->SetLinearVelocity(ToB2(delta / dt + rb->_ownVelocity));
+        b->SetLinearDamping(0);
+        continue;
+      }
+    }
+    if (kinematic) b->SetLinearVelocity(ToB2(rb->_kinematicVelocity));
+  }
+}
+
+void PhysicsWorld::FinishMoves(float dt) {
+  for (Rigidbody2D* rb : _bodies) {
+    b2Body* b = rb->_body;
+    if (rb->_bodyType == RigidbodyType2D::Kinematic) {
+      b->SetLinearVelocity(ToB2(rb->_kinematicVelocity));
+      if (rb->_moveActive) b->SetLinearDamping(rb->_drag);
+    } else if (rb->_moveActive) {
+      // The body's own velocity evolves as it would have without the move: forces, then drag.
+      float mass = rb->_mass > 0 ? rb->_mass : 1;
+      Vector2 v = (rb->_ownVelocity + rb->_stepForce * (dt / mass)) * (1.0f / (1.0f + dt * rb->_drag));
+      b->SetLinearVelocity(ToB2(v));
+      b->SetLinearDamping(rb->_drag);
+    }
+    rb->_moveActive = false;
+    rb->_stepForce = {};
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : _bodies) {
+    const b2Body* b = rb->_body;
+    if (b->GetType() == b2_staticBody) continue;
+    Vector2 p = FromB2(b->GetPosition());
+    float rot = b->GetAngle() * Engine::Mathf::Rad2Deg;
+    Engine::Transform& t = rb->GetTransform();
+    if (Moved(p, rb->_syncedPosition)) {
+      float z = t.Parent() == nullptr ? t.LocalPosition().z : t.Position().z;
+      t.SetPosition({p.x, p.y, z});
+      rb->_syncedPosition = p;
+    }
+    if (Turned(rot, rb->_syncedRotation)) {
+      t.SetRotationZ(rot);
+      rb->_syncedRotation = rot;
+    }
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (_stepping || dt <= 0) return;
+  SyncIn();
+  PrepareMoves(dt);
+  _stepping = true;
+  ++_stepCount;
+  _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  _stepping = false;
+  FinishMoves(dt);
+  WriteBack();
+  FlushEvents();
+  DeliverStays();
+}
+
+// ---- queries ----
+
+int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf, int32_t layerMask,
+                              std::span<Collider2D*> results) {
+  if (results.empty() || shapes.empty()) return 0;
+  if (++_queryStamp == 0) {
+    for (Collider2D* c : _colliders) c->_queryStamp = 0;
+    _queryStamp = 1;
+  }
+  struct Collector final : b2QueryCallback {
+    std::span<const b2Shape* const> shapes;
+    const b2Transform& xf;
+    uint32_t stamp;
+    int32_t mask;
+    bool hitTriggers;
+    std::span<Collider2D*> out;
+    int32_t count = 0;
+    Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
+              std::span<Collider2D*> o)
+        : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* c = ColliderOf(fixture);
+      if (c == nullptr || c->_queryStamp == stamp) return true;
+      c->_queryStamp = stamp;
+      if (!LayerMask::Contains(mask, c->_layer) || (!hitTriggers && c->_isTrigger)) return true;
+      for (b2Fixture* f : c->_fixtures) {
+        for (const b2Shape* s : shapes) {
+          if (!FixturesOverlap(*f, *s, xf)) continue;
+          out[static_cast<size_t>(count++)] = c;
+          return static_cast<size_t>(count) < out.size();
+        }
+      }
+      return true;
+    }
+  };
+  b2AABB box;
+  shapes[0]->ComputeAABB(&box, xf, 0);
+  for (size_t i = 1; i < shapes.size(); ++i) {
+    b2AABB more;
+    shapes[i]->ComputeAABB(&more, xf, 0);
+    box.Combine(more);
+  }
+  Collector collector(shapes, xf, _queryStamp, layerMask, queriesHitTriggers, results);
+  _world.QueryAABB(&collector, box);
+  return collector.count;
+}
+
+int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int32_t layerMask,
+                                 std::span<RaycastHit2D> results) {
+  if (results.empty()) return 0;
+  Vector2 dir = direction.Normalized();
+  if (dir == Vector2{} || distance < 0) distance = 0;
+  if (++_queryStamp == 0) {
+    for (Collider2D* c : _colliders) c->_queryStamp = 0;
+    _queryStamp = 1;
+  }
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform start(ToB2(origin), b2Rot(0));
+  b2Vec2 translation = ToB2(dir * distance);
+
+  struct Caster final : b2QueryCallback {
+    const b2CircleShape& circle;
+    const b2Transform& start;
+    b2Vec2 translation;
+    Vector2 dir;
+    float distance;
+    uint32_t stamp;
+    int32_t mask;
+    bool hitTriggers;
+    std::span<RaycastHit2D> out;
+    int32_t count = 0;
+    Caster(const b2CircleShape& c, const b2Transform& s, b2Vec2 t, Vector2 d, float dist, uint32_t st, int32_t m,
+           bool h, std::span<RaycastHit2D> o)
+        : circle(c), start(s), translation(t), dir(d), distance(dist), stamp(st), mask(m), hitTriggers(h), out(o) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* c = ColliderOf(fixture);
+      if (c == nullptr || c->_queryStamp == stamp) return true;
+      c->_queryStamp = stamp;
+      if (!LayerMask::Contains(mask, c->_layer) || (!hitTriggers && c->_isTrigger)) return true;
+      RaycastHit2D best;
+      best.distance = distance + 1;
+      Vector2 from = FromB2(start.p);
+      for (b2Fixture* f : c->_fixtures) {
+        const b2Shape* s = f->GetShape();
+        for (int32 child = 0; child < s->GetChildCount(); ++child) {
+          if (b2TestOverlap(&circle, 0, s, child, start, f->GetBody()->GetTransform())) {
+            best = {c, from, -dir, from, 0, 0};
+            break;
+          }
+          if (distance <= 0) continue;
+          b2ShapeCastInput input;
+          input.proxyA.Set(s, child);
+          input.transformA = f->GetBody()->GetTransform();
+          input.proxyB.Set(&circle, 0);
+          input.transformB = start;
+          input.translationB = translation;
+          b2ShapeCastOutput output;
+          if (!b2ShapeCast(&output, &input)) continue;
+          float d = output.lambda * distance;
+          if (d >= best.distance) continue;
+          Vector2 n = FromB2(output.normal);
+          if (Vector2::Dot(n, dir) > 0) n = -n;
+          best = {c, FromB2(output.point), n, from + dir * d, d, distance > 0 ? d / distance : 0};
+        }
+        if (best.collider != nullptr && best.distance == 0) break;
+      }
+      if (best.collider == nullptr) return true;
+      // Keep the hits sorted, nearest first; a full buffer drops the farthest.
+      auto size = static_cast<int32_t>(out.size());
+      if (count == size && best.distance >= out[static_cast<size_t>(size - 1)].distance) return true;
+      int32_t at = count < size ? count++ : size - 1;
+      while (at > 0 && out[static_cast<size_t>(at - 1)].distance > best.distance) {
+        out[static_cast<size_t>(at)] = out[static_cast<size_t>(at - 1)];
+        --at;
+      }
+      out[static_cast<size_t>(at)] = best;
+      return true;
+    }
+  };
+  b2AABB box;
+  circle.ComputeAABB(&box, start, 0);
+  b2AABB end;
+  circle.ComputeAABB(&end, b2Transform(start.p + translation, b2Rot(0)), 0);
+  box.Combine(end);
+  Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers, results);
+  _world.QueryAABB(&caster, box);
+  return caster.count;
+}
+
+}  // namespace Physics

@@ -1,0 +1,171 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+
+namespace Engine {
+class GameObject;
+class Runtime;
+}  // namespace Engine
+
+namespace Physics {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The simulation behind Physics2D, Rigidbody2D and Collider2D: one Box2D world per runtime, its
+// layer matrix, the transform sync, and the contact bookkeeping that turns Box2D's begin and end
+// notices into enter, stay and exit callbacks delivered after the step. Components talk to it;
+// game code uses Physics2D. Main thread only; nothing here is called from inside b2World::Step
+// except the filter and listener overrides, which only record.
+class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
+ public:
+  static constexpr int32_t VELOCITY_ITERATIONS = 8;
+  static constexpr int32_t POSITION_ITERATIONS = 3;
+  // Kinematic bodies are dynamic to Box2D (so that they make contacts with everything) but so
+  // heavy that contacts do not move them.
+  static constexpr float KINEMATIC_MASS = 1e6f;
+
+  explicit PhysicsWorld(Engine::Runtime& runtime);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;  // owns the Box2D world
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the current runtime (made on first use); null without a runtime.
+  [[nodiscard]] static PhysicsWorld* Get();
+
+  // One fixed step of dt seconds: transform sync, simulation, write-back, contact callbacks.
+  void Step(float dt);
+  void SyncTransforms();
+  [[nodiscard]] uint64_t StepCount() const noexcept { return _stepCount; }
+  [[nodiscard]] b2World& Box2D() noexcept { return _world; }
+
+  // Layer matrix.
+  void SetLayerCollisionMask(int32_t layer, uint32_t mask);
+  [[nodiscard]] uint32_t LayerCollisionMask(int32_t layer) const { return _matrix[static_cast<size_t>(layer)]; }
+  bool queriesHitTriggers = true;
+
+  // Registration by the components.
+  void AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  // Remakes the fixtures after a change of shape, scale or trigger flag. With keepContacts the
+  // pairs that still touch after the next step go on without an exit and a new enter.
+  void RebuildCollider(Collider2D& collider, bool keepContacts);
+  void ForgetCollider(Collider2D& collider);  // the collider is being deleted
+  b2Body* EnsureBody(Rigidbody2D& body);
+  void RemoveBody(Rigidbody2D& body);
+  // Moves onto body the simulated colliders below it that now belong to it.
+  void AdoptColliders(Rigidbody2D& body);
+  void BodyTypeChanged(Rigidbody2D& body);
+
+  // Queries (see Physics2D).
+  int32_t Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf, int32_t layerMask,
+                  std::span<Collider2D*> results);
+  int32_t CircleCast(Engine::Vector2 origin, float radius, Engine::Vector2 direction, float distance,
+                     int32_t layerMask, std::span<RaycastHit2D> results);
+
+ private:
+  enum class EventKind : uint8_t { Enter, Stay, Exit };
+  // A pair of colliders in contact (a has the lower instance id). Several Box2D contacts may make
+  // one pair (colliders of several fixtures); the pair ends when the last one does.
+  struct ContactRecord {
+    Collider2D* a;
+    Collider2D* b;
+    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
+    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
+    Rigidbody2D* bodyA;
+    Rigidbody2D* bodyB;
+    b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
+    uint64_t enterStep;
+    int32_t touching;
+    bool trigger;
+    bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
+    bool removed;
+  };
+  // Points of a solid contact as seen from a: normal from a towards b.
+  struct ContactPoints {
+    int32_t count = 0;
+    b2Vec2 normal{0, 0};
+    std::array<b2Vec2, 2> points{};
+    std::array<float, 2> separations{};
+  };
+  struct ContactEvent {
+    EventKind kind;
+    bool trigger;
+    Collider2D* a;
+    Collider2D* b;
+    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own
+    Engine::GameObject* hostB;
+    Rigidbody2D* bodyA;  // the bodies, which (like the colliders) take no callbacks
+    Rigidbody2D* bodyB;
+    ContactPoints points;  // read when the pair began
+    // For a stay: the pair's record's contact, read only if a callback asks for the points; it
+    // turns null when the contact goes.
+    b2Contact* const* live = nullptr;
+  };
+  static void FillContacts(const void* event, bool forSecond, const Collision2D& collision);
+
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  void Attach(Collider2D& collider);
+  void Detach(Collider2D& collider, bool reportNeverStepped);
+  void BuildFixtures(Collider2D& collider);
+  void DestroyFixtures(Collider2D& collider);
+  [[nodiscard]] Rigidbody2D* FindHost(const Collider2D& collider) const;
+  [[nodiscard]] ShapeFrame FrameFor(const Collider2D& collider) const;
+  void ReportOverlapsOf(Collider2D& collider);
+  void Refilter(Collider2D& collider);
+  void OnLayerChanged(Engine::GameObject& object);
+  void StopLayerEvents();
+
+  void SyncIn();
+  void PrepareMoves(float dt);
+  void FinishMoves(float dt);
+  void WriteBack();
+
+  // The event of a pair; the points of a solid contact given here are read now.
+  static ContactEvent MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
+  static Engine::GameObject* HostObject(const Collider2D& collider);
+  static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
+  void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
+  void EndSuspended(Collider2D& collider);
+  void FlushEvents();
+  void DeliverStays();
+  void Deliver(const ContactEvent& e);
+  void RemoveRecord(uint32_t index);
+  void CompactRecords();
+
+  b2World _world;
+  std::array<uint32_t, 32> _matrix{};
+  uint64_t _stepCount = 0;
+  uint32_t _queryStamp = 0;
+  bool _stepping = false;
+  Engine::Event<Engine::GameObject&>::Token _layerToken = 0;
+
+  std::vector<Rigidbody2D*> _bodies;
+  std::vector<Collider2D*> _colliders;
+  std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
+  std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
+
+  std::vector<ContactRecord> _records;
+  std::unordered_map<uint64_t, uint32_t> _recordIndex;
+  int32_t _iteratingRecords = 0;
+  bool _recordsDirty = false;
+  std::vector<ContactEvent> _events;
+  size_t _eventCursor = 0;
+  int32_t _delivering = 0;
+};
+
+}  // namespace Physics

@@ -1,0 +1,151 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Physics {
+namespace {
+b2Vec2 ToB2(Engine::Vector2 v) { return {v.x, v.y}; }
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+  if (_body == nullptr) return;
+  if (auto* world = PhysicsWorld::Get()) world->RemoveBody(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+  auto* world = PhysicsWorld::Get();
+  if (world == nullptr) return;
+  world->EnsureBody(*this);
+  world->AdoptColliders(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (auto* world = PhysicsWorld::Get()) world->RemoveBody(*this);
+}
+
+void Rigidbody2D::OnDestroy() {
+  if (auto* world = PhysicsWorld::Get()) world->RemoveBody(*this);
+}
+
+void Rigidbody2D::ApplyMassData() {
+  if (_body == nullptr || _body->GetType() == b2_staticBody) return;
+  _body->ResetMassData();
+  b2MassData md;
+  _body->GetMassData(&md);
+  float mass = _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
+  if (md.mass > 0) md.I *= mass / md.mass;
+  md.mass = mass;
+  _body->SetMassData(&md);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (type == _bodyType) return;
+  if (type == RigidbodyType2D::Kinematic) _kinematicVelocity = Velocity();
+  _bodyType = type;
+  if (_body != nullptr)
+    if (auto* world = PhysicsWorld::Get()) world->BodyTypeChanged(*this);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  _mass = mass;
+  ApplyMassData();
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  _drag = drag;
+  if (_body != nullptr && !_moveActive) _body->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  _angularDrag = drag;
+  if (_body != nullptr) _body->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  _freezeRotation = freeze;
+  if (_body == nullptr) return;
+  _body->SetFixedRotation(freeze);
+  ApplyMassData();  // Box2D recomputed the mass from the fixtures
+}
+
+Engine::Vector2 Rigidbody2D::Position() const {
+  if (_body != nullptr) return {_body->GetPosition().x, _body->GetPosition().y};
+  Engine::Vector3 p = GetTransform().Position();
+  return {p.x, p.y};
+}
+
+void Rigidbody2D::SetPosition(Engine::Vector2 position) {
+  Engine::Transform& t = GetTransform();
+  t.SetPosition({position.x, position.y, t.Position().z});
+  if (_body == nullptr) return;
+  _body->SetTransform(ToB2(position), _body->GetAngle());
+  _syncedPosition = position;
+}
+
+float Rigidbody2D::Rotation() const {
+  if (_body != nullptr) return _body->GetAngle() * Engine::Mathf::Rad2Deg;
+  return GetTransform().RotationZ();
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+  GetTransform().SetRotationZ(degrees);
+  if (_body == nullptr) return;
+  _body->SetTransform(_body->GetPosition(), degrees * Engine::Mathf::Deg2Rad);
+  _syncedRotation = degrees;
+}
+
+Engine::Vector2 Rigidbody2D::Velocity() const {
+  if (_bodyType == RigidbodyType2D::Kinematic) return _kinematicVelocity;
+  if (_body == nullptr) return {};
+  b2Vec2 v = _body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Engine::Vector2 velocity) {
+  if (_bodyType == RigidbodyType2D::Static) return;
+  if (_bodyType == RigidbodyType2D::Kinematic) _kinematicVelocity = velocity;
+  if (_body != nullptr) _body->SetLinearVelocity(ToB2(velocity));
+}
+
+float Rigidbody2D::AngularVelocity() const {
+  return _body != nullptr ? _body->GetAngularVelocity() * Engine::Mathf::Rad2Deg : 0.0f;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (_body != nullptr) _body->SetAngularVelocity(degreesPerSecond * Engine::Mathf::Deg2Rad);
+}
+
+void Rigidbody2D::MovePosition(Engine::Vector2 position) {
+  _moveTarget = position;
+  _movePending = true;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  _moveRotationTarget = degrees;
+  _moveRotationPending = true;
+}
+
+void Rigidbody2D::AddForce(Engine::Vector2 force, ForceMode2D mode) {
+  if (_body == nullptr || _bodyType != RigidbodyType2D::Dynamic) return;
+  if (mode == ForceMode2D::Impulse) {
+    _body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  } else {
+    _body->ApplyForceToCenter(ToB2(force), true);
+    _stepForce += force;
+  }
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (_body == nullptr || _bodyType != RigidbodyType2D::Dynamic) return;
+  if (mode == ForceMode2D::Impulse)
+    _body->ApplyAngularImpulse(torque, true);
+  else
+    _body->ApplyTorque(torque, true);
+}
+
+}  // namespace Physics

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Time.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Counter : Component {
+  int enables = 0;
+  int disables = 0;
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+};
+
+ObjectPool::Factory MakeShot(int* made) {
+  return [made](Transform* parent) {
+    ++*made;
+    GameObject* g = GameObject::Create("Shot", parent);
+    g->AddComponent<Counter>();
+    return g;
+  };
+}
+
+}  // namespace
+
+TEST(ObjectPool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
+  Driver d;
+  int made = 0;
+  GameObject* holder = GameObject::Create("[Pool] Shot");
+  ObjectPool pool("Shot", MakeShot(&made), &holder->GetTransform());
+  pool.Fill(3);
+  ASSERT_EQ(pool.Count(), 3);
+  EXPECT_EQ(pool.FreeCount(), 3);
+  for (auto& ref : pool.Objects()) {
+    EXPECT_FALSE(ref->ActiveSelf());
+    EXPECT_EQ(ref->GetTransform().Parent(), &holder->GetTransform());
+  }
+
+  GameObject* a = pool.Lend();
+  GameObject* b = pool.Lend();
+  GameObject* c = pool.Lend();
+  EXPECT_EQ(a, pool.Objects()[0].Get());
+  EXPECT_EQ(b, pool.Objects()[1].Get());
+  EXPECT_EQ(c, pool.Objects()[2].Get());
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_EQ(made, 3);
+
+  GameObject* extra = pool.Lend();  // all lent: one new instance
+  EXPECT_EQ(made, 4);
+  EXPECT_TRUE(extra->ActiveSelf());
+  EXPECT_EQ(pool.Count(), 4);
+
+  // Whoever deactivates an instance gives it back; the lowest index is lent first, whatever the
+  // order of returns.
+  c->SetActive(false);
+  a->SetActive(false);
+  EXPECT_EQ(pool.Lend(), a);
+  EXPECT_EQ(pool.Lend(), c);
+  EXPECT_EQ(made, 4);
+  pool.Fill(2);  // never shrinks
+  EXPECT_EQ(pool.Count(), 4);
+}
+
+TEST(ObjectPool, StaleHandlesCannotReturnALaterLoan) {
+  Driver d;
+  int made = 0;
+  ObjectPool pool("Shot", MakeShot(&made));
+  PoolHandle first;
+  GameObject* g = pool.Lend(&first);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(pool.Get(first), g);
+  EXPECT_TRUE(pool.Return(first));
+  EXPECT_FALSE(g->ActiveSelf());
+  EXPECT_EQ(pool.Get(first), nullptr);
+
+  PoolHandle second;
+  EXPECT_EQ(pool.Lend(&second), g) << "the same instance is reused";
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(pool.Return(first)) << "the old loan is over";
+  EXPECT_TRUE(g->ActiveSelf());
+  g->SetActive(false);  // returned by deactivation
+  EXPECT_EQ(pool.Get(second), nullptr);
+  EXPECT_EQ(made, 1);
+}
+
+TEST(ObjectPool, LifetimeReturnsOnGameTimeAndStopsWhenReturnedEarly) {
+  Driver d;
+  int made = 0;
+  ObjectPool pool("Shot", MakeShot(&made));
+  GameObject* g = pool.Lend(nullptr, 0.5f);
+  d.StepSeconds(0.4f);
+  EXPECT_TRUE(g->ActiveSelf());
+  d.SetTimeScale(0);
+  d.StepSeconds(1.0f);
+  EXPECT_TRUE(g->ActiveSelf()) << "paused game time does not count";
+  d.SetTimeScale(1);
+  d.StepSeconds(0.2f);
+  EXPECT_FALSE(g->ActiveSelf());
+
+  // Returned early and lent again without a lifetime: the old countdown must not end it.
+  GameObject* again = pool.Lend(nullptr, 0.3f);
+  ASSERT_EQ(again, g);
+  again->SetActive(false);
+  ASSERT_EQ(pool.Lend(), g);
+  d.StepSeconds(1.0f);
+  EXPECT_TRUE(g->ActiveSelf());
+}
+
+TEST(ObjectPool, LendAtAndDestroyedInstances) {
+  Driver d;
+  int made = 0;
+  ObjectPool pool("Shot", MakeShot(&made));
+  pool.Fill(2);
+  EXPECT_EQ(pool.LendAt(3), nullptr);
+  GameObject* at1 = pool.LendAt(1);
+  EXPECT_EQ(at1, pool.Objects()[1].Get());
+  EXPECT_EQ(pool.LendAt(1), at1) << "an active instance at the index is handed out again";
+  GameObject* appended = pool.LendAt(2);
+  ASSERT_NE(appended, nullptr);
+  EXPECT_EQ(pool.Count(), 3);
+
+  Destroy(pool.Objects()[0].Get());
+  d.Step();
+  EXPECT_EQ(pool.Objects()[0].Get(), nullptr);
+  GameObject* next = pool.Lend();  // 1 and 2 are lent, 0 is gone: a new one
+  EXPECT_EQ(next, pool.Objects()[3].Get());
+
+  pool.ReturnAll();
+  EXPECT_EQ(pool.FreeCount(), 3);
+  pool.DestroyAll();
+  EXPECT_EQ(pool.Count(), 0);
+  d.Step();
+  EXPECT_EQ(d.Find("Shot"), nullptr);
+}
+
+TEST(PoolRegistry, FilesPoolsByKindAndName) {
+  Driver d;
+  int made = 0;
+  PoolRegistry registry;
+  ObjectPool& effects = registry.GetOrCreate(0, "Spark", MakeShot(&made), nullptr, 5);
+  ObjectPool& sameName = registry.GetOrCreate(3, "Spark", MakeShot(&made), nullptr, 2);
+  EXPECT_NE(&effects, &sameName);
+  EXPECT_EQ(&registry.GetOrCreate(0, "Spark", MakeShot(&made), nullptr, 9), &effects);
+  EXPECT_EQ(made, 7);
+  EXPECT_EQ(registry.Find(1, "Spark"), nullptr);
+  EXPECT_EQ(registry.Lend(1, "Spark"), nullptr);
+  EXPECT_EQ(registry.Lend(0, "Spark"), effects.Objects()[0].Get());
+  registry.ReturnAll();
+  EXPECT_EQ(effects.FreeCount(), 5);
+  registry.DestroyAll();
+  EXPECT_EQ(registry.Find(0, "Spark"), nullptr);
+}

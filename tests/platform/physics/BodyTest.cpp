@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "tests/platform/physics/PhysicsTestKit.h"
+
+using namespace Engine;
+using namespace Physics;
+using namespace PhysicsTestKit;
+
+namespace {
+
+// Each fixed step: an optional push, then a move by position at a wanted velocity, the way the
+// character controller drives its body.
+struct Controller : Component {
+  Vector2 movement;
+  Vector2 push;
+  void FixedUpdate() override {
+    auto* rb = GetComponent<Rigidbody2D>();
+    if (push.SqrMagnitude() > 0) rb->AddForce(push);
+    rb->MovePosition(rb->Position() + movement * Time::fixedDeltaTime());
+  }
+};
+
+}  // namespace
+
+TEST(Bodies, MovePositionArrivesAndWritesTheTransform) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Runner", {0, 0}, 0.3f);
+  g->AddComponent<Controller>()->movement = {5, -2.5f};
+  d.Step(10);
+  Vector3 p = g->GetTransform().Position();
+  EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(p.y, -0.5f, 1e-4f);
+  EXPECT_NEAR(g->GetComponent<Rigidbody2D>()->Velocity().x, 0, 1e-5f) << "the move leaves no velocity behind";
+
+  // A far jump cannot be carried by one step: it teleports.
+  g->GetComponent<Controller>()->SetEnabled(false);
+  g->GetComponent<Rigidbody2D>()->MovePosition({40, 40});
+  d.Step(1);
+  EXPECT_NEAR(g->GetTransform().Position().x, 40, 1e-4f);
+}
+
+TEST(Bodies, MovePositionRespectsWalls) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Runner", {0, 0}, 0.5f);
+  g->AddComponent<Controller>()->movement = {4, 1};
+  GameObject* wall = GameObject::Create("Wall");
+  wall->GetTransform().SetPosition({2.5f, 0, 0});
+  wall->AddComponent<BoxCollider2D>()->SetSize({1, 20});
+  d.Step(50);
+  Vector3 p = g->GetTransform().Position();
+  EXPECT_NEAR(p.x, 1.5f, 0.02f) << "stopped at the wall";
+  EXPECT_GT(p.y, 0.9f) << "slides along it";
+}
+
+TEST(Bodies, ForcesPushOnTopOfTheMoveAndFadeWithDrag) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Hit", {0, 0}, 0.3f);
+  auto* rb = g->GetComponent<Rigidbody2D>();
+  rb->SetDrag(5);
+  auto* ctrl = g->AddComponent<Controller>();
+  ctrl->push = {50, 0};
+  d.Step(5);
+  ctrl->push = {};
+  float pushedTo = g->GetTransform().Position().x;
+  EXPECT_GT(pushedTo, 0.2f) << "a body that is moved to where it stands still gets knocked back";
+  d.Step(100);
+  float restedAt = g->GetTransform().Position().x;
+  EXPECT_GT(restedAt, pushedTo);
+  EXPECT_NEAR(rb->Velocity().x, 0, 1e-3f) << "drag ends the push";
+  d.Step(10);
+  EXPECT_NEAR(g->GetTransform().Position().x, restedAt, 1e-4f);
+}
+
+TEST(Bodies, KinematicBodiesAreNotPushed) {
+  Driver d(OneStepPerFrame());
+  GameObject* rock = Ball("Rock", {0, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+  GameObject* ball = Ball("Ball", {-3, 0}, 0.5f);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+  d.Step(40);
+  EXPECT_NEAR(rock->GetTransform().Position().x, 0, 1e-3f);
+  EXPECT_LT(ball->GetTransform().Position().x, -0.9f);
+
+  // A moving kinematic body pushes the dynamic one out of its way.
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({});
+  ball->GetComponent<Rigidbody2D>()->SetPosition({1.2f, 0});
+  rock->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+  d.Step(25);
+  EXPECT_NEAR(rock->GetTransform().Position().x, 1.0f, 1e-3f);
+  EXPECT_GT(ball->GetTransform().Position().x, 1.95f);
+}
+
+TEST(Bodies, FollowTheirTransformAndScale) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Moved", {0, 0}, 0.5f);
+  d.Step(1);
+  g->GetTransform().SetPosition({10, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr) << "queries see the last step";
+  Physics2D::SyncTransforms();
+  EXPECT_NE(Physics2D::OverlapPoint({10, 0}), nullptr);
+  g->GetTransform().SetPosition({20, 0, 0});
+  d.Step(1);
+  EXPECT_NE(Physics2D::OverlapPoint({20, 0}), nullptr);
+  EXPECT_NEAR(g->GetComponent<Rigidbody2D>()->Position().x, 20, 1e-5f);
+
+  g->GetTransform().SetLocalScale({2, 2, 1});
+  d.Step(1);
+  EXPECT_NE(Physics2D::OverlapPoint({20.9f, 0}), nullptr) << "radius 0.5 scaled by 2";
+  EXPECT_NEAR(g->GetComponent<Collider2D>()->Bounds().extents.x, 1.0f, 1e-5f);
+
+  // A collider on a child rides on the parent's body, placed and turned with it.
+  GameObject* arm = GameObject::Create("Arm", &g->GetTransform());
+  arm->GetTransform().SetLocalPosition({1, 0, 0});
+  arm->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  arm->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});  // 0.4 x 0.5 x 2 = 0.4 in the world
+  EXPECT_EQ(arm->GetComponent<Collider2D>()->AttachedRigidbody(), g->GetComponent<Rigidbody2D>());
+  d.Step(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({22.15f, 0}), arm->GetComponent<Collider2D>());
+  g->GetTransform().SetRotationZ(90);
+  d.Step(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({20, 2.1f}), arm->GetComponent<Collider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({22.15f, 0}), nullptr);
+}
+
+TEST(Bodies, DeactivationAndDestructionRemoveBodies) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Enemy", {0, 0}, 0.5f);
+  d.Step(1);
+  ASSERT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+  g->SetActive(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  d.Step(1);
+  g->SetActive(true);
+  EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+
+  // Without its body the collider stays, as a static one.
+  g->GetComponent<Rigidbody2D>()->SetEnabled(false);
+  Collider2D* c = Physics2D::OverlapPoint({0, 0});
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->AttachedRigidbody(), nullptr);
+  g->GetComponent<Rigidbody2D>()->SetEnabled(true);
+  EXPECT_NE(Physics2D::OverlapPoint({0, 0})->AttachedRigidbody(), nullptr);
+
+  Destroy(g);
+  d.Step(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST(Bodies, EachRuntimeHasItsOwnWorld) {
+  {
+    Driver d(OneStepPerFrame());
+    Ball("Old", {0, 0}, 0.5f);
+    Physics2D::IgnoreLayerCollision(3, 4);
+    d.Step(1);
+  }
+  Driver d(OneStepPerFrame());
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 4));
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  GameObject* g = Ball("New", {0, 0}, 0.5f);
+  g->AddComponent<Controller>()->movement = {1, 0};
+  d.Step(5);
+  EXPECT_NEAR(g->GetTransform().Position().x, 0.1f, 1e-4f) << "the new world steps";
+}
+
+TEST(Bodies, BoxBoundsAreExact) {
+  Driver d;
+  auto* tile = GameObject::Create("Tile");
+  tile->GetTransform().SetPosition({5, -2, 0});
+  auto* box = tile->AddComponent<BoxCollider2D>();
+  box->SetSize({30, 20});
+  box->SetOffset({1, 1});
+  Bounds b = box->Bounds();
+  EXPECT_FLOAT_EQ(b.center.x, 6);
+  EXPECT_FLOAT_EQ(b.center.y, -1);
+  EXPECT_FLOAT_EQ(b.extents.x, 15);
+  EXPECT_FLOAT_EQ(b.extents.y, 10);
+  tile->GetTransform().SetRotationZ(90);
+  b = box->Bounds();
+  EXPECT_NEAR(b.extents.x, 10, 1e-4f);
+  EXPECT_NEAR(b.extents.y, 15, 1e-4f);
+}

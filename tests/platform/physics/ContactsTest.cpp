@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/LayerNames.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "tests/platform/physics/PhysicsTestKit.h"
+
+using namespace Engine;
+using namespace Physics;
+using namespace PhysicsTestKit;
+
+namespace {
+
+// Moves its body by position each fixed step, as characters and projectiles do.
+struct Mover : Component {
+  Vector2 velocity;
+  void FixedUpdate() override {
+    auto* rb = GetComponent<Rigidbody2D>();
+    rb->MovePosition(rb->Position() + velocity * Time::fixedDeltaTime());
+  }
+};
+
+}  // namespace
+
+class ContactsByType : public ::testing::TestWithParam<RigidbodyType2D> {};
+
+TEST_P(ContactsByType, SensorMovedByPositionHitsEnemyMovedByPosition) {
+  Driver d(OneStepPerFrame());
+  GameObject* enemy = Ball("Enemy", {2, 0}, 0.4f, false, GetParam());
+  GameObject* shot = Ball("Shot", {-2, 0}, 0.2f, true, GetParam());
+  auto* enemyLog = enemy->AddComponent<Recorder>();
+  auto* shotLog = shot->AddComponent<Recorder>();
+  enemy->AddComponent<Mover>()->velocity = {-2, 0};
+  shot->AddComponent<Mover>()->velocity = {8, 0};
+
+  // Closing at 10 units/s from 4 apart, touching from 0.6: contact after about 0.34 s.
+  d.StepUntil([&] { return !shotLog->log.empty(); }, 100);
+  ASSERT_EQ(shotLog->log.size(), 1u);
+  EXPECT_EQ(shotLog->log[0].what, "TriggerEnter Enemy");
+  ASSERT_EQ(enemyLog->log.size(), 1u);
+  EXPECT_EQ(enemyLog->log[0].what, "TriggerEnter Shot");
+  EXPECT_EQ(enemyLog->log[0].step, shotLog->log[0].step);
+  float gap = enemy->GetTransform().Position().x - shot->GetTransform().Position().x;
+  EXPECT_LT(gap, 0.6f);
+  EXPECT_GT(gap, 0.6f - 10 * 0.02f - 1e-3f) << "found in the first step that overlaps";
+
+  // The shot passes through: a stay each step while they overlap, then one exit.
+  d.StepUntil([&] { return shotLog->Count("TriggerExit Enemy") > 0; }, 100);
+  EXPECT_EQ(shotLog->Kinds(), (std::vector<std::string>{"TriggerEnter Enemy", "TriggerStay Enemy", "TriggerExit Enemy"}));
+  EXPECT_EQ(enemyLog->Kinds(), (std::vector<std::string>{"TriggerEnter Shot", "TriggerStay Shot", "TriggerExit Shot"}));
+  uint64_t enterStep = shotLog->log.front().step, exitStep = shotLog->log.back().step;
+  EXPECT_EQ(shotLog->Count("TriggerStay Enemy"), static_cast<int>(exitStep - enterStep - 1)) << "one stay per step";
+  EXPECT_EQ(enemyLog->Count("TriggerStay Shot"), shotLog->Count("TriggerStay Enemy"));
+  d.Step(10);
+  EXPECT_EQ(shotLog->log.back().what, "TriggerExit Enemy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ContactsByType, ::testing::Values(RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic),
+                         [](const auto& info) { return info.param == RigidbodyType2D::Dynamic ? "Dynamic" : "Kinematic"; });
+
+TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
+  Driver d(OneStepPerFrame());
+  GameObject* a = Ball("A", {0, 0}, 0.5f);
+  GameObject* wall = GameObject::Create("Wall");
+  wall->GetTransform().SetPosition({2, 0, 0});
+  wall->AddComponent<BoxCollider2D>()->SetSize({1, 4});
+  auto* log = a->AddComponent<Recorder>();
+  auto* wallLog = wall->AddComponent<Recorder>();
+  struct Normal : Component {
+    Vector2 normal, stayNormal;
+    int stayPoints = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+      if (c.ContactCount() > 0) normal = c.GetContact(0).normal;
+      EXPECT_EQ(&c.OtherCollider().GetGameObject(), &GetGameObject());
+      EXPECT_EQ(c.Rigidbody(), nullptr) << "the wall is static";
+      EXPECT_NE(c.OtherRigidbody(), nullptr);
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+      stayPoints = c.ContactCount();
+      if (stayPoints > 0) stayNormal = c.GetContact(0).normal;
+    }
+  };
+  auto* normal = a->AddComponent<Normal>();
+  a->AddComponent<Mover>()->velocity = {3, 0};
+
+  d.Step(40);
+  EXPECT_EQ(log->Kinds(), (std::vector<std::string>{"CollisionEnter Wall", "CollisionStay Wall"}));
+  EXPECT_EQ(wallLog->Kinds(), (std::vector<std::string>{"CollisionEnter A", "CollisionStay A"}));
+  EXPECT_NEAR(normal->normal.x, -1, 1e-3) << "pointing from the wall towards the ball";
+  EXPECT_GT(normal->stayPoints, 0);
+  EXPECT_NEAR(normal->stayNormal.x, -1, 1e-3) << "the same while it stays";
+  EXPECT_NEAR(a->GetTransform().Position().x, 1.0f, 0.02f) << "stopped at the wall face";
+
+  a->GetComponent<Mover>()->velocity = {-3, 0};
+  d.Step(5);
+  EXPECT_EQ(log->log.back().what, "CollisionExit Wall");
+  EXPECT_EQ(wallLog->log.back().what, "CollisionExit A");
+}
+
+TEST(Contacts, LayerMatrixTogglesEndAndStartContacts) {
+  Driver d(OneStepPerFrame());
+  LayerNames::Set(11, "Enemy");
+  LayerNames::Set(12, "Boss");
+  GameObject* enemy = Ball("Enemy", {0, 0}, 0.5f, false, RigidbodyType2D::Kinematic, 11);
+  GameObject* boss = Ball("Boss", {0.5f, 0}, 0.5f, false, RigidbodyType2D::Kinematic, 12);
+  GameObject* bystander = Ball("Bystander", {-0.5f, 0}, 0.3f, true, RigidbodyType2D::Kinematic, 0);
+  auto* log = enemy->AddComponent<Recorder>();
+  d.Step(2);
+  EXPECT_EQ(log->Count("CollisionEnter Boss"), 1);
+  EXPECT_EQ(log->Count("TriggerEnter Bystander"), 1);
+
+  Physics2D::IgnoreLayerCollision(11, 12);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(12, 11)) << "the matrix is symmetric";
+  d.Step(1);
+  EXPECT_EQ(log->Count("CollisionExit Boss"), 1);
+  size_t before = log->log.size();
+  d.Step(3);
+  EXPECT_EQ(log->Count("CollisionStay Boss"), 1) << "no stays while ignored";
+  EXPECT_EQ(log->Count("TriggerExit Bystander"), 0) << "other layers are untouched";
+  EXPECT_GT(log->log.size(), before);
+
+  Physics2D::IgnoreLayerCollision(11, 12, false);
+  d.Step(1);
+  EXPECT_EQ(log->Count("CollisionEnter Boss"), 2);
+
+  // Moving an object to another layer re-filters its colliders as well.
+  Physics2D::IgnoreLayerCollision(0, 11);
+  d.Step(1);
+  EXPECT_EQ(log->Count("TriggerExit Bystander"), 1);
+  bystander->SetLayer(12);
+  d.Step(1);
+  EXPECT_EQ(log->Count("TriggerEnter Bystander"), 2);
+  (void)boss;
+}
+
+TEST(Contacts, CallbacksMayDeactivateDestroyAndCreate) {
+  Driver d(OneStepPerFrame());
+  // A pooled shot that ends on its first hit, flying into two enemies at once.
+  struct EndOnHit : Component {
+    int hits = 0;
+    void OnTriggerEnter2D(Collider2D& other) override {
+      ++hits;
+      GetGameObject().SetActive(false);
+      Destroy(&other.GetGameObject());
+      auto* spark = GameObject::Create("Spark");
+      spark->GetTransform().SetPosition(GetTransform().Position());
+      spark->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+      spark->AddComponent<Rigidbody2D>();
+    }
+  };
+  GameObject* left = Ball("Left", {0, 0.3f}, 0.4f);
+  GameObject* right = Ball("Right", {0, -0.3f}, 0.4f);
+  std::vector<Recorder::Entry> leftLog, rightLog;  // the hit enemy's recorder goes with it
+  left->AddComponent<Recorder>()->out = &leftLog;
+  right->AddComponent<Recorder>()->out = &rightLog;
+  GameObject* shot = Ball("Shot", {-3, 0}, 0.2f, true);
+  auto* end = shot->AddComponent<EndOnHit>();
+  shot->AddComponent<Mover>()->velocity = {10, 0};
+
+  d.Step(30);
+  EXPECT_EQ(end->hits, 1) << "an ended shot hits nothing more";
+  EXPECT_FALSE(shot->ActiveSelf());
+  // One enemy got the hit (and, being destroyed, nothing after it); the other saw nothing of the
+  // shot at all, although both were reached in the same step.
+  int leftHits = Recorder::CountIn(leftLog, "TriggerEnter Shot"), rightHits = Recorder::CountIn(rightLog, "TriggerEnter Shot");
+  EXPECT_EQ(leftHits + rightHits, 1);
+  EXPECT_EQ(Recorder::CountIn(leftHits == 1 ? rightLog : leftLog, "TriggerExit Shot"), 0);
+  EXPECT_EQ(d.Find(leftHits == 1 ? "Left" : "Right"), nullptr) << "the hit enemy was destroyed";
+  ASSERT_NE(d.Find("Spark"), nullptr);
+  EXPECT_EQ(Recorder::CountIn(leftHits == 1 ? rightLog : leftLog, "TriggerEnter Spark"), 1)
+      << "the object made in the callback takes part";
+}
+
+TEST(Contacts, DeactivatingReportsExitsAndReactivatingEntersAgain) {
+  Driver d(OneStepPerFrame());
+  GameObject* player = Ball("Player", {0, 0}, 0.5f);
+  GameObject* pickup = Ball("Pickup", {0.5f, 0}, 0.3f, true, RigidbodyType2D::Kinematic);
+  auto* log = player->AddComponent<Recorder>();
+  d.Step(2);
+  ASSERT_EQ(log->Count("TriggerEnter Pickup"), 1);
+  pickup->SetActive(false);
+  EXPECT_EQ(log->log.back().what, "TriggerExit Pickup") << "at once, not at the next step";
+  d.Step(2);
+  EXPECT_EQ(log->Count("TriggerStay Pickup"), 1);
+  pickup->SetActive(true);
+  d.Step(1);
+  EXPECT_EQ(log->Count("TriggerEnter Pickup"), 2);
+  pickup->GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(log->Count("TriggerExit Pickup"), 2);
+  Destroy(player);
+  d.Step(1);
+  EXPECT_EQ(d.Find("Player"), nullptr);
+}
+
+TEST(Contacts, ColliderEnabledBetweenStepsReportsWhatItOverlapped) {
+  Driver::Options o;
+  o.frameSeconds = 0.005;  // four frames per fixed step
+  Driver d(o);
+  GameObject* enemy = Ball("Enemy", {1, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+  auto* log = enemy->AddComponent<Recorder>();
+  d.Step(8);
+  GameObject* swing = GameObject::Create("Swing");
+  swing->GetTransform().SetPosition({0.5f, 0, 0});
+  swing->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* hit = swing->AddComponent<BoxCollider2D>();
+  hit->SetIsTrigger(true);
+  auto* swingLog = swing->AddComponent<Recorder>();
+  // Made and switched off in one frame, as a pool fills itself: nothing to report.
+  hit->SetEnabled(false);
+  d.Step(1);
+  EXPECT_TRUE(log->log.empty());
+
+  // Switched on for one frame in which no fixed step runs.
+  uint64_t steps = Steps();
+  hit->SetEnabled(true);
+  d.Step(1);
+  hit->SetEnabled(false);
+  ASSERT_EQ(Steps(), steps) << "the frame ran no step";
+  EXPECT_EQ(log->Kinds(), (std::vector<std::string>{"TriggerEnter Swing", "TriggerExit Swing"}));
+  EXPECT_EQ(swingLog->Kinds(), (std::vector<std::string>{"TriggerEnter Enemy", "TriggerExit Enemy"}));
+
+  // Switched on over a step: the step reports it, and nothing is reported twice.
+  log->log.clear();
+  hit->SetEnabled(true);
+  d.Step(4);
+  hit->SetEnabled(false);
+  EXPECT_EQ(log->Count("TriggerEnter Swing"), 1);
+  EXPECT_EQ(log->Count("TriggerExit Swing"), 1);
+}
+
+TEST(Contacts, ResizingKeepsTheContactGoing) {
+  Driver d(OneStepPerFrame());
+  GameObject* enemy = Ball("Enemy", {0, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+  GameObject* aura = Ball("Aura", {0.8f, 0}, 0.5f, true, RigidbodyType2D::Kinematic);
+  auto* log = enemy->AddComponent<Recorder>();
+  d.Step(2);
+  ASSERT_EQ(log->Count("TriggerEnter Aura"), 1);
+  // Shrinking over several steps (a scale-down effect) while still overlapping: no new enter.
+  for (float s = 1.0f; s > 0.7f; s -= 0.05f) {
+    aura->GetTransform().SetLocalScale({s, s, 1});
+    d.Step(1);
+  }
+  EXPECT_EQ(log->Count("TriggerEnter Aura"), 1);
+  EXPECT_EQ(log->Count("TriggerExit Aura"), 0);
+  aura->GetComponent<CircleCollider2D>()->SetRadius(0.2f);  // 0.8 apart, 0.5 + 0.14 reach: apart now
+  d.Step(1);
+  EXPECT_EQ(log->Count("TriggerExit Aura"), 1);
+}
+
+TEST(Contacts, ChildColliderReportsToItsObjectAndTheBodysObject) {
+  Driver d(OneStepPerFrame());
+  GameObject* player = Ball("Player", {0, 0}, 0.4f);
+  GameObject* area = GameObject::Create("CheckArea", &player->GetTransform());
+  area->SetTag("CheckArea");
+  auto* box = area->AddComponent<BoxCollider2D>();
+  box->SetIsTrigger(true);
+  box->SetSize({4, 4});
+  auto* areaLog = area->AddComponent<Recorder>();
+  auto* playerLog = player->AddComponent<Recorder>();
+  GameObject* tile = GameObject::Create("Tile");
+  tile->GetTransform().SetPosition({2.2f, 0, 0});
+  tile->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  auto* tileLog = tile->AddComponent<Recorder>();
+  EXPECT_EQ(box->AttachedRigidbody(), player->GetComponent<Rigidbody2D>());
+
+  d.Step(1);
+  EXPECT_EQ(areaLog->Count("TriggerEnter Tile"), 1);
+  EXPECT_EQ(playerLog->Count("TriggerEnter Tile"), 1);
+  EXPECT_EQ(tileLog->Count("TriggerEnter CheckArea"), 1);
+  player->GetComponent<Rigidbody2D>()->SetPosition({-3, 0});  // the child area goes along
+  d.Step(1);
+  EXPECT_EQ(tileLog->Count("TriggerExit CheckArea"), 1);
+}
