@@ -20,13 +20,14 @@ fs::path DefaultDataDir(const std::string& folderName) {
 
 std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out) {
   CLI::App cli{"Ostrelvane: a 2D action game"};
-  std::string assets, data;
+  std::string assets, data, pack;
   int64_t frames = -1;
   uint64_t seed = 0;
   bool headless = false;
   std::string screenshot;
   cli.add_option("--assets", assets, "folder of the authored assets");
   cli.add_option("--data-dir", data, "folder for save files, the backend database and logs");
+  cli.add_option("--pack", pack, "the packed table database (default: this build's)");
   cli.add_flag("--headless", headless, "run without a window");
   cli.add_option("--frames", frames, "stop after this many frames");
   cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
@@ -44,6 +45,7 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   Engine::Assets::SetRoot(out.assetsDir);
   if (!ApplyConfig(out)) return "the config asset config/app.json is missing or malformed";
   if (!data.empty()) out.dataDir = data;
+  out.pack = !pack.empty() ? fs::path(pack) : fs::path(OSTR_DEFAULT_PACK);
   out.headless = headless;
   out.frames = frames;
   out.screenshot = screenshot;

@@ -10,6 +10,7 @@ namespace Ostrelvane::App {
 struct AppSettings {
   std::filesystem::path assetsDir;
   std::filesystem::path dataDir;
+  std::filesystem::path pack;  // the packed table database
   bool headless = false;
   int64_t frames = -1;  // stop after this many frames; -1 runs until quit
   std::string screenshot;

@@ -5,6 +5,10 @@
 #include <thread>
 
 #include "app/AppSettings.h"
+#include "core/Localization.h"
+#include "core/TableManager.h"
+#include "platform/tabledb/Database.h"
+#include "ui/framework/Localize.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -53,7 +57,17 @@ int main(int argc, char** argv) {
   Engine::Random::Seed(seed);
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
+  // The design tables come only from the pack; a damaged one stops the start.
+  if (auto loaded = TableDb::Database::Default().LoadFile(settings.pack); !loaded) {
+    std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
+                 loaded.Error().c_str());
+    return 1;
+  }
+
   Engine::Runtime runtime;
+  Localization::Initialize();
+  UI::Localize::UseLocalization();
+  Table::TableManager::Instance()->Initialize();
   Render::RenderSettings renderSettings;
   if (auto bad = renderSettings.Load(settings.assetsDir / "config" / "render.json"))
     Engine::Log::Warning("App", "render settings: {}", *bad);
