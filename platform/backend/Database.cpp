@@ -510,16 +510,24 @@ Result Database::WriteDocument(const RowKey& key, CachedRow& row, const nlohmann
   return written;
 }
 
+Database::CachedRow* Database::LoadRowToUpdate(std::string_view owner, std::string_view table,
+                                               const nlohmann::json& columns, Result& error) {
+  if (!HasGameTable(table)) {
+    error = Failure::NotFound("table");
+    return nullptr;
+  }
+  error = CheckColumns(columns);
+  if (!error.IsSuccess()) return nullptr;
+  return LoadOwnRow(owner, table, error);
+}
+
 Result Database::UpdateRow(std::string_view owner, std::string_view table, std::string_view inDate,
                            const nlohmann::json& columns, TimePoint now) {
-  if (!HasGameTable(table)) return Failure::NotFound("table");
-  Result checked = CheckColumns(columns);
-  if (!checked.IsSuccess()) return checked;
+  Result error = Result::Success();
+  CachedRow* row = LoadRowToUpdate(owner, table, columns, error);
+  if (!error.IsSuccess()) return error;
   // The owner's own row of the table, when the id names it; any other id is looked up to tell a
   // missing row from another player's.
-  Result error = Result::Success();
-  CachedRow* row = LoadOwnRow(owner, table, error);
-  if (!error.IsSuccess()) return error;
   if (row == nullptr || row->inDate != inDate) {
     auto st = _sql.Prepare("SELECT owner FROM rows WHERE in_date = ? AND tbl = ?");
     st.Bind(1, inDate).Bind(2, table);
@@ -533,11 +541,8 @@ Result Database::UpdateRow(std::string_view owner, std::string_view table, std::
 
 Result Database::UpdateOwnRow(std::string_view owner, std::string_view table, const nlohmann::json& columns,
                               TimePoint now) {
-  if (!HasGameTable(table)) return Failure::NotFound("table");
-  Result checked = CheckColumns(columns);
-  if (!checked.IsSuccess()) return checked;
   Result error = Result::Success();
-  CachedRow* row = LoadOwnRow(owner, table, error);
+  CachedRow* row = LoadRowToUpdate(owner, table, columns, error);
   if (!error.IsSuccess()) return error;
   if (row == nullptr) return Failure::NotFound("row");
   return WriteDocument(RowKey{std::string(owner), std::string(table)}, *row, columns, now);

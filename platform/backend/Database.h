@@ -187,6 +187,9 @@ class Database {
   void DropStaleCache();
   // The owner's row of the table: null with `error` untouched when there is none.
   CachedRow* LoadOwnRow(std::string_view owner, std::string_view table, Result& error);
+  // The checks every update makes first (a game table, writable columns), then the owner's row.
+  CachedRow* LoadRowToUpdate(std::string_view owner, std::string_view table, const nlohmann::json& columns,
+                             Result& error);
   Result WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns, TimePoint now);
   std::optional<nlohmann::json> ParseDocument(const std::string& text, Result& error);
   nlohmann::json RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
