@@ -12,7 +12,8 @@ namespace Ostrelvane::App {
 namespace fs = std::filesystem;
 
 fs::path DefaultDataDir(const std::string& folderName) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return fs::path(xdg) / folderName;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return fs::path(xdg) / folderName;
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
     return fs::path(home) / ".local" / "share" / folderName;
   return fs::current_path() / folderName;
@@ -39,9 +40,12 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
     return std::string(e.what());
   }
 
-  if (!assets.empty()) out.assetsDir = assets;
-  else if (const char* env = std::getenv("OSTR_ASSETS")) out.assetsDir = env;
-  else out.assetsDir = fs::current_path() / "assets";
+  if (!assets.empty())
+    out.assetsDir = assets;
+  else if (const char* env = std::getenv("OSTR_ASSETS"))
+    out.assetsDir = env;
+  else
+    out.assetsDir = fs::current_path() / "assets";
   Engine::Assets::SetRoot(out.assetsDir);
   if (!ApplyConfig(out)) return "the config asset config/app.json is missing or malformed";
   if (!data.empty()) out.dataDir = data;
@@ -72,7 +76,8 @@ bool ApplyConfig(AppSettings& s) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
       char* end = nullptr;
       long index = std::strtol(it.key().c_str(), &end, 10);
-      if (end == nullptr || *end != '\0' || index < 0 || index >= Engine::LayerNames::COUNT || !it->is_string()) {
+      if (end == nullptr || *end != '\0' || index < 0 || index >= Engine::LayerNames::COUNT ||
+          !it->is_string()) {
         Engine::Log::Error("App", "config layer '{}' is not a layer index with a name", it.key());
         continue;
       }

@@ -7,8 +7,6 @@
 #include "app/AppSettings.h"
 #include "core/Localization.h"
 #include "core/TableManager.h"
-#include "platform/tabledb/Database.h"
-#include "ui/framework/Localize.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -18,6 +16,8 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/tabledb/Database.h"
+#include "ui/framework/Localize.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   if (!Engine::Log::OpenFile((settings.dataDir / settings.logFile).string()))
     Engine::Log::Warning("App", "cannot open the log file in {}", settings.dataDir.string());
 
-  uint64_t seed = settings.seedGiven ? settings.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  uint64_t seed = settings.seedGiven
+                      ? settings.seed
+                      : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   Engine::Random::Seed(seed);
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
   }
 
   // Until the title scene exists the game opens a small demonstration scene.
-  Engine::SceneManager::Register("Demo", [](Engine::Scene&) { Render::BuildDemoScene(); }, 1);
+  Engine::SceneManager::Register(
+      "Demo", [](Engine::Scene&) { Render::BuildDemoScene(); }, 1);
   Engine::SceneManager::LoadScene("Demo");
 
   const double frameSeconds = 1.0 / (settings.frameRate > 0 ? settings.frameRate : 60);
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
     double dt = frameSeconds;
     if (!render.IsHeadless()) {
       // Window mode paces itself to the frame rate and feeds real elapsed time.
-      auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+      auto target =
+          last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
       std::this_thread::sleep_until(target);
       auto now = Clock::now();
       dt = std::chrono::duration<double>(now - last).count();

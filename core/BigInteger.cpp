@@ -50,7 +50,9 @@ void MulSmallAdd(Mag& m, uint32_t mul, uint32_t add) noexcept {
   if (carry != 0 && m.n < Mag::CAP) m.w[m.n++] = static_cast<uint32_t>(carry);
 }
 
-void AddSmall(Mag& m, uint32_t add) noexcept { MulSmallAdd(m, 1, add); }
+void AddSmall(Mag& m, uint32_t add) noexcept {
+  MulSmallAdd(m, 1, add);
+}
 
 // m -= sub; m >= sub.
 void SubSmall(Mag& m, uint32_t sub) noexcept {
@@ -125,12 +127,10 @@ void DivMod(const Mag& u, const Mag& v, Mag* q, Mag* r) noexcept {
   const int32_t s = std::countl_zero(v.w[n - 1]);
   std::array<uint32_t, Mag::CAP> vn;
   std::array<uint32_t, Mag::CAP + 1> un;
-  for (int32_t i = n - 1; i > 0; --i)
-    vn[i] = (v.w[i] << s) | (s != 0 ? v.w[i - 1] >> (32 - s) : 0);
+  for (int32_t i = n - 1; i > 0; --i) vn[i] = (v.w[i] << s) | (s != 0 ? v.w[i - 1] >> (32 - s) : 0);
   vn[0] = v.w[0] << s;
   un[m] = s != 0 ? u.w[m - 1] >> (32 - s) : 0;
-  for (int32_t i = m - 1; i > 0; --i)
-    un[i] = (u.w[i] << s) | (s != 0 ? u.w[i - 1] >> (32 - s) : 0);
+  for (int32_t i = m - 1; i > 0; --i) un[i] = (u.w[i] << s) | (s != 0 ? u.w[i - 1] >> (32 - s) : 0);
   un[0] = u.w[0] << s;
 
   Mag quot;
@@ -234,17 +234,24 @@ int32_t DigitValue(char c) noexcept {
   return -1;
 }
 
-bool IsSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) noexcept {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 enum class ParseStatus { Ok, InvalidString, NegativeUnderflow, PositiveOverflow, BadRadix };
 
 const char* ParseMessage(ParseStatus status) noexcept {
   switch (status) {
-    case ParseStatus::Ok: return "";
-    case ParseStatus::InvalidString: return "Invalid string in constructor.";
-    case ParseStatus::NegativeUnderflow: return "Negative underflow in constructor.";
-    case ParseStatus::PositiveOverflow: return "Positive overflow in constructor.";
-    case ParseStatus::BadRadix: return "Radix must be >= 2 and <= 36";
+    case ParseStatus::Ok:
+      return "";
+    case ParseStatus::InvalidString:
+      return "Invalid string in constructor.";
+    case ParseStatus::NegativeUnderflow:
+      return "Negative underflow in constructor.";
+    case ParseStatus::PositiveOverflow:
+      return "Positive overflow in constructor.";
+    case ParseStatus::BadRadix:
+      return "Radix must be >= 2 and <= 36";
   }
   return "";
 }
@@ -410,7 +417,8 @@ struct BigIntegerOps {
     return a.IsNegative() != b.IsNegative() && r.IsNegative() != a.IsNegative();
   }
 
-  static ParseStatus Parse(std::string_view text, int32_t radix, bool negativeZeroIsZero, BigInteger& out) noexcept {
+  static ParseStatus Parse(std::string_view text, int32_t radix, bool negativeZeroIsZero,
+                           BigInteger& out) noexcept {
     if (radix < 2 || radix > 36) return ParseStatus::BadRadix;
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -469,11 +477,14 @@ struct BigIntegerOps {
   static void ParseOrThrow(std::string_view text, int32_t radix, bool negativeZeroIsZero, BigInteger& out) {
     const ParseStatus status = Parse(text, radix, negativeZeroIsZero, out);
     switch (status) {
-      case ParseStatus::Ok: return;
+      case ParseStatus::Ok:
+        return;
       case ParseStatus::InvalidString:
-      case ParseStatus::BadRadix: throw std::invalid_argument(ParseMessage(status));
+      case ParseStatus::BadRadix:
+        throw std::invalid_argument(ParseMessage(status));
       case ParseStatus::NegativeUnderflow:
-      case ParseStatus::PositiveOverflow: throw std::overflow_error(ParseMessage(status));
+      case ParseStatus::PositiveOverflow:
+        throw std::overflow_error(ParseMessage(status));
     }
   }
 
@@ -502,7 +513,9 @@ BigInteger::BigInteger(double value) {
   BigIntegerOps::ParseOrThrow(fmt::format("{:.5f}", value), 10, true, *this);
 }
 
-BigInteger::BigInteger(std::string_view text, int32_t radix) { BigIntegerOps::ParseOrThrow(text, radix, false, *this); }
+BigInteger::BigInteger(std::string_view text, int32_t radix) {
+  BigIntegerOps::ParseOrThrow(text, radix, false, *this);
+}
 
 std::optional<BigInteger> BigInteger::TryParse(std::string_view text, int32_t radix) noexcept {
   BigInteger out;
@@ -513,8 +526,8 @@ std::optional<BigInteger> BigInteger::TryParse(std::string_view text, int32_t ra
     std::string shown;
     for (size_t i = 0; i < text.size() && i < 48; ++i)
       shown += text[i] >= 0x20 && text[i] < 0x7F ? text[i] : '?';
-    Engine::Log::Warning("BigInteger", "rejected amount \"{}{}\" ({} bytes): {}", shown, text.size() > 48 ? "..." : "",
-                         text.size(), ParseMessage(status));
+    Engine::Log::Warning("BigInteger", "rejected amount \"{}{}\" ({} bytes): {}", shown,
+                         text.size() > 48 ? "..." : "", text.size(), ParseMessage(status));
   } catch (...) {  // logging must not turn a handled failure into an escaping one
   }
   return std::nullopt;
@@ -644,10 +657,12 @@ bool operator==(const BigInteger& a, const BigInteger& b) noexcept {
 }
 
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) noexcept {
-  if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.IsNegative() != b.IsNegative())
+    return a.IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
   // Same sign: two's complement words order like unsigned numbers.
   for (int32_t i = std::max(a.dataLength, b.dataLength) - 1; i >= 0; --i)
-    if (a.data[i] != b.data[i]) return a.data[i] < b.data[i] ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (a.data[i] != b.data[i])
+      return a.data[i] < b.data[i] ? std::strong_ordering::less : std::strong_ordering::greater;
   return std::strong_ordering::equal;
 }
 
@@ -713,7 +728,9 @@ double BigInteger::ToDouble() const {
   return v;
 }
 
-float BigInteger::ToFloat() const { return static_cast<float>(ToDouble()); }
+float BigInteger::ToFloat() const {
+  return static_cast<float>(ToDouble());
+}
 
 BigInteger BigInteger::Floor() const noexcept {
   BigInteger r = *this;
@@ -727,7 +744,9 @@ BigInteger BigInteger::Round() const {
   return r;
 }
 
-BigInteger BigInteger::Abs() const { return IsNegative() ? -*this : *this; }
+BigInteger BigInteger::Abs() const {
+  return IsNegative() ? -*this : *this;
+}
 
 std::string_view BigInteger::DisplayLabel(int32_t i) noexcept {
   if (i < 1 || i > LABEL_COUNT) return {};

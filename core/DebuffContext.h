@@ -12,6 +12,7 @@ struct DebuffContext {
   float chance = 0;
 
   constexpr DebuffContext() noexcept = default;
-  constexpr DebuffContext(DebuffType type_, float amount_, float interval_, float duration_, float chance_) noexcept
+  constexpr DebuffContext(DebuffType type_, float amount_, float interval_, float duration_,
+                          float chance_) noexcept
       : type(type_), amount(amount_), interval(interval_), duration(duration_), chance(chance_) {}
 };

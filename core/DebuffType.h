@@ -18,8 +18,9 @@ enum class DebuffType : int32_t {
 template <>
 struct Ostrelvane::EnumNames<DebuffType> {
   static constexpr EnumName<DebuffType> entries[] = {
-      {DebuffType::None, "None"},           {DebuffType::Slow, "Slow"},     {DebuffType::Stunned, "Stunned"},
-      {DebuffType::Freezing, "Freezing"},   {DebuffType::Poisoning, "Poisoning"}, {DebuffType::Burn, "Burn"},
+      {DebuffType::None, "None"},           {DebuffType::Slow, "Slow"},
+      {DebuffType::Stunned, "Stunned"},     {DebuffType::Freezing, "Freezing"},
+      {DebuffType::Poisoning, "Poisoning"}, {DebuffType::Burn, "Burn"},
       {DebuffType::Bleeding, "Bleeding"},   {DebuffType::Knockback, "Knockback"},
   };
 };

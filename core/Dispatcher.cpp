@@ -9,9 +9,13 @@ namespace {
 Engine::Ref<Dispatcher> g_current;
 }
 
-Dispatcher* Dispatcher::Current() { return g_current.Get(); }
+Dispatcher* Dispatcher::Current() {
+  return g_current.Get();
+}
 
-void Dispatcher::RegisterType() { Engine::ComponentRegistry::Register<Dispatcher>("Ostrelvane.Dispatcher"); }
+void Dispatcher::RegisterType() {
+  Engine::ComponentRegistry::Register<Dispatcher>("Ostrelvane.Dispatcher");
+}
 
 void Dispatcher::Awake() {
   if (Dispatcher* old = g_current.Get(); old != nullptr && old != this) Engine::Destroy(old);

@@ -29,7 +29,9 @@ void IOProcessAbstract::Read(const std::function<void(bool)>& callback) {
     if (auto entries = store->ReadAll(_identifier)) {
       auto it = entries->find(_identifier);
       loaded = it != entries->end() && LoadData(it->second);
-      if (!loaded) Engine::Log::Warning(kLog, "local file '{}' holds no payload of its own; using defaults", _identifier);
+      if (!loaded)
+        Engine::Log::Warning(kLog, "local file '{}' holds no payload of its own; using defaults",
+                             _identifier);
     }
   }
   if (callback) callback(loaded);
@@ -39,7 +41,8 @@ void IOProcessAbstract::Delete() {
   if (SaveFile::Store* store = IOProcessManager::Store()) (void)store->Delete(_identifier);
 }
 
-const SaveFile::Object* IOProcessAbstract::PayloadOf(const SaveFile::Value& stored, std::string_view className) {
+const SaveFile::Object* IOProcessAbstract::PayloadOf(const SaveFile::Value& stored,
+                                                     std::string_view className) {
   const auto* payload = stored.Get<SaveFile::Object>();
   if (payload == nullptr) return nullptr;
   const SaveFile::Value* tag = stored.Find(kClassKey);

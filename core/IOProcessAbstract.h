@@ -43,7 +43,8 @@ class IOProcessAbstract {
   [[nodiscard]] virtual bool LoadData(const SaveFile::Value& stored) = 0;
 
   // The members of a payload stored as `className`, or null for anything else.
-  [[nodiscard]] static const SaveFile::Object* PayloadOf(const SaveFile::Value& stored, std::string_view className);
+  [[nodiscard]] static const SaveFile::Object* PayloadOf(const SaveFile::Value& stored,
+                                                         std::string_view className);
   [[nodiscard]] static SaveFile::Object NewPayload(std::string_view className);
   // The member `key` when it holds a T, else the fallback (an older or newer file may lack it).
   template <typename T>

@@ -38,7 +38,8 @@ bool IOProcessManager::Configure(const std::filesystem::path& dataFolder, SaveFi
   }
   if (secret == nullptr) {
     S().store.reset();
-    Engine::Log::Error(kLog, "config/savefile has no cipher secret; local files are neither read nor written");
+    Engine::Log::Error(kLog,
+                       "config/savefile has no cipher secret; local files are neither read nor written");
     return false;
   }
   return Configure(dataFolder, secret->get_ref<const std::string&>(), fileSystem);
@@ -49,7 +50,8 @@ bool IOProcessManager::Configure(const std::filesystem::path& dataFolder, std::s
   S().store.reset();
   auto key = SaveFile::CipherKey::FromSecret(cipherSecret);
   if (!key) {
-    Engine::Log::Error(kLog, "the save-file cipher secret is empty; local files are neither read nor written");
+    Engine::Log::Error(kLog,
+                       "the save-file cipher secret is empty; local files are neither read nor written");
     return false;
   }
   S().store = std::make_unique<SaveFile::Store>(dataFolder, *key, fileSystem);
@@ -60,7 +62,8 @@ void IOProcessManager::Initialize() {
   State& s = S();
   if (s.isInitialize) return;
   s.isInitialize = true;
-  for (int32_t t = static_cast<int32_t>(IOProcessType::Login); t < static_cast<int32_t>(IOProcessType::End); ++t) {
+  for (int32_t t = static_cast<int32_t>(IOProcessType::Login); t < static_cast<int32_t>(IOProcessType::End);
+       ++t) {
     const auto type = static_cast<IOProcessType>(t);
     if (s.datas.count(type) != 0) continue;
     if (auto made = CreateIOProcess(type)) {
@@ -70,7 +73,9 @@ void IOProcessManager::Initialize() {
   }
 }
 
-void IOProcessManager::Reset() { S() = State{}; }
+void IOProcessManager::Reset() {
+  S() = State{};
+}
 
 std::unique_ptr<IOProcessAbstract> IOProcessManager::CreateIOProcess(IOProcessType type) {
   Network::IDataManager* owner = Network::IDataManager::Current();
@@ -149,8 +154,12 @@ bool IOProcessManager::Write(const std::string& key, SaveFile::Value value) {
   return store->Save(GetPath(key), key, std::move(value)) == SaveFile::Status::Ok;
 }
 
-SaveFile::Store* IOProcessManager::Store() { return S().store.get(); }
+SaveFile::Store* IOProcessManager::Store() {
+  return S().store.get();
+}
 
-bool IOProcessManager::IsQueued(IOProcessType type) { return S().waitingQueue.GetValue(type) != nullptr; }
+bool IOProcessManager::IsQueued(IOProcessType type) {
+  return S().waitingQueue.GetValue(type) != nullptr;
+}
 
 }  // namespace Ostrelvane

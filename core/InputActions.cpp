@@ -25,7 +25,8 @@ std::unique_ptr<InputActions> InputActions::Parse(std::string_view json, Input::
   Input::ActionMap* map = loaded.asset->FindMap("Player Controls");
   if (map == nullptr || map->FindAction("Movement") == nullptr || map->FindAction("Skill") == nullptr ||
       map->FindAction("Dash") == nullptr) {
-    Engine::Log::Error(kLog, "the input actions lack the map \"Player Controls\" with Movement, Skill and Dash");
+    Engine::Log::Error(kLog,
+                       "the input actions lack the map \"Player Controls\" with Movement, Skill and Dash");
     return nullptr;
   }
   return std::unique_ptr<InputActions>(new InputActions(std::move(loaded.asset)));
@@ -51,8 +52,12 @@ const Input::ControlScheme& InputActions::Scheme(int32_t& index, std::string_vie
 const Input::ControlScheme& InputActions::KeyboardandMouseScheme() {
   return Scheme(m_KeyboardandMouseSchemeIndex, "Keyboard and Mouse");
 }
-const Input::ControlScheme& InputActions::TouchScreenScheme() { return Scheme(m_TouchScreenSchemeIndex, "TouchScreen"); }
-const Input::ControlScheme& InputActions::GamepadScheme() { return Scheme(m_GamepadSchemeIndex, "Gamepad"); }
+const Input::ControlScheme& InputActions::TouchScreenScheme() {
+  return Scheme(m_TouchScreenSchemeIndex, "TouchScreen");
+}
+const Input::ControlScheme& InputActions::GamepadScheme() {
+  return Scheme(m_GamepadSchemeIndex, "Gamepad");
+}
 
 void InputActions::Subscribe(Registration& r) {
   IPlayerControlsActions* instance = r.instance;
@@ -95,7 +100,8 @@ void InputActions::PlayerControlsActions::UnregisterCallbacks(IPlayerControlsAct
 
 void InputActions::PlayerControlsActions::RemoveCallbacks(IPlayerControlsActions* instance) const {
   auto& list = _wrapper->m_PlayerControlsActionsCallbackInterfaces;
-  auto it = std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.instance == instance; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.instance == instance; });
   if (it == list.end()) return;
   _wrapper->Unsubscribe(*it);
   list.erase(it);

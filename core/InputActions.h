@@ -50,17 +50,20 @@ class InputActions {
 
   // The wrapper over the description read from the assets and fed by the system; null (logged)
   // when the description is missing, malformed or lacks the map or one of its actions.
-  [[nodiscard]] static std::unique_ptr<InputActions> Create(Input::InputSystem& system = Input::InputSystem::Get());
+  [[nodiscard]] static std::unique_ptr<InputActions> Create(
+      Input::InputSystem& system = Input::InputSystem::Get());
   // The same over a description given as text.
-  [[nodiscard]] static std::unique_ptr<InputActions> Parse(std::string_view json,
-                                                           Input::InputSystem& system = Input::InputSystem::Get());
+  [[nodiscard]] static std::unique_ptr<InputActions> Parse(
+      std::string_view json, Input::InputSystem& system = Input::InputSystem::Get());
   ~InputActions();
   InputActions(const InputActions&) = delete;  // actions point at the asset it owns
   InputActions& operator=(const InputActions&) = delete;
 
   [[nodiscard]] Input::ActionAsset& asset() const noexcept { return *_asset; }
   [[nodiscard]] PlayerControlsActions PlayerControls() { return PlayerControlsActions(*this); }
-  [[nodiscard]] const std::optional<std::string>& bindingMask() const noexcept { return _asset->BindingMask(); }
+  [[nodiscard]] const std::optional<std::string>& bindingMask() const noexcept {
+    return _asset->BindingMask();
+  }
   void SetBindingMask(std::optional<std::string> group) { _asset->SetBindingMask(std::move(group)); }
   [[nodiscard]] const std::vector<Input::ControlScheme>& controlSchemes() const noexcept {
     return _asset->ControlSchemes();

@@ -28,9 +28,13 @@ void InputManager::OnMovement(const Input::CallbackContext& context) {
   if (movement.x != 0 || movement.y != 0) lastMovement = movement;
 }
 
-void InputManager::OnSkill(const Input::CallbackContext& context) { special = context.ReadValue<float>(); }
+void InputManager::OnSkill(const Input::CallbackContext& context) {
+  special = context.ReadValue<float>();
+}
 
-void InputManager::OnDash(const Input::CallbackContext& context) { dash = context.ReadValue<float>(); }
+void InputManager::OnDash(const Input::CallbackContext& context) {
+  dash = context.ReadValue<float>();
+}
 
 void InputManager::OnDestroy() {
   if (_inputHook != 0) {

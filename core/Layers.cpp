@@ -17,8 +17,12 @@ uint32_t MaskOf(const Names& names) {
 
 }  // namespace
 
-uint32_t NamesToMask(std::span<const std::string> layerNames) { return MaskOf(layerNames); }
+uint32_t NamesToMask(std::span<const std::string> layerNames) {
+  return MaskOf(layerNames);
+}
 
-uint32_t NamesToMask(std::initializer_list<std::string_view> layerNames) { return MaskOf(layerNames); }
+uint32_t NamesToMask(std::initializer_list<std::string_view> layerNames) {
+  return MaskOf(layerNames);
+}
 
 }  // namespace Ostrelvane::Layers

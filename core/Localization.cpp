@@ -85,9 +85,13 @@ std::string Localization::Get(std::string_view id) {
   return std::string(kNoData);
 }
 
-bool Localization::HasKey(std::string_view id) { return _languageDatas.find(id) != _languageDatas.end(); }
+bool Localization::HasKey(std::string_view id) {
+  return _languageDatas.find(id) != _languageDatas.end();
+}
 
-bool Localization::IsSet() noexcept { return !_languageDatas.empty(); }
+bool Localization::IsSet() noexcept {
+  return !_languageDatas.empty();
+}
 
 bool Localization::Add(const std::string& id, std::string_view tableColumnName, const std::string& value) {
   bool added = true;
@@ -124,13 +128,16 @@ std::string Localization::currencyFormat() {
   if (_language == "en") return "$";
   // The Japanese code is "ja"; "jp" is its table column.
   if (_language == "ja" || _language == "jp") return "\xC2\xA5";  // yen sign
-  return "\xC2\xA4";  // the invariant culture's currency sign
+  return "\xC2\xA4";                                              // the invariant culture's currency sign
 }
 
-void Localization::SetSystemLanguage(std::optional<SystemLanguage> language) noexcept { _systemLanguage = language; }
+void Localization::SetSystemLanguage(std::optional<SystemLanguage> language) noexcept {
+  _systemLanguage = language;
+}
 
 SystemLanguage Localization::SystemLanguageOfLocale(std::string_view locale) noexcept {
-  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return SystemLanguage::Unknown;
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
+    return SystemLanguage::Unknown;
   auto lower = [](std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

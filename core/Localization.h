@@ -12,18 +12,30 @@
 namespace Ostrelvane {
 
 // The device's language, as far as the game tells them apart.
-enum class SystemLanguage : int32_t { Unknown, Korean, English, Japanese, ChineseTraditional, ChineseSimplified, Other };
+enum class SystemLanguage : int32_t {
+  Unknown,
+  Korean,
+  English,
+  Japanese,
+  ChineseTraditional,
+  ChineseSimplified,
+  Other
+};
 
 // One supported language: the device languages that select it, the text id of its button in the
 // language chooser, the column of the localization tables that holds its texts, and the codes
 // its texts are kept under (the first is taken when the device language selects it).
 class Language {
  public:
-  Language(SystemLanguage type, std::string buttonId, std::string tableColumnName, std::vector<std::string> langCode)
-      : Language(std::vector<SystemLanguage>{type}, std::move(buttonId), std::move(tableColumnName), std::move(langCode)) {}
+  Language(SystemLanguage type, std::string buttonId, std::string tableColumnName,
+           std::vector<std::string> langCode)
+      : Language(std::vector<SystemLanguage>{type}, std::move(buttonId), std::move(tableColumnName),
+                 std::move(langCode)) {}
   Language(std::vector<SystemLanguage> types, std::string buttonId, std::string tableColumnName,
            std::vector<std::string> langCode)
-      : types(std::move(types)), buttonId(std::move(buttonId)), tableColumnName(std::move(tableColumnName)),
+      : types(std::move(types)),
+        buttonId(std::move(buttonId)),
+        tableColumnName(std::move(tableColumnName)),
         langCode(std::move(langCode)) {}
 
   std::vector<SystemLanguage> types;

@@ -17,9 +17,13 @@ Engine::Vector3 DirectionFromAngle2D(float angle, float additionalAngle, bool ov
   return {std::cos(a), (ovalShape ? 0.5f : 1.0f) * std::sin(a), 0};
 }
 
-Engine::Vector2 RadianToVector2(float radian) { return {std::cos(radian), std::sin(radian)}; }
+Engine::Vector2 RadianToVector2(float radian) {
+  return {std::cos(radian), std::sin(radian)};
+}
 
-Engine::Vector2 DegreeToVector2(float degree) { return RadianToVector2(degree * Deg2Rad); }
+Engine::Vector2 DegreeToVector2(float degree) {
+  return RadianToVector2(degree * Deg2Rad);
+}
 
 float Remap(float value, float from1, float to1, float from2, float to2) {
   if (to1 == from1) return from2;
@@ -43,11 +47,14 @@ Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pi
   return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c, 0};
 }
 
-Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, Engine::Vector3 eulerAngles) {
-  return RotatePointAroundPivot(point, pivot, Engine::Quaternion::Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z));
+Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                       Engine::Vector3 eulerAngles) {
+  return RotatePointAroundPivot(point, pivot,
+                                Engine::Quaternion::Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z));
 }
 
-Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, const Engine::Quaternion& rotation) {
+Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                       const Engine::Quaternion& rotation) {
   return rotation * (point - pivot) + pivot;
 }
 

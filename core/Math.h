@@ -19,9 +19,12 @@ namespace Ostrelvane::Math {
 // 0 when either vector is (nearly) zero.
 [[nodiscard]] float AngleBetween(Engine::Vector2 a, Engine::Vector2 b);
 // `point` turned about `pivot` by `angle` degrees about z; the answer has z = 0.
-[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, float angle);
-[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, Engine::Vector3 eulerAngles);
-[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, const Engine::Quaternion& rotation);
+[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                                     float angle);
+[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                                     Engine::Vector3 eulerAngles);
+[[nodiscard]] Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                                     const Engine::Quaternion& rotation);
 // A pixel rectangle (y from the top) as texture coordinates in 0..1 (y from the bottom); unchanged
 // when width or height is 0.
 [[nodiscard]] Engine::Rect ConvertToTexCoords(Engine::Rect rect, int32_t width, int32_t height);

@@ -36,7 +36,8 @@ class ReorderableArray {
   void Add(T item) { array.push_back(std::move(item)); }
   // 0 <= index <= Count().
   void Insert(int32_t index, T item) {
-    if (index < 0 || index > Count()) throw std::out_of_range("ReorderableArray: insert index outside the list");
+    if (index < 0 || index > Count())
+      throw std::out_of_range("ReorderableArray: insert index outside the list");
     array.insert(array.begin() + index, std::move(item));
   }
   // Removes the first equal item; false when there is none.

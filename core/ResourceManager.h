@@ -60,7 +60,8 @@ class ResourceManager {
     return As<T>(Engine::Templates::Instantiate(key, parent));
   }
   template <typename T = Engine::GameObject>
-  static T* Instantiate(const std::string& key, Engine::Vector3 position, float rotationZ, Engine::Transform* parent) {
+  static T* Instantiate(const std::string& key, Engine::Vector3 position, float rotationZ,
+                        Engine::Transform* parent) {
     return As<T>(Engine::Templates::Instantiate(key, parent, position, rotationZ));
   }
   // Destroys the object after seconds of game time (0: at the end of this frame).

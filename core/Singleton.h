@@ -74,7 +74,8 @@ class PersistentSingleton : public Singleton<T> {
  protected:
   void Awake() override {
     Singleton<T>::Awake();
-    if (!this->IsDuplicate() && Singleton<T>::Verify()) Engine::SceneManager::DontDestroyOnLoad(this->GetGameObject());
+    if (!this->IsDuplicate() && Singleton<T>::Verify())
+      Engine::SceneManager::DontDestroyOnLoad(this->GetGameObject());
   }
 };
 

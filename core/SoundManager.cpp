@@ -15,7 +15,9 @@ std::shared_ptr<Audio::Mixer>& GivenMixer() {
 }
 }  // namespace
 
-void SoundManager::SetMixer(std::shared_ptr<Audio::Mixer> mixer) { GivenMixer() = std::move(mixer); }
+void SoundManager::SetMixer(std::shared_ptr<Audio::Mixer> mixer) {
+  GivenMixer() = std::move(mixer);
+}
 
 void SoundManager::Awake() {
   PersistentSingleton::Awake();

@@ -22,13 +22,16 @@ bool SoundObject::Load(ISoundManager* soundManager, const Data::Sound::SoundInfo
     Engine::Log::Warning("Sound", "no audio clip '{}' for sound {}", data.path, data.idx);
     return false;
   }
-  _audioClip = mixer.Load(path->string(), data.type == SoundType::Bgm ? Audio::Channel::Music : Audio::Channel::Effects);
+  _audioClip = mixer.Load(path->string(),
+                          data.type == SoundType::Bgm ? Audio::Channel::Music : Audio::Channel::Effects);
   if (!_audioClip) return false;
   _audioSource = mixer.CreateSource(_audioClip);
   return _audioSource != nullptr;
 }
 
-void SoundObject::Play() { Play(_loop); }
+void SoundObject::Play() {
+  Play(_loop);
+}
 
 void SoundObject::Play(bool loop) {
   if (!Verify()) return;
@@ -62,7 +65,8 @@ void SoundObject::Mute(bool mute) {
 void SoundObject::UpdateVolume() {
   if (!Verify()) return;
   float channel = 1;
-  if (_soundManager != nullptr) channel = _type == SoundType::Bgm ? _soundManager->bgmVolume() : _soundManager->sfxVolume();
+  if (_soundManager != nullptr)
+    channel = _type == SoundType::Bgm ? _soundManager->bgmVolume() : _soundManager->sfxVolume();
   _audioSource->SetVolume(channel * _volume);
 }
 
@@ -71,6 +75,8 @@ void SoundObject::SetVolume(float volume) {
   UpdateVolume();
 }
 
-bool SoundObject::IsActive() const { return Verify() && (_audioSource->IsPlaying() || _audioSource->IsPaused()); }
+bool SoundObject::IsActive() const {
+  return Verify() && (_audioSource->IsPlaying() || _audioSource->IsPaused());
+}
 
 }  // namespace Ostrelvane

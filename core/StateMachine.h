@@ -12,7 +12,7 @@ namespace Ostrelvane {
 // the old one in `previousState`. A handler may change state again: that nested change announces
 // itself before the outer call returns. Main thread only.
 template <typename T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 class StateMachine {
  public:
   using OnStateChangeDelegate = Engine::Event<>;

@@ -62,7 +62,8 @@ void TableManager::Initialize() {
   _foldedWords.clear();
   BGData::AbuseTextFilter::ForEachEntity([&](BGData::AbuseTextFilter& row) {
     if (row.ftext().empty()) {
-      Engine::Log::Error("TableManager", "AbuseTextFilter row '{}' has an empty word; it is left out", row.name());
+      Engine::Log::Error("TableManager", "AbuseTextFilter row '{}' has an empty word; it is left out",
+                         row.name());
       return;
     }
     _abuseFilterList.push_back(row.ftext());

@@ -5,7 +5,11 @@ namespace {
 IDataManager* current = nullptr;
 }  // namespace
 
-IDataManager* IDataManager::Current() noexcept { return current; }
-void IDataManager::SetCurrent(IDataManager* owner) noexcept { current = owner; }
+IDataManager* IDataManager::Current() noexcept {
+  return current;
+}
+void IDataManager::SetCurrent(IDataManager* owner) noexcept {
+  current = owner;
+}
 
 }  // namespace Ostrelvane::Network

@@ -12,10 +12,10 @@ class Sound {
  public:
   class SoundInfo {
    public:
-    int32_t idx = 0;             // the table index callers name
+    int32_t idx = 0;  // the table index callers name
     SoundType type = SoundType::Bgm;
-    std::string path;            // the asset key of the clip
-    float volume = 1;            // the row's own volume, 0..1
+    std::string path;  // the asset key of the clip
+    float volume = 1;  // the row's own volume, 0..1
     bool loop = false;
   };
 

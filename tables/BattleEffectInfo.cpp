@@ -16,7 +16,8 @@ void CheckSoulEffect(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({BattleEffectInfo::Names::type});
   rules.AddCheck(&CheckSoulEffect);
-  rules.AddCheck(&TextIds::Check<BattleEffectInfo, BattleEffectInfo::Names::name, BattleEffectInfo::Names::desc>);
+  rules.AddCheck(
+      &TextIds::Check<BattleEffectInfo, BattleEffectInfo::Names::name, BattleEffectInfo::Names::desc>);
 }
 
 }  // namespace

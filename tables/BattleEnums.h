@@ -15,10 +15,21 @@ TABLEDB_ENUM(AttackType, ATTACK_TYPE_MEMBERS)
 #define MOVE_TYPE_MEMBERS(M) M(Controll, 0) M(Normal, 1) M(Air, 2) M(JumpOver, 3)
 TABLEDB_ENUM(MoveType, MOVE_TYPE_MEMBERS)
 
-#define AI_SKILL_TYPE_MEMBERS(M)                                                                    \
-  M(SKILL_SUMMON, 0) M(SKILL_JUMP_ATTACK, 1) M(SKILL_AREA_ATTACK, 2) M(SKILL_AREA_DROP_ATTACK, 3)   \
-  M(SKILL_MOVE_AREA_ATTACK, 4) M(SKILL_CHARGE, 5) M(SKILL_SPIN, 6) M(SKILL_SHOOT, 7)                \
-  M(SKILL_ROTATELASER, 8) M(SKILL_MELEE_ATTACK, 9) M(SKILL_REVIVE, 10) M(SKILL_CLUSTER_MISSILE, 11)
+// clang-format off
+#define AI_SKILL_TYPE_MEMBERS(M) \
+  M(SKILL_SUMMON, 0) \
+  M(SKILL_JUMP_ATTACK, 1) \
+  M(SKILL_AREA_ATTACK, 2) \
+  M(SKILL_AREA_DROP_ATTACK, 3) \
+  M(SKILL_MOVE_AREA_ATTACK, 4) \
+  M(SKILL_CHARGE, 5) \
+  M(SKILL_SPIN, 6) \
+  M(SKILL_SHOOT, 7) \
+  M(SKILL_ROTATELASER, 8) \
+  M(SKILL_MELEE_ATTACK, 9) \
+  M(SKILL_REVIVE, 10) \
+  M(SKILL_CLUSTER_MISSILE, 11)
+// clang-format on
 TABLEDB_ENUM(AISkillType, AI_SKILL_TYPE_MEMBERS)
 
 // Also the indicators of the player's skills.
@@ -28,21 +39,57 @@ TABLEDB_ENUM(SkillIndicatorType, SKILL_INDICATOR_TYPE_MEMBERS)
 #define ENEMY_DEATH_EFFECT_MEMBERS(M) M(None, 0) M(Poison, 1) M(Explosion, 2) M(Projectile, 3)
 TABLEDB_ENUM(EnemyDeathEffect, ENEMY_DEATH_EFFECT_MEMBERS)
 
+// clang-format off
 #define DEBUFF_TYPE_MEMBERS(M) \
-  M(None, 0) M(Slow, 1) M(Stunned, 2) M(Freezing, 3) M(Poisoning, 4) M(Burn, 5) M(Bleeding, 6) M(Knockback, 7)
+  M(None, 0) \
+  M(Slow, 1) \
+  M(Stunned, 2) \
+  M(Freezing, 3) \
+  M(Poisoning, 4) \
+  M(Burn, 5) \
+  M(Bleeding, 6) \
+  M(Knockback, 7)
+// clang-format on
 TABLEDB_ENUM(DebuffType, DEBUFF_TYPE_MEMBERS)
 
 // The attack patterns of the skills, the player's and the enemies'.
+// clang-format off
 #define SKILL_ATTACK_TYPE_MEMBERS(M) \
-  M(None, 0) M(Basic, 1) M(Laser, 2) M(Spread, 3) M(Parabola, 4) M(Melee, 5) M(Owner, 6) M(Area, 7) M(RandomTarget, 8)
+  M(None, 0) \
+  M(Basic, 1) \
+  M(Laser, 2) \
+  M(Spread, 3) \
+  M(Parabola, 4) \
+  M(Melee, 5) \
+  M(Owner, 6) \
+  M(Area, 7) \
+  M(RandomTarget, 8)
+// clang-format on
 TABLEDB_ENUM(SkillAttackType, SKILL_ATTACK_TYPE_MEMBERS)
 
-#define SKILL_MOVE_TYPE_MEMBERS(M) M(Fixed, 0) M(Straight, 1) M(Parabola, 2) M(Chase, 3) M(Bounce, 4) M(Boomerang, 5)
+// clang-format off
+#define SKILL_MOVE_TYPE_MEMBERS(M) \
+  M(Fixed, 0) \
+  M(Straight, 1) \
+  M(Parabola, 2) \
+  M(Chase, 3) \
+  M(Bounce, 4) \
+  M(Boomerang, 5)
+// clang-format on
 TABLEDB_ENUM(SkillMoveType, SKILL_MOVE_TYPE_MEMBERS)
 
 // The member's name is the template name of its hit effect.
+// clang-format off
 #define HIT_TEXT_EFFECT_TYPE_MEMBERS(M) \
-  M(None, 0) M(BoomType1, 1) M(BoomType2, 2) M(BoomType3, 3) M(Twack, 4) M(Smack, 5) M(Bang, 6) M(Hit, 7)
+  M(None, 0) \
+  M(BoomType1, 1) \
+  M(BoomType2, 2) \
+  M(BoomType3, 3) \
+  M(Twack, 4) \
+  M(Smack, 5) \
+  M(Bang, 6) \
+  M(Hit, 7)
+// clang-format on
 TABLEDB_ENUM(HitTextEffectType, HIT_TEXT_EFFECT_TYPE_MEMBERS)
 
 #define SPECIAL_SKILL_TYPE_MEMBERS(M) M(SKILL_SPECIAL_ENERGY_METEOR, 0)

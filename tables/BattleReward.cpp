@@ -15,7 +15,9 @@ void CheckGroups(TableDb::CheckReport& report) {
   if (!scrolls) report.Error(BattleReward::TableName, "group 1, the random scrolls, has no rows");
 }
 
-void Rules(TableDb::TableRules& rules) { rules.AddCheck(&CheckGroups); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddCheck(&CheckGroups);
+}
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 namespace Ostrelvane::BGData {
 
 #define CHARACTER_EXP_COLUMNS(COLUMN) \
-  COLUMN(name, RowName)    \
-  COLUMN(level, Int)       \
-  COLUMN(battle_exp, Int)  \
+  COLUMN(name, RowName)               \
+  COLUMN(level, Int)                  \
+  COLUMN(battle_exp, Int)             \
   COLUMN(profile_exp, Int)
 
 // A level table of which only the level numbers count: its largest `level` caps the profile level

@@ -8,7 +8,9 @@ void CheckFirstRow(TableDb::CheckReport& report) {
   if (CharacterStat::CountEntities() == 0) report.Error(CharacterStat::TableName, "the table has no row");
 }
 
-void Rules(TableDb::TableRules& rules) { rules.AddCheck(&CheckFirstRow); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddCheck(&CheckFirstRow);
+}
 
 }  // namespace
 

@@ -4,13 +4,13 @@
 namespace Ostrelvane::BGData {
 
 #define CHARACTER_STAT_COLUMNS(COLUMN) \
-  COLUMN(name, RowName)          \
-  COLUMN(idx, Int)               \
-  COLUMN(desc, String)           \
-  COLUMN(atk, Float)             \
-  COLUMN(hp, Float)              \
-  COLUMN(cri_rate, Float)        \
-  COLUMN(cri_damage_gain, Float) \
+  COLUMN(name, RowName)                \
+  COLUMN(idx, Int)                     \
+  COLUMN(desc, String)                 \
+  COLUMN(atk, Float)                   \
+  COLUMN(hp, Float)                    \
+  COLUMN(cri_rate, Float)              \
+  COLUMN(cri_damage_gain, Float)       \
   COLUMN(move_speed, Float)
 
 // The player character's base stats; only the row at position 0 counts.

@@ -9,8 +9,9 @@ namespace {
 // Storing a new gold or gem balance also raises its running total, which needs its row.
 void CheckTotals(TableDb::CheckReport& report) {
   for (CurrencyType total : {CurrencyType::TotalGold, CurrencyType::TotalGem}) {
-    Checks::RequireRow<Currency>(report, [&](Currency& r) { return r.currency_type() == total; },
-                                 fmt::format("{} has no row", Checks::Describe(total)));
+    Checks::RequireRow<Currency>(
+        report, [&](Currency& r) { return r.currency_type() == total; },
+        fmt::format("{} has no row", Checks::Describe(total)));
   }
 }
 

@@ -5,14 +5,14 @@
 
 namespace Ostrelvane::BGData {
 
-#define CURRENCY_COLUMNS(COLUMN)         \
+#define CURRENCY_COLUMNS(COLUMN)            \
   COLUMN(currency_type, Enum<CurrencyType>) \
-  COLUMN(reward_type, Enum<RewardType>)  \
-  COLUMN(name, RowName)                  \
-  COLUMN(desc, String)                   \
-  COLUMN(icon, String)                   \
-  COLUMN(slot_icon, String)              \
-  COLUMN(visible, Bool)                  \
+  COLUMN(reward_type, Enum<RewardType>)     \
+  COLUMN(name, RowName)                     \
+  COLUMN(desc, String)                      \
+  COLUMN(icon, String)                      \
+  COLUMN(slot_icon, String)                 \
+  COLUMN(visible, Bool)                     \
   COLUMN(sort, Int)
 
 // One row per currency and stackable material the player can own: its display texts and sprites,

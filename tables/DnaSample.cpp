@@ -22,7 +22,9 @@ struct Node {
 
 template <typename Table>
 void Collect(std::vector<Node>& nodes) {
-  Table::ForEachEntity([&](Table& r) { nodes.push_back({&r, r.idx(), r.unlock_idx(), r.unlock_level(), r.dna_type()}); });
+  Table::ForEachEntity([&](Table& r) {
+    nodes.push_back({&r, r.idx(), r.unlock_idx(), r.unlock_level(), r.dna_type()});
+  });
 }
 
 // The two tables form one tree: nodes are named by idx alone, and the player's progress is kept
@@ -57,8 +59,8 @@ void CheckTree(TableDb::CheckReport& report) {
     auto last = lastOfTrack.find(n.type);
     if (last != lastOfTrack.end() && n.idx <= last->second) {
       report.Error(*n.row, DnaSample::Names::idx,
-                   fmt::format("{} nodes stand in ascending idx; {} follows {}", Checks::Describe(n.type), n.idx,
-                               last->second));
+                   fmt::format("{} nodes stand in ascending idx; {} follows {}", Checks::Describe(n.type),
+                               n.idx, last->second));
     }
     lastOfTrack[n.type] = n.idx;
   }

@@ -5,7 +5,7 @@
 
 namespace Ostrelvane::BGData {
 
-#define DNA_NODE_COLUMNS(COLUMN)          \
+#define DNA_NODE_COLUMNS(COLUMN)            \
   COLUMN(idx, Int)                          \
   COLUMN(unlock_idx, Int)                   \
   COLUMN(unlock_level, Int)                 \

@@ -4,8 +4,8 @@
 
 #include "tables/BattleReward.h"
 #include "tables/ChallengeEnemies.h"
-#include "tables/EnemyChecks.h"
 #include "tables/Enemies.h"
+#include "tables/EnemyChecks.h"
 #include "tables/GoldMineEnemies.h"
 
 namespace Ostrelvane::BGData {
@@ -25,8 +25,9 @@ void CheckDroppableKinds(TableDb::CheckReport& report) {
   kinds.erase(RewardType::REWARD_VEHICLE);
   kinds.erase(RewardType::NONE);
   for (RewardType kind : kinds) {
-    Checks::RequireRow<DropItem>(report, [&](DropItem& d) { return d.reward_type() == kind; },
-                                 fmt::format("{} can drop but has no row", Checks::Describe(kind)));
+    Checks::RequireRow<DropItem>(
+        report, [&](DropItem& d) { return d.reward_type() == kind; },
+        fmt::format("{} can drop but has no row", Checks::Describe(kind)));
   }
 }
 

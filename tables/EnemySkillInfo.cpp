@@ -18,7 +18,8 @@ void CheckShots(TableDb::CheckReport& report) {
 void Rules(TableDb::TableRules& rules) {
   using N = EnemySkillInfo::Names;
   rules.AddKey({N::idx});
-  rules.AddReference(N::projectile, EnemyProjectile::TableName, EnemyProjectile::Names::idx, TableDb::NoRow::AtMostZero);
+  rules.AddReference(N::projectile, EnemyProjectile::TableName, EnemyProjectile::Names::idx,
+                     TableDb::NoRow::AtMostZero);
   // The data model builds a skill's follow-ups in full: a loop would never end.
   rules.AddChain(N::sub_effect, N::idx, TableDb::NoRow::AtMostZero);
   rules.AddCheck(&CheckShots);

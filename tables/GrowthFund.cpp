@@ -12,11 +12,13 @@ void CheckSteps(TableDb::CheckReport& report) {
   GrowthFund::ForEachEntity([&](GrowthFund& row) {
     if (row.m_type() != MissionType::M_PROFILE_LEVEL) {
       report.Error(row, GrowthFund::Names::m_type,
-                   fmt::format("{} never opens a step; steps open by M_PROFILE_LEVEL", Checks::Describe(row.m_type())));
+                   fmt::format("{} never opens a step; steps open by M_PROFILE_LEVEL",
+                               Checks::Describe(row.m_type())));
     }
     if (row.m_count() < last) {
-      report.Error(row, GrowthFund::Names::m_count,
-                   fmt::format("level {} follows level {}; steps stand in ascending levels", row.m_count(), last));
+      report.Error(
+          row, GrowthFund::Names::m_count,
+          fmt::format("level {} follows level {}; steps stand in ascending levels", row.m_count(), last));
     }
     last = std::max(last, row.m_count());
   });

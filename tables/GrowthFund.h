@@ -5,17 +5,17 @@
 
 namespace Ostrelvane::BGData {
 
-#define GROWTH_FUND_COLUMNS(COLUMN)            \
-  COLUMN(name, RowName)                        \
-  COLUMN(idx, Int)                             \
-  COLUMN(sort, Int)                            \
-  COLUMN(m_type, Enum<MissionType>)            \
-  COLUMN(m_count, Int)                         \
-  COLUMN(free_reward_type, Enum<RewardType>)   \
-  COLUMN(free_reward_count, Int)               \
-  COLUMN(ad_reward_type, Enum<RewardType>)     \
-  COLUMN(ad_reward_count, Int)                 \
-  COLUMN(paid_reward_type, Enum<RewardType>)   \
+#define GROWTH_FUND_COLUMNS(COLUMN)          \
+  COLUMN(name, RowName)                      \
+  COLUMN(idx, Int)                           \
+  COLUMN(sort, Int)                          \
+  COLUMN(m_type, Enum<MissionType>)          \
+  COLUMN(m_count, Int)                       \
+  COLUMN(free_reward_type, Enum<RewardType>) \
+  COLUMN(free_reward_count, Int)             \
+  COLUMN(ad_reward_type, Enum<RewardType>)   \
+  COLUMN(ad_reward_count, Int)               \
+  COLUMN(paid_reward_type, Enum<RewardType>) \
   COLUMN(paid_reward_count, Int)
 
 // The steps of the growth fund, in the order shown: a step opens at profile level `m_count` and

@@ -4,7 +4,8 @@
 namespace Ostrelvane::BGData {
 
 // Texts of the challenge and gold mine modes.
-class LocalizationGameMode final : public TableDb::TableClass<LocalizationGameMode, TableDb::Access::ReadWrite> {
+class LocalizationGameMode final
+    : public TableDb::TableClass<LocalizationGameMode, TableDb::Access::ReadWrite> {
   TABLEDB_TABLE(LocalizationGameMode, LOCALIZATION_COLUMNS)
 };
 

@@ -4,7 +4,8 @@
 namespace Ostrelvane::BGData {
 
 // Mission texts that the text store never loads: an id found only here shows no text.
-class LocalizationMission final : public TableDb::TableClass<LocalizationMission, TableDb::Access::ReadWrite> {
+class LocalizationMission final
+    : public TableDb::TableClass<LocalizationMission, TableDb::Access::ReadWrite> {
   TABLEDB_TABLE(LocalizationMission, LOCALIZATION_COLUMNS)
 };
 

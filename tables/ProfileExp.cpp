@@ -7,7 +7,8 @@ namespace {
 
 void CheckFirstLevel(TableDb::CheckReport& report) {
   // An account starts at level 1.
-  Checks::RequireRow<ProfileExp>(report, [](ProfileExp& r) { return r.level() == 1; }, "level 1 has no row");
+  Checks::RequireRow<ProfileExp>(
+      report, [](ProfileExp& r) { return r.level() == 1; }, "level 1 has no row");
 }
 
 void Rules(TableDb::TableRules& rules) {

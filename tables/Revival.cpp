@@ -3,7 +3,9 @@
 namespace Ostrelvane::BGData {
 namespace {
 
-void Rules(TableDb::TableRules& rules) { rules.AddKey({Revival::Names::gamemode}); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddKey({Revival::Names::gamemode});
+}
 
 }  // namespace
 

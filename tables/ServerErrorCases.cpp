@@ -9,7 +9,8 @@ namespace {
 // without the detail that tells the failures apart.
 void CheckCodes(TableDb::CheckReport& report) {
   ServerErrorCases::ForEachEntity([&](ServerErrorCases& row) {
-    if (row.code().empty()) report.Error(row, ServerErrorCases::Names::code, "a matching reply would show no code");
+    if (row.code().empty())
+      report.Error(row, ServerErrorCases::Names::code, "a matching reply would show no code");
   });
 }
 

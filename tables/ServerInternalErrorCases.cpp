@@ -3,7 +3,9 @@
 namespace Ostrelvane::BGData {
 namespace {
 
-void Rules(TableDb::TableRules& rules) { rules.AddKey({ServerInternalErrorCases::Names::code}); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddKey({ServerInternalErrorCases::Names::code});
+}
 
 }  // namespace
 

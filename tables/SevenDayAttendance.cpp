@@ -9,7 +9,8 @@ namespace {
 void CheckRewards(TableDb::CheckReport& report) {
   EventChecks::CheckDays<SevenDayAttendance>(report, true);
   SevenDayAttendance::ForEachEntity([&](SevenDayAttendance& row) {
-    if (row.reward_count() < 1) report.Error(row, SevenDayAttendance::Names::reward_count, "a reward grants at least 1");
+    if (row.reward_count() < 1)
+      report.Error(row, SevenDayAttendance::Names::reward_count, "a reward grants at least 1");
   });
 }
 

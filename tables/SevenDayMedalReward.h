@@ -15,7 +15,8 @@ namespace Ostrelvane::BGData {
 // The medal tiers of the seven-day event: the rows of one `medal_group` are the rewards of the
 // tier that opens at that many medals, tiers in ascending order. `reward_value` is an amount, or
 // for an equipment reward the idx of the item granted.
-class SevenDayMedalReward final : public TableDb::TableClass<SevenDayMedalReward, TableDb::Access::ReadWrite> {
+class SevenDayMedalReward final
+    : public TableDb::TableClass<SevenDayMedalReward, TableDb::Access::ReadWrite> {
   TABLEDB_TABLE(SevenDayMedalReward, SEVEN_DAY_MEDAL_REWARD_COLUMNS)
 };
 

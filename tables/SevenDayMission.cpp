@@ -21,8 +21,10 @@ bool HasProgress(MissionType type) {
     case MissionType::M_ENEMY_KILL_COUNT:
     case MissionType::M_COLLECT_GOLD:
     case MissionType::M_COLLECT_GEM:
-    case MissionType::M_PURCHASE_DRAW_BOX: return true;
-    default: return false;
+    case MissionType::M_PURCHASE_DRAW_BOX:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -31,17 +33,21 @@ void CheckMissions(TableDb::CheckReport& report) {
   EventChecks::CheckDays<SevenDayMission>(report, false);
   SevenDayMission::ForEachEntity([&](SevenDayMission& row) {
     if (!HasProgress(row.m_type())) {
-      report.Error(row, N::m_type, fmt::format("{} has no progress, so the mission could never be completed",
-                                               Checks::Describe(row.m_type())));
+      report.Error(row, N::m_type,
+                   fmt::format("{} has no progress, so the mission could never be completed",
+                               Checks::Describe(row.m_type())));
     }
     // Two kinds count the equipped items that reach m_value_1; the others reach m_value_1 itself.
-    const bool counted =
-        row.m_type() == MissionType::M_GRADE_ITEM_EQUIP_COUNT || row.m_type() == MissionType::M_ITEM_LEVEL_COUNT;
+    const bool counted = row.m_type() == MissionType::M_GRADE_ITEM_EQUIP_COUNT ||
+                         row.m_type() == MissionType::M_ITEM_LEVEL_COUNT;
     if ((counted ? row.m_value_2() : row.m_value_1()) < 1) {
-      report.Error(row, counted ? N::m_value_2 : N::m_value_1, "a target below 1 completes the mission at once");
+      report.Error(row, counted ? N::m_value_2 : N::m_value_1,
+                   "a target below 1 completes the mission at once");
     }
-    if (row.reward_count() < 1) report.Error(row, SevenDayMission::Names::reward_count, "a reward grants at least 1");
-    if (row.medal_count() < 0) report.Error(row, SevenDayMission::Names::medal_count, "medals cannot be negative");
+    if (row.reward_count() < 1)
+      report.Error(row, SevenDayMission::Names::reward_count, "a reward grants at least 1");
+    if (row.medal_count() < 0)
+      report.Error(row, SevenDayMission::Names::medal_count, "medals cannot be negative");
   });
 }
 

@@ -23,8 +23,8 @@ void ForEachOffer(TableDb::CheckReport& report, std::unordered_map<int32_t, cons
      // Within one table the key rule reports it.
      if (!added && &it->second->Meta() != &row.Meta()) {
        report.Error(row, Tables::Names::idx,
-                    fmt::format("idx {} is already the offer of {} row {}", row.idx(), it->second->Meta().Name(),
-                                it->second->Index()));
+                    fmt::format("idx {} is already the offer of {} row {}", row.idx(),
+                                it->second->Meta().Name(), it->second->Index()));
      }
    }),
    ...);

@@ -13,9 +13,11 @@ namespace {
 void CheckSlots(TableDb::CheckReport& report) {
   Checks::RequireRow<ShopDaily>(
       report, [](ShopDaily& r) { return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX; },
-      fmt::format("slot {}, which the daily-shop tutorial fills, has no row", ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX));
+      fmt::format("slot {}, which the daily-shop tutorial fills, has no row",
+                  ShopChecks::TUTORIAL_DAITLY_SHOP_SLOT_IDX));
   ShopDaily::ForEachEntity([&](ShopDaily& slot) {
-    const ShopCostType expected = slot.cost_type() == ShopCostType::Ad ? ShopCostType::None : slot.cost_type();
+    const ShopCostType expected =
+        slot.cost_type() == ShopCostType::Ad ? ShopCostType::None : slot.cost_type();
     ShopDailyReward::ForEachEntity([&](ShopDailyReward& good) {
       if (good.group_idx() != slot.daily_reward_group() || good.cost_type() == expected) return;
       report.Error(good, ShopDailyReward::Names::cost_type,

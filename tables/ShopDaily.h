@@ -4,16 +4,16 @@
 
 namespace Ostrelvane::BGData {
 
-#define SHOP_DAILY_COLUMNS(COLUMN)        \
-  COLUMN(idx, Int)                        \
-  COLUMN(sort, Int)                       \
-  COLUMN(name, RowName)                   \
-  COLUMN(badge_tag, Int)                  \
-  COLUMN(badge_worth, Int)                \
-  COLUMN(slot_type, String)               \
-  COLUMN(cost_type, Enum<ShopCostType>)   \
-  COLUMN(free_count, Int)                 \
-  COLUMN(ad_count, Int)                   \
+#define SHOP_DAILY_COLUMNS(COLUMN)      \
+  COLUMN(idx, Int)                      \
+  COLUMN(sort, Int)                     \
+  COLUMN(name, RowName)                 \
+  COLUMN(badge_tag, Int)                \
+  COLUMN(badge_worth, Int)              \
+  COLUMN(slot_type, String)             \
+  COLUMN(cost_type, Enum<ShopCostType>) \
+  COLUMN(free_count, Int)               \
+  COLUMN(ad_count, Int)                 \
   COLUMN(daily_reward_group, Int)
 
 // The slots of the daily shop. Each slot offers one good a day, drawn from the ShopDailyReward

@@ -10,12 +10,15 @@ namespace {
 void CheckGoods(TableDb::CheckReport& report) {
   ShopDailyReward::ForEachEntity([&](ShopDailyReward& row) {
     if (row.idx() < 1) report.Error(row, ShopDailyReward::Names::idx, "a good's idx must be at least 1");
-    if (row.rarity() < 0) report.Error(row, ShopDailyReward::Names::rarity, "a draw weight cannot be negative");
-    if (row.reward_count() < 1) report.Error(row, ShopDailyReward::Names::reward_count, "a good grants at least 1");
+    if (row.rarity() < 0)
+      report.Error(row, ShopDailyReward::Names::rarity, "a draw weight cannot be negative");
+    if (row.reward_count() < 1)
+      report.Error(row, ShopDailyReward::Names::reward_count, "a good grants at least 1");
   });
   Checks::RequireRow<ShopDailyReward>(
       report, [](ShopDailyReward& r) { return r.idx() == ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX; },
-      fmt::format("good {}, which the daily-shop tutorial offers, has no row", ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX));
+      fmt::format("good {}, which the daily-shop tutorial offers, has no row",
+                  ShopChecks::TUTORIAL_DAITLY_SHOP_REWARD_IDX));
 }
 
 void Rules(TableDb::TableRules& rules) {

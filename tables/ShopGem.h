@@ -4,14 +4,14 @@
 
 namespace Ostrelvane::BGData {
 
-#define SHOP_GEM_COLUMNS(COLUMN)       \
-  COLUMN(idx, Int)                     \
-  COLUMN(sort, Int)                    \
-  COLUMN(name, RowName)                \
-  COLUMN(icon, String)                 \
-  COLUMN(badge_tag, Int)               \
-  COLUMN(badge_worth, Int)             \
-  COLUMN(slot_type, String)            \
+#define SHOP_GEM_COLUMNS(COLUMN)        \
+  COLUMN(idx, Int)                      \
+  COLUMN(sort, Int)                     \
+  COLUMN(name, RowName)                 \
+  COLUMN(icon, String)                  \
+  COLUMN(badge_tag, Int)                \
+  COLUMN(badge_worth, Int)              \
+  COLUMN(slot_type, String)             \
   COLUMN(cost_type, Enum<ShopCostType>) \
   COLUMN(reward, Int)
 

@@ -9,7 +9,8 @@ namespace Ostrelvane::BGData {
 namespace {
 
 bool IsTimedGold(RewardType type) {
-  return type == RewardType::REWARD_GOLD_2H || type == RewardType::REWARD_GOLD_6H || type == RewardType::REWARD_GOLD_24H;
+  return type == RewardType::REWARD_GOLD_2H || type == RewardType::REWARD_GOLD_6H ||
+         type == RewardType::REWARD_GOLD_24H;
 }
 
 // The daily reset renews the first daily offer and fails when there is none; an offer shows as

@@ -4,20 +4,20 @@
 
 namespace Ostrelvane::BGData {
 
-#define SHOP_GOLD_COLUMNS(COLUMN)          \
-  COLUMN(idx, Int)                         \
-  COLUMN(sort, Int)                        \
-  COLUMN(name, RowName)                    \
-  COLUMN(icon, String)                     \
-  COLUMN(badge_tag, Int)                   \
-  COLUMN(badge_worth, Int)                 \
-  COLUMN(slot_type, String)                \
-  COLUMN(cycle_type, Enum<ShopCycleType>)  \
-  COLUMN(cycle_count, Int)                 \
-  COLUMN(free_count, Int)                  \
-  COLUMN(ad_count, Int)                    \
-  COLUMN(cost_type, Enum<ShopCostType>)    \
-  COLUMN(price_count, Int)                 \
+#define SHOP_GOLD_COLUMNS(COLUMN)         \
+  COLUMN(idx, Int)                        \
+  COLUMN(sort, Int)                       \
+  COLUMN(name, RowName)                   \
+  COLUMN(icon, String)                    \
+  COLUMN(badge_tag, Int)                  \
+  COLUMN(badge_worth, Int)                \
+  COLUMN(slot_type, String)               \
+  COLUMN(cycle_type, Enum<ShopCycleType>) \
+  COLUMN(cycle_count, Int)                \
+  COLUMN(free_count, Int)                 \
+  COLUMN(ad_count, Int)                   \
+  COLUMN(cost_type, Enum<ShopCostType>)   \
+  COLUMN(price_count, Int)                \
   COLUMN(reward, Int)
 
 // The gold shop: one offer per row. `cycle_count` claims per cycle are free (the first

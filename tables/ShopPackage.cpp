@@ -13,8 +13,10 @@ bool IsPackageCategory(ShopCategoryType type) {
     case ShopCategoryType::FirstPayment:
     case ShopCategoryType::ChapterPackage:
     case ShopCategoryType::NeedPackage:
-    case ShopCategoryType::MonthlyPackage: return true;
-    default: return false;
+    case ShopCategoryType::MonthlyPackage:
+      return true;
+    default:
+      return false;
   }
 }
 

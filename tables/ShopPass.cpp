@@ -7,8 +7,9 @@ namespace {
 
 // The growth fund's paid track opens with the growth pass; without one it stays closed for ever.
 void CheckGrowthPass(TableDb::CheckReport& report) {
-  Checks::RequireRow<ShopPass>(report, [](ShopPass& r) { return r.type() == ShopPassType::GROWTH_PASS; },
-                               "no pass is the growth pass");
+  Checks::RequireRow<ShopPass>(
+      report, [](ShopPass& r) { return r.type() == ShopPassType::GROWTH_PASS; },
+      "no pass is the growth pass");
 }
 
 void Rules(TableDb::TableRules& rules) {

@@ -11,8 +11,9 @@ void CheckOrder(TableDb::CheckReport& report) {
   int32_t last = 0;
   ShopPeriodicCumulative::ForEachEntity([&](ShopPeriodicCumulative& row) {
     if (row.day() <= last) {
-      report.Error(row, ShopPeriodicCumulative::Names::day,
-                   fmt::format("day {} follows day {}; the steps stand in ascending days from 1", row.day(), last));
+      report.Error(
+          row, ShopPeriodicCumulative::Names::day,
+          fmt::format("day {} follows day {}; the steps stand in ascending days from 1", row.day(), last));
     }
     last = std::max(last, row.day());
   });

@@ -11,7 +11,8 @@ namespace Ostrelvane::BGData {
 // The steps of the periodic shop's cumulative track, in ascending `day`: once the player's count
 // of days with a priced periodic purchase reaches `day`, the ShopReward group `reward_idx` can be
 // taken. Key: `day`.
-class ShopPeriodicCumulative final : public TableDb::TableClass<ShopPeriodicCumulative, TableDb::Access::ReadWrite> {
+class ShopPeriodicCumulative final
+    : public TableDb::TableClass<ShopPeriodicCumulative, TableDb::Access::ReadWrite> {
   TABLEDB_TABLE(ShopPeriodicCumulative, SHOP_PERIODIC_CUMULATIVE_COLUMNS)
 };
 

@@ -8,7 +8,8 @@ namespace {
 // A negative amount would take currency from the player.
 void CheckCounts(TableDb::CheckReport& report) {
   ShopReward::ForEachEntity([&](ShopReward& row) {
-    if (row.reward_count() < 0) report.Error(row, ShopReward::Names::reward_count, "a reward cannot be negative");
+    if (row.reward_count() < 0)
+      report.Error(row, ShopReward::Names::reward_count, "a reward cannot be negative");
   });
 }
 

@@ -4,15 +4,15 @@
 
 namespace Ostrelvane::BGData {
 
-#define SHOP_REWARD_COLUMNS(COLUMN)       \
-  COLUMN(idx, Int)                        \
-  COLUMN(sort, Int)                       \
-  COLUMN(name, RowName)                   \
-  COLUMN(receipt_type, Int)               \
-  COLUMN(reward_type, Enum<RewardType>)   \
-  COLUMN(reward_icon, String)             \
-  COLUMN(reward_slot, String)             \
-  COLUMN(reward_idx, Int)                 \
+#define SHOP_REWARD_COLUMNS(COLUMN)     \
+  COLUMN(idx, Int)                      \
+  COLUMN(sort, Int)                     \
+  COLUMN(name, RowName)                 \
+  COLUMN(receipt_type, Int)             \
+  COLUMN(reward_type, Enum<RewardType>) \
+  COLUMN(reward_icon, String)           \
+  COLUMN(reward_slot, String)           \
+  COLUMN(reward_idx, Int)               \
   COLUMN(reward_count, Float)
 
 // The contents of the shop offers: the rows that share an `idx` form one reward group, in row

@@ -16,13 +16,12 @@ void CheckDraws(TableDb::CheckReport& report) {
     const struct {
       int32_t group, target, count;
       std::string_view column;
-    } guarantees[] = {
-        {row.confirm_reward_group_01(), row.confirm_reward_01_target_count(), row.confirm_reward_count_01(),
-         N::confirm_reward_group_01},
-        {row.confirm_reward_group_02(), row.confirm_reward_02_target_count(), row.confirm_reward_count_02(),
-         N::confirm_reward_group_02},
-        {row.confirm_reward_group_03(), row.confirm_reward_03_target_count(), row.confirm_reward_count_03(),
-         N::confirm_reward_group_03}};
+    } guarantees[] = {{row.confirm_reward_group_01(), row.confirm_reward_01_target_count(),
+                       row.confirm_reward_count_01(), N::confirm_reward_group_01},
+                      {row.confirm_reward_group_02(), row.confirm_reward_02_target_count(),
+                       row.confirm_reward_count_02(), N::confirm_reward_group_02},
+                      {row.confirm_reward_group_03(), row.confirm_reward_03_target_count(),
+                       row.confirm_reward_count_03(), N::confirm_reward_group_03}};
     for (const auto& g : guarantees) {
       if (g.group > 0 && (g.target < 1 || g.count < 1)) {
         report.Error(row, g.column, "a guarantee needs a target count and a draw count of at least 1");

@@ -8,7 +8,8 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckLevels(TableDb::CheckReport& report) {
-  const auto highest = Checks::CheckLevelRuns<SkillActive>(report, [](SkillActive& r) { return r.skill_type(); });
+  const auto highest =
+      Checks::CheckLevelRuns<SkillActive>(report, [](SkillActive& r) { return r.skill_type(); });
   // Every weapon attack and active skill has its normal levels and its awakened form.
   for (const auto& member : TableDb::EnumInfoOf<SkillType>().members) {
     const auto type = static_cast<SkillType>(member.value);
@@ -16,8 +17,8 @@ void CheckLevels(TableDb::CheckReport& report) {
     auto it = highest.find(member.value);
     const int32_t levels = it != highest.end() ? it->second : 0;
     if (levels < Checks::SKILL_MAX_LEVEL + 1) {
-      report.Error(SkillActive::TableName,
-                   fmt::format("{} has {} levels, not {}", Checks::Describe(type), levels, Checks::SKILL_MAX_LEVEL + 1));
+      report.Error(SkillActive::TableName, fmt::format("{} has {} levels, not {}", Checks::Describe(type),
+                                                       levels, Checks::SKILL_MAX_LEVEL + 1));
     }
   }
 }
@@ -26,10 +27,12 @@ void CheckRows(TableDb::CheckReport& report) {
   using N = SkillActive::Names;
   SkillActive::ForEachEntity([&](SkillActive& row) {
     if (!IsWeaponSkill(row.skill_type()) && !IsActiveSkill(row.skill_type())) {
-      report.Error(row, N::skill_type, fmt::format("{} is no weapon attack or active skill", Checks::Describe(row.skill_type())));
+      report.Error(row, N::skill_type,
+                   fmt::format("{} is no weapon attack or active skill", Checks::Describe(row.skill_type())));
     }
     // The level-up choice leaves out the rows above the best chapter, level by level.
-    SkillActive* first = SkillActive::FindEntity([&](SkillActive& r) { return r.skill_type() == row.skill_type(); });
+    SkillActive* first =
+        SkillActive::FindEntity([&](SkillActive& r) { return r.skill_type() == row.skill_type(); });
     if (first != nullptr && first->unlock_chapter() != row.unlock_chapter()) {
       report.Error(row, N::unlock_chapter, "all levels of a skill unlock in the same chapter");
     }

@@ -13,12 +13,14 @@ void CheckForms(TableDb::CheckReport& report) {
     if (!IsWeaponSkill(type) && !IsActiveSkill(type)) continue;
     for (bool awake : {false, true}) {
       if (awake && !IsWeaponSkill(type)) continue;
-      SkillInfo* row = SkillInfo::FindEntity([&](SkillInfo& r) { return r.skill_type() == type && r.awake() == awake; });
+      SkillInfo* row =
+          SkillInfo::FindEntity([&](SkillInfo& r) { return r.skill_type() == type && r.awake() == awake; });
       if (row == nullptr) {
-        report.Error(SkillInfo::TableName,
-                     fmt::format("{} has no {} row", Checks::Describe(type), awake ? "awakened-form" : "normal-form"));
+        report.Error(SkillInfo::TableName, fmt::format("{} has no {} row", Checks::Describe(type),
+                                                       awake ? "awakened-form" : "normal-form"));
       } else if (IsActiveSkill(type) && row->prefab().empty()) {
-        report.Error(*row, SkillInfo::Names::prefab, "an active skill is set up from its template; none is named");
+        report.Error(*row, SkillInfo::Names::prefab,
+                     "an active skill is set up from its template; none is named");
       }
     }
   }

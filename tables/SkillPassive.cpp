@@ -9,18 +9,21 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckLevels(TableDb::CheckReport& report) {
-  const auto highest = Checks::CheckLevelRuns<SkillPassive>(report, [](SkillPassive& r) { return r.skill_type(); });
+  const auto highest =
+      Checks::CheckLevelRuns<SkillPassive>(report, [](SkillPassive& r) { return r.skill_type(); });
   for (int32_t type = static_cast<int32_t>(SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET);
        type <= static_cast<int32_t>(SkillType::SKILL_PASSIVE_WARRIORS_SHIELD); ++type) {
     if (!highest.contains(type)) {
-      report.Error(SkillPassive::TableName, fmt::format("{} has no levels", Checks::Describe(static_cast<SkillType>(type))));
+      report.Error(SkillPassive::TableName,
+                   fmt::format("{} has no levels", Checks::Describe(static_cast<SkillType>(type))));
     }
   }
   SkillPassive::ForEachEntity([&](SkillPassive& row) {
     const auto type = static_cast<int32_t>(row.skill_type());
     if (type < 150 || type > 157) {
-      report.Error(row, SkillPassive::Names::skill_type,
-                   fmt::format("{} is no passive of the level-up choice", Checks::Describe(row.skill_type())));
+      report.Error(
+          row, SkillPassive::Names::skill_type,
+          fmt::format("{} is no passive of the level-up choice", Checks::Describe(row.skill_type())));
     }
   });
 }

@@ -10,13 +10,14 @@ namespace {
 void CheckChapterOrder(TableDb::CheckReport& report) {
   StageMission::ForEachEntity([&](StageMission& row) {
     if (row.chapter() != row.Index() + 1) {
-      report.Error(row, StageMission::Names::chapter,
-                   fmt::format("the row at position {} must be chapter {}'s mission", row.Index(), row.Index() + 1));
+      report.Error(
+          row, StageMission::Names::chapter,
+          fmt::format("the row at position {} must be chapter {}'s mission", row.Index(), row.Index() + 1));
     }
   });
   if (StageMission::CountEntities() < Checks::CHAPTER_MAX) {
-    report.Error(StageMission::TableName,
-                 fmt::format("{} missions for {} chapters", StageMission::CountEntities(), Checks::CHAPTER_MAX));
+    report.Error(StageMission::TableName, fmt::format("{} missions for {} chapters",
+                                                      StageMission::CountEntities(), Checks::CHAPTER_MAX));
   }
 }
 

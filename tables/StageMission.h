@@ -5,15 +5,15 @@
 namespace Ostrelvane::BGData {
 
 #define STAGE_MISSION_COLUMNS(COLUMN) \
-  COLUMN(name, RowName)             \
-  COLUMN(idx, Int)                  \
-  COLUMN(chapter, Int)              \
-  COLUMN(desc, String)              \
-  COLUMN(m_type, Enum<MissionType>) \
-  COLUMN(m_value, Int)              \
-  COLUMN(m_value2, Int)             \
-  COLUMN(reward_group, Int)         \
-  COLUMN(name_1, String)            \
+  COLUMN(name, RowName)               \
+  COLUMN(idx, Int)                    \
+  COLUMN(chapter, Int)                \
+  COLUMN(desc, String)                \
+  COLUMN(m_type, Enum<MissionType>)   \
+  COLUMN(m_value, Int)                \
+  COLUMN(m_value2, Int)               \
+  COLUMN(reward_group, Int)           \
+  COLUMN(name_1, String)              \
   COLUMN(name_2, String)
 
 // One reward mission per chapter of the stage mode, in chapter order from chapter 1: the row at

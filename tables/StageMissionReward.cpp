@@ -27,7 +27,9 @@ void CheckMissionGroups(TableDb::CheckReport& report) {
   });
 }
 
-void Rules(TableDb::TableRules& rules) { rules.AddCheck(&CheckMissionGroups); }
+void Rules(TableDb::TableRules& rules) {
+  rules.AddCheck(&CheckMissionGroups);
+}
 
 }  // namespace
 

@@ -11,7 +11,8 @@ void CheckLevels(TableDb::CheckReport& report) {
   int32_t expected = 1;
   StageNeedExp::ForEachEntity([&](StageNeedExp& row) {
     if (row.level() != expected) {
-      report.Error(row, StageNeedExp::Names::level, fmt::format("level {} where level {} was expected", row.level(), expected));
+      report.Error(row, StageNeedExp::Names::level,
+                   fmt::format("level {} where level {} was expected", row.level(), expected));
     } else if (row.level() > 1 && row.need_exp() <= 0) {
       report.Error(row, StageNeedExp::Names::need_exp, "a level above 1 needs experience above 0");
     }

@@ -4,8 +4,8 @@
 namespace Ostrelvane::BGData {
 
 #define STAGE_NEED_EXP_COLUMNS(COLUMN) \
-  COLUMN(name, RowName) \
-  COLUMN(level, Int)    \
+  COLUMN(name, RowName)                \
+  COLUMN(level, Int)                   \
   COLUMN(need_exp, Int)
 
 // The experience the player character collects in a battle to rise into each battle level, counted

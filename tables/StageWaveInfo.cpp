@@ -7,7 +7,8 @@ namespace Ostrelvane::BGData {
 namespace {
 
 void CheckChapterLists(TableDb::CheckReport& report) {
-  Checks::RequireChapters<StageWaveInfo>(report, [](StageWaveInfo& r) { return r.wave_group(); }, "waves");
+  Checks::RequireChapters<StageWaveInfo>(
+      report, [](StageWaveInfo& r) { return r.wave_group(); }, "waves");
 }
 
 void Rules(TableDb::TableRules& rules) {

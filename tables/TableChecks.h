@@ -43,7 +43,8 @@ void RequireChapters(TableDb::CheckReport& report, ChapterOf chapterOf, std::str
   std::set<int32_t> chapters;
   Row::ForEachEntity([&](Row& row) { chapters.insert(chapterOf(row)); });
   for (int32_t chapter = 1; chapter <= CHAPTER_MAX; ++chapter) {
-    if (!chapters.contains(chapter)) report.Error(Row::TableName, fmt::format("chapter {} has no {}", chapter, what));
+    if (!chapters.contains(chapter))
+      report.Error(Row::TableName, fmt::format("chapter {} has no {}", chapter, what));
   }
 }
 
@@ -56,9 +57,10 @@ std::map<int32_t, int32_t> CheckLevelRuns(TableDb::CheckReport& report, KeyOf ke
     const int32_t key = static_cast<int32_t>(keyOf(row));
     const int32_t expected = last.contains(key) ? last[key] + 1 : 1;
     if (row.level() != expected) {
-      report.Error(row, Row::Names::level,
-                   fmt::format("level {} of {} follows level {}; the levels of one skill run 1, 2, 3... in row order",
-                               row.level(), Describe(keyOf(row)), expected - 1));
+      report.Error(
+          row, Row::Names::level,
+          fmt::format("level {} of {} follows level {}; the levels of one skill run 1, 2, 3... in row order",
+                      row.level(), Describe(keyOf(row)), expected - 1));
     }
     last[key] = std::max(last.contains(key) ? last[key] : 0, row.level());
   });

@@ -27,10 +27,15 @@ namespace {
 
 template <typename... Tables>
 void Visit(const std::function<void(const Text&)>& visit, bool loaded) {
-  (Tables::ForEachEntity([&](Tables& r) { visit({r, r.id(), r.kr(), r.en(), r.jp(), r.cn(), loaded}); }), ...);
+  (Tables::ForEachEntity([&](Tables& r) {
+     visit({r, r.id(), r.kr(), r.en(), r.jp(), r.cn(), loaded});
+   }),
+   ...);
 }
 
-std::string Place(const TableDb::TableRow& row) { return fmt::format("{} row {}", row.Meta().Name(), row.Index()); }
+std::string Place(const TableDb::TableRow& row) {
+  return fmt::format("{} row {}", row.Meta().Name(), row.Index());
+}
 
 // The first row of each id, of all fourteen tables.
 std::unordered_map<std::string_view, const Text> FirstRows() {
@@ -40,13 +45,16 @@ std::unordered_map<std::string_view, const Text> FirstRows() {
 }
 
 // The column of the table in the default database, or null after reporting why there is none.
-TableDb::Column* TextColumn(TableDb::CheckReport& report, const TableDb::TableSchema& table, std::string_view name) {
+TableDb::Column* TextColumn(TableDb::CheckReport& report, const TableDb::TableSchema& table,
+                            std::string_view name) {
   const TableDb::ColumnSpec* spec = table.FindColumn(name);
   TableDb::TableMeta* meta = TableDb::Database::Default().FindTable(table.id);
   TableDb::Column* column = spec != nullptr && meta != nullptr ? meta->FindColumn(spec->id) : nullptr;
   if (column == nullptr) {
-    report.Error(table.name, fmt::format("the text-id rule names the column {}, which the table lacks", name));
-  } else if (column->Kind() != TableDb::ColumnKind::String && column->Kind() != TableDb::ColumnKind::RowName) {
+    report.Error(table.name,
+                 fmt::format("the text-id rule names the column {}, which the table lacks", name));
+  } else if (column->Kind() != TableDb::ColumnKind::String &&
+             column->Kind() != TableDb::ColumnKind::RowName) {
     report.Error(table.name, fmt::format("the text-id rule names the column {}, which holds no texts", name));
     return nullptr;
   }
@@ -64,7 +72,8 @@ std::set<int32_t> Placeholders(std::string_view text) {
     }
     size_t j = i + 1;
     int32_t number = 0;
-    while (j < text.size() && j - i <= 3 && text[j] >= '0' && text[j] <= '9') number = number * 10 + (text[j++] - '0');
+    while (j < text.size() && j - i <= 3 && text[j] >= '0' && text[j] <= '9')
+      number = number * 10 + (text[j++] - '0');
     if (j > i + 1 && j < text.size() && (text[j] == '}' || text[j] == ':')) found.insert(number);
   }
   return found;
@@ -106,7 +115,8 @@ void CheckColumns(TableDb::CheckReport& report, const TableDb::TableSchema& tabl
       if (value.empty()) {
         report.Error(*meta->GetEntity(r), name, "names no text: the text id is empty");
       } else if (it == texts.end()) {
-        report.Error(*meta->GetEntity(r), name, fmt::format("\"{}\" is no text id of any localization table", value));
+        report.Error(*meta->GetEntity(r), name,
+                     fmt::format("\"{}\" is no text id of any localization table", value));
       } else if (!it->second.loaded) {
         report.Error(*meta->GetEntity(r), name,
                      fmt::format("\"{}\" is only in {}, which the text store never loads", value,

@@ -23,9 +23,10 @@
 
 namespace {
 
-const std::vector<std::string> TABLES = {"User", "Currency", "Weapon", "Armor", "Amulet", "Belt", "Glove", "Boots",
-                                         "Shop", "Stage", "Challenge", "Tutorial", "Mail", "Attendance",
-                                         "SevenDayMission", "GrowthFund", "System"};
+const std::vector<std::string> TABLES = {"User",       "Currency", "Weapon", "Armor",      "Amulet",
+                                         "Belt",       "Glove",    "Boots",  "Shop",       "Stage",
+                                         "Challenge",  "Tutorial", "Mail",   "Attendance", "SevenDayMission",
+                                         "GrowthFund", "System"};
 constexpr size_t TRANSACTION_ROWS = 8;
 
 std::filesystem::path BenchDir(const char* name) {
@@ -39,14 +40,16 @@ std::filesystem::path BenchDir(const char* name) {
 
 nlohmann::json RowDocument(int64_t seed) {
   nlohmann::json doc = nlohmann::json::object();
-  for (int i = 0; i < 60; ++i) doc["w_" + std::to_string(100000 + i)] = {{"idx", 1000 + i}, {"level", seed % 50}};
+  for (int i = 0; i < 60; ++i)
+    doc["w_" + std::to_string(100000 + i)] = {{"idx", 1000 + i}, {"level", seed % 50}};
   return doc;
 }
 
 // The changed columns of one write: a few item columns, as a request handler writes them.
 nlohmann::json Change(int64_t seed) {
   nlohmann::json change = nlohmann::json::object();
-  for (int i = 0; i < 3; ++i) change["w_" + std::to_string(100000 + (seed + i) % 60)] = {{"idx", 1000}, {"level", seed % 50}};
+  for (int i = 0; i < 3; ++i)
+    change["w_" + std::to_string(100000 + (seed + i) % 60)] = {{"idx", 1000}, {"level", seed % 50}};
   return change;
 }
 
@@ -84,7 +87,8 @@ class ClientSetup {
     _owner = _client->OwnerInDate();
     const Backend::Param full = ParamOf(RowDocument(0));
     for (const auto& t : TABLES) {
-      Wait([&](auto cb) { _client->Insert(t, full, cb); }, [&](const Backend::Result& r) { _rowIds[t] = r.InDate(); });
+      Wait([&](auto cb) { _client->Insert(t, full, cb); },
+           [&](const Backend::Result& r) { _rowIds[t] = r.InDate(); });
     }
   }
   ~ClientSetup() {
@@ -151,7 +155,8 @@ void BM_ClientEnterGameRead(benchmark::State& state) {
   for (auto _ : state) {
     if (state.range(1) == 1) {
       state.PauseTiming();
-      const std::string sql = "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
+      const std::string sql =
+          "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
       if (sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
       state.ResumeTiming();
     }
@@ -265,12 +270,14 @@ void BM_PlainEnterGameRead(benchmark::State& state) {
   PlainSetup plain(DurabilityOf(state));
   sqlite3* other = nullptr;
   sqlite3_open(plain.File().c_str(), &other);
-  sqlite3_exec(other, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_exec(other, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
+               nullptr);
   int64_t pass = 0;
   for (auto _ : state) {
     if (state.range(1) == 1) {
       state.PauseTiming();
-      const std::string sql = "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
+      const std::string sql =
+          "INSERT OR REPLACE INTO meta(key, value) VALUES('bench', '" + std::to_string(++pass) + "')";
       if (sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
       state.ResumeTiming();
     }
@@ -311,7 +318,13 @@ BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTim
 BENCHMARK(BM_ClientEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 // Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.
-BENCHMARK(BM_PlainWholeDocument)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_PlainWholeDocument)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 8})
+    ->Args({1, 8})
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK(BM_PlainTextRead)->Arg(0)->MinTime(1.0)->UseRealTime();
 
 BENCHMARK_MAIN();

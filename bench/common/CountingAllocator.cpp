@@ -3,10 +3,10 @@
 // would otherwise see both halves of the replacement at once and warn about it.
 #include <atomic>
 
-#include "bench/common/CountingAllocator.h"
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include "bench/common/CountingAllocator.h"
 
 namespace BenchCommon {
 std::atomic<int64_t> allocations{0};
@@ -17,5 +17,9 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}

@@ -32,7 +32,8 @@ void BM_ResumeTenThousandRoutines(benchmark::State& state) {
   for (auto _ : state) {
     d.Step();
   }
-  if (counter < count * (static_cast<int64_t>(state.iterations()) + 1)) state.SkipWithError("routines did not all run");
+  if (counter < count * (static_cast<int64_t>(state.iterations()) + 1))
+    state.SkipWithError("routines did not all run");
   state.counters["routines"] = static_cast<double>(RoutineScheduler::Get().LiveCount());
 }
 BENCHMARK(BM_ResumeTenThousandRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -53,7 +54,9 @@ void BM_InstantiateAndDestroyThousand(benchmark::State& state) {
       "children": [{"name": "Body", "components": [{"type": "Bench.Mover"}]},
                    {"name": "Shadow", "position": [0, -0.5], "components": [{"type": "Bench.Mover"}]}]}})";
   Assets::SetRoot(dir.Path());
-  ComponentRegistry::Register<Mover>("Bench.Mover").Field("velocity", &Mover::velocity).Field("speed", &Mover::speed);
+  ComponentRegistry::Register<Mover>("Bench.Mover")
+      .Field("velocity", &Mover::velocity)
+      .Field("speed", &Mover::speed);
   Driver d;
   std::vector<GameObject*> made(1000);
   for (auto _ : state) {

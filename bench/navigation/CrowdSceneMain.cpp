@@ -4,11 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "bench/navigation/CrowdScene.h"
@@ -31,7 +31,8 @@ void Dress(const Bench::CrowdScene& scene, float fieldSize) {
     auto* go = GameObject::Create("RockLook");
     go->GetTransform().SetPosition({rock.centre.x, rock.centre.y, 0});
     go->GetTransform().SetRotationZ(rock.angle);
-    auto* sprite = go->AddComponent<Render::SpriteRenderer>(rock.round ? "crowd_rock_round" : "crowd_rock_box");
+    auto* sprite =
+        go->AddComponent<Render::SpriteRenderer>(rock.round ? "crowd_rock_round" : "crowd_rock_box");
     sprite->SetSize(rock.round ? Engine::Vector2{rock.half.x * 2, rock.half.x * 2} : rock.half * 2);
   }
   for (auto* agent : scene.Agents())
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
   if (window) {
     Render::RenderSettings settings;
     settings.title = "crowd_scene";
-    settings.assetsDir = std::getenv("OSTR_ASSETS") != nullptr ? std::getenv("OSTR_ASSETS") : OSTR_DEFAULT_ASSETS;
+    settings.assetsDir =
+        std::getenv("OSTR_ASSETS") != nullptr ? std::getenv("OSTR_ASSETS") : OSTR_DEFAULT_ASSETS;
     render = std::make_unique<Render::RenderSystem>(settings);
     if (!render->Install(driver.World())) {
       std::fprintf(stderr, "crowd_scene: no window: %s\n", render->Error().c_str());
@@ -77,8 +79,8 @@ int main(int argc, char** argv) {
     }
     Dress(scene, options.fieldSize);
   }
-  std::printf("mesh built in %.1f ms; %zu agents, %zu rocks\n", scene.BuildMilliseconds(), scene.Agents().size(),
-              scene.Rocks().size());
+  std::printf("mesh built in %.1f ms; %zu agents, %zu rocks\n", scene.BuildMilliseconds(),
+              scene.Agents().size(), scene.Rocks().size());
   std::vector<double> frameMs;
   int32_t worstInside = 0;
   bool shot = screenshot.empty();
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
       });
     auto t0 = std::chrono::steady_clock::now();
     driver.Step(1);
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     Bench::CrowdScene::Stats s = scene.Measure();
     worstInside = std::max(worstInside, s.insideRocks);
     if (f % 300 == 0)

@@ -16,7 +16,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "tests/common/TempDir.h"
 
-
 using namespace Engine;
 
 namespace {

@@ -3,8 +3,8 @@
 // faster and under 5 ms; a read without allocation in a few nanoseconds.
 #include <benchmark/benchmark.h>
 
-#include "bench/common/CountingAllocator.h"
 #include <fmt/format.h>
+#include "bench/common/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -17,7 +17,6 @@
 #include "tables/Tables.h"
 #include "tools/packer/ContentBuilder.h"
 #include "tools/packer/Packer.h"
-
 
 namespace {
 

@@ -17,7 +17,8 @@ class OneFile : public SaveFile::FileSystem {
  public:
   std::vector<uint8_t> bytes;
 
-  std::error_code ReadFile(const std::filesystem::path&, size_t maxBytes, std::vector<uint8_t>& out) override {
+  std::error_code ReadFile(const std::filesystem::path&, size_t maxBytes,
+                           std::vector<uint8_t>& out) override {
     if (bytes.size() > maxBytes) return std::make_error_code(std::errc::file_too_large);
     out = bytes;
     return {};

@@ -16,7 +16,9 @@ void AnimationClip::AddSprite(float time, std::string sprite) {
   _sprites.insert(it, SpriteKey{time, std::move(sprite)});
 }
 
-void AnimationClip::AddTrack(FloatTrack track) { _tracks.push_back(std::move(track)); }
+void AnimationClip::AddTrack(FloatTrack track) {
+  _tracks.push_back(std::move(track));
+}
 
 void AnimationClip::AddEvent(AnimationEvent e) {
   auto it = std::upper_bound(_events.begin(), _events.end(), e.time,
@@ -31,7 +33,8 @@ const std::string* AnimationClip::SpriteAt(float clipTime) const {
   return it == _sprites.begin() ? &_sprites.front().sprite : &(it - 1)->sprite;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const nlohmann::json& j, std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const nlohmann::json& j,
+                                                       std::string& error) {
   auto fail = [&](const std::string& why) {
     error = "clip '" + name + "': " + why;
     return nullptr;
@@ -39,7 +42,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const n
   if (!j.is_object()) return fail("a clip is an object");
   auto length = JsonRead::Number(j, "length", 0);
   auto loop = JsonRead::Flag(j, "loop", false);
-  if (!length || !std::isfinite(*length) || *length < 0) return fail("\"length\" must be a number of seconds, 0 or more");
+  if (!length || !std::isfinite(*length) || *length < 0)
+    return fail("\"length\" must be a number of seconds, 0 or more");
   if (!loop) return fail("\"loop\" must be true or false");
   auto clip = std::make_shared<AnimationClip>(name, *length, *loop);
 
@@ -56,7 +60,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const n
     for (const auto& c : *it) {
       if (!c.is_object()) return fail("a curve entry is an object");
       auto path = JsonRead::Text(c, "path"), property = JsonRead::Text(c, "property");
-      if (!path || !property || property->empty()) return fail("a curve needs a \"property\" (and may have a \"path\")");
+      if (!path || !property || property->empty())
+        return fail("a curve needs a \"property\" (and may have a \"path\")");
       std::string curveError;
       auto curve = AnimationCurve::FromJson(c, curveError);
       if (!curve) return fail(curveError);
@@ -72,14 +77,16 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, const n
       auto i = JsonRead::Number(e, "int", 0), f = JsonRead::Number(e, "float", 0);
       auto s = JsonRead::Text(e, "string");
       if (!time || std::isnan(*time) || !function || function->empty() || !i || !f || !s)
-        return fail("an event needs a \"time\" and a \"function\"; \"int\", \"float\", \"string\" are optional");
+        return fail(
+            "an event needs a \"time\" and a \"function\"; \"int\", \"float\", \"string\" are optional");
       clip->AddEvent({*time, *function, static_cast<int32_t>(*i), *f, *s});
     }
   }
   return clip;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJsonText(std::string name, std::string_view text, std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJsonText(std::string name, std::string_view text,
+                                                           std::string& error) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     error = "clip '" + name + "': not valid JSON";

@@ -33,7 +33,8 @@ float Hermite(const Keyframe& a, const Keyframe& b, float t) {
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(_keys.begin(), _keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -66,7 +67,8 @@ float AnimationCurve::Evaluate(float time) const {
   float start = _keys.front().time, end = _keys.back().time;
   if (time < start) time = Wrap(time, start, end, _preWrap);
   if (time > end) time = Wrap(time, start, end, _postWrap);
-  auto it = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto it = std::upper_bound(_keys.begin(), _keys.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
   if (it == _keys.begin()) return _keys.front().value;
   if (it == _keys.end()) return _keys.back().value;
   return Hermite(*(it - 1), *it, time);
@@ -123,7 +125,8 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& j, 
   // Keys given without tangents make straight lines to their neighbours.
   std::vector<size_t> order(keys.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a].time < keys[b].time; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return keys[a].time < keys[b].time; });
   for (size_t n = 0; n < order.size(); ++n) {
     Keyframe& k = keys[order[n]];
     if (!autoTangents[order[n]]) continue;

@@ -26,8 +26,10 @@ class AnimationCurve {
  public:
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> keys);
-  [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
-  [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  [[nodiscard]] static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd,
+                                             float valueEnd);
+  [[nodiscard]] static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                                float valueEnd);
   [[nodiscard]] static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
   [[nodiscard]] float Evaluate(float time) const;

@@ -75,7 +75,9 @@ class AnimatorSystem {
   bool _dirty = false;
 };
 
-void Animator::SetDefaultBinder(Binder binder) { DefaultBinder() = std::move(binder); }
+void Animator::SetDefaultBinder(Binder binder) {
+  DefaultBinder() = std::move(binder);
+}
 
 void Animator::Awake() {
   if (DefaultBinder()) DefaultBinder()(*this);
@@ -96,7 +98,9 @@ void Animator::OnDisable() {
   _registered = false;
 }
 
-bool Animator::Alive() const noexcept { return IsActiveAndEnabled() && !IsDestroying(); }
+bool Animator::Alive() const noexcept {
+  return IsActiveAndEnabled() && !IsDestroying();
+}
 
 // ---- controller ----
 
@@ -116,7 +120,8 @@ void Animator::Bind() {
   _sprite.clear();
   if (!_controller) return;
   const AnimatorController& def = _controller->Base();
-  for (const AnimatorControllerParameter& p : def.Parameters()) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorControllerParameter& p : def.Parameters())
+    _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (const AnimatorLayer& layer : def.Layers()) {
     LayerRun run;
     run.weight = layer.defaultWeight;
@@ -293,12 +298,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     float number = isInt ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
-      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int32_t>(c.threshold); break;
-      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int32_t>(c.threshold); break;
+      case AnimatorConditionMode::If:
+        ok = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v.i == static_cast<int32_t>(c.threshold);
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v.i != static_cast<int32_t>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -341,7 +358,8 @@ void Animator::FireEvents(int32_t layer, float from, float to, bool inclusive) {
     AnimationEvent e = clip->Events()[index];  // a receiver may add events to the clip
     const auto& components = GetGameObject().Components();
     for (size_t i = 0; i < components.size() && Alive(); ++i)
-      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(components[i].get())) receiver->ReceiveAnimationEvent(e);
+      if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(components[i].get()))
+        receiver->ReceiveAnimationEvent(e);
   };
   float len = clip->Length();
   if (!clip->IsLooping() || len <= 0) {
@@ -349,7 +367,8 @@ void Animator::FireEvents(int32_t layer, float from, float to, bool inclusive) {
       if (due(clip->Events()[i].time)) dispatch(i);
     return;
   }
-  auto first = static_cast<int64_t>(std::floor(from / len)), last = static_cast<int64_t>(std::floor(to / len));
+  auto first = static_cast<int64_t>(std::floor(from / len)),
+       last = static_cast<int64_t>(std::floor(to / len));
   last = std::min(last, first + MAX_LOOPS_PER_UPDATE);
   for (int64_t k = first; k <= last; ++k) {
     float base = static_cast<float>(k) * len;
@@ -482,7 +501,8 @@ void Animator::Emit() {
     const auto& clip = run.states[static_cast<size_t>(run.current)].clip;
     if (!clip) continue;
     float t = ClipTime(*clip, run.time);
-    for (const FloatTrack& track : clip->Tracks()) _propertySink(track.path, track.property, track.curve.Evaluate(t));
+    for (const FloatTrack& track : clip->Tracks())
+      _propertySink(track.path, track.property, track.curve.Evaluate(t));
   }
 }
 

@@ -26,7 +26,9 @@ struct AnimatorStateInfo {
   float length = 0;  // seconds of the clip at the state's speed
   float speed = 1;
   bool loop = false;
-  [[nodiscard]] bool IsName(std::string_view name) const noexcept { return StringToHash(name) == shortNameHash; }
+  [[nodiscard]] bool IsName(std::string_view name) const noexcept {
+    return StringToHash(name) == shortNameHash;
+  }
   [[nodiscard]] bool IsTag(std::string_view tag) const noexcept { return StringToHash(tag) == tagHash; }
 };
 
@@ -58,7 +60,9 @@ class Animator : public Engine::Component {
   using PropertySink = std::function<void(std::string_view path, std::string_view property, float value)>;
   using Binder = std::function<void(Animator&)>;
 
-  [[nodiscard]] static int32_t StringToHash(std::string_view name) noexcept { return Animation::StringToHash(name); }
+  [[nodiscard]] static int32_t StringToHash(std::string_view name) noexcept {
+    return Animation::StringToHash(name);
+  }
   // Called at the Awake of every animator made from now on.
   static void SetDefaultBinder(Binder binder);
 
@@ -93,7 +97,8 @@ class Animator : public Engine::Component {
   [[nodiscard]] bool HasState(int32_t layer, int32_t stateHash) const;
   // Plays the state at the next update, from normalizedTime; without a time, a state already
   // playing goes on and another starts from 0. Layer -1: the first layer that has the state.
-  void Play(int32_t stateHash, int32_t layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+  void Play(int32_t stateHash, int32_t layer = -1,
+            float normalizedTime = -std::numeric_limits<float>::infinity());
   void Play(std::string_view stateName, int32_t layer = -1,
             float normalizedTime = -std::numeric_limits<float>::infinity()) {
     Play(StringToHash(stateName), layer, normalizedTime);

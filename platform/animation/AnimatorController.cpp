@@ -62,11 +62,14 @@ std::optional<AnimatorConditionMode> ConditionMode(const std::string& name) {
 bool ModeFits(AnimatorConditionMode mode, Type type) {
   switch (mode) {
     case AnimatorConditionMode::If:
-    case AnimatorConditionMode::IfNot: return type == Type::Bool || type == Type::Trigger;
+    case AnimatorConditionMode::IfNot:
+      return type == Type::Bool || type == Type::Trigger;
     case AnimatorConditionMode::Greater:
-    case AnimatorConditionMode::Less: return type == Type::Float || type == Type::Int;
+    case AnimatorConditionMode::Less:
+      return type == Type::Float || type == Type::Int;
     case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEqual: return type == Type::Int;
+    case AnimatorConditionMode::NotEqual:
+      return type == Type::Int;
   }
   return false;
 }
@@ -93,7 +96,8 @@ std::string ParseTransitions(const Json& list, const AnimatorLayer& layer,
     auto offset = JsonRead::Number(t, "offset", 0);
     auto toSelf = JsonRead::Flag(t, "canTransitionToSelf", true);
     if (!hasExit || !exitTime || !offset || !toSelf || *exitTime < 0 || *offset < 0)
-      return "a transition's \"hasExitTime\", \"exitTime\", \"offset\" or \"canTransitionToSelf\" is malformed";
+      return "a transition's \"hasExitTime\", \"exitTime\", \"offset\" or \"canTransitionToSelf\" is "
+             "malformed";
     tr.hasExitTime = *hasExit;
     tr.exitTime = *exitTime;
     tr.offset = *offset;
@@ -105,7 +109,8 @@ std::string ParseTransitions(const Json& list, const AnimatorLayer& layer,
         auto param = JsonRead::Text(cond, "parameter");
         auto mode = JsonRead::Text(cond, "mode");
         auto threshold = JsonRead::Number(cond, "threshold", 0);
-        if (!param || !mode || !threshold) return "a condition needs \"parameter\", \"mode\" and a numeric \"threshold\"";
+        if (!param || !mode || !threshold)
+          return "a condition needs \"parameter\", \"mode\" and a numeric \"threshold\"";
         int32_t index = -1;
         for (size_t i = 0; i < params.size(); ++i)
           if (params[i].name == *param) index = static_cast<int32_t>(i);
@@ -117,7 +122,8 @@ std::string ParseTransitions(const Json& list, const AnimatorLayer& layer,
         tr.conditions.push_back({index, *m, *threshold});
       }
     }
-    if (!tr.hasExitTime && tr.conditions.empty()) return "a transition without an exit time needs a condition";
+    if (!tr.hasExitTime && tr.conditions.empty())
+      return "a transition without an exit time needs a condition";
     out.push_back(std::move(tr));
   }
   return {};
@@ -128,7 +134,9 @@ std::string ParseTransitions(const Json& list, const AnimatorLayer& layer,
 AnimatorController::LoadResult AnimatorController::Parse(std::string name, const Json& j) {
   auto controller = std::make_shared<AnimatorController>();
   controller->_name = name;
-  auto fail = [&](const std::string& why) { return LoadResult{nullptr, "controller '" + name + "': " + why}; };
+  auto fail = [&](const std::string& why) {
+    return LoadResult{nullptr, "controller '" + name + "': " + why};
+  };
   if (!j.is_object()) return fail("a controller is an object");
 
   if (auto it = j.find("parameters"); it != j.end()) {
@@ -141,7 +149,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
       auto type = ParameterType(*ptype);
       if (!type) return fail("parameter '" + *pname + "' has the unknown type '" + *ptype + "'");
       AnimatorControllerParameter param{*pname, StringToHash(*pname), *type};
-      if (controller->FindParameter(param.nameHash) >= 0) return fail("parameter '" + *pname + "' is there twice");
+      if (controller->FindParameter(param.nameHash) >= 0)
+        return fail("parameter '" + *pname + "' is there twice");
       if (auto d = p.find("default"); d != p.end()) {
         if (*type == Type::Bool && d->is_boolean()) {
           param.defaultBool = d->get<bool>();
@@ -168,7 +177,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
   }
 
   auto layers = j.find("layers");
-  if (layers == j.end() || !layers->is_array() || layers->empty()) return fail("a controller needs \"layers\"");
+  if (layers == j.end() || !layers->is_array() || layers->empty())
+    return fail("a controller needs \"layers\"");
   for (const Json& l : *layers) {
     if (!l.is_object()) return fail("a layer is an object");
     AnimatorLayer layer;
@@ -189,7 +199,9 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
       auto speedParam = JsonRead::Text(s, "speedParameter");
       auto tag = JsonRead::Text(s, "tag");
       if (!sname || sname->empty() || !clip || !speed || !speedParam || !tag || *speed < 0)
-        return fail("a state needs a \"name\"; its \"clip\", \"speed\" (0 or more), \"speedParameter\", \"tag\" are optional");
+        return fail(
+            "a state needs a \"name\"; its \"clip\", \"speed\" (0 or more), \"speedParameter\", \"tag\" are "
+            "optional");
       state.name = *sname;
       state.nameHash = StringToHash(state.name);
       state.fullPathHash = StringToHash(layer.name + "." + state.name);
@@ -202,7 +214,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
         state.speedParameter = controller->FindParameter(StringToHash(*speedParam));
         if (state.speedParameter < 0 ||
             controller->_parameters[static_cast<size_t>(state.speedParameter)].type != Type::Float)
-          return fail("state '" + state.name + "': speed parameter '" + *speedParam + "' is no float parameter");
+          return fail("state '" + state.name + "': speed parameter '" + *speedParam +
+                      "' is no float parameter");
       }
       state.tag = *tag;
       state.tagHash = StringToHash(state.tag);
@@ -215,7 +228,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
             return fail("state '" + state.name + "': unknown state behaviour '" + *type + "'");
           // Made once here, so that fields the behaviour refuses show at load, not per animator.
           std::string error;
-          if (!StateMachineBehaviour::Create(*type, spec, error)) return fail("state '" + state.name + "': " + error);
+          if (!StateMachineBehaviour::Create(*type, spec, error))
+            return fail("state '" + state.name + "': " + error);
           state.behaviours.push_back({*type, std::make_shared<const Json>(spec)});
         }
       }
@@ -224,16 +238,19 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
     auto def = JsonRead::Text(l, "defaultState", layer.states.front().name);
     if (!def) return fail("layer '" + layer.name + "': \"defaultState\" must be a state name");
     layer.defaultState = layer.FindState(StringToHash(*def));
-    if (layer.defaultState < 0) return fail("layer '" + layer.name + "': the default state '" + *def + "' is no state");
+    if (layer.defaultState < 0)
+      return fail("layer '" + layer.name + "': the default state '" + *def + "' is no state");
     for (size_t i = 0; i < states->size(); ++i) {
       const Json& s = (*states)[i];
       if (auto t = s.find("transitions"); t != s.end()) {
-        std::string error = ParseTransitions(*t, layer, controller->_parameters, false, layer.states[i].transitions);
+        std::string error =
+            ParseTransitions(*t, layer, controller->_parameters, false, layer.states[i].transitions);
         if (!error.empty()) return fail("state '" + layer.states[i].name + "': " + error);
       }
     }
     if (auto any = l.find("anyState"); any != l.end()) {
-      std::string error = ParseTransitions(*any, layer, controller->_parameters, true, layer.anyStateTransitions);
+      std::string error =
+          ParseTransitions(*any, layer, controller->_parameters, true, layer.anyStateTransitions);
       if (!error.empty()) return fail("layer '" + layer.name + "', any state: " + error);
     }
     controller->_layers.push_back(std::move(layer));
@@ -259,7 +276,8 @@ AnimatorController::LoadResult AnimatorController::FromFile(const std::filesyste
 AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> base)
     : _inner(std::move(base)) {}
 
-void AnimatorOverrideController::SetClip(const std::string& originalClipName, std::shared_ptr<AnimationClip> clip) {
+void AnimatorOverrideController::SetClip(const std::string& originalClipName,
+                                         std::shared_ptr<AnimationClip> clip) {
   if (clip)
     _overrides[originalClipName] = std::move(clip);
   else
@@ -267,7 +285,8 @@ void AnimatorOverrideController::SetClip(const std::string& originalClipName, st
   ++_version;
 }
 
-std::shared_ptr<AnimationClip> AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {
+std::shared_ptr<AnimationClip> AnimatorOverrideController::GetOverride(
+    std::string_view originalClipName) const {
   auto it = _overrides.find(originalClipName);
   return it != _overrides.end() ? it->second : nullptr;
 }

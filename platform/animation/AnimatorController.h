@@ -29,7 +29,14 @@ struct AnimatorControllerParameter {
   bool defaultBool = false;
 };
 
-enum class AnimatorConditionMode : int32_t { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
+enum class AnimatorConditionMode : int32_t {
+  If = 1,
+  IfNot = 2,
+  Greater = 3,
+  Less = 4,
+  Equals = 6,
+  NotEqual = 7
+};
 
 struct AnimatorCondition {
   int32_t parameter = 0;  // index into the parameters
@@ -113,10 +120,13 @@ class AnimatorController final : public RuntimeAnimatorController {
   [[nodiscard]] static LoadResult FromFile(const std::filesystem::path& path);
 
   [[nodiscard]] const std::string& Name() const noexcept { return _name; }
-  [[nodiscard]] const std::vector<AnimatorControllerParameter>& Parameters() const noexcept { return _parameters; }
+  [[nodiscard]] const std::vector<AnimatorControllerParameter>& Parameters() const noexcept {
+    return _parameters;
+  }
   [[nodiscard]] const std::vector<AnimatorLayer>& Layers() const noexcept { return _layers; }
   // The clips by name, as authored.
-  [[nodiscard]] const std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>& Clips() const noexcept {
+  [[nodiscard]] const std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>& Clips()
+      const noexcept {
     return _clips;
   }
   // The index of the parameter with that name hash, or -1.

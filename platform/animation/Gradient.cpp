@@ -29,7 +29,8 @@ struct Rgb {
 
 }  // namespace
 
-Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys, GradientMode mode)
+Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys,
+                   GradientMode mode)
     : _colorKeys(std::move(colorKeys)), _alphaKeys(std::move(alphaKeys)), _mode(mode) {
   auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
   std::stable_sort(_colorKeys.begin(), _colorKeys.end(), byTime);
@@ -37,8 +38,9 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
 }
 
 Engine::Color Gradient::Evaluate(float time) const {
-  Rgb c = Sample(_colorKeys, time, _mode, Rgb{1, 1, 1},
-                 [](const GradientColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; });
+  Rgb c = Sample(_colorKeys, time, _mode, Rgb{1, 1, 1}, [](const GradientColorKey& k) {
+    return Rgb{k.color.r, k.color.g, k.color.b};
+  });
   float a = Sample(_alphaKeys, time, _mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
   return {c.r, c.g, c.b, a};
 }
@@ -92,7 +94,8 @@ std::optional<Gradient> Gradient::FromJson(const nlohmann::json& j, std::string&
     error = "a gradient's mode is \"Blend\" or \"Fixed\"";
     return std::nullopt;
   }
-  return Gradient(std::move(colors), std::move(alphas), *mode == "Fixed" ? GradientMode::Fixed : GradientMode::Blend);
+  return Gradient(std::move(colors), std::move(alphas),
+                  *mode == "Fixed" ? GradientMode::Fixed : GradientMode::Blend);
 }
 
 }  // namespace Animation

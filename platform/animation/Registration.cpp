@@ -42,31 +42,34 @@ void RegisterComponents() {
   Assets::RegisterLoader<AnimationClip>({".json"}, "animations", [](const std::filesystem::path& path) {
     std::string error;
     std::shared_ptr<AnimationClip> clip;
-    if (auto text = JsonRead::ReadFile(path)) clip = AnimationClip::FromJsonText(path.stem().string(), *text, error);
+    if (auto text = JsonRead::ReadFile(path))
+      clip = AnimationClip::FromJsonText(path.stem().string(), *text, error);
     if (!clip) Engine::Log::Error("Animation", "{}", error.empty() ? "cannot read " + path.string() : error);
     return clip;
   });
-  Assets::RegisterLoader<SpriteLibraryAsset>({".json"}, "spritelibraries", [](const std::filesystem::path& path) {
-    std::shared_ptr<SpriteLibraryAsset> asset;
-    std::string error = "cannot read " + path.string();
-    if (auto text = JsonRead::ReadFile(path)) {
-      auto result = SpriteLibraryAsset::FromJsonText(path.stem().string(), *text);
-      asset = result.asset;
-      error = result.error;
-    }
-    if (!asset) Engine::Log::Error("Animation", "{}", error);
-    return asset;
-  });
+  Assets::RegisterLoader<SpriteLibraryAsset>(
+      {".json"}, "spritelibraries", [](const std::filesystem::path& path) {
+        std::shared_ptr<SpriteLibraryAsset> asset;
+        std::string error = "cannot read " + path.string();
+        if (auto text = JsonRead::ReadFile(path)) {
+          auto result = SpriteLibraryAsset::FromJsonText(path.stem().string(), *text);
+          asset = result.asset;
+          error = result.error;
+        }
+        if (!asset) Engine::Log::Error("Animation", "{}", error);
+        return asset;
+      });
 
   using Engine::ComponentRegistry;
   ComponentRegistry::Register<Animator>("Animator")
-      .Custom("controller", AssetField<AnimatorController>([](Animator& a, std::shared_ptr<AnimatorController> c) {
-                a.SetController(std::move(c));
-              }))
+      .Custom("controller",
+              AssetField<AnimatorController>(
+                  [](Animator& a, std::shared_ptr<AnimatorController> c) { a.SetController(std::move(c)); }))
       .Field("updateMode", &Animator::_updateMode)
       .Field("speed", &Animator::_speed);
   ComponentRegistry::Register<SpriteLibrary>("SpriteLibrary")
-      .Custom("spriteLibraryAsset", AssetField<SpriteLibraryAsset>([](SpriteLibrary& l, std::shared_ptr<SpriteLibraryAsset> a) {
+      .Custom("spriteLibraryAsset",
+              AssetField<SpriteLibraryAsset>([](SpriteLibrary& l, std::shared_ptr<SpriteLibraryAsset> a) {
                 l.SetLibraryAsset(std::move(a));
               }));
 }

@@ -15,7 +15,8 @@ SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(std::string name
     return {nullptr, "sprite library '" + name + "': an object of sprite names by key is wanted"};
   auto asset = std::make_shared<SpriteLibraryAsset>(name);
   for (const auto& [key, value] : j.items()) {
-    if (!value.is_string()) return {nullptr, "sprite library '" + name + "': '" + key + "' is no sprite name"};
+    if (!value.is_string())
+      return {nullptr, "sprite library '" + name + "': '" + key + "' is no sprite name"};
     asset->Set(key, value.get<std::string>());
   }
   return {asset, {}};

@@ -36,7 +36,9 @@ class SpriteLibraryAsset {
 // animator's next update.
 class SpriteLibrary : public Engine::Component {
  public:
-  [[nodiscard]] const std::shared_ptr<const SpriteLibraryAsset>& LibraryAsset() const noexcept { return _asset; }
+  [[nodiscard]] const std::shared_ptr<const SpriteLibraryAsset>& LibraryAsset() const noexcept {
+    return _asset;
+  }
   void SetLibraryAsset(std::shared_ptr<const SpriteLibraryAsset> asset) {
     _asset = std::move(asset);
     ++_version;

@@ -27,12 +27,13 @@ class StateMachineBehaviour {
 
   // Makes a behaviour from the fields authored with it in the controller; null, with the reason
   // in error, for fields it cannot take.
-  using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& fields, std::string& error)>;
+  using Factory =
+      std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& fields, std::string& error)>;
   // Registers a behaviour type by the name controllers use for it (once, at start-up).
   static void Register(std::string typeName, Factory factory);
   [[nodiscard]] static bool IsRegistered(std::string_view typeName);
-  static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName, const nlohmann::json& fields,
-                                                       std::string& error);
+  static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName,
+                                                       const nlohmann::json& fields, std::string& error);
 };
 
 }  // namespace Animation

@@ -193,12 +193,13 @@ std::vector<Sounding> Mixer::Playing() {
   Reap();
   std::vector<Sounding> out;
   if (_musicOwner != nullptr)
-    out.push_back({_musicOwner->_clip->Name(), Channel::Music, _device->MusicVolume(), _musicOwner->_paused, false});
+    out.push_back(
+        {_musicOwner->_clip->Name(), Channel::Music, _device->MusicVolume(), _musicOwner->_paused, false});
   for (size_t v = 0; v < _voices.size(); ++v) {
     const Voice& voice = _voices[v];
     if (voice.owner == nullptr) continue;
-    out.push_back({voice.owner->_clip->Name(), Channel::Effects, _device->VoiceVolume(static_cast<int32_t>(v)),
-                   voice.owner->_paused, voice.oneShot});
+    out.push_back({voice.owner->_clip->Name(), Channel::Effects,
+                   _device->VoiceVolume(static_cast<int32_t>(v)), voice.owner->_paused, voice.oneShot});
   }
   return out;
 }

@@ -11,8 +11,12 @@ namespace {
 
 constexpr int32_t kVoices = 32;
 
-int ToSdl(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-float FromSdl(int volume) { return static_cast<float>(volume) / MIX_MAX_VOLUME; }
+int ToSdl(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+float FromSdl(int volume) {
+  return static_cast<float>(volume) / MIX_MAX_VOLUME;
+}
 
 class MusicClip : public ClipData {
  public:

@@ -59,6 +59,8 @@ class SilentDevice : public Device {
 
 }  // namespace
 
-std::shared_ptr<Device> OpenSilentDevice() { return std::make_shared<SilentDevice>(); }
+std::shared_ptr<Device> OpenSilentDevice() {
+  return std::make_shared<SilentDevice>();
+}
 
 }  // namespace Audio

@@ -36,8 +36,12 @@ void Source::SetMuted(bool muted) {
   if (_mixer != nullptr) _mixer->Apply(*this);
 }
 
-bool Source::IsPlaying() const { return _mixer != nullptr && _mixer->IsPlaying(*this); }
+bool Source::IsPlaying() const {
+  return _mixer != nullptr && _mixer->IsPlaying(*this);
+}
 
-float Source::OutputVolume() const { return _mixer != nullptr ? _mixer->OutputVolume(*this) : 0.0f; }
+float Source::OutputVolume() const {
+  return _mixer != nullptr ? _mixer->OutputVolume(*this) : 0.0f;
+}
 
 }  // namespace Audio

@@ -26,7 +26,8 @@ bool IsVersion(std::string_view text) {
   size_t pos = 0;
   while (true) {
     size_t end = text.find('.', pos);
-    std::string_view part = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    std::string_view part =
+        text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     if (part.empty() || part.size() > 9 ||
         !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       return false;
@@ -66,10 +67,12 @@ std::optional<nlohmann::json> ReadSeed(const std::filesystem::path& folder, cons
 
 Result LoadTables(Database& db, const nlohmann::json& seed) {
   auto it = seed.find("tables");
-  if (it == seed.end() || !it->is_array() || it->empty()) return SeedFailure("tables.json", "\"tables\" list missing");
+  if (it == seed.end() || !it->is_array() || it->empty())
+    return SeedFailure("tables.json", "\"tables\" list missing");
   std::vector<std::string> names;
   for (const auto& name : *it) {
-    if (!name.is_string() || name.get<std::string>().empty()) return SeedFailure("tables.json", "bad table name");
+    if (!name.is_string() || name.get<std::string>().empty())
+      return SeedFailure("tables.json", "bad table name");
     names.push_back(name.get<std::string>());
   }
   return db.SetGameTables(names);
@@ -112,7 +115,8 @@ Result LoadPosts(Database& db, const nlohmann::json& seed, TimePoint now) {
 
 Result LoadNotices(Database& db, const nlohmann::json& seed, TimePoint now) {
   auto notices = seed.find("notices");
-  if (notices == seed.end() || !notices->is_array()) return SeedFailure("notices.json", "\"notices\" list expected");
+  if (notices == seed.end() || !notices->is_array())
+    return SeedFailure("notices.json", "\"notices\" list expected");
   for (const auto& json : *notices) {
     auto notice = ReadNotice(json);
     if (!notice) return SeedFailure("notices.json", "malformed notice");
@@ -126,7 +130,8 @@ Result LoadServer(Database& db, const nlohmann::json& seed) {
   auto status = Text(seed, "serverStatus", true);
   auto version = seed.find("latestVersion");
   auto notice = seed.find("tempNotice");
-  if (!status || version == seed.end() || !version->is_object() || notice == seed.end() || !notice->is_object()) {
+  if (!status || version == seed.end() || !version->is_object() || notice == seed.end() ||
+      !notice->is_object()) {
     return SeedFailure("server.json", "\"serverStatus\", \"latestVersion\" and \"tempNotice\" expected");
   }
   auto versionText = Text(*version, "version", true);
@@ -135,8 +140,9 @@ Result LoadServer(Database& db, const nlohmann::json& seed) {
       !notice->value("isUse", nlohmann::json(false)).is_boolean()) {
     return SeedFailure("server.json", "malformed version or temporary notice");
   }
-  for (Result r : {SetServerStatus(db, *status), SetLatestVersion(db, *versionText, version->value("type", 0)),
-                   SetTempNotice(db, notice->value("isUse", false), *contents)}) {
+  for (Result r :
+       {SetServerStatus(db, *status), SetLatestVersion(db, *versionText, version->value("type", 0)),
+        SetTempNotice(db, notice->value("isUse", false), *contents)}) {
     if (!r.IsSuccess()) return r;
   }
   return Result::Success();
@@ -151,10 +157,13 @@ Result SetServerStatus(Database& db, std::string_view status) {
   return Failure::BadParameter("server status, Online, Offline or Maintenance expected");
 }
 
-std::string ServerStatus(Database& db, Result& error) { return db.Meta("serverStatus", error).value_or("Online"); }
+std::string ServerStatus(Database& db, Result& error) {
+  return db.Meta("serverStatus", error).value_or("Online");
+}
 
 Result SetLatestVersion(Database& db, std::string_view version, int32_t type) {
-  if (!IsVersion(version)) return Failure::BadParameter("version, two to four dot-separated numbers expected");
+  if (!IsVersion(version))
+    return Failure::BadParameter("version, two to four dot-separated numbers expected");
   auto text = DumpJson({{"version", std::string(version)}, {"type", std::to_string(type)}});
   return db.SetMeta("latestVersion", *text);
 }
@@ -179,7 +188,9 @@ std::string TempNotice(Database& db, Result& error) {
   return db.Meta("tempNotice", error).value_or(R"({"contents":"","isUse":false})");
 }
 
-bool Seeded(Database& db, Result& error) { return db.Meta("seeded", error).has_value(); }
+bool Seeded(Database& db, Result& error) {
+  return db.Meta("seeded", error).has_value();
+}
 
 std::optional<PostContent> ReadPost(const nlohmann::json& json, TimePoint now) try {
   if (!json.is_object()) return std::nullopt;
@@ -213,7 +224,8 @@ std::optional<NoticeContent> ReadNotice(const nlohmann::json& json) try {
   auto link = Text(json, "linkUrl", false);
   auto button = Text(json, "linkButtonName", false);
   auto isPublic = json.value("isPublic", nlohmann::json(true));
-  if (!title || !content || !author || !image || !link || !button || !isPublic.is_boolean()) return std::nullopt;
+  if (!title || !content || !author || !image || !link || !button || !isPublic.is_boolean())
+    return std::nullopt;
   return NoticeContent{*title, *content, *author, isPublic.get<bool>(), *image, *link, *button};
 } catch (const nlohmann::json::exception&) {
   return std::nullopt;

@@ -134,7 +134,8 @@ class Client {
   // (`owner`); a row of another player is refused. A transaction applies all its updates or none.
   virtual void GetTableList(Callback callback) = 0;
   virtual void GetMyData(const std::string& table, Callback callback) = 0;
-  virtual void GetMyData(const std::string& table, const std::vector<std::string>& columns, Callback callback) = 0;
+  virtual void GetMyData(const std::string& table, const std::vector<std::string>& columns,
+                         Callback callback) = 0;
   virtual void Insert(const std::string& table, const Param& param, Callback callback) = 0;
   virtual void Update(const std::string& table, const std::string& inDate, const std::string& owner,
                       const Param& param, Callback callback) = 0;

@@ -11,8 +11,12 @@
 namespace Backend::Crypto {
 namespace {
 
-const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+const unsigned char* Bytes(std::string_view s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+unsigned char* Bytes(std::string& s) {
+  return reinterpret_cast<unsigned char*>(s.data());
+}
 
 struct CipherCtxDeleter {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -79,9 +83,9 @@ std::string HmacSha256(std::string_view key, std::string_view data) {
 
 std::string Pbkdf2(std::string_view password, std::string_view salt, int32_t iterations, size_t length) {
   std::string out(length, '\0');
-  if (iterations < 1 ||
-      PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), Bytes(salt), static_cast<int>(salt.size()),
-                        iterations, EVP_sha256(), static_cast<int>(length), Bytes(out)) != 1) {
+  if (iterations < 1 || PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), Bytes(salt),
+                                          static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                                          static_cast<int>(length), Bytes(out)) != 1) {
     return {};
   }
   return out;
@@ -99,7 +103,8 @@ std::string DeriveKey(std::string_view setting, std::string_view label) {
   return Sha256(input);
 }
 
-std::optional<std::string> Seal(std::string_view key, std::string_view plaintext, std::string_view associated) {
+std::optional<std::string> Seal(std::string_view key, std::string_view plaintext,
+                                std::string_view associated) {
   if (key.size() != KEY_SIZE) return std::nullopt;
   auto nonce = RandomBytes(NONCE_SIZE);
   if (!nonce) return std::nullopt;
@@ -108,9 +113,10 @@ std::optional<std::string> Seal(std::string_view key, std::string_view plaintext
   std::string out = *nonce;
   out.resize(NONCE_SIZE + plaintext.size() + TAG_SIZE);
   int len = 0;
-  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(*nonce)) != 1) return std::nullopt;
-  if (!associated.empty() &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(associated), static_cast<int>(associated.size())) != 1) {
+  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(*nonce)) != 1)
+    return std::nullopt;
+  if (!associated.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(associated),
+                                               static_cast<int>(associated.size())) != 1) {
     return std::nullopt;
   }
   unsigned char* body = Bytes(out) + NONCE_SIZE;
@@ -132,12 +138,14 @@ std::optional<std::string> Open(std::string_view key, std::string_view sealed, s
   if (!ctx) return std::nullopt;
   std::string out(bodySize, '\0');
   int len = 0;
-  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(sealed)) != 1) return std::nullopt;
-  if (!associated.empty() &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(associated), static_cast<int>(associated.size())) != 1) {
+  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(sealed)) != 1)
+    return std::nullopt;
+  if (!associated.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(associated),
+                                               static_cast<int>(associated.size())) != 1) {
     return std::nullopt;
   }
-  if (EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(sealed) + NONCE_SIZE, static_cast<int>(bodySize)) != 1) {
+  if (EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(sealed) + NONCE_SIZE,
+                        static_cast<int>(bodySize)) != 1) {
     return std::nullopt;
   }
   std::string tag(sealed.substr(NONCE_SIZE + bodySize));

@@ -79,11 +79,13 @@ bool Database::IsBackendKey(std::string_view column) noexcept {
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Durability durability,
                                          std::chrono::milliseconds busyTimeout, std::string& error) {
   std::unique_ptr<Database> db(new Database());
-  if (!db->_sql.Open(file.string(), error) || !db->CreateSchema(durability, busyTimeout, error)) return nullptr;
+  if (!db->_sql.Open(file.string(), error) || !db->CreateSchema(durability, busyTimeout, error))
+    return nullptr;
   return db;
 }
 
-bool Database::CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout, std::string& error) {
+bool Database::CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout,
+                            std::string& error) {
   sqlite3_busy_timeout(_sql.Handle(), static_cast<int>(busyTimeout.count()));
   const char* sync = durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   for (const char* sql : {"PRAGMA journal_mode=WAL", sync, "PRAGMA foreign_keys=ON", SCHEMA}) {
@@ -158,7 +160,8 @@ std::optional<std::string> Database::Meta(const char* key, Result& error) {
 }
 
 Result Database::SetMeta(const char* key, std::string_view value) {
-  auto st = _sql.Prepare("INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  auto st = _sql.Prepare(
+      "INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   st.Bind(1, key).Bind(2, value);
   return st.Step() == SQLITE_DONE ? Result::Success() : Fail("write setting");
 }
@@ -171,7 +174,8 @@ std::optional<Account> Database::FindAccount(std::string_view inDate, Result& er
   return OneAccount(st, error);
 }
 
-std::optional<Account> Database::FindAccountByLogin(AccountKind kind, std::string_view loginId, Result& error) {
+std::optional<Account> Database::FindAccountByLogin(AccountKind kind, std::string_view loginId,
+                                                    Result& error) {
   auto st = _sql.Prepare(
       "SELECT in_date, gamer_id, kind, login_id, salt, hash, iterations, nickname, withdraw_at FROM accounts "
       "WHERE kind = ? AND login_id = ?");
@@ -196,7 +200,8 @@ std::optional<Account> Database::OneAccount(Statement& st, Result& error) {
 
 Result Database::InsertAccount(const Account& a) {
   auto st = _sql.Prepare(
-      "INSERT INTO accounts(in_date, gamer_id, kind, login_id, salt, hash, iterations, nickname, withdraw_at) "
+      "INSERT INTO accounts(in_date, gamer_id, kind, login_id, salt, hash, iterations, nickname, "
+      "withdraw_at) "
       "VALUES(?, ?, ?, ?, ?, ?, ?, NULL, NULL)");
   st.Bind(1, a.inDate).Bind(2, a.gamerId).Bind(3, static_cast<int64_t>(a.kind)).Bind(4, a.loginId);
   if (a.salt.empty()) {
@@ -207,7 +212,8 @@ Result Database::InsertAccount(const Account& a) {
   st.Bind(7, static_cast<int64_t>(a.iterations));
   if (st.Step() == SQLITE_DONE) return Result::Success();
   if (IsUniqueViolation(_sql.ExtendedErrorCode())) {
-    return a.kind == AccountKind::Federation ? Failure::FederationDuplicated() : Failure::Duplicated("customId");
+    return a.kind == AccountKind::Federation ? Failure::FederationDuplicated()
+                                             : Failure::Duplicated("customId");
   }
   return Fail("create account");
 }
@@ -222,7 +228,8 @@ Result Database::SetNickname(std::string_view inDate, std::string_view nickname)
 
 Result Database::SetLogin(std::string_view inDate, AccountKind kind, std::string_view loginId) {
   auto st = _sql.Prepare(
-      "UPDATE accounts SET kind = ?, login_id = ?, salt = NULL, hash = NULL, iterations = 0 WHERE in_date = ?");
+      "UPDATE accounts SET kind = ?, login_id = ?, salt = NULL, hash = NULL, iterations = 0 WHERE in_date = "
+      "?");
   st.Bind(1, static_cast<int64_t>(kind)).Bind(2, loginId).Bind(3, inDate);
   if (st.Step() == SQLITE_DONE) return Result::Success();
   if (IsUniqueViolation(_sql.ExtendedErrorCode())) return Failure::FederationDuplicated();
@@ -253,8 +260,8 @@ std::vector<AccountSummary> Database::ListAccounts(Result& error) {
       "(SELECT COUNT(*) FROM rows r WHERE r.owner = a.in_date) FROM accounts a ORDER BY a.in_date");
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) {
-    out.push_back({st.Text(0), st.Text(1), static_cast<AccountKind>(st.Int(2)), st.OptionalText(3).value_or(""),
-                   st.Int(5), st.Int(4) != 0});
+    out.push_back({st.Text(0), st.Text(1), static_cast<AccountKind>(st.Int(2)),
+                   st.OptionalText(3).value_or(""), st.Int(5), st.Int(4) != 0});
   }
   if (rc != SQLITE_DONE) error = Fail("list accounts");
   return out;
@@ -332,9 +339,9 @@ std::optional<nlohmann::json> Database::ParseDocument(const std::string& text, R
   return doc;
 }
 
-nlohmann::json Database::RowOut(const std::string& inDate, const std::string& owner, const std::string& updatedAt,
-                                const std::string& clientDate, nlohmann::json doc,
-                                const std::vector<std::string>* columns) {
+nlohmann::json Database::RowOut(const std::string& inDate, const std::string& owner,
+                                const std::string& updatedAt, const std::string& clientDate,
+                                nlohmann::json doc, const std::vector<std::string>* columns) {
   nlohmann::json row = nlohmann::json::object();
   if (columns != nullptr) {
     for (const auto& c : *columns) {
@@ -364,7 +371,8 @@ Database::CachedRow* Database::LoadOwnRow(std::string_view owner, std::string_vi
   if (sqlite3_get_autocommit(_sql.Handle()) != 0) DropStaleCache();
   RowKey key{std::string(owner), std::string(table)};
   if (auto it = _rowCache.find(key); it != _rowCache.end()) return &it->second;
-  auto st = _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
+  auto st =
+      _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
   st.Bind(1, owner).Bind(2, table);
   int rc = st.Step();
   if (rc == SQLITE_DONE) return nullptr;
@@ -374,7 +382,8 @@ Database::CachedRow* Database::LoadOwnRow(std::string_view owner, std::string_vi
   }
   auto doc = ParseDocument(st.Text(3), error);
   if (!doc) return nullptr;
-  auto [it, inserted] = _rowCache.emplace(std::move(key), CachedRow{st.Text(0), st.Text(1), st.Text(2), std::move(*doc)});
+  auto [it, inserted] =
+      _rowCache.emplace(std::move(key), CachedRow{st.Text(0), st.Text(1), st.Text(2), std::move(*doc)});
   return &it->second;
 }
 
@@ -390,7 +399,8 @@ Result Database::ReadOwnRows(std::string_view owner, std::string_view table,
     rows.push_back(RowOut(row.inDate, std::string(owner), row.updatedAt, row.clientDate, row.doc, columns));
     return Result::Success({{"rows", std::move(rows)}}, row.inDate);
   }
-  auto st = _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
+  auto st =
+      _sql.Prepare("SELECT in_date, updated_at, client_date, doc FROM rows WHERE owner = ? AND tbl = ?");
   st.Bind(1, owner).Bind(2, table);
   int rc = st.Step();
   if (rc == SQLITE_DONE) return Result::Success({{"rows", std::move(rows)}});
@@ -403,15 +413,18 @@ Result Database::ReadOwnRows(std::string_view owner, std::string_view table,
   return Result::Success({{"rows", std::move(rows)}}, std::move(inDate));
 }
 
-std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::string_view owner, Result& error) {
+std::vector<std::pair<std::string, nlohmann::json>> Database::ListRows(std::string_view owner,
+                                                                       Result& error) {
   std::vector<std::pair<std::string, nlohmann::json>> out;
-  auto st = _sql.Prepare("SELECT tbl, in_date, updated_at, client_date, doc FROM rows WHERE owner = ? ORDER BY tbl");
+  auto st = _sql.Prepare(
+      "SELECT tbl, in_date, updated_at, client_date, doc FROM rows WHERE owner = ? ORDER BY tbl");
   st.Bind(1, owner);
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) {
     auto doc = ParseDocument(st.Text(4), error);
     if (!doc) return out;
-    out.emplace_back(st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), std::move(*doc), nullptr));
+    out.emplace_back(
+        st.Text(0), RowOut(st.Text(1), std::string(owner), st.Text(2), st.Text(3), std::move(*doc), nullptr));
   }
   if (rc != SQLITE_DONE) error = Fail("list rows");
   return out;
@@ -423,7 +436,8 @@ namespace {
 Result CheckColumns(const nlohmann::json& columns) {
   if (!columns.is_object()) return Failure::BadParameter("parameter, a column map is expected");
   for (const auto& [key, value] : columns.items()) {
-    if (key.empty() || Database::IsBackendKey(key)) return Failure::BadParameter("column name, it is reserved");
+    if (key.empty() || Database::IsBackendKey(key))
+      return Failure::BadParameter("column name, it is reserved");
   }
   return Result::Success();
 }
@@ -460,7 +474,8 @@ Result Database::InsertRow(std::string_view owner, std::string_view table, const
   return Fail("insert row");
 }
 
-Result Database::WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns, TimePoint now) {
+Result Database::WriteDocument(const RowKey& key, CachedRow& row, const nlohmann::json& columns,
+                               TimePoint now) {
   // The stored text is assembled from each column's own text, so a write serialises only the
   // columns it changes. std::map keeps the keys in the order nlohmann's dump writes them.
   auto columnText = [](const std::string& column, const nlohmann::json& value) -> std::optional<std::string> {
@@ -551,17 +566,20 @@ Result Database::UpdateOwnRow(std::string_view owner, std::string_view table, co
 Result Database::SetChartFolder(int32_t folderId, const nlohmann::json& rows) {
   auto text = rows.is_array() ? DumpJson(rows) : std::nullopt;
   if (!text) return Failure::BadParameter("chart folder, a list of rows is expected");
-  auto st = _sql.Prepare("INSERT INTO chart_folders(folder, rows) VALUES(?, ?) "
-                         "ON CONFLICT(folder) DO UPDATE SET rows = excluded.rows");
+  auto st = _sql.Prepare(
+      "INSERT INTO chart_folders(folder, rows) VALUES(?, ?) "
+      "ON CONFLICT(folder) DO UPDATE SET rows = excluded.rows");
   st.Bind(1, static_cast<int64_t>(folderId)).Bind(2, *text);
   return st.Step() == SQLITE_DONE ? Result::Success() : Fail("write chart folder");
 }
 
 Result Database::SetChartFile(std::string_view fileId, const nlohmann::json& rows) {
   auto text = rows.is_array() ? DumpJson(rows) : std::nullopt;
-  if (!text || fileId.empty()) return Failure::BadParameter("chart, a file id and a list of rows are expected");
-  auto st = _sql.Prepare("INSERT INTO chart_files(file_id, rows) VALUES(?, ?) "
-                         "ON CONFLICT(file_id) DO UPDATE SET rows = excluded.rows");
+  if (!text || fileId.empty())
+    return Failure::BadParameter("chart, a file id and a list of rows are expected");
+  auto st = _sql.Prepare(
+      "INSERT INTO chart_files(file_id, rows) VALUES(?, ?) "
+      "ON CONFLICT(file_id) DO UPDATE SET rows = excluded.rows");
   st.Bind(1, fileId).Bind(2, *text);
   return st.Step() == SQLITE_DONE ? Result::Success() : Fail("write chart");
 }
@@ -621,8 +639,12 @@ Result Database::AddPost(int32_t kind, const PostContent& post, TimePoint now) {
 Result Database::ListPosts(int32_t kind, std::string_view account, TimePoint now, int32_t limit) {
   auto st = _sql.Prepare(
       "SELECT p.in_date, p.doc FROM posts p WHERE p.kind = ? AND p.expiration > ? AND NOT EXISTS "
-      "(SELECT 1 FROM post_receipts r WHERE r.post = p.in_date AND r.account = ?) ORDER BY p.in_date DESC LIMIT ?");
-  st.Bind(1, static_cast<int64_t>(kind)).Bind(2, FormatTime(now)).Bind(3, account).Bind(4, static_cast<int64_t>(limit));
+      "(SELECT 1 FROM post_receipts r WHERE r.post = p.in_date AND r.account = ?) ORDER BY p.in_date DESC "
+      "LIMIT ?");
+  st.Bind(1, static_cast<int64_t>(kind))
+      .Bind(2, FormatTime(now))
+      .Bind(3, account)
+      .Bind(4, static_cast<int64_t>(limit));
   return CollectDocuments(st, "postList", "list posts");
 }
 
@@ -653,7 +675,8 @@ Result Database::ReceivePost(int32_t kind, std::string_view inDate, std::string_
   Result marked = MarkReceived(inDate, account, items, st.Text(0));
   if (!marked.IsSuccess()) return marked;
   Result committed = tx.Commit();
-  return committed.IsSuccess() ? Result::Success({{"items", std::move(items)}}, std::string(inDate)) : committed;
+  return committed.IsSuccess() ? Result::Success({{"items", std::move(items)}}, std::string(inDate))
+                               : committed;
 }
 
 Result Database::ReceiveAllPosts(int32_t kind, std::string_view account, TimePoint now) {
@@ -689,8 +712,9 @@ Result Database::AddNotice(const NoticeContent& notice, TimePoint now) {
   // Text form of a random (version 4) identifier.
   std::string id = uuid->substr(0, 8) + "-" + uuid->substr(8, 4) + "-4" + uuid->substr(13, 3) + "-a" +
                    uuid->substr(17, 3) + "-" + uuid->substr(20, 12);
-  nlohmann::json doc = {{"title", notice.title},     {"content", notice.content}, {"author", notice.author},
-                        {"isPublic", notice.isPublic ? "y" : "n"}, {"postingDate", inDate}, {"uuid", id}};
+  nlohmann::json doc = {{"title", notice.title},   {"content", notice.content},
+                        {"author", notice.author}, {"isPublic", notice.isPublic ? "y" : "n"},
+                        {"postingDate", inDate},   {"uuid", id}};
   if (!notice.imageKey.empty()) doc["imageKey"] = notice.imageKey;
   if (!notice.linkUrl.empty()) doc["linkUrl"] = notice.linkUrl;
   if (!notice.linkButtonName.empty()) doc["linkButtonName"] = notice.linkButtonName;

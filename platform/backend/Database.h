@@ -28,11 +28,11 @@ struct Account {
   std::string inDate;  // the account's row id: its creation time
   std::string gamerId;
   AccountKind kind = AccountKind::Custom;
-  std::string loginId;   // custom id, hash of the guest id, or "<type>:<games-service player id>"
-  std::string salt;      // password salt and PBKDF2 hash (custom accounts only)
+  std::string loginId;  // custom id, hash of the guest id, or "<type>:<games-service player id>"
+  std::string salt;     // password salt and PBKDF2 hash (custom accounts only)
   std::string hash;
   int32_t iterations = 0;
-  std::string nickname;  // "" while unset
+  std::string nickname;                   // "" while unset
   std::optional<std::string> withdrawAt;  // when the withdrawal takes effect
 };
 
@@ -64,7 +64,7 @@ struct NoticeContent {
   std::string content;
   std::string author;
   bool isPublic = true;
-  std::string imageKey;        // optional fields: "" leaves them out
+  std::string imageKey;  // optional fields: "" leaves them out
   std::string linkUrl;
   std::string linkButtonName;
 };
@@ -81,8 +81,10 @@ struct NoticeContent {
 class Database {
  public:
   // Opens or creates the file and its schema; none with the reason in `error` when it cannot.
-  [[nodiscard]] static std::unique_ptr<Database> Open(const std::filesystem::path& file, Durability durability,
-                                                      std::chrono::milliseconds busyTimeout, std::string& error);
+  [[nodiscard]] static std::unique_ptr<Database> Open(const std::filesystem::path& file,
+                                                      Durability durability,
+                                                      std::chrono::milliseconds busyTimeout,
+                                                      std::string& error);
 
   // A write transaction (BEGIN IMMEDIATE). Rolled back on destruction unless committed.
   class Transaction {
@@ -110,7 +112,8 @@ class Database {
 
   // Accounts and sessions. Sessions are kept as hashes of their tokens.
   [[nodiscard]] std::optional<Account> FindAccount(std::string_view inDate, Result& error);
-  [[nodiscard]] std::optional<Account> FindAccountByLogin(AccountKind kind, std::string_view loginId, Result& error);
+  [[nodiscard]] std::optional<Account> FindAccountByLogin(AccountKind kind, std::string_view loginId,
+                                                          Result& error);
   [[nodiscard]] std::optional<Account> FindAccountByNickname(std::string_view nickname, Result& error);
   [[nodiscard]] Result InsertAccount(const Account& account);
   [[nodiscard]] Result SetNickname(std::string_view inDate, std::string_view nickname);
@@ -137,15 +140,16 @@ class Database {
   [[nodiscard]] Result ReadOwnRows(std::string_view owner, std::string_view table,
                                    const std::vector<std::string>* columns);
   // Every row of an account, for the operator tool: (table, row).
-  [[nodiscard]] std::vector<std::pair<std::string, nlohmann::json>> ListRows(std::string_view owner, Result& error);
-  [[nodiscard]] Result InsertRow(std::string_view owner, std::string_view table, const nlohmann::json& columns,
-                                 TimePoint now);
+  [[nodiscard]] std::vector<std::pair<std::string, nlohmann::json>> ListRows(std::string_view owner,
+                                                                             Result& error);
+  [[nodiscard]] Result InsertRow(std::string_view owner, std::string_view table,
+                                 const nlohmann::json& columns, TimePoint now);
   // Sets the columns of the row `inDate` of the table, refused when the row is not the owner's.
   [[nodiscard]] Result UpdateRow(std::string_view owner, std::string_view table, std::string_view inDate,
                                  const nlohmann::json& columns, TimePoint now);
   // Sets the columns of the owner's own row of the table (inside a transaction).
-  [[nodiscard]] Result UpdateOwnRow(std::string_view owner, std::string_view table, const nlohmann::json& columns,
-                                    TimePoint now);
+  [[nodiscard]] Result UpdateOwnRow(std::string_view owner, std::string_view table,
+                                    const nlohmann::json& columns, TimePoint now);
 
   // Charts: a folder's listing rows and each file's rows, replaced whole.
   [[nodiscard]] Result SetChartFolder(int32_t folderId, const nlohmann::json& rows);
@@ -156,7 +160,8 @@ class Database {
   // Post box. Posts go to every player; a receipt per (post, account) marks it received.
   [[nodiscard]] Result AddPost(int32_t kind, const PostContent& post, TimePoint now);  // InDate(): the post
   [[nodiscard]] Result ListPosts(int32_t kind, std::string_view account, TimePoint now, int32_t limit);
-  [[nodiscard]] Result ReceivePost(int32_t kind, std::string_view inDate, std::string_view account, TimePoint now);
+  [[nodiscard]] Result ReceivePost(int32_t kind, std::string_view inDate, std::string_view account,
+                                   TimePoint now);
   [[nodiscard]] Result ReceiveAllPosts(int32_t kind, std::string_view account, TimePoint now);
 
   [[nodiscard]] Result AddNotice(const NoticeContent& notice, TimePoint now);  // InDate(): the notice

@@ -20,7 +20,9 @@ std::optional<int32_t> Digits(std::string_view text, size_t pos, size_t count) {
 
 }  // namespace
 
-TimePoint EmptyTime() noexcept { return TimePoint(sys_days(year{1} / January / 1)); }
+TimePoint EmptyTime() noexcept {
+  return TimePoint(sys_days(year{1} / January / 1));
+}
 
 std::string FormatTime(TimePoint time) {
   const auto day = floor<days>(time);
@@ -31,15 +33,15 @@ std::string FormatTime(TimePoint time) {
   const auto s = duration_cast<seconds>(inDay - h - m);
   const auto us = inDay - h - m - s;
   return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}Z", static_cast<int>(ymd.year()),
-                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), h.count(), m.count(),
-                     s.count(), us.count());
+                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), h.count(),
+                     m.count(), s.count(), us.count());
 }
 
 std::optional<TimePoint> ParseTime(std::string_view text) {
   auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
   auto h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-  if (!y || !mo || !d || !h || !mi || !s || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != 't' &&
-      text[10] != ' ') || text[13] != ':' || text[16] != ':') {
+  if (!y || !mo || !d || !h || !mi || !s || text[4] != '-' || text[7] != '-' ||
+      (text[10] != 'T' && text[10] != 't' && text[10] != ' ') || text[13] != ':' || text[16] != ':') {
     return std::nullopt;
   }
   if (*y < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
@@ -63,7 +65,8 @@ std::optional<TimePoint> ParseTime(std::string_view text) {
     ++pos;
   } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     auto oh = Digits(text, pos + 1, 2), om = Digits(text, pos + 4, 2);
-    if (!oh || !om || pos + 3 >= text.size() || text[pos + 3] != ':' || *oh > 23 || *om > 59) return std::nullopt;
+    if (!oh || !om || pos + 3 >= text.size() || text[pos + 3] != ':' || *oh > 23 || *om > 59)
+      return std::nullopt;
     offset = hours{*oh} + minutes{*om};
     if (text[pos] == '-') offset = -offset;
     pos += 6;
@@ -71,11 +74,14 @@ std::optional<TimePoint> ParseTime(std::string_view text) {
     return std::nullopt;
   }
   if (pos != text.size()) return std::nullopt;
-  TimePoint t = TimePoint(sys_days(ymd)) + hours{*h} + minutes{*mi} + seconds{*s} + microseconds{micros} - offset;
+  TimePoint t =
+      TimePoint(sys_days(ymd)) + hours{*h} + minutes{*mi} + seconds{*s} + microseconds{micros} - offset;
   if (t < EmptyTime() || t >= TimePoint(sys_days(year{10000} / January / 1))) return std::nullopt;
   return t;
 }
 
-TimePoint SystemNow() { return time_point_cast<microseconds>(system_clock::now()); }
+TimePoint SystemNow() {
+  return time_point_cast<microseconds>(system_clock::now());
+}
 
 }  // namespace Backend

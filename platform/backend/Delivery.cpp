@@ -8,9 +8,13 @@ namespace Backend {
 
 Delivery::Delivery(std::function<int64_t()> frameCounter) : _frameCounter(std::move(frameCounter)) {}
 
-int64_t Delivery::Now() const { return _frameCounter ? _frameCounter() : _polls; }
+int64_t Delivery::Now() const {
+  return _frameCounter ? _frameCounter() : _polls;
+}
 
-void Delivery::Post(std::function<void()> answer) { _queue.push_back({Now(), std::move(answer)}); }
+void Delivery::Post(std::function<void()> answer) {
+  _queue.push_back({Now(), std::move(answer)});
+}
 
 void Delivery::Poll() {
   const int64_t now = Now();

@@ -39,10 +39,12 @@ std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 bool IsBlank(char32_t c) {
-  return c == U' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
-         c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+  return c == U' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 Result CheckNickname(const std::string& nickname) {
@@ -65,7 +67,8 @@ bool IsCredentialText(const std::string& text, size_t max) {
 
 std::string FederationName(FederationType type) {
   switch (type) {
-    case FederationType::GamesService: return "gamesService";
+    case FederationType::GamesService:
+      return "gamesService";
   }
   return "unknown";
 }
@@ -84,9 +87,13 @@ EmbeddedClient::EmbeddedClient(EmbeddedOptions options)
 
 EmbeddedClient::~EmbeddedClient() = default;
 
-TimePoint EmbeddedClient::Now() const { return _options.clock ? _options.clock() : SystemNow(); }
+TimePoint EmbeddedClient::Now() const {
+  return _options.clock ? _options.clock() : SystemNow();
+}
 
-void EmbeddedClient::Poll() { _delivery.Poll(); }
+void EmbeddedClient::Poll() {
+  _delivery.Poll();
+}
 
 Result EmbeddedClient::Guarded(const std::function<Result()>& work) {
   try {
@@ -101,12 +108,23 @@ Result EmbeddedClient::Guarded(const std::function<Result()>& work) {
 
 void EmbeddedClient::Raise(AccountEvent event) {
   switch (event) {
-    case AccountEvent::None: break;
-    case AccountEvent::Maintenance: Errors().maintenance.Raise(); break;
-    case AccountEvent::TooManyRequests: Errors().tooManyRequests.Raise(); break;
-    case AccountEvent::ClientThrottled: Errors().clientThrottled.Raise(); break;
-    case AccountEvent::OtherDeviceLogin: Errors().otherDeviceLogin.Raise(); break;
-    case AccountEvent::DeviceBlocked: Errors().deviceBlocked.Raise(); break;
+    case AccountEvent::None:
+      break;
+    case AccountEvent::Maintenance:
+      Errors().maintenance.Raise();
+      break;
+    case AccountEvent::TooManyRequests:
+      Errors().tooManyRequests.Raise();
+      break;
+    case AccountEvent::ClientThrottled:
+      Errors().clientThrottled.Raise();
+      break;
+    case AccountEvent::OtherDeviceLogin:
+      Errors().otherDeviceLogin.Raise();
+      break;
+    case AccountEvent::DeviceBlocked:
+      Errors().deviceBlocked.Raise();
+      break;
   }
 }
 
@@ -150,7 +168,8 @@ void EmbeddedClient::EndSession() {
   // kept a newer one there.
   if (_session) {
     auto kept = _tokenFile.Read();
-    if (kept && Crypto::ConstantTimeEqual(Crypto::Sha256(*kept), _session->tokenHash) && !_tokenFile.Remove()) {
+    if (kept && Crypto::ConstantTimeEqual(Crypto::Sha256(*kept), _session->tokenHash) &&
+        !_tokenFile.Remove()) {
       Engine::Log::Warning("Backend", "the session file could not be removed");
     }
   }
@@ -191,7 +210,8 @@ Result EmbeddedClient::SignIn(AccountKind kind, const std::string& loginId) {
   return StartSession(*account);
 }
 
-Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginId, const std::string& password) {
+Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginId,
+                                     const std::string& password) {
   auto gamerId = Crypto::RandomHex(16);
   if (!gamerId) return Failure::ServerError();
   Account account;
@@ -277,8 +297,9 @@ void EmbeddedClient::Initialize(const Settings& settings, Callback callback) {
 }
 
 void EmbeddedClient::GetServerTime(Callback callback) {
-  Answer(Operation::ServerTime, std::move(callback),
-         [&] { return Result::Success({{"utcTime", FormatTime(Now())}}); });
+  Answer(Operation::ServerTime, std::move(callback), [&] {
+    return Result::Success({{"utcTime", FormatTime(Now())}});
+  });
 }
 
 void EmbeddedClient::GetServerStatus(Callback callback) {
@@ -320,8 +341,12 @@ void EmbeddedClient::GetQuestionAuthorize(Callback callback) {
   });
 }
 
-std::string EmbeddedClient::NickName() const { return _session ? _session->nickname : std::string(); }
-std::string EmbeddedClient::OwnerInDate() const { return _session ? _session->account : std::string(); }
+std::string EmbeddedClient::NickName() const {
+  return _session ? _session->nickname : std::string();
+}
+std::string EmbeddedClient::OwnerInDate() const {
+  return _session ? _session->account : std::string();
+}
 
 void EmbeddedClient::LoginWithToken(Callback callback) {
   Answer(Operation::LoginWithToken, std::move(callback), [&] {
@@ -346,7 +371,8 @@ void EmbeddedClient::LoginWithToken(Callback callback) {
   });
 }
 
-std::optional<Account> EmbeddedClient::FindLogin(AccountKind kind, const std::string& loginId, Result& error) {
+std::optional<Account> EmbeddedClient::FindLogin(AccountKind kind, const std::string& loginId,
+                                                 Result& error) {
   error = _db->PurgeWithdrawn(Now());
   if (!error.IsSuccess()) return std::nullopt;
   return _db->FindAccountByLogin(kind, loginId, error);
@@ -385,8 +411,8 @@ void EmbeddedClient::CustomSignUp(const std::string& id, const std::string& pass
 void EmbeddedClient::GetFederationAccessToken(const std::string& serverAccessCode, Callback callback) {
   Answer(Operation::FederationAccessToken, std::move(callback), [&] {
     if (serverAccessCode.empty()) return Failure::BadParameter("server access code");
-    auto playerId = _options.redeemServerAccessCode ? _options.redeemServerAccessCode(serverAccessCode)
-                                                    : std::nullopt;
+    auto playerId =
+        _options.redeemServerAccessCode ? _options.redeemServerAccessCode(serverAccessCode) : std::nullopt;
     if (!playerId || playerId->empty()) return Failure::Unauthorized("server access code");
     auto token = Crypto::RandomHex(32);
     if (!token) return Failure::ServerError();
@@ -445,7 +471,8 @@ void EmbeddedClient::ChangeCustomToFederation(const std::string& federationToken
   Answer(Operation::ChangeCustomToFederation, std::move(callback), [&] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
-    if (_session->kind != AccountKind::Custom) return Failure::BadParameter("account, it is not a custom account");
+    if (_session->kind != AccountKind::Custom)
+      return Failure::BadParameter("account, it is not a custom account");
     auto playerId = ResolveFederationToken(federationToken);
     if (!playerId) return Failure::Unauthorized("federation token");
     const std::string loginId = FederationName(type) + ":" + *playerId;
@@ -625,15 +652,17 @@ void EmbeddedClient::GetNoticeList(Callback callback) {
 }
 
 void EmbeddedClient::GetTempNotice(TextCallback callback) {
-  Answer(Operation::TempNotice,
-         [callback = std::move(callback)](const Result& result) {
-           if (callback) callback(result.IsSuccess() ? result.Json().value("notice", std::string()) : std::string());
-         },
-         [&] {
-           Result error = Result::Success();
-           std::string text = Admin::TempNotice(*_db, error);
-           return error.IsSuccess() ? Result::Success({{"notice", text}}) : error;
-         });
+  Answer(
+      Operation::TempNotice,
+      [callback = std::move(callback)](const Result& result) {
+        if (callback)
+          callback(result.IsSuccess() ? result.Json().value("notice", std::string()) : std::string());
+      },
+      [&] {
+        Result error = Result::Success();
+        std::string text = Admin::TempNotice(*_db, error);
+        return error.IsSuccess() ? Result::Success({{"notice", text}}) : error;
+      });
 }
 
 void EmbeddedClient::ConnectNotification(const ReconnectSettings& reconnect, NotificationHandlers handlers) {

@@ -20,7 +20,7 @@ struct EmbeddedOptions {
   // Key setting for the session-token and guest-id files (AES-256-GCM); required.
   std::string tokenKey;
   Durability durability = Durability::Full;
-  int32_t passwordIterations = 100'000;  // PBKDF2-HMAC-SHA256 rounds for new passwords
+  int32_t passwordIterations = 100'000;   // PBKDF2-HMAC-SHA256 rounds for new passwords
   std::function<TimePoint()> clock;       // the server clock; the system clock when empty
   std::function<int64_t()> frameCounter;  // the engine's frame count (see Delivery)
   // The games service's server side: the player id a server access code stands for; none when the
@@ -70,10 +70,11 @@ class EmbeddedClient final : public Client {
 
   void GetTableList(Callback callback) override;
   void GetMyData(const std::string& table, Callback callback) override;
-  void GetMyData(const std::string& table, const std::vector<std::string>& columns, Callback callback) override;
+  void GetMyData(const std::string& table, const std::vector<std::string>& columns,
+                 Callback callback) override;
   void Insert(const std::string& table, const Param& param, Callback callback) override;
-  void Update(const std::string& table, const std::string& inDate, const std::string& owner, const Param& param,
-              Callback callback) override;
+  void Update(const std::string& table, const std::string& inDate, const std::string& owner,
+              const Param& param, Callback callback) override;
   void TransactionWrite(const std::vector<TransactionValue>& values, Callback callback) override;
 
   void GetChartList(int32_t folderId, Callback callback) override;
@@ -92,10 +93,10 @@ class EmbeddedClient final : public Client {
   // Operator interface: changes the seeds while the game runs. Each answers at once (a failure
   // when the client is not initialised) and raises its realtime event, when the channel is
   // connected, on the next poll.
-  Result AddPost(PostType type, const PostContent& post);  // new post
-  Result AddNotice(const NoticeContent& notice);           // new notice
+  Result AddPost(PostType type, const PostContent& post);                 // new post
+  Result AddNotice(const NoticeContent& notice);                          // new notice
   void RaiseEvent(const std::string& title, const std::string& content);  // new event
-  Result SetServerStatus(const std::string& status);       // server status changed
+  Result SetServerStatus(const std::string& status);                      // server status changed
   Result SetLatestVersion(const std::string& version, int32_t type);
   Result SetTempNotice(bool isUse, const std::string& contents);
   Result SetChartFolder(int32_t folderId, const nlohmann::json& rows);

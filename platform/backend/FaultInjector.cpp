@@ -4,21 +4,36 @@ namespace Backend {
 
 Result MakeFault(FaultKind kind) {
   switch (kind) {
-    case FaultKind::ClientRequestFailure: return Failure::ClientRequest();
-    case FaultKind::ServerError: return Failure::ServerError();
-    case FaultKind::Maintenance: return Failure::Maintenance();
-    case FaultKind::TooManyRequests: return Failure::TooManyRequests();
-    case FaultKind::ClientThrottle: return Failure::ClientThrottled();
-    case FaultKind::DeviceBlock: return Failure::DeviceBlocked();
-    case FaultKind::OtherDeviceLogin: return Failure::OtherDeviceLogin();
-    case FaultKind::BadAccessToken: return Failure::BadAccessToken();
-    case FaultKind::Timeout: return Failure::Timeout();
-    case FaultKind::BlockedUser: return Failure::BlockedUser();
-    case FaultKind::NicknameTooLong: return Failure::NicknameTooLong();
-    case FaultKind::NicknameBlankEdge: return Failure::NicknameBlankEdge();
-    case FaultKind::NicknameNotAllowed: return Failure::NicknameNotAllowed();
-    case FaultKind::NicknameDuplicated: return Failure::NicknameDuplicated();
-    case FaultKind::FederationDuplicated: return Failure::FederationDuplicated();
+    case FaultKind::ClientRequestFailure:
+      return Failure::ClientRequest();
+    case FaultKind::ServerError:
+      return Failure::ServerError();
+    case FaultKind::Maintenance:
+      return Failure::Maintenance();
+    case FaultKind::TooManyRequests:
+      return Failure::TooManyRequests();
+    case FaultKind::ClientThrottle:
+      return Failure::ClientThrottled();
+    case FaultKind::DeviceBlock:
+      return Failure::DeviceBlocked();
+    case FaultKind::OtherDeviceLogin:
+      return Failure::OtherDeviceLogin();
+    case FaultKind::BadAccessToken:
+      return Failure::BadAccessToken();
+    case FaultKind::Timeout:
+      return Failure::Timeout();
+    case FaultKind::BlockedUser:
+      return Failure::BlockedUser();
+    case FaultKind::NicknameTooLong:
+      return Failure::NicknameTooLong();
+    case FaultKind::NicknameBlankEdge:
+      return Failure::NicknameBlankEdge();
+    case FaultKind::NicknameNotAllowed:
+      return Failure::NicknameNotAllowed();
+    case FaultKind::NicknameDuplicated:
+      return Failure::NicknameDuplicated();
+    case FaultKind::FederationDuplicated:
+      return Failure::FederationDuplicated();
   }
   return Failure::ServerError();
 }

@@ -52,8 +52,8 @@ enum class FaultKind : int32_t {
   DeviceBlock,
   OtherDeviceLogin,
   BadAccessToken,
-  Timeout,       // 408 "timeout error"
-  BlockedUser,   // 403 "Forbidden blocked user"
+  Timeout,      // 408 "timeout error"
+  BlockedUser,  // 403 "Forbidden blocked user"
   NicknameTooLong,
   NicknameBlankEdge,
   NicknameNotAllowed,
@@ -70,7 +70,9 @@ class FaultInjector {
   // The next `count` calls of `operation` fail with `failure`; a negative count fails every call
   // until Clear.
   void Inject(Operation operation, Result failure, int32_t count = 1);
-  void Inject(Operation operation, FaultKind kind, int32_t count = 1) { Inject(operation, MakeFault(kind), count); }
+  void Inject(Operation operation, FaultKind kind, int32_t count = 1) {
+    Inject(operation, MakeFault(kind), count);
+  }
   void Clear() noexcept { _faults.clear(); }
   [[nodiscard]] bool Empty() const noexcept { return _faults.empty(); }
 

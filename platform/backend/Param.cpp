@@ -2,13 +2,27 @@
 
 namespace Backend {
 
-Param& Param::Set(const std::string& key, bool value) { return SetJson(key, value); }
-Param& Param::Set(const std::string& key, int32_t value) { return SetJson(key, value); }
-Param& Param::Set(const std::string& key, int64_t value) { return SetJson(key, value); }
-Param& Param::Set(const std::string& key, double value) { return SetJson(key, value); }
-Param& Param::Set(const std::string& key, std::string_view value) { return SetJson(key, std::string(value)); }
-Param& Param::Set(const std::string& key, TimePoint value) { return SetJson(key, FormatTime(value)); }
-Param& Param::Set(const std::string& key, const Param& value) { return SetJson(key, value._values); }
+Param& Param::Set(const std::string& key, bool value) {
+  return SetJson(key, value);
+}
+Param& Param::Set(const std::string& key, int32_t value) {
+  return SetJson(key, value);
+}
+Param& Param::Set(const std::string& key, int64_t value) {
+  return SetJson(key, value);
+}
+Param& Param::Set(const std::string& key, double value) {
+  return SetJson(key, value);
+}
+Param& Param::Set(const std::string& key, std::string_view value) {
+  return SetJson(key, std::string(value));
+}
+Param& Param::Set(const std::string& key, TimePoint value) {
+  return SetJson(key, FormatTime(value));
+}
+Param& Param::Set(const std::string& key, const Param& value) {
+  return SetJson(key, value._values);
+}
 
 Param& Param::Set(const std::string& key, const std::vector<Param>& value) {
   auto list = nlohmann::json::array();

@@ -14,8 +14,8 @@ Result Result::Success(nlohmann::json answer, std::string inDate) {
   return r;
 }
 
-Result Result::Failure(std::string statusCode, std::string errorCode, std::string message, ErrorClass errorClass,
-                       AccountEvent event) {
+Result Result::Failure(std::string statusCode, std::string errorCode, std::string message,
+                       ErrorClass errorClass, AccountEvent event) {
   Result r;
   r._class = errorClass == ErrorClass::None ? ErrorClass::Other : errorClass;
   r._event = event;
@@ -34,7 +34,8 @@ const nlohmann::json& Result::Rows() const {
 namespace Failure {
 
 Result ClientRequest() {
-  return Result::Failure("0", "ClientRequestFailure", "client request failed, the backend could not be reached",
+  return Result::Failure("0", "ClientRequestFailure",
+                         "client request failed, the backend could not be reached",
                          ErrorClass::ClientRequestFailure);
 }
 Result NotInitialized() {
@@ -45,8 +46,8 @@ Result ServerError() {
   return Result::Failure("500", "InternalServerError", "server error", ErrorClass::ServerError);
 }
 Result Maintenance() {
-  return Result::Failure("503", "ServiceUnavailableException", "server under maintenance", ErrorClass::Maintenance,
-                         AccountEvent::Maintenance);
+  return Result::Failure("503", "ServiceUnavailableException", "server under maintenance",
+                         ErrorClass::Maintenance, AccountEvent::Maintenance);
 }
 Result TooManyRequests() {
   return Result::Failure("429", "TooManyRequestException", "too many requests", ErrorClass::TooManyRequests,
@@ -67,8 +68,12 @@ Result OtherDeviceLogin() {
 Result BadAccessToken() {
   return Result::Failure("401", "BadUnauthorizedException", "bad accessToken", ErrorClass::BadAccessToken);
 }
-Result Timeout() { return Result::Failure("408", "RequestTimeout", "timeout error"); }
-Result BlockedUser() { return Result::Failure("403", "ForbiddenException", "Forbidden blocked user"); }
+Result Timeout() {
+  return Result::Failure("408", "RequestTimeout", "timeout error");
+}
+Result BlockedUser() {
+  return Result::Failure("403", "ForbiddenException", "Forbidden blocked user");
+}
 Result BadParameter(std::string_view what) {
   return Result::Failure("400", "BadParameterException", fmt::format("bad {}", what));
 }
@@ -87,11 +92,21 @@ Result NotFound(std::string_view what) {
 Result Duplicated(std::string_view what) {
   return Result::Failure("409", "DuplicatedParameterException", fmt::format("Duplicated {}", what));
 }
-Result NicknameTooLong() { return BadParameter("nickname is too long"); }
-Result NicknameBlankEdge() { return BadParameter("beginning or end of the nickname must not be blank"); }
-Result NicknameNotAllowed() { return UndefinedParameter("nickname, it is empty or holds characters not allowed"); }
-Result NicknameDuplicated() { return Duplicated("nickname"); }
-Result FederationDuplicated() { return Duplicated("federationId, the account is linked to another user"); }
+Result NicknameTooLong() {
+  return BadParameter("nickname is too long");
+}
+Result NicknameBlankEdge() {
+  return BadParameter("beginning or end of the nickname must not be blank");
+}
+Result NicknameNotAllowed() {
+  return UndefinedParameter("nickname, it is empty or holds characters not allowed");
+}
+Result NicknameDuplicated() {
+  return Duplicated("nickname");
+}
+Result FederationDuplicated() {
+  return Duplicated("federationId, the account is linked to another user");
+}
 
 }  // namespace Failure
 }  // namespace Backend

@@ -24,8 +24,8 @@ enum class ErrorClass : uint8_t {
 enum class AccountEvent : uint8_t {
   None,
   Maintenance,
-  TooManyRequests,   // refused by the server
-  ClientThrottled,   // refused by the client before sending
+  TooManyRequests,  // refused by the server
+  ClientThrottled,  // refused by the client before sending
   OtherDeviceLogin,
   DeviceBlocked,
 };
@@ -36,7 +36,8 @@ class Result {
  public:
   Result() = default;  // a failure of class Other with empty texts; used only as a placeholder
 
-  [[nodiscard]] static Result Success(nlohmann::json answer = nlohmann::json::object(), std::string inDate = {});
+  [[nodiscard]] static Result Success(nlohmann::json answer = nlohmann::json::object(),
+                                      std::string inDate = {});
   [[nodiscard]] static Result Failure(std::string statusCode, std::string errorCode, std::string message,
                                       ErrorClass errorClass = ErrorClass::Other,
                                       AccountEvent event = AccountEvent::None);
@@ -48,7 +49,9 @@ class Result {
   [[nodiscard]] ErrorClass Class() const noexcept { return _class; }
   [[nodiscard]] AccountEvent Event() const noexcept { return _event; }
 
-  [[nodiscard]] bool IsClientRequestFailError() const noexcept { return _class == ErrorClass::ClientRequestFailure; }
+  [[nodiscard]] bool IsClientRequestFailError() const noexcept {
+    return _class == ErrorClass::ClientRequestFailure;
+  }
   [[nodiscard]] bool IsServerError() const noexcept { return _class == ErrorClass::ServerError; }
   [[nodiscard]] bool IsMaintenanceError() const noexcept { return _class == ErrorClass::Maintenance; }
   [[nodiscard]] bool IsTooManyRequestError() const noexcept { return _class == ErrorClass::TooManyRequests; }
@@ -77,27 +80,27 @@ class Result {
 // build them here, so an injected failure is the same result as the real one.
 namespace Failure {
 
-[[nodiscard]] Result ClientRequest();      // "0": never sent (no connection, client not initialised)
-[[nodiscard]] Result NotInitialized();     // "0": the client was not initialised
-[[nodiscard]] Result ServerError();        // "500"
-[[nodiscard]] Result Maintenance();        // "503", raises the maintenance event
-[[nodiscard]] Result TooManyRequests();    // "429", raises the server throttle event
-[[nodiscard]] Result ClientThrottled();    // "429", raises the client throttle event
-[[nodiscard]] Result DeviceBlocked();      // "403" ForbiddenException "Forbidden blocked device"
-[[nodiscard]] Result OtherDeviceLogin();   // "401" bad access token, raises the other-device event
-[[nodiscard]] Result BadAccessToken();     // "401" bad access token (not signed in, session ended)
-[[nodiscard]] Result Timeout();            // "408" "timeout error", not a client request failure
-[[nodiscard]] Result BlockedUser();        // "403" "Forbidden blocked user", unclassed
+[[nodiscard]] Result ClientRequest();     // "0": never sent (no connection, client not initialised)
+[[nodiscard]] Result NotInitialized();    // "0": the client was not initialised
+[[nodiscard]] Result ServerError();       // "500"
+[[nodiscard]] Result Maintenance();       // "503", raises the maintenance event
+[[nodiscard]] Result TooManyRequests();   // "429", raises the server throttle event
+[[nodiscard]] Result ClientThrottled();   // "429", raises the client throttle event
+[[nodiscard]] Result DeviceBlocked();     // "403" ForbiddenException "Forbidden blocked device"
+[[nodiscard]] Result OtherDeviceLogin();  // "401" bad access token, raises the other-device event
+[[nodiscard]] Result BadAccessToken();    // "401" bad access token (not signed in, session ended)
+[[nodiscard]] Result Timeout();           // "408" "timeout error", not a client request failure
+[[nodiscard]] Result BlockedUser();       // "403" "Forbidden blocked user", unclassed
 [[nodiscard]] Result BadParameter(std::string_view what);        // "400" BadParameterException "bad <what>"
 [[nodiscard]] Result UndefinedParameter(std::string_view what);  // "400" UndefinedParameterException
-[[nodiscard]] Result Unauthorized(std::string_view what);        // "401" BadUnauthorizedException "bad <what>"
-[[nodiscard]] Result Forbidden(std::string_view what);           // "403" ForbiddenException "Forbidden <what>"
-[[nodiscard]] Result NotFound(std::string_view what);            // "404" NotFoundException "<what> not found"
-[[nodiscard]] Result Duplicated(std::string_view what);          // "409" DuplicatedParameterException
-[[nodiscard]] Result NicknameTooLong();     // "400" BadParameterException "bad nickname is too long"
-[[nodiscard]] Result NicknameBlankEdge();   // "400" BadParameterException "...must not be blank"
-[[nodiscard]] Result NicknameNotAllowed();  // "400" UndefinedParameterException (empty, control characters)
-[[nodiscard]] Result NicknameDuplicated();  // "409" "Duplicated nickname"
+[[nodiscard]] Result Unauthorized(std::string_view what);  // "401" BadUnauthorizedException "bad <what>"
+[[nodiscard]] Result Forbidden(std::string_view what);     // "403" ForbiddenException "Forbidden <what>"
+[[nodiscard]] Result NotFound(std::string_view what);      // "404" NotFoundException "<what> not found"
+[[nodiscard]] Result Duplicated(std::string_view what);    // "409" DuplicatedParameterException
+[[nodiscard]] Result NicknameTooLong();       // "400" BadParameterException "bad nickname is too long"
+[[nodiscard]] Result NicknameBlankEdge();     // "400" BadParameterException "...must not be blank"
+[[nodiscard]] Result NicknameNotAllowed();    // "400" UndefinedParameterException (empty, control characters)
+[[nodiscard]] Result NicknameDuplicated();    // "409" "Duplicated nickname"
 [[nodiscard]] Result FederationDuplicated();  // "409" "Duplicated federationId"
 
 }  // namespace Failure

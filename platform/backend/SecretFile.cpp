@@ -26,7 +26,9 @@ bool SecretFile::Write(std::string_view secret) const {
   return FileIo::WriteAtomic(_path, std::string(MAGIC) + *sealed);
 }
 
-bool SecretFile::Remove() const { return FileIo::Remove(_path); }
+bool SecretFile::Remove() const {
+  return FileIo::Remove(_path);
+}
 
 bool SecretFile::Exists() const {
   std::error_code ec;

@@ -53,7 +53,9 @@ std::string Statement::Blob(int column) const {
   return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(_stmt, column)));
 }
 
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+int64_t Statement::Int(int column) const {
+  return sqlite3_column_int64(_stmt, column);
+}
 
 Sqlite::~Sqlite() {
   for (auto& [sql, stmt] : _cache) sqlite3_finalize(stmt);
@@ -61,8 +63,8 @@ Sqlite::~Sqlite() {
 }
 
 bool Sqlite::Open(const std::string& path, std::string& error) {
-  int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &_db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
     sqlite3_close(_db);
@@ -73,7 +75,9 @@ bool Sqlite::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-int Sqlite::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); }
+int Sqlite::Exec(const char* sql) {
+  return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+}
 
 Statement Sqlite::Prepare(const char* sql) {
   auto it = _cache.find(sql);

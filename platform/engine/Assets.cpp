@@ -33,8 +33,10 @@ struct AssetState {
 AssetState& S() {
   static AssetState state = [] {
     AssetState s;
-    if (const char* env = std::getenv("OSTR_ASSETS")) s.root = env;
-    else s.root = fs::current_path() / "assets";
+    if (const char* env = std::getenv("OSTR_ASSETS"))
+      s.root = env;
+    else
+      s.root = fs::current_path() / "assets";
     return s;
   }();
   return state;
@@ -47,8 +49,8 @@ void Index() {
   s.byStem.clear();
   std::error_code ec;
   if (!fs::is_directory(s.root, ec)) return;
-  for (auto it = fs::recursive_directory_iterator(s.root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(s.root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_regular_file(ec)) s.byStem.emplace(it->path().filename().string(), it->path());
   }
 }
@@ -59,7 +61,8 @@ bool SafeKey(std::string_view key) {
   size_t start = 0;
   while (start <= key.size()) {
     size_t slash = key.find('/', start);
-    std::string_view part = key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == ".." || part == "." || part.empty()) return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -74,9 +77,13 @@ void Assets::SetRoot(fs::path root) {
   S().indexed = false;
 }
 
-const fs::path& Assets::Root() { return S().root; }
+const fs::path& Assets::Root() {
+  return S().root;
+}
 
-void Assets::Rescan() { S().indexed = false; }
+void Assets::Rescan() {
+  S().indexed = false;
+}
 
 std::optional<fs::path> Assets::Resolve(std::string_view key, const std::vector<std::string>& extensions,
                                         std::string_view folderHint) {
@@ -151,7 +158,8 @@ std::optional<nlohmann::json> Assets::LoadJson(std::string_view key, std::string
 
 void Assets::RegisterErased(std::type_index type, std::vector<std::string> extensions, std::string folderHint,
                             ErasedLoader loader) {
-  S().loaders.insert_or_assign(type, LoaderEntry{std::move(extensions), std::move(folderHint), std::move(loader)});
+  S().loaders.insert_or_assign(type,
+                               LoaderEntry{std::move(extensions), std::move(folderHint), std::move(loader)});
 }
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view key) {

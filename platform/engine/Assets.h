@@ -24,23 +24,25 @@ class Assets {
   [[nodiscard]] static const std::filesystem::path& Root();
 
   // The file for key with one of the extensions, looking first under folderHint.
-  [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view key,
-                                                                    const std::vector<std::string>& extensions,
-                                                                    std::string_view folderHint = {});
+  [[nodiscard]] static std::optional<std::filesystem::path> Resolve(
+      std::string_view key, const std::vector<std::string>& extensions, std::string_view folderHint = {});
   // Every key (path without extension) under a folder of the root with that extension.
   [[nodiscard]] static std::vector<std::string> List(std::string_view folder, std::string_view extension);
 
-  [[nodiscard]] static std::optional<std::string> LoadText(std::string_view key, std::string_view extension = ".json",
+  [[nodiscard]] static std::optional<std::string> LoadText(std::string_view key,
+                                                           std::string_view extension = ".json",
                                                            std::string_view folderHint = {});
   // Parses JSON; a syntax error is logged with the key and yields none.
-  [[nodiscard]] static std::optional<nlohmann::json> LoadJson(std::string_view key, std::string_view folderHint = {});
+  [[nodiscard]] static std::optional<nlohmann::json> LoadJson(std::string_view key,
+                                                              std::string_view folderHint = {});
 
   template <typename T>
   using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path&)>;
   template <typename T>
   static void RegisterLoader(std::vector<std::string> extensions, std::string folderHint, Loader<T> loader) {
-    RegisterErased(typeid(T), std::move(extensions), std::move(folderHint),
-                   [l = std::move(loader)](const std::filesystem::path& p) -> std::shared_ptr<void> { return l(p); });
+    RegisterErased(
+        typeid(T), std::move(extensions), std::move(folderHint),
+        [l = std::move(loader)](const std::filesystem::path& p) -> std::shared_ptr<void> { return l(p); });
   }
   // Blocking load through T's loader; null on failure.
   template <typename T>
@@ -62,8 +64,8 @@ class Assets {
 
  private:
   using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
-  static void RegisterErased(std::type_index type, std::vector<std::string> extensions, std::string folderHint,
-                             ErasedLoader loader);
+  static void RegisterErased(std::type_index type, std::vector<std::string> extensions,
+                             std::string folderHint, ErasedLoader loader);
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view key);
   static void LoadAsyncErased(std::type_index type, std::string_view key,
                               std::function<void(std::shared_ptr<void>)> callback);

@@ -1,7 +1,7 @@
 #include "platform/engine/Component.h"
 
-#include "platform/engine/Runtime.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
@@ -9,7 +9,9 @@ Component::~Component() {
   for (auto& h : _routines) h.Stop();
 }
 
-Transform& Component::GetTransform() const noexcept { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const noexcept {
+  return _gameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const noexcept {
   return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();

@@ -211,17 +211,19 @@ class ComponentRegistry {
     // A member of T or of one of its bases.
     template <typename U, typename C, typename = std::enable_if_t<std::is_base_of_v<C, T>>>
     Builder& Field(std::string name, U C::*member) {
-      _type->fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                                 return FieldCodec<U>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx);
-                               }});
+      _type->fields.push_back(
+          {std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+             return FieldCodec<U>::Read(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx);
+           }});
       return *this;
     }
     // A field read through a function (for properties with a setter).
     Builder& Custom(std::string name, std::function<bool(T&, const nlohmann::json&, FieldContext&)> read) {
-      _type->fields.push_back({std::move(name), [read = std::move(read)](Component& c, const nlohmann::json& j,
-                                                                         FieldContext& ctx) {
-                                 return read(static_cast<T&>(c), j, ctx);
-                               }});
+      _type->fields.push_back(
+          {std::move(name),
+           [read = std::move(read)](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+             return read(static_cast<T&>(c), j, ctx);
+           }});
       return *this;
     }
 

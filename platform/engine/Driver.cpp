@@ -15,7 +15,9 @@ Driver::UiAccess& Driver::Ui() {
   return access;
 }
 
-Driver* Driver::Current() noexcept { return g_driver; }
+Driver* Driver::Current() noexcept {
+  return g_driver;
+}
 
 Driver::Driver() : Driver(Options{}) {}
 
@@ -47,7 +49,9 @@ void Driver::StepSeconds(float realSeconds) {
   Step(frames < 1 ? 1 : frames);
 }
 
-void Driver::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+void Driver::SetTimeScale(float scale) {
+  Time::SetTimeScale(scale);
+}
 
 static void PushKey(RawInputEvent::Kind kind, const std::string& key) {
   RawInputEvent e;
@@ -64,16 +68,26 @@ static void PushPointer(RawInputEvent::Kind kind, Vector2 p, int32_t id) {
   RawInput::Get().Push(std::move(e));
 }
 
-void Driver::Press(const std::string& key) { PushKey(RawInputEvent::Kind::KeyDown, key); }
-void Driver::Release(const std::string& key) { PushKey(RawInputEvent::Kind::KeyUp, key); }
+void Driver::Press(const std::string& key) {
+  PushKey(RawInputEvent::Kind::KeyDown, key);
+}
+void Driver::Release(const std::string& key) {
+  PushKey(RawInputEvent::Kind::KeyUp, key);
+}
 void Driver::Tap(const std::string& key) {
   Press(key);
   Step();
   Release(key);
 }
-void Driver::PointerDown(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerDown, screen, id); }
-void Driver::PointerMove(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerMove, screen, id); }
-void Driver::PointerUp(Vector2 screen, int32_t id) { PushPointer(RawInputEvent::Kind::PointerUp, screen, id); }
+void Driver::PointerDown(Vector2 screen, int32_t id) {
+  PushPointer(RawInputEvent::Kind::PointerDown, screen, id);
+}
+void Driver::PointerMove(Vector2 screen, int32_t id) {
+  PushPointer(RawInputEvent::Kind::PointerMove, screen, id);
+}
+void Driver::PointerUp(Vector2 screen, int32_t id) {
+  PushPointer(RawInputEvent::Kind::PointerUp, screen, id);
+}
 
 void Driver::Touch(Vector2 screen) {
   PointerDown(screen);
@@ -94,7 +108,9 @@ void Driver::Drag(Vector2 from, Vector2 to, int32_t frames) {
   Step();
 }
 
-GameObject* Driver::Find(std::string_view path) { return _runtime->Find(path); }
+GameObject* Driver::Find(std::string_view path) {
+  return _runtime->Find(path);
+}
 
 bool Driver::Click(std::string_view path) {
   GameObject* go = Find(path);

@@ -55,7 +55,7 @@ class Driver {
   void PointerDown(Vector2 screen, int32_t id = 0);
   void PointerMove(Vector2 screen, int32_t id = 0);
   void PointerUp(Vector2 screen, int32_t id = 0);
-  void Touch(Vector2 screen);            // down, one frame, up, one frame
+  void Touch(Vector2 screen);  // down, one frame, up, one frame
   void Drag(Vector2 from, Vector2 to, int32_t frames = 10);
 
   [[nodiscard]] GameObject* Find(std::string_view path);

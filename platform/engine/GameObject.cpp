@@ -7,14 +7,17 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name, bool active) : _name(std::move(name)), _activeSelf(active), _transform(*this) {}
+GameObject::GameObject(std::string name, bool active)
+    : _name(std::move(name)), _activeSelf(active), _transform(*this) {}
 
 GameObject::~GameObject() {
   // Components die with their object; their slots read null from here on.
   _components.clear();
 }
 
-bool Detail::ComponentDestroying(const Component* c) noexcept { return c->IsDestroying(); }
+bool Detail::ComponentDestroying(const Component* c) noexcept {
+  return c->IsDestroying();
+}
 
 Event<GameObject&>& GameObject::LayerChanged() {
   static Event<GameObject&> event;
@@ -42,7 +45,9 @@ GameObject* GameObject::Make(std::string name, Transform* parent, bool active) {
   return raw;
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return Make(std::move(name), parent, true);
+}
 GameObject* GameObject::CreateInactive(std::string name, Transform* parent) {
   return Make(std::move(name), parent, false);
 }

@@ -61,13 +61,15 @@ class GameObject final : public Object {
   template <typename T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get()))
+        return t;
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get()))
+        out.push_back(t);
   }
   // This object, then its ancestors.
   template <typename T>
@@ -95,7 +97,9 @@ class GameObject final : public Object {
     for (const Transform* child : _transform.Children())
       child->GetGameObject().GetComponentsInChildren(out, includeInactive);
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
+    return _components;
+  }
 
  private:
   friend class Runtime;

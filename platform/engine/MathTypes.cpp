@@ -38,7 +38,8 @@ Vector3 Quaternion::EulerAngles() const {
 Vector3 Quaternion::operator*(Vector3 v) const {
   // v' = q v q*, expanded.
   float tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z), tz = 2 * (x * v.y - y * v.x);
-  return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
+  return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+          v.z + w * tz + (x * ty - y * tx)};
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {

@@ -15,9 +15,21 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
   [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y); }
   [[nodiscard]] constexpr float SqrMagnitude() const { return x * x + y * y; }
@@ -31,7 +43,9 @@ struct Vector2 {
   static constexpr Vector2 Zero() { return {0, 0}; }
   static constexpr Vector2 One() { return {1, 1}; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -44,7 +58,12 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
   [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   [[nodiscard]] Vector3 Normalized() const {
@@ -85,7 +104,9 @@ struct Rect {
   [[nodiscard]] constexpr float XMax() const { return x + width; }
   [[nodiscard]] constexpr float YMax() const { return y + height; }
   [[nodiscard]] constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  [[nodiscard]] constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax(); }
+  [[nodiscard]] constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax();
+  }
   [[nodiscard]] constexpr bool Overlaps(const Rect& o) const {
     return o.XMax() > x && o.x < XMax() && o.YMax() > y && o.y < YMax();
   }
@@ -105,10 +126,18 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-[[nodiscard]] constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-[[nodiscard]] constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) {
+  return std::clamp(v, lo, hi);
+}
+[[nodiscard]] constexpr float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+[[nodiscard]] constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+[[nodiscard]] constexpr float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 [[nodiscard]] inline float MoveTowards(float cur, float target, float maxDelta) {
   return std::fabs(target - cur) <= maxDelta ? target : cur + (target > cur ? maxDelta : -maxDelta);
 }

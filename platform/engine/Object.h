@@ -56,7 +56,7 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly
+  Ref(std::nullptr_t) {}   // NOLINT: null converts implicitly
   Ref(T* p) { Reset(p); }  // NOLINT: pointers convert implicitly
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {  // NOLINT

@@ -180,7 +180,9 @@ void PooledObject::OnDestroy() {
   if (auto pool = _pool.lock()) pool->SetFree(_index, false);
 }
 
-void PooledObject::StartLifetime(float seconds) { StartCoroutine(Lifetime(seconds)); }
+void PooledObject::StartLifetime(float seconds) {
+  StartCoroutine(Lifetime(seconds));
+}
 
 Routine PooledObject::Lifetime(float seconds) {
   co_await Wait::Seconds(seconds);
@@ -194,8 +196,8 @@ ObjectPool* PoolRegistry::Find(int32_t kind, std::string_view name) const {
   return it != _pools.end() ? it->second.get() : nullptr;
 }
 
-ObjectPool& PoolRegistry::GetOrCreate(int32_t kind, const std::string& name, const ObjectPool::Factory& factory,
-                                      Transform* holder, int32_t size) {
+ObjectPool& PoolRegistry::GetOrCreate(int32_t kind, const std::string& name,
+                                      const ObjectPool::Factory& factory, Transform* holder, int32_t size) {
   if (ObjectPool* existing = Find(kind, name)) return *existing;
   auto pool = std::make_unique<ObjectPool>(name, factory, holder);
   pool->Fill(size);

@@ -99,7 +99,8 @@ class ObjectPool {
 // elsewhere.
 class PooledObject final : public Component {
  public:
-  PooledObject(std::weak_ptr<ObjectPool::Shared> pool, uint32_t index) : _pool(std::move(pool)), _index(index) {}
+  PooledObject(std::weak_ptr<ObjectPool::Shared> pool, uint32_t index)
+      : _pool(std::move(pool)), _index(index) {}
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -28,7 +28,9 @@ State& G() {
   return state;
 }
 
-inline uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 // Unbiased integer in [0, bound) by rejection.
 uint64_t Below(uint64_t bound) {
@@ -42,8 +44,12 @@ uint64_t Below(uint64_t bound) {
 
 }  // namespace
 
-void Seed(uint64_t seed) { G() = MakeState(seed); }
-uint64_t Seed() noexcept { return G().seed; }
+void Seed(uint64_t seed) {
+  G() = MakeState(seed);
+}
+uint64_t Seed() noexcept {
+  return G().seed;
+}
 
 uint64_t NextU64() noexcept {
   auto& s = G().s;

@@ -12,12 +12,17 @@ namespace Engine {
 // frame current, and input consumers (actions, UI pointer routing) read them during that frame.
 struct RawInputEvent {
   enum class Kind : int32_t {
-    KeyDown, KeyUp,            // key: SDL key name ("A", "Space", "Escape", "Left")
-    PointerDown, PointerMove, PointerUp,  // pointer: id (0 mouse or first touch), position in screen pixels, y down
-    GamepadAxis,               // control: "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"; value -1..1
-    GamepadButtonDown, GamepadButtonUp,  // control: SDL game controller button name ("a", "b", "start")
-    GamepadAdded, GamepadRemoved,
-    Text,                      // text: UTF-8 typed text
+    KeyDown,
+    KeyUp,  // key: SDL key name ("A", "Space", "Escape", "Left")
+    PointerDown,
+    PointerMove,
+    PointerUp,    // pointer: id (0 mouse or first touch), position in screen pixels, y down
+    GamepadAxis,  // control: "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"; value -1..1
+    GamepadButtonDown,
+    GamepadButtonUp,  // control: SDL game controller button name ("a", "b", "start")
+    GamepadAdded,
+    GamepadRemoved,
+    Text,  // text: UTF-8 typed text
     Quit,
   };
   Kind kind = Kind::KeyDown;

@@ -84,7 +84,17 @@ class Routine {
 };
 
 namespace Detail {
-enum class WaitKind : int32_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Routine };
+enum class WaitKind : int32_t {
+  None,
+  NextFrame,
+  EndOfFrame,
+  FixedStep,
+  Seconds,
+  RealSeconds,
+  Until,
+  While,
+  Routine
+};
 // Records what the routine in `slot` waits for. Called from await_suspend.
 void SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred, RoutineHandle other);
 }  // namespace Detail
@@ -106,21 +116,37 @@ struct Awaitable {
 };
 
 // The next frame's routine pass (after Update).
-inline Awaitable NextFrame() { return {Detail::WaitKind::NextFrame}; }
+inline Awaitable NextFrame() {
+  return {Detail::WaitKind::NextFrame};
+}
 // This frame's end, after LateUpdate.
-inline Awaitable EndOfFrame() { return {Detail::WaitKind::EndOfFrame}; }
+inline Awaitable EndOfFrame() {
+  return {Detail::WaitKind::EndOfFrame};
+}
 // After the next fixed step (none run at time scale 0).
-inline Awaitable FixedStep() { return {Detail::WaitKind::FixedStep}; }
+inline Awaitable FixedStep() {
+  return {Detail::WaitKind::FixedStep};
+}
 // Seconds on the routine's segment clock (game time for Update, real time for RealtimeUpdate).
-inline Awaitable Seconds(float s) { return {Detail::WaitKind::Seconds, s}; }
+inline Awaitable Seconds(float s) {
+  return {Detail::WaitKind::Seconds, s};
+}
 // Seconds of real time, at any time scale.
-inline Awaitable RealSeconds(float s) { return {Detail::WaitKind::RealSeconds, s}; }
+inline Awaitable RealSeconds(float s) {
+  return {Detail::WaitKind::RealSeconds, s};
+}
 // Checked once per frame in the routine pass; resumes as soon as the predicate holds (while:
 // as soon as it stops holding). Checked first in the frame after the suspension.
-inline Awaitable Until(std::function<bool()> pred) { return {Detail::WaitKind::Until, 0, std::move(pred)}; }
-inline Awaitable While(std::function<bool()> pred) { return {Detail::WaitKind::While, 0, std::move(pred)}; }
+inline Awaitable Until(std::function<bool()> pred) {
+  return {Detail::WaitKind::Until, 0, std::move(pred)};
+}
+inline Awaitable While(std::function<bool()> pred) {
+  return {Detail::WaitKind::While, 0, std::move(pred)};
+}
 // Until another routine has ended (at once if it already has).
-inline Awaitable For(RoutineHandle other) { return {Detail::WaitKind::Routine, 0, {}, other}; }
+inline Awaitable For(RoutineHandle other) {
+  return {Detail::WaitKind::Routine, 0, {}, other};
+}
 
 }  // namespace Wait
 
@@ -137,6 +163,8 @@ struct Routine::Awaiter {
   void await_resume() const noexcept {}
 };
 
-inline Routine::Awaiter Routine::operator co_await() && noexcept { return Awaiter{std::move(*this), {}}; }
+inline Routine::Awaiter Routine::operator co_await() && noexcept {
+  return Awaiter{std::move(*this), {}};
+}
 
 }  // namespace Engine

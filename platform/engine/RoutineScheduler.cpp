@@ -17,11 +17,21 @@ void Routine::promise_type::unhandled_exception() noexcept {
   }
 }
 
-bool RoutineHandle::IsRunning() const noexcept { return RoutineScheduler::Get().IsRunning(*this); }
-bool RoutineHandle::IsPaused() const noexcept { return RoutineScheduler::Get().IsPaused(*this); }
-void RoutineHandle::Stop() noexcept { RoutineScheduler::Get().Stop(*this); }
-void RoutineHandle::Pause() noexcept { RoutineScheduler::Get().Pause(*this, true); }
-void RoutineHandle::Resume() noexcept { RoutineScheduler::Get().Pause(*this, false); }
+bool RoutineHandle::IsRunning() const noexcept {
+  return RoutineScheduler::Get().IsRunning(*this);
+}
+bool RoutineHandle::IsPaused() const noexcept {
+  return RoutineScheduler::Get().IsPaused(*this);
+}
+void RoutineHandle::Stop() noexcept {
+  RoutineScheduler::Get().Stop(*this);
+}
+void RoutineHandle::Pause() noexcept {
+  RoutineScheduler::Get().Pause(*this, true);
+}
+void RoutineHandle::Resume() noexcept {
+  RoutineScheduler::Get().Pause(*this, false);
+}
 
 void Detail::SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred,
                      RoutineHandle other) {
@@ -32,7 +42,9 @@ RoutineHandle StartRoutine(Routine routine, RoutineSegment segment) {
   return RoutineScheduler::Get().Start(std::move(routine), nullptr, segment);
 }
 
-void KillAllRoutines() { RoutineScheduler::Get().KillAll(); }
+void KillAllRoutines() {
+  RoutineScheduler::Get().KillAll();
+}
 
 bool Routine::Awaiter::await_suspend(Routine::Handle h) {
   auto& scheduler = RoutineScheduler::Get();
@@ -108,8 +120,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
   return handle;
 }
 
-void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
-                               RoutineHandle other) {
+void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
+                               std::function<bool()> pred, RoutineHandle other) {
   State& s = _states[slot];
   s.kind = kind;
   s.frame = Time::frameCount();
@@ -117,7 +129,9 @@ void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seco
   s.other = other;
   switch (kind) {
     case Detail::WaitKind::Seconds:
-      s.wake = (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) + seconds;
+      s.wake =
+          (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
+          seconds;
       break;
     case Detail::WaitKind::RealSeconds:
       s.wake = Time::RealtimeAsDouble() + seconds;
@@ -145,13 +159,19 @@ void RoutineScheduler::Queue(uint32_t slot) {
   State& s = _states[slot];
   Entry e{slot, s.generation};
   switch (s.kind) {
-    case Detail::WaitKind::EndOfFrame: _endList.push_back(e); break;
-    case Detail::WaitKind::FixedStep: _fixedList.push_back(e); break;
+    case Detail::WaitKind::EndOfFrame:
+      _endList.push_back(e);
+      break;
+    case Detail::WaitKind::FixedStep:
+      _fixedList.push_back(e);
+      break;
     case Detail::WaitKind::None:  // awaited something that is not a wait: treat as one frame
       s.kind = Detail::WaitKind::NextFrame;
       s.frame = Time::frameCount();
       [[fallthrough]];
-    default: _updateList.push_back(e); break;
+    default:
+      _updateList.push_back(e);
+      break;
   }
 }
 
@@ -175,15 +195,23 @@ bool RoutineScheduler::Ready(const State& s) const {
   using K = Detail::WaitKind;
   const bool laterFrame = Time::frameCount() > s.frame;
   switch (s.kind) {
-    case K::NextFrame: return laterFrame;
+    case K::NextFrame:
+      return laterFrame;
     case K::Seconds:
       return laterFrame &&
-             (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) + EPSILON >= s.wake;
-    case K::RealSeconds: return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
-    case K::Until: return laterFrame && (!s.predicate || s.predicate());
-    case K::While: return laterFrame && (!s.predicate || !s.predicate());
-    case K::Routine: return !IsRunning(s.other);
-    default: return true;
+             (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
+                     EPSILON >=
+                 s.wake;
+    case K::RealSeconds:
+      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
+    case K::Until:
+      return laterFrame && (!s.predicate || s.predicate());
+    case K::While:
+      return laterFrame && (!s.predicate || !s.predicate());
+    case K::Routine:
+      return !IsRunning(s.other);
+    default:
+      return true;
   }
 }
 
@@ -205,9 +233,15 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   _batch.swap(batch);  // keep the capacity for the next pass
 }
 
-void RoutineScheduler::RunUpdatePass() { RunList(_updateList, true); }
-void RoutineScheduler::RunEndOfFramePass() { RunList(_endList, false); }
-void RoutineScheduler::RunFixedPass() { RunList(_fixedList, false); }
+void RoutineScheduler::RunUpdatePass() {
+  RunList(_updateList, true);
+}
+void RoutineScheduler::RunEndOfFramePass() {
+  RunList(_endList, false);
+}
+void RoutineScheduler::RunFixedPass() {
+  RunList(_fixedList, false);
+}
 
 void RoutineScheduler::KillAll() {
   for (uint32_t slot = 0; slot < _states.size(); ++slot) {

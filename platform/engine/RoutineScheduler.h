@@ -54,9 +54,9 @@ class RoutineScheduler {
   };
 
   [[nodiscard]] const State* Find(RoutineHandle h) const noexcept;
-  void Step(uint32_t slot);          // resume once, then queue or finish
+  void Step(uint32_t slot);  // resume once, then queue or finish
   void Queue(uint32_t slot);
-  void Finish(uint32_t slot);        // destroy frame, free slot
+  void Finish(uint32_t slot);  // destroy frame, free slot
   [[nodiscard]] bool Ready(const State& s) const;
   void RunList(std::vector<Entry>& list, bool checkReady);
 

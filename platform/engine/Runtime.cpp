@@ -18,7 +18,9 @@ constexpr double MAX_DELTA = 1.0 / 3.0;  // a long stall is not replayed as many
 constexpr int32_t MAX_FIXED_STEPS = 8;
 }  // namespace
 
-Runtime* Runtime::Current() noexcept { return g_current; }
+Runtime* Runtime::Current() noexcept {
+  return g_current;
+}
 
 Runtime::Runtime() {
   if (g_current != nullptr) Log::Error("Engine", "a second runtime was made; the first is replaced");
@@ -473,11 +475,15 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   if (auto* r = Runtime::Current()) return r->LoadSceneAsync(name);
   return std::make_shared<AsyncOperation>();
 }
-Scene& SceneManager::GetActiveScene() { return Runtime::Current()->ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Runtime::Current()->ActiveScene();
+}
 bool SceneManager::DontDestroyOnLoad(GameObject& object) {
   auto* r = Runtime::Current();
   return r != nullptr && r->DontDestroyOnLoad(object);
 }
-Event<Scene&>& SceneManager::SceneLoaded() { return Runtime::Current()->SceneLoaded(); }
+Event<Scene&>& SceneManager::SceneLoaded() {
+  return Runtime::Current()->SceneLoaded();
+}
 
 }  // namespace Engine

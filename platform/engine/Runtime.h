@@ -35,7 +35,7 @@ enum class FramePhase : int32_t {
 class Runtime {
  public:
   Runtime();
-  ~Runtime();  // destroys every object (OnDisable, OnDestroy) and ends every routine
+  ~Runtime();                        // destroys every object (OnDisable, OnDestroy) and ends every routine
   Runtime(const Runtime&) = delete;  // the world is unique
   Runtime& operator=(const Runtime&) = delete;
 

@@ -146,35 +146,44 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
   Transform& t = go.GetTransform();
   float f[3] = {0, 0, 0};
   if (auto it = node.find("position"); it != node.end()) {
-    if (Detail::ReadFloats(*it, f, 2, 3)) t.SetLocalPosition({f[0], f[1], f[2]});
-    else ctx.Error("bad position");
+    if (Detail::ReadFloats(*it, f, 2, 3))
+      t.SetLocalPosition({f[0], f[1], f[2]});
+    else
+      ctx.Error("bad position");
   }
   if (auto it = node.find("rotation"); it != node.end()) {
-    if (it->is_number()) t.SetLocalRotationZ(it->get<float>());
-    else ctx.Error("bad rotation");
+    if (it->is_number())
+      t.SetLocalRotationZ(it->get<float>());
+    else
+      ctx.Error("bad rotation");
   }
   if (auto it = node.find("scale"); it != node.end()) {
     float s[3] = {1, 1, 1};
-    if (Detail::ReadFloats(*it, s, 2, 3)) t.SetLocalScale({s[0], s[1], s[2]});
-    else ctx.Error("bad scale");
+    if (Detail::ReadFloats(*it, s, 2, 3))
+      t.SetLocalScale({s[0], s[1], s[2]});
+    else
+      ctx.Error("bad scale");
   }
   if (auto it = node.find("tag"); it != node.end() && it->is_string()) go.SetTag(it->get<std::string>());
   if (auto it = node.find("layer"); it != node.end()) {
     int32_t layer = it->is_string() ? LayerNames::NameToLayer(it->get<std::string>()) : -1;
-    if (layer < 0) ctx.Error("unknown layer " + it->dump());
-    else go.SetLayer(layer);
+    if (layer < 0)
+      ctx.Error("unknown layer " + it->dump());
+    else
+      go.SetLayer(layer);
   }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx, const std::string& key,
-                      const std::string& path, int32_t depth, bool forceInactive);
+GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx,
+                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive);
 
-void BuildContent(GameObject& go, const json& node, Session& session, FieldContext& ctx, const std::string& key,
-                  const std::string& path, int32_t depth) {
+void BuildContent(GameObject& go, const json& node, Session& session, FieldContext& ctx,
+                  const std::string& key, const std::string& path, int32_t depth) {
   ctx.SetWhere(path);
   ApplyPlacement(go, node, ctx);
   if (auto comps = node.find("components"); comps != node.end()) {
-    if (!comps->is_array()) ctx.Error("components is not a list");
+    if (!comps->is_array())
+      ctx.Error("components is not a list");
     else
       for (const auto& entry : *comps) {
         ctx.SetWhere(path);
@@ -193,12 +202,13 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       }
   }
   if (auto children = node.find("children"); children != node.end()) {
-    if (!children->is_array()) ctx.Error("children is not a list");
+    if (!children->is_array())
+      ctx.Error("children is not a list");
     else
       for (const auto& child : *children) {
         std::string name = child.value("name", std::string("GameObject"));
-        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name, depth,
-                  false);
+        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name,
+                  depth, false);
       }
   }
 }
@@ -228,9 +238,10 @@ GameObject* BuildNode(const json& node, Transform* parent, Session& session, Fie
       return nullptr;
     }
     const json& root = (*doc)["root"];
-    GameObject* go = forceInactive ? GameObject::CreateInactive(name, parent)
-                                   : (root.value("active", true) && active ? GameObject::Create(name, parent)
-                                                                           : GameObject::CreateInactive(name, parent));
+    GameObject* go = forceInactive
+                         ? GameObject::CreateInactive(name, parent)
+                         : (root.value("active", true) && active ? GameObject::Create(name, parent)
+                                                                 : GameObject::CreateInactive(name, parent));
     // Built inactive so that nothing awakes before every field is set.
     bool wantActive = go->ActiveSelf();
     go->SetActive(false);
@@ -317,10 +328,13 @@ std::vector<std::string> Templates::Validate(std::string_view key) {
 
 std::vector<std::string> Templates::All() {
   std::vector<std::string> keys;
-  for (auto& k : Assets::List("templates", ".json")) keys.push_back(k.substr(std::string("templates/").size()));
+  for (auto& k : Assets::List("templates", ".json"))
+    keys.push_back(k.substr(std::string("templates/").size()));
   return keys;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+  Cache().clear();
+}
 
 }  // namespace Engine

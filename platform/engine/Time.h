@@ -7,15 +7,15 @@ namespace Engine {
 // the main thread. Inside FixedUpdate and the physics step, deltaTime() is the fixed step.
 class Time {
  public:
-  [[nodiscard]] static float time() noexcept;               // game seconds since start, follows the time scale
-  [[nodiscard]] static float deltaTime() noexcept;          // game seconds of this frame (or fixed step)
-  [[nodiscard]] static float unscaledTime() noexcept;       // real seconds of frames since start
+  [[nodiscard]] static float time() noexcept;          // game seconds since start, follows the time scale
+  [[nodiscard]] static float deltaTime() noexcept;     // game seconds of this frame (or fixed step)
+  [[nodiscard]] static float unscaledTime() noexcept;  // real seconds of frames since start
   [[nodiscard]] static float unscaledDeltaTime() noexcept;  // real seconds of this frame
   [[nodiscard]] static float realtimeSinceStartup() noexcept;
-  [[nodiscard]] static float fixedDeltaTime() noexcept;     // 0.02
+  [[nodiscard]] static float fixedDeltaTime() noexcept;  // 0.02
   [[nodiscard]] static float fixedTime() noexcept;
   [[nodiscard]] static float timeScale() noexcept;
-  static void SetTimeScale(float scale) noexcept;           // 0 pauses; negative counts as 0
+  static void SetTimeScale(float scale) noexcept;  // 0 pauses; negative counts as 0
   [[nodiscard]] static int64_t frameCount() noexcept;
   [[nodiscard]] static bool inFixedTimeStep() noexcept;
 

@@ -50,8 +50,12 @@ Vector3 Transform::LossyScale() const {
   return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
 }
 
-Vector3 Transform::Right() const { return Rotate({1, 0, 0}, RotationZ()); }
-Vector3 Transform::Up() const { return Rotate({0, 1, 0}, RotationZ()); }
+Vector3 Transform::Right() const {
+  return Rotate({1, 0, 0}, RotationZ());
+}
+Vector3 Transform::Up() const {
+  return Rotate({0, 1, 0}, RotationZ());
+}
 
 Transform* Transform::Root() {
   Transform* t = this;
@@ -160,6 +164,8 @@ void Transform::SetSiblingIndex(int32_t index) {
   }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(INT32_MAX);
+}
 
 }  // namespace Engine

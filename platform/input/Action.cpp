@@ -49,12 +49,16 @@ void Action::Evaluate(const ControlState& state) {
         if (!passes(part)) continue;
         any = true;
         const float pressed = state.ReadFloat(*part.control) >= kPressPoint ? 1.0f : 0.0f;
-        float& direction = part.name == "up" ? up : part.name == "down" ? down : part.name == "left" ? left : right;
+        float& direction = part.name == "up"     ? up
+                           : part.name == "down" ? down
+                           : part.name == "left" ? left
+                                                 : right;
         direction = std::max(direction, pressed);
       }
       if (any) offer(Engine::Vector2{right - left, up - down}.Normalized(), b.name);
     } else if (!b.isPartOfComposite && passes(b)) {
-      offer(IsVector() ? state.ReadVector(*b.control) : Engine::Vector2{state.ReadFloat(*b.control), 0}, b.path);
+      offer(IsVector() ? state.ReadVector(*b.control) : Engine::Vector2{state.ReadFloat(*b.control), 0},
+            b.path);
     }
   }
 
@@ -93,10 +97,17 @@ void Action::Raise(ActionPhase phase) {
   _phase = phase;
   const CallbackContext context{this, phase, _value, _control};
   switch (phase) {
-    case ActionPhase::Started: started.Raise(context); break;
-    case ActionPhase::Performed: performed.Raise(context); break;
-    case ActionPhase::Canceled: canceled.Raise(context); break;
-    default: break;
+    case ActionPhase::Started:
+      started.Raise(context);
+      break;
+    case ActionPhase::Performed:
+      performed.Raise(context);
+      break;
+    case ActionPhase::Canceled:
+      canceled.Raise(context);
+      break;
+    default:
+      break;
   }
   // A handler may have disabled the map; otherwise a cancel comes to rest.
   if (phase == ActionPhase::Canceled && _phase == ActionPhase::Canceled) _phase = ActionPhase::Waiting;

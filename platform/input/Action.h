@@ -26,9 +26,9 @@ enum class ActionPhase : int32_t { Disabled, Waiting, Started, Performed, Cancel
 // One binding of a map, in the map's order. A composite ("2DVector") is followed by its parts;
 // a plain binding or a part names one control.
 struct Binding {
-  std::string name;    // a composite's name, or a part's name ("up", "down", "left", "right")
-  std::string path;    // a control path, or the composite's kind
-  std::string action;  // the action's name
+  std::string name;                 // a composite's name, or a part's name ("up", "down", "left", "right")
+  std::string path;                 // a control path, or the composite's kind
+  std::string action;               // the action's name
   std::vector<std::string> groups;  // binding groups, from the ';'-separated text (empty entries dropped)
   bool isComposite = false;
   bool isPartOfComposite = false;
@@ -43,8 +43,8 @@ class Action;
 struct CallbackContext {
   const Action* action = nullptr;
   ActionPhase phase = ActionPhase::Waiting;
-  Engine::Vector2 value;        // vector actions use both parts; others x alone
-  std::string_view control;     // the path of the control (or composite) that drives the value
+  Engine::Vector2 value;     // vector actions use both parts; others x alone
+  std::string_view control;  // the path of the control (or composite) that drives the value
 
   // Vector2 or float: a float read of a vector is its magnitude, a vector read of a float (v, 0).
   template <typename T>
@@ -95,8 +95,12 @@ class Action {
   friend class InputSystem;
   friend struct AssetParser;
 
-  Action(ActionMap& map, std::string name, ActionType type, std::string expectedControlType, bool initialStateCheck)
-      : _map(&map), _name(std::move(name)), _type(type), _expectedControlType(std::move(expectedControlType)),
+  Action(ActionMap& map, std::string name, ActionType type, std::string expectedControlType,
+         bool initialStateCheck)
+      : _map(&map),
+        _name(std::move(name)),
+        _type(type),
+        _expectedControlType(std::move(expectedControlType)),
         _initialStateCheck(initialStateCheck) {}
 
   [[nodiscard]] bool Reads(const std::optional<ControlId>& control, DeviceKind device) const;

@@ -106,31 +106,36 @@ struct AssetParser {
     std::string name, type, controlType;
     bool initial = false;
     if (!Text(j, "name", where, name, true) || !Text(j, "type", where, type, true) ||
-        !Text(j, "expectedControlType", where, controlType, false) || !Flag(j, "initialStateCheck", where, initial))
+        !Text(j, "expectedControlType", where, controlType, false) ||
+        !Flag(j, "initialStateCheck", where, initial))
       return false;
     if (name.find('/') != std::string::npos) return Fail(where, "an action name cannot hold '/'");
     if (map.FindAction(name) != nullptr) return Fail(where, "a second action named '" + name + "'");
     if (type != "Value" && type != "Button") return Fail(where, "type must be \"Value\" or \"Button\"");
     if (controlType != "" && controlType != "Vector2" && controlType != "Button" && controlType != "Axis")
       return Fail(where, "unknown control type '" + controlType + "'");
-    if (type == "Button" && controlType == "Vector2") return Fail(where, "a button action cannot be a Vector2");
+    if (type == "Button" && controlType == "Vector2")
+      return Fail(where, "a button action cannot be a Vector2");
     map._actions.push_back(std::unique_ptr<Input::Action>(new Input::Action(
         map, name, type == "Value" ? ActionType::Value : ActionType::Button, controlType, initial)));
     return true;
   }
 
   bool Bind(const Json& j, const std::string& where, ActionMap& map) {
-    if (!OnlyFields(j, where, {"name", "action", "path", "groups", "isComposite", "isPartOfComposite"})) return false;
+    if (!OnlyFields(j, where, {"name", "action", "path", "groups", "isComposite", "isPartOfComposite"}))
+      return false;
     Binding b;
     std::string groups;
     if (!Text(j, "name", where, b.name, false) || !Text(j, "action", where, b.action, true) ||
         !Text(j, "path", where, b.path, true) || !Text(j, "groups", where, groups, false) ||
-        !Flag(j, "isComposite", where, b.isComposite) || !Flag(j, "isPartOfComposite", where, b.isPartOfComposite))
+        !Flag(j, "isComposite", where, b.isComposite) ||
+        !Flag(j, "isPartOfComposite", where, b.isPartOfComposite))
       return false;
     b.groups = Groups(groups);
     Input::Action* action = map.FindAction(b.action);
     if (action == nullptr) return Fail(where, "no action named '" + b.action + "'");
-    if (b.isComposite && b.isPartOfComposite) return Fail(where, "a binding cannot be a composite and a part");
+    if (b.isComposite && b.isPartOfComposite)
+      return Fail(where, "a binding cannot be a composite and a part");
 
     if (b.isComposite) {
       if (b.path != "2DVector") return Fail(where, "unknown composite '" + b.path + "'");
@@ -148,7 +153,8 @@ struct AssetParser {
           return Fail(where, "unknown 2DVector part '" + b.name + "'");
         if (stick) return Fail(where, "a composite part needs a button, key or trigger");
       } else if (stick != action->IsVector()) {
-        return Fail(where, stick ? "a stick needs a Vector2 action" : "a Vector2 action needs a stick or a composite");
+        return Fail(where, stick ? "a stick needs a Vector2 action"
+                                 : "a Vector2 action needs a stick or a composite");
       }
     }
     action->_bindings.push_back(map._bindings.size());
@@ -160,15 +166,17 @@ struct AssetParser {
     if (!OnlyFields(j, where, {"name", "bindingGroup", "devices"})) return false;
     ControlScheme scheme;
     const Json* devices = nullptr;
-    if (!Text(j, "name", where, scheme.name, true) || !Text(j, "bindingGroup", where, scheme.bindingGroup, false) ||
-        !List(j, "devices", where, devices))
+    if (!Text(j, "name", where, scheme.name, true) ||
+        !Text(j, "bindingGroup", where, scheme.bindingGroup, false) || !List(j, "devices", where, devices))
       return false;
-    if (asset.FindControlSchemeIndex(scheme.name) >= 0) return Fail(where, "a second scheme named '" + scheme.name + "'");
+    if (asset.FindControlSchemeIndex(scheme.name) >= 0)
+      return Fail(where, "a second scheme named '" + scheme.name + "'");
     for (size_t i = 0; i < devices->size(); ++i) {
       const std::string at = where + ".devices[" + std::to_string(i) + "]";
       ControlScheme::Device d;
       if (!OnlyFields((*devices)[i], at, {"devicePath", "isOptional"}) ||
-          !Text((*devices)[i], "devicePath", at, d.devicePath, true) || !Flag((*devices)[i], "isOptional", at, d.isOptional))
+          !Text((*devices)[i], "devicePath", at, d.devicePath, true) ||
+          !Flag((*devices)[i], "isOptional", at, d.isOptional))
         return false;
       scheme.devices.push_back(std::move(d));
     }
@@ -193,7 +201,9 @@ ActionAsset::LoadResult ActionAsset::Parse(std::string_view json, InputSystem& s
   return {std::move(asset), {}};
 }
 
-ActionAsset::LoadResult ActionAsset::Parse(std::string_view json) { return Parse(json, InputSystem::Get()); }
+ActionAsset::LoadResult ActionAsset::Parse(std::string_view json) {
+  return Parse(json, InputSystem::Get());
+}
 
 ActionAsset::LoadResult ActionAsset::LoadFile(const std::filesystem::path& path, InputSystem& system) {
   std::ifstream in(path, std::ios::binary);

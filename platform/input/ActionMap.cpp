@@ -45,7 +45,8 @@ void ActionMap::MarkForCheck() {
   // An action not at rest may have lost the binding that drives it; one at rest starts from
   // controls already held only when it checks its initial state.
   for (auto& a : _actions)
-    if (a->Enabled() && (a->_initialStateCheck || a->Phase() != ActionPhase::Waiting)) a->_checkPending = true;
+    if (a->Enabled() && (a->_initialStateCheck || a->Phase() != ActionPhase::Waiting))
+      a->_checkPending = true;
 }
 
 }  // namespace Input

@@ -22,7 +22,9 @@ Engine::Vector2 ClampToUnit(Engine::Vector2 v) {
   return m > 1 ? v / m : v;
 }
 
-Engine::Vector2 Stronger(Engine::Vector2 a, Engine::Vector2 b) { return b.SqrMagnitude() > a.SqrMagnitude() ? b : a; }
+Engine::Vector2 Stronger(Engine::Vector2 a, Engine::Vector2 b) {
+  return b.SqrMagnitude() > a.SqrMagnitude() ? b : a;
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ std::optional<ControlState::Change> ControlState::Apply(const Engine::RawInputEv
   }
 }
 
-void ControlState::SetOnScreen(ControlId id, Engine::Vector2 value) { _onScreen[id] = value; }
+void ControlState::SetOnScreen(ControlId id, Engine::Vector2 value) {
+  _onScreen[id] = value;
+}
 
 Engine::Vector2 ControlState::ReadGamepad(const Gamepad& pad, const ControlInfo& c) const {
   auto axis = [&](const std::string& name) {

@@ -21,10 +21,21 @@ std::vector<ControlInfo> BuildControls() {
     key(std::string(1, ch), std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))));
   for (char ch = '0'; ch <= '9'; ++ch) key(std::string(1, ch), std::string(1, ch));
   const std::pair<const char*, const char*> keys[] = {
-      {"space", "Space"},         {"enter", "Return"},          {"escape", "Escape"},       {"tab", "Tab"},
-      {"backspace", "Backspace"}, {"leftShift", "Left Shift"},  {"rightShift", "Right Shift"},
-      {"leftCtrl", "Left Ctrl"},  {"rightCtrl", "Right Ctrl"},  {"leftAlt", "Left Alt"},    {"rightAlt", "Right Alt"},
-      {"upArrow", "Up"},          {"downArrow", "Down"},        {"leftArrow", "Left"},      {"rightArrow", "Right"},
+      {"space", "Space"},
+      {"enter", "Return"},
+      {"escape", "Escape"},
+      {"tab", "Tab"},
+      {"backspace", "Backspace"},
+      {"leftShift", "Left Shift"},
+      {"rightShift", "Right Shift"},
+      {"leftCtrl", "Left Ctrl"},
+      {"rightCtrl", "Right Ctrl"},
+      {"leftAlt", "Left Alt"},
+      {"rightAlt", "Right Alt"},
+      {"upArrow", "Up"},
+      {"downArrow", "Down"},
+      {"leftArrow", "Left"},
+      {"rightArrow", "Right"},
   };
   for (const auto& [name, sdl] : keys) key(name, sdl);
 
@@ -33,18 +44,29 @@ std::vector<ControlInfo> BuildControls() {
   c.push_back({DeviceKind::Gamepad, "leftTrigger", ControlKind::Axis, "lefttrigger", ""});
   c.push_back({DeviceKind::Gamepad, "rightTrigger", ControlKind::Axis, "righttrigger", ""});
   const std::pair<const char*, const char*> buttons[] = {
-      {"buttonSouth", "a"},          {"buttonEast", "b"},           {"buttonWest", "x"},
-      {"buttonNorth", "y"},          {"start", "start"},            {"select", "back"},
-      {"leftShoulder", "leftshoulder"}, {"rightShoulder", "rightshoulder"},
-      {"leftStickPress", "leftstick"},  {"rightStickPress", "rightstick"},
-      {"dpad/up", "dpup"},           {"dpad/down", "dpdown"},       {"dpad/left", "dpleft"},
+      {"buttonSouth", "a"},
+      {"buttonEast", "b"},
+      {"buttonWest", "x"},
+      {"buttonNorth", "y"},
+      {"start", "start"},
+      {"select", "back"},
+      {"leftShoulder", "leftshoulder"},
+      {"rightShoulder", "rightshoulder"},
+      {"leftStickPress", "leftstick"},
+      {"rightStickPress", "rightstick"},
+      {"dpad/up", "dpup"},
+      {"dpad/down", "dpdown"},
+      {"dpad/left", "dpleft"},
       {"dpad/right", "dpright"},
   };
-  for (const auto& [name, sdl] : buttons) c.push_back({DeviceKind::Gamepad, name, ControlKind::Button, sdl, ""});
+  for (const auto& [name, sdl] : buttons)
+    c.push_back({DeviceKind::Gamepad, name, ControlKind::Button, sdl, ""});
   return c;
 }
 
-const char* DeviceName(DeviceKind d) { return d == DeviceKind::Keyboard ? "Keyboard" : "Gamepad"; }
+const char* DeviceName(DeviceKind d) {
+  return d == DeviceKind::Keyboard ? "Keyboard" : "Gamepad";
+}
 
 }  // namespace
 
@@ -63,7 +85,8 @@ std::optional<ControlId> FindControl(std::string_view path) {
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& c = all[i];
     if (!SameText(device, DeviceName(c.device))) continue;
-    const bool sdlAlias = c.device == DeviceKind::Gamepad && c.kind == ControlKind::Button && SameText(name, c.sdl);
+    const bool sdlAlias =
+        c.device == DeviceKind::Gamepad && c.kind == ControlKind::Button && SameText(name, c.sdl);
     if (SameText(name, c.name) || sdlAlias) return static_cast<ControlId>(i);
   }
   return std::nullopt;
@@ -77,7 +100,8 @@ std::string PathOf(ControlId id) {
 std::optional<ControlId> KeyOfSdlName(std::string_view sdlKey) {
   const auto& all = AllControls();
   for (size_t i = 0; i < all.size(); ++i)
-    if (all[i].device == DeviceKind::Keyboard && SameText(all[i].sdl, sdlKey)) return static_cast<ControlId>(i);
+    if (all[i].device == DeviceKind::Keyboard && SameText(all[i].sdl, sdlKey))
+      return static_cast<ControlId>(i);
   return std::nullopt;
 }
 

@@ -29,7 +29,9 @@ using ControlId = int32_t;
 
 // Every known control; a ControlId indexes this list.
 [[nodiscard]] const std::vector<ControlInfo>& AllControls();
-[[nodiscard]] inline const ControlInfo& Info(ControlId id) { return AllControls()[static_cast<size_t>(id)]; }
+[[nodiscard]] inline const ControlInfo& Info(ControlId id) {
+  return AllControls()[static_cast<size_t>(id)];
+}
 // The control of a binding path, matched without regard to case; nullopt for anything unknown.
 [[nodiscard]] std::optional<ControlId> FindControl(std::string_view path);
 // The path of a control in its canonical spelling.

@@ -25,7 +25,9 @@ void InputSystem::Register(ActionMap& map) {
   if (std::find(_maps.begin(), _maps.end(), &map) == _maps.end()) _maps.push_back(&map);
 }
 
-void InputSystem::Unregister(ActionMap& map) { std::erase(_maps, &map); }
+void InputSystem::Unregister(ActionMap& map) {
+  std::erase(_maps, &map);
+}
 
 void InputSystem::Update() {
   // Copies: handlers may enable and disable maps while we walk them.
@@ -53,7 +55,8 @@ void InputSystem::Dispatch(const ControlState::Change& change) {
   const auto maps = _maps;
   for (ActionMap* map : maps) {
     for (auto& action : map->_actions) {
-      if (map->Enabled() && action->Enabled() && action->Reads(change.control, change.device)) action->Evaluate(_state);
+      if (map->Enabled() && action->Enabled() && action->Reads(change.control, change.device))
+        action->Evaluate(_state);
     }
   }
 }

@@ -7,7 +7,8 @@
 namespace Navigation {
 
 int32_t NavMesh::GetAreaFromName(std::string_view name) {
-  static constexpr std::array<std::string_view, AREA_COUNT> NAMES = {"Walkable", "Not Walkable", "Jumpable", "Obstacle"};
+  static constexpr std::array<std::string_view, AREA_COUNT> NAMES = {"Walkable", "Not Walkable", "Jumpable",
+                                                                     "Obstacle"};
   for (size_t i = 0; i < NAMES.size(); ++i)
     if (NAMES[i] == name) return static_cast<int32_t>(i);
   return -1;

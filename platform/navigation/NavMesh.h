@@ -23,10 +23,10 @@ struct NavMeshHit {
 
 // How the mesh is built. Lengths are world units.
 struct NavMeshBuildSettings {
-  float cellSize = 0.2f;      // the grid the walkable area is rasterised on
-  float agentRadius = 0.4f;   // the mesh keeps this far from the walkable area's edge and from obstacles
+  float cellSize = 0.2f;     // the grid the walkable area is rasterised on
+  float agentRadius = 0.4f;  // the mesh keeps this far from the walkable area's edge and from obstacles
   float agentHeight = 2.0f;
-  int32_t tileCells = 64;     // side of a tile in cells; a prop update rebuilds only its tiles
+  int32_t tileCells = 64;  // side of a tile in cells; a prop update rebuilds only its tiles
   float maxEdgeLength = 12.0f;
   float maxSimplificationError = 1.3f;
   int32_t minRegionCells = 8 * 8;

@@ -10,7 +10,13 @@ namespace Navigation {
 class NavMeshWorld;
 
 // How much an agent steers around other agents; None only keeps agents apart by separation.
-enum class ObstacleAvoidanceType : int32_t { None = 0, LowQuality = 1, MedQuality = 2, GoodQuality = 3, HighQuality = 4 };
+enum class ObstacleAvoidanceType : int32_t {
+  None = 0,
+  LowQuality = 1,
+  MedQuality = 2,
+  GoodQuality = 3,
+  HighQuality = 4
+};
 
 // An agent of the crowd, driving its object's transform over the navigation mesh in the game's
 // plane. It joins the crowd while enabled on an active object, at the nearest point of the mesh

@@ -19,7 +19,8 @@ constexpr int32_t VERTS_PER_POLY = 6;
 
 // Recast area codes: walkable ground keeps Recast's own code, the other areas follow it.
 unsigned char RecastCode(NavArea area) {
-  return area == NavArea::Walkable ? RC_WALKABLE_AREA : static_cast<unsigned char>(static_cast<int32_t>(area) + 1);
+  return area == NavArea::Walkable ? RC_WALKABLE_AREA
+                                   : static_cast<unsigned char>(static_cast<int32_t>(area) + 1);
 }
 NavArea FromRecastCode(unsigned char code) {
   if (code == RC_WALKABLE_AREA || code == 0 || code > AREA_COUNT) return NavArea::Walkable;
@@ -32,7 +33,9 @@ float SignedArea(const std::vector<Vector2>& p) {
   return a * 0.5f;
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -200,16 +203,18 @@ bool NavMeshBuilder::BuildTile(int32_t tx, int32_t ty, NavMeshTileData& out, std
   cfg.bmax[2] = tileMin[1] + tile + pad;
 
   std::unique_ptr<rcHeightfield, RecastFree> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     error = "could not make the heightfield";
     return false;
   }
-  auto vertexCount = static_cast<int>(_vertices.size() / 3), triCount = static_cast<int>(_triangles.size() / 3);
+  auto vertexCount = static_cast<int>(_vertices.size() / 3),
+       triCount = static_cast<int>(_triangles.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, _vertices.data(), vertexCount, _triangles.data(), triCount,
-                          areas.data());
-  if (!rcRasterizeTriangles(&ctx, _vertices.data(), vertexCount, _triangles.data(), areas.data(), triCount, *solid,
-                            cfg.walkableClimb)) {
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, _vertices.data(), vertexCount, _triangles.data(),
+                          triCount, areas.data());
+  if (!rcRasterizeTriangles(&ctx, _vertices.data(), vertexCount, _triangles.data(), areas.data(), triCount,
+                            *solid, cfg.walkableClimb)) {
     error = "could not rasterise the walkable area";
     return false;
   }
@@ -224,8 +229,10 @@ bool NavMeshBuilder::BuildTile(int32_t tx, int32_t ty, NavMeshTileData& out, std
     return false;
   }
   for (const Marked& m : _marked) {
-    if (m.max.x < cfg.bmin[0] || m.min.x > cfg.bmax[0] || m.max.y < cfg.bmin[2] || m.min.y > cfg.bmax[2]) continue;
-    rcMarkConvexPolyArea(&ctx, m.vertices.data(), static_cast<int>(m.vertices.size() / 3), -1, 1, m.area, *chf);
+    if (m.max.x < cfg.bmin[0] || m.min.x > cfg.bmax[0] || m.max.y < cfg.bmin[2] || m.min.y > cfg.bmax[2])
+      continue;
+    rcMarkConvexPolyArea(&ctx, m.vertices.data(), static_cast<int>(m.vertices.size() / 3), -1, 1, m.area,
+                         *chf);
   }
   if (!rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {

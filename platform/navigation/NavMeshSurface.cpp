@@ -26,7 +26,8 @@ NavMeshBuildInput NavMeshSurface::CollectInput() const {
   } else {
     Engine::Vector3 c = GetTransform().Position();
     Engine::Vector2 h = _size * 0.5f;
-    input.walkable.push_back({{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
+    input.walkable.push_back(
+        {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
   }
   if (const NavMeshWorld* world = NavMeshWorld::Get())
     for (const NavMeshModifier* m : world->Modifiers()) m->CollectObstacles(input.obstacles);
@@ -66,6 +67,8 @@ void NavMeshSurface::RemoveData() {
   if (NavMeshWorld* world = NavMeshWorld::Get()) world->Clear();
 }
 
-void NavMeshSurface::OnDisable() { RemoveData(); }
+void NavMeshSurface::OnDisable() {
+  RemoveData();
+}
 
 }  // namespace Navigation

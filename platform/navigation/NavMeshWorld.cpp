@@ -38,21 +38,33 @@ void ToRecast(Vector3 p, float* out) {
   out[1] = 0;
   out[2] = p.y;
 }
-Vector3 FromRecast(const float* v, float z = 0) { return {v[0], v[2], z}; }
+Vector3 FromRecast(const float* v, float z = 0) {
+  return {v[0], v[2], z};
+}
 
 unsigned short IncludeFlags(int32_t mask) {
   return static_cast<unsigned short>(static_cast<uint32_t>(mask) & ((1u << AREA_COUNT) - 1));
 }
 
-float PlanarDistance(const float* a, const float* b) { return std::sqrt(dtVdist2DSqr(a, b)); }
+float PlanarDistance(const float* a, const float* b) {
+  return std::sqrt(dtVdist2DSqr(a, b));
+}
 
 }  // namespace
 
-void NavMeshWorld::DetourFree::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-void NavMeshWorld::DetourFree::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-void NavMeshWorld::DetourFree::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+void NavMeshWorld::DetourFree::operator()(dtNavMesh* p) const {
+  dtFreeNavMesh(p);
+}
+void NavMeshWorld::DetourFree::operator()(dtNavMeshQuery* p) const {
+  dtFreeNavMeshQuery(p);
+}
+void NavMeshWorld::DetourFree::operator()(dtCrowd* p) const {
+  dtFreeCrowd(p);
+}
 
-NavMeshWorld* NavMeshWorld::Get() { return Engine::RuntimeService<NavMeshWorld>::Get(); }
+NavMeshWorld* NavMeshWorld::Get() {
+  return Engine::RuntimeService<NavMeshWorld>::Get();
+}
 
 NavMeshWorld::NavMeshWorld(Engine::Runtime& runtime) {
   // Before the camera and the animators of the LateUpdate phase.
@@ -134,8 +146,8 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
 bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Engine::Rect>& regions) {
   if (!_mesh || !_builder) return Build(input, _settings);
   NavMeshBuilder builder(input, _settings);
-  if (!builder.HasGround() || !(builder.Origin() == _builder->Origin()) || builder.TilesX() != _builder->TilesX() ||
-      builder.TilesY() != _builder->TilesY())
+  if (!builder.HasGround() || !(builder.Origin() == _builder->Origin()) ||
+      builder.TilesX() != _builder->TilesX() || builder.TilesY() != _builder->TilesY())
     return Build(input, _settings);  // other ground: the grid changed
 
   // The tiles any region touches, grown by what reaches across a tile edge.
@@ -149,15 +161,16 @@ bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Eng
     int32_t y1 = std::min(builder.TilesY() - 1, cell(r.YMax() + pad, builder.Origin().y));
     for (int32_t y = y0; y <= y1; ++y)
       for (int32_t x = x0; x <= x1; ++x)
-        if (std::find(touched.begin(), touched.end(), std::pair{x, y}) == touched.end()) touched.emplace_back(x, y);
+        if (std::find(touched.begin(), touched.end(), std::pair{x, y}) == touched.end())
+          touched.emplace_back(x, y);
   }
   // Build every tile first, so that a failure leaves the mesh as it was.
   std::vector<NavMeshTileData> built(touched.size());
   for (size_t i = 0; i < touched.size(); ++i) {
     std::string error;
     if (!builder.BuildTile(touched[i].first, touched[i].second, built[i], error)) {
-      Engine::Log::Error("Navigation", "navigation tile ({}, {}): {}; the mesh is unchanged", touched[i].first,
-                         touched[i].second, error);
+      Engine::Log::Error("Navigation", "navigation tile ({}, {}): {}; the mesh is unchanged",
+                         touched[i].first, touched[i].second, error);
       for (auto& t : built) dtFree(t.data);
       return false;
     }
@@ -165,7 +178,8 @@ bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Eng
   for (size_t i = 0; i < touched.size(); ++i) {
     dtTileRef old = _mesh->getTileRefAt(touched[i].first, touched[i].second, 0);
     if (old != 0) _mesh->removeTile(old, nullptr, nullptr);
-    if (built[i].data != nullptr && dtStatusFailed(_mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    if (built[i].data != nullptr &&
+        dtStatusFailed(_mesh->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(built[i].data);
       Engine::Log::Error("Navigation", "navigation tile ({}, {}) did not fit the mesh", touched[i].first,
                          touched[i].second);
@@ -194,7 +208,8 @@ bool NavMeshWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDist
   float center[3], extents[3] = {maxDistance, 1, maxDistance}, nearest[3];
   ToRecast(source, center);
   dtPolyRef ref = 0;
-  if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
+  if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)
+    return false;
   float d = PlanarDistance(center, nearest);
   if (d > maxDistance) return false;
   unsigned char area = 0;
@@ -269,7 +284,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxRadius, int32_t 
   p.collisionQueryRange = p.radius * 6;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  p.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   int32_t grade = static_cast<int32_t>(agent.ObstacleAvoidance()) - 1;
   p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(grade, 0, 3));
   p.queryFilterType = static_cast<unsigned char>(filter);
@@ -336,7 +352,9 @@ void NavMeshWorld::ApplyParams(NavMeshAgent& agent) {
   _crowd->updateAgentParameters(agent._crowdIndex, &p);
 }
 
-void NavMeshWorld::AgentParamsChanged(NavMeshAgent& agent) { ApplyParams(agent); }
+void NavMeshWorld::AgentParamsChanged(NavMeshAgent& agent) {
+  ApplyParams(agent);
+}
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
   if (!_crowd || agent._crowdIndex < 0) return false;
@@ -412,7 +430,8 @@ void NavMeshWorld::ReadBack(NavMeshAgent& agent) {
     agent._remainingDistance = PlanarDistance(ag->npos, ag->targetPos);
   } else {
     float d = PlanarDistance(ag->npos, ag->cornerVerts);
-    for (int i = 1; i < ag->ncorners; ++i) d += PlanarDistance(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+    for (int i = 1; i < ag->ncorners; ++i)
+      d += PlanarDistance(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
     // Only a few corners are known: the rest of the way counts as straight.
     if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0)
       d += PlanarDistance(&ag->cornerVerts[(ag->ncorners - 1) * 3], ag->targetPos);
@@ -444,12 +463,14 @@ void NavMeshWorld::Update(float dt) {
     if (agent->_updatePosition) {
       // Moved by code: the agent goes where its object was put.
       Vector3 p = agent->GetTransform().Position();
-      if (std::fabs(p.x - agent->_writtenPosition.x) > 1e-4f || std::fabs(p.y - agent->_writtenPosition.y) > 1e-4f) {
+      if (std::fabs(p.x - agent->_writtenPosition.x) > 1e-4f ||
+          std::fabs(p.y - agent->_writtenPosition.y) > 1e-4f) {
         float pos[3], nearest[3];
         ToRecast(p, pos);
         dtPolyRef ref = 0;
         const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
-        if (dtStatusSucceed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) &&
+        if (dtStatusSucceed(
+                _query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) &&
             ref != 0) {
           ag->corridor.reset(ref, nearest);
           ag->boundary.reset();
@@ -464,7 +485,8 @@ void NavMeshWorld::Update(float dt) {
       }
     }
     agent->_sinceReplan += dt;
-    bool arrived = agent->_hasPath && agent->_stoppingDistance > 0 && agent->_remainingDistance <= agent->_stoppingDistance;
+    bool arrived = agent->_hasPath && agent->_stoppingDistance > 0 &&
+                   agent->_remainingDistance <= agent->_stoppingDistance;
     ag->params.maxSpeed = agent->_isStopped || arrived ? 0 : agent->_speed;
     // Looking for a shortcut to the corner after next costs a ray cast: each agent does it one
     // update in four.
@@ -486,7 +508,8 @@ void NavMeshWorld::Update(float dt) {
 // ---- obstacle sources ----
 
 void NavMeshWorld::AddModifier(NavMeshModifier& modifier) {
-  if (std::find(_modifiers.begin(), _modifiers.end(), &modifier) == _modifiers.end()) _modifiers.push_back(&modifier);
+  if (std::find(_modifiers.begin(), _modifiers.end(), &modifier) == _modifiers.end())
+    _modifiers.push_back(&modifier);
 }
 
 void NavMeshWorld::RemoveModifier(NavMeshModifier& modifier) {
@@ -494,6 +517,8 @@ void NavMeshWorld::RemoveModifier(NavMeshModifier& modifier) {
   if (auto built = modifier.TakeBuiltBounds()) _removedRegions.push_back(*built);
 }
 
-std::vector<Engine::Rect> NavMeshWorld::TakeRemovedRegions() { return std::exchange(_removedRegions, {}); }
+std::vector<Engine::Rect> NavMeshWorld::TakeRemovedRegions() {
+  return std::exchange(_removedRegions, {});
+}
 
 }  // namespace Navigation

@@ -11,11 +11,10 @@ void AddBoxShape(const ShapeFrame& frame, Engine::Vector2 centre, Engine::Vector
   constexpr float MIN_HALF = 2 * b2_linearSlop;
   if (std::fabs(half.x * frame.scale.x) < MIN_HALF || std::fabs(half.y * frame.scale.y) < MIN_HALF) return;
   b2Vec2 corners[4];
-  const Engine::Vector2 local[4] = {
-      {centre.x - half.x, centre.y - half.y},
-      {centre.x + half.x, centre.y - half.y},
-      {centre.x + half.x, centre.y + half.y},
-      {centre.x - half.x, centre.y + half.y}};
+  const Engine::Vector2 local[4] = {{centre.x - half.x, centre.y - half.y},
+                                    {centre.x + half.x, centre.y - half.y},
+                                    {centre.x + half.x, centre.y + half.y},
+                                    {centre.x - half.x, centre.y + half.y}};
   for (int i = 0; i < 4; ++i) {
     Engine::Vector2 p = frame.Map(local[i]);
     corners[i].Set(p.x, p.y);

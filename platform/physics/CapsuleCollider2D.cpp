@@ -27,7 +27,9 @@ void AddCapsuleShapes(const ShapeFrame& frame, Engine::Vector2 centre, Engine::V
     circle.m_radius = radius * crossScale;
     sink.Add(circle);
   }
-  if (caps == 2) AddBoxShape(frame, centre, vertical ? Engine::Vector2{radius, half} : Engine::Vector2{half, radius}, sink);
+  if (caps == 2)
+    AddBoxShape(frame, centre, vertical ? Engine::Vector2{radius, half} : Engine::Vector2{half, radius},
+                sink);
 }
 
 void CapsuleCollider2D::SetSize(Engine::Vector2 size) {

@@ -36,7 +36,8 @@ class BoundsSink final : public ShapeSink {
         Grow(e.m_vertex2.x, e.m_vertex2.y);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   [[nodiscard]] bool Empty() const noexcept { return _empty; }
@@ -94,7 +95,8 @@ class OutlineSink final : public ShapeSink {
         w.points = {{e.m_vertex1.x, e.m_vertex1.y}, {e.m_vertex2.x, e.m_vertex2.y}};
         break;
       }
-      default: return;
+      default:
+        return;
     }
     _out.push_back(std::move(w));
   }
@@ -173,7 +175,9 @@ bool Collider2D::OverlapPoint(Engine::Vector2 point) const {
   return sink.hit;
 }
 
-bool Collider2D::CompareTag(std::string_view tag) const noexcept { return GetGameObject().CompareTag(tag); }
+bool Collider2D::CompareTag(std::string_view tag) const noexcept {
+  return GetGameObject().CompareTag(tag);
+}
 
 void Collider2D::AppendWorldShapes(std::vector<WorldShape>& out, int32_t circleSegments) const {
   OutlineSink sink(out, circleSegments);

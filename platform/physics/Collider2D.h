@@ -18,14 +18,16 @@ class Rigidbody2D;
 // Where a collider's shapes go: the frame of the body that carries them, seen from the
 // collider's own object (its placement relative to the body and its world scale).
 struct ShapeFrame {
-  Engine::Vector2 origin;                 // the object's origin in body space
-  float cosA = 1, sinA = 0;               // the object's rotation relative to the body
-  Engine::Vector2 scale{1, 1};            // the object's world scale
+  Engine::Vector2 origin;       // the object's origin in body space
+  float cosA = 1, sinA = 0;     // the object's rotation relative to the body
+  Engine::Vector2 scale{1, 1};  // the object's world scale
   [[nodiscard]] Engine::Vector2 Map(Engine::Vector2 local) const noexcept {
     Engine::Vector2 s{local.x * scale.x, local.y * scale.y};
     return {origin.x + cosA * s.x - sinA * s.y, origin.y + sinA * s.x + cosA * s.y};
   }
-  [[nodiscard]] float RadiusScale() const noexcept { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
+  [[nodiscard]] float RadiusScale() const noexcept {
+    return std::max(std::fabs(scale.x), std::fabs(scale.y));
+  }
   bool operator==(const ShapeFrame&) const = default;
 };
 

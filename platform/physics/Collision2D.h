@@ -30,18 +30,14 @@ struct Collision2D {
   // Fills the contact points of a collision on first use (set by the physics world).
   using ContactFiller = void (*)(const void* source, bool forSecond, const Collision2D& collision);
 
-  Collision2D(Collider2D& other, Collider2D& own, const void* source = nullptr, ContactFiller filler = nullptr,
-              bool forSecond = false) noexcept
-      : _collider(&other),
-        _otherCollider(&own),
-        _source(source),
-        _filler(filler),
-        _forSecond(forSecond) {}
+  Collision2D(Collider2D& other, Collider2D& own, const void* source = nullptr,
+              ContactFiller filler = nullptr, bool forSecond = false) noexcept
+      : _collider(&other), _otherCollider(&own), _source(source), _filler(filler), _forSecond(forSecond) {}
 
   [[nodiscard]] Collider2D& Collider() const noexcept { return *_collider; }
   [[nodiscard]] Collider2D& OtherCollider() const noexcept { return *_otherCollider; }
   [[nodiscard]] Engine::GameObject& GetGameObject() const noexcept;  // the other collider's object
-  [[nodiscard]] Rigidbody2D* Rigidbody() const noexcept;             // the other's body, null for a static collider
+  [[nodiscard]] Rigidbody2D* Rigidbody() const noexcept;  // the other's body, null for a static collider
   [[nodiscard]] Rigidbody2D* OtherRigidbody() const noexcept;
   // Velocity of the other body relative to the receiving one.
   [[nodiscard]] Engine::Vector2 RelativeVelocity() const noexcept;
@@ -56,7 +52,8 @@ struct Collision2D {
 
   // For the filler.
   void AddContact(const ContactPoint2D& contact) const noexcept {
-    if (_contactCount < static_cast<int32_t>(_contacts.size())) _contacts[static_cast<size_t>(_contactCount++)] = contact;
+    if (_contactCount < static_cast<int32_t>(_contacts.size()))
+      _contacts[static_cast<size_t>(_contactCount++)] = contact;
   }
 
  private:

@@ -20,7 +20,8 @@ b2Transform Placement(Vector2 point, float angleDegrees) {
 // Query boxes carry no contact skin, so that they reach exactly as far as asked.
 b2PolygonShape QueryBox(Vector2 half, Vector2 centre = {}) {
   b2PolygonShape box;
-  box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop), b2Vec2(centre.x, centre.y), 0);
+  box.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop), b2Vec2(centre.x, centre.y),
+               0);
   box.m_radius = 0;
   return box;
 }
@@ -58,7 +59,8 @@ class QuerySink final : public ShapeSink {
   }
   int32_t Collect(std::array<const b2Shape*, 3>& out) {
     int32_t n = 0;
-    for (int32_t i = 0; i < circleCount; ++i) out[static_cast<size_t>(n++)] = &circles[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < circleCount; ++i)
+      out[static_cast<size_t>(n++)] = &circles[static_cast<size_t>(i)];
     if (hasBox) out[static_cast<size_t>(n++)] = &box;
     return n;
   }
@@ -76,8 +78,8 @@ int32_t CapsuleAll(Vector2 point, Vector2 size, CapsuleDirection2D direction, fl
   AddCapsuleShapes(ShapeFrame{}, {}, size, direction, sink);
   std::array<const b2Shape*, 3> shapes{};
   int32_t n = sink.Collect(shapes);
-  return OverlapShapes(std::span<const b2Shape* const>(shapes.data(), static_cast<size_t>(n)), Placement(point, angle),
-                       mask, results);
+  return OverlapShapes(std::span<const b2Shape* const>(shapes.data(), static_cast<size_t>(n)),
+                       Placement(point, angle), mask, results);
 }
 
 int32_t AreaAll(Vector2 a, Vector2 b, std::span<Collider2D*> results, int32_t mask) {
@@ -117,7 +119,8 @@ int32_t Physics2D::GetLayerCollisionMask(int32_t layer) {
 }
 
 void Physics2D::SetLayerCollisionMask(int32_t layer, int32_t mask) {
-  if (PhysicsWorld* world = PhysicsWorld::Get()) world->SetLayerCollisionMask(layer, static_cast<uint32_t>(mask));
+  if (PhysicsWorld* world = PhysicsWorld::Get())
+    world->SetLayerCollisionMask(layer, static_cast<uint32_t>(mask));
 }
 
 bool Physics2D::QueriesHitTriggers() {
@@ -138,7 +141,8 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerM
   return CircleAll(point, radius, one, layerMask) > 0 ? one[0] : nullptr;
 }
 
-int32_t Physics2D::OverlapCircleAll(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
+int32_t Physics2D::OverlapCircleAll(Vector2 point, float radius, std::span<Collider2D*> results,
+                                    int32_t layerMask) {
   return CircleAll(point, radius, results, layerMask);
 }
 
@@ -168,13 +172,17 @@ Collider2D* Physics2D::OverlapArea(Vector2 pointA, Vector2 pointB, int32_t layer
   return AreaAll(pointA, pointB, one, layerMask) > 0 ? one[0] : nullptr;
 }
 
-int32_t Physics2D::OverlapAreaAll(Vector2 pointA, Vector2 pointB, std::span<Collider2D*> results, int32_t layerMask) {
+int32_t Physics2D::OverlapAreaAll(Vector2 pointA, Vector2 pointB, std::span<Collider2D*> results,
+                                  int32_t layerMask) {
   return AreaAll(pointA, pointB, results, layerMask);
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask) { return OverlapCircle(point, 0, layerMask); }
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask) {
+  return OverlapCircle(point, 0, layerMask);
+}
 
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int32_t layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   int32_t layerMask) {
   std::array<RaycastHit2D, 1> one{};
   return CircleCastAll(origin, radius, direction, distance, one, layerMask) > 0 ? one[0] : RaycastHit2D{};
 }

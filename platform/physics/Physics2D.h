@@ -62,34 +62,38 @@ class Physics2D {
   // Pushes transform changes made since the last step to the simulation now.
   static void SyncTransforms();
 
-  [[nodiscard]] static Collider2D* OverlapCircle(Engine::Vector2 point, float radius, int32_t layerMask = LayerMask::ALL);
+  [[nodiscard]] static Collider2D* OverlapCircle(Engine::Vector2 point, float radius,
+                                                 int32_t layerMask = LayerMask::ALL);
   static int32_t OverlapCircleAll(Engine::Vector2 point, float radius, std::span<Collider2D*> results,
                                   int32_t layerMask = LayerMask::ALL);
   // A box of size centred on point, turned by angle degrees.
   [[nodiscard]] static Collider2D* OverlapBox(Engine::Vector2 point, Engine::Vector2 size, float angle,
                                               int32_t layerMask = LayerMask::ALL);
-  static int32_t OverlapBoxAll(Engine::Vector2 point, Engine::Vector2 size, float angle, std::span<Collider2D*> results,
-                               int32_t layerMask = LayerMask::ALL);
+  static int32_t OverlapBoxAll(Engine::Vector2 point, Engine::Vector2 size, float angle,
+                               std::span<Collider2D*> results, int32_t layerMask = LayerMask::ALL);
   // A capsule of size (width, height) whose round ends lie on its long axis (direction), turned by
   // angle degrees.
   [[nodiscard]] static Collider2D* OverlapCapsule(Engine::Vector2 point, Engine::Vector2 size,
                                                   CapsuleDirection2D direction, float angle,
                                                   int32_t layerMask = LayerMask::ALL);
   static int32_t OverlapCapsuleAll(Engine::Vector2 point, Engine::Vector2 size, CapsuleDirection2D direction,
-                                   float angle, std::span<Collider2D*> results, int32_t layerMask = LayerMask::ALL);
+                                   float angle, std::span<Collider2D*> results,
+                                   int32_t layerMask = LayerMask::ALL);
   // The axis-aligned rectangle between two corners.
   [[nodiscard]] static Collider2D* OverlapArea(Engine::Vector2 pointA, Engine::Vector2 pointB,
                                                int32_t layerMask = LayerMask::ALL);
-  static int32_t OverlapAreaAll(Engine::Vector2 pointA, Engine::Vector2 pointB, std::span<Collider2D*> results,
-                                int32_t layerMask = LayerMask::ALL);
+  static int32_t OverlapAreaAll(Engine::Vector2 pointA, Engine::Vector2 pointB,
+                                std::span<Collider2D*> results, int32_t layerMask = LayerMask::ALL);
   [[nodiscard]] static Collider2D* OverlapPoint(Engine::Vector2 point, int32_t layerMask = LayerMask::ALL);
 
   // Sweeps a circle from origin along direction (normalised here) over distance.
-  [[nodiscard]] static RaycastHit2D CircleCast(Engine::Vector2 origin, float radius, Engine::Vector2 direction,
-                                               float distance, int32_t layerMask = LayerMask::ALL);
+  [[nodiscard]] static RaycastHit2D CircleCast(Engine::Vector2 origin, float radius,
+                                               Engine::Vector2 direction, float distance,
+                                               int32_t layerMask = LayerMask::ALL);
   // Every collider the sweep touches, nearest first.
-  static int32_t CircleCastAll(Engine::Vector2 origin, float radius, Engine::Vector2 direction, float distance,
-                               std::span<RaycastHit2D> results, int32_t layerMask = LayerMask::ALL);
+  static int32_t CircleCastAll(Engine::Vector2 origin, float radius, Engine::Vector2 direction,
+                               float distance, std::span<RaycastHit2D> results,
+                               int32_t layerMask = LayerMask::ALL);
 };
 
 }  // namespace Physics

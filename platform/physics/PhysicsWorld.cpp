@@ -23,8 +23,12 @@ constexpr float MAX_MOVE = 0.95f * b2_maxTranslation;
 // Transform changes below this are rounding of the write-back, not moves by code.
 constexpr float SYNC_EPSILON = 1e-5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 // Box2D 2.4 has no const user data accessors.
 Collider2D* ColliderOf(const b2Fixture* f) {
@@ -41,12 +45,18 @@ int32_t LayerIndex(const Engine::GameObject& g) {
   return layer >= 0 && layer < 32 ? layer : 0;
 }
 
-bool Moved(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) > SYNC_EPSILON || std::fabs(a.y - b.y) > SYNC_EPSILON; }
+bool Moved(Vector2 a, Vector2 b) {
+  return std::fabs(a.x - b.x) > SYNC_EPSILON || std::fabs(a.y - b.y) > SYNC_EPSILON;
+}
 // Angles in degrees, compared modulo a full turn.
-bool Turned(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f; }
+bool Turned(float a, float b) {
+  return std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f;
+}
 
 // Told by the mass only, which the solver has at hand, rather than by the component.
-bool IsKinematic(const b2Body* body) { return body->GetMass() >= 0.5f * PhysicsWorld::KINEMATIC_MASS; }
+bool IsKinematic(const b2Body* body) {
+  return body->GetMass() >= 0.5f * PhysicsWorld::KINEMATIC_MASS;
+}
 
 // Creates fixtures from a collider's shapes.
 class FixtureSink final : public ShapeSink {
@@ -82,7 +92,8 @@ bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform
 // Sends to every component of g but the pair's own collider and body, which take no callbacks
 // (skipping them spares touching their memory for each contact).
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, const Engine::Component* collider, const Engine::Component* body, Fn&& fn) {
+void SendToObject(Engine::GameObject* g, const Engine::Component* collider, const Engine::Component* body,
+                  Fn&& fn) {
   if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
   const auto& components = g->Components();
   // By index: a callback may add components to this object.
@@ -96,7 +107,9 @@ void SendToObject(Engine::GameObject* g, const Engine::Component* collider, cons
 
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::Get() { return Engine::RuntimeService<PhysicsWorld>::Get(); }
+PhysicsWorld* PhysicsWorld::Get() {
+  return Engine::RuntimeService<PhysicsWorld>::Get();
+}
 
 PhysicsWorld::PhysicsWorld(Engine::Runtime& runtime) : _world(b2Vec2(0, 0)) {
   _matrix.fill(0xFFFFFFFFu);
@@ -104,7 +117,8 @@ PhysicsWorld::PhysicsWorld(Engine::Runtime& runtime) : _world(b2Vec2(0, 0)) {
   _world.SetContactFilter(this);
   _world.SetContactListener(this);
   runtime.AddHook(Engine::FramePhase::FixedStep, 0, [this] { Step(Engine::Time::fixedDeltaTime()); });
-  _layerToken = Engine::GameObject::LayerChanged().Subscribe([this](Engine::GameObject& g) { OnLayerChanged(g); });
+  _layerToken =
+      Engine::GameObject::LayerChanged().Subscribe([this](Engine::GameObject& g) { OnLayerChanged(g); });
   // Let go of the process-wide event when the runtime ends: this world may outlive it until the
   // next runtime, or until exit, when that event may already be gone.
   runtime.Quitting().Subscribe([this] { StopLayerEvents(); });
@@ -197,8 +211,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   auto [it, inserted] = _recordIndex.try_emplace(PairKey(*a, *b), static_cast<uint32_t>(_records.size()));
   if (inserted) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount, 1, trigger, false,
-                        false});
+    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount, 1,
+                        trigger, false, false});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
@@ -302,7 +316,8 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D& a
 }
 
 Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
-  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject()) return nullptr;
+  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject())
+    return nullptr;
   return &collider._host->GetGameObject();
 }
 
@@ -322,13 +337,15 @@ void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collisi
   }
 }
 
-void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact) {
+void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
+                         const b2Contact* contact) {
   if (kind == EventKind::Exit) {
     // A pair that ends before its enter was delivered (a callback removed one of the colliders)
     // never happened for the components: drop both.
     for (size_t i = _eventCursor; i < _events.size(); ++i) {
       ContactEvent& pending = _events[i];
-      if (pending.kind == EventKind::Enter && ((pending.a == &a && pending.b == &b) || (pending.a == &b && pending.b == &a))) {
+      if (pending.kind == EventKind::Enter &&
+          ((pending.a == &a && pending.b == &b) || (pending.a == &b && pending.b == &a))) {
         pending.a = pending.b = nullptr;
         return;
       }
@@ -360,9 +377,15 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
     auto send = [&](Collider2D& other) {
       return [&, kind = e.kind](Engine::Component& c) {
         switch (kind) {
-          case EventKind::Enter: c.OnTriggerEnter2D(other); break;
-          case EventKind::Stay: c.OnTriggerStay2D(other); break;
-          case EventKind::Exit: c.OnTriggerExit2D(other); break;
+          case EventKind::Enter:
+            c.OnTriggerEnter2D(other);
+            break;
+          case EventKind::Stay:
+            c.OnTriggerStay2D(other);
+            break;
+          case EventKind::Exit:
+            c.OnTriggerExit2D(other);
+            break;
         }
       };
     };
@@ -377,9 +400,15 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   auto send = [kind = e.kind](const Collision2D& collision) {
     return [&collision, kind](Engine::Component& c) {
       switch (kind) {
-        case EventKind::Enter: c.OnCollisionEnter2D(collision); break;
-        case EventKind::Stay: c.OnCollisionStay2D(collision); break;
-        case EventKind::Exit: c.OnCollisionExit2D(collision); break;
+        case EventKind::Enter:
+          c.OnCollisionEnter2D(collision);
+          break;
+        case EventKind::Stay:
+          c.OnCollisionStay2D(collision);
+          break;
+        case EventKind::Exit:
+          c.OnCollisionExit2D(collision);
+          break;
       }
     };
   };
@@ -429,7 +458,8 @@ ShapeFrame PhysicsWorld::FrameFor(const Collider2D& collider) const {
   Engine::Vector3 s = t.LossyScale();
   ShapeFrame frame;
   frame.scale = {s.x, s.y};
-  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject()) return frame;
+  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject())
+    return frame;
   // A collider on a descendant of the body's object: placed relative to the body.
   const Engine::Transform& bt = collider._host->GetTransform();
   Engine::Vector3 p = t.Position(), bp = bt.Position();
@@ -480,8 +510,8 @@ void PhysicsWorld::Attach(Collider2D& collider) {
 }
 
 void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
-  if (reportNeverStepped && collider._addedStep == _stepCount && collider._addedFrame < Engine::Time::frameCount() &&
-      !collider._fixtures.empty())
+  if (reportNeverStepped && collider._addedStep == _stepCount &&
+      collider._addedFrame < Engine::Time::frameCount() && !collider._fixtures.empty())
     ReportOverlapsOf(collider);
   DestroyFixtures(collider);
   if (collider._suspended > 0) EndSuspended(collider);
@@ -764,8 +794,8 @@ void PhysicsWorld::Step(float dt) {
 
 // ---- queries ----
 
-int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf, int32_t layerMask,
-                              std::span<Collider2D*> results) {
+int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf,
+                              int32_t layerMask, std::span<Collider2D*> results) {
   if (results.empty() || shapes.empty()) return 0;
   if (++_queryStamp == 0) {
     for (Collider2D* c : _colliders) c->_queryStamp = 0;
@@ -809,8 +839,8 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
   return collector.count;
 }
 
-int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int32_t layerMask,
-                                 std::span<RaycastHit2D> results) {
+int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                 int32_t layerMask, std::span<RaycastHit2D> results) {
   if (results.empty()) return 0;
   Vector2 dir = direction.Normalized();
   if (dir == Vector2{} || distance < 0) distance = 0;
@@ -834,9 +864,17 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
     bool hitTriggers;
     std::span<RaycastHit2D> out;
     int32_t count = 0;
-    Caster(const b2CircleShape& c, const b2Transform& s, b2Vec2 t, Vector2 d, float dist, uint32_t st, int32_t m,
-           bool h, std::span<RaycastHit2D> o)
-        : circle(c), start(s), translation(t), dir(d), distance(dist), stamp(st), mask(m), hitTriggers(h), out(o) {}
+    Caster(const b2CircleShape& c, const b2Transform& s, b2Vec2 t, Vector2 d, float dist, uint32_t st,
+           int32_t m, bool h, std::span<RaycastHit2D> o)
+        : circle(c),
+          start(s),
+          translation(t),
+          dir(d),
+          distance(dist),
+          stamp(st),
+          mask(m),
+          hitTriggers(h),
+          out(o) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
       Collider2D* c = ColliderOf(fixture);
@@ -888,7 +926,8 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   b2AABB end;
   circle.ComputeAABB(&end, b2Transform(start.p + translation, b2Rot(0)), 0);
   box.Combine(end);
-  Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers, results);
+  Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers,
+                results);
   _world.QueryAABB(&caster, box);
   return caster.count;
 }

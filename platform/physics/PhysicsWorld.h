@@ -51,7 +51,9 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
 
   // Layer matrix.
   void SetLayerCollisionMask(int32_t layer, uint32_t mask);
-  [[nodiscard]] uint32_t LayerCollisionMask(int32_t layer) const { return _matrix[static_cast<size_t>(layer)]; }
+  [[nodiscard]] uint32_t LayerCollisionMask(int32_t layer) const {
+    return _matrix[static_cast<size_t>(layer)];
+  }
   bool queriesHitTriggers = true;
 
   // Registration by the components.
@@ -136,7 +138,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void WriteBack();
 
   // The event of a pair; the points of a solid contact given here are read now.
-  static ContactEvent MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
+  static ContactEvent MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
+                                const b2Contact* contact);
   static Engine::GameObject* HostObject(const Collider2D& collider);
   static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
   void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);

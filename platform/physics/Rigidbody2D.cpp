@@ -9,7 +9,9 @@
 
 namespace Physics {
 namespace {
-b2Vec2 ToB2(Engine::Vector2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Engine::Vector2 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -37,7 +39,8 @@ void Rigidbody2D::ApplyMassData() {
   _body->ResetMassData();
   b2MassData md;
   _body->GetMassData(&md);
-  float mass = _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
+  float mass =
+      _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
   if (md.mass > 0) md.I *= mass / md.mass;
   md.mass = mass;
   _body->SetMassData(&md);

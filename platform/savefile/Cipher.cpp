@@ -53,7 +53,8 @@ std::optional<std::vector<uint8_t>> Open(const CipherKey& key, std::string_view 
                                          std::span<const uint8_t> sealed) {
   // We never write an empty body; refusing it also keeps a null output from turning the
   // cipher text into authenticated data.
-  if (sealed.size() <= kHeaderSize + kNonceSize + kTagSize || sealed.size() > INT_MAX || name.size() > INT_MAX)
+  if (sealed.size() <= kHeaderSize + kNonceSize + kTagSize || sealed.size() > INT_MAX ||
+      name.size() > INT_MAX)
     return std::nullopt;
   if (!std::equal(std::begin(kHeader), std::end(kHeader), sealed.begin())) return std::nullopt;
   const uint8_t* nonce = sealed.data() + kHeaderSize;

@@ -30,6 +30,8 @@ CipherKey CipherKey::FromBytes(std::span<const uint8_t, kSize> bytes) {
   return key;
 }
 
-CipherKey::~CipherKey() { OPENSSL_cleanse(_bytes.data(), _bytes.size()); }
+CipherKey::~CipherKey() {
+  OPENSSL_cleanse(_bytes.data(), _bytes.size());
+}
 
 }  // namespace SaveFile

@@ -30,12 +30,22 @@ class Writer {
   bool Put(const Value& v, int32_t depth) {
     U8(static_cast<uint8_t>(v.Type()));
     switch (v.Type()) {
-      case ValueType::Null: return true;
-      case ValueType::Bool: U8(*v.Get<bool>() ? 1 : 0); return true;
-      case ValueType::Int: U32(static_cast<uint32_t>(*v.Get<int32_t>())); return true;
-      case ValueType::Long: U64(static_cast<uint64_t>(*v.Get<int64_t>())); return true;
-      case ValueType::Float: U32(std::bit_cast<uint32_t>(*v.Get<float>())); return true;
-      case ValueType::String: return Text(*v.Get<std::string>());
+      case ValueType::Null:
+        return true;
+      case ValueType::Bool:
+        U8(*v.Get<bool>() ? 1 : 0);
+        return true;
+      case ValueType::Int:
+        U32(static_cast<uint32_t>(*v.Get<int32_t>()));
+        return true;
+      case ValueType::Long:
+        U64(static_cast<uint64_t>(*v.Get<int64_t>()));
+        return true;
+      case ValueType::Float:
+        U32(std::bit_cast<uint32_t>(*v.Get<float>()));
+        return true;
+      case ValueType::String:
+        return Text(*v.Get<std::string>());
       case ValueType::List: {
         if (depth >= kMaxDepth) return false;
         const auto& list = *v.Get<List>();
@@ -102,7 +112,9 @@ class Reader {
     uint8_t tag = 0;
     if (!U8(tag)) return false;
     switch (static_cast<ValueType>(tag)) {
-      case ValueType::Null: out = Value(); return true;
+      case ValueType::Null:
+        out = Value();
+        return true;
       case ValueType::Bool: {
         uint8_t b = 0;
         if (!U8(b) || b > 1) return false;

@@ -10,7 +10,9 @@
 namespace SaveFile {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
 
 // Closes on scope exit; a close that fails after a successful fsync is still reported by callers
 // that close explicitly.
@@ -58,13 +60,15 @@ std::error_code PosixFileSystem::ReadFile(const std::filesystem::path& path, siz
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return LastError();
     if (n == 0) break;
-    if (out.size() + static_cast<size_t>(n) > maxBytes) return std::make_error_code(std::errc::file_too_large);
+    if (out.size() + static_cast<size_t>(n) > maxBytes)
+      return std::make_error_code(std::errc::file_too_large);
     out.insert(out.end(), buffer, buffer + n);
   }
   return {};
 }
 
-std::error_code PosixFileSystem::WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+std::error_code PosixFileSystem::WriteFile(const std::filesystem::path& path,
+                                           std::span<const uint8_t> bytes) {
   Fd fd(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
   if (fd.Get() < 0) return LastError();
   size_t done = 0;

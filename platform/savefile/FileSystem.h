@@ -15,7 +15,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // The whole file; no_such_file_or_directory when it is not there, file_too_large past maxBytes.
-  virtual std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& out) = 0;
+  virtual std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes,
+                                   std::vector<uint8_t>& out) = 0;
   // Creates or truncates the file, writes all bytes, flushes them to the device and closes it.
   virtual std::error_code WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) = 0;
   // Atomically replaces `to` with `from`.
@@ -32,7 +33,8 @@ class FileSystem {
 // The real file system, over POSIX calls (so that every write can be fsynced).
 class PosixFileSystem : public FileSystem {
  public:
-  std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& out) override;
+  std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes,
+                           std::vector<uint8_t>& out) override;
   std::error_code WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) override;
   std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::error_code SyncFolder(const std::filesystem::path& folder) override;

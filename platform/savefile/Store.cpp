@@ -30,7 +30,8 @@ bool Store::IsValidName(std::string_view file) noexcept {
   size_t start = 0;
   for (;;) {
     size_t end = file.find('/', start);
-    std::string_view part = file.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view part =
+        file.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     // A leading dot covers ".", ".." and our own temporary files.
     if (part.empty() || part.size() > kMaxPartBytes || part.front() == '.') return false;
     for (char c : part) {
@@ -44,7 +45,8 @@ bool Store::IsValidName(std::string_view file) noexcept {
 
 std::optional<std::filesystem::path> Store::PathOf(std::string_view file) const {
   if (!IsValidName(file)) {
-    Engine::Log::Warning(kLog, "refused save file name '{}': it is not a plain name inside the save folder", file);
+    Engine::Log::Warning(kLog, "refused save file name '{}': it is not a plain name inside the save folder",
+                         file);
     return std::nullopt;
   }
   return _folder / std::filesystem::path(file);
@@ -73,7 +75,8 @@ Store::ReadState Store::Read(std::string_view file, const std::filesystem::path&
   if (plain) entries = DecodeEntries(*plain);
   if (!entries) {
     // One line for every kind of bad file: the cipher cannot tell a wrong key from tampering.
-    Engine::Log::Warning(kLog, "save file '{}' is damaged or was written with another key; using defaults", file);
+    Engine::Log::Warning(kLog, "save file '{}' is damaged or was written with another key; using defaults",
+                         file);
     return ReadState::Damaged;
   }
   out = std::move(*entries);
@@ -121,8 +124,8 @@ Status Store::WriteAll(std::string_view file, const Object& entries) {
   const auto folder = path->parent_path();
   const auto temp = TempPathOf(*path);
   auto fail = [&](std::string_view step, std::error_code ec, bool removeTemp) {
-    Engine::Log::Error(kLog, "save file '{}' not written ({} failed: {}); the previous file is kept", file, step,
-                       ec.message());
+    Engine::Log::Error(kLog, "save file '{}' not written ({} failed: {}); the previous file is kept", file,
+                       step, ec.message());
     if (removeTemp) (void)_fs->Remove(temp);
     return Status::IoError;
   };
@@ -131,7 +134,8 @@ Status Store::WriteAll(std::string_view file, const Object& entries) {
   if (auto ec = _fs->Rename(temp, *path)) return fail("replacing", ec, true);
   if (auto ec = _fs->SyncFolder(folder)) {
     // The new file is in place but may not survive a power cut; say so rather than report success.
-    Engine::Log::Error(kLog, "save file '{}' written but its folder could not be synced ({})", file, ec.message());
+    Engine::Log::Error(kLog, "save file '{}' written but its folder could not be synced ({})", file,
+                       ec.message());
     return Status::IoError;
   }
   return Status::Ok;

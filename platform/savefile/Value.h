@@ -15,22 +15,31 @@ using List = std::vector<Value>;
 using Object = std::map<std::string, Value, std::less<>>;
 
 // The stored tag of each kind; the numbers are part of the file format.
-enum class ValueType : uint8_t { Null = 0, Bool = 1, Int = 2, Long = 3, Float = 4, String = 5, List = 6, Object = 7 };
+enum class ValueType : uint8_t {
+  Null = 0,
+  Bool = 1,
+  Int = 2,
+  Long = 3,
+  Float = 4,
+  String = 5,
+  List = 6,
+  Object = 7
+};
 
 // One typed value of a save file: a scalar, a text, or a small list or object of values.
 class Value {
  public:
   Value() = default;
-  Value(bool v) : _v(v) {}                         // NOLINT: values convert implicitly
-  Value(int32_t v) : _v(v) {}                      // NOLINT
-  Value(int64_t v) : _v(v) {}                      // NOLINT
-  Value(float v) : _v(v) {}                        // NOLINT
-  Value(double v) = delete;                        // a float is stored; say so with 1.0f
-  Value(const char* v) : _v(std::string(v)) {}     // NOLINT: else a literal would become a bool
+  Value(bool v) : _v(v) {}                           // NOLINT: values convert implicitly
+  Value(int32_t v) : _v(v) {}                        // NOLINT
+  Value(int64_t v) : _v(v) {}                        // NOLINT
+  Value(float v) : _v(v) {}                          // NOLINT
+  Value(double v) = delete;                          // a float is stored; say so with 1.0f
+  Value(const char* v) : _v(std::string(v)) {}       // NOLINT: else a literal would become a bool
   Value(std::string_view v) : _v(std::string(v)) {}  // NOLINT
-  Value(std::string v) : _v(std::move(v)) {}       // NOLINT
-  Value(List v) : _v(std::move(v)) {}              // NOLINT
-  Value(Object v) : _v(std::move(v)) {}            // NOLINT
+  Value(std::string v) : _v(std::move(v)) {}         // NOLINT
+  Value(List v) : _v(std::move(v)) {}                // NOLINT
+  Value(Object v) : _v(std::move(v)) {}              // NOLINT
 
   [[nodiscard]] ValueType Type() const noexcept { return static_cast<ValueType>(_v.index()); }
   [[nodiscard]] bool IsNull() const noexcept { return _v.index() == 0; }

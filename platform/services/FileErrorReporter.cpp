@@ -9,7 +9,8 @@ namespace Services {
 FileErrorReporter::FileErrorReporter(std::filesystem::path dataDir, std::function<Backend::TimePoint()> clock)
     : _path(std::move(dataDir) / LOG_FILE), _clock(std::move(clock)) {}
 
-bool FileErrorReporter::Report(const std::string& message, const std::map<std::string, std::string>& attributes) {
+bool FileErrorReporter::Report(const std::string& message,
+                               const std::map<std::string, std::string>& attributes) {
   if (_outcome != TestOutcome::Succeed) return false;
   nlohmann::json line = {{"time", Backend::FormatTime(_clock ? _clock() : Backend::SystemNow())},
                          {"message", message},

@@ -19,7 +19,8 @@ class GamesService {
   virtual void Authenticate(std::function<void(AuthStatus)> callback) = 0;
   // A server access code for the backend's federation sign-in; "" when there is none (not
   // authenticated, or the service failed).
-  virtual void RequestServerAccessCode(bool forceRefresh, std::function<void(const std::string& code)> callback) = 0;
+  virtual void RequestServerAccessCode(bool forceRefresh,
+                                       std::function<void(const std::string& code)> callback) = 0;
 };
 
 }  // namespace Services

@@ -57,7 +57,9 @@ std::string LocalDeviceServices::SystemLanguage() const {
   return "en";
 }
 
-void LocalDeviceServices::Vibrate() { Vibrate(DEFAULT_VIBRATION); }
+void LocalDeviceServices::Vibrate() {
+  Vibrate(DEFAULT_VIBRATION);
+}
 
 void LocalDeviceServices::Vibrate(std::chrono::milliseconds duration) {
   ++_vibrations;
@@ -99,7 +101,9 @@ std::optional<std::string> LocalDeviceServices::GetString(const std::string& key
   return it->get<std::string>();
 }
 
-bool LocalDeviceServices::SetInt(const std::string& key, int64_t value) { return SetPreference(key, value); }
+bool LocalDeviceServices::SetInt(const std::string& key, int64_t value) {
+  return SetPreference(key, value);
+}
 
 bool LocalDeviceServices::SetString(const std::string& key, const std::string& value) {
   return SetPreference(key, value);

@@ -10,7 +10,9 @@ LocalGamesService::LocalGamesService(std::filesystem::path dataDir, Post post,
                                      std::function<Backend::TimePoint()> clock)
     : _dataDir(std::move(dataDir)), _post(std::move(post)), _clock(std::move(clock)) {}
 
-Backend::TimePoint LocalGamesService::Now() const { return _clock ? _clock() : Backend::SystemNow(); }
+Backend::TimePoint LocalGamesService::Now() const {
+  return _clock ? _clock() : Backend::SystemNow();
+}
 
 void LocalGamesService::Activate(bool debugLog) {
   _activated = true;

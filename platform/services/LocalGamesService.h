@@ -24,7 +24,8 @@ class LocalGamesService final : public GamesService {
   [[nodiscard]] std::string PlayerId() const override { return _authenticated ? _playerId : std::string(); }
   void Activate(bool debugLog) override;
   void Authenticate(std::function<void(AuthStatus)> callback) override;
-  void RequestServerAccessCode(bool forceRefresh, std::function<void(const std::string& code)> callback) override;
+  void RequestServerAccessCode(bool forceRefresh,
+                               std::function<void(const std::string& code)> callback) override;
 
   // The player id a code stands for; none when the code is unknown, used or expired.
   [[nodiscard]] std::optional<std::string> RedeemServerAccessCode(const std::string& code);

@@ -16,8 +16,8 @@ bool IsPlainPath(std::string_view path) {
     std::string_view segment = path.substr(start, end - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
     if (!std::all_of(segment.begin(), segment.end(), [](char c) {
-          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                 c == '-';
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                 c == '_' || c == '-';
         })) {
       return false;
     }
@@ -26,11 +26,14 @@ bool IsPlainPath(std::string_view path) {
   return true;
 }
 
-ImageFetch Failed(std::string error) { return {false, {}, std::move(error)}; }
+ImageFetch Failed(std::string error) {
+  return {false, {}, std::move(error)};
+}
 
 }  // namespace
 
-LocalWebImages::LocalWebImages(std::string baseAddress, std::filesystem::path folder, Post post, size_t maxBytes)
+LocalWebImages::LocalWebImages(std::string baseAddress, std::filesystem::path folder, Post post,
+                               size_t maxBytes)
     : _base(std::move(baseAddress)), _folder(std::move(folder)), _post(std::move(post)), _maxBytes(maxBytes) {
   if (!_base.empty() && _base.back() != '/') _base.push_back('/');
 }
@@ -38,7 +41,8 @@ LocalWebImages::LocalWebImages(std::string baseAddress, std::filesystem::path fo
 ImageFetch LocalWebImages::Load(const std::string& url) const {
   if (_outcome == TestOutcome::Fail) return Failed("the image service failed");
   if (_outcome == TestOutcome::Cancel) return Failed("the request was cancelled");
-  if (!Backend::IsWebAddress(_base) || !Backend::IsWebAddress(url) || url.compare(0, _base.size(), _base) != 0) {
+  if (!Backend::IsWebAddress(_base) || !Backend::IsWebAddress(url) ||
+      url.compare(0, _base.size(), _base) != 0) {
     return Failed("not under the image base address");
   }
   const std::string path = url.substr(_base.size());

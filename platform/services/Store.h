@@ -24,7 +24,8 @@ enum class ReceiptCheck : int32_t {
 class Store {
  public:
   virtual ~Store() = default;
-  virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> callback) = 0;
+  virtual void Purchase(const std::string& productId,
+                        std::function<void(const PurchaseResult&)> callback) = 0;
   [[nodiscard]] virtual ReceiptCheck Verify(const std::string& productId, const std::string& receipt) = 0;
 };
 

@@ -16,8 +16,7 @@ TableMeta* MetaCache::Lookup() {
     return nullptr;
   }
   if (_factory != nullptr && &found->Factory() != _factory) {
-    Engine::Log::Error("TableDb", "table {} ({}) holds rows that its table class did not make", _id,
-                       _name);
+    Engine::Log::Error("TableDb", "table {} ({}) holds rows that its table class did not make", _id, _name);
     return nullptr;
   }
   _meta = found;
@@ -41,8 +40,8 @@ Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKi
     return nullptr;
   }
   if (column->Kind() != kind) {
-    Engine::Log::Error("TableDb", "column {} ({}) of table {} holds {} values, not {}", id, name, meta->Name(),
-                       ToString(column->Kind()), ToString(kind));
+    Engine::Log::Error("TableDb", "column {} ({}) of table {} holds {} values, not {}", id, name,
+                       meta->Name(), ToString(column->Kind()), ToString(kind));
     return nullptr;
   }
   return column;

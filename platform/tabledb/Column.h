@@ -105,14 +105,22 @@ using Vector2Column = ValueColumn<Engine::Vector2, ColumnKind::Vector2>;
 template <typename F>
 decltype(auto) VisitColumn(Column& column, F&& f) {
   switch (column.Kind()) {
-    case ColumnKind::Int: return f(static_cast<IntColumn&>(column));
-    case ColumnKind::Float: return f(static_cast<FloatColumn&>(column));
-    case ColumnKind::Bool: return f(static_cast<BoolColumn&>(column));
-    case ColumnKind::String: return f(static_cast<StringColumn&>(column));
-    case ColumnKind::RowName: return f(static_cast<RowNameColumn&>(column));
-    case ColumnKind::Enum: return f(static_cast<EnumColumn&>(column));
-    case ColumnKind::IntList: return f(static_cast<IntListColumn&>(column));
-    case ColumnKind::Vector2: break;
+    case ColumnKind::Int:
+      return f(static_cast<IntColumn&>(column));
+    case ColumnKind::Float:
+      return f(static_cast<FloatColumn&>(column));
+    case ColumnKind::Bool:
+      return f(static_cast<BoolColumn&>(column));
+    case ColumnKind::String:
+      return f(static_cast<StringColumn&>(column));
+    case ColumnKind::RowName:
+      return f(static_cast<RowNameColumn&>(column));
+    case ColumnKind::Enum:
+      return f(static_cast<EnumColumn&>(column));
+    case ColumnKind::IntList:
+      return f(static_cast<IntListColumn&>(column));
+    case ColumnKind::Vector2:
+      break;
   }
   return f(static_cast<Vector2Column&>(column));
 }

@@ -11,7 +11,9 @@ namespace TableDb {
 
 Database::Database() = default;
 
-Database::~Database() { Unload(); }
+Database::~Database() {
+  Unload();
+}
 
 Database& Database::Default() {
   static Database database;
@@ -80,7 +82,8 @@ TableMeta* Database::AddTable(Id128 id, std::string name) {
 TableMeta* Database::AddTable(const TableSchema& schema) {
   TableMeta* table = AddTable(schema.id, std::string(schema.name));
   if (table == nullptr) return nullptr;
-  for (const ColumnSpec& column : schema.columns) table->AddColumn(column.kind, column.id, std::string(column.name));
+  for (const ColumnSpec& column : schema.columns)
+    table->AddColumn(column.kind, column.id, std::string(column.name));
   return table;
 }
 

@@ -55,12 +55,12 @@ template <typename E>
 #define TABLEDB_DETAIL_ENUM_MEMBER(member, value) member = (value),
 #define TABLEDB_DETAIL_ENUM_ENTRY(member, value) ::TableDb::EnumMember{#member, (value)},
 
-#define TABLEDB_ENUM(Name, MEMBERS)                                                              \
-  enum class Name : int32_t { MEMBERS(TABLEDB_DETAIL_ENUM_MEMBER) };                             \
-  namespace tabledb_enum_detail {                                                                \
+#define TABLEDB_ENUM(Name, MEMBERS)                                                               \
+  enum class Name : int32_t { MEMBERS(TABLEDB_DETAIL_ENUM_MEMBER) };                              \
+  namespace tabledb_enum_detail {                                                                 \
   inline constexpr ::TableDb::EnumMember Name##_members[] = {MEMBERS(TABLEDB_DETAIL_ENUM_ENTRY)}; \
-  inline constexpr ::TableDb::EnumInfo Name##_info{#Name, Name##_members};                       \
-  }                                                                                              \
-  [[nodiscard]] constexpr const ::TableDb::EnumInfo& TableDbEnumInfo(Name) noexcept {            \
-    return tabledb_enum_detail::Name##_info;                                                     \
+  inline constexpr ::TableDb::EnumInfo Name##_info{#Name, Name##_members};                        \
+  }                                                                                               \
+  [[nodiscard]] constexpr const ::TableDb::EnumInfo& TableDbEnumInfo(Name) noexcept {             \
+    return tabledb_enum_detail::Name##_info;                                                      \
   }

@@ -2,6 +2,8 @@
 
 namespace TableDb {
 
-std::string Id128::ToString() const { return fmt::format("{}", *this); }
+std::string Id128::ToString() const {
+  return fmt::format("{}", *this);
+}
 
 }  // namespace TableDb

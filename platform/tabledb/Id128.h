@@ -23,7 +23,9 @@ struct Id128 {
   [[nodiscard]] constexpr bool IsEmpty() const noexcept { return first == 0 && second == 0; }
 
   // 128-bit FNV-1a of the table name.
-  [[nodiscard]] static constexpr Id128 Of(std::string_view table) noexcept { return Split(Mix(Basis(), table)); }
+  [[nodiscard]] static constexpr Id128 Of(std::string_view table) noexcept {
+    return Split(Mix(Basis(), table));
+  }
   // 128-bit FNV-1a of the table name, a separator that no name contains, and the column name.
   [[nodiscard]] static constexpr Id128 Of(std::string_view table, std::string_view column) noexcept {
     return Split(Mix(Mix(Mix(Basis(), table), "\x1f"), column));
@@ -37,7 +39,9 @@ struct Id128 {
   static constexpr U128 Basis() noexcept {
     return (static_cast<U128>(0x6c62272e07bb0142ULL) << 64) | 0x62b821756295c58dULL;
   }
-  static constexpr U128 Prime() noexcept { return (static_cast<U128>(0x0000000001000000ULL) << 64) | 0x13bULL; }
+  static constexpr U128 Prime() noexcept {
+    return (static_cast<U128>(0x0000000001000000ULL) << 64) | 0x13bULL;
+  }
   static constexpr U128 Mix(U128 h, std::string_view bytes) noexcept {
     for (char c : bytes) {
       h ^= static_cast<uint8_t>(c);
@@ -51,8 +55,12 @@ struct Id128 {
 };
 
 // The id a schema declares: the derived one unless an explicit id is given.
-[[nodiscard]] constexpr Id128 PickId(Id128 derived) noexcept { return derived; }
-[[nodiscard]] constexpr Id128 PickId(Id128 /*derived*/, Id128 given) noexcept { return given; }
+[[nodiscard]] constexpr Id128 PickId(Id128 derived) noexcept {
+  return derived;
+}
+[[nodiscard]] constexpr Id128 PickId(Id128 /*derived*/, Id128 given) noexcept {
+  return given;
+}
 
 struct Id128Hash {
   [[nodiscard]] size_t operator()(const Id128& id) const noexcept {

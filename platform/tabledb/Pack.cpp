@@ -65,7 +65,8 @@ class PackReader {
 
   LoadResult ReadTables(uint32_t tableCount) {
     // Each table takes at least its id and three counts.
-    if (tableCount > Remaining() / 28) return Fail(fmt::format("{} tables cannot fit in the pack", tableCount));
+    if (tableCount > Remaining() / 28)
+      return Fail(fmt::format("{} tables cannot fit in the pack", tableCount));
     for (uint32_t t = 0; t < tableCount; ++t) {
       if (!ReadTable()) return Fail(_error);
     }
@@ -123,7 +124,8 @@ class PackReader {
       if (!GetId(rowId)) return false;
     }
     // Each column takes at least its id, a name size and its kind.
-    if (columnCount > Remaining() / 21) return Error(fmt::format("{} columns cannot fit in the pack", columnCount));
+    if (columnCount > Remaining() / 21)
+      return Error(fmt::format("{} columns cannot fit in the pack", columnCount));
     for (uint32_t c = 0; c < columnCount; ++c) {
       if (!ReadColumn(*table, rowCount)) return false;
     }
@@ -150,7 +152,8 @@ class PackReader {
     if (kindByte >= COLUMN_KIND_COUNT) return Error(fmt::format("unknown column kind {}", kindByte));
     const auto kind = static_cast<ColumnKind>(kindByte);
     if (table.FindColumn(id) != nullptr) return Error("a second column has the same id");
-    if (kind == ColumnKind::RowName && table.NameColumn() != nullptr) return Error("a second row-name column");
+    if (kind == ColumnKind::RowName && table.NameColumn() != nullptr)
+      return Error("a second row-name column");
     Column* column = table.AddColumn(kind, id, _columnName);
     return VisitColumn(*column, [&](auto& typed) { return ReadValues(typed, rowCount); });
   }
@@ -241,9 +244,11 @@ std::vector<uint8_t> Wrap(std::span<const uint8_t> payload, uint32_t tableCount)
 
 LoadResult Read(std::span<const uint8_t> bytes, Database& into) {
   if (bytes.size() < HEADER_SIZE) {
-    return LoadResult::Failure(fmt::format("truncated: {} bytes, the header alone takes {}", bytes.size(), HEADER_SIZE));
+    return LoadResult::Failure(
+        fmt::format("truncated: {} bytes, the header alone takes {}", bytes.size(), HEADER_SIZE));
   }
-  if (std::memcmp(bytes.data(), MAGIC.data(), MAGIC.size()) != 0) return LoadResult::Failure("not a table pack");
+  if (std::memcmp(bytes.data(), MAGIC.data(), MAGIC.size()) != 0)
+    return LoadResult::Failure("not a table pack");
   uint32_t version = 0;
   uint32_t tableCount = 0;
   uint64_t payloadSize = 0;
@@ -253,7 +258,8 @@ LoadResult Read(std::span<const uint8_t> bytes, Database& into) {
   std::memcpy(&payloadSize, bytes.data() + 16, 8);
   std::memcpy(&checksum, bytes.data() + 24, 8);
   if (version != VERSION) {
-    return LoadResult::Failure(fmt::format("pack version {} is not the version {} this build reads", version, VERSION));
+    return LoadResult::Failure(
+        fmt::format("pack version {} is not the version {} this build reads", version, VERSION));
   }
   const uint64_t actual = bytes.size() - HEADER_SIZE;
   if (payloadSize > actual) {

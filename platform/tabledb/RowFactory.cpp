@@ -14,7 +14,9 @@ TableRow* AddMadeRow(TableMeta* meta, Id128 id, std::unique_ptr<TableRow> (*make
   return meta->AdoptRow(make(*meta, id));
 }
 
-Id128 NewRowId(TableMeta* meta) { return meta != nullptr ? meta->NewRowId() : Id128{}; }
+Id128 NewRowId(TableMeta* meta) {
+  return meta != nullptr ? meta->NewRowId() : Id128{};
+}
 
 }  // namespace detail
 

@@ -62,7 +62,8 @@ void SchemaRegistry::Register(const TableSchema& schema) {
   auto [it, added] = r.byId.emplace(schema.id, &schema);
   if (!added) {
     if (it->second != &schema) {
-      Engine::Log::Error("TableDb", "tables {} and {} share the id {}", it->second->name, schema.name, schema.id);
+      Engine::Log::Error("TableDb", "tables {} and {} share the id {}", it->second->name, schema.name,
+                         schema.id);
     }
     return;
   }

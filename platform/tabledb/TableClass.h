@@ -73,7 +73,9 @@ struct Enum {
     return static_cast<E>(column.Get(index));
   }
   [[nodiscard]] static E Fallback() noexcept { return static_cast<E>(EnumColumn::Fallback()); }
-  static void Write(EnumColumn& column, int32_t index, E value) { column.Set(index, static_cast<int32_t>(value)); }
+  static void Write(EnumColumn& column, int32_t index, E value) {
+    column.Set(index, static_cast<int32_t>(value));
+  }
 };
 
 }  // namespace Kinds
@@ -106,7 +108,8 @@ class TableClass : public TableRow {
   // The accepted rows, in row order or sorted by the strict weak order `less` on two rows; also
   // appended to `result` when one is given.
   template <typename Filter = AcceptAll, typename Sort = RowOrder>
-  static std::vector<Row*> FindEntities(Filter&& filter = {}, std::vector<Row*>* result = nullptr, Sort&& less = {}) {
+  static std::vector<Row*> FindEntities(Filter&& filter = {}, std::vector<Row*>* result = nullptr,
+                                        Sort&& less = {}) {
     std::vector<Row*> rows;
     ForEachEntity([&](Row& r) { rows.push_back(&r); }, filter, less);
     if (result != nullptr) result->insert(result->end(), rows.begin(), rows.end());
@@ -123,14 +126,19 @@ class TableClass : public TableRow {
     if constexpr (std::is_same_v<std::decay_t<Sort>, RowOrder>) {
       meta->ForEachEntity(typedAction, typedFilter);
     } else {
-      meta->ForEachEntity(typedAction, typedFilter,
-                          [&](TableRow& a, TableRow& b) { return less(static_cast<Row&>(a), static_cast<Row&>(b)); });
+      meta->ForEachEntity(typedAction, typedFilter, [&](TableRow& a, TableRow& b) {
+        return less(static_cast<Row&>(a), static_cast<Row&>(b));
+      });
     }
   }
 
-  [[nodiscard]] static Row* GetEntity(Id128 entityId) { return Typed([&](TableMeta& m) { return m.GetEntity(entityId); }); }
+  [[nodiscard]] static Row* GetEntity(Id128 entityId) {
+    return Typed([&](TableMeta& m) { return m.GetEntity(entityId); });
+  }
   // Null outside 0 .. count - 1.
-  [[nodiscard]] static Row* GetEntity(int32_t index) { return Typed([&](TableMeta& m) { return m.GetEntity(index); }); }
+  [[nodiscard]] static Row* GetEntity(int32_t index) {
+    return Typed([&](TableMeta& m) { return m.GetEntity(index); });
+  }
   [[nodiscard]] static Row* GetEntity(std::string_view entityName) {
     return Typed([&](TableMeta& m) { return m.GetEntity(entityName); });
   }
@@ -145,7 +153,7 @@ class TableClass : public TableRow {
   }
   // The callback sees the new row before it is announced.
   template <typename Callback>
-    requires Writable && std::invocable<Callback&, Row&>
+  requires Writable && std::invocable<Callback&, Row&>
   static Row* NewEntity(Callback&& callback) {
     const std::function<void(TableRow&)> typed = [&](TableRow& r) { callback(static_cast<Row&>(r)); };
     return Typed([&](TableMeta& m) { return m.NewEntity(typed); });
@@ -180,55 +188,58 @@ class TableClass : public TableRow {
 
 #define TABLEDB_DETAIL_NAME(column, Kind, ...) static constexpr std::string_view column = #column;
 
-#define TABLEDB_DETAIL_SPEC(column, Kind, ...)                                                     \
-  ::TableDb::ColumnSpec{#column, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__),       \
+#define TABLEDB_DETAIL_SPEC(column, Kind, ...)                                                \
+  ::TableDb::ColumnSpec{#column, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), \
                         TABLEDB_DETAIL_KIND(Kind)::KIND, TABLEDB_DETAIL_KIND(Kind)::Enumeration()},
 
-#define TABLEDB_DETAIL_MEMBERS(column, Kind, ...)                                                  \
-  static inline constinit ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{    \
-      _metaDefault, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), #column};          \
-  [[nodiscard]] static TABLEDB_DETAIL_KIND(Kind)::Column* _##column() { return _ufle12jhs77_##column.Get(); } \
-  [[nodiscard]] TABLEDB_DETAIL_KIND(Kind)::Get column() const {                                    \
-    return Read<TABLEDB_DETAIL_KIND(Kind)>(_ufle12jhs77_##column);                                 \
-  }                                                                                                \
-  template <bool W = Writable>                                                                     \
-    requires W                                                                                     \
-  void set_##column(TABLEDB_DETAIL_KIND(Kind)::Set value) {                                        \
-    Write<TABLEDB_DETAIL_KIND(Kind)>(_ufle12jhs77_##column, std::move(value));                     \
+#define TABLEDB_DETAIL_MEMBERS(column, Kind, ...)                                                          \
+  static inline constinit ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{ \
+      _metaDefault, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), #column};                 \
+  [[nodiscard]] static TABLEDB_DETAIL_KIND(Kind)::Column* _##column() {                                    \
+    return _ufle12jhs77_##column.Get();                                                                    \
+  }                                                                                                        \
+  [[nodiscard]] TABLEDB_DETAIL_KIND(Kind)::Get column() const {                                            \
+    return Read<TABLEDB_DETAIL_KIND(Kind)>(_ufle12jhs77_##column);                                         \
+  }                                                                                                        \
+  template <bool W = Writable>                                                                             \
+  requires W void set_##column(TABLEDB_DETAIL_KIND(Kind)::Set value) {                                     \
+    Write<TABLEDB_DETAIL_KIND(Kind)>(_ufle12jhs77_##column, std::move(value));                             \
   }
 
 // The members of a table class; see the top of this file. The optional last argument is a given
 // table id.
-#define TABLEDB_TABLE(Class, COLUMNS, ...)                                                         \
- public:                                                                                           \
-  static constexpr std::string_view TableName = #Class;                                            \
-  static constexpr ::TableDb::Id128 TableId =                                                      \
-      ::TableDb::PickId(::TableDb::Id128::Of(#Class) __VA_OPT__(, ) __VA_ARGS__);                  \
-  using Factory = ::TableDb::TypedRowFactory<Class>;                                               \
-  struct Names {                                                                                   \
-    static constexpr std::string_view Meta = #Class;                                               \
-    COLUMNS(TABLEDB_DETAIL_NAME)                                                                   \
-  };                                                                                               \
-  /* Defined by TABLEDB_REGISTER in the class's source, so using the class links its source. */    \
-  static const Factory _factory;                                                                   \
-  static inline constinit ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};                  \
-  COLUMNS(TABLEDB_DETAIL_MEMBERS)                                                                  \
-  static constexpr ::TableDb::ColumnSpec ColumnSpecs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};           \
-  [[nodiscard]] static const ::TableDb::TableSchema& Schema();                                     \
-                                                                                                   \
- private:                                                                                          \
-  friend Factory;                                                                                  \
-  Class(::TableDb::TableMeta& meta, ::TableDb::Id128 id) noexcept : TableClass(meta, id) {}        \
-                                                                                                   \
+#define TABLEDB_TABLE(Class, COLUMNS, ...)                                                      \
+ public:                                                                                        \
+  static constexpr std::string_view TableName = #Class;                                         \
+  static constexpr ::TableDb::Id128 TableId =                                                   \
+      ::TableDb::PickId(::TableDb::Id128::Of(#Class) __VA_OPT__(, ) __VA_ARGS__);               \
+  using Factory = ::TableDb::TypedRowFactory<Class>;                                            \
+  struct Names {                                                                                \
+    static constexpr std::string_view Meta = #Class;                                            \
+    COLUMNS(TABLEDB_DETAIL_NAME)                                                                \
+  };                                                                                            \
+  /* Defined by TABLEDB_REGISTER in the class's source, so using the class links its source. */ \
+  static const Factory _factory;                                                                \
+  static inline constinit ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};     \
+  COLUMNS(TABLEDB_DETAIL_MEMBERS)                                                               \
+  static constexpr ::TableDb::ColumnSpec ColumnSpecs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};        \
+  [[nodiscard]] static const ::TableDb::TableSchema& Schema();                                  \
+                                                                                                \
+ private:                                                                                       \
+  friend Factory;                                                                               \
+  Class(::TableDb::TableMeta& meta, ::TableDb::Id128 id) noexcept : TableClass(meta, id) {}     \
+                                                                                                \
  public:
 
 // In the class's source, at the namespace of the class: its factory, its schema with the rules
 // that `rules` (a function taking TableDb::TableRules&, or nullptr) adds, and its registration.
-#define TABLEDB_REGISTER(Class, rules)                                                             \
-  const Class::Factory Class::_factory{};                                                          \
-  const ::TableDb::TableSchema& Class::Schema() {                                                  \
-    static const ::TableDb::TableSchema schema{Class::TableName, Class::TableId, Class::ACCESS,    \
-                                               Class::ColumnSpecs, &Class::_factory, (rules)};     \
-    return schema;                                                                                 \
-  }                                                                                                \
-  static const ::TableDb::SchemaRegistration Class##_registration { Class::Schema() }
+#define TABLEDB_REGISTER(Class, rules)                                                              \
+  const Class::Factory Class::_factory{};                                                           \
+  const ::TableDb::TableSchema& Class::Schema() {                                                   \
+    static const ::TableDb::TableSchema schema{Class::TableName,   Class::TableId,   Class::ACCESS, \
+                                               Class::ColumnSpecs, &Class::_factory, (rules)};      \
+    return schema;                                                                                  \
+  }                                                                                                 \
+  static const ::TableDb::SchemaRegistration Class##_registration {                                 \
+    Class::Schema()                                                                                 \
+  }

@@ -8,14 +8,22 @@ namespace {
 
 std::unique_ptr<Column> MakeColumn(TableMeta& meta, ColumnKind kind, Id128 id, std::string name) {
   switch (kind) {
-    case ColumnKind::Int: return std::make_unique<IntColumn>(meta, id, std::move(name));
-    case ColumnKind::Float: return std::make_unique<FloatColumn>(meta, id, std::move(name));
-    case ColumnKind::Bool: return std::make_unique<BoolColumn>(meta, id, std::move(name));
-    case ColumnKind::String: return std::make_unique<StringColumn>(meta, id, std::move(name));
-    case ColumnKind::RowName: return std::make_unique<RowNameColumn>(meta, id, std::move(name));
-    case ColumnKind::Enum: return std::make_unique<EnumColumn>(meta, id, std::move(name));
-    case ColumnKind::IntList: return std::make_unique<IntListColumn>(meta, id, std::move(name));
-    case ColumnKind::Vector2: return std::make_unique<Vector2Column>(meta, id, std::move(name));
+    case ColumnKind::Int:
+      return std::make_unique<IntColumn>(meta, id, std::move(name));
+    case ColumnKind::Float:
+      return std::make_unique<FloatColumn>(meta, id, std::move(name));
+    case ColumnKind::Bool:
+      return std::make_unique<BoolColumn>(meta, id, std::move(name));
+    case ColumnKind::String:
+      return std::make_unique<StringColumn>(meta, id, std::move(name));
+    case ColumnKind::RowName:
+      return std::make_unique<RowNameColumn>(meta, id, std::move(name));
+    case ColumnKind::Enum:
+      return std::make_unique<EnumColumn>(meta, id, std::move(name));
+    case ColumnKind::IntList:
+      return std::make_unique<IntListColumn>(meta, id, std::move(name));
+    case ColumnKind::Vector2:
+      return std::make_unique<Vector2Column>(meta, id, std::move(name));
   }
   return nullptr;
 }
@@ -76,9 +84,13 @@ TableRow* TableMeta::GetEntity(std::string_view name) const {
   return it != _rowByName.end() ? _rows[static_cast<size_t>(it->second)].get() : nullptr;
 }
 
-TableRow* TableMeta::NewEntity() { return MakeAndAnnounce(NewRowId(), nullptr); }
+TableRow* TableMeta::NewEntity() {
+  return MakeAndAnnounce(NewRowId(), nullptr);
+}
 
-TableRow* TableMeta::NewEntity(Id128 id) { return MakeAndAnnounce(id, nullptr); }
+TableRow* TableMeta::NewEntity(Id128 id) {
+  return MakeAndAnnounce(id, nullptr);
+}
 
 TableRow* TableMeta::NewEntity(const std::function<void(TableRow&)>& callback) {
   return MakeAndAnnounce(NewRowId(), &callback);

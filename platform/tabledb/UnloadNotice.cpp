@@ -4,7 +4,9 @@
 
 namespace TableDb {
 
-void UnloadNotice::Attach(UnloadListener& listener) { _listeners.push_back(&listener); }
+void UnloadNotice::Attach(UnloadListener& listener) {
+  _listeners.push_back(&listener);
+}
 
 void UnloadNotice::Detach(UnloadListener& listener) {
   std::replace(_listeners.begin(), _listeners.end(), &listener, static_cast<UnloadListener*>(nullptr));
@@ -12,7 +14,8 @@ void UnloadNotice::Detach(UnloadListener& listener) {
 }
 
 size_t UnloadNotice::Count() const noexcept {
-  return static_cast<size_t>(std::count_if(_listeners.begin(), _listeners.end(), [](auto* l) { return l != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(_listeners.begin(), _listeners.end(), [](auto* l) { return l != nullptr; }));
 }
 
 void UnloadNotice::Raise() {

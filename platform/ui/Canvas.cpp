@@ -28,7 +28,9 @@ void Canvas::OnEnable() {
   UiSystem::EnsureInstalled();
 }
 
-void Canvas::OnDisable() { Engine::Detail::EraseFirst(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+  Engine::Detail::EraseFirst(EnabledCanvases(), this);
+}
 
 const std::vector<Canvas*>& Canvas::InDrawOrder() {
   // Insertion sort: stable, in place and allocation-free for the handful of canvases.

@@ -11,7 +11,15 @@ enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 // Nine alignments of text in its rectangle.
 enum class TextAnchor : int32_t {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // One drawing step of the UI. Rectangles are in screen pixels with the origin at the top left and
@@ -22,11 +30,11 @@ struct DrawCommand {
   Kind kind = Kind::Rect;
   Engine::Rect rect;
   Engine::Color color;
-  float radius = 0;            // RoundedRect
-  std::string_view name;       // Sprite: sprite name; Text: the run's text (no tags)
-  float fill = 1;              // Sprite and Rect: 0..1 shown
+  float radius = 0;       // RoundedRect
+  std::string_view name;  // Sprite: sprite name; Text: the run's text (no tags)
+  float fill = 1;         // Sprite and Rect: 0..1 shown
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fontSize = 0;          // Text
+  float fontSize = 0;                            // Text
   TextAnchor alignment = TextAnchor::UpperLeft;  // Text, within rect
 };
 

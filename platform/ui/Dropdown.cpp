@@ -33,14 +33,17 @@ void Dropdown::SetValue(int32_t v, bool notify) {
 void Dropdown::RefreshShownValue() {
   Text* caption = _captionText.Get();
   if (caption == nullptr) return;
-  caption->SetText(_value >= 0 && _value < static_cast<int32_t>(_options.size()) ? _options[static_cast<size_t>(_value)]
-                                                                                 : std::string());
+  caption->SetText(_value >= 0 && _value < static_cast<int32_t>(_options.size())
+                       ? _options[static_cast<size_t>(_value)]
+                       : std::string());
 }
 
 bool Dropdown::Press() {
   if (!IsInteractable()) return false;
-  if (IsExpanded()) Hide();
-  else Show();
+  if (IsExpanded())
+    Hide();
+  else
+    Show();
   return true;
 }
 
@@ -81,7 +84,8 @@ void Dropdown::Show() {
     GameObject* item = GameObject::Create("Item " + std::to_string(i), &list->GetTransform());
     item->AddComponent<RectTransform>()->SetSizeDelta({r.width / sf, _itemHeight});
     auto* img = item->AddComponent<Image>();
-    img->_color = static_cast<int32_t>(i) == _value ? Engine::Color{0.3f, 0.42f, 0.6f, 1} : Engine::Color{0.22f, 0.24f, 0.3f, 1};
+    img->_color = static_cast<int32_t>(i) == _value ? Engine::Color{0.3f, 0.42f, 0.6f, 1}
+                                                    : Engine::Color{0.22f, 0.24f, 0.3f, 1};
     img->_raycastTarget = true;
     auto index = static_cast<int32_t>(i);
     item->AddComponent<Button>()->OnClick().Subscribe([this, index] {

@@ -2,9 +2,13 @@
 
 namespace Gui {
 
-std::string_view Image::SpriteName() const noexcept { return _sprite ? std::string_view(_sprite->name) : std::string_view{}; }
+std::string_view Image::SpriteName() const noexcept {
+  return _sprite ? std::string_view(_sprite->name) : std::string_view{};
+}
 
-void Image::SetFillAmount(float f) noexcept { _fillAmount = Engine::Mathf::Clamp01(f); }
+void Image::SetFillAmount(float f) noexcept {
+  _fillAmount = Engine::Mathf::Clamp01(f);
+}
 
 void Image::Populate(DrawList& list, const Engine::Rect& rect, float alpha, float scale) {
   DrawCommand c;

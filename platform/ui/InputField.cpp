@@ -14,7 +14,9 @@ Engine::Ref<InputField>& Focused() {
 }
 }  // namespace
 
-bool InputField::IsFocused() const noexcept { return Focused().Get() == this; }
+bool InputField::IsFocused() const noexcept {
+  return Focused().Get() == this;
+}
 
 std::string InputField::Filter(const std::string& text) const {
   std::string out;

@@ -53,8 +53,9 @@ Vector2 LinearLayoutGroup::Preferred() {
     across = std::max(across, _horizontal ? s.y : s.x);
     if (i > 0) along += _spacing;
   }
-  return _horizontal ? Vector2{along + _padding.left + _padding.right, across + _padding.top + _padding.bottom}
-                     : Vector2{across + _padding.left + _padding.right, along + _padding.top + _padding.bottom};
+  return _horizontal
+             ? Vector2{along + _padding.left + _padding.right, across + _padding.top + _padding.bottom}
+             : Vector2{across + _padding.left + _padding.right, along + _padding.top + _padding.bottom};
 }
 
 void LinearLayoutGroup::Arrange(const Rect& local) {
@@ -63,21 +64,25 @@ void LinearLayoutGroup::Arrange(const Rect& local) {
   float innerH = local.height - _padding.top - _padding.bottom;
   int32_t col = static_cast<int32_t>(_childAlignment) % 3, row = static_cast<int32_t>(_childAlignment) / 3;
   float startX = _padding.left, startY = _padding.top;
-  if (_horizontal) startX += Align(col, innerW, content.x - _padding.left - _padding.right);
-  else startY += Align(row, innerH, content.y - _padding.top - _padding.bottom);
+  if (_horizontal)
+    startX += Align(col, innerW, content.x - _padding.left - _padding.right);
+  else
+    startY += Align(row, innerH, content.y - _padding.top - _padding.bottom);
   float cursor = _horizontal ? startX : startY;
   for (RectTransform* c : _children) {
     Vector2 s = c->SizeDelta();
     if (_horizontal) {
       if (_childControlHeight) s.y = innerH;
       if (_childControlWidth && !_children.empty())
-        s.x = (innerW - _spacing * static_cast<float>(_children.size() - 1)) / static_cast<float>(_children.size());
+        s.x = (innerW - _spacing * static_cast<float>(_children.size() - 1)) /
+              static_cast<float>(_children.size());
       PlaceChild(*c, local, cursor, _padding.top + Align(row, innerH, s.y), s);
       cursor += s.x + _spacing;
     } else {
       if (_childControlWidth) s.x = innerW;
       if (_childControlHeight && !_children.empty())
-        s.y = (innerH - _spacing * static_cast<float>(_children.size() - 1)) / static_cast<float>(_children.size());
+        s.y = (innerH - _spacing * static_cast<float>(_children.size() - 1)) /
+              static_cast<float>(_children.size());
       PlaceChild(*c, local, _padding.left + Align(col, innerW, s.x), cursor, s);
       cursor += s.y + _spacing;
     }
@@ -97,7 +102,8 @@ Vector2 GridLayoutGroup::Preferred() {
   int32_t cols = _constraintCount > 0 ? _constraintCount : std::max(n, 1);
   int32_t usedCols = std::min(cols, std::max(n, 1));
   int32_t rows = n == 0 ? 0 : (n + cols - 1) / cols;
-  float w = static_cast<float>(usedCols) * _cellSize.x + static_cast<float>(std::max(usedCols - 1, 0)) * _spacing.x;
+  float w =
+      static_cast<float>(usedCols) * _cellSize.x + static_cast<float>(std::max(usedCols - 1, 0)) * _spacing.x;
   float h = static_cast<float>(rows) * _cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * _spacing.y;
   return {w + _padding.left + _padding.right, h + _padding.top + _padding.bottom};
 }

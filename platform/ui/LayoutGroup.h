@@ -31,7 +31,8 @@ class LayoutGroup : public Engine::Component {
   // Active children with a RectTransform, in sibling order (into a reused list).
   void Collect();
   // Puts a child's top-left corner at (x, -y) from the group rectangle's top-left corner, size s.
-  static void PlaceChild(RectTransform& child, const Engine::Rect& local, float x, float y, Engine::Vector2 size);
+  static void PlaceChild(RectTransform& child, const Engine::Rect& local, float x, float y,
+                         Engine::Vector2 size);
   static Engine::Vector2 ChildSize(RectTransform& child);
   std::vector<RectTransform*> _children;
 };

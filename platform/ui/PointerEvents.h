@@ -15,8 +15,8 @@ struct PointerEventData {
   int32_t pointerId = 0;
   Engine::Vector2 position;
   Engine::Vector2 pressPosition;
-  Engine::Vector2 delta;          // since the last move delivered
-  float holdSeconds = 0;          // real seconds since the press
+  Engine::Vector2 delta;              // since the last move delivered
+  float holdSeconds = 0;              // real seconds since the press
   Engine::GameObject* hit = nullptr;  // the topmost graphic under the pointer at this event
 };
 

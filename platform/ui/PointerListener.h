@@ -14,7 +14,9 @@ class PointerListener : public Engine::Component, public IPointerTarget {
   Engine::Event<const PointerEventData&>& Clicked() noexcept { return _click; }
   Engine::Event<const PointerEventData&>& Held() noexcept { return _hold; }
 
-  [[nodiscard]] uint32_t Handles() const noexcept override { return IPointerTarget::Down | IPointerTarget::Up | Click | Hold; }
+  [[nodiscard]] uint32_t Handles() const noexcept override {
+    return IPointerTarget::Down | IPointerTarget::Up | Click | Hold;
+  }
   void OnPointerDown(const PointerEventData& e) override { _down.Raise(e); }
   void OnPointerUp(const PointerEventData& e) override { _up.Raise(e); }
   void OnPointerClick(const PointerEventData& e) override { _click.Raise(e); }

@@ -8,7 +8,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 Vector2 RectTransform::AnchorReference(const Rect& p) const {
@@ -31,7 +33,9 @@ void RectTransform::Write(Vector2 anchored) {
   GetTransform().SetLocalPosition(_written);
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) { Write(v); }
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Write(v);
+}
 
 Rect RectTransform::Place(const Rect& parentLocal) {
   Vector2 anchored = AnchoredPosition();
@@ -62,13 +66,25 @@ void RectTransform::Reshape(Vector2& member, Vector2 v) {
   ReplaceNow();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Reshape(_anchorMin, v); }
-void RectTransform::SetAnchorMax(Vector2 v) { Reshape(_anchorMax, v); }
-void RectTransform::SetPivot(Vector2 v) { Reshape(_pivot, v); }
-void RectTransform::SetSizeDelta(Vector2 v) { Reshape(_sizeDelta, v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Reshape(_anchorMin, v);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Reshape(_anchorMax, v);
+}
+void RectTransform::SetPivot(Vector2 v) {
+  Reshape(_pivot, v);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Reshape(_sizeDelta, v);
+}
 
-Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(_sizeDelta, _pivot); }
-Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + Mul(_sizeDelta, Vector2{1, 1} - _pivot); }
+Vector2 RectTransform::OffsetMin() const {
+  return AnchoredPosition() - Mul(_sizeDelta, _pivot);
+}
+Vector2 RectTransform::OffsetMax() const {
+  return AnchoredPosition() + Mul(_sizeDelta, Vector2{1, 1} - _pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - OffsetMin();

@@ -40,7 +40,9 @@ void RecyclingList::SetCount(int32_t count) {
   Layout(true);
 }
 
-void RecyclingList::RefreshItems() { Layout(true); }
+void RecyclingList::RefreshItems() {
+  Layout(true);
+}
 
 Engine::GameObject* RecyclingList::ItemAt(int32_t index) const {
   for (const auto& it : _items)
@@ -48,7 +50,9 @@ Engine::GameObject* RecyclingList::ItemAt(int32_t index) const {
   return nullptr;
 }
 
-void RecyclingList::LateUpdate() { Layout(false); }
+void RecyclingList::LateUpdate() {
+  Layout(false);
+}
 
 void RecyclingList::Layout(bool rebindAll) {
   ScrollRect* s = _scrollRect.Get();
@@ -80,8 +84,10 @@ void RecyclingList::Layout(bool rebindAll) {
   auto& taken = _taken;
   taken.assign(static_cast<size_t>(std::max(last - first, 0)), 0);
   for (auto& it : _items) {
-    if (it.index >= first && it.index < last) taken[static_cast<size_t>(it.index - first)] = 1;
-    else it.index = -1;
+    if (it.index >= first && it.index < last)
+      taken[static_cast<size_t>(it.index - first)] = 1;
+    else
+      it.index = -1;
   }
   int32_t next = first;
   for (auto& it : _items) {

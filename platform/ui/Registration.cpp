@@ -12,8 +12,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerListener.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -108,7 +108,8 @@ bool Click(Engine::GameObject& go) {
   UiSystem::Refresh();
   Engine::Vector2 at = UiSystem::ScreenCenterOf(go);
   Engine::GameObject* hit = UiSystem::Raycast(at);
-  if (UiSystem::FindHandler(hit, IPointerTarget::Down | IPointerTarget::Click | IPointerTarget::Hold) != target)
+  if (UiSystem::FindHandler(hit, IPointerTarget::Down | IPointerTarget::Click | IPointerTarget::Hold) !=
+      target)
     return false;
   PointerEventData e;
   e.position = e.pressPosition = at;
@@ -160,9 +161,12 @@ void RegisterComponents() {
       .Field("wrap", &Text::_wrap)
       .Field("raycastTarget", &Text::_raycastTarget);
   RegisterSelectable<Button>("Button");
-  RegisterSelectable<Toggle>("Toggle").Field("isOn", &Toggle::_isOn).Field("graphic", &Toggle::_graphic).Field(
-      "group", &Toggle::_group);
-  ComponentRegistry::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::_allowSwitchOff);
+  RegisterSelectable<Toggle>("Toggle")
+      .Field("isOn", &Toggle::_isOn)
+      .Field("graphic", &Toggle::_graphic)
+      .Field("group", &Toggle::_group);
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
+      .Field("allowSwitchOff", &ToggleGroup::_allowSwitchOff);
   RegisterSelectable<Slider>("Slider")
       .Field("minValue", &Slider::_minValue)
       .Field("maxValue", &Slider::_maxValue)

@@ -5,7 +5,13 @@
 
 namespace Gui {
 
-enum class ScreenOrientation : int32_t { AutoRotation = 0, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class ScreenOrientation : int32_t {
+  AutoRotation = 0,
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight
+};
 
 // The screen the canvases fill: its size in pixels, the device safe area (pixels, origin
 // bottom-left, like the canvas) and the orientation. The size follows the renderer (the window's

@@ -39,7 +39,8 @@ Vector2 ScrollRect::MaxScrollDistance() const {
   RectTransform* v = Viewport();
   if (v == nullptr || !_content) return {};
   Rect c = ContentBounds(), view = v->LocalRect();
-  return {_horizontal ? std::max(0.0f, c.width - view.width) : 0, _vertical ? std::max(0.0f, c.height - view.height) : 0};
+  return {_horizontal ? std::max(0.0f, c.width - view.width) : 0,
+          _vertical ? std::max(0.0f, c.height - view.height) : 0};
 }
 
 void ScrollRect::SetScrollDistance(Vector2 d) {
@@ -70,7 +71,9 @@ void ScrollRect::Clamp() {
   }
 }
 
-float ScrollRect::Step() const { return _vertical ? _snapSize.y : _snapSize.x; }
+float ScrollRect::Step() const {
+  return _vertical ? _snapSize.y : _snapSize.x;
+}
 
 int32_t ScrollRect::SnapIndex() const {
   float step = Step();
@@ -107,7 +110,9 @@ void ScrollRect::BeginSnap() {
   // A fling goes on to the next cell in its direction; a release at rest settles on the nearest.
   float v = _vertical ? _velocity.y : -_velocity.x;
   float cells = s / step;
-  float target = v > FLING_SPEED ? std::ceil(cells) : v < -FLING_SPEED ? std::floor(cells) : std::round(cells);
+  float target = v > FLING_SPEED    ? std::ceil(cells)
+                 : v < -FLING_SPEED ? std::floor(cells)
+                                    : std::round(cells);
   SnapTo(static_cast<int32_t>(target));
 }
 
@@ -131,8 +136,10 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
   _dragging = false;
   // A pointer that stood still before the release throws nothing.
   if (Engine::Time::RealtimeAsDouble() - _lastDragTime > 0.05) _velocity = {};
-  if (_snap) BeginSnap();
-  else if (!_inertia) _velocity = {};
+  if (_snap)
+    BeginSnap();
+  else if (!_inertia)
+    _velocity = {};
 }
 
 void ScrollRect::LateUpdate() {

@@ -15,8 +15,12 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }
-void Selectable::OnPointerUp(const PointerEventData&) { _pressed = false; }
+void Selectable::OnPointerDown(const PointerEventData&) {
+  _pressed = IsInteractable();
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+  _pressed = false;
+}
 
 void Selectable::LateUpdate() {
   Graphic* g = _targetGraphic.Get();

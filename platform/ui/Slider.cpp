@@ -13,7 +13,9 @@ float Slider::NormalizedValue() const noexcept {
   return Engine::Mathf::Clamp01((_value - _minValue) / (_maxValue - _minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(_minValue + (_maxValue - _minValue) * Engine::Mathf::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(_minValue + (_maxValue - _minValue) * Engine::Mathf::Clamp01(t));
+}
 
 void Slider::SetValue(float v, bool notify) {
   float lo = std::min(_minValue, _maxValue), hi = std::max(_minValue, _maxValue);
@@ -53,10 +55,18 @@ void Slider::SetFromPointer(Vector2 screen) {
   Vector2 p{screen.x, Screen::Size().y - screen.y};
   float t = 0;
   switch (_direction) {
-    case SliderDirection::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-    case SliderDirection::RightToLeft: t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0; break;
-    case SliderDirection::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
-    case SliderDirection::TopToBottom: t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0; break;
+    case SliderDirection::LeftToRight:
+      t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+      break;
+    case SliderDirection::RightToLeft:
+      t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0;
+      break;
+    case SliderDirection::BottomToTop:
+      t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+      break;
+    case SliderDirection::TopToBottom:
+      t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
+      break;
   }
   SetNormalizedValue(t);
 }
@@ -66,6 +76,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
   SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
+void Slider::OnDrag(const PointerEventData& e) {
+  SetFromPointer(e.position);
+}
 
 }  // namespace Gui

@@ -30,19 +30,22 @@ std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) cons
 }
 
 void SpriteAtlas::RegisterLoader() {
-  Engine::Assets::RegisterLoader<SpriteAtlas>({".json"}, "config/ui/atlases", [](const std::filesystem::path& path) {
-    std::ifstream in(path);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
-      Engine::Log::Error("UI", "atlas '{}' is not an atlas document", path.string());
-      return std::shared_ptr<SpriteAtlas>();
-    }
-    std::vector<std::string> names;
-    for (const auto& s : doc["sprites"])
-      if (s.is_string()) names.push_back(s.get<std::string>());
-    std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : path.stem().string();
-    return std::make_shared<SpriteAtlas>(std::move(name), names);
-  });
+  Engine::Assets::RegisterLoader<SpriteAtlas>(
+      {".json"}, "config/ui/atlases", [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
+            !doc["sprites"].is_array()) {
+          Engine::Log::Error("UI", "atlas '{}' is not an atlas document", path.string());
+          return std::shared_ptr<SpriteAtlas>();
+        }
+        std::vector<std::string> names;
+        for (const auto& s : doc["sprites"])
+          if (s.is_string()) names.push_back(s.get<std::string>());
+        std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
+                                                                           : path.stem().string();
+        return std::make_shared<SpriteAtlas>(std::move(name), names);
+      });
 }
 
 }  // namespace Gui

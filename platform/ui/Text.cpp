@@ -2,7 +2,9 @@
 
 namespace Gui {
 
-void Text::SetText(std::string text) { _text = std::move(text); }
+void Text::SetText(std::string text) {
+  _text = std::move(text);
+}
 
 void Text::Rebuild(float width, float height, bool wrap) {
   if (_builtText == _text && _builtSize == _fontSize && _builtWidth == width && _builtHeight == height &&

@@ -19,7 +19,8 @@ uint32_t Decode(std::string_view s, size_t& i) {
   int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
   uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
   ++i;
-  for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
   return cp;
 }
 
@@ -27,10 +28,14 @@ float EstimateWidth(std::string_view text, float size) {
   float w = 0;
   for (size_t i = 0; i < text.size();) {
     uint32_t cp = Decode(text, i);
-    if (cp == ' ') w += 0.3f * size;
-    else if (cp < 0x80) w += 0.52f * size;
-    else if (cp >= 0x1100) w += 1.0f * size;  // Hangul, kana, Han and wider
-    else w += 0.6f * size;
+    if (cp == ' ')
+      w += 0.3f * size;
+    else if (cp < 0x80)
+      w += 0.52f * size;
+    else if (cp >= 0x1100)
+      w += 1.0f * size;  // Hangul, kana, Han and wider
+    else
+      w += 0.6f * size;
   }
   return w;
 }
@@ -82,7 +87,8 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
           known = true;
         } else if (tag.starts_with("sprite name=") || tag.starts_with("sprite=")) {
           std::string_view name = tag.substr(tag.find('=') + 1);
-          if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+          if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
           if (!name.empty()) {
             t.kind = Token::Sprite;
             t.text = name;
@@ -104,7 +110,9 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
 
 }  // namespace
 
-void TextLayout::SetMeasure(Measure measure) { MeasureFn() = std::move(measure); }
+void TextLayout::SetMeasure(Measure measure) {
+  MeasureFn() = std::move(measure);
+}
 
 float TextLayout::Width(std::string_view text, float fontSize) {
   if (MeasureFn()) return MeasureFn()(text, fontSize);
@@ -122,14 +130,16 @@ std::string TextLayout::StripTags(std::string_view text) {
   Tokenize(text, true, tokens);
   std::string out;
   for (const auto& t : tokens) {
-    if (t.kind == Token::Text) out += t.text;
-    else if (t.kind == Token::Newline) out += '\n';
+    if (t.kind == Token::Text)
+      out += t.text;
+    else if (t.kind == Token::Newline)
+      out += '\n';
   }
   return out;
 }
 
-void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, bool rich, bool wrap, float width,
-                       float height, TextAnchor alignment) {
+void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, bool rich, bool wrap,
+                       float width, float height, TextAnchor alignment) {
   _runs.clear();
   std::vector<Token> tokens;
   Tokenize(text, rich, tokens);
@@ -174,12 +184,18 @@ void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, b
 
   for (const auto& t : tokens) {
     switch (t.kind) {
-      case Token::Newline: newLine(); break;
-      case Token::ColorOn: colors.push_back(t.color); break;
+      case Token::Newline:
+        newLine();
+        break;
+      case Token::ColorOn:
+        colors.push_back(t.color);
+        break;
       case Token::ColorOff:
         if (colors.size() > 1) colors.pop_back();
         break;
-      case Token::Sprite: place(t.text, true); break;
+      case Token::Sprite:
+        place(t.text, true);
+        break;
       case Token::Text: {
         // Words with their leading spaces, so that wrapping breaks between words; each wide
         // character (Hangul, kana, Han) is a word of its own, as those scripts break anywhere.

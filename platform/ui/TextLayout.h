@@ -17,10 +17,10 @@ namespace Gui {
 class TextLayout {
  public:
   struct Run {
-    std::string text;      // the run's characters, or the sprite name
+    std::string text;  // the run's characters, or the sprite name
     bool sprite = false;
     Engine::Color color;
-    Engine::Rect rect;     // canvas units, origin at the text's top left, y down
+    Engine::Rect rect;  // canvas units, origin at the text's top left, y down
   };
   using Measure = std::function<float(std::string_view text, float fontSize)>;
 
@@ -35,8 +35,8 @@ class TextLayout {
 
   // Lays the text out in a box of the given width (wrapping at spaces when wrap is set) and
   // aligns the lines in a box of the given height. Runs keep their colour.
-  void Build(std::string_view text, float fontSize, Engine::Color baseColor, bool rich, bool wrap, float width,
-             float height, TextAnchor alignment);
+  void Build(std::string_view text, float fontSize, Engine::Color baseColor, bool rich, bool wrap,
+             float width, float height, TextAnchor alignment);
   [[nodiscard]] const std::vector<Run>& Runs() const noexcept { return _runs; }
   [[nodiscard]] Engine::Vector2 Extent() const noexcept { return _extent; }  // widest line, total height
 

@@ -52,7 +52,9 @@ void ToggleGroup::NotifyOn(Toggle& on) {
     if (Toggle* t = r.Get(); t != nullptr && t != &on) t->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyOn() const {
+  return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
   for (auto& r : _toggles)

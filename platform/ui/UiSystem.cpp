@@ -134,15 +134,21 @@ void VisitChildren(GameObject& go, const Frame& parent) {
   }
 }
 
-Rect TopLeft(const Rect& r) { return {r.x, Screen::Size().y - r.YMax(), r.width, r.height}; }
+Rect TopLeft(const Rect& r) {
+  return {r.x, Screen::Size().y - r.YMax(), r.width, r.height};
+}
 
-Vector2 YUp(Vector2 screen) { return {screen.x, Screen::Size().y - screen.y}; }
+Vector2 YUp(Vector2 screen) {
+  return {screen.x, Screen::Size().y - screen.y};
+}
 
 IPointerTarget* Target(const Engine::Ref<Engine::Component>& c) {
   return c ? dynamic_cast<IPointerTarget*>(c.Get()) : nullptr;
 }
 
-Engine::Ref<Engine::Component> AsRef(IPointerTarget* t) { return dynamic_cast<Engine::Component*>(t); }
+Engine::Ref<Engine::Component> AsRef(IPointerTarget* t) {
+  return dynamic_cast<Engine::Component*>(t);
+}
 
 Track& TrackOf(int32_t id) {
   for (auto& t : S().tracks)
@@ -194,7 +200,8 @@ void UiSystem::EnsureInstalled() {
   s.primary = {};
   runtime->AddHook(Engine::FramePhase::FrameStart, FRAME_START_ORDER, [] { FrameStart(); });
   runtime->AddHook(Engine::FramePhase::LateUpdate, LATE_ORDER, [] { Refresh(); });
-  runtime->AddHook(Engine::FramePhase::Render, RenderBridge::SUBMIT_ORDER, [] { RenderBridge::Submit(BuildDrawList()); });
+  runtime->AddHook(Engine::FramePhase::Render, RenderBridge::SUBMIT_ORDER,
+                   [] { RenderBridge::Submit(BuildDrawList()); });
   RenderBridge::UseRendererMeasure();
   runtime->Quitting().Subscribe([runtime] {
     if (S().installed == runtime) {
@@ -242,7 +249,8 @@ IPointerTarget* UiSystem::FindHandler(GameObject* go, uint32_t bits) {
   for (Engine::Transform* t = go != nullptr ? &go->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
     for (const auto& c : t->GetGameObject().Components()) {
       auto* target = dynamic_cast<IPointerTarget*>(c.get());
-      if (target != nullptr && (target->Handles() & bits) != 0 && c->IsActiveAndEnabled() && !c->IsDestroying())
+      if (target != nullptr && (target->Handles() & bits) != 0 && c->IsActiveAndEnabled() &&
+          !c->IsDestroying())
         return target;
     }
   }
@@ -276,7 +284,9 @@ const DrawList& UiSystem::BuildDrawList() {
   return s.draw;
 }
 
-const DrawList& UiSystem::Draw() { return S().draw; }
+const DrawList& UiSystem::Draw() {
+  return S().draw;
+}
 
 Vector2 UiSystem::ScreenCenterOf(const GameObject& go) {
   for (const Engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent()) {
@@ -302,7 +312,9 @@ float UiSystem::ScaleAt(const GameObject& go) {
   return scale;
 }
 
-const UiSystem::PointerState& UiSystem::Primary() noexcept { return S().primary; }
+const UiSystem::PointerState& UiSystem::Primary() noexcept {
+  return S().primary;
+}
 
 void UiSystem::RoutePointer(Engine::RawInputEvent::Kind kind, int32_t pointerId, Vector2 position) {
   using K = Engine::RawInputEvent::Kind;
@@ -317,14 +329,16 @@ void UiSystem::RoutePointer(Engine::RawInputEvent::Kind kind, int32_t pointerId,
     t.eligibleForClick = true;
     t.pressPosition = t.lastPosition = position;
     t.pressTime = Engine::Time::RealtimeAsDouble();
-    IPointerTarget* press = FindHandler(hit, IPointerTarget::Down | IPointerTarget::Click | IPointerTarget::Hold);
+    IPointerTarget* press =
+        FindHandler(hit, IPointerTarget::Down | IPointerTarget::Click | IPointerTarget::Hold);
     t.press = AsRef(press);
     t.drag = AsRef(FindHandler(hit, IPointerTarget::Drag));
     if (pointerId == 0) {
       s.primary.down = s.primary.held = true;
       s.primary.pressHit = hit;
     }
-    if (press != nullptr && (press->Handles() & IPointerTarget::Down) != 0) press->OnPointerDown(Data(t, position, hit));
+    if (press != nullptr && (press->Handles() & IPointerTarget::Down) != 0)
+      press->OnPointerDown(Data(t, position, hit));
     return;
   }
   if (!t.pressed) return;

@@ -47,9 +47,9 @@ class UiSystem {
 
   // The primary pointer (id 0) in the current frame.
   struct PointerState {
-    bool down = false;     // pressed this frame
-    bool up = false;       // released this frame
-    bool held = false;     // currently pressed
+    bool down = false;  // pressed this frame
+    bool up = false;    // released this frame
+    bool held = false;  // currently pressed
     Engine::Vector2 position;
     Engine::Ref<Engine::GameObject> pressHit;  // what the press of this frame hit (null: nothing)
   };

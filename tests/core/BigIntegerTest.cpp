@@ -124,7 +124,7 @@ TEST(BigIntegerText, AcceptedSpellingsAndWhatTheyHold) {
       {" 7 ", 10, "7"},
       {"\t42\r\n", 10, "42"},
       {"12.5", 10, "12.50"},
-      {"1.2.3", 10, "1.20"},       // pieces after a second point do not count
+      {"1.2.3", 10, "1.20"},        // pieces after a second point do not count
       {"12.9999999996", 10, "13"},  // rounds to nine places, carrying into the whole part
       {"0.0000000004", 10, "0"},
       {"-0.5", 10, "-0.50"},
@@ -256,7 +256,8 @@ TEST(BigIntegerArithmetic, MatchesWideIntegers) {
     const BigInteger b(Int128Text(y));
     ASSERT_EQ((a + b).ToString(), Int128Text(x + y)) << Int128Text(x) << " + " << Int128Text(y);
     ASSERT_EQ((a - b).ToString(), Int128Text(x - y)) << Int128Text(x) << " - " << Int128Text(y);
-    if ((x < 0 ? -x : x) < (static_cast<__int128>(1) << 60) && (y < 0 ? -y : y) < (static_cast<__int128>(1) << 60)) {
+    if ((x < 0 ? -x : x) < (static_cast<__int128>(1) << 60) &&
+        (y < 0 ? -y : y) < (static_cast<__int128>(1) << 60)) {
       ASSERT_EQ((a * b).ToString(), Int128Text(x * y)) << Int128Text(x) << " * " << Int128Text(y);
     }
     ASSERT_EQ(-a == BigInteger(Int128Text(-x)), true);
@@ -264,7 +265,8 @@ TEST(BigIntegerArithmetic, MatchesWideIntegers) {
     ASSERT_EQ(a == b, x == y);
     if (y != 0) {
       ASSERT_EQ((a % b).ToString(), Int128Text(x % y)) << Int128Text(x) << " % " << Int128Text(y);
-      ASSERT_EQ((a / b).ToString(), BillionthsText(x * 1'000'000'000 / y)) << Int128Text(x) << " / " << Int128Text(y);
+      ASSERT_EQ((a / b).ToString(), BillionthsText(x * 1'000'000'000 / y))
+          << Int128Text(x) << " / " << Int128Text(y);
     }
   }
 }
@@ -302,7 +304,7 @@ TEST(BigIntegerArithmetic, FractionsAreKept) {
       {BigInteger("2.5") * BigInteger("2.5"), "6.25"},
       {BigInteger("1.5") * BigInteger(-2), "-3"},
       {BigInteger("-0.5") * BigInteger("-0.5"), "0.25"},
-      {BigInteger("0.000000001") * BigInteger("0.5"), "0"},             // half a billionth: ties to even
+      {BigInteger("0.000000001") * BigInteger("0.5"), "0"},            // half a billionth: ties to even
       {BigInteger("0.000000003") * BigInteger("0.5"), "0.000000002"},  // 1.5 billionths
       {BigInteger(1) / BigInteger(3), "0.333333333"},
       {BigInteger(7) / BigInteger(2), "3.50"},
@@ -337,8 +339,9 @@ TEST(BigIntegerCompare, IntegerPartsOnlyAndHashAgrees) {
   std::unordered_set<BigInteger> set{a, b};
   EXPECT_EQ(set.size(), 1u);
 
-  const BigInteger ordered[] = {BigInteger(MIN_TEXT), BigInteger("-4294967296"), BigInteger(-1), BigInteger(0),
-                                BigInteger(1), BigInteger("4294967296"), BigInteger(MAX_TEXT)};
+  const BigInteger ordered[] = {
+      BigInteger(MIN_TEXT), BigInteger("-4294967296"), BigInteger(-1),      BigInteger(0),
+      BigInteger(1),        BigInteger("4294967296"),  BigInteger(MAX_TEXT)};
   for (size_t i = 0; i < std::size(ordered); ++i)
     for (size_t j = 0; j < std::size(ordered); ++j) {
       EXPECT_EQ(ordered[i] < ordered[j], i < j) << i << " " << j;
@@ -414,8 +417,18 @@ TEST(BigIntegerLimits, OverflowAtTheEdgesOfTheRange) {
   overflows([&] { (void)(min - BigInteger("0.5")); }, "Overflow in subtraction.");
   overflows([&] { (void)(max - BigInteger::MinusOne); }, "Overflow in subtraction.");
   overflows([&] { (void)-min; }, "Overflow in negation.");
-  overflows([&] { BigInteger v = max; ++v; }, "Overflow in ++.");
-  overflows([&] { BigInteger v = min; --v; }, "Overflow in --.");
+  overflows(
+      [&] {
+        BigInteger v = max;
+        ++v;
+      },
+      "Overflow in ++.");
+  overflows(
+      [&] {
+        BigInteger v = min;
+        --v;
+      },
+      "Overflow in --.");
   overflows([&] { (void)(max * BigInteger::Two); }, "Multiplication overflow.");
   overflows([&] { (void)(min * BigInteger::MinusOne); }, "Multiplication overflow.");
   overflows([&] { (void)(max * max); }, "Multiplication overflow.");

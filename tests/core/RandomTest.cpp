@@ -20,7 +20,9 @@ std::map<int32_t, int> Tally(const std::vector<int32_t>& weights, int64_t max = 
   return counts;
 }
 
-double Share(std::map<int32_t, int>& counts, int32_t index) { return static_cast<double>(counts[index]) / DRAWS; }
+double Share(std::map<int32_t, int>& counts, int32_t index) {
+  return static_cast<double>(counts[index]) / DRAWS;
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ TEST(UtilRandomProbability, LandsWithTheRateAsPercent) {
     double tolerance;
   };
   const Case cases[] = {
-      {0, 0, 0}, {-5, 0, 0}, {100, 1, 0}, {100.5f, 1, 0}, {25, 0.25, 0.01}, {1, 0.01, 0.002}, {99, 0.99, 0.002},
+      {0, 0, 0},        {-5, 0, 0},       {100, 1, 0},       {100.5f, 1, 0},
+      {25, 0.25, 0.01}, {1, 0.01, 0.002}, {99, 0.99, 0.002},
   };
   for (const auto& c : cases) {
     int hits = 0;

@@ -13,7 +13,8 @@ struct Recorder {
   Ostrelvane::StateMachine<Motion> machine;
   std::vector<std::pair<Motion, Motion>> seen;  // (current, previous) at each announcement
   Recorder() {
-    machine.OnStateChange.Subscribe([this] { seen.emplace_back(machine.currentState, machine.previousState); });
+    machine.OnStateChange.Subscribe(
+        [this] { seen.emplace_back(machine.currentState, machine.previousState); });
   }
 };
 
@@ -30,7 +31,8 @@ TEST(StateMachine, ChangesAreAnnouncedAfterBothStatesAreStored) {
   r.machine.ChangeState(Motion::Running);
   r.machine.ChangeState(Motion::Attack);
   r.machine.ChangeState(Motion::Attack);
-  EXPECT_EQ(r.seen, (std::vector<std::pair<Motion, Motion>>{{Motion::Running, Motion::Idle}, {Motion::Attack, Motion::Running}}));
+  EXPECT_EQ(r.seen, (std::vector<std::pair<Motion, Motion>>{{Motion::Running, Motion::Idle},
+                                                            {Motion::Attack, Motion::Running}}));
 
   r.machine.RestorePreviousState();
   EXPECT_EQ(r.machine.currentState, Motion::Running);
@@ -53,5 +55,6 @@ TEST(StateMachine, AChangeInsideAHandlerCompletesBeforeTheOuterCallReturns) {
   EXPECT_EQ(r.machine.currentState, Motion::Attack);
   EXPECT_EQ(r.machine.previousState, Motion::Running);
   // The recorder saw the first change, then the nested one ran its handlers in full.
-  EXPECT_EQ(r.seen, (std::vector<std::pair<Motion, Motion>>{{Motion::Running, Motion::Idle}, {Motion::Attack, Motion::Running}}));
+  EXPECT_EQ(r.seen, (std::vector<std::pair<Motion, Motion>>{{Motion::Running, Motion::Idle},
+                                                            {Motion::Attack, Motion::Running}}));
 }

@@ -78,7 +78,8 @@ TEST(Layers, MasksFromNamesAndBitsFromLayers) {
   Engine::LayerNames::Set(9, std::string(Ostrelvane::Layers::ENEMIES));
   Engine::LayerNames::Set(31, "Top");
 
-  EXPECT_EQ(Ostrelvane::Layers::NamesToMask({Ostrelvane::Layers::PLAYER, Ostrelvane::Layers::ENEMIES}), (1u << 8) | (1u << 9));
+  EXPECT_EQ(Ostrelvane::Layers::NamesToMask({Ostrelvane::Layers::PLAYER, Ostrelvane::Layers::ENEMIES}),
+            (1u << 8) | (1u << 9));
   // A name that is no layer sets no bit (not bit 31).
   const std::vector<std::string> names{"Enemy", "NoSuchLayer", ""};
   EXPECT_EQ(Ostrelvane::Layers::NamesToMask(names), 1u << 9);

@@ -20,8 +20,8 @@
 #include "tables/SkillSpecial.h"
 #include "tables/StageInfo.h"
 #include "tables/StageWaveInfo.h"
-#include "tables/Tables.h"
 #include "tables/TableChecks.h"
+#include "tables/Tables.h"
 #include "tests/common/TempDir.h"
 #include "tools/packer/Packer.h"
 
@@ -102,8 +102,9 @@ TEST_F(RealPack, EverySkillThatSkillTypeNamesHasRows) {
     }
   }
   EXPECT_NE(SkillSpecial::FindEntity([](SkillSpecial& s) {
-    return s.skill_type() == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR;
-  }), nullptr);
+              return s.skill_type() == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR;
+            }),
+            nullptr);
 }
 
 TEST_F(RealPack, EveryChapterEndsInABossThatExists) {
@@ -139,7 +140,8 @@ TEST_F(RealPack, ReloadResetsTheHandlesOfRealTablesToo) {
   for (auto& source : sources) {
     if (source.table != "StageInfo") continue;
     const std::string from = fmt::format("\"wave_end_time\": {}", length);
-    source.text.replace(source.text.find(from), from.size(), fmt::format("\"wave_end_time\": {}", length + 10));
+    source.text.replace(source.text.find(from), from.size(),
+                        fmt::format("\"wave_end_time\": {}", length + 10));
   }
   auto outcome = Ostrelvane::Packer::BuildPack(sources, AllTables());
   ASSERT_TRUE(outcome.Ok());
@@ -182,7 +184,8 @@ TEST(RealTables, AnEnumValueNamingNoMemberReadsBackAsItsInteger) {
   TableDb::TableMeta* debuffs = content.AddTable(Debuff::Schema());
   TableDb::TableRow* row = debuffs->Factory().NewEntity(debuffs);
   ASSERT_NE(row, nullptr);
-  static_cast<TableDb::EnumColumn*>(debuffs->FindColumn(Debuff::Schema().FindColumn(Debuff::Names::type)->id))->Set(row->Index(), 42);
+  static_cast<TableDb::EnumColumn*>(debuffs->FindColumn(Debuff::Schema().FindColumn(Debuff::Names::type)->id))
+      ->Set(row->Index(), 42);
   Database::Default().Replace(content);
   EXPECT_EQ(static_cast<int32_t>(Debuff::GetEntity(0)->type()), 42);
 }

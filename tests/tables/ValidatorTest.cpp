@@ -64,14 +64,17 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
        [](auto& s) { Edit(s, "StageWaveInfo", [](json& r) { r[3]["enemy_id"] = 9999; }); },
        {"StageWaveInfo", 3, "ch01_wave_04", "enemy_id", "9999 names no Enemies row by idx"}},
       {"dangling reference in a list",
-       [](auto& s) { Edit(s, "Enemies", [](json& r) { r[RowWhere(r, "idx", 104)]["skill_idxes"] = {1, 77}; }); },
+       [](auto& s) {
+         Edit(s, "Enemies", [](json& r) { r[RowWhere(r, "idx", 104)]["skill_idxes"] = {1, 77}; });
+       },
        {"Enemies", 3, "enemy_goblin_archer", "skill_idxes", "77 names no EnemySkillInfo row by idx"}},
       {"duplicate key",
        [](auto& s) { Edit(s, "Enemies", [](json& r) { r[5]["idx"] = r[2]["idx"]; }); },
        {"Enemies", 5, "enemy_mushroom", "idx", "idx 103 is already the key of row 2"}},
       {"duplicate pair key",
        [](auto& s) { Edit(s, "SkillActive", [](json& r) { r[1]["level"] = 1; }); },
-       {"SkillActive", 1, "skill_skill_weapon_energy_ball_name", "skill_type", "level 1 is already the key of row 0"}},
+       {"SkillActive", 1, "skill_skill_weapon_energy_ball_name", "skill_type",
+        "level 1 is already the key of row 0"}},
       {"wrong kind",
        [](auto& s) { Edit(s, "Enemies", [](json& r) { r[0]["hp"] = "lots"; }); },
        {"Enemies", 0, "enemy_slime", "hp", "expects an integer, not a string"}},
@@ -85,28 +88,37 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
        [](auto& s) { Edit(s, "Debuff", [](json& r) { r[0]["colour"] = 1; }); },
        {"Debuff", 0, "debuff_slow", "colour", "no such column"}},
       {"cycle in a follow-up chain",
-       [](auto& s) { Edit(s, "EnemySkillInfo", [](json& r) { r[RowWhere(r, "idx", 4)]["sub_effect"] = 3; }); },
-       {"EnemySkillInfo", 2, "enemy_skill_mage_fireball", "sub_effect", "comes back to this row: 3 -> 4 -> 3"}},
+       [](auto& s) {
+         Edit(s, "EnemySkillInfo", [](json& r) { r[RowWhere(r, "idx", 4)]["sub_effect"] = 3; });
+       },
+       {"EnemySkillInfo", 2, "enemy_skill_mage_fireball", "sub_effect",
+        "comes back to this row: 3 -> 4 -> 3"}},
       {"follow-up to itself",
        [](auto& s) { Edit(s, "EnemySkillInfo", [](json& r) { r[0]["sub_effect"] = 1; }); },
        {"EnemySkillInfo", 0, "enemy_skill_goblin_arrow", "sub_effect", "comes back to this row: 1 -> 1"}},
       {"boss wave without a boss",
        [](auto& s) { Edit(s, "StageWaveInfo", [](json& r) { r[12]["enemy_id"] = 101; }); },
-       {"StageWaveInfo", 12, "ch01_wave_13", "enemy_id", "spawns enemy 101, which is Normal (0), not a boss"}},
+       {"StageWaveInfo", 12, "ch01_wave_13", "enemy_id",
+        "spawns enemy 101, which is Normal (0), not a boss"}},
       {"missing required chapter",
        [](auto& s) { Edit(s, "StageInfo", [](json& r) { r.erase(r.size() - 1); }); },
        {"StageInfo", -1, "", "", "chapter 10 has no row"}},
       {"missing awakened level",
        [](auto& s) {
-         Edit(s, "SkillActive", [](json& r) { r.erase(RowWhere(r, "desc", "skill_skill_active_laser_desc_4")); });
+         Edit(s, "SkillActive",
+              [](json& r) { r.erase(RowWhere(r, "desc", "skill_skill_active_laser_desc_4")); });
        },
        {"SkillActive", -1, "", "", "SKILL_ACTIVE_LASER (109) has 3 levels, not 4"}},
       {"missing table source",
        [](auto& s) { std::erase_if(s, [](const Source& x) { return x.table == "DropItem"; }); },
        {"DropItem", -1, "", "", "the table has no source"}},
-      {"source of no table", [](auto& s) { s.push_back({"Nonsense", "[]"}); },
+      {"source of no table",
+       [](auto& s) {
+         s.push_back({"Nonsense", "[]"});
+       },
        {"Nonsense", -1, "", "", "no table class declares this table"}},
-      {"malformed JSON", [](auto& s) { Find(s, "Revival")->text = "[{\"name\": }"; },
+      {"malformed JSON",
+       [](auto& s) { Find(s, "Revival")->text = "[{\"name\": }"; },
        {"Revival", -1, "", "", "not valid JSON"}},
       {"evolution node waiting for itself",
        [](auto& s) { Edit(s, "DnaCore", [](json& r) { r[0]["unlock_idx"] = 1001; }); },
@@ -131,7 +143,8 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
 TEST(Validator, IssueTextNamesTableRowAndColumn) {
   EXPECT_EQ((Issue{"StageWaveInfo", 12, "ch01_wave_13", "enemy_id", "bad"}).ToString(),
             "StageWaveInfo row 12 \"ch01_wave_13\", column enemy_id: bad");
-  EXPECT_EQ((Issue{"StageInfo", -1, "", "", "chapter 10 has no row"}).ToString(), "StageInfo: chapter 10 has no row");
+  EXPECT_EQ((Issue{"StageInfo", -1, "", "", "chapter 10 has no row"}).ToString(),
+            "StageInfo: chapter 10 has no row");
 }
 
 }  // namespace

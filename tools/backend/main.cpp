@@ -3,8 +3,8 @@
 // latest version and the temporary notice. It never prints login ids, passwords, password hashes
 // or session tokens. The game may run meanwhile: SQLite's locking keeps both consistent, though
 // the game raises realtime events only for changes made through its own operator interface.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,16 +21,20 @@ using Backend::Result;
 
 const char* KindName(Backend::AccountKind kind) {
   switch (kind) {
-    case Backend::AccountKind::Custom: return "custom";
-    case Backend::AccountKind::Guest: return "guest";
-    case Backend::AccountKind::Federation: return "federation";
+    case Backend::AccountKind::Custom:
+      return "custom";
+    case Backend::AccountKind::Guest:
+      return "guest";
+    case Backend::AccountKind::Federation:
+      return "federation";
   }
   return "?";
 }
 
 int Report(const Result& r) {
   if (r.IsSuccess()) return 0;
-  std::fprintf(stderr, "failed: %s %s %s\n", r.StatusCode().c_str(), r.ErrorCode().c_str(), r.Message().c_str());
+  std::fprintf(stderr, "failed: %s %s %s\n", r.StatusCode().c_str(), r.ErrorCode().c_str(),
+               r.Message().c_str());
   return 1;
 }
 
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "the game's data folder")->required();
 
-  auto* accounts = app.add_subcommand("accounts", "list the accounts (row id, gamer id, kind, nickname, rows)");
+  auto* accounts =
+      app.add_subcommand("accounts", "list the accounts (row id, gamer id, kind, nickname, rows)");
   auto* rows = app.add_subcommand("rows", "print an account's rows as JSON, one per line");
   std::string account, table;
   rows->add_option("--account", account, "the account's row id")->required();
@@ -68,7 +73,9 @@ int main(int argc, char** argv) {
 
   auto* seed = app.add_subcommand("seed", "load the seed files of a folder into a store never seeded");
   std::string seedDir;
-  seed->add_option("--from", seedDir, "the seed folder (assets/backend)")->required()->check(CLI::ExistingDirectory);
+  seed->add_option("--from", seedDir, "the seed folder (assets/backend)")
+      ->required()
+      ->check(CLI::ExistingDirectory);
 
   auto* addPost = app.add_subcommand("add-post", "add a post for every player");
   Backend::PostContent post;

@@ -63,7 +63,8 @@ std::optional<int32_t> AsEnum(const json& v, const TableDb::EnumInfo& info, std:
 }
 
 // Stores the value at the row's position; the reason when it does not fit the column.
-std::optional<std::string> Store(TableDb::Column& column, const TableDb::ColumnSpec& spec, int32_t row, const json& v) {
+std::optional<std::string> Store(TableDb::Column& column, const TableDb::ColumnSpec& spec, int32_t row,
+                                 const json& v) {
   std::string error;
   bool stored = TableDb::VisitColumn(column, [&](auto& typed) {
     using C = std::decay_t<decltype(typed)>;
@@ -112,7 +113,8 @@ std::optional<std::string> Store(TableDb::Column& column, const TableDb::ColumnS
       return true;
     } else {
       if (!v.is_array() || v.size() != 2) {
-        error = fmt::format("expects [x, y], not {}", v.is_array() ? fmt::format("{} numbers", v.size()) : KindOf(v));
+        error = fmt::format("expects [x, y], not {}",
+                            v.is_array() ? fmt::format("{} numbers", v.size()) : KindOf(v));
         return false;
       }
       auto x = AsFloat(v[0], error);
@@ -146,12 +148,14 @@ void BuildTable(const Source& source, const TableDb::TableSchema& schema, TableD
     const json& row = rows[i];
     const auto at = static_cast<int32_t>(i);
     // Row ids follow the rows' positions, so the same sources always make the same pack.
-    if (table->Factory().NewEntity(table, TableDb::Id128::Of(schema.name, fmt::format("row {}", i))) == nullptr) {
+    if (table->Factory().NewEntity(table, TableDb::Id128::Of(schema.name, fmt::format("row {}", i))) ==
+        nullptr) {
       issues.push_back({source.table, at, {}, {}, "the row could not be made"});
       return;
     }
     if (!row.is_object()) {
-      issues.push_back({source.table, at, {}, {}, fmt::format("a row must be an object, not {}", KindOf(row))});
+      issues.push_back(
+          {source.table, at, {}, {}, fmt::format("a row must be an object, not {}", KindOf(row))});
       continue;
     }
     std::string rowName;

@@ -24,10 +24,13 @@ std::vector<Source> ReadSources(const std::filesystem::path& folder, std::vector
       issues.push_back({table, -1, {}, {}, fmt::format("cannot read {}", entry.path().string())});
       continue;
     }
-    sources.push_back({table, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+    sources.push_back(
+        {table, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
   }
-  if (ec) issues.push_back({folder.string(), -1, {}, {}, fmt::format("cannot list the folder: {}", ec.message())});
-  std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.table < b.table; });
+  if (ec)
+    issues.push_back({folder.string(), -1, {}, {}, fmt::format("cannot list the folder: {}", ec.message())});
+  std::sort(sources.begin(), sources.end(),
+            [](const Source& a, const Source& b) { return a.table < b.table; });
   return sources;
 }
 
@@ -42,7 +45,8 @@ PackOutcome BuildPack(std::span<const Source> sources, std::span<const TableDb::
   // The rules read what the game will read: the content as loaded back from the pack.
   TableDb::LoadResult loaded = TableDb::Database::Default().Load(outcome.pack);
   if (!loaded) {
-    outcome.issues.push_back({"(pack)", -1, {}, {}, fmt::format("the written pack does not load: {}", loaded.Error())});
+    outcome.issues.push_back(
+        {"(pack)", -1, {}, {}, fmt::format("the written pack does not load: {}", loaded.Error())});
     return outcome;
   }
   Validate(schemas, outcome.issues);

@@ -24,7 +24,8 @@ struct PackOutcome {
 };
 
 // Every *.json file of the folder, by name. An unreadable file becomes an issue.
-[[nodiscard]] std::vector<Source> ReadSources(const std::filesystem::path& folder, std::vector<Issue>& issues);
+[[nodiscard]] std::vector<Source> ReadSources(const std::filesystem::path& folder,
+                                              std::vector<Issue>& issues);
 
 // Builds the tables of the schemas from the sources, checks the kind of every value, packs
 // them, loads the pack into TableDb::Database::Default() and checks every rule of every schema

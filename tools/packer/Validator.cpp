@@ -33,7 +33,8 @@ class Report final : public TableDb::CheckReport {
 // The tables and columns that rules name, found by their schemas' names.
 class Lookup {
  public:
-  Lookup(std::span<const TableDb::TableSchema* const> schemas, Report& report) : _schemas(schemas), _report(report) {}
+  Lookup(std::span<const TableDb::TableSchema* const> schemas, Report& report)
+      : _schemas(schemas), _report(report) {}
 
   TableMeta* Table(std::string_view name) {
     for (const auto* schema : _schemas) {
@@ -64,15 +65,20 @@ class Lookup {
 // The numbers a row's value names: one for an int or enum column, the items of an int list.
 std::vector<int32_t> Numbers(TableDb::Column& column, int32_t row) {
   switch (column.Kind()) {
-    case ColumnKind::Int: return {static_cast<TableDb::IntColumn&>(column).Get(row)};
-    case ColumnKind::Enum: return {static_cast<TableDb::EnumColumn&>(column).Get(row)};
-    case ColumnKind::IntList: return static_cast<TableDb::IntListColumn&>(column).Get(row);
-    default: return {};
+    case ColumnKind::Int:
+      return {static_cast<TableDb::IntColumn&>(column).Get(row)};
+    case ColumnKind::Enum:
+      return {static_cast<TableDb::EnumColumn&>(column).Get(row)};
+    case ColumnKind::IntList:
+      return static_cast<TableDb::IntListColumn&>(column).Get(row);
+    default:
+      return {};
   }
 }
 
 bool IsNumeric(const TableDb::Column& column) {
-  return column.Kind() == ColumnKind::Int || column.Kind() == ColumnKind::Enum || column.Kind() == ColumnKind::IntList;
+  return column.Kind() == ColumnKind::Int || column.Kind() == ColumnKind::Enum ||
+         column.Kind() == ColumnKind::IntList;
 }
 
 bool NamesNone(int32_t value, NoRow none) {
@@ -122,13 +128,15 @@ void CheckKey(TableMeta& table, const TableDb::TableRules::Key& rule, Lookup& lo
   }
 }
 
-void CheckReference(TableMeta& table, const TableDb::TableRules::Reference& rule, Lookup& lookup, Report& report) {
+void CheckReference(TableMeta& table, const TableDb::TableRules::Reference& rule, Lookup& lookup,
+                    Report& report) {
   TableDb::Column* column = lookup.Column(table, rule.column);
   TableMeta* target = lookup.Table(rule.table);
   TableDb::Column* key = target != nullptr ? lookup.Column(*target, rule.key) : nullptr;
   if (column == nullptr || key == nullptr) return;
   if (!IsNumeric(*column) || !IsNumeric(*key)) {
-    report.Error(table.Name(), fmt::format("the reference of {} compares columns that hold no numbers", rule.column));
+    report.Error(table.Name(),
+                 fmt::format("the reference of {} compares columns that hold no numbers", rule.column));
     return;
   }
   const auto rows = FirstRows(*key);
@@ -153,7 +161,8 @@ void CheckChain(TableMeta& table, const TableDb::TableRules::Chain& rule, Lookup
       if (NamesNone(v, rule.none)) continue;
       auto it = rows.find(v);
       if (it == rows.end()) {
-        report.Error(*table.GetEntity(r), column->Name(), fmt::format("{} names no row of this table by {}", v, key->Name()));
+        report.Error(*table.GetEntity(r), column->Name(),
+                     fmt::format("{} names no row of this table by {}", v, key->Name()));
       } else {
         next[static_cast<size_t>(r)] = it->second;
       }

@@ -1,7 +1,7 @@
 // Packs the table sources into the one table pack that the game loads, after checking every
 // value and every rule. Any issue fails with the table, row and column, and leaves no pack.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "cannot write {}\n", output.string());
     return 1;
   }
-  fmt::print("packed {} tables, {} rows, {} bytes into {}\n", sources.size(), outcome.rows, outcome.pack.size(),
-             output.string());
+  fmt::print("packed {} tables, {} rows, {} bytes into {}\n", sources.size(), outcome.rows,
+             outcome.pack.size(), output.string());
   return 0;
 }

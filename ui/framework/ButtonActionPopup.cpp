@@ -58,12 +58,14 @@ void ButtonActionPopup::Awake() {
   if (auto* cancel = _cancelButton.Get()) cancel->OnClick().Subscribe([this] { OnCancel(); });
 }
 
-void ButtonActionPopup::Show(const std::string& title, const std::string& message, const std::string& okButtonText,
-                             const std::string& cancelButtonText, Callback isOk) {
+void ButtonActionPopup::Show(const std::string& title, const std::string& message,
+                             const std::string& okButtonText, const std::string& cancelButtonText,
+                             Callback isOk) {
   if (!title.empty() && _title) _title->SetText(title);
   if (!message.empty() && _message) _message->SetText(message);
   ShowButton(_okButton.Get(), _okButtonText.Get(), okButtonText);
-  if (_cancelButton && _cancelButtonText) ShowButton(_cancelButton.Get(), _cancelButtonText.Get(), cancelButtonText);
+  if (_cancelButton && _cancelButtonText)
+    ShowButton(_cancelButton.Get(), _cancelButtonText.Get(), cancelButtonText);
   SetCallback(std::move(isOk));
   UIPanel::Show();
 }
@@ -78,7 +80,9 @@ void ButtonActionPopup::OnCancel() {
   Report(false);
 }
 
-ButtonActionPopup* ButtonActionPopup::ErrorPopup() { return Errors().popup.Get(); }
+ButtonActionPopup* ButtonActionPopup::ErrorPopup() {
+  return Errors().popup.Get();
+}
 
 void ButtonActionPopup::ShowErrorPopup(const std::string& message, Callback callback) {
   auto& q = Errors();

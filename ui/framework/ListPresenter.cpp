@@ -16,7 +16,9 @@ Engine::GameObject* ListPresenter::GetChild(int32_t index) const {
   return t != nullptr ? &t->GetGameObject() : nullptr;
 }
 
-int32_t ListPresenter::GetCount() const { return GetChildRoot()->ChildCount(); }
+int32_t ListPresenter::GetCount() const {
+  return GetChildRoot()->ChildCount();
+}
 
 Engine::GameObject* ListPresenter::Add(const std::string& childTemplate) {
   Engine::GameObject* row = Detail::InstantiateUI(childTemplate, GetChildRoot());
@@ -35,7 +37,9 @@ void ListPresenter::Remove(Engine::GameObject* removeChild) {
   }
 }
 
-void ListPresenter::RemoveChild(Engine::GameObject* child) { Core::ResourceManager::Destroy(child, 0); }
+void ListPresenter::RemoveChild(Engine::GameObject* child) {
+  Core::ResourceManager::Destroy(child, 0);
+}
 
 void ListPresenter::AdjustChildCount(int32_t newCount) {
   int32_t count = GetCount();

@@ -14,7 +14,8 @@ class LocalizationSource final : public ITextSource {
 
 void Localize::UseLocalization() {
   static const LocalizationSource source;
-  static const auto token = Localization::onLanguageChange.Subscribe([] { LocalizedText::LanguageChanged().Raise(); });
+  static const auto token =
+      Localization::onLanguageChange.Subscribe([] { LocalizedText::LanguageChanged().Raise(); });
   (void)token;
   LocalizedText::SetSource(&source);
 }

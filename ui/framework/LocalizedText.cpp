@@ -8,7 +8,9 @@ const ITextSource*& Source() noexcept {
 }
 }  // namespace
 
-void LocalizedText::SetSource(const ITextSource* source) noexcept { Source() = source; }
+void LocalizedText::SetSource(const ITextSource* source) noexcept {
+  Source() = source;
+}
 
 std::string LocalizedText::Get(std::string_view id) {
   if (const ITextSource* s = Source()) return s->Get(id);

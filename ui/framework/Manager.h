@@ -24,7 +24,6 @@ Engine::GameObject* InstantiateUI(const std::string& key, Engine::Transform* par
 // destroyed with its scene. Main thread only.
 class Manager : public Core::Singleton<Manager> {
  public:
-
   // Builds the layers from the template "Canvas"; once per scene, before any load.
   void Initialize();
   // The canvas registered under the key, or null.

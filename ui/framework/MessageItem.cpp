@@ -16,7 +16,9 @@ void MessageItem::Set(const std::string& text, Engine::Color color) {
   _show = StartCoroutine(ShowRoutine());
 }
 
-void MessageItem::OnDisable() { _show.Stop(); }
+void MessageItem::OnDisable() {
+  _show.Stop();
+}
 
 Engine::Routine MessageItem::ShowRoutine() {
   Engine::Vector3 start = GetTransform().LocalPosition();

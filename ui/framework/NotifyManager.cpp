@@ -15,7 +15,8 @@ void NotifyManager::Register(const std::vector<INotifyListener*>& listeners) {
 }
 
 void NotifyManager::UnRegister(INotifyListener* listener) {
-  std::erase_if(_listeners, [listener](const Entry& e) { return e.listener == listener || e.Get() == nullptr; });
+  std::erase_if(_listeners,
+                [listener](const Entry& e) { return e.listener == listener || e.Get() == nullptr; });
 }
 
 void NotifyManager::UnRegister(const std::vector<INotifyListener*>& listeners) {

@@ -7,7 +7,16 @@
 namespace Ostrelvane {
 
 // Topic of a badge refresh.
-enum class NotifyType : int32_t { None = 0, All = 1, Currency = 2, Patrol = 3, Mail = 4, Notice = 5, Attendance = 6, GrowthFund = 7 };
+enum class NotifyType : int32_t {
+  None = 0,
+  All = 1,
+  Currency = 2,
+  Patrol = 3,
+  Mail = 4,
+  Notice = 5,
+  Attendance = 6,
+  GrowthFund = 7
+};
 
 class INotifyListener {
  public:

@@ -15,9 +15,13 @@ void NotifyObject::Set(RedDotType type) {
   if (auto* manager = Manager::Instance()) manager->sprites().SetSprite(_icon.Get(), name);
 }
 
-void NotifyObject::Show(bool show) { GetGameObject().SetActive(show); }
+void NotifyObject::Show(bool show) {
+  GetGameObject().SetActive(show);
+}
 
-bool NotifyObject::IsShow() const { return GetGameObject().ActiveSelf(); }
+bool NotifyObject::IsShow() const {
+  return GetGameObject().ActiveSelf();
+}
 
 void NotifyObject::SetNum(int32_t num) {
   Gui::Text* text = _number.Get();

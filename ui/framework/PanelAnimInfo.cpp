@@ -26,7 +26,8 @@ float PanelAnimCurve::Evaluate(float t) const noexcept {
 
 namespace {
 
-const PanelAnimCurveType* First(const std::vector<PanelAnimCurveType>& list, UI::PanelAnimType type) noexcept {
+const PanelAnimCurveType* First(const std::vector<PanelAnimCurveType>& list,
+                                UI::PanelAnimType type) noexcept {
   for (const auto& e : list)
     if (e.animType == type) return &e;
   return nullptr;
@@ -35,8 +36,8 @@ const PanelAnimCurveType* First(const std::vector<PanelAnimCurveType>& list, UI:
 bool ReadList(const nlohmann::json& j, std::vector<PanelAnimCurveType>& out) {
   if (!j.is_array()) return false;
   for (const auto& e : j) {
-    if (!e.is_object() || !e.contains("animType") || !e["animType"].is_number_integer() || !e.contains("curve") ||
-        !e["curve"].is_array())
+    if (!e.is_object() || !e.contains("animType") || !e["animType"].is_number_integer() ||
+        !e.contains("curve") || !e["curve"].is_array())
       return false;
     PanelAnimCurveType entry;
     entry.animType = static_cast<UI::PanelAnimType>(e["animType"].get<int32_t>());
@@ -66,7 +67,8 @@ std::shared_ptr<const PanelAnimInfo> PanelAnimInfo::Get(const std::string& key) 
   auto doc = Engine::Assets::LoadJson(key, "config/ui");
   if (!doc) return nullptr;
   auto info = std::make_shared<PanelAnimInfo>();
-  if (!doc->is_object() || !ReadList(doc->value("_openAnimInfos", nlohmann::json::array()), info->_openAnimInfos) ||
+  if (!doc->is_object() ||
+      !ReadList(doc->value("_openAnimInfos", nlohmann::json::array()), info->_openAnimInfos) ||
       !ReadList(doc->value("_closeAnimInfos", nlohmann::json::array()), info->_closeAnimInfos)) {
     Engine::Log::Error("UI", "panel animation asset '{}' is malformed", key);
     return nullptr;

@@ -34,7 +34,8 @@ struct FieldCodec<std::shared_ptr<Gui::SpriteAtlas>> {
 // The panel curves by asset key.
 template <>
 struct FieldCodec<std::shared_ptr<const Ostrelvane::PanelAnimInfo>> {
-  static bool Read(const nlohmann::json& j, std::shared_ptr<const Ostrelvane::PanelAnimInfo>& out, FieldContext& ctx) {
+  static bool Read(const nlohmann::json& j, std::shared_ptr<const Ostrelvane::PanelAnimInfo>& out,
+                   FieldContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
       return true;
@@ -76,7 +77,8 @@ std::string PathOf(const Engine::GameObject& go) {
 
 void CollectPanels(const Engine::GameObject& go, std::vector<std::string>& out) {
   if (!go.ActiveInHierarchy()) return;
-  if (auto* panel = go.GetComponent<UIPanel>(); panel != nullptr && panel->IsShow()) out.push_back(PathOf(go));
+  if (auto* panel = go.GetComponent<UIPanel>(); panel != nullptr && panel->IsShow())
+    out.push_back(PathOf(go));
   for (const Engine::Transform* t : go.GetTransform().Children()) CollectPanels(t->GetGameObject(), out);
 }
 

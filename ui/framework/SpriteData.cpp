@@ -24,7 +24,8 @@ void SpriteData::RegisterLoader() {
     std::ifstream in(path);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     auto data = std::make_shared<SpriteData>();
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("_atlasList") || !doc["_atlasList"].is_object()) {
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("_atlasList") ||
+        !doc["_atlasList"].is_object()) {
       Engine::Log::Error("UI", "sprite data '{}' has no _atlasList", path.string());
       return std::shared_ptr<SpriteData>();
     }

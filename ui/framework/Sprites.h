@@ -34,7 +34,8 @@ class Sprites final : public ICachedSpriteManager {
   [[nodiscard]] std::shared_ptr<const Gui::Sprite> GetSprite(SpriteType type, std::string_view name);
 
  private:
-  std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<const Gui::Sprite>>> _sprites;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<const Gui::Sprite>>>
+      _sprites;
   std::shared_ptr<SpriteData> _spriteData;
 };
 

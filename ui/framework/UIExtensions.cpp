@@ -5,26 +5,30 @@ namespace Ostrelvane {
 namespace {
 Engine::Event<const Gui::PointerEventData&>& EventOf(Gui::PointerListener& l, EventTriggerType type) {
   switch (type) {
-    case EventTriggerType::PointerDown: return l.Down();
-    case EventTriggerType::PointerUp: return l.Up();
-    case EventTriggerType::PointerHold: return l.Held();
-    case EventTriggerType::PointerClick: break;
+    case EventTriggerType::PointerDown:
+      return l.Down();
+    case EventTriggerType::PointerUp:
+      return l.Up();
+    case EventTriggerType::PointerHold:
+      return l.Held();
+    case EventTriggerType::PointerClick:
+      break;
   }
   return l.Clicked();
 }
 }  // namespace
 
-Engine::Event<const Gui::PointerEventData&>::Token EventExtensions::AddEventTrigger(Gui::PointerListener& eventTrigger,
-                                                                                   std::function<void()> action,
-                                                                                   EventTriggerType triggerType) {
-  return EventOf(eventTrigger, triggerType).Subscribe([action = std::move(action)](const Gui::PointerEventData&) {
-    if (action) action();
-  });
+Engine::Event<const Gui::PointerEventData&>::Token EventExtensions::AddEventTrigger(
+    Gui::PointerListener& eventTrigger, std::function<void()> action, EventTriggerType triggerType) {
+  return EventOf(eventTrigger, triggerType)
+      .Subscribe([action = std::move(action)](const Gui::PointerEventData&) {
+        if (action) action();
+      });
 }
 
 void EventExtensions::RemoveAllEventTrigger(Gui::PointerListener& eventTrigger) {
-  for (auto type : {EventTriggerType::PointerDown, EventTriggerType::PointerUp, EventTriggerType::PointerClick,
-                    EventTriggerType::PointerHold})
+  for (auto type : {EventTriggerType::PointerDown, EventTriggerType::PointerUp,
+                    EventTriggerType::PointerClick, EventTriggerType::PointerHold})
     EventOf(eventTrigger, type).Clear();
 }
 

@@ -16,9 +16,8 @@ class EventExtensions {
  public:
   // Adds an entry that runs the action on that event of the trigger (popups close on a click on
   // their background this way). The token removes it.
-  static Engine::Event<const Gui::PointerEventData&>::Token AddEventTrigger(Gui::PointerListener& eventTrigger,
-                                                                           std::function<void()> action,
-                                                                           EventTriggerType triggerType);
+  static Engine::Event<const Gui::PointerEventData&>::Token AddEventTrigger(
+      Gui::PointerListener& eventTrigger, std::function<void()> action, EventTriggerType triggerType);
   static void RemoveAllEventTrigger(Gui::PointerListener& eventTrigger);
 };
 

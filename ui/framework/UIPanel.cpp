@@ -13,7 +13,9 @@ void UIPanel::Awake() {
   if (auto* background = _background.Get()) background->OnClick().Subscribe([this] { Close(); });
 }
 
-bool UIPanel::IsShow() const { return GetGameObject().ActiveSelf(); }
+bool UIPanel::IsShow() const {
+  return GetGameObject().ActiveSelf();
+}
 
 void UIPanel::StopPopupAnim() {
   _anim.Stop();
@@ -39,8 +41,10 @@ void UIPanel::Show() {
 }
 
 void UIPanel::Show(bool show) {
-  if (show) Show();
-  else Hide();
+  if (show)
+    Show();
+  else
+    Hide();
 }
 
 void UIPanel::Show(Callback callback) {
@@ -53,14 +57,18 @@ void UIPanel::Show(bool show, Callback callback) {
   Show(show);
 }
 
-void UIPanel::ShowData(const std::any&, Callback callback) { Show(std::move(callback)); }
+void UIPanel::ShowData(const std::any&, Callback callback) {
+  Show(std::move(callback));
+}
 
 void UIPanel::Hide() {
   StopPopupAnim();
   GetGameObject().SetActive(false);
 }
 
-void UIPanel::OnClose() { Close(); }
+void UIPanel::OnClose() {
+  Close();
+}
 
 void UIPanel::Close() {
   if (!IsShow()) return;

@@ -39,7 +39,8 @@ class UIPanel : public Engine::Component {
   virtual void Show(Callback callback);
   virtual void Show(bool show, Callback callback);
   // Any callable taking a bool (keeps lambdas from converting to Show(bool)).
-  template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, bool> && !std::is_same_v<std::decay_t<F>, Callback> &&
+  template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, bool> &&
+                                                    !std::is_same_v<std::decay_t<F>, Callback> &&
                                                     !std::is_same_v<std::decay_t<F>, bool>>>
   void Show(F&& callback) {
     Show(Callback(std::forward<F>(callback)));
@@ -90,8 +91,8 @@ class UIPanel : public Engine::Component {
   Callback _callback;
   Engine::RoutineHandle _anim;
   bool _isPlayAnim = false;
-  bool _closing = false;   // direction of the running animation
-  bool _reported = true;   // the current showing has reported (none is open yet)
+  bool _closing = false;  // direction of the running animation
+  bool _reported = true;  // the current showing has reported (none is open yet)
 };
 
 }  // namespace Ostrelvane::UI

@@ -68,8 +68,10 @@ Vector3 Read(const Slot& s) {
     case Kind::Move:
       if (auto* rt = dynamic_cast<RectTransform*>(c)) return rt->AnchoredPosition();
       return go->GetTransform().LocalPosition();
-    case Kind::Scale: return go->GetTransform().LocalScale();
-    case Kind::Size: return static_cast<RectTransform*>(c)->SizeDelta();
+    case Kind::Scale:
+      return go->GetTransform().LocalScale();
+    case Kind::Size:
+      return static_cast<RectTransform*>(c)->SizeDelta();
     case Kind::Fade:
       if (auto* g = dynamic_cast<CanvasGroup*>(c)) return {g->Alpha(), 0, 0};
       return {static_cast<Graphic*>(c)->GetColor().a, 0, 0};
@@ -83,11 +85,17 @@ void Apply(Slot& s, float t) {
   Vector3 v = s.from + (s.to - s.from) * t;
   switch (s.kind) {
     case Kind::Move:
-      if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->SetAnchoredPosition(v);
-      else go->GetTransform().SetLocalPosition({v.x, v.y, go->GetTransform().LocalPosition().z});
+      if (auto* rt = dynamic_cast<RectTransform*>(c))
+        rt->SetAnchoredPosition(v);
+      else
+        go->GetTransform().SetLocalPosition({v.x, v.y, go->GetTransform().LocalPosition().z});
       break;
-    case Kind::Scale: go->GetTransform().SetLocalScale(v); break;
-    case Kind::Size: static_cast<RectTransform*>(c)->SetSizeDelta(v); break;
+    case Kind::Scale:
+      go->GetTransform().SetLocalScale(v);
+      break;
+    case Kind::Size:
+      static_cast<RectTransform*>(c)->SetSizeDelta(v);
+      break;
     case Kind::Fade:
       if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
         g->SetAlpha(v.x);
@@ -129,7 +137,8 @@ void TweenHandle::Kill(bool complete) {
   Slot& s = S().slots[_slot];
   std::function<void()> done;
   if (complete && s.target) {
-    bool backAtStart = s.settings.loopType == LoopType::Yoyo && s.settings.loops > 0 && s.settings.loops % 2 == 0;
+    bool backAtStart =
+        s.settings.loopType == LoopType::Yoyo && s.settings.loops > 0 && s.settings.loops % 2 == 0;
     Apply(s, backAtStart ? 0 : 1);
     done = std::move(s.onComplete);
   }
@@ -194,7 +203,9 @@ void Tweens::KillAll(Engine::GameObject& target) {
     if (slots[i].live && slots[i].target.Get() == &target) Release(i);
 }
 
-int32_t Tweens::RunningCount() noexcept { return S().running; }
+int32_t Tweens::RunningCount() noexcept {
+  return S().running;
+}
 
 void Tweens::Tick() {
   auto& state = S();

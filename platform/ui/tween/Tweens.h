@@ -58,8 +58,8 @@ class Tweens {
   static void Tick();
 
  private:
-  static TweenHandle Begin(Engine::GameObject& target, Engine::Component* driven, int32_t kind, Engine::Vector3 to,
-                           const TweenSettings& s);
+  static TweenHandle Begin(Engine::GameObject& target, Engine::Component* driven, int32_t kind,
+                           Engine::Vector3 to, const TweenSettings& s);
 };
 
 }  // namespace Gui

@@ -55,7 +55,8 @@ TEST_F(ResourceManagerTest, LoadAsyncSharesOneLoadAndThenAnswersFromTheCache) {
   EXPECT_EQ(got2, "hello");
   EXPECT_EQ(ResourceManager::HandlesCount(), 0);
   bool immediate = false;
-  ResourceManager::LoadAsync<TextAsset>("greeting", [&](std::shared_ptr<TextAsset> a) { immediate = a != nullptr; });
+  ResourceManager::LoadAsync<TextAsset>("greeting",
+                                        [&](std::shared_ptr<TextAsset> a) { immediate = a != nullptr; });
   EXPECT_TRUE(immediate) << "a cached asset answers before the call returns";
   EXPECT_EQ(ResourceManager::Load<TextAsset>("missing"), nullptr);
 }

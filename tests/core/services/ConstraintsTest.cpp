@@ -58,11 +58,11 @@ TEST_F(GameConstants, EveryConstantTakesTheRowOfItsName) {
   Table::ConstraintsTable table;
   table.Initialize();
   ASSERT_EQ(table.constraints.size(), 36u);
-#define OSTR_CHECK(Type, Name, Default)                                      \
-  {                                                                          \
-    const Table::ConstraintsInfo* info = table.GetInfo(#Name);               \
-    ASSERT_NE(info, nullptr) << #Name;                                       \
-    EXPECT_EQ(Constraints::Name, Read<Type>(info->value)) << #Name;          \
+#define OSTR_CHECK(Type, Name, Default)                             \
+  {                                                                 \
+    const Table::ConstraintsInfo* info = table.GetInfo(#Name);      \
+    ASSERT_NE(info, nullptr) << #Name;                              \
+    EXPECT_EQ(Constraints::Name, Read<Type>(info->value)) << #Name; \
   }
   OSTR_CONSTRAINTS(OSTR_CHECK)
 #undef OSTR_CHECK
@@ -74,7 +74,7 @@ TEST_F(GameConstants, TableValuesOverrideAndBadOrMissingRowsKeepTheDefaults) {
   SetColumn(Row::_value(), "FAST_FORWARD_SPEED", "1.75");
   SetColumn(Row::_name(), "STAGE_COUNT", "STAGE_COUNT_RETIRED");  // no row of that name any more
   SetColumn(Row::_type(), "SKILL_MAX_LEVEL", "string");
-  SetColumn(Row::_type(), "WEEK_DAY", "float");                    // an int field
+  SetColumn(Row::_type(), "WEEK_DAY", "float");  // an int field
   SetColumn(Row::_value(), "SOUL_MAX_COUNT", "three hundred");
   SetColumn(Row::_type(), "DASH_BUTTON_COOLTIME", "Vector3");
   SetColumn(Row::_value(), "DASH_BUTTON_COOLTIME", "1'2'3");
@@ -91,7 +91,8 @@ TEST_F(GameConstants, TableValuesOverrideAndBadOrMissingRowsKeepTheDefaults) {
   EXPECT_EQ(Constraints::SOUL_MAX_COUNT, 300);
   EXPECT_FLOAT_EQ(Constraints::DASH_BUTTON_COOLTIME, 0.5f);
   EXPECT_EQ(log.Count("built-in value"), 5);
-  for (const char* name : {"STAGE_COUNT", "SKILL_MAX_LEVEL", "WEEK_DAY", "SOUL_MAX_COUNT", "DASH_BUTTON_COOLTIME"})
+  for (const char* name :
+       {"STAGE_COUNT", "SKILL_MAX_LEVEL", "WEEK_DAY", "SOUL_MAX_COUNT", "DASH_BUTTON_COOLTIME"})
     EXPECT_EQ(log.Count(name), 1) << name;
 }
 
@@ -111,14 +112,16 @@ TEST_F(GameConstants, AbuseWordsMatchAnywhereWithoutRegardToCase) {
   EXPECT_EQ(log.Count("empty word"), 1);
 
   const std::pair<const char*, bool> cases[] = {
-      {"abc", true},          {"xxABCyy", true},     {"aBc", true},   {"ab c", false},
-      {"TheAdministrator", true}, {"xÄRGERx", true}, {"ärger", true}, {"arger", false},
-      {"평화로운닉네임", false},   {"", false},          {"\xFF\xFE", false},
+      {"abc", true},   {"xxABCyy", true},          {"aBc", true},
+      {"ab c", false}, {"TheAdministrator", true}, {"xÄRGERx", true},
+      {"ärger", true}, {"arger", false},           {"평화로운닉네임", false},
+      {"", false},     {"\xFF\xFE", false},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(manager->HasContainAbuseText(text), expected) << text;
 
   manager->Initialize();  // a second start-up reads the words again, once each
-  EXPECT_EQ(manager->AbuseFilterList().size(), static_cast<size_t>(BGData::AbuseTextFilter::CountEntities() - 1));
+  EXPECT_EQ(manager->AbuseFilterList().size(),
+            static_cast<size_t>(BGData::AbuseTextFilter::CountEntities() - 1));
 }
 
 }  // namespace

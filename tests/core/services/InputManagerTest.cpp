@@ -32,7 +32,8 @@ class PlayerInput : public ::testing::Test {
   void TearDown() override {
     // The input system outlives the world: leave no control held for the next test.
     for (const char* key : {"W", "A", "S", "D", "Space", "Left Shift"}) driver.Release(key);
-    for (const char* axis : {"leftx", "lefty", "lefttrigger", "righttrigger"}) Pad(Kind::GamepadAxis, axis, 0);
+    for (const char* axis : {"leftx", "lefty", "lefttrigger", "righttrigger"})
+      Pad(Kind::GamepadAxis, axis, 0);
     driver.Step();
   }
 

@@ -25,7 +25,8 @@ namespace {
 // Lines at warning level or above that mention the text.
 int32_t Problems(const Engine::LogCapture& log, std::string_view text) {
   int32_t n = 0;
-  for (const auto& line : log.Lines()) n += line.level >= Engine::LogLevel::Warning && line.message.find(text) != std::string::npos;
+  for (const auto& line : log.Lines())
+    n += line.level >= Engine::LogLevel::Warning && line.message.find(text) != std::string::npos;
   return n;
 }
 
@@ -111,7 +112,8 @@ TEST_F(LocalFiles, GameOptionAndLoginRoundTrip) {
   login.type = LoginType::Custom;
   login.loginId = "record-7";
   login.accountChanged = true;
-  ASSERT_EQ(IOProcessManager::Store()->Save("SaveV1/Login", "SaveV1/Login", login.Encode()), SaveFile::Status::Ok);
+  ASSERT_EQ(IOProcessManager::Store()->Save("SaveV1/Login", "SaveV1/Login", login.Encode()),
+            SaveFile::Status::Ok);
 
   Restart();
   EXPECT_EQ(Game().data().currentChapter, 4);
@@ -155,7 +157,9 @@ struct BadFile {
   std::function<void(const fs::path&)> spoil;
   std::optional<std::string> secret;  // the key the next start reads with
 };
-void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadFile& bad, std::ostream* os) {
+  *os << bad.name;
+}
 
 class LocalFilesBad : public LocalFiles, public ::testing::WithParamInterface<BadFile> {};
 
@@ -183,8 +187,8 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalFiles, AFileWithoutItsOwnPayloadReadsAsAbsent) {
   IOPOption::OptionData other;
-  ASSERT_EQ(IOProcessManager::Store()->Save("SaveV1/Game", "SaveV1/Game", other.Encode()), SaveFile::Status::Ok);
+  ASSERT_EQ(IOProcessManager::Store()->Save("SaveV1/Game", "SaveV1/Game", other.Encode()),
+            SaveFile::Status::Ok);
   ASSERT_EQ(IOProcessManager::Store()->Save("SaveV1/Option", "SaveV1/Option", 42), SaveFile::Status::Ok);
   Engine::LogCapture log;
   Restart();
@@ -220,7 +225,8 @@ TEST_F(LocalFiles, AFileWithoutItsOwnPayloadReadsAsAbsent) {
 }
 
 TEST_F(LocalFiles, AnInterruptedWriteKeepsThePreviousFile) {
-  for (auto step : {SaveFileTest::FailingFileSystem::Step::Write, SaveFileTest::FailingFileSystem::Step::Rename}) {
+  for (auto step :
+       {SaveFileTest::FailingFileSystem::Step::Write, SaveFileTest::FailingFileSystem::Step::Rename}) {
     SaveFileTest::FailingFileSystem failing;
     Restart(&failing);
     WriteChapter(3);
@@ -271,7 +277,8 @@ TEST_F(LocalFiles, KeyedValuesLiveInTheirOwnFilesUnderTheBareKey) {
   EXPECT_EQ(IOProcessManager::Read<std::string>("StageChart"), R"({"rows":[1,2]})");
   EXPECT_TRUE(IOProcessManager::Store()->Load("SaveV1/StageChart", "StageChart").has_value());
   EXPECT_EQ(IOProcessManager::Read<std::string>("NeverWritten"), "");
-  EXPECT_EQ(IOProcessManager::Read<int32_t>("StageChart"), 0) << "a value of another kind reads as the default";
+  EXPECT_EQ(IOProcessManager::Read<int32_t>("StageChart"), 0)
+      << "a value of another kind reads as the default";
 
   Engine::LogCapture log;
   EXPECT_FALSE(IOProcessManager::Write("../Escape", std::string("x")));

@@ -101,7 +101,8 @@ TEST_F(Texts, ADuplicateIdKeepsItsFirstTextAndLoadingGoesOn) {
 TEST_F(Texts, InitializeRunsOnce) {
   Localization::Add("only_text", "en", "Only");
   Localization::Initialize();
-  EXPECT_EQ(Localization::Get("system_002"), "NO_DATA") << "texts already present are not joined by the tables";
+  EXPECT_EQ(Localization::Get("system_002"), "NO_DATA")
+      << "texts already present are not joined by the tables";
   Localization::Reset();
   Localization::Initialize();
   Localization::Add("late", "kr", "늦은");
@@ -151,13 +152,19 @@ TEST_F(Texts, CurrencySymbolByStoredCode) {
 
 TEST(TextsDevice, LocaleNamesGiveTheDeviceLanguage) {
   const std::pair<const char*, SystemLanguage> cases[] = {
-      {"ko_KR.UTF-8", SystemLanguage::Korean},     {"en_US.UTF-8", SystemLanguage::English},
-      {"ja_JP", SystemLanguage::Japanese},         {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-      {"zh_HK", SystemLanguage::ChineseTraditional}, {"zh-Hant", SystemLanguage::ChineseTraditional},
-      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"fr_FR.UTF-8", SystemLanguage::Other},
-      {"C.UTF-8", SystemLanguage::Unknown},        {"", SystemLanguage::Unknown},
+      {"ko_KR.UTF-8", SystemLanguage::Korean},
+      {"en_US.UTF-8", SystemLanguage::English},
+      {"ja_JP", SystemLanguage::Japanese},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+      {"zh_HK", SystemLanguage::ChineseTraditional},
+      {"zh-Hant", SystemLanguage::ChineseTraditional},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"fr_FR.UTF-8", SystemLanguage::Other},
+      {"C.UTF-8", SystemLanguage::Unknown},
+      {"", SystemLanguage::Unknown},
   };
-  for (const auto& [locale, expected] : cases) EXPECT_EQ(Localization::SystemLanguageOfLocale(locale), expected) << locale;
+  for (const auto& [locale, expected] : cases)
+    EXPECT_EQ(Localization::SystemLanguageOfLocale(locale), expected) << locale;
 }
 
 }  // namespace

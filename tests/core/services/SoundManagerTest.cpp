@@ -45,7 +45,8 @@ class Sounds : public ::testing::Test {
   // What the mixer was told since the last call.
   std::vector<Heard> Take() {
     std::vector<Heard> out;
-    for (const auto& r : mixer->Records()) out.push_back({r.action, fs::path(r.clip).stem().string(), r.volume});
+    for (const auto& r : mixer->Records())
+      out.push_back({r.action, fs::path(r.clip).stem().string(), r.volume});
     mixer->ClearRecords();
     return out;
   }
@@ -62,12 +63,14 @@ TEST_F(Sounds, MusicKeepsPlayingSwitchesAndPlaysAgainAfterAStop) {
   manager->Play(SoundType::Bgm, 1);
   EXPECT_TRUE(Take().empty()) << "the current track is not restarted";
   manager->Play(SoundType::Bgm, 2);
-  EXPECT_EQ(Take(), (std::vector<Heard>{{Action::Stop, "bgm_lobby", 0.7f}, {Action::Play, "bgm_battle", 0.7f}}));
+  EXPECT_EQ(Take(),
+            (std::vector<Heard>{{Action::Stop, "bgm_lobby", 0.7f}, {Action::Play, "bgm_battle", 0.7f}}));
 
   manager->Stop(SoundType::Bgm, 2);
   EXPECT_EQ(mixer->CurrentMusic(), std::nullopt);
   manager->Play(SoundType::Bgm, 2);
-  EXPECT_EQ(Take(), (std::vector<Heard>{{Action::Stop, "bgm_battle", 0.7f}, {Action::Play, "bgm_battle", 0.7f}}));
+  EXPECT_EQ(Take(),
+            (std::vector<Heard>{{Action::Stop, "bgm_battle", 0.7f}, {Action::Play, "bgm_battle", 0.7f}}));
   ASSERT_TRUE(mixer->CurrentMusic().has_value());
   EXPECT_EQ(fs::path(*mixer->CurrentMusic()).stem(), "bgm_battle");
 
@@ -79,7 +82,8 @@ TEST_F(Sounds, MusicKeepsPlayingSwitchesAndPlaysAgainAfterAStop) {
   manager->Pause(SoundType::Bgm, 2);
   manager->Play(SoundType::Bgm, 2);
   manager->Resume(SoundType::Bgm, 2);
-  EXPECT_EQ(Take(), (std::vector<Heard>{{Action::Pause, "bgm_battle", 0.7f}, {Action::Resume, "bgm_battle", 0.7f}}));
+  EXPECT_EQ(Take(),
+            (std::vector<Heard>{{Action::Pause, "bgm_battle", 0.7f}, {Action::Resume, "bgm_battle", 0.7f}}));
 }
 
 TEST_F(Sounds, EffectsOverlapAndFollowTheirChannelVolume) {

@@ -32,27 +32,35 @@ void Note(std::string what) {
 // The behaviour the sample controller puts on states: notes enter and exit with its tag.
 struct StateTag : StateMachineBehaviour {
   int type = 0;
-  void OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) override { Note("enter " + std::to_string(type)); }
-  void OnStateExit(Animator&, const AnimatorStateInfo&, int32_t) override { Note("exit " + std::to_string(type)); }
+  void OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) override {
+    Note("enter " + std::to_string(type));
+  }
+  void OnStateExit(Animator&, const AnimatorStateInfo&, int32_t) override {
+    Note("exit " + std::to_string(type));
+  }
 };
 
 struct EventLog : Component, IAnimationEventReceiver {
-  void ReceiveAnimationEvent(const AnimationEvent& e) override { Note(e.functionName + " " + std::to_string(e.intParameter)); }
+  void ReceiveAnimationEvent(const AnimationEvent& e) override {
+    Note(e.functionName + " " + std::to_string(e.intParameter));
+  }
 };
 
 std::shared_ptr<AnimatorController> LoadSample() {
   static bool registered = false;
   if (!registered) {
-    StateMachineBehaviour::Register("StateTag", [](const nlohmann::json& fields, std::string& error) -> std::unique_ptr<StateMachineBehaviour> {
-      auto it = fields.find("_type");
-      if (it == fields.end() || !it->is_number_integer()) {
-        error = "StateTag needs an integer _type";
-        return nullptr;
-      }
-      auto b = std::make_unique<StateTag>();
-      b->type = it->get<int>();
-      return b;
-    });
+    StateMachineBehaviour::Register(
+        "StateTag",
+        [](const nlohmann::json& fields, std::string& error) -> std::unique_ptr<StateMachineBehaviour> {
+          auto it = fields.find("_type");
+          if (it == fields.end() || !it->is_number_integer()) {
+            error = "StateTag needs an integer _type";
+            return nullptr;
+          }
+          auto b = std::make_unique<StateTag>();
+          b->type = it->get<int>();
+          return b;
+        });
     registered = true;
   }
   auto result = AnimatorController::FromFile(TestCommon::AssetsDir() / "animations" / "SampleCharacter.json");
@@ -263,7 +271,8 @@ TEST_F(AnimatorFixture, AnimatedNumbersReachThePropertySink) {
 TEST_F(AnimatorFixture, OverridesReplaceClipsByName) {
   auto over = std::make_shared<AnimatorOverrideController>(controller);
   std::string error;
-  auto sprint = AnimationClip::FromJsonText("Sprint", R"({"length": 0.3, "loop": true, "sprites": [[0, "sprint_0"]]})", error);
+  auto sprint = AnimationClip::FromJsonText(
+      "Sprint", R"({"length": 0.3, "loop": true, "sprites": [[0, "sprint_0"]]})", error);
   ASSERT_TRUE(sprint) << error;
   EXPECT_EQ(over->GetOverride("Run"), nullptr);
   over->SetClip("Run", sprint);
@@ -330,7 +339,9 @@ TEST(AnimatorController, RefusesMalformedControllersWithAReason) {
     EXPECT_FALSE(result.error.empty()) << text;
   }
   auto good = AnimatorController::FromJsonText(
-      "Good", layer(R"(, "anyState": [{"to": "B", "conditions": [{"parameter": "F", "mode": "Greater", "threshold": 1}]}])"));
+      "Good",
+      layer(
+          R"(, "anyState": [{"to": "B", "conditions": [{"parameter": "F", "mode": "Greater", "threshold": 1}]}])"));
   EXPECT_TRUE(good.controller) << good.error;
   auto missing = AnimatorController::FromFile("/nonexistent/Controller.json");
   EXPECT_FALSE(missing.controller);

@@ -44,14 +44,15 @@ TEST(AnimationCurve, EvaluatesBetweenKeysAndWraps) {
 
 TEST(AnimationCurve, LoadsFromJson) {
   std::string error;
-  auto curve = AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0], [0.5, 1], [1, 0]], "postWrapMode": "Loop"})"),
-                                        error);
+  auto curve = AnimationCurve::FromJson(
+      nlohmann::json::parse(R"({"keys": [[0, 0], [0.5, 1], [1, 0]], "postWrapMode": "Loop"})"), error);
   ASSERT_TRUE(curve) << error;
   EXPECT_NEAR(curve->Evaluate(0.25f), 0.5f, 1e-5f) << "keys without tangents make straight lines";
   EXPECT_NEAR(curve->Evaluate(0.75f), 0.5f, 1e-5f);
   EXPECT_NEAR(curve->Evaluate(1.25f), 0.5f, 1e-5f);
   auto objects = AnimationCurve::FromJson(
-      nlohmann::json::parse(R"({"keys": [{"time": 0, "value": 2, "outTangent": 0}, {"time": 1, "value": 4, "inTangent": 0}]})"),
+      nlohmann::json::parse(
+          R"({"keys": [{"time": 0, "value": 2, "outTangent": 0}, {"time": 1, "value": 4, "inTangent": 0}]})"),
       error);
   ASSERT_TRUE(objects) << error;
   EXPECT_FLOAT_EQ(objects->Evaluate(0.5f), 3);
@@ -78,7 +79,9 @@ TEST(Gradient, BlendsOrHoldsColourAndAlpha) {
 
   std::string error;
   auto loaded = Gradient::FromJson(
-      nlohmann::json::parse(R"({"colorKeys": [[0, [0, 0, 0]], [1, [1, 1, 1]]], "alphaKeys": [[0, 1]], "mode": "Blend"})"), error);
+      nlohmann::json::parse(
+          R"({"colorKeys": [[0, [0, 0, 0]], [1, [1, 1, 1]]], "alphaKeys": [[0, 1]], "mode": "Blend"})"),
+      error);
   ASSERT_TRUE(loaded) << error;
   EXPECT_FLOAT_EQ(loaded->Evaluate(0.25f).g, 0.25f);
   EXPECT_FALSE(Gradient::FromJson(nlohmann::json::parse(R"({"colorKeys": [[0, [1, 1]]]})"), error));

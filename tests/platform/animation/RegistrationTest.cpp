@@ -24,7 +24,9 @@ struct Pulse : Component {
 
 TEST(Registration, TemplatesBuildAnimatorsWithControllersCurvesAndGradients) {
   Animation::RegisterComponents();
-  ComponentRegistry::Register<Pulse>("Test.Pulse").Field("curve", &Pulse::curve).Field("colours", &Pulse::colours);
+  ComponentRegistry::Register<Pulse>("Test.Pulse")
+      .Field("curve", &Pulse::curve)
+      .Field("colours", &Pulse::colours);
   TestCommon::TempDir dir;
   std::filesystem::create_directories(dir / "templates");
   std::filesystem::create_directories(dir / "animations");
@@ -37,7 +39,8 @@ TEST(Registration, TemplatesBuildAnimatorsWithControllersCurvesAndGradients) {
       {"type": "SpriteLibrary", "spriteLibraryAsset": "Owl"},
       {"type": "Animator", "controller": "Blinker", "updateMode": 1, "speed": 2},
       {"type": "Test.Pulse", "curve": {"keys": [[0, 0], [1, 2]]}, "colours": {"alphaKeys": [[0, 1], [1, 0]]}}]}})";
-  std::ofstream(dir / "templates/Broken.json") << R"({"name": "Broken", "root": {"name": "Broken", "components": [
+  std::ofstream(dir / "templates/Broken.json")
+      << R"({"name": "Broken", "root": {"name": "Broken", "components": [
       {"type": "Animator", "controller": "Nowhere"},
       {"type": "Test.Pulse", "curve": {"keys": "no"}}]}})";
   Assets::SetRoot(dir.Path());

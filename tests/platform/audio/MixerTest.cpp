@@ -36,7 +36,8 @@ std::string WriteWav(const std::filesystem::path& path, float seconds) {
   u16(16);
   out.write("data", 4);
   u32(samples * 2);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(500 * std::sin(i * 0.05))));
+  for (uint32_t i = 0; i < samples; ++i)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(500 * std::sin(i * 0.05))));
   return path.string();
 }
 
@@ -95,8 +96,8 @@ TEST_P(AudioMixer, MusicPlaysStopsAndPlaysAgain) {
   a->Stop();  // no longer a's to stop
   EXPECT_EQ(_mixer.CurrentMusic(), _trackB);
 
-  EXPECT_EQ(Actions(_mixer),
-            (std::vector<Action>{Action::Play, Action::Stop, Action::Play, Action::Pause, Action::Resume, Action::Play}));
+  EXPECT_EQ(Actions(_mixer), (std::vector<Action>{Action::Play, Action::Stop, Action::Play, Action::Pause,
+                                                  Action::Resume, Action::Play}));
   const auto& first = _mixer.Records().front();
   EXPECT_EQ(first, (PlayRecord{Action::Play, _trackA, Channel::Music, 1.0f, false, true}));
   EXPECT_EQ(_mixer.Records().back().clip, _trackB);
@@ -122,7 +123,8 @@ TEST_P(AudioMixer, ChannelVolumeAndMuteReachTheDeviceAndTheRecord) {
   ExpectVolume(playing[1].volume, 0.0f);
 
   loop->PlayOneShot();  // started while muted: recorded as such
-  EXPECT_EQ(_mixer.Records().back(), (PlayRecord{Action::PlayOneShot, _hit, Channel::Effects, 0.0f, true, false}));
+  EXPECT_EQ(_mixer.Records().back(),
+            (PlayRecord{Action::PlayOneShot, _hit, Channel::Effects, 0.0f, true, false}));
 
   _mixer.SetMuted(Channel::Effects, false);
   for (const auto& s : _mixer.Playing())
@@ -180,7 +182,9 @@ TEST_P(AudioMixer, SourcesStopWhenDestroyedAndOutliveTheirMixer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AudioMixer, ::testing::Values(Mixer::Mode::Silent, Mixer::Mode::Device),
-                         [](const auto& info) { return info.param == Mixer::Mode::Silent ? "Silent" : "Sdl"; });
+                         [](const auto& info) {
+                           return info.param == Mixer::Mode::Silent ? "Silent" : "Sdl";
+                         });
 
 TEST(AudioMixerSdl, FileThatIsNoAudioFailsToLoad) {
   TestCommon::TempDir tmp;

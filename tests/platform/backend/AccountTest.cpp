@@ -61,7 +61,8 @@ TEST_F(AccountTest, SignUpSignInAndTokenReloginSurviveARestart) {
 
   // The password is stored only as a salted hash.
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw),
+            SQLITE_OK);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM accounts WHERE hash = ? OR salt IS NULL", -1, &st, nullptr);
   sqlite3_bind_blob(st, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
@@ -84,7 +85,8 @@ TEST_F(AccountTest, KeptTokenSurvivesBackendFailureAndIsDroppedOnlyWhenRefused) 
   // Another process holds the write lock past the time-out: a 408 time-out, and the token stays.
   Start(options);
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((options.dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((options.dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &other),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   Result locked = Call([&](auto cb) { Client().LoginWithToken(cb); });
   EXPECT_EQ(locked.StatusCode(), "408");
@@ -109,7 +111,8 @@ TEST_F(AccountTest, KeptTokenSurvivesBackendFailureAndIsDroppedOnlyWhenRefused) 
   Start(options);
   {
     auto second = StartSecond(options);
-    ASSERT_TRUE(CallOn(*second, [&](auto cb) { second->CustomLogin("token-owner", "token-owner", cb); }).IsSuccess());
+    ASSERT_TRUE(
+        CallOn(*second, [&](auto cb) { second->CustomLogin("token-owner", "token-owner", cb); }).IsSuccess());
     ASSERT_TRUE(CallOn(*second, [&](auto cb) { second->Logout(cb); }).IsSuccess());
   }
   Result refused = Call([&](auto cb) { Client().LoginWithToken(cb); });
@@ -126,7 +129,9 @@ TEST_F(AccountTest, SigningInOnAnotherDeviceEndsThisSessionWithTheEvent) {
   Client().Errors().otherDeviceLogin.Subscribe([&] { ++otherDevice; });
 
   auto second = StartSecond(options);
-  ASSERT_TRUE(CallOn(*second, [&](auto cb) { second->CustomLogin("moving-player", "moving-player", cb); }).IsSuccess());
+  ASSERT_TRUE(CallOn(*second, [&](auto cb) {
+                second->CustomLogin("moving-player", "moving-player", cb);
+              }).IsSuccess());
 
   Result read = Call([&](auto cb) { Client().GetMyData("User", cb); });
   EXPECT_EQ(read.StatusCode(), "401");
@@ -161,14 +166,16 @@ TEST_F(AccountTest, FederationSignInThroughTheGamesServiceCode) {
 
   // A used code is refused; a new code of the same player reaches the same account.
   EXPECT_EQ(Call([&](auto cb) { Client().GetFederationAccessToken("code-1", cb); }).StatusCode(), "401");
-  EXPECT_EQ(Call([&](auto cb) { Client().FederationLogin("made-up", Backend::FederationType::GamesService, cb); })
-                .StatusCode(),
+  EXPECT_EQ(Call([&](auto cb) {
+              Client().FederationLogin("made-up", Backend::FederationType::GamesService, cb);
+            }).StatusCode(),
             "401");
   _accessCodes["code-2"] = "player-A";
   Start();
   token = Call([&](auto cb) { Client().GetFederationAccessToken("code-2", cb); });
   ASSERT_TRUE(Call([&](auto cb) {
-                Client().FederationLogin(token.Json()["access_token"], Backend::FederationType::GamesService, cb);
+                Client().FederationLogin(token.Json()["access_token"], Backend::FederationType::GamesService,
+                                         cb);
               }).IsSuccess());
   EXPECT_EQ(Client().OwnerInDate(), owner);
 
@@ -202,15 +209,17 @@ TEST_F(AccountTest, NicknameRules) {
     std::string messagePart;
   };
   const Case cases[] = {
-      {"Ostrel_12345678", "200", "", "Success"},                   // the enter-game nickname, 15 characters
-      {"abcdefghijklmnopqrst", "200", "", "Success"},              // 20 characters
+      {"Ostrel_12345678", "200", "", "Success"},       // the enter-game nickname, 15 characters
+      {"abcdefghijklmnopqrst", "200", "", "Success"},  // 20 characters
       {"가나다라마바사아자차카타파하가나다라마바", "200", "", "Success"},  // 20 characters, 60 bytes
       {"abcdefghijklmnopqrstu", "400", "BadParameterException", "bad nickname is too long"},
       {" leading", "400", "BadParameterException", "bad beginning or end of the nickname must not be blank"},
       {"trailing\u3000", "400", "BadParameterException", "must not be blank"},
       {"", "400", "UndefinedParameterException", ""},
       {"tab\there", "400", "UndefinedParameterException", ""},
-      {std::string("bad\xff" "utf8"), "400", "UndefinedParameterException", ""},
+      {std::string("bad\xff"
+                   "utf8"),
+       "400", "UndefinedParameterException", ""},
       {"Taken", "409", "DuplicatedParameterException", "Duplicated nickname"},
   };
   for (const auto& c : cases) {

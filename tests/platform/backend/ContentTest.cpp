@@ -58,7 +58,7 @@ TEST_F(ContentTest, PostsAreListedReceivedOnceAndExpire) {
     }
     EXPECT_TRUE(Backend::ParseTime(post["expirationDate"].get<std::string>()).has_value());
   }
-  const json& welcome = posts[2];  // newest first; the welcome post was seeded first
+  const json& welcome = posts[2];                           // newest first; the welcome post was seeded first
   EXPECT_EQ(welcome["items"][0]["item"]["reward_idx"], 1);  // the Reward table's gold row
   EXPECT_EQ(welcome["items"][0]["itemCount"], 1000);
 
@@ -68,7 +68,8 @@ TEST_F(ContentTest, PostsAreListedReceivedOnceAndExpire) {
   EXPECT_EQ(received.Json()["items"].size(), 2u);
   EXPECT_EQ(Posts().size(), 2u);
   EXPECT_EQ(Call([&](auto cb) { Client().ReceivePost(PostType::Admin, key, cb); }).StatusCode(), "404");
-  EXPECT_EQ(Call([&](auto cb) { Client().ReceivePost(PostType::Rank, posts[0]["inDate"], cb); }).StatusCode(), "404")
+  EXPECT_EQ(Call([&](auto cb) { Client().ReceivePost(PostType::Rank, posts[0]["inDate"], cb); }).StatusCode(),
+            "404")
       << "a post is received only under its own kind";
 
   // Another player still has every post.
@@ -121,8 +122,12 @@ TEST_F(ContentTest, OperatorChangesWhileRunningRaiseRealtimeEventsOnTheNextPoll)
   handlers.onNewPost = [&](int32_t, const std::string& title, const std::string&, const std::string&) {
     seen.push_back("post " + title);
   };
-  handlers.onNewNotice = [&](const std::string& title, const std::string&) { seen.push_back("notice " + title); };
-  handlers.onNewEvent = [&](const std::string& title, const std::string&) { seen.push_back("event " + title); };
+  handlers.onNewNotice = [&](const std::string& title, const std::string&) {
+    seen.push_back("notice " + title);
+  };
+  handlers.onNewEvent = [&](const std::string& title, const std::string&) {
+    seen.push_back("event " + title);
+  };
   handlers.onServerStatusChanged = [&](const std::string& status) { seen.push_back("status " + status); };
   Client().SetNotificationDisconnectHandler([&] { seen.push_back("disconnected"); });
   Client().ConnectNotification({}, handlers);
@@ -131,8 +136,10 @@ TEST_F(ContentTest, OperatorChangesWhileRunningRaiseRealtimeEventsOnTheNextPoll)
   EXPECT_EQ(seen, std::vector<std::string>{"authorized"});
 
   seen.clear();
-  ASSERT_TRUE(Client().AddPost(PostType::Admin, {"Hotfix gift", "Sorry!", "team", _now + std::chrono::days{3},
-                                                 {{101, 50}}}).IsSuccess());
+  ASSERT_TRUE(Client()
+                  .AddPost(PostType::Admin,
+                           {"Hotfix gift", "Sorry!", "team", _now + std::chrono::days{3}, {{101, 50}}})
+                  .IsSuccess());
   ASSERT_TRUE(Client().AddNotice({"Patch notes", "Fixed things.", "team", true, "", "", ""}).IsSuccess());
   Client().RaiseEvent("Double gold", "This weekend only");
   ASSERT_TRUE(Client().SetServerStatus("maintenance").IsSuccess());
@@ -166,7 +173,8 @@ TEST_F(ContentTest, SeedsLoadOnceAndABrokenSeedFolderFailsTheStart) {
   EXPECT_EQ(Posts().size(), 3u);
 
   TestCommon::TempDir seeds;
-  std::filesystem::copy(TestCommon::AssetsDir() / "backend", seeds.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(TestCommon::AssetsDir() / "backend", seeds.Path(),
+                        std::filesystem::copy_options::recursive);
   std::ofstream(seeds / "posts.json") << R"({"posts": [{"kind": "zero", "title": 5}]})";
   auto options = Options();
   options.dataDir = _dir.Path() / "fresh";

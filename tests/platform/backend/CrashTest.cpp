@@ -12,7 +12,8 @@ namespace {
 using Backend::Param;
 using Backend::Result;
 
-const std::vector<std::string> TABLES = {"User", "Currency", "Weapon", "Armor", "Amulet", "Belt", "Glove", "Shop"};
+const std::vector<std::string> TABLES = {"User",   "Currency", "Weapon", "Armor",
+                                         "Amulet", "Belt",     "Glove",  "Shop"};
 
 std::vector<Backend::TransactionValue> EightRows(int64_t n) {
   std::vector<Backend::TransactionValue> values;
@@ -52,7 +53,8 @@ class CrashTest : public BackendFixture {
   void SetUp() override {
     Start();
     ASSERT_TRUE(SignUp("crash-test").IsSuccess());
-    for (const auto& t : TABLES) ASSERT_TRUE(Call([&](auto cb) { Client().Insert(t, Param(), cb); }).IsSuccess());
+    for (const auto& t : TABLES)
+      ASSERT_TRUE(Call([&](auto cb) { Client().Insert(t, Param(), cb); }).IsSuccess());
     ASSERT_TRUE(Call([&](auto cb) { Client().TransactionWrite(EightRows(0), cb); }).IsSuccess());
     _client.reset();  // the child is the only writer from here on
   }

@@ -12,7 +12,8 @@ using nlohmann::json;
 class DataTest : public BackendFixture {
  protected:
   // Signs up and gives the player an empty row in each table named; returns their row ids.
-  std::map<std::string, std::string> NewPlayerWithRows(const std::string& id, const std::vector<std::string>& tables) {
+  std::map<std::string, std::string> NewPlayerWithRows(const std::string& id,
+                                                       const std::vector<std::string>& tables) {
     EXPECT_TRUE(SignUp(id).IsSuccess());
     std::map<std::string, std::string> rows;
     for (const auto& table : tables) {
@@ -145,7 +146,8 @@ TEST_F(DataTest, AnUpdateOfAnotherPlayersRowIsRefused) {
 
 TEST_F(DataTest, ATransactionWithOneFailingUpdateChangesNoRow) {
   Start();
-  const std::vector<std::string> tables = {"User", "Currency", "Weapon", "Armor", "Amulet", "Belt", "Glove", "Shop"};
+  const std::vector<std::string> tables = {"User",   "Currency", "Weapon", "Armor",
+                                           "Amulet", "Belt",     "Glove",  "Shop"};
   NewPlayerWithRows("trader", tables);
   std::vector<Backend::TransactionValue> all;
   for (const auto& t : tables) all.push_back({t, Param().Set("n", 1)});
@@ -157,9 +159,9 @@ TEST_F(DataTest, ATransactionWithOneFailingUpdateChangesNoRow) {
     std::string status;
   };
   const Case cases[] = {
-      {{"Boots", Param().Set("n", 2)}, "404"},          // the player has no Boots row
-      {{"NoSuchTable", Param().Set("n", 2)}, "404"},    // not a game table
-      {{"Shop", Param().Set("inDate", "x")}, "400"},    // a backend key is not a column
+      {{"Boots", Param().Set("n", 2)}, "404"},                         // the player has no Boots row
+      {{"NoSuchTable", Param().Set("n", 2)}, "404"},                   // not a game table
+      {{"Shop", Param().Set("inDate", "x")}, "400"},                   // a backend key is not a column
       {{"Shop", Param().Set("bad", std::string("\xc3\x28"))}, "400"},  // not UTF-8
   };
   for (const auto& c : cases) {
@@ -168,7 +170,8 @@ TEST_F(DataTest, ATransactionWithOneFailingUpdateChangesNoRow) {
     values.push_back(c.failing);
     Result r = Call([&](auto cb) { Client().TransactionWrite(values, cb); });
     EXPECT_EQ(r.StatusCode(), c.status) << r.Message();
-    for (const auto& t : tables) EXPECT_EQ(Columns(t), json({{"n", 1}})) << t << " changed in a failed transaction";
+    for (const auto& t : tables)
+      EXPECT_EQ(Columns(t), json({{"n", 1}})) << t << " changed in a failed transaction";
   }
   EXPECT_EQ(Call([&](auto cb) { Client().TransactionWrite({}, cb); }).StatusCode(), "400");
 }
@@ -178,22 +181,27 @@ TEST_F(DataTest, NamesAndIdsHoldingSqlOrQuotesAreOnlyData) {
   auto rows = NewPlayerWithRows("hostile", {"Weapon"});
   const std::string owner = Client().OwnerInDate();
   const std::vector<std::string> keys = {
-      "w_x'); DROP TABLE rows;--", "\"quoted\"", "back`tick", "semi;colon", "per%cent_und_er", "$.path[0]",
-      "new\nline", "w_ 1 OR 1=1"};
+      "w_x'); DROP TABLE rows;--", "\"quoted\"", "back`tick", "semi;colon",
+      "per%cent_und_er",           "$.path[0]",  "new\nline", "w_ 1 OR 1=1"};
   Param param;
   for (size_t i = 0; i < keys.size(); ++i) param.Set(keys[i], Param().Set("idx", static_cast<int32_t>(i)));
-  ASSERT_TRUE(Call([&](auto cb) { Client().Update("Weapon", rows["Weapon"], owner, param, cb); }).IsSuccess());
+  ASSERT_TRUE(
+      Call([&](auto cb) { Client().Update("Weapon", rows["Weapon"], owner, param, cb); }).IsSuccess());
 
   const std::string hostileId = "2024' OR '1'='1";
-  EXPECT_EQ(Call([&](auto cb) { Client().Update("Weapon", hostileId, owner, Param().Set("a", 1), cb); }).StatusCode(),
+  EXPECT_EQ(Call([&](auto cb) {
+              Client().Update("Weapon", hostileId, owner, Param().Set("a", 1), cb);
+            }).StatusCode(),
             "404");
   EXPECT_EQ(Call([&](auto cb) { Client().GetMyData("Weapon' OR '1'='1", cb); }).StatusCode(), "404");
-  EXPECT_EQ(Call([&](auto cb) { Client().Insert("User\"; DROP TABLE accounts; --", Param(), cb); }).StatusCode(),
-            "404");
+  EXPECT_EQ(
+      Call([&](auto cb) { Client().Insert("User\"; DROP TABLE accounts; --", Param(), cb); }).StatusCode(),
+      "404");
 
   json stored = Columns("Weapon");
   ASSERT_EQ(stored.size(), keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(stored[keys[i]]["idx"], static_cast<int32_t>(i)) << keys[i];
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(stored[keys[i]]["idx"], static_cast<int32_t>(i)) << keys[i];
   EXPECT_TRUE(Call([&](auto cb) { Client().GetTableList(cb); }).IsSuccess());
 }
 
@@ -201,17 +209,22 @@ TEST_F(DataTest, WritesOfAnotherConnectionAreSeenAndNotOverwritten) {
   Start();
   auto rows = NewPlayerWithRows("shared", {"Stage"});
   const std::string owner = Client().OwnerInDate();
-  ASSERT_TRUE(Call([&](auto cb) { Client().Update("Stage", rows["Stage"], owner, Param().Set("best", 1), cb); }).IsSuccess());
+  ASSERT_TRUE(Call([&](auto cb) {
+                Client().Update("Stage", rows["Stage"], owner, Param().Set("best", 1), cb);
+              }).IsSuccess());
   EXPECT_EQ(Columns("Stage"), json({{"best", 1}}));
 
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "UPDATE rows SET doc = '{\"best\":4,\"get\":2}' WHERE tbl = 'Stage'", nullptr, nullptr,
-                         nullptr),
+  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE rows SET doc = '{\"best\":4,\"get\":2}' WHERE tbl = 'Stage'", nullptr,
+                         nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(raw);
   EXPECT_EQ(Columns("Stage"), json({{"best", 4}, {"get", 2}}));
-  ASSERT_TRUE(Call([&](auto cb) { Client().TransactionWrite({{"Stage", Param().Set("best", 5)}}, cb); }).IsSuccess());
+  ASSERT_TRUE(Call([&](auto cb) {
+                Client().TransactionWrite({{"Stage", Param().Set("best", 5)}}, cb);
+              }).IsSuccess());
   EXPECT_EQ(Columns("Stage"), json({{"best", 5}, {"get", 2}}));
   Start();
   ASSERT_TRUE(Call([&](auto cb) { Client().LoginWithToken(cb); }).IsSuccess());
@@ -222,7 +235,8 @@ TEST_F(DataTest, ADamagedStoredRowIsAServerErrorNotACrash) {
   Start();
   auto rows = NewPlayerWithRows("damaged", {"Stage", "Shop"});
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE).c_str(), &raw),
+            SQLITE_OK);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(raw, "UPDATE rows SET doc = '{\"best\": 3, broken' WHERE in_date = ?", -1, &st, nullptr);
   sqlite3_bind_text(st, 1, rows["Stage"].c_str(), -1, SQLITE_TRANSIENT);
@@ -232,7 +246,9 @@ TEST_F(DataTest, ADamagedStoredRowIsAServerErrorNotACrash) {
 
   Result read = Call([&](auto cb) { Client().GetMyData("Stage", cb); });
   EXPECT_TRUE(read.IsServerError());
-  Result write = Call([&](auto cb) { Client().TransactionWrite({{"Shop", Param().Set("a", 1)}, {"Stage", Param()}}, cb); });
+  Result write = Call([&](auto cb) {
+    Client().TransactionWrite({{"Shop", Param().Set("a", 1)}, {"Stage", Param()}}, cb);
+  });
   EXPECT_TRUE(write.IsServerError());
   EXPECT_EQ(Columns("Shop"), json::object()) << "the transaction rolled back";
 }

@@ -16,7 +16,8 @@ using Backend::ParseTime;
 TEST(DateTimeTest, TextFormRoundTripsAndSortsInTimeOrder) {
   EXPECT_EQ(FormatTime(Backend::EmptyTime()), "0001-01-01T00:00:00.000000Z");
   EXPECT_EQ(ParseTime("0001-01-01T00:00:00.000000Z"), Backend::EmptyTime());
-  for (const char* text : {"2024-02-29T23:59:59.999999Z", "1969-12-31T23:59:59.000001Z", "9999-12-31T23:59:59.999999Z"}) {
+  for (const char* text :
+       {"2024-02-29T23:59:59.999999Z", "1969-12-31T23:59:59.000001Z", "9999-12-31T23:59:59.999999Z"}) {
     auto t = ParseTime(text);
     ASSERT_TRUE(t.has_value()) << text;
     EXPECT_EQ(FormatTime(*t), text);
@@ -28,9 +29,10 @@ TEST(DateTimeTest, ReadsOffsetsAndLongFractionsAndRefusesTheRest) {
   EXPECT_EQ(ParseTime("2024-05-01T18:00:00+09:00"), ParseTime("2024-05-01T09:00:00Z"));
   EXPECT_EQ(ParseTime("2024-05-01T04:30:00-04:30"), ParseTime("2024-05-01T09:00:00Z"));
   EXPECT_EQ(ParseTime("2024-05-01T09:00:00.1234567Z"), ParseTime("2024-05-01T09:00:00.123456Z"));
-  for (const char* bad : {"", "2024-05-01", "2024-05-01T09:00:00", "2024-02-30T00:00:00Z", "2024-13-01T00:00:00Z",
-                          "2024-05-01T24:00:00Z", "2024-05-01T09:00:00.Z", "2024-05-01T09:00:00Zjunk",
-                          "0000-12-31T00:00:00Z", "2024-05-01T09:00:00+9:00", "20x4-05-01T09:00:00Z"}) {
+  for (const char* bad :
+       {"", "2024-05-01", "2024-05-01T09:00:00", "2024-02-30T00:00:00Z", "2024-13-01T00:00:00Z",
+        "2024-05-01T24:00:00Z", "2024-05-01T09:00:00.Z", "2024-05-01T09:00:00Zjunk", "0000-12-31T00:00:00Z",
+        "2024-05-01T09:00:00+9:00", "20x4-05-01T09:00:00Z"}) {
     EXPECT_FALSE(ParseTime(bad).has_value()) << bad;
   }
 }
@@ -52,7 +54,8 @@ TEST(SecretFileTest, ADamagedSwappedOrForeignFileReadsAsAbsent) {
   std::ofstream(dir / "token.bin", std::ios::binary) << flipped;
   EXPECT_EQ(token.Read(), std::nullopt);
 
-  std::filesystem::copy_file(dir / "guest.bin", dir / "token.bin", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(dir / "guest.bin", dir / "token.bin",
+                             std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(token.Read(), std::nullopt) << "a secret file cannot stand in for another";
   std::ofstream(dir / "token.bin", std::ios::binary) << "OSTRSEC1";
   EXPECT_EQ(token.Read(), std::nullopt);

@@ -34,34 +34,62 @@ TEST_F(FaultTest, EveryInjectedKindReachesTheCallerWithItsStatusCodeMessageAndEv
     std::string event;  // "" for none
   };
   const Case cases[] = {
-      {FaultKind::ClientRequestFailure, Operation::GetMyData, "0", "ClientRequestFailure", "", ErrorClass::ClientRequestFailure, ""},
-      {FaultKind::ServerError, Operation::Transaction, "500", "InternalServerError", "", ErrorClass::ServerError, ""},
-      {FaultKind::Maintenance, Operation::GetMyData, "503", "ServiceUnavailableException", "", ErrorClass::Maintenance, "maintenance"},
-      {FaultKind::TooManyRequests, Operation::Update, "429", "TooManyRequestException", "", ErrorClass::TooManyRequests, "tooManyRequests"},
-      {FaultKind::ClientThrottle, Operation::GetMyData, "429", "TooManyRequestException", "client", ErrorClass::TooManyRequests, "clientThrottled"},
-      {FaultKind::DeviceBlock, Operation::LoginWithToken, "403", "ForbiddenException", "blocked device", ErrorClass::DeviceBlock, "deviceBlocked"},
-      {FaultKind::OtherDeviceLogin, Operation::GetMyData, "401", "BadUnauthorizedException", "", ErrorClass::BadAccessToken, "otherDeviceLogin"},
-      {FaultKind::BadAccessToken, Operation::GetMyData, "401", "BadUnauthorizedException", "bad accessToken", ErrorClass::BadAccessToken, ""},
-      {FaultKind::Timeout, Operation::GetMyData, "408", "RequestTimeout", "timeout error", ErrorClass::Other, ""},
-      {FaultKind::BlockedUser, Operation::CustomLogin, "403", "ForbiddenException", "Forbidden blocked user", ErrorClass::Other, ""},
-      {FaultKind::NicknameTooLong, Operation::CreateNickname, "400", "BadParameterException", "bad nickname is too long", ErrorClass::Other, ""},
-      {FaultKind::NicknameBlankEdge, Operation::CreateNickname, "400", "BadParameterException", "bad beginning or end of the nickname must not be blank", ErrorClass::Other, ""},
-      {FaultKind::NicknameNotAllowed, Operation::CreateNickname, "400", "UndefinedParameterException", "", ErrorClass::Other, ""},
-      {FaultKind::NicknameDuplicated, Operation::CreateNickname, "409", "DuplicatedParameterException", "", ErrorClass::Other, ""},
-      {FaultKind::FederationDuplicated, Operation::ChangeCustomToFederation, "409", "DuplicatedParameterException", "Duplicated federationId", ErrorClass::Other, ""},
+      {FaultKind::ClientRequestFailure, Operation::GetMyData, "0", "ClientRequestFailure", "",
+       ErrorClass::ClientRequestFailure, ""},
+      {FaultKind::ServerError, Operation::Transaction, "500", "InternalServerError", "",
+       ErrorClass::ServerError, ""},
+      {FaultKind::Maintenance, Operation::GetMyData, "503", "ServiceUnavailableException", "",
+       ErrorClass::Maintenance, "maintenance"},
+      {FaultKind::TooManyRequests, Operation::Update, "429", "TooManyRequestException", "",
+       ErrorClass::TooManyRequests, "tooManyRequests"},
+      {FaultKind::ClientThrottle, Operation::GetMyData, "429", "TooManyRequestException", "client",
+       ErrorClass::TooManyRequests, "clientThrottled"},
+      {FaultKind::DeviceBlock, Operation::LoginWithToken, "403", "ForbiddenException", "blocked device",
+       ErrorClass::DeviceBlock, "deviceBlocked"},
+      {FaultKind::OtherDeviceLogin, Operation::GetMyData, "401", "BadUnauthorizedException", "",
+       ErrorClass::BadAccessToken, "otherDeviceLogin"},
+      {FaultKind::BadAccessToken, Operation::GetMyData, "401", "BadUnauthorizedException", "bad accessToken",
+       ErrorClass::BadAccessToken, ""},
+      {FaultKind::Timeout, Operation::GetMyData, "408", "RequestTimeout", "timeout error", ErrorClass::Other,
+       ""},
+      {FaultKind::BlockedUser, Operation::CustomLogin, "403", "ForbiddenException", "Forbidden blocked user",
+       ErrorClass::Other, ""},
+      {FaultKind::NicknameTooLong, Operation::CreateNickname, "400", "BadParameterException",
+       "bad nickname is too long", ErrorClass::Other, ""},
+      {FaultKind::NicknameBlankEdge, Operation::CreateNickname, "400", "BadParameterException",
+       "bad beginning or end of the nickname must not be blank", ErrorClass::Other, ""},
+      {FaultKind::NicknameNotAllowed, Operation::CreateNickname, "400", "UndefinedParameterException", "",
+       ErrorClass::Other, ""},
+      {FaultKind::NicknameDuplicated, Operation::CreateNickname, "409", "DuplicatedParameterException", "",
+       ErrorClass::Other, ""},
+      {FaultKind::FederationDuplicated, Operation::ChangeCustomToFederation, "409",
+       "DuplicatedParameterException", "Duplicated federationId", ErrorClass::Other, ""},
   };
   auto call = [this](Operation op, auto cb) {
     switch (op) {
-      case Operation::GetMyData: Client().GetMyData("User", cb); break;
-      case Operation::Transaction: Client().TransactionWrite({{"User", Backend::Param().Set("a", 1)}}, cb); break;
-      case Operation::Update: Client().Update("User", "2024", Client().OwnerInDate(), Backend::Param(), cb); break;
-      case Operation::LoginWithToken: Client().LoginWithToken(cb); break;
-      case Operation::CustomLogin: Client().CustomLogin("faulty", "faulty", cb); break;
-      case Operation::CreateNickname: Client().CreateNickname("Fine", cb); break;
+      case Operation::GetMyData:
+        Client().GetMyData("User", cb);
+        break;
+      case Operation::Transaction:
+        Client().TransactionWrite({{"User", Backend::Param().Set("a", 1)}}, cb);
+        break;
+      case Operation::Update:
+        Client().Update("User", "2024", Client().OwnerInDate(), Backend::Param(), cb);
+        break;
+      case Operation::LoginWithToken:
+        Client().LoginWithToken(cb);
+        break;
+      case Operation::CustomLogin:
+        Client().CustomLogin("faulty", "faulty", cb);
+        break;
+      case Operation::CreateNickname:
+        Client().CreateNickname("Fine", cb);
+        break;
       case Operation::ChangeCustomToFederation:
         Client().ChangeCustomToFederation("code", Backend::FederationType::GamesService, cb);
         break;
-      default: FAIL();
+      default:
+        FAIL();
     }
   };
   for (const auto& c : cases) {

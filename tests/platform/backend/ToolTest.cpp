@@ -18,7 +18,8 @@ struct ToolRun {
 class ToolTest : public BackendFixture {
  protected:
   ToolRun Tool(const std::vector<std::string>& args) {
-    std::string command = std::string("'") + OSTR_BACKEND_TOOL + "' --data-dir '" + Options().dataDir.string() + "'";
+    std::string command =
+        std::string("'") + OSTR_BACKEND_TOOL + "' --data-dir '" + Options().dataDir.string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " 2>&1";
     ToolRun run{-1, {}};
@@ -42,7 +43,8 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
   const std::string secret = "operator-visible-id-and-password";
   ASSERT_TRUE(SignUp(secret).IsSuccess());
   const std::string owner = Client().OwnerInDate();
-  ASSERT_TRUE(Call([&](auto cb) { Client().Insert("User", Backend::Param().Set("level", 3), cb); }).IsSuccess());
+  ASSERT_TRUE(
+      Call([&](auto cb) { Client().Insert("User", Backend::Param().Set("level", 3), cb); }).IsSuccess());
 
   ToolRun accounts = Tool({"accounts"});
   ASSERT_EQ(accounts.exitCode, 0) << accounts.output;
@@ -69,7 +71,8 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
   EXPECT_EQ(Tool({"set-temp-notice", "--use", "--contents", "Back at noon"}).exitCode, 0);
   EXPECT_NE(Tool({"show"}).output.find("Back at noon"), std::string::npos);
   EXPECT_EQ(Tool({"add-notice", "--title", "t", "--link-url", "javascript:alert(1)"}).exitCode, 1);
-  EXPECT_EQ(Tool({"add-notice", "--title", "Linked", "--link-url", "https://ostrelvane.example/a"}).exitCode, 0);
+  EXPECT_EQ(Tool({"add-notice", "--title", "Linked", "--link-url", "https://ostrelvane.example/a"}).exitCode,
+            0);
 }
 
 TEST_F(ToolTest, AFolderWithoutAStoreIsAnError) {

@@ -45,7 +45,8 @@ TEST_F(ObjectTest, LifecycleOrder) {
   go->SetActive(false);
   go->SetActive(true);
   Destroy(go);
-  EXPECT_EQ(log, (std::vector<std::string>{"L:OnDisable", "L:OnEnable"})) << "destruction waits for the frame end";
+  EXPECT_EQ(log, (std::vector<std::string>{"L:OnDisable", "L:OnEnable"}))
+      << "destruction waits for the frame end";
   d.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"L:OnDisable", "L:OnEnable", "L:OnDisable", "L:OnDestroy"}))
       << "an object being destroyed gets no more updates";

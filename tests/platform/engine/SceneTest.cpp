@@ -36,7 +36,8 @@ TEST(Scenes, ChangeKeepsSurvivorsAndRaisesLoaded) {
 
 TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   Driver d;
-  SceneManager::Register("Big", [](Scene&) { GameObject::Create("InBig"); }, 4);
+  SceneManager::Register(
+      "Big", [](Scene&) { GameObject::Create("InBig"); }, 4);
   auto op = SceneManager::LoadSceneAsync("Big");
   op->SetAllowSceneActivation(false);
   int completed = 0;
@@ -68,9 +69,7 @@ TEST(FrameHooks, AHookRemovingItselfOrAnotherSkipsNothingElse) {
     ran.push_back(1);
     d.World().RemoveHook(first);
   });
-  second = d.World().AddHook(FramePhase::LateUpdate, 1, [&] {
-    ran.push_back(2);
-  });
+  second = d.World().AddHook(FramePhase::LateUpdate, 1, [&] { ran.push_back(2); });
   d.World().AddHook(FramePhase::LateUpdate, 2, [&] {
     ran.push_back(3);
     d.World().RemoveHook(second);

@@ -20,8 +20,10 @@ struct Label : Component {
   int32_t size = 0;
   Color color;
   static void RegisterType() {
-    ComponentRegistry::Register<Label>("Test.Label").Field("text", &Label::text).Field("size", &Label::size).Field(
-        "color", &Label::color);
+    ComponentRegistry::Register<Label>("Test.Label")
+        .Field("text", &Label::text)
+        .Field("size", &Label::size)
+        .Field("color", &Label::color);
   }
 };
 
@@ -90,7 +92,8 @@ TEST_F(TemplateTest, ValidationNamesEveryProblem) {
       {"type": "Test.Label", "colour": [1, 1, 1], "size": "big"},
       {"type": "Test.Popup", "_title": {"ref": "Missing/Child"}}],
       "children": [{"name": "Loop", "template": "Loop"}]}})");
-  Write("Loop", R"({"name": "Loop", "root": {"name": "Loop", "children": [{"name": "Again", "template": "Loop"}]}})");
+  Write("Loop",
+        R"({"name": "Loop", "root": {"name": "Loop", "children": [{"name": "Again", "template": "Loop"}]}})");
   Driver d;
   LogCapture capture;
   auto errors = Templates::Validate("Bad");

@@ -30,8 +30,12 @@ RawInputEvent Key(Kind kind, const char* key) {
   e.key = key;
   return e;
 }
-RawInputEvent Down(const char* key) { return Key(Kind::KeyDown, key); }
-RawInputEvent Up(const char* key) { return Key(Kind::KeyUp, key); }
+RawInputEvent Down(const char* key) {
+  return Key(Kind::KeyDown, key);
+}
+RawInputEvent Up(const char* key) {
+  return Key(Kind::KeyUp, key);
+}
 RawInputEvent Axis(const char* axis, float value, int32_t pad = 0) {
   RawInputEvent e = Key(Kind::GamepadAxis, axis);
   e.value = value;
@@ -49,7 +53,8 @@ class InputActions : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::RawInput::Get().Reset();
-    auto loaded = ActionAsset::LoadFile(TestCommon::AssetsDir() / "config/input/PlayerControls.json", _system);
+    auto loaded =
+        ActionAsset::LoadFile(TestCommon::AssetsDir() / "config/input/PlayerControls.json", _system);
     ASSERT_TRUE(loaded.asset) << loaded.error;
     _asset = std::move(loaded.asset);
     _map = _asset->FindMap("Player Controls");
@@ -132,7 +137,8 @@ TEST_F(InputActions, KeyReportsStartedPerformedCanceledInOrder) {
   Expect(Frame({Down("Space")}), {});  // key repeat
   Expect(Frame({Up("Space")}), {{"Skill", C, {0, 0}}});
   // A tap inside one frame is not lost.
-  Expect(Frame({Down("Left Shift"), Up("Left Shift")}), {{"Dash", S, {1, 0}}, {"Dash", P, {1, 0}}, {"Dash", C, {0, 0}}});
+  Expect(Frame({Down("Left Shift"), Up("Left Shift")}),
+         {{"Dash", S, {1, 0}}, {"Dash", P, {1, 0}}, {"Dash", C, {0, 0}}});
   Expect(Frame({Down("Q"), Down("Escape")}), {});  // unbound keys
 }
 
@@ -141,8 +147,8 @@ TEST_F(InputActions, WasdCompositeIsNormalised) {
   Expect(Frame({Down("D")}), {{"Movement", P, {kDiag, kDiag}}});
   Expect(Frame({Up("W")}), {{"Movement", P, {1, 0}}});
   Expect(Frame({Down("A")}), {{"Movement", C, {0, 0}}});  // left and right cancel out
-  Expect(Frame({Up("D"), Down("S")}), {{"Movement", S, {-1, 0}}, {"Movement", P, {-1, 0}},
-                                       {"Movement", P, {-kDiag, -kDiag}}});
+  Expect(Frame({Up("D"), Down("S")}),
+         {{"Movement", S, {-1, 0}}, {"Movement", P, {-1, 0}}, {"Movement", P, {-kDiag, -kDiag}}});
   Expect(Frame({Up("A"), Up("S")}), {{"Movement", P, {0, -1}}, {"Movement", C, {0, 0}}});
 }
 
@@ -174,7 +180,9 @@ TEST_F(InputActions, OnScreenControlsFeedTheSameActions) {
   EXPECT_TRUE(_system.SetOnScreenValue("<Gamepad>/leftStick", Vector2{0, 0.5f}));
   EXPECT_TRUE(_system.SetOnScreenValue("<Gamepad>/rightTrigger", 1.0f));
   EXPECT_TRUE(_reports.empty());  // applied at the next update, not inside the UI's call
-  Expect(Frame(), {{"Movement", S, {0, 0.5f}}, {"Movement", P, {0, 0.5f}}, {"Skill", S, {1, 0}}, {"Skill", P, {1, 0}}});
+  Expect(
+      Frame(),
+      {{"Movement", S, {0, 0.5f}}, {"Movement", P, {0, 0.5f}}, {"Skill", S, {1, 0}}, {"Skill", P, {1, 0}}});
   EXPECT_TRUE(_system.SetOnScreenValue("<Gamepad>/leftStick", Vector2{3, 4}));  // held past the rim
   Expect(Frame(), {{"Movement", P, {0.6f, 0.8f}}});
   EXPECT_TRUE(_system.SetOnScreenValue("<Gamepad>/leftStick", Vector2{}));
@@ -224,13 +232,15 @@ TEST_F(InputActions, BindingMaskKeepsOneSchemesBindings) {
   Expect(Frame({Down("Left Shift"), Axis("lefttrigger", 1)}), {{"Dash", S, {1, 0}}, {"Dash", P, {1, 0}}});
   _map->SetBindingMask(std::nullopt);
   _asset->SetBindingMask(std::nullopt);
-  Expect(Frame({Up("W"), Up("Left Shift")}), {{"Movement", P, {1, 0}}});  // the stick again; the trigger holds Dash
+  Expect(Frame({Up("W"), Up("Left Shift")}),
+         {{"Movement", P, {1, 0}}});  // the stick again; the trigger holds Dash
 }
 
 TEST(InputAssetLoad, MalformedAssetsGiveAnErrorNotACrash) {
   auto withBinding = [](const std::string& binding) {
     return R"({"maps": [{"name": "M", "actions": [{"name": "Move", "type": "Value", "expectedControlType": "Vector2"},
-               {"name": "Fire", "type": "Button"}], "bindings": [)" + binding + "]}]}";
+               {"name": "Fire", "type": "Button"}], "bindings": [)" +
+           binding + "]}]}";
   };
   const std::pair<std::string, std::string> cases[] = {
       {"", "not valid JSON"},
@@ -252,11 +262,13 @@ TEST(InputAssetLoad, MalformedAssetsGiveAnErrorNotACrash) {
       {withBinding(R"({"name": "up", "action": "Move", "path": "<Keyboard>/w", "isPartOfComposite": true})"),
        "must follow its composite"},
       {withBinding(R"({"action": "Move", "path": "3DVector", "isComposite": true})"), "unknown composite"},
-      {withBinding(R"({"action": "Fire", "path": "2DVector", "isComposite": true})"), "needs a Vector2 action"},
+      {withBinding(R"({"action": "Fire", "path": "2DVector", "isComposite": true})"),
+       "needs a Vector2 action"},
       {withBinding(R"({"action": "Move", "path": "2DVector", "isComposite": true},
                      {"name": "forward", "action": "Move", "path": "<Keyboard>/w", "isPartOfComposite": true})"),
        "unknown 2DVector part 'forward'"},
-      {R"({"controlSchemes": [{"name": "Pad", "devices": [{"devicePath": 3}]}]})", "controlSchemes[0].devices[0]"},
+      {R"({"controlSchemes": [{"name": "Pad", "devices": [{"devicePath": 3}]}]})",
+       "controlSchemes[0].devices[0]"},
   };
   InputSystem system;
   for (const auto& [text, error] : cases) {

@@ -23,7 +23,9 @@ NavMeshAgent* Walker(Vector2 at, float speed = 4) {
   return agent;
 }
 
-Vector2 At(const NavMeshAgent* a) { return a->GetTransform().Position(); }
+Vector2 At(const NavMeshAgent* a) {
+  return a->GetTransform().Position();
+}
 
 bool InBox(Vector2 p, Vector2 centre, Vector2 half) {
   return std::fabs(p.x - centre.x) < half.x && std::fabs(p.y - centre.y) < half.y;
@@ -44,12 +46,14 @@ TEST(NavMeshAgent, WalksAroundAnObstacleAndStopsAtItsDestination) {
   EXPECT_EQ(agent->Destination().x, 6);
 
   float widest = 0;
-  bool arrived = d.StepUntil([&] {
-    Vector2 p = At(agent);
-    widest = std::max(widest, std::fabs(p.y));
-    EXPECT_FALSE(InBox(p, {0, 0}, {0.5f, 5})) << "through the wall at (" << p.x << ", " << p.y << ")";
-    return agent->HasPath() && agent->RemainingDistance() <= agent->StoppingDistance();
-  }, 60 * 20);
+  bool arrived = d.StepUntil(
+      [&] {
+        Vector2 p = At(agent);
+        widest = std::max(widest, std::fabs(p.y));
+        EXPECT_FALSE(InBox(p, {0, 0}, {0.5f, 5})) << "through the wall at (" << p.x << ", " << p.y << ")";
+        return agent->HasPath() && agent->RemainingDistance() <= agent->StoppingDistance();
+      },
+      60 * 20);
   ASSERT_TRUE(arrived);
   EXPECT_GT(widest, 5) << "went round the end of the wall";
   d.Step(60);

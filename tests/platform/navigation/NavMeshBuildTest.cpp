@@ -27,7 +27,8 @@ float Area(const std::vector<Vector2>& tris) {
 
 bool Walkable(Vector2 p, float reach = 0.05f) {
   NavMeshHit hit;
-  return NavMesh::SamplePosition({p.x, p.y, 0}, hit, reach, Mask({NavArea::Walkable})) && hit.distance < reach;
+  return NavMesh::SamplePosition({p.x, p.y, 0}, hit, reach, Mask({NavArea::Walkable})) &&
+         hit.distance < reach;
 }
 
 }  // namespace

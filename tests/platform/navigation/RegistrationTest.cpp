@@ -23,7 +23,8 @@ TEST(Registration, TemplatesBuildPhysicsAndNavigationComponents) {
   Navigation::RegisterComponents();
   TestCommon::TempDir dir;
   std::filesystem::create_directories(dir / "templates");
-  std::ofstream(dir / "templates/Walker.json") << R"({"name": "Walker", "root": {"name": "Walker", "components": [
+  std::ofstream(dir / "templates/Walker.json")
+      << R"({"name": "Walker", "root": {"name": "Walker", "components": [
       {"type": "Rigidbody2D", "bodyType": 1, "mass": 3, "drag": 2},
       {"type": "CircleCollider2D", "isTrigger": true, "offset": [0, 0.5], "radius": 0.75},
       {"type": "NavMeshAgent", "speed": 5, "radius": 0.3, "stoppingDistance": 1, "areaMask": 5, "obstacleAvoidance": 0}],

@@ -47,17 +47,23 @@ TEST_P(ContactsByType, SensorMovedByPositionHitsEnemyMovedByPosition) {
 
   // The shot passes through: a stay each step while they overlap, then one exit.
   d.StepUntil([&] { return shotLog->Count("TriggerExit Enemy") > 0; }, 100);
-  EXPECT_EQ(shotLog->Kinds(), (std::vector<std::string>{"TriggerEnter Enemy", "TriggerStay Enemy", "TriggerExit Enemy"}));
-  EXPECT_EQ(enemyLog->Kinds(), (std::vector<std::string>{"TriggerEnter Shot", "TriggerStay Shot", "TriggerExit Shot"}));
+  EXPECT_EQ(shotLog->Kinds(),
+            (std::vector<std::string>{"TriggerEnter Enemy", "TriggerStay Enemy", "TriggerExit Enemy"}));
+  EXPECT_EQ(enemyLog->Kinds(),
+            (std::vector<std::string>{"TriggerEnter Shot", "TriggerStay Shot", "TriggerExit Shot"}));
   uint64_t enterStep = shotLog->log.front().step, exitStep = shotLog->log.back().step;
-  EXPECT_EQ(shotLog->Count("TriggerStay Enemy"), static_cast<int>(exitStep - enterStep - 1)) << "one stay per step";
+  EXPECT_EQ(shotLog->Count("TriggerStay Enemy"), static_cast<int>(exitStep - enterStep - 1))
+      << "one stay per step";
   EXPECT_EQ(enemyLog->Count("TriggerStay Shot"), shotLog->Count("TriggerStay Enemy"));
   d.Step(10);
   EXPECT_EQ(shotLog->log.back().what, "TriggerExit Enemy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, ContactsByType, ::testing::Values(RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic),
-                         [](const auto& info) { return info.param == RigidbodyType2D::Dynamic ? "Dynamic" : "Kinematic"; });
+INSTANTIATE_TEST_SUITE_P(Physics, ContactsByType,
+                         ::testing::Values(RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic),
+                         [](const auto& info) {
+                           return info.param == RigidbodyType2D::Dynamic ? "Dynamic" : "Kinematic";
+                         });
 
 TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   Driver d(OneStepPerFrame());
@@ -163,7 +169,8 @@ TEST(Contacts, CallbacksMayDeactivateDestroyAndCreate) {
   EXPECT_FALSE(shot->ActiveSelf());
   // One enemy got the hit (and, being destroyed, nothing after it); the other saw nothing of the
   // shot at all, although both were reached in the same step.
-  int leftHits = Recorder::CountIn(leftLog, "TriggerEnter Shot"), rightHits = Recorder::CountIn(rightLog, "TriggerEnter Shot");
+  int leftHits = Recorder::CountIn(leftLog, "TriggerEnter Shot"),
+      rightHits = Recorder::CountIn(rightLog, "TriggerEnter Shot");
   EXPECT_EQ(leftHits + rightHits, 1);
   EXPECT_EQ(Recorder::CountIn(leftHits == 1 ? rightLog : leftLog, "TriggerExit Shot"), 0);
   EXPECT_EQ(d.Find(leftHits == 1 ? "Left" : "Right"), nullptr) << "the hit enemy was destroyed";

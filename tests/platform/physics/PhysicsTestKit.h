@@ -19,7 +19,9 @@ inline Engine::Driver::Options OneStepPerFrame() {
   return o;
 }
 
-inline uint64_t Steps() { return Physics::PhysicsWorld::Get()->StepCount(); }
+inline uint64_t Steps() {
+  return Physics::PhysicsWorld::Get()->StepCount();
+}
 
 // Writes every contact callback it gets as "<kind> <other object>", with the step it came in.
 struct Recorder : Engine::Component {
@@ -54,8 +56,10 @@ struct Recorder : Engine::Component {
 };
 
 // A body with a circle collider at (x, y).
-inline Engine::GameObject* Ball(const std::string& name, Engine::Vector2 at, float radius, bool trigger = false,
-                                Physics::RigidbodyType2D type = Physics::RigidbodyType2D::Dynamic, int32_t layer = 0) {
+inline Engine::GameObject* Ball(const std::string& name, Engine::Vector2 at, float radius,
+                                bool trigger = false,
+                                Physics::RigidbodyType2D type = Physics::RigidbodyType2D::Dynamic,
+                                int32_t layer = 0) {
   auto* g = Engine::GameObject::Create(name);
   g->SetLayer(layer);
   g->GetTransform().SetPosition({at.x, at.y, 0});

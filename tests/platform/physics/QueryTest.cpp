@@ -67,36 +67,67 @@ class Queries : public ::testing::Test {
 TEST_F(Queries, ReturnExactlyTheBallsInRange) {
   const int32_t all = LayerMask::ALL, only9 = 1 << 9, not10 = (1 << 8) | (1 << 9);
   std::vector<QueryCase> cases = {
-      {"circle", all, [](auto out, int32_t m) { return Physics2D::OverlapCircleAll({0.3f, 0.1f}, 2.1f, out, m); },
-       [](Vector2 p) { return std::max((p - Vector2{0.3f, 0.1f}).Magnitude() - 2.1f, 0.0f); }},
+      {"circle", all,
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapCircleAll({0.3f, 0.1f}, 2.1f, out, m);
+       },
+       [](Vector2 p) {
+         return std::max((p - Vector2{0.3f, 0.1f}).Magnitude() - 2.1f, 0.0f);
+       }},
       {"circle, one layer", only9,
-       [](auto out, int32_t m) { return Physics2D::OverlapCircleAll({-2.4f, 1.2f}, 3.05f, out, m); },
-       [](Vector2 p) { return std::max((p - Vector2{-2.4f, 1.2f}).Magnitude() - 3.05f, 0.0f); }},
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapCircleAll({-2.4f, 1.2f}, 3.05f, out, m);
+       },
+       [](Vector2 p) {
+         return std::max((p - Vector2{-2.4f, 1.2f}).Magnitude() - 3.05f, 0.0f);
+       }},
       {"box turned 30", all,
-       [](auto out, int32_t m) { return Physics2D::OverlapBoxAll({1.1f, -0.4f}, {5.2f, 1.3f}, 30, out, m); },
-       [](Vector2 p) { return BoxDistance(p, {1.1f, -0.4f}, {2.6f, 0.65f}, 30); }},
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapBoxAll({1.1f, -0.4f}, {5.2f, 1.3f}, 30, out, m);
+       },
+       [](Vector2 p) {
+         return BoxDistance(p, {1.1f, -0.4f}, {2.6f, 0.65f}, 30);
+       }},
       {"box turned -75, two layers", not10,
-       [](auto out, int32_t m) { return Physics2D::OverlapBoxAll({-1.3f, 2.2f}, {3.3f, 0.9f}, -75, out, m); },
-       [](Vector2 p) { return BoxDistance(p, {-1.3f, 2.2f}, {1.65f, 0.45f}, -75); }},
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapBoxAll({-1.3f, 2.2f}, {3.3f, 0.9f}, -75, out, m);
+       },
+       [](Vector2 p) {
+         return BoxDistance(p, {-1.3f, 2.2f}, {1.65f, 0.45f}, -75);
+       }},
       {"vertical capsule", all,
        [](auto out, int32_t m) {
-         return Physics2D::OverlapCapsuleAll({0.45f, 0.05f}, {1.1f, 4.3f}, CapsuleDirection2D::Vertical, 0, out, m);
+         return Physics2D::OverlapCapsuleAll({0.45f, 0.05f}, {1.1f, 4.3f}, CapsuleDirection2D::Vertical, 0,
+                                             out, m);
        },
-       [](Vector2 p) { return std::max(SegmentDistance(p, {0.45f, -1.55f}, {0.45f, 1.65f}) - 0.55f, 0.0f); }},
+       [](Vector2 p) {
+         return std::max(SegmentDistance(p, {0.45f, -1.55f}, {0.45f, 1.65f}) - 0.55f, 0.0f);
+       }},
       {"horizontal capsule turned 45", all,
        [](auto out, int32_t m) {
-         return Physics2D::OverlapCapsuleAll({-0.4f, -0.6f}, {5.1f, 0.8f}, CapsuleDirection2D::Horizontal, 45, out, m);
+         return Physics2D::OverlapCapsuleAll({-0.4f, -0.6f}, {5.1f, 0.8f}, CapsuleDirection2D::Horizontal, 45,
+                                             out, m);
        },
        [](Vector2 p) {
          float h = 2.55f - 0.4f, c = std::cos(Mathf::PI / 4) * h;
          return std::max(SegmentDistance(p, {-0.4f - c, -0.6f - c}, {-0.4f + c, -0.6f + c}) - 0.4f, 0.0f);
        }},
-      {"area", all, [](auto out, int32_t m) { return Physics2D::OverlapAreaAll({2.4f, -3.1f}, {-1.55f, 0.6f}, out, m); },
-       [](Vector2 p) { return BoxDistance(p, {0.425f, -1.25f}, {1.975f, 1.85f}, 0); }},
+      {"area", all,
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapAreaAll({2.4f, -3.1f}, {-1.55f, 0.6f}, out, m);
+       },
+       [](Vector2 p) {
+         return BoxDistance(p, {0.425f, -1.25f}, {1.975f, 1.85f}, 0);
+       }},
       {"area, one layer", only9,
-       [](auto out, int32_t m) { return Physics2D::OverlapAreaAll({-6.5f, -6.5f}, {6.5f, 6.5f}, out, m); },
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapAreaAll({-6.5f, -6.5f}, {6.5f, 6.5f}, out, m);
+       },
        [](Vector2) { return 0.0f; }},
-      {"nothing there", all, [](auto out, int32_t m) { return Physics2D::OverlapCircleAll({20, 20}, 3, out, m); },
+      {"nothing there", all,
+       [](auto out, int32_t m) {
+         return Physics2D::OverlapCircleAll({20, 20}, 3, out, m);
+       },
        [](Vector2) { return 100.0f; }},
   };
   std::array<Collider2D*, 256> buffer{};

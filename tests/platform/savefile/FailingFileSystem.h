@@ -14,7 +14,8 @@ class FailingFileSystem : public SaveFile::PosixFileSystem {
 
   std::optional<Step> failAt;
 
-  std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& out) override {
+  std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes,
+                           std::vector<uint8_t>& out) override {
     if (failAt == Step::Read) return Io();
     return PosixFileSystem::ReadFile(path, maxBytes, out);
   }

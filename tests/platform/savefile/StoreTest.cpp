@@ -47,7 +47,8 @@ class SaveFileStore : public ::testing::Test {
 
 TEST_F(SaveFileStore, TypedValuesRoundTripAcrossFilesAndRestarts) {
   const Object notice{{"inDate", Value("2024-01-01T00:00:00.000Z")}, {"readed", Value(true)}};
-  const Value nested(Object{{"list", Value(List{Value(1), Value("two"), Value(3.5f), Value()})}, {"notice", Value(notice)}});
+  const Value nested(
+      Object{{"list", Value(List{Value(1), Value("two"), Value(3.5f), Value()})}, {"notice", Value(notice)}});
 
   ASSERT_EQ(_store.Save("SaveV1/Game", "currentChapter", Value(7)), Status::Ok);
   ASSERT_EQ(_store.Save("SaveV1/Game", "notices", nested), Status::Ok);
@@ -63,7 +64,8 @@ TEST_F(SaveFileStore, TypedValuesRoundTripAcrossFilesAndRestarts) {
   Store reopened(_folder, KeyOf(1));  // as on the next start
   EXPECT_EQ(reopened.Load<int32_t>("SaveV1/Game", "currentChapter"), 8);
   EXPECT_EQ(reopened.Load("SaveV1/Game", "notices"), nested);
-  EXPECT_EQ(reopened.Load("SaveV1/Game", "notices")->Find("notice")->Find("readed")->Get<bool>() != nullptr, true);
+  EXPECT_EQ(reopened.Load("SaveV1/Game", "notices")->Find("notice")->Find("readed")->Get<bool>() != nullptr,
+            true);
   EXPECT_EQ(reopened.Load<bool>("SaveV1/Option", "bgm"), false);
   EXPECT_EQ(reopened.Load<std::string>("SaveV1/Option", "language"), "한국어 text");
   EXPECT_EQ(reopened.Load<float>("SaveV1/Option", "volume"), -0.25f);
@@ -115,7 +117,12 @@ TEST_F(SaveFileStore, BadFilesReadAsAbsentWithOneLineThenAreReplaced) {
       {"empty", {}},
       {"cut to the header", {good.begin(), good.begin() + 4}},
       {"last byte cut", {good.begin(), good.end() - 1}},
-      {"byte appended", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"byte appended",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
       {"header changed", flipped(3)},
       {"nonce changed", flipped(6)},
       {"cipher text changed", flipped(good.size() - 20)},
@@ -230,8 +237,9 @@ TEST_F(SaveFileStore, LeftoverTemporaryFileFromACrashIsHarmless) {
 }
 
 TEST_F(SaveFileStore, NamesThatWouldLeaveTheFolderAreRefused) {
-  const char* bad[] = {"", "/etc/passwd", "../outside", "SaveV1/../../outside", "a//b", "./a", "a/.", "a/",
-                       ".hidden", "a\\..\\b", "line\nbreak", "SaveV1/.Game.tmp"};
+  const char* bad[] = {"",        "/etc/passwd", "../outside",  "SaveV1/../../outside",
+                       "a//b",    "./a",         "a/.",         "a/",
+                       ".hidden", "a\\..\\b",    "line\nbreak", "SaveV1/.Game.tmp"};
   for (const char* name : bad) {
     SCOPED_TRACE(name);
     Engine::LogCapture log;
@@ -263,7 +271,8 @@ TEST(SaveFileEncoding, NestingPastTheLimitIsRefusedBothWays) {
   EXPECT_FALSE(store.Exists("Deep"));
 
   // A forged count far past the end is refused before anything is reserved.
-  std::vector<uint8_t> forged = {1, 0, 0, 0, 1, 0, 0, 0, 'k', static_cast<uint8_t>(ValueType::List), 0xff, 0xff, 0xff, 0x7f};
+  std::vector<uint8_t> forged = {
+      1, 0, 0, 0, 1, 0, 0, 0, 'k', static_cast<uint8_t>(ValueType::List), 0xff, 0xff, 0xff, 0x7f};
   EXPECT_EQ(DecodeEntries(forged), std::nullopt);
   forged.resize(9);
   forged.push_back(static_cast<uint8_t>(ValueType::Bool));

@@ -67,7 +67,8 @@ TEST(GamesServiceTest, ItsServerAccessCodeSignsInAtTheEmbeddedBackendOnce) {
   Backend::Result token = wait([&](auto cb) { backend.GetFederationAccessToken(code, cb); });
   ASSERT_TRUE(token.IsSuccess());
   EXPECT_TRUE(wait([&](auto cb) {
-                backend.FederationLogin(token.Json()["access_token"], Backend::FederationType::GamesService, cb);
+                backend.FederationLogin(token.Json()["access_token"], Backend::FederationType::GamesService,
+                                        cb);
               }).IsSuccess());
   EXPECT_FALSE(wait([&](auto cb) { backend.GetFederationAccessToken(code, cb); }).IsSuccess()) << "used once";
 
@@ -108,7 +109,8 @@ TEST(RewardedAdsTest, EachShowAnswersExactlyOnceAndOnlyARewardIsTrue) {
     TestOutcome outcome;
     bool rewarded;
   };
-  for (auto c : {Case{TestOutcome::Succeed, true}, Case{TestOutcome::Fail, false}, Case{TestOutcome::Cancel, false}}) {
+  for (auto c :
+       {Case{TestOutcome::Succeed, true}, Case{TestOutcome::Fail, false}, Case{TestOutcome::Cancel, false}}) {
     ads.SetTestOutcome(c.outcome);
     std::vector<bool> answers;
     ads.Show([&](bool r) { answers.push_back(r); });
@@ -150,7 +152,8 @@ TEST(StoreTest, AReceiptIsHonouredOnceEvenAcrossARestart) {
   restarted.Purchase("package.monthly", [&](const Services::PurchaseResult& r) { second = r; });
   std::string forged = second->receipt;
   forged[5] = forged[5] == 'a' ? 'b' : 'a';  // another order id under the old signature
-  for (const std::string& bad : {forged, std::string("r1.x.y.z"), std::string("garbage"), second->receipt + "0"}) {
+  for (const std::string& bad :
+       {forged, std::string("r1.x.y.z"), std::string("garbage"), second->receipt + "0"}) {
     EXPECT_EQ(restarted.Verify("package.monthly", bad), Services::ReceiptCheck::Invalid) << bad;
   }
   EXPECT_EQ(Services::LocalStore(dir.Path(), "another key").Verify("package.monthly", second->receipt),
@@ -170,7 +173,8 @@ TEST(StoreTest, AReceiptIsHonouredOnceEvenAcrossARestart) {
 TEST(ErrorReporterTest, ReportsAreJsonLinesInTheDataFolder) {
   TestCommon::TempDir dir;
   Services::FileErrorReporter reporter(dir.Path());
-  ASSERT_TRUE(reporter.Report("item id create count is over", {{"nickname", "Ostrel_1"}, {"item create count", "11"}}));
+  ASSERT_TRUE(reporter.Report("item id create count is over",
+                              {{"nickname", "Ostrel_1"}, {"item create count", "11"}}));
   ASSERT_TRUE(reporter.Report(std::string("bad \xff text"), {}));
   reporter.SetTestOutcome(TestOutcome::Fail);
   EXPECT_FALSE(reporter.Report("not sent", {}));
@@ -213,13 +217,15 @@ TEST(WebImagesTest, OnlyPlainPathsUnderTheBaseAddressAreFetched) {
   Services::ImageFetch good = fetch("https://img.ostrelvane.example/notice/season1.png");
   EXPECT_TRUE(good.ok);
   EXPECT_EQ(good.bytes, "PNG bytes");
-  for (const char* bad : {"http://img.ostrelvane.example/notice/season1.png",  // another scheme than the base
-                          "https://img.ostrelvane.example.evil.test/notice/season1.png",
-                          "https://img.ostrelvane.example/../outside.png", "https://img.ostrelvane.example/notice/../../outside.png",
-                          "https://img.ostrelvane.example/%2e%2e/outside.png", "https://img.ostrelvane.example/notice/season1.png?x=1",
-                          "https://img.ostrelvane.example//etc/passwd", "https://img.ostrelvane.example/link.png",
-                          "https://img.ostrelvane.example/big.png", "https://img.ostrelvane.example/missing.png",
-                          "file:///etc/passwd", "javascript:alert(1)", ""}) {
+  for (const char* bad :
+       {"http://img.ostrelvane.example/notice/season1.png",  // another scheme than the base
+        "https://img.ostrelvane.example.evil.test/notice/season1.png",
+        "https://img.ostrelvane.example/../outside.png",
+        "https://img.ostrelvane.example/notice/../../outside.png",
+        "https://img.ostrelvane.example/%2e%2e/outside.png",
+        "https://img.ostrelvane.example/notice/season1.png?x=1", "https://img.ostrelvane.example//etc/passwd",
+        "https://img.ostrelvane.example/link.png", "https://img.ostrelvane.example/big.png",
+        "https://img.ostrelvane.example/missing.png", "file:///etc/passwd", "javascript:alert(1)", ""}) {
     Services::ImageFetch r = fetch(bad);
     EXPECT_FALSE(r.ok) << bad;
     EXPECT_TRUE(r.bytes.empty()) << bad;
@@ -252,8 +258,9 @@ TEST(DeviceServicesTest, IdentityAndPreferencesPersistAndOnlyWebAddressesOpen) {
 
   EXPECT_TRUE(device.OpenUrl("https://ostrelvane.example/terms"));
   EXPECT_TRUE(device.OpenUrl("HTTP://ostrelvane.example/privacy"));
-  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://", "http:///path", "https://a b",
-                          "ftp://ostrelvane.example", "intent://x", "https://ostrelvane.example/\n"}) {
+  for (const char* bad :
+       {"javascript:alert(1)", "file:///etc/passwd", "https://", "http:///path", "https://a b",
+        "ftp://ostrelvane.example", "intent://x", "https://ostrelvane.example/\n"}) {
     EXPECT_FALSE(device.OpenUrl(bad)) << bad;
   }
   EXPECT_EQ(device.OpenedUrls().size(), 2u);

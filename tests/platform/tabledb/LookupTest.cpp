@@ -61,7 +61,8 @@ TEST_F(LookupTest, FindEntitiesAndForEachFilterAndSort) {
   EXPECT_EQ(ripe[1]->name(), "Plum");
 
   std::vector<Fruit*> result{Fruit::GetEntity(1)};
-  Fruit::FindEntities(TableDb::AcceptAll{}, &result, [](Fruit& a, Fruit& b) { return a.weight() < b.weight(); });
+  Fruit::FindEntities(TableDb::AcceptAll{}, &result,
+                      [](Fruit& a, Fruit& b) { return a.weight() < b.weight(); });
   ASSERT_EQ(result.size(), 5u);  // appended after what was there
   EXPECT_EQ(result[1]->weight(), 40);
   EXPECT_EQ(result[4]->weight(), 180);
@@ -70,7 +71,8 @@ TEST_F(LookupTest, FindEntitiesAndForEachFilterAndSort) {
   Fruit::ForEachEntity([&](Fruit& f) { visited.push_back(f.Index()); });
   EXPECT_EQ(visited, (std::vector<int32_t>{0, 1, 2, 3}));
   visited.clear();
-  Fruit::ForEachEntity([&](Fruit& f) { visited.push_back(f.Index()); }, [](Fruit& f) { return f.weight() > 100; },
+  Fruit::ForEachEntity([&](Fruit& f) { visited.push_back(f.Index()); },
+                       [](Fruit& f) { return f.weight() > 100; },
                        [](Fruit& a, Fruit& b) { return a.weight() > b.weight(); });
   EXPECT_EQ(visited, (std::vector<int32_t>{1, 0, 3}));
 }
@@ -108,15 +110,23 @@ TEST_F(LookupTest, NewRowsComeFromTheFactoryAndAreAnnounced) {
 }
 
 template <typename T>
-concept HasSetter = requires(T& row) { row.set_size(1); };
+concept HasSetter = requires(T& row) {
+  row.set_size(1);
+};
 template <typename T>
-concept HasNewEntity = requires { T::NewEntity(); };
+concept HasNewEntity = requires {
+  T::NewEntity();
+};
 
 TEST_F(LookupTest, ReadOnlyClassesHaveNoSettersAndNoNewEntity) {
   static_assert(!HasSetter<Crate>);
   static_assert(!HasNewEntity<Crate>);
   static_assert(HasNewEntity<Fruit>);
-  static_assert(requires(Fruit& f) { f.set_weight(1); f.set_color(SampleColor::Blue); f.set_origin({1, 2}); });
+  static_assert(requires(Fruit & f) {
+    f.set_weight(1);
+    f.set_color(SampleColor::Blue);
+    f.set_origin({1, 2});
+  });
 }
 
 }  // namespace

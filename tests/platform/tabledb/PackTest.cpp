@@ -50,8 +50,10 @@ TEST(Pack, RoundTripKeepsEveryKindRowIdsAndOrder) {
   EXPECT_FLOAT_EQ(static_cast<TableDb::FloatColumn*>(b->FindColumn(specs[2].id))->Get(1), 0.75f);
   EXPECT_TRUE(static_cast<TableDb::BoolColumn*>(b->FindColumn(specs[3].id))->Get(2));
   EXPECT_EQ(static_cast<TableDb::EnumColumn*>(b->FindColumn(specs[4].id))->Get(2), 2);
-  EXPECT_EQ(static_cast<TableDb::IntListColumn*>(b->FindColumn(specs[5].id))->Get(3), (std::vector<int32_t>{9, 9, 9}));
-  EXPECT_EQ(static_cast<TableDb::Vector2Column*>(b->FindColumn(specs[6].id))->Get(0), (Engine::Vector2{1.5f, -2.0f}));
+  EXPECT_EQ(static_cast<TableDb::IntListColumn*>(b->FindColumn(specs[5].id))->Get(3),
+            (std::vector<int32_t>{9, 9, 9}));
+  EXPECT_EQ(static_cast<TableDb::Vector2Column*>(b->FindColumn(specs[6].id))->Get(0),
+            (Engine::Vector2{1.5f, -2.0f}));
   EXPECT_EQ(static_cast<TableDb::StringColumn*>(b->FindColumn(specs[7].id))->Get(3), "second apple");
   // Writing the loaded content again gives the same bytes.
   EXPECT_EQ(TableDb::Pack::Write(loaded), bytes);
@@ -89,12 +91,32 @@ TEST(Pack, RefusesDamagedTruncatedAndForeignPacks) {
       {"empty", [] { return std::vector<uint8_t>{}; }, "truncated"},
       {"short header", [&] { return std::vector<uint8_t>(good.begin(), good.begin() + 20); }, "truncated"},
       {"foreign", [] { return std::vector<uint8_t>(64, 'x'); }, "not a table pack"},
-      {"newer version", [&] { auto b = good; b[8] = 2; return b; }, "version 2"},
+      {"newer version",
+       [&] {
+         auto b = good;
+         b[8] = 2;
+         return b;
+       },
+       "version 2"},
       {"truncated payload", [&] { return std::vector<uint8_t>(good.begin(), good.end() - 5); }, "truncated"},
-      {"trailing bytes", [&] { auto b = good; b.push_back(0); return b; }, "follow the payload"},
-      {"flipped bit", [&] { auto b = good; b[b.size() / 2] ^= 0x10; return b; }, "checksum"},
-      {"unknown kind", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 9).bytes, 1); }, "unknown column kind"},
-      {"bool of 2", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 2).Put(uint8_t{2}).bytes, 1); }, "a bool holds 2"},
+      {"trailing bytes",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       },
+       "follow the payload"},
+      {"flipped bit",
+       [&] {
+         auto b = good;
+         b[b.size() / 2] ^= 0x10;
+         return b;
+       },
+       "checksum"},
+      {"unknown kind", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 9).bytes, 1); },
+       "unknown column kind"},
+      {"bool of 2", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 2).Put(uint8_t{2}).bytes, 1); },
+       "a bool holds 2"},
       {"same table twice",
        [] {
          PayloadBuilder p;
@@ -103,12 +125,18 @@ TEST(Pack, RefusesDamagedTruncatedAndForeignPacks) {
        },
        "same id"},
       {"huge row count",
-       [] { return TableDb::Pack::Wrap(PayloadBuilder().Id(1, 0).Text("T").Put(0xffffffffu).Put(0u).bytes, 1); },
+       [] {
+         return TableDb::Pack::Wrap(PayloadBuilder().Id(1, 0).Text("T").Put(0xffffffffu).Put(0u).bytes, 1);
+       },
        "cannot fit"},
-      {"huge list", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 6).Put(0x7fffffffu).bytes, 1); }, "list runs past"},
-      {"table count too high", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 0).Put(int32_t{5}).bytes, 2); },
+      {"huge list",
+       [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 6).Put(0x7fffffffu).bytes, 1); },
+       "list runs past"},
+      {"table count too high",
+       [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 0).Put(int32_t{5}).bytes, 2); },
        "ends inside"},
-      {"payload after tables", [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 0).Put(int32_t{5}).bytes, 0); },
+      {"payload after tables",
+       [] { return TableDb::Pack::Wrap(PayloadBuilder().Table(1, 0).Put(int32_t{5}).bytes, 0); },
        "follow the last table"},
   };
 

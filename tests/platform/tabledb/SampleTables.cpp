@@ -11,7 +11,8 @@ void BuildFruit(TableDb::Database& db, const std::vector<FruitRow>& rows, bool w
   auto column = [&](int i) { return table->FindColumn(Fruit::ColumnSpecs[i].id); };
   for (size_t i = 0; i < rows.size(); ++i) {
     const FruitRow& r = rows[i];
-    TableDb::TableRow* row = table->Factory().NewEntity(table, TableDb::Id128::Of("Fruit", std::to_string(i)));
+    TableDb::TableRow* row =
+        table->Factory().NewEntity(table, TableDb::Id128::Of("Fruit", std::to_string(i)));
     const int32_t at = row->Index();
     name->Set(at, r.name);
     static_cast<TableDb::IntColumn*>(column(1))->Set(at, r.weight);

@@ -10,14 +10,14 @@ TABLEDB_ENUM(SampleColor, SAMPLE_COLOR_MEMBERS)
 
 namespace Sample {
 
-#define FRUIT_COLUMNS(COLUMN)  \
-  COLUMN(name, RowName)        \
-  COLUMN(weight, Int)          \
-  COLUMN(price, Float)         \
-  COLUMN(ripe, Bool)           \
+#define FRUIT_COLUMNS(COLUMN)      \
+  COLUMN(name, RowName)            \
+  COLUMN(weight, Int)              \
+  COLUMN(price, Float)             \
+  COLUMN(ripe, Bool)               \
   COLUMN(color, Enum<SampleColor>) \
-  COLUMN(tags, IntList)        \
-  COLUMN(origin, Vector2)      \
+  COLUMN(tags, IntList)            \
+  COLUMN(origin, Vector2)          \
   COLUMN(note, String)
 
 // Read-write, with derived ids.

@@ -15,7 +15,8 @@ TEST_F(UiTest, DrawListFollowsCanvasKeysAndHierarchyWithClipping) {
   clip->GetGameObject().AddComponent<Mask>();
   Image* inside = Blocking(Centered("Inside", &clip->GetGameObject(), {0, 0}, {50, 50}));
   inside->SetSprite(Sprite::Named("button_common"));
-  auto* label = Centered("Label", &clip->GetGameObject(), {0, 0}, {200, 40})->GetGameObject().AddComponent<Text>();
+  auto* label =
+      Centered("Label", &clip->GetGameObject(), {0, 0}, {200, 40})->GetGameObject().AddComponent<Text>();
   label->SetText("Hi <color=#FF0000>there</color>");
   label->_fontSize = 20;
   Image* hiddenGroup = Blocking(Centered("Faded", bottom, {0, 0}, {10, 10}));

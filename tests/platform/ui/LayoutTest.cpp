@@ -20,13 +20,15 @@ TEST_F(UiTest, AnchoredRectsFollowTheScreenAtTwoSizes) {
   Engine::GameObject* canvas = MakeCanvas("Canvas", 0);
   RectTransform* badge = Rect("Badge", canvas, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
   RectTransform* panel = Rect("Panel", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
-  RectTransform* ok = Rect("Ok", &panel->GetGameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {200, 60});
+  RectTransform* ok =
+      Rect("Ok", &panel->GetGameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {200, 60});
   RectTransform* bar = Rect("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80});
   struct Case {
     Vector2 screen;
     float scale;  // the canvas's units to pixels, matching width and height half each
   };
-  for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{2560, 1440}, 2.0f}, Case{{1600, 720}, std::sqrt(1.25f)}}) {
+  for (const Case& c :
+       {Case{{1280, 720}, 1.0f}, Case{{2560, 1440}, 2.0f}, Case{{1600, 720}, std::sqrt(1.25f)}}) {
     SCOPED_TRACE(c.screen.x);
     driver->SetScreenSize(c.screen);
     driver->Step();
@@ -71,10 +73,12 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenAndFittersSizeToContent) {
   g->_cellSize = {100, 50};
   g->_spacing = {10, 10};
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 4; ++i) cells.push_back(Centered("Cell" + std::to_string(i), &grid->GetGameObject(), {}, {1, 1}));
+  for (int i = 0; i < 4; ++i)
+    cells.push_back(Centered("Cell" + std::to_string(i), &grid->GetGameObject(), {}, {1, 1}));
   driver->Step();
 
-  EXPECT_NEAR(column->Size().y, 20 + 40 + 5 + 60 + 20, 0.01f) << "the fitter sizes the column to its children";
+  EXPECT_NEAR(column->Size().y, 20 + 40 + 5 + 60 + 20, 0.01f)
+      << "the fitter sizes the column to its children";
   ExpectRect(a->ScreenRect(), {10, 720 - 20 - 40, 280, 40});
   ExpectRect(b->ScreenRect(), {10, 720 - 65 - 60, 280, 60});
   // Three cells fit a row of 330: the fourth starts the second row.
@@ -84,8 +88,8 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenAndFittersSizeToContent) {
 
 TEST_F(UiTest, RichTextRunsAndWrapping) {
   TextLayout layout;
-  layout.Build("Gold <color=#FFCC00>x12</color> <sprite name=\"icon_gold\"> done", 20, Engine::Color::White(), true,
-               false, 1000, 100, TextAnchor::UpperLeft);
+  layout.Build("Gold <color=#FFCC00>x12</color> <sprite name=\"icon_gold\"> done", 20, Engine::Color::White(),
+               true, false, 1000, 100, TextAnchor::UpperLeft);
   const auto& runs = layout.Runs();
   ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0].text, "Gold ");
@@ -98,7 +102,8 @@ TEST_F(UiTest, RichTextRunsAndWrapping) {
   EXPECT_EQ(runs[3].rect.width, TextLayout::LineHeight(20)) << "an inline sprite is one line high and wide";
   EXPECT_EQ(runs[4].text, " done");
   EXPECT_NEAR(runs[4].rect.x, runs[3].rect.x + runs[3].rect.width, 1e-4);
-  EXPECT_EQ(TextLayout::StripTags("<color=#FF0000>red</color> <sprite=x>and <b>bold</b>"), "red and <b>bold</b>")
+  EXPECT_EQ(TextLayout::StripTags("<color=#FF0000>red</color> <sprite=x>and <b>bold</b>"),
+            "red and <b>bold</b>")
       << "unknown tags stay as text";
   EXPECT_EQ(TextLayout::CountCharacters("한글abc"), 5);
 
@@ -106,8 +111,10 @@ TEST_F(UiTest, RichTextRunsAndWrapping) {
   float lines = layout.Extent().y / TextLayout::LineHeight(20);
   EXPECT_GE(lines, 2.0f);
   for (const auto& r : layout.Runs()) EXPECT_LE(r.rect.x + r.rect.width, 60 + TextLayout::Width("three", 20));
-  layout.Build("今日は良い天気ですね", 20, Engine::Color::White(), true, true, 100, 100, TextAnchor::UpperLeft);
-  EXPECT_GE(layout.Extent().y, 2 * TextLayout::LineHeight(20)) << "text without spaces breaks between wide characters";
+  layout.Build("今日は良い天気ですね", 20, Engine::Color::White(), true, true, 100, 100,
+               TextAnchor::UpperLeft);
+  EXPECT_GE(layout.Extent().y, 2 * TextLayout::LineHeight(20))
+      << "text without spaces breaks between wide characters";
   EXPECT_LE(layout.Extent().x, 100);
 }
 

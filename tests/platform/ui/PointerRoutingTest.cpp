@@ -68,7 +68,8 @@ TEST_F(PointerRoutingTest, PressHoldReleaseAndClickGoToThePressedObject) {
   back->SetEnabled(false);  // the listener is the handler now
   std::vector<std::string> events;
   listener->Down().Subscribe([&](const PointerEventData&) { events.push_back("down"); });
-  listener->Held().Subscribe([&](const PointerEventData& e) { events.push_back(e.holdSeconds > 0 ? "hold" : "hold0"); });
+  listener->Held().Subscribe(
+      [&](const PointerEventData& e) { events.push_back(e.holdSeconds > 0 ? "hold" : "hold0"); });
   listener->Up().Subscribe([&](const PointerEventData&) { events.push_back("up"); });
   listener->Clicked().Subscribe([&](const PointerEventData&) { events.push_back("click"); });
   driver->PointerDown(centre);

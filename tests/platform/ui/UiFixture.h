@@ -37,7 +37,8 @@ class UiTest : public ::testing::Test {
   }
   // A rectangle under parent: anchors, pivot, anchored position, size delta.
   Gui::RectTransform* Rect(const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchorMin,
-                           Engine::Vector2 anchorMax, Engine::Vector2 pivot, Engine::Vector2 pos, Engine::Vector2 size) {
+                           Engine::Vector2 anchorMax, Engine::Vector2 pivot, Engine::Vector2 pos,
+                           Engine::Vector2 size) {
     Engine::GameObject* go = Engine::GameObject::Create(name, &parent->GetTransform());
     auto* rt = go->AddComponent<Gui::RectTransform>();
     rt->_anchorMin = anchorMin;

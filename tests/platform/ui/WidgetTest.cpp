@@ -24,7 +24,8 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
   auto* group = canvas->AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
-    RectTransform* rt = Centered("T" + std::to_string(i), canvas, {static_cast<float>(i) * 150 - 150, 0}, {100, 100});
+    RectTransform* rt =
+        Centered("T" + std::to_string(i), canvas, {static_cast<float>(i) * 150 - 150, 0}, {100, 100});
     Blocking(rt);
     auto* check = Engine::GameObject::Create("Check", &rt->GetTransform());
     rt->GetGameObject().SetActive(false);
@@ -206,7 +207,8 @@ TEST_F(UiTest, DropdownOpensAListAndTakesTheChoice) {
   Engine::GameObject* canvas = MakeCanvas("Canvas", 0);
   RectTransform* rt = Centered("Language", canvas, {0, 100}, {300, 60});
   Blocking(rt);
-  auto* caption = Centered("Caption", &rt->GetGameObject(), {}, {300, 60})->GetGameObject().AddComponent<Text>();
+  auto* caption =
+      Centered("Caption", &rt->GetGameObject(), {}, {300, 60})->GetGameObject().AddComponent<Text>();
   auto* dd = rt->GetGameObject().AddComponent<Dropdown>();
   dd->_captionText = caption;
   dd->SetOptions({"English", "한국어", "日本語"});

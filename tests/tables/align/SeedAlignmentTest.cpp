@@ -77,12 +77,14 @@ std::map<int64_t, bool> UsedGroups() {
   std::map<int64_t, bool> groups;
   ShopSupply::ForEachEntity([&](ShopSupply& box) {
     groups.try_emplace(box.reward_group(), false);
-    for (int32_t group : {box.confirm_reward_group_01(), box.confirm_reward_group_02(), box.confirm_reward_group_03()}) {
+    for (int32_t group :
+         {box.confirm_reward_group_01(), box.confirm_reward_group_02(), box.confirm_reward_group_03()}) {
       if (group > 0) groups[group] = true;
     }
   });
   ShopReward::ForEachEntity([&](ShopReward& reward) {
-    if (reward.reward_type() == RewardType::REWARD_S_CLASS_BOX) groups.try_emplace(reward.reward_idx(), false);
+    if (reward.reward_type() == RewardType::REWARD_S_CLASS_BOX)
+      groups.try_emplace(reward.reward_idx(), false);
   });
   return groups;
 }
@@ -163,8 +165,10 @@ Faults PostFaults(const json& posts) {
       const Reward* row = Reward::FindEntity([&](Reward& r) { return r.idx() == *idx; });
       if (row == nullptr) {
         faults.push_back(place + ": names no Reward row");
-      } else if (row->reward_type() != RewardType::REWARD_NOTICE && !currencies.contains(row->reward_type())) {
-        faults.push_back(fmt::format("{}: {} grants no currency", place, TableDb::EnumName(row->reward_type())));
+      } else if (row->reward_type() != RewardType::REWARD_NOTICE &&
+                 !currencies.contains(row->reward_type())) {
+        faults.push_back(
+            fmt::format("{}: {} grants no currency", place, TableDb::EnumName(row->reward_type())));
       }
       if (*count <= 0) faults.push_back(fmt::format("{}: a count of {}", place, *count));
     }
@@ -184,7 +188,8 @@ class SeedAlignment : public ::testing::Test {
     const TableDb::LoadResult loaded = TableDb::Database::Default().LoadFile(TestCommon::PackPath());
     ASSERT_TRUE(loaded.Ok()) << TestCommon::PackPath() << ": " << loaded.Error();
     std::string error;
-    _db = Backend::Database::Open(_dir / "store.db", Backend::Durability::Normal, std::chrono::seconds{5}, error);
+    _db = Backend::Database::Open(_dir / "store.db", Backend::Durability::Normal, std::chrono::seconds{5},
+                                  error);
     ASSERT_NE(_db, nullptr) << error;
     const Backend::Result seeded = Backend::Admin::LoadSeeds(*_db, TestCommon::AssetsDir() / "backend", _now);
     ASSERT_TRUE(seeded.IsSuccess()) << seeded.Message();
@@ -240,8 +245,7 @@ TEST_F(SeedAlignment, DriftIsFoundWhereItIs) {
     std::string expected;  // one of the faults
   };
   const std::vector<Case> cases = {
-      {"a row of a group no box draws from",
-       [](json& chart, json&) { chart[0]["reward_group"] = 11; },
+      {"a row of a group no box draws from", [](json& chart, json&) { chart[0]["reward_group"] = 11; },
        "draw row 1 (group 11): no supply box draws from this group"},
       {"a group a box draws from left without rows",
        [](json& chart, json&) {
@@ -252,8 +256,7 @@ TEST_F(SeedAlignment, DriftIsFoundWhereItIs) {
          chart = kept;
        },
        "group 15: a supply box draws from it, but it has no rows"},
-      {"an item idx of the old placeholder scheme",
-       [](json& chart, json&) { chart[0]["reward_idx"] = 100; },
+      {"an item idx of the old placeholder scheme", [](json& chart, json&) { chart[0]["reward_idx"] = 100; },
        "draw row 1 (group 1): reward_idx 100 names no ItemWeapon row"},
       {"an idx of another kind's table",
        [](json& chart, json&) {
@@ -278,14 +281,13 @@ TEST_F(SeedAlignment, DriftIsFoundWhereItIs) {
        },
        "the guarantee gives 300102 of grade rare"},
       {"a post attachment of the old placeholder numbers",
-       [](json&, json& posts) { posts[0]["items"][0]["item"]["reward_idx"] = 100; },
-       ": names no Reward row"},
-      {"a post without attachments",
-       [](json&, json& posts) { posts[0]["items"] = json::array(); },
+       [](json&, json& posts) { posts[0]["items"][0]["item"]["reward_idx"] = 100; }, ": names no Reward row"},
+      {"a post without attachments", [](json&, json& posts) { posts[0]["items"] = json::array(); },
        ": no attachment"},
       {"a Reward row changed to grant what mail cannot",
        [](json&, json& posts) {
-         Reward* gold = Reward::FindEntity([](Reward& r) { return r.reward_type() == RewardType::REWARD_GOLD; });
+         Reward* gold =
+             Reward::FindEntity([](Reward& r) { return r.reward_type() == RewardType::REWARD_GOLD; });
          ASSERT_NE(gold, nullptr);
          gold->set_reward_type(RewardType::REWARD_EXP);  // last: it changes the loaded table
          posts[0]["items"][0]["item"]["reward_idx"] = gold->idx();

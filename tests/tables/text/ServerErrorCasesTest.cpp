@@ -50,7 +50,8 @@ TEST_F(ServerErrorCasesTable, RepliesMatchExactlyOrFallBackToTheStatusCode) {
       {"400", "BadParameterException", "bad nickname is too long", "N01"},
       {"400", "BadParameterException", "bad beginning or end of the nickname must not be blank", "N02"},
       {"409", "DuplicatedParameterException", "Duplicated nickname", "N04"},
-      {"409", "DuplicatedParameterException", "Duplicated federationId, the account is linked to another user", "F01"},
+      {"409", "DuplicatedParameterException",
+       "Duplicated federationId, the account is linked to another user", "F01"},
       {"404", "NotFoundException", "row not found", "D02"},
       // Near misses: each column compares whole, case-sensitive and untrimmed.
       {"408", "RequestTimeout", "Timeout error", "408"},

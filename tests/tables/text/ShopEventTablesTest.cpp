@@ -42,8 +42,8 @@ std::vector<ShopReward*> Group(int32_t idx) {
 }
 
 TEST_F(ShopEventTables, CurrencyRowsByType) {
-  for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem, CurrencyType::TotalGold, CurrencyType::TotalGem,
-                            CurrencyType::LegendBootsMaterial}) {
+  for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem, CurrencyType::TotalGold,
+                            CurrencyType::TotalGem, CurrencyType::LegendBootsMaterial}) {
     auto rows = Currency::FindEntities([&](Currency& r) { return r.currency_type() == type; });
     ASSERT_EQ(rows.size(), 1u) << TableDb::EnumName(type);
   }
@@ -132,7 +132,8 @@ TEST_F(ShopEventTables, SupplyBoxesWithTheirGroupsAndGuarantees) {
   EXPECT_EQ(event->reward_group(), 5);
   // A box offers one option per way to pay; the multi-draw one draws ten.
   ShopSupply* keyTen = ShopSupply::FindEntity([](ShopSupply& r) {
-    return r.category() == ShopSupplyCategoryType::Supplies && r.cost_type() == ShopCostType::Key && r.is_multiple();
+    return r.category() == ShopSupplyCategoryType::Supplies && r.cost_type() == ShopCostType::Key &&
+           r.is_multiple();
   });
   ASSERT_NE(keyTen, nullptr);
   EXPECT_EQ(keyTen->gacha_count(), 10);
@@ -149,7 +150,8 @@ TEST_F(ShopEventTables, PeriodicCumulativeStepsByDay) {
     last = r.day();
     EXPECT_FALSE(Group(r.reward_idx()).empty()) << "day " << r.day();
   });
-  ShopPeriodicCumulative* week = ShopPeriodicCumulative::FindEntity([](ShopPeriodicCumulative& r) { return r.day() == 7; });
+  ShopPeriodicCumulative* week =
+      ShopPeriodicCumulative::FindEntity([](ShopPeriodicCumulative& r) { return r.day() == 7; });
   ASSERT_NE(week, nullptr);
   ShopReward* box = Group(week->reward_idx()).front();
   EXPECT_EQ(box->reward_type(), RewardType::REWARD_S_CLASS_BOX);

@@ -81,16 +81,22 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
   const std::vector<Case> cases = {
       {"an id of an earlier table",
        [](Sources& s) { s["LocalizationSystem"].push_back(Text("info_008", "확인", "OK", "OK", "確認")); },
-       {"LocalizationSystem", 18, "info_008", "id", "\"info_008\" is already defined by LocalizationInfo row 7"}},
+       {"LocalizationSystem", 18, "info_008", "id",
+        "\"info_008\" is already defined by LocalizationInfo row 7"}},
       {"an id twice in one table",
-       [](Sources& s) { s["LocalizationBattle"].push_back(Text("battle_002", "보스", "Boss", "ボス", "首領")); },
+       [](Sources& s) {
+         s["LocalizationBattle"].push_back(Text("battle_002", "보스", "Boss", "ボス", "首領"));
+       },
        {"LocalizationBattle", 13, "battle_002", "id", "already defined by LocalizationBattle row 1"}},
       {"an id of the unloaded table again",
-       [](Sources& s) { s["LocalizationMission"].push_back(Text("info_096", "승리", "Win", "勝利", "勝利")); },
+       [](Sources& s) {
+         s["LocalizationMission"].push_back(Text("info_096", "승리", "Win", "勝利", "勝利"));
+       },
        {"LocalizationMission", 10, "info_096", "id", "already defined by LocalizationInfo row"}},
       {"a missing text id in a battle table",
        [](Sources& s) { s["StageInfo"][2]["desc"] = "chapter_99_desc"; },
-       {"StageInfo", 2, "chapter_03_name", "desc", "\"chapter_99_desc\" is no text id of any localization table"}},
+       {"StageInfo", 2, "chapter_03_name", "desc",
+        "\"chapter_99_desc\" is no text id of any localization table"}},
       {"a missing text id in a row name",
        [](Sources& s) { s["ShopGem"][0]["name"] = "shop_gem_999"; },
        {"ShopGem", 0, "shop_gem_999", "name", "\"shop_gem_999\" is no text id"}},
@@ -98,9 +104,11 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
        [](Sources& s) { s["SevenDayAttendance"][0]["tip_desc"] = "stage_mission_01"; },
        {"SevenDayAttendance", 0, "attendance_day_1", "tip_desc",
         "only in LocalizationMission row 0, which the text store never loads"}},
-      {"an empty text id", [](Sources& s) { s["ShopSupply"][1]["desc_sub"] = ""; },
+      {"an empty text id",
+       [](Sources& s) { s["ShopSupply"][1]["desc_sub"] = ""; },
        {"ShopSupply", 1, "shop_supply_supplies_name", "desc_sub", "the text id is empty"}},
-      {"an id that differs in case", [](Sources& s) { s["Currency"][0]["desc"] = "Currency_gold_desc"; },
+      {"an id that differs in case",
+       [](Sources& s) { s["Currency"][0]["desc"] = "Currency_gold_desc"; },
        {"Currency", 0, "currency_gold_name", "desc", "\"Currency_gold_desc\" is no text id"}},
       {"\"none\" is only for the columns that allow it",
        [](Sources& s) { s["SkillActive"][0]["desc"] = "none"; },
@@ -111,10 +119,13 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
       {"a text id without an id",
        [](Sources& s) { s["LocalizationHelp"].push_back(Text("", "도움말", "Help", "ヘルプ", "說明")); },
        {"LocalizationHelp", 1, "", "id", "a text needs an id"}},
-      {"a language without text", [](Sources& s) { s["LocalizationEquip"][4]["jp"] = ""; },
+      {"a language without text",
+       [](Sources& s) { s["LocalizationEquip"][4]["jp"] = ""; },
        {"LocalizationEquip", 4, "equip_005", "jp", "\"equip_005\" has no text in this language"}},
       {"a translation that drops a placeholder",
-       [](Sources& s) { s["LocalizationSystem"][s.Where("LocalizationSystem", "id", "system_013")]["cn"] = "維護中"; },
+       [](Sources& s) {
+         s["LocalizationSystem"][s.Where("LocalizationSystem", "id", "system_013")]["cn"] = "維護中";
+       },
        {"LocalizationSystem", 11, "system_013", "cn", "fills the placeholders none here but {0} {1} in kr"}},
   };
   for (const Case& c : cases) ExpectReported(c);
@@ -122,41 +133,55 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
 
 TEST(TextValidator, AnAllowedNoneAndAnEscapedBracePass) {
   Sources sources;
-  sources["LocalizationHelp"].push_back(Text("help_braces", "{{0}} 그대로", "{{0}} as it is", "{{0}}のまま", "{{0}}原樣"));
+  sources["LocalizationHelp"].push_back(
+      Text("help_braces", "{{0}} 그대로", "{{0}} as it is", "{{0}}のまま", "{{0}}原樣"));
   sources["Abilities"][0]["desc"] = "none";
   for (const Issue& issue : sources.Pack()) ADD_FAILURE() << issue.ToString();
 }
 
 TEST(TextValidator, ShopMissionAndEventRulesAreReportedWhereTheyAre) {
   const std::vector<Case> cases = {
-      {"an offer idx of another shop table", [](Sources& s) { s["ShopGold"][1]["idx"] = 400001; },
+      {"an offer idx of another shop table",
+       [](Sources& s) { s["ShopGold"][1]["idx"] = 400001; },
        {"ShopGold", 1, "shop_gold_002", "idx", "idx 400001 is already the offer of ShopGem row 0"}},
-      {"a reward group without rows", [](Sources& s) { s["ShopPeriodic"][2]["reward"] = 999; },
+      {"a reward group without rows",
+       [](Sources& s) { s["ShopPeriodic"][2]["reward"] = 999; },
        {"ShopPeriodic", 2, "shop_periodic_003", "reward", "999 names no ShopReward row by idx"}},
       {"no tutorial slot",
        [](Sources& s) { s["ShopDaily"][s.Where("ShopDaily", "idx", 402003)]["idx"] = 402099; },
        {"ShopDaily", -1, "", "", "slot 402003, which the daily-shop tutorial fills, has no row"}},
       {"a paid slot's good in another currency",
-       [](Sources& s) { s["ShopDailyReward"][s.Where("ShopDailyReward", "idx", 420000)]["cost_type"] = "Gold"; },
-       {"ShopDailyReward", 6, "shop_daily_reward_420000", "cost_type", "slot 402003 (Gem (3)) sells this good"}},
+       [](Sources& s) {
+         s["ShopDailyReward"][s.Where("ShopDailyReward", "idx", 420000)]["cost_type"] = "Gold";
+       },
+       {"ShopDailyReward", 6, "shop_daily_reward_420000", "cost_type",
+        "slot 402003 (Gem (3)) sells this good"}},
       {"a gold offer whose first reward is no timed gold",
        [](Sources& s) { s["ShopReward"][s.Where("ShopReward", "idx", 201)]["reward_type"] = "REWARD_GEM"; },
        {"ShopGold", 1, "shop_gold_002", "reward", "the first reward of group 201 is REWARD_GEM (3)"}},
-      {"no daily gold offer", [](Sources& s) { s["ShopGold"][0]["cycle_type"] = "Weekly"; },
+      {"no daily gold offer",
+       [](Sources& s) { s["ShopGold"][0]["cycle_type"] = "Weekly"; },
        {"ShopGold", -1, "", "", "no offer has the cycle type Daily"}},
       {"a named package under another category",
        [](Sources& s) { s["ShopPackage"][s.Where("ShopPackage", "idx", 405000)]["type"] = "Package"; },
        {"ShopPackage", 5, "shop_package_need", "type", "package 405000 is looked up as NeedPackage (9)"}},
-      {"a supply option without a draw", [](Sources& s) { s["ShopSupply"][0]["reward_group"] = 0; },
+      {"a supply option without a draw",
+       [](Sources& s) { s["ShopSupply"][0]["reward_group"] = 0; },
        {"ShopSupply", 0, "shop_supply_supplies_name", "reward_group", "a purchase needs a draw group"}},
-      {"a guarantee that never comes due", [](Sources& s) { s["ShopSupply"][3]["confirm_reward_01_target_count"] = 0; },
-       {"ShopSupply", 3, "shop_supply_elite_name", "confirm_reward_group_01", "a guarantee needs a target count"}},
-      {"cumulative steps out of order", [](Sources& s) { s["ShopPeriodicCumulative"][1]["day"] = 20; },
+      {"a guarantee that never comes due",
+       [](Sources& s) { s["ShopSupply"][3]["confirm_reward_01_target_count"] = 0; },
+       {"ShopSupply", 3, "shop_supply_elite_name", "confirm_reward_group_01",
+        "a guarantee needs a target count"}},
+      {"cumulative steps out of order",
+       [](Sources& s) { s["ShopPeriodicCumulative"][1]["day"] = 20; },
        {"ShopPeriodicCumulative", 2, "shop_periodic_cumulative_07", "day", "day 7 follows day 20"}},
-      {"no growth pass", [](Sources& s) { s["ShopPass"] = json::array(); },
+      {"no growth pass",
+       [](Sources& s) { s["ShopPass"] = json::array(); },
        {"ShopPass", -1, "", "", "no pass is the growth pass"}},
-      {"a mission that never completes", [](Sources& s) { s["SevenDayMission"][0]["m_type"] = "M_CHAPTER_CLEAR"; },
-       {"SevenDayMission", 0, "Event_7day_mission_login_count", "m_type", "M_CHAPTER_CLEAR (2) has no progress"}},
+      {"a mission that never completes",
+       [](Sources& s) { s["SevenDayMission"][0]["m_type"] = "M_CHAPTER_CLEAR"; },
+       {"SevenDayMission", 0, "Event_7day_mission_login_count", "m_type",
+        "M_CHAPTER_CLEAR (2) has no progress"}},
       {"a mission day missing",
        [](Sources& s) {
          for (auto& row : s["SevenDayMission"]) {
@@ -170,7 +195,8 @@ TEST(TextValidator, ShopMissionAndEventRulesAreReportedWhereTheyAre) {
       {"an attendance day before the day it follows",
        [](Sources& s) { std::swap(s["SevenDayAttendance"][0], s["SevenDayAttendance"][1]); },
        {"SevenDayAttendance", 0, "attendance_day_2", "day_group", "day 2 starts before day 1"}},
-      {"a growth step out of order", [](Sources& s) { s["GrowthFund"][3]["m_count"] = 1; },
+      {"a growth step out of order",
+       [](Sources& s) { s["GrowthFund"][3]["m_count"] = 1; },
        {"GrowthFund", 3, "growth_fund_04", "m_count", "level 1 follows level 6"}},
       {"a currency total missing",
        [](Sources& s) { s["Currency"].erase(s.Where("Currency", "currency_type", "TotalGem")); },

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/framework/Fixture.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/ListPresenter.h"
 #include "ui/framework/Localize.h"
@@ -77,9 +77,10 @@ TEST_F(SceneTest, BadgesRefreshByTopic) {
 TEST_F(SceneTest, BadgeLooksAndCounts) {
   Engine::GameObject* go = Engine::Templates::Instantiate("RedDot");
   auto* dot = go->GetComponent<NotifyObject>();
-  for (auto [type, sprite] : {std::pair{RedDotType::None, "red_dot_1"}, std::pair{RedDotType::Normal, "red_dot_1"},
-                              std::pair{RedDotType::Equip, "equip_dot"}, std::pair{RedDotType::LevelUp, "red_dot_2"},
-                              std::pair{RedDotType::Number, "red_dot_3"}}) {
+  for (auto [type, sprite] :
+       {std::pair{RedDotType::None, "red_dot_1"}, std::pair{RedDotType::Normal, "red_dot_1"},
+        std::pair{RedDotType::Equip, "equip_dot"}, std::pair{RedDotType::LevelUp, "red_dot_2"},
+        std::pair{RedDotType::Number, "red_dot_3"}}) {
     dot->Set(type);
     EXPECT_EQ(dot->_icon->SpriteName(), sprite);
   }
@@ -106,7 +107,8 @@ class ListPresenterTest : public SceneTest {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir / "templates");
-    std::ofstream(dir / "templates/R.json") << R"({"name": "R", "root": {"name": "R", "components": [{"type": "Test.Row"}]}})";
+    std::ofstream(dir / "templates/R.json")
+        << R"({"name": "R", "root": {"name": "R", "components": [{"type": "Test.Row"}]}})";
     std::ofstream(dir / "templates/Plain.json") << R"({"name": "Plain", "root": {"name": "Plain"}})";
     Engine::ComponentRegistry::Register<Row>("Test.Row");
     SceneTest::SetUp();
@@ -269,10 +271,11 @@ TEST_F(SceneTest, SafeAreaAnchorsFollowOnlyTheTopAndRight) {
     Engine::Rect safe;
     Engine::Vector2 anchorMax;
   };
-  for (const Case& c : {Case{"full screen", {1280, 720}, {0, 0, 1280, 720}, {1, 1}},
-                        Case{"portrait cut-out at the top", {1080, 2400}, {0, 0, 1080, 2300}, {1, 2300.0f / 2400}},
-                        Case{"bottom inset", {1080, 2400}, {0, 100, 1080, 2200}, {1, 2300.0f / 2400}},
-                        Case{"right cut-out", {2400, 1080}, {0, 0, 2300, 1080}, {2300.0f / 2400, 1}}}) {
+  for (const Case& c :
+       {Case{"full screen", {1280, 720}, {0, 0, 1280, 720}, {1, 1}},
+        Case{"portrait cut-out at the top", {1080, 2400}, {0, 0, 1080, 2300}, {1, 2300.0f / 2400}},
+        Case{"bottom inset", {1080, 2400}, {0, 100, 1080, 2200}, {1, 2300.0f / 2400}},
+        Case{"right cut-out", {2400, 1080}, {0, 0, 2300, 1080}, {2300.0f / 2400, 1}}}) {
     SCOPED_TRACE(c.name);
     Gui::Screen::SetSize(c.screen);
     Gui::Screen::SetSafeArea(c.safe);

@@ -61,8 +61,10 @@ TEST_F(PanelTest, EveryWayOutReportsExactlyOnce) {
     reports.clear();
     Open();
     driver->StepSeconds(0.3f);
-    if (*c.press != 0) ASSERT_TRUE(driver->Click(std::string(PATH) + "/" + c.press));
-    else driver->Touch({20, 20});
+    if (*c.press != 0)
+      ASSERT_TRUE(driver->Click(std::string(PATH) + "/" + c.press));
+    else
+      driver->Touch({20, 20});
     driver->StepSeconds(0.5f);
     EXPECT_FALSE(popup->IsShow());
     EXPECT_EQ(reports, std::vector<bool>{c.expected});
@@ -140,8 +142,10 @@ TEST_F(PanelTest, ButtonsWithoutTextAreHiddenAndTheBlockerStopsTouchesBehind) {
 
 TEST_F(PanelTest, ErrorPopupsQueueAndAnswerEveryCaller) {
   std::vector<std::string> answers;
-  ButtonActionPopup::ShowErrorPopup("first", [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
-  ButtonActionPopup::ShowErrorPopup("second", [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
+  ButtonActionPopup::ShowErrorPopup(
+      "first", [&](bool ok) { answers.push_back(std::string("first:") + (ok ? "1" : "0")); });
+  ButtonActionPopup::ShowErrorPopup(
+      "second", [&](bool ok) { answers.push_back(std::string("second:") + (ok ? "1" : "0")); });
   ButtonActionPopup* error = ButtonActionPopup::ErrorPopup();
   ASSERT_NE(error, nullptr);
   EXPECT_NE(error, popup) << "the error dialog is an instance of its own";

@@ -49,7 +49,8 @@ class ScreenshotTest : public ::testing::TestWithParam<Engine::Vector2> {
   }
   bool Shoot(const std::string& name) {
     const char* dir = std::getenv("OSTR_UI_SHOTS");
-    std::filesystem::path path = (dir != nullptr ? std::filesystem::path(dir) : temp.Path()) / (name + ".png");
+    std::filesystem::path path =
+        (dir != nullptr ? std::filesystem::path(dir) : temp.Path()) / (name + ".png");
     std::filesystem::create_directories(path.parent_path());
     bool ok = false;
     Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool done, const std::string& e) {
@@ -112,7 +113,8 @@ TEST_P(ScreenshotTest, ConfirmDialogOverAToastWithTheLoadingIndicator) {
   EXPECT_LT(Distance(At(-330, 0), Dim(PANEL, LOADING_BLOCK)), 0.03f);
   EXPECT_LT(Distance(At(140 + 100, -210 + 36 + 36), Dim(BUTTON, LOADING_BLOCK)), 0.03f) << "Leave, right";
   EXPECT_GT(Distance(At(-140 - 100, -210 + 36 + 36), Dim(BUTTON, LOADING_BLOCK)), 0.1f) << "Stay is grey";
-  EXPECT_LT(Distance(At(360 - 16 - 28, 210 - 16 - 28 - 20), Dim(CLOSE, LOADING_BLOCK)), 0.03f) << "close button";
+  EXPECT_LT(Distance(At(360 - 16 - 28, 210 - 16 - 28 - 20), Dim(CLOSE, LOADING_BLOCK)), 0.03f)
+      << "close button";
   // The loading indicator's panel at the centre, over the dialog.
   EXPECT_LT(Distance(At(-150, 0), Over({0.08f, 0.09f, 0.12f, 1}, 0.9f, Dim(PANEL, LOADING_BLOCK))), 0.03f);
   // The toast near the bottom, half risen, under both backdrops: darker than the background there.

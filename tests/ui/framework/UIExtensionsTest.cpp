@@ -8,7 +8,8 @@ namespace {
 
 using UiFrameworkTest::SceneTest;
 
-Gui::RectTransform* Box(Engine::Transform* parent, const char* name, Engine::Vector2 pos, Engine::Vector2 size) {
+Gui::RectTransform* Box(Engine::Transform* parent, const char* name, Engine::Vector2 pos,
+                        Engine::Vector2 size) {
   auto* go = Engine::GameObject::Create(name, parent);
   auto* rt = go->AddComponent<Gui::RectTransform>();
   rt->SetSizeDelta(size);
@@ -35,8 +36,10 @@ TEST_F(SceneTest, EventTriggerEntriesRunTheirActionUntilRemoved) {
   auto* go = Engine::GameObject::Create("Background", &manager->GetCanvas(3)->GetTransform());
   auto* listener = go->AddComponent<Gui::PointerListener>();
   int clicks = 0, downs = 0;
-  Ostrelvane::EventExtensions::AddEventTrigger(*listener, [&] { ++clicks; }, Ostrelvane::EventTriggerType::PointerClick);
-  Ostrelvane::EventExtensions::AddEventTrigger(*listener, [&] { ++downs; }, Ostrelvane::EventTriggerType::PointerDown);
+  Ostrelvane::EventExtensions::AddEventTrigger(
+      *listener, [&] { ++clicks; }, Ostrelvane::EventTriggerType::PointerClick);
+  Ostrelvane::EventExtensions::AddEventTrigger(
+      *listener, [&] { ++downs; }, Ostrelvane::EventTriggerType::PointerDown);
   listener->OnPointerClick({});
   listener->OnPointerDown({});
   EXPECT_EQ(clicks, 1);
