@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "core/InputActions.h"
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/engine/MathTypes.h"
 
 namespace Ostrelvane {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/ISoundManager.h"
-#include "core/Singleton.h"
 #include "core/SoundObject.h"
+#include "core/base/Singleton.h"
 #include "platform/audio/Mixer.h"
 #include "tables/ConfigEnums.h"
 

@@ -47,7 +47,7 @@ std::unordered_map<std::string_view, const Text> FirstRows() {
 // The column of the table in the default database, or null after reporting why there is none.
 TableDb::Column* TextColumn(TableDb::CheckReport& report, const TableDb::TableSchema& table,
                             std::string_view name) {
-  const TableDb::ColumnSpec* spec = table.FindColumn(name);
+  const TableDb::ColumnDef* spec = table.FindColumn(name);
   TableDb::TableMeta* meta = TableDb::Database::Default().FindTable(table.id);
   TableDb::Column* column = spec != nullptr && meta != nullptr ? meta->FindColumn(spec->id) : nullptr;
   if (column == nullptr) {

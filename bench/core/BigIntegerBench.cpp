@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/BigInteger.h"
+#include "core/base/BigInteger.h"
 
 using Ostrelvane::BigInteger;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/BigInteger.h"
+#include "core/base/BigInteger.h"
 #include "platform/engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

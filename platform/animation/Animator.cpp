@@ -128,7 +128,7 @@ void Animator::Bind() {
     for (const AnimatorState& state : layer.states) {
       StateRun s;
       if (!state.clip.empty()) s.clip = _controller->ResolveClip(state.clip);
-      for (const BehaviourSpec& spec : state.behaviours) {
+      for (const BehaviourDef& spec : state.behaviours) {
         std::string error;
         if (auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error))
           s.behaviours.push_back(std::move(b));

@@ -57,7 +57,7 @@ struct AnimatorTransition {
   bool canTransitionToSelf = true;  // for transitions from any state
 };
 
-struct BehaviourSpec {
+struct BehaviourDef {
   std::string type;
   std::shared_ptr<const nlohmann::json> fields;
 };
@@ -72,7 +72,7 @@ struct AnimatorState {
   std::string tag;
   int32_t tagHash = 0;
   std::vector<AnimatorTransition> transitions;
-  std::vector<BehaviourSpec> behaviours;
+  std::vector<BehaviourDef> behaviours;
 };
 
 struct AnimatorLayer {

@@ -82,7 +82,7 @@ TableMeta* Database::AddTable(Id128 id, std::string name) {
 TableMeta* Database::AddTable(const TableSchema& schema) {
   TableMeta* table = AddTable(schema.id, std::string(schema.name));
   if (table == nullptr) return nullptr;
-  for (const ColumnSpec& column : schema.columns)
+  for (const ColumnDef& column : schema.columns)
     table->AddColumn(column.kind, column.id, std::string(column.name));
   return table;
 }

@@ -28,7 +28,7 @@ TableRules& TableRules::AddCheck(CheckFunction check) {
   return *this;
 }
 
-const ColumnSpec* TableSchema::FindColumn(std::string_view column) const noexcept {
+const ColumnDef* TableSchema::FindColumn(std::string_view column) const noexcept {
   for (const auto& spec : columns) {
     if (spec.name == column) return &spec;
   }

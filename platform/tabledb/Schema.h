@@ -18,7 +18,7 @@ class TableRow;
 enum class Access : uint8_t { ReadOnly, ReadWrite };
 
 // One column as a table class declares it.
-struct ColumnSpec {
+struct ColumnDef {
   std::string_view name;
   Id128 id;
   ColumnKind kind;
@@ -95,11 +95,11 @@ struct TableSchema {
   std::string_view name;
   Id128 id;
   Access access;
-  std::span<const ColumnSpec> columns;
+  std::span<const ColumnDef> columns;
   const RowFactory* factory;
   void (*rules)(TableRules&);  // may be null
 
-  [[nodiscard]] const ColumnSpec* FindColumn(std::string_view column) const noexcept;
+  [[nodiscard]] const ColumnDef* FindColumn(std::string_view column) const noexcept;
   [[nodiscard]] TableRules Rules() const;
 };
 

@@ -188,9 +188,9 @@ class TableClass : public TableRow {
 
 #define TABLEDB_DETAIL_NAME(column, Kind, ...) static constexpr std::string_view column = #column;
 
-#define TABLEDB_DETAIL_SPEC(column, Kind, ...)                                                \
-  ::TableDb::ColumnSpec{#column, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), \
-                        TABLEDB_DETAIL_KIND(Kind)::KIND, TABLEDB_DETAIL_KIND(Kind)::Enumeration()},
+#define TABLEDB_DETAIL_SPEC(column, Kind, ...)                                               \
+  ::TableDb::ColumnDef{#column, TABLEDB_DETAIL_COLUMN_ID(column __VA_OPT__(, ) __VA_ARGS__), \
+                       TABLEDB_DETAIL_KIND(Kind)::KIND, TABLEDB_DETAIL_KIND(Kind)::Enumeration()},
 
 #define TABLEDB_DETAIL_MEMBERS(column, Kind, ...)                                                          \
   static inline constinit ::TableDb::ColumnCache<TABLEDB_DETAIL_KIND(Kind)::Column> _ufle12jhs77_##column{ \
@@ -222,7 +222,7 @@ class TableClass : public TableRow {
   static const Factory _factory;                                                                \
   static inline constinit ::TableDb::MetaCache _metaDefault{TableId, TableName, &_factory};     \
   COLUMNS(TABLEDB_DETAIL_MEMBERS)                                                               \
-  static constexpr ::TableDb::ColumnSpec ColumnSpecs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};        \
+  static constexpr ::TableDb::ColumnDef ColumnDefs[] = {COLUMNS(TABLEDB_DETAIL_SPEC)};          \
   [[nodiscard]] static const ::TableDb::TableSchema& Schema();                                  \
                                                                                                 \
  private:                                                                                       \
@@ -233,13 +233,13 @@ class TableClass : public TableRow {
 
 // In the class's source, at the namespace of the class: its factory, its schema with the rules
 // that `rules` (a function taking TableDb::TableRules&, or nullptr) adds, and its registration.
-#define TABLEDB_REGISTER(Class, rules)                                                              \
-  const Class::Factory Class::_factory{};                                                           \
-  const ::TableDb::TableSchema& Class::Schema() {                                                   \
-    static const ::TableDb::TableSchema schema{Class::TableName,   Class::TableId,   Class::ACCESS, \
-                                               Class::ColumnSpecs, &Class::_factory, (rules)};      \
-    return schema;                                                                                  \
-  }                                                                                                 \
-  static const ::TableDb::SchemaRegistration Class##_registration {                                 \
-    Class::Schema()                                                                                 \
+#define TABLEDB_REGISTER(Class, rules)                                                             \
+  const Class::Factory Class::_factory{};                                                          \
+  const ::TableDb::TableSchema& Class::Schema() {                                                  \
+    static const ::TableDb::TableSchema schema{Class::TableName,  Class::TableId,   Class::ACCESS, \
+                                               Class::ColumnDefs, &Class::_factory, (rules)};      \
+    return schema;                                                                                 \
+  }                                                                                                \
+  static const ::TableDb::SchemaRegistration Class##_registration {                                \
+    Class::Schema()                                                                                \
   }

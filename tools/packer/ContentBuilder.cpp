@@ -63,7 +63,7 @@ std::optional<int32_t> AsEnum(const json& v, const TableDb::EnumInfo& info, std:
 }
 
 // Stores the value at the row's position; the reason when it does not fit the column.
-std::optional<std::string> Store(TableDb::Column& column, const TableDb::ColumnSpec& spec, int32_t row,
+std::optional<std::string> Store(TableDb::Column& column, const TableDb::ColumnDef& spec, int32_t row,
                                  const json& v) {
   std::string error;
   bool stored = TableDb::VisitColumn(column, [&](auto& typed) {
@@ -161,7 +161,7 @@ void BuildTable(const Source& source, const TableDb::TableSchema& schema, TableD
     std::string rowName;
     if (auto it = row.find("name"); it != row.end() && it->is_string()) rowName = it->get<std::string>();
     for (auto it = row.begin(); it != row.end(); ++it) {
-      const TableDb::ColumnSpec* spec = schema.FindColumn(it.key());
+      const TableDb::ColumnDef* spec = schema.FindColumn(it.key());
       if (spec == nullptr) {
         issues.push_back({source.table, at, rowName, it.key(), "the table has no such column"});
         continue;

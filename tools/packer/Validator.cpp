@@ -49,7 +49,7 @@ class Lookup {
   TableDb::Column* Column(TableMeta& table, std::string_view name) {
     for (const auto* schema : _schemas) {
       if (schema->id != table.Id()) continue;
-      if (const TableDb::ColumnSpec* spec = schema->FindColumn(name)) {
+      if (const TableDb::ColumnDef* spec = schema->FindColumn(name)) {
         if (TableDb::Column* c = table.FindColumn(spec->id)) return c;
       }
     }

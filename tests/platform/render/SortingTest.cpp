@@ -51,20 +51,20 @@ TEST(Sorting, RenderersSortByConfiguredLayerNames) {
   LayersGuard layers({"Background", "Default", "Character", "Effect"});
   Driver d;
   LogCapture log;
-  struct Spec {
+  struct SortCase {
     const char* name;
     const char* layer;
     int32_t order;
     float y;
   };
   // Made in this order; the expected draw order is below.
-  const Spec specs[] = {
+  const SortCase cases[] = {
       {"effect", "Effect", -10, 0},    {"foe_low", "Character", 0, -1},  {"hero", "Character", 0, 1},
       {"ground", "Background", 50, 0}, {"unknown", "NoSuchLayer", 1, 0}, {"plain", "Default", 0, 0},
       {"shadow", "Character", -1, -9},
   };
   std::vector<Render::Drawable*> items;
-  for (const auto& s : specs) {
+  for (const auto& s : cases) {
     auto* go = GameObject::Create(s.name);
     go->GetTransform().SetPosition({0, s.y});
     auto* sr = go->AddComponent<Render::SpriteRenderer>(s.name);

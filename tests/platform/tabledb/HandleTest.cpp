@@ -31,7 +31,7 @@ TEST(Handles, ReloadResetsEveryHandleAndRowsReadTheNewContent) {
   EXPECT_EQ(Fruit::CountEntities(), 2);
   EXPECT_EQ(Fruit::GetEntity(0)->weight(), 999);
   EXPECT_EQ(Fruit::GetEntity(0)->note(), "reloaded");
-  EXPECT_EQ(Fruit::_weight(), Fruit::MetaDefault()->FindColumn(Fruit::ColumnSpecs[1].id));
+  EXPECT_EQ(Fruit::_weight(), Fruit::MetaDefault()->FindColumn(Fruit::ColumnDefs[1].id));
 }
 
 TEST(Handles, MissingTableLogsOnEveryUseAndYieldsNone) {
@@ -53,8 +53,8 @@ TEST(Handles, MissingOrMistypedColumnLogsOnEveryUseAndReadsDefault) {
   // Content whose Fruit table lacks `note` and holds `weight` as text.
   Database bad;
   TableDb::TableMeta* table = bad.AddTable(Fruit::TableId, "Fruit");
-  table->AddColumn(TableDb::ColumnKind::RowName, Fruit::ColumnSpecs[0].id, "name");
-  table->AddColumn(TableDb::ColumnKind::String, Fruit::ColumnSpecs[1].id, "weight");
+  table->AddColumn(TableDb::ColumnKind::RowName, Fruit::ColumnDefs[0].id, "name");
+  table->AddColumn(TableDb::ColumnKind::String, Fruit::ColumnDefs[1].id, "weight");
   ASSERT_NE(table->Factory().NewEntity(table), nullptr);
   Database::Default().Replace(bad);
 

@@ -23,7 +23,7 @@ TEST(Id128, DerivedIdsAreCompileTimeAndDistinct) {
   static_assert(Id128::Of("Fruit") != Id128::Of("Fruit", ""));
   static_assert(Id128::Of("ab", "c") != Id128::Of("a", "bc"));
   static_assert(Sample::Crate::TableId == Id128{0xabc, 0xdef});
-  static_assert(Sample::Crate::ColumnSpecs[1].id == Id128{0x1111, 0x2222});
+  static_assert(Sample::Crate::ColumnDefs[1].id == Id128{0x1111, 0x2222});
   // FNV-1a of nothing is its offset basis.
   EXPECT_EQ(Id128::Of(""), (Id128{0x6c62272e07bb0142ULL, 0x62b821756295c58dULL}));
   EXPECT_EQ((Id128{0xabc, 0x1}).ToString(), "0000000000000abc-0000000000000001");
@@ -45,7 +45,7 @@ TEST(Pack, RoundTripKeepsEveryKindRowIdsAndOrder) {
   for (int32_t r = 0; r < 4; ++r) EXPECT_EQ(b->GetEntity(r)->Id(), a->GetEntity(r)->Id());
   auto* plum = b->GetEntity(2);
   EXPECT_EQ(plum->Name(), "Plum");
-  const auto& specs = Sample::Fruit::ColumnSpecs;
+  const auto& specs = Sample::Fruit::ColumnDefs;
   EXPECT_EQ(static_cast<TableDb::IntColumn*>(b->FindColumn(specs[1].id))->Get(2), 40);
   EXPECT_FLOAT_EQ(static_cast<TableDb::FloatColumn*>(b->FindColumn(specs[2].id))->Get(1), 0.75f);
   EXPECT_TRUE(static_cast<TableDb::BoolColumn*>(b->FindColumn(specs[3].id))->Get(2));

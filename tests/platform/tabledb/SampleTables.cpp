@@ -7,8 +7,8 @@ TABLEDB_REGISTER(Crate, nullptr);
 
 void BuildFruit(TableDb::Database& db, const std::vector<FruitRow>& rows, bool withCrate) {
   TableDb::TableMeta* table = db.AddTable(Fruit::Schema());
-  auto* name = static_cast<TableDb::RowNameColumn*>(table->FindColumn(Fruit::ColumnSpecs[0].id));
-  auto column = [&](int i) { return table->FindColumn(Fruit::ColumnSpecs[i].id); };
+  auto* name = static_cast<TableDb::RowNameColumn*>(table->FindColumn(Fruit::ColumnDefs[0].id));
+  auto column = [&](int i) { return table->FindColumn(Fruit::ColumnDefs[i].id); };
   for (size_t i = 0; i < rows.size(); ++i) {
     const FruitRow& r = rows[i];
     TableDb::TableRow* row =

@@ -1,8 +1,8 @@
-#include "core/EnumExtension.h"
+#include "core/base/EnumExtension.h"
 
 #include <gtest/gtest.h>
 
-#include "core/DebuffType.h"
+#include "core/base/DebuffType.h"
 
 using namespace Ostrelvane::EnumExtension;
 

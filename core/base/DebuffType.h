@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/EnumExtension.h"
+#include "core/base/EnumExtension.h"
 
 // Kind of a debuff; stored in the tables as its integer value.
 enum class DebuffType : int32_t {

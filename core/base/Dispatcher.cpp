@@ -1,4 +1,4 @@
-#include "core/Dispatcher.h"
+#include "core/base/Dispatcher.h"
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"

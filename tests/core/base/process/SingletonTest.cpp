@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/CoroutineManager.h"
-#include "core/Singleton.h"
+#include "core/base/CoroutineManager.h"
+#include "core/base/Singleton.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 
 #include <cxxabi.h>
 

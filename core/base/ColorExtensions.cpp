@@ -1,4 +1,4 @@
-#include "core/ColorExtensions.h"
+#include "core/base/ColorExtensions.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Dispatcher.h"
+#include "core/base/Dispatcher.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DebuffType.h"
+#include "core/base/DebuffType.h"
 
 // One debuff to apply to a character: a plain value, copied wherever it is passed or kept.
 // `duration` is its lifetime and `interval` the time between its ticks, both in seconds; `chance`

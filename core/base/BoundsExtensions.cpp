@@ -1,4 +1,4 @@
-#include "core/BoundsExtensions.h"
+#include "core/base/BoundsExtensions.h"
 
 #include "platform/engine/Random.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/DamageRateContext.h"
-#include "core/DebuffContext.h"
+#include "core/base/DamageRateContext.h"
+#include "core/base/DebuffContext.h"
 
 TEST(DamageRateContext, BandsOfRemainingHitPoints) {
   const DamageRateContext context(1, 2, 3, 4, 5);

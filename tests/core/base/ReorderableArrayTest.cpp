@@ -1,4 +1,4 @@
-#include "core/ReorderableArray.h"
+#include "core/base/ReorderableArray.h"
 
 #include <gtest/gtest.h>
 

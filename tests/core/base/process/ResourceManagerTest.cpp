@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/ResourceManager.h"
+#include "core/base/ResourceManager.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Time.h"
 #include "tests/common/TempDir.h"

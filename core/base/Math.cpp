@@ -1,4 +1,4 @@
-#include "core/Math.h"
+#include "core/base/Math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/StateMachine.h"
+#include "core/base/StateMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/BigInteger.h"
+#include "core/base/BigInteger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Converter.h"
+#include "core/base/Converter.h"
 
 namespace Ostrelvane::Converter {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Singleton.h"
+#include "core/base/Singleton.h"
 #include "platform/engine/Routine.h"
 
 namespace Ostrelvane {

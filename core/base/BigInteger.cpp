@@ -1,4 +1,4 @@
-#include "core/BigInteger.h"
+#include "core/base/BigInteger.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "core/Layers.h"
+#include "core/base/Layers.h"
 
 #include "platform/engine/LayerNames.h"
 

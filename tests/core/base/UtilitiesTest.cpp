@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/BoundsExtensions.h"
-#include "core/ColorExtensions.h"
-#include "core/Converter.h"
-#include "core/Layers.h"
-#include "core/Math.h"
+#include "core/base/BoundsExtensions.h"
+#include "core/base/ColorExtensions.h"
+#include "core/base/Converter.h"
+#include "core/base/Layers.h"
+#include "core/base/Math.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
 

@@ -1,4 +1,4 @@
-#include "core/ResourceManager.h"
+#include "core/base/ResourceManager.h"
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"

@@ -1,4 +1,4 @@
-#include "core/CoroutineManager.h"
+#include "core/base/CoroutineManager.h"
 
 namespace Ostrelvane {
 
