@@ -22,7 +22,7 @@ enum Url : size_t {
   kFeedback,
   kUrlCount
 };
-constexpr std::array<std::string_view, kUrlCount> kUrlKeys = {
+constexpr std::array<std::string_view, kUrlCount> URL_KEYS = {
     "StoreUrl",         "AgreeTermsUrl_KR", "AgreeTermsUrl_EN", "AgreeTermsUrl_JP",
     "AgreeTermsUrl_CN", "PrivacyUrl_KR",    "PrivacyUrl_EN",    "PrivacyUrl_JP",
     "PrivacyUrl_CN",    "ContatctUrl",      "FeedBackUrl"};
@@ -36,7 +36,7 @@ const std::string& UrlSetting(Url which) {
     if (!config || !config->is_object()) return none;
     urls.emplace();
     for (size_t i = 0; i < kUrlCount; ++i) {
-      const std::string key(kUrlKeys[i]);
+      const std::string key(URL_KEYS[i]);
       if (auto it = config->find(key); it != config->end() && it->is_string()) {
         (*urls)[i] = it->get<std::string>();
       } else {

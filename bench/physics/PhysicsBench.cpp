@@ -222,6 +222,7 @@ void OverlapCircle(benchmark::State& state) {
   Physics::PhysicsWorld::Get()->Step(DT);
   std::array<Physics::Collider2D*, 64> hits{};
   std::vector<Engine::Vector2> points;
+  points.reserve(1024);
   for (int i = 0; i < 1024; ++i) points.push_back({u(rng), u(rng)});
   size_t next = 0;
   int64_t found = 0;

@@ -17,7 +17,7 @@ enum class DebuffType : int32_t {
 
 template <>
 struct Ostrelvane::EnumNames<DebuffType> {
-  static constexpr EnumName<DebuffType> entries[] = {
+  static constexpr EnumName<DebuffType> ENTRIES[] = {
       {DebuffType::None, "None"},           {DebuffType::Slow, "Slow"},
       {DebuffType::Stunned, "Stunned"},     {DebuffType::Freezing, "Freezing"},
       {DebuffType::Poisoning, "Poisoning"}, {DebuffType::Burn, "Burn"},

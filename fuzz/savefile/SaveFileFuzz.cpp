@@ -35,7 +35,7 @@ class OneFile : public SaveFile::FileSystem {
 };
 
 SaveFile::CipherKey FuzzKey() {
-  std::array<uint8_t, SaveFile::CipherKey::kSize> bytes{};
+  std::array<uint8_t, SaveFile::CipherKey::SIZE> bytes{};
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
   return SaveFile::CipherKey::FromBytes(bytes);
 }

@@ -9,7 +9,8 @@ const std::string* SpriteLibraryAsset::Find(std::string_view key) const {
   return it != _sprites.end() ? &it->second : nullptr;
 }
 
-SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(std::string name, std::string_view text) {
+SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(const std::string& name,
+                                                                std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object())
     return {nullptr, "sprite library '" + name + "': an object of sprite names by key is wanted"};

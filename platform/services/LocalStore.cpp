@@ -7,11 +7,11 @@
 namespace Services {
 namespace {
 constexpr std::string_view VERSION = "r1";
-constexpr size_t MAX_USED_FILE = 16 * 1024 * 1024;
+constexpr size_t MAX_USED_FILE = size_t{16} * 1024 * 1024;
 }  // namespace
 
-LocalStore::LocalStore(std::filesystem::path dataDir, std::string receiptKey, Post post)
-    : _usedPath(std::move(dataDir) / USED_FILE),
+LocalStore::LocalStore(const std::filesystem::path& dataDir, const std::string& receiptKey, Post post)
+    : _usedPath(dataDir / USED_FILE),
       _key(Backend::Crypto::DeriveKey(receiptKey, "store receipt")),
       _post(std::move(post)) {}
 

@@ -29,7 +29,7 @@ void MetaCache::OnUnload(UnloadNotice& notice) {
   _meta = nullptr;
 }
 
-namespace detail {
+namespace Detail {
 
 Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKind kind) {
   TableMeta* meta = table.Get();
@@ -47,5 +47,5 @@ Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKi
   return column;
 }
 
-}  // namespace detail
+}  // namespace Detail
 }  // namespace TableDb

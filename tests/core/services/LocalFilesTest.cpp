@@ -13,9 +13,9 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/TempDir.h"
 #include "tests/core/services/ServicesFixture.h"
-#include "tests/platform/savefile/FailingFileSystem.h"
 
 using namespace Ostrelvane;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/savefile/Encoding.h"
 #include "platform/savefile/Store.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/TempDir.h"
-#include "tests/platform/savefile/FailingFileSystem.h"
 
 using namespace SaveFile;
 namespace fs = std::filesystem;
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 CipherKey KeyOf(uint8_t fill) {
-  std::array<uint8_t, CipherKey::kSize> bytes{};
+  std::array<uint8_t, CipherKey::SIZE> bytes{};
   bytes.fill(fill);
   bytes[0] = 0x5a;
   return CipherKey::FromBytes(bytes);
@@ -264,7 +264,7 @@ TEST_F(SaveFileStore, NamesThatWouldLeaveTheFolderAreRefused) {
 
 TEST(SaveFileEncoding, NestingPastTheLimitIsRefusedBothWays) {
   Value deep(1);
-  for (int32_t i = 0; i <= kMaxDepth; ++i) deep = Value(List{deep});
+  for (int32_t i = 0; i <= MAX_DEPTH; ++i) deep = Value(List{deep});
   TestCommon::TempDir tmp;
   Store store(tmp.Path(), KeyOf(1));
   EXPECT_EQ(store.Save("Deep", "v", deep), Status::Unencodable);

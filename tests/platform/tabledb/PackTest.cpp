@@ -168,7 +168,7 @@ TEST(Pack, TheLoadAtStartRefusesAPackThatLacksARegisteredTableOrColumn) {
   using TableDb::ColumnDef;
   using TableDb::ColumnKind;
   // A pack of Crate as declared and Fruit with the columns `alter` leaves, or without Fruit.
-  auto pack = [](std::function<void(std::vector<ColumnDef>&)> alter, bool withFruit = true) {
+  auto pack = [](const std::function<void(std::vector<ColumnDef>&)>& alter, bool withFruit = true) {
     Database db;
     db.AddTable(Sample::Crate::Schema());
     if (withFruit) {

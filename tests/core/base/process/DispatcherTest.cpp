@@ -17,16 +17,17 @@ TEST(Dispatcher, WritersPostWhileTheMainThreadDrainsAndEveryActionRunsThereInOrd
   Engine::Driver d;
   Engine::GameObject::Create("Dispatcher")->AddComponent<Dispatcher>();
   const auto mainThread = std::this_thread::get_id();
-  std::vector<std::pair<int, int>> ran;  // (writer, sequence), touched only on the main thread
+  std::vector<std::pair<size_t, size_t>> ran;  // (writer, sequence), touched only on the main thread
   bool allOnMain = true;
-  constexpr int WRITERS = 4, EACH = 2000;
+  constexpr size_t WRITERS = 4, EACH = 2000;
   std::atomic<bool> go{false};
   std::vector<std::thread> writers;
-  for (int w = 0; w < WRITERS; ++w)
+  writers.reserve(WRITERS);
+  for (size_t w = 0; w < WRITERS; ++w)
     writers.emplace_back([&, w] {
       while (!go.load()) {
       }
-      for (int i = 0; i < EACH; ++i)
+      for (size_t i = 0; i < EACH; ++i)
         Dispatcher::BeginInvoke([&, w, i] {
           allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
           ran.emplace_back(w, i);
@@ -34,16 +35,16 @@ TEST(Dispatcher, WritersPostWhileTheMainThreadDrainsAndEveryActionRunsThereInOrd
     });
   go = true;
   int frames = 0;
-  while (ran.size() < static_cast<size_t>(WRITERS * EACH) && frames < 1'000'000) {
+  while (ran.size() < WRITERS * EACH && frames < 1'000'000) {
     Engine::Destroy(Engine::GameObject::Create("Churn"));
     d.Step();
     ++frames;
   }
   for (auto& t : writers) t.join();
   d.Step();
-  ASSERT_EQ(ran.size(), static_cast<size_t>(WRITERS * EACH));
+  ASSERT_EQ(ran.size(), WRITERS * EACH);
   EXPECT_TRUE(allOnMain);
-  std::vector<int> next(WRITERS, 0);
+  std::vector<size_t> next(WRITERS, 0);
   for (auto [w, i] : ran) EXPECT_EQ(i, next[w]++) << "each writer's actions keep their order";
 }
 
