@@ -42,7 +42,7 @@ class Assets {
   static void RegisterLoader(const std::vector<std::string>& extensions, const std::string& folderHint,
                              Loader<T> loader) {
     RegisterErased(
-        typeid(T), std::move(extensions), std::move(folderHint),
+        typeid(T), extensions, folderHint,
         [l = std::move(loader)](const std::filesystem::path& p) -> std::shared_ptr<void> { return l(p); });
   }
   // Blocking load through T's loader; null on failure.

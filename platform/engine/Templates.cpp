@@ -207,8 +207,8 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
     else
       for (const auto& child : *children) {
         std::string name = child.value("name", std::string("GameObject"));
-        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name,
-                  depth, false);
+        BuildNode(child, &go.GetTransform(), session, &ctx, key,
+                  path.empty() ? name : fmt::format("{}/{}", path, name), depth, false);
       }
   }
 }
