@@ -72,7 +72,7 @@ class NavMeshAgent : public Engine::Component {
   // Puts the agent at the nearest point of the mesh to position, dropping its path; false when
   // no point is near.
   bool Warp(Engine::Vector3 position);
-  [[nodiscard]] bool IsOnNavMesh() const noexcept { return _crowdIndex >= 0 && _onMesh; }
+  [[nodiscard]] bool IsOnNavMesh() const noexcept { return (_crowdIndex >= 0 || _onField) && _onMesh; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -94,8 +94,12 @@ class NavMeshAgent : public Engine::Component {
   bool _updateUpAxis = true;
   bool _isStopped = false;
 
-  // Crowd state, owned by the navigation world.
+  // Crowd state, owned by the navigation world: an agent walks either in the path crowd
+  // (_crowdIndex) or on a field shared with the agents heading for the same place (_onField).
   int32_t _crowdIndex = -1;
+  bool _onField = false;
+  int32_t _group = -1;    // this frame's group of agents with the same destination
+  Engine::Vector2 _goal;  // the destination's nearest point on the agent's areas
   int32_t _filter = 0;
   bool _registered = false;
   bool _onMesh = false;
