@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,9 @@ constexpr float MAX_AREA_COST = 100;
 constexpr int64_t MAX_CELLS = int64_t{1} << 22;
 // How hard overlapping agents push apart, per unit of overlap.
 constexpr float SEPARATION = 4;
+
+// How far around a goal cell with no way out the field looks for open cells to start from.
+constexpr uint32_t GOAL_REACH = 3;
 
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
@@ -152,13 +156,8 @@ Vector2 FlowCrowd::CentreOf(int32_t cell) const noexcept {
           _origin.y + (static_cast<float>(cell / _width) + 0.5f) * CELL};
 }
 
-bool FlowCrowd::CanStep(int32_t x, int32_t y, int32_t n, uint16_t flags) const noexcept {
-  int32_t dx = NEIGHBOUR_DX[n], dy = NEIGHBOUR_DY[n];
-  if (x + dx < 0 || y + dy < 0 || x + dx >= _width || y + dy >= _height) return false;
-  int32_t from = y * _width + x;
-  if (!Walkable(from + dy * _width + dx, flags)) return false;
-  // No cutting a corner: a diagonal step needs both cells beside it.
-  return n < 4 || (Walkable(from + dx, flags) && Walkable(from + dy * _width, flags));
+int32_t FlowCrowd::Padded(int32_t cell) const noexcept {
+  return (cell / _width + 1) * (_width + 2) + cell % _width + 1;
 }
 
 void FlowCrowd::BeginFrame() noexcept {
@@ -200,7 +199,18 @@ int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
 void FlowCrowd::Search(Field& field) {
   ++_searches;
   field.version = _version;
-  field.distance.assign(_cells.size(), UNREACHED);
+  // Padded by a closed border, so that no step needs a bounds check.
+  const int32_t pw = _width + 2;
+  const auto padded = static_cast<size_t>(pw * (_height + 2));
+  field.open.assign(padded, 0);
+  for (int32_t y = 0; y < _height; ++y)
+    for (int32_t x = 0; x < _width; ++x) {
+      uint8_t bits = _cells[static_cast<size_t>(y * _width + x)];
+      if (bits != 0 && (bits & ~field.flags) == 0)
+        field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
+    }
+  field.distance.assign(padded, UNREACHED);
+
   // Dijkstra over a ring of buckets: every step costs at most the ring's size less one.
   std::array<uint32_t, 1u << AREA_COUNT> straight{}, diagonal{};
   uint32_t longest = 1;
@@ -213,31 +223,65 @@ void FlowCrowd::Search(Field& field) {
     diagonal[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * DIAGONAL)));
     longest = std::max({longest, straight[bits], diagonal[bits]});
   }
-  size_t ring = longest + 1;
+  // A power of two, so that a bucket is found by a mask.
+  // The starting cells around a closed goal cell lie up to GOAL_REACH diagonal steps out.
+  longest = std::max(longest, GOAL_REACH * DIAGONAL);
+  const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1), wrap = ring - 1;
   if (_buckets.size() < ring) _buckets.resize(ring);
   for (auto& b : _buckets) b.clear();
 
-  field.distance[static_cast<size_t>(field.goalCell)] = 0;
-  _buckets[0].push_back(field.goalCell);
+  const uint8_t* open = field.open.data();
+  uint32_t* distance = field.distance.data();
+  int32_t goal = Padded(field.goalCell);
+  distance[goal] = 0;
+  _buckets[0].push_back(goal);
   size_t pending = 1;
+  if (open[goal] == 0) {
+    // A goal cell only partly on the mesh (the goal beside a rock or an edge) may have no open
+    // neighbour: the field starts from the open cells around it, as far as they are.
+    const auto reach = static_cast<int32_t>(GOAL_REACH);
+    for (int32_t dy = -reach; dy <= reach; ++dy)
+      for (int32_t dx = -reach; dx <= reach; ++dx) {
+        int32_t x = field.goalCell % _width + dx, y = field.goalCell / _width + dy;
+        if (x < 0 || y < 0 || x >= _width || y >= _height) continue;
+        int32_t cell = goal + dy * pw + dx;
+        if (open[cell] == 0) continue;
+        uint32_t ax = static_cast<uint32_t>(std::abs(dx)), ay = static_cast<uint32_t>(std::abs(dy));
+        auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
+                                       (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
+        distance[cell] = d;
+        _buckets[d & wrap].push_back(cell);
+        ++pending;
+      }
+  }
   for (uint32_t at = 0; pending > 0; ++at) {
-    std::vector<int32_t>& bucket = _buckets[at % ring];
+    std::vector<int32_t>& bucket = _buckets[at & wrap];
+    auto relax = [&](int32_t next, uint32_t d) {
+      if (d >= distance[next]) return;
+      distance[next] = d;
+      _buckets[d & wrap].push_back(next);
+      ++pending;
+    };
     // Steps land in later buckets only, so the bucket does not grow while it is read.
     for (size_t k = 0; k < bucket.size(); ++k) {
       --pending;
       int32_t cell = bucket[k];
-      if (field.distance[static_cast<size_t>(cell)] != at) continue;
-      int32_t x = cell % _width, y = cell / _width;
-      for (int32_t n = 0; n < 8; ++n) {
-        if (!CanStep(x, y, n, field.flags)) continue;
-        int32_t next = cell + NEIGHBOUR_DY[n] * _width + NEIGHBOUR_DX[n];
-        uint8_t bits = _cells[static_cast<size_t>(next)];
-        uint32_t d = at + (n < 4 ? straight[bits] : diagonal[bits]);
-        if (d >= field.distance[static_cast<size_t>(next)]) continue;
-        field.distance[static_cast<size_t>(next)] = d;
-        _buckets[d % ring].push_back(next);
-        ++pending;
-      }
+      if (distance[cell] != at) continue;
+      uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
+      if (east != 0) relax(cell + 1, at + straight[east]);
+      if (west != 0) relax(cell - 1, at + straight[west]);
+      if (north != 0) relax(cell + pw, at + straight[north]);
+      if (south != 0) relax(cell - pw, at + straight[south]);
+      // No cutting a corner: a diagonal step needs both cells beside it.
+      uint8_t bits;
+      if (east != 0 && north != 0 && (bits = open[cell + pw + 1]) != 0)
+        relax(cell + pw + 1, at + diagonal[bits]);
+      if (west != 0 && north != 0 && (bits = open[cell + pw - 1]) != 0)
+        relax(cell + pw - 1, at + diagonal[bits]);
+      if (east != 0 && south != 0 && (bits = open[cell - pw + 1]) != 0)
+        relax(cell - pw + 1, at + diagonal[bits]);
+      if (west != 0 && south != 0 && (bits = open[cell - pw - 1]) != 0)
+        relax(cell - pw - 1, at + diagonal[bits]);
     }
     bucket.clear();
   }
@@ -247,7 +291,7 @@ bool FlowCrowd::Reaches(int32_t field, Vector2 p) const noexcept {
   if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
   const Field& f = _fields[static_cast<size_t>(field)];
   int32_t cell = CellOf(p);
-  return Walkable(cell, f.flags) && f.distance[static_cast<size_t>(cell)] != UNREACHED;
+  return Walkable(cell, f.flags) && f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
 }
 
 Vector2 FlowCrowd::Steer(Member& m) const {
@@ -255,19 +299,25 @@ Vector2 FlowCrowd::Steer(Member& m) const {
   Vector2 wanted{};
   if (m.field >= 0) {
     const Field& f = _fields[static_cast<size_t>(m.field)];
+    uint32_t distanceAfter = 0;
     int32_t cell = CellOf(m.position);
     int32_t best = cell;
-    uint32_t bestDistance = cell >= 0 ? f.distance[static_cast<size_t>(cell)] : UNREACHED;
+    const int32_t pw = _width + 2;
     if (cell >= 0 && cell != f.goalCell) {
-      int32_t x = cell % _width, y = cell / _width;
+      const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
+      int32_t at = Padded(cell), bestAt = at;
+      uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
       for (int32_t n = 0; n < 8; ++n) {
-        if (!CanStep(x, y, n, f.flags)) continue;
-        int32_t next = cell + NEIGHBOUR_DY[n] * _width + NEIGHBOUR_DX[n];
-        if (f.distance[static_cast<size_t>(next)] < bestDistance) {
-          best = next;
-          bestDistance = f.distance[static_cast<size_t>(next)];
-        }
+        auto next = static_cast<size_t>(at + offsets[n]);
+        if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
+        if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
+                       f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
+          continue;
+        bestAt = static_cast<int32_t>(next);
+        bestDistance = f.distance[next];
       }
+      best = cell + (bestAt / pw - at / pw) * _width + (bestAt % pw - at % pw);
+      if (best != cell) distanceAfter = bestDistance;
     }
     // Next to a goal cell that is only partly on the mesh no neighbour is nearer: straight on.
     if (best == f.goalCell || (best == cell && cell >= 0)) {
@@ -276,7 +326,7 @@ Vector2 FlowCrowd::Steer(Member& m) const {
     } else if (best != cell) {
       m.steeringTarget = CentreOf(best);
       m.remainingDistance =
-          Length(m.steeringTarget - m.position) + static_cast<float>(bestDistance) / STRAIGHT * CELL;
+          Length(m.steeringTarget - m.position) + static_cast<float>(distanceAfter) / STRAIGHT * CELL;
     }
     Vector2 to = m.steeringTarget - m.position;
     float d = Length(to);
@@ -328,27 +378,31 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
     _hashStart[0] = 0;
   }
 
+  const int32_t* start = _hashStart.data();
+  const Vector2* sortedPosition = _sortedPosition.data();
+  const float* sortedRadius = _sortedRadius.data();
   for (int32_t s = 0; s < count; ++s) {
     Member& m = members[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     Vector2 wanted = Steer(m);
-    Vector2 push{};
+    const Vector2 p = sortedPosition[s];
+    const float r = sortedRadius[s];
+    float pushX = 0, pushY = 0;
     int32_t h = _hashOf[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     int32_t hx = h % _hashWidth, hy = h / _hashWidth;
+    int32_t x0 = std::max(0, hx - 1), x1 = std::min(_hashWidth - 1, hx + 1);
     for (int32_t y = std::max(0, hy - 1); y <= std::min(_hashHeight - 1, hy + 1); ++y) {
-      for (int32_t x = std::max(0, hx - 1); x <= std::min(_hashWidth - 1, hx + 1); ++x) {
-        int32_t c = y * _hashWidth + x;
-        for (int32_t o = _hashStart[static_cast<size_t>(c)]; o < _hashStart[static_cast<size_t>(c) + 1];
-             ++o) {
-          if (o == s) continue;
-          Vector2 d = m.position - _sortedPosition[static_cast<size_t>(o)];
-          float reach = m.radius + _sortedRadius[static_cast<size_t>(o)];
-          float d2 = d.x * d.x + d.y * d.y;
-          if (d2 >= reach * reach || d2 < 1e-8f) continue;
-          float dist = std::sqrt(d2);
-          push = push + d * ((reach - dist) / dist);
-        }
+      // The three cells of a row are neighbours in the sorted order too.
+      for (int32_t o = start[y * _hashWidth + x0], end = start[y * _hashWidth + x1 + 1]; o < end; ++o) {
+        float dx = p.x - sortedPosition[o].x, dy = p.y - sortedPosition[o].y;
+        float reach = r + sortedRadius[o];
+        float d2 = dx * dx + dy * dy;
+        if (d2 >= reach * reach || d2 < 1e-8f) continue;  // itself among them
+        float dist = std::sqrt(d2), k = (reach - dist) / dist;
+        pushX += dx * k;
+        pushY += dy * k;
       }
     }
+    Vector2 push{pushX, pushY};
     Vector2 desired = wanted + push * SEPARATION;
     float len = Length(desired);
     if (len > m.speed && len > 0) desired = desired * (m.speed / len);
@@ -362,7 +416,15 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   // the cell's edge or stops.
   for (Member& m : members) {
     const uint16_t flags = m.field >= 0 ? _fields[static_cast<size_t>(m.field)].flags : 0;
-    auto open = [&](Vector2 p) { return Walkable(CellOf(p), flags); };
+    const int32_t from = CellOf(m.position);
+    auto open = [&](Vector2 p) {
+      int32_t to = CellOf(p);
+      if (!Walkable(to, flags)) return false;
+      if (from < 0) return true;
+      // Across a corner only when both cells beside it are open, as the field goes.
+      int32_t dx = to % _width - from % _width, dy = to / _width - from / _width;
+      return dx == 0 || dy == 0 || (Walkable(from + dx, flags) && Walkable(from + dy * _width, flags));
+    };
     Vector2 step = m.velocity * dt;
     Vector2 to = m.position + step;
     if (open(to)) {

@@ -75,14 +75,15 @@ class FlowCrowd {
     int32_t goalCell = -1;
     uint32_t version = 0;  // of the grid it was searched on; stale when the grid changed
     bool claimed = false;
+    std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
     std::vector<uint32_t> distance;
   };
 
   void Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32_t px1, int32_t py1);
   void Search(Field& field);
   [[nodiscard]] Engine::Vector2 CentreOf(int32_t cell) const noexcept;
-  // Whether a walker of flags may step from cell (x, y) to its neighbour n.
-  [[nodiscard]] bool CanStep(int32_t x, int32_t y, int32_t n, uint16_t flags) const noexcept;
+  // A cell's index in the fields' grids, which have a closed border.
+  [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
   // Sets m's steering target and remaining distance; the velocity its field asks for.
   [[nodiscard]] Engine::Vector2 Steer(Member& m) const;
 
