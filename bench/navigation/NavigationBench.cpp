@@ -52,9 +52,7 @@ void CrowdUpdate(benchmark::State& state) {
   Bench::CrowdScene::Stats stats = scene.Measure();
   state.counters["inside_rocks"] = stats.insideRocks;
   state.counters["within_5"] = stats.near5;
-  int32_t onField = 0;
-  for (const auto* agent : scene.Agents()) onField += Navigation::NavMeshWorld::OnSharedField(*agent);
-  state.counters["on_field"] = onField;
+  state.counters["on_field"] = stats.onField;
   state.counters["field_searches"] =
       static_cast<double>(Navigation::NavMeshWorld::Get()->FieldSearches() - searchesBefore);
 }

@@ -21,6 +21,13 @@ constexpr float MAX_AREA_COST = 100;
 constexpr int64_t MAX_CELLS = int64_t{1} << 22;
 // How hard overlapping agents push apart, per unit of overlap.
 constexpr float SEPARATION = 4;
+// Near its destination (within SETTLE_REACH radii past the stopping distance), an agent touching
+// (within SETTLE_GAP) a settled one ahead of it settles too, so that a crowd at its destination
+// comes to rest instead of pushing on to a point only one of them can reach. Farther out they
+// flow round, as a queue would not.
+constexpr float SETTLE_REACH = 4;
+constexpr float SETTLE_GAP = 0.05f;
+constexpr float SETTLE_AHEAD = 0.7f;
 
 // How far around a goal cell with no way out the field looks for open cells to start from.
 constexpr uint32_t GOAL_REACH = 3;
@@ -296,6 +303,7 @@ bool FlowCrowd::Reaches(int32_t field, Vector2 p) const noexcept {
 
 Vector2 FlowCrowd::Steer(Member& m) const {
   m.steeringTarget = m.position;
+  m.settled = false;
   Vector2 wanted{};
   if (m.field >= 0) {
     const Field& f = _fields[static_cast<size_t>(m.field)];
@@ -330,8 +338,9 @@ Vector2 FlowCrowd::Steer(Member& m) const {
     }
     Vector2 to = m.steeringTarget - m.position;
     float d = Length(to);
-    bool arrived = m.stoppingDistance > 0 && m.remainingDistance <= m.stoppingDistance;
-    if (d > 1e-4f && !arrived) {
+    m.settled = (m.stoppingDistance > 0 && m.remainingDistance <= m.stoppingDistance) ||
+                m.remainingDistance < SETTLE_GAP;
+    if (!m.settled) {
       // Slowing down over the last two radii, as the path crowd does.
       float slow = std::min(1.0f, m.remainingDistance / (2 * m.radius));
       wanted = to * (m.speed * slow / d);
@@ -365,6 +374,7 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   _hashOrder.resize(static_cast<size_t>(count));
   _sortedPosition.resize(static_cast<size_t>(count));
   _sortedRadius.resize(static_cast<size_t>(count));
+  _sortedSettled.resize(static_cast<size_t>(count));
   {
     // Fill each cell from its start; _hashStart is restored afterwards.
     for (int32_t i = 0; i < count; ++i) {
@@ -372,6 +382,7 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
       _hashOrder[slot] = i;
       _sortedPosition[slot] = members[static_cast<size_t>(i)].position;
       _sortedRadius[slot] = members[static_cast<size_t>(i)].radius;
+      _sortedSettled[slot] = members[static_cast<size_t>(i)].settled ? 1 : 0;
     }
     for (int32_t c = hashCells; c > 0; --c)
       _hashStart[static_cast<size_t>(c)] = _hashStart[static_cast<size_t>(c) - 1];
@@ -381,12 +392,14 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   const int32_t* start = _hashStart.data();
   const Vector2* sortedPosition = _sortedPosition.data();
   const float* sortedRadius = _sortedRadius.data();
+  const uint8_t* sortedSettled = _sortedSettled.data();
   for (int32_t s = 0; s < count; ++s) {
     Member& m = members[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     Vector2 wanted = Steer(m);
     const Vector2 p = sortedPosition[s];
     const float r = sortedRadius[s];
     float pushX = 0, pushY = 0;
+    bool blocked = false;
     int32_t h = _hashOf[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     int32_t hx = h % _hashWidth, hy = h / _hashWidth;
     int32_t x0 = std::max(0, hx - 1), x1 = std::min(_hashWidth - 1, hx + 1);
@@ -396,6 +409,10 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         float dx = p.x - sortedPosition[o].x, dy = p.y - sortedPosition[o].y;
         float reach = r + sortedRadius[o];
         float d2 = dx * dx + dy * dy;
+        // Ahead: within about 45 degrees of where it is heading.
+        if (sortedSettled[o] != 0 && d2 < (reach + SETTLE_GAP) * (reach + SETTLE_GAP) && o != s &&
+            -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
+          blocked = true;
         if (d2 >= reach * reach || d2 < 1e-8f) continue;  // itself among them
         float dist = std::sqrt(d2), k = (reach - dist) / dist;
         pushX += dx * k;
@@ -403,6 +420,10 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
       }
     }
     Vector2 push{pushX, pushY};
+    if (blocked && m.remainingDistance <= m.stoppingDistance + SETTLE_REACH * m.radius) {
+      wanted = {};
+      m.settled = true;
+    }
     Vector2 desired = wanted + push * SEPARATION;
     float len = Length(desired);
     if (len > m.speed && len > 0) desired = desired * (m.speed / len);

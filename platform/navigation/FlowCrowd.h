@@ -37,6 +37,7 @@ class FlowCrowd {
     int32_t field = NO_FIELD;
     Engine::Vector2 steeringTarget;
     float remainingDistance = 0;
+    bool settled = false;  // at rest at the destination (kept from the last step)
   };
 
   // Rasterises the whole mesh on a grid over origin and size; false (and no fields) when the
@@ -107,6 +108,7 @@ class FlowCrowd {
   std::vector<int32_t> _hashOf;
   std::vector<Engine::Vector2> _sortedPosition;
   std::vector<float> _sortedRadius;
+  std::vector<uint8_t> _sortedSettled;
 };
 
 }  // namespace Navigation

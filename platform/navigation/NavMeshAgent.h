@@ -98,6 +98,7 @@ class NavMeshAgent : public Engine::Component {
   // (_crowdIndex) or on a field shared with the agents heading for the same place (_onField).
   int32_t _crowdIndex = -1;
   bool _onField = false;
+  bool _settled = false;  // at rest among the others at a shared destination
   int32_t _group = -1;    // this frame's group of agents with the same destination
   Engine::Vector2 _goal;  // the destination's nearest point on the agent's areas
   int32_t _filter = 0;

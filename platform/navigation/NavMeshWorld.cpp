@@ -651,6 +651,7 @@ void NavMeshWorld::UpdateField(float dt) {
     m.stoppingDistance = a->_stoppingDistance;
     m.field = _groups[static_cast<size_t>(a->_group)].field;
     m.remainingDistance = a->_remainingDistance;
+    m.settled = a->_settled;
     _members.push_back(m);
     _memberAgents.push_back(a);
   }
@@ -664,6 +665,7 @@ void NavMeshWorld::UpdateField(float dt) {
     a._velocity = {m.velocity.x, m.velocity.y, 0};
     a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, z};
     a._remainingDistance = m.remainingDistance;
+    a._settled = m.settled;
     a._hasPath = true;
     a._pathPending = false;
     if (a._updatePosition) {
