@@ -263,32 +263,31 @@ void FlowCrowd::Search(Field& field) {
   }
   for (uint32_t at = 0; pending > 0; ++at) {
     std::vector<int32_t>& bucket = _buckets[at & wrap];
-    auto relax = [&](int32_t next, uint32_t d) {
-      if (d >= distance[next]) return;
-      distance[next] = d;
-      _buckets[d & wrap].push_back(next);
-      ++pending;
-    };
     // Steps land in later buckets only, so the bucket does not grow while it is read.
     for (size_t k = 0; k < bucket.size(); ++k) {
       --pending;
       int32_t cell = bucket[k];
       if (distance[cell] != at) continue;
       uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
-      if (east != 0) relax(cell + 1, at + straight[east]);
-      if (west != 0) relax(cell - 1, at + straight[west]);
-      if (north != 0) relax(cell + pw, at + straight[north]);
-      if (south != 0) relax(cell - pw, at + straight[south]);
       // No cutting a corner: a diagonal step needs both cells beside it.
-      uint8_t bits;
-      if (east != 0 && north != 0 && (bits = open[cell + pw + 1]) != 0)
-        relax(cell + pw + 1, at + diagonal[bits]);
-      if (west != 0 && north != 0 && (bits = open[cell + pw - 1]) != 0)
-        relax(cell + pw - 1, at + diagonal[bits]);
-      if (east != 0 && south != 0 && (bits = open[cell - pw + 1]) != 0)
-        relax(cell - pw + 1, at + diagonal[bits]);
-      if (west != 0 && south != 0 && (bits = open[cell - pw - 1]) != 0)
-        relax(cell - pw - 1, at + diagonal[bits]);
+      const int32_t next[8] = {cell + 1,      cell - 1,      cell + pw,     cell - pw,
+                               cell + pw + 1, cell + pw - 1, cell - pw + 1, cell - pw - 1};
+      const uint8_t bits[8] = {east,
+                               west,
+                               north,
+                               south,
+                               static_cast<uint8_t>(east != 0 && north != 0 ? open[cell + pw + 1] : 0),
+                               static_cast<uint8_t>(west != 0 && north != 0 ? open[cell + pw - 1] : 0),
+                               static_cast<uint8_t>(east != 0 && south != 0 ? open[cell - pw + 1] : 0),
+                               static_cast<uint8_t>(west != 0 && south != 0 ? open[cell - pw - 1] : 0)};
+      for (int32_t n = 0; n < 8; ++n) {
+        if (bits[n] == 0) continue;
+        uint32_t d = at + (n < 4 ? straight[bits[n]] : diagonal[bits[n]]);
+        if (d >= distance[next[n]]) continue;
+        distance[next[n]] = d;
+        _buckets[d & wrap].push_back(next[n]);
+        ++pending;
+      }
     }
     bucket.clear();
   }
