@@ -209,13 +209,17 @@ void FlowCrowd::Search(Field& field) {
   // Padded by a closed border, so that no step needs a bounds check.
   const int32_t pw = _width + 2;
   const auto padded = static_cast<size_t>(pw * (_height + 2));
-  field.open.assign(padded, 0);
-  for (int32_t y = 0; y < _height; ++y)
-    for (int32_t x = 0; x < _width; ++x) {
-      uint8_t bits = _cells[static_cast<size_t>(y * _width + x)];
-      if (bits != 0 && (bits & ~field.flags) == 0)
-        field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
-    }
+  if (field.openVersion != _version || field.openFlags != field.flags || field.open.size() != padded) {
+    field.openVersion = _version;
+    field.openFlags = field.flags;
+    field.open.assign(padded, 0);
+    for (int32_t y = 0; y < _height; ++y)
+      for (int32_t x = 0; x < _width; ++x) {
+        uint8_t bits = _cells[static_cast<size_t>(y * _width + x)];
+        if (bits != 0 && (bits & ~field.flags) == 0)
+          field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
+      }
+  }
   field.distance.assign(padded, UNREACHED);
 
   // Dijkstra over a ring of buckets: every step costs at most the ring's size less one.

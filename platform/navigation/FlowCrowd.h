@@ -77,6 +77,8 @@ class FlowCrowd {
     uint32_t version = 0;  // of the grid it was searched on; stale when the grid changed
     bool claimed = false;
     std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
+    uint32_t openVersion = 0;   // open was made for this grid and these flags
+    uint16_t openFlags = 0;
     std::vector<uint32_t> distance;
   };
 
