@@ -23,7 +23,9 @@ enum class ObstacleAvoidanceType : int32_t {
 // to its transform (IsOnNavMesh tells whether one was near enough), and rejoins when the mesh is
 // rebuilt. It moves after LateUpdate, on scaled time. Moving the transform by code while
 // UpdatePosition is on puts the agent there; while it is off the agent keeps its own position and
-// leaves the transform alone. Obstacle avoidance is the costly part of the crowd: agents that
+// leaves the transform alone. Agents heading for one place with others of the same area mask
+// (as enemies chasing the player) walk a flow field they share and only keep apart; an agent
+// with a place of its own walks a path, where obstacle avoidance is the costly part: agents that
 // ask for it get it only while they have neighbours, the others only keep apart. Main thread only.
 class NavMeshAgent : public Engine::Component {
  public:
