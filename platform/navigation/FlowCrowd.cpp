@@ -31,6 +31,8 @@ constexpr float SETTLE_AHEAD = 0.7f;
 
 // How far around a goal cell with no way out the field looks for open cells to start from.
 constexpr uint32_t GOAL_REACH = 3;
+// A goal that moved at most this many cells is followed by the field it had while it is searched.
+constexpr int32_t FOLLOW_CELLS = 4;
 
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
@@ -171,11 +173,13 @@ void FlowCrowd::BeginFrame() noexcept {
   for (Field& f : _fields) f.claimed = false;
 }
 
-int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) noexcept {
+int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) {
   for (size_t i = 0; i < _fields.size(); ++i) {
     Field& f = _fields[i];
-    if (!f.claimed && f.flags == flags && f.goalCell == goalCell && f.version == _version) {
+    if (!f.claimed && f.flags == flags && f.goalCell == goalCell && f.version == _version &&
+        f.reachedGoal >= 0) {
       f.claimed = true;
+      Advance(f);
       return static_cast<int32_t>(i);
     }
   }
@@ -184,11 +188,25 @@ int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) noexcept {
 
 int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
   if (!Active() || goalCell < 0) return NO_FIELD;
+  // A field whose goal was a few cells away goes on leading while it is searched for the new
+  // goal over the next frames; any other is searched at once.
+  auto near = [&](const Field& f) {
+    if (f.flags != flags || f.version != _version || f.reachedGoal < 0) return false;
+    int32_t dx = std::abs(f.reachedGoal % _width - goalCell % _width);
+    int32_t dy = std::abs(f.reachedGoal / _width - goalCell / _width);
+    return std::max(dx, dy) <= FOLLOW_CELLS;
+  };
   int32_t pick = NO_FIELD;
+  bool follow = false;
   for (size_t i = 0; i < _fields.size(); ++i) {
-    if (_fields[i].claimed) continue;
-    if (pick == NO_FIELD || _fields[i].flags == flags) pick = static_cast<int32_t>(i);
-    if (_fields[i].flags == flags) break;
+    const Field& f = _fields[i];
+    if (f.claimed) continue;
+    if (near(f)) {
+      pick = static_cast<int32_t>(i);
+      follow = true;
+      break;
+    }
+    if (pick == NO_FIELD || f.flags == flags) pick = static_cast<int32_t>(i);
   }
   if (pick == NO_FIELD) {
     if (_fields.size() >= static_cast<size_t>(MAX_FIELDS)) return NO_FIELD;
@@ -196,16 +214,29 @@ int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
     _fields.emplace_back();
   }
   Field& f = _fields[static_cast<size_t>(pick)];
-  f.flags = flags;
-  f.goalCell = goalCell;
   f.claimed = true;
-  Search(f);
+  f.goalCell = goalCell;
+  if (follow) {
+    Advance(f);
+  } else {
+    f.flags = flags;
+    f.reachedGoal = -1;
+    StartSearch(f, goalCell);
+    ContinueSearch(f, std::numeric_limits<size_t>::max());
+  }
   return pick;
 }
 
-void FlowCrowd::Search(Field& field) {
+void FlowCrowd::Advance(Field& f) {
+  if (f.searchGoal < 0 && f.reachedGoal != f.goalCell) StartSearch(f, f.goalCell);
+  // A quarter of the grid's cells a frame: a search spans a few frames, not one long one.
+  if (f.searchGoal >= 0) ContinueSearch(f, std::max<size_t>(4096, _cells.size() / 4));
+}
+
+void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
   ++_searches;
   field.version = _version;
+  field.searchGoal = goalCell;
   // Padded by a closed border, so that no step needs a bounds check.
   const int32_t pw = _width + 2;
   const auto padded = static_cast<size_t>(pw * (_height + 2));
@@ -220,40 +251,42 @@ void FlowCrowd::Search(Field& field) {
           field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
       }
   }
-  field.distance.assign(padded, UNREACHED);
+  field.next.assign(padded, UNREACHED);
 
   // Dijkstra over a ring of buckets: every step costs at most the ring's size less one.
-  std::array<uint32_t, 1u << AREA_COUNT> straight{}, diagonal{};
   uint32_t longest = 1;
-  for (uint32_t bits = 1; bits < straight.size(); ++bits) {
+  for (uint32_t bits = 1; bits < field.straight.size(); ++bits) {
     float cost = 0;
     for (int32_t a = 0; a < AREA_COUNT; ++a)
       if ((bits & (1u << a)) != 0)
         cost = std::max(cost, std::clamp(_areaCosts[static_cast<size_t>(a)], 0.0f, MAX_AREA_COST));
-    straight[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * STRAIGHT)));
-    diagonal[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * DIAGONAL)));
-    longest = std::max({longest, straight[bits], diagonal[bits]});
+    field.straight[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * STRAIGHT)));
+    field.diagonal[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * DIAGONAL)));
+    longest = std::max({longest, field.straight[bits], field.diagonal[bits]});
   }
-  // A power of two, so that a bucket is found by a mask.
-  // The starting cells around a closed goal cell lie up to GOAL_REACH diagonal steps out.
+  // The starting cells around a closed goal cell lie up to GOAL_REACH diagonal steps out. A
+  // power of two, so that a bucket is found by a mask.
   longest = std::max(longest, GOAL_REACH * DIAGONAL);
-  const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1), wrap = ring - 1;
-  if (_buckets.size() < ring) _buckets.resize(ring);
-  for (auto& b : _buckets) b.clear();
+  const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1);
+  field.wrap = ring - 1;
+  if (field.buckets.size() < ring) field.buckets.resize(ring);
+  for (auto& b : field.buckets) b.clear();
+  field.at = 0;
+  field.inBucket = 0;
 
   const uint8_t* open = field.open.data();
-  uint32_t* distance = field.distance.data();
-  int32_t goal = Padded(field.goalCell);
+  uint32_t* distance = field.next.data();
+  int32_t goal = Padded(goalCell);
   distance[goal] = 0;
-  _buckets[0].push_back(goal);
-  size_t pending = 1;
+  field.buckets[0].push_back(goal);
+  field.pending = 1;
   if (open[goal] == 0) {
     // A goal cell only partly on the mesh (the goal beside a rock or an edge) may have no open
     // neighbour: the field starts from the open cells around it, as far as they are.
     const auto reach = static_cast<int32_t>(GOAL_REACH);
     for (int32_t dy = -reach; dy <= reach; ++dy)
       for (int32_t dx = -reach; dx <= reach; ++dx) {
-        int32_t x = field.goalCell % _width + dx, y = field.goalCell / _width + dy;
+        int32_t x = goalCell % _width + dx, y = goalCell / _width + dy;
         if (x < 0 || y < 0 || x >= _width || y >= _height) continue;
         int32_t cell = goal + dy * pw + dx;
         if (open[cell] == 0) continue;
@@ -261,16 +294,25 @@ void FlowCrowd::Search(Field& field) {
         auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
                                        (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
         distance[cell] = d;
-        _buckets[d & wrap].push_back(cell);
-        ++pending;
+        field.buckets[d & field.wrap].push_back(cell);
+        ++field.pending;
       }
   }
-  for (uint32_t at = 0; pending > 0; ++at) {
-    std::vector<int32_t>& bucket = _buckets[at & wrap];
+}
+
+bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
+  const int32_t pw = _width + 2;
+  const uint8_t* open = field.open.data();
+  uint32_t* distance = field.next.data();
+  const size_t wrap = field.wrap;
+  while (field.pending > 0) {
+    std::vector<int32_t>& bucket = field.buckets[field.at & wrap];
     // Steps land in later buckets only, so the bucket does not grow while it is read.
-    for (size_t k = 0; k < bucket.size(); ++k) {
-      --pending;
-      int32_t cell = bucket[k];
+    for (; field.inBucket < bucket.size(); ++field.inBucket) {
+      if (budget-- == 0) return false;
+      --field.pending;
+      int32_t cell = bucket[field.inBucket];
+      const uint32_t at = field.at;
       if (distance[cell] != at) continue;
       uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
       // No cutting a corner: a diagonal step needs both cells beside it.
@@ -286,22 +328,29 @@ void FlowCrowd::Search(Field& field) {
                                static_cast<uint8_t>(west != 0 && south != 0 ? open[cell - pw - 1] : 0)};
       for (int32_t n = 0; n < 8; ++n) {
         if (bits[n] == 0) continue;
-        uint32_t d = at + (n < 4 ? straight[bits[n]] : diagonal[bits[n]]);
+        uint32_t d = at + (n < 4 ? field.straight[bits[n]] : field.diagonal[bits[n]]);
         if (d >= distance[next[n]]) continue;
         distance[next[n]] = d;
-        _buckets[d & wrap].push_back(next[n]);
-        ++pending;
+        field.buckets[d & wrap].push_back(next[n]);
+        ++field.pending;
       }
     }
     bucket.clear();
+    field.inBucket = 0;
+    ++field.at;
   }
+  field.distance.swap(field.next);
+  field.reachedGoal = field.searchGoal;
+  field.searchGoal = -1;
+  return true;
 }
 
 bool FlowCrowd::Reaches(int32_t field, Vector2 p) const noexcept {
   if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
   const Field& f = _fields[static_cast<size_t>(field)];
   int32_t cell = CellOf(p);
-  return Walkable(cell, f.flags) && f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
+  return f.reachedGoal >= 0 && Walkable(cell, f.flags) &&
+         f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
 }
 
 Vector2 FlowCrowd::Steer(Member& m) const {
@@ -314,7 +363,7 @@ Vector2 FlowCrowd::Steer(Member& m) const {
     int32_t cell = CellOf(m.position);
     int32_t best = cell;
     const int32_t pw = _width + 2;
-    if (cell >= 0 && cell != f.goalCell) {
+    if (cell >= 0 && cell != f.reachedGoal) {
       const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
       int32_t at = Padded(cell), bestAt = at;
       uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
@@ -331,7 +380,7 @@ Vector2 FlowCrowd::Steer(Member& m) const {
       if (best != cell) distanceAfter = bestDistance;
     }
     // Next to a goal cell that is only partly on the mesh no neighbour is nearer: straight on.
-    if (best == f.goalCell || (best == cell && cell >= 0)) {
+    if (best == f.reachedGoal || (best == cell && cell >= 0)) {
       m.steeringTarget = m.goal;
       m.remainingDistance = Length(m.goal - m.position);
     } else if (best != cell) {

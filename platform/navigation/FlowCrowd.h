@@ -56,9 +56,11 @@ class FlowCrowd {
 
   // Fields are claimed afresh every frame: BeginFrame drops last frame's claims; Find claims the
   // field already searched for (flags, goal cell); Take claims a field left unclaimed (or a new
-  // one) and searches it for (flags, goal cell). Both give NO_FIELD when none is free.
+  // one) for (flags, goal cell). Both give NO_FIELD when none is free. A field whose goal moved
+  // only a few cells leads on to the old cell while the new one is searched over the next frames
+  // (a chased player is followed without a long frame); any other is searched at once.
   void BeginFrame() noexcept;
-  [[nodiscard]] int32_t Find(uint16_t flags, int32_t goalCell) noexcept;
+  [[nodiscard]] int32_t Find(uint16_t flags, int32_t goalCell);
   [[nodiscard]] int32_t Take(uint16_t flags, int32_t goalCell);
   // Whether field leads from p to its goal: p's cell is walkable and reached.
   [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) const noexcept;
@@ -73,17 +75,31 @@ class FlowCrowd {
  private:
   struct Field {
     uint16_t flags = 0;
-    int32_t goalCell = -1;
-    uint32_t version = 0;  // of the grid it was searched on; stale when the grid changed
+    int32_t goalCell = -1;     // the goal asked for
+    int32_t reachedGoal = -1;  // the goal distance leads to; -1 until the first search ends
+    uint32_t version = 0;      // of the grid it was searched on; stale when the grid changed
     bool claimed = false;
     std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
     uint32_t openVersion = 0;   // open was made for this grid and these flags
     uint16_t openFlags = 0;
-    std::vector<uint32_t> distance;
+    std::vector<uint32_t> distance;  // what the agents follow
+    // The search under way (for searchGoal, -1 when none), into next; distance meanwhile leads on.
+    std::vector<uint32_t> next;
+    int32_t searchGoal = -1;
+    uint32_t at = 0;
+    size_t inBucket = 0;
+    size_t pending = 0;
+    size_t wrap = 0;
+    std::array<uint32_t, 1u << AREA_COUNT> straight{}, diagonal{};
+    std::vector<std::vector<int32_t>> buckets;
   };
 
   void Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32_t px1, int32_t py1);
-  void Search(Field& field);
+  // Goes on with field's search, or starts the next one when its goal moved.
+  void Advance(Field& field);
+  void StartSearch(Field& field, int32_t goalCell);
+  // True when the search ended within budget cells and distance now leads to its goal.
+  bool ContinueSearch(Field& field, size_t budget);
   [[nodiscard]] Engine::Vector2 CentreOf(int32_t cell) const noexcept;
   // A cell's index in the fields' grids, which have a closed border.
   [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
@@ -99,7 +115,6 @@ class FlowCrowd {
   std::vector<uint8_t> _cells;
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<Field> _fields;
-  std::vector<std::vector<int32_t>> _buckets;
   int64_t _searches = 0;
 
   // Separation: members sorted by hash cell, rebuilt every step.
