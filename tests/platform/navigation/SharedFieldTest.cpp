@@ -234,3 +234,28 @@ TEST(SharedField, IsSearchedAgainWhenItsGoalChangesCellOrTheMeshIsRebuilt) {
   ASSERT_TRUE(arrived);
   EXPECT_LT(highest, 6) << "through the broken door, not round the top";
 }
+
+TEST(SharedField, FollowsAGoalThatMovesACellAtATime) {
+  Driver d;
+  NavMeshSurface* surface = Ground({30, 20});
+  Block("Wall", {2, 0}, {1, 8});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  auto pack = Pack(6, {-10, -2});
+  d.Step(1);
+  NavMeshWorld& world = *NavMeshWorld::Get();
+  int64_t searches = world.FieldSearches();
+  // A chased target walking behind the wall, half a cell a step.
+  Vector2 goal{8, -6};
+  for (int32_t step = 0; step < 48; ++step) {
+    goal.y += 0.25f;
+    HeadFor(pack, goal);
+    d.Step(6);
+    ASSERT_TRUE(AllOnField(pack));
+  }
+  // The goal moved into 24 cells; a search still under way when it moves on is finished first.
+  EXPECT_GT(world.FieldSearches(), searches + 5) << "searched as the goal changed cell";
+  EXPECT_LE(world.FieldSearches(), searches + 25) << "at most once for each cell it moved into";
+  d.Step(60 * 4);
+  EXPECT_LT(Farthest(pack, goal), 2.5f)
+      << "the pack ends at the goal's last place, (" << goal.x << ", " << goal.y << ")";
+}
