@@ -229,8 +229,9 @@ int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
 
 void FlowCrowd::Advance(Field& f) {
   if (f.searchGoal < 0 && f.reachedGoal != f.goalCell) StartSearch(f, f.goalCell);
-  // A quarter of the grid's cells a frame: a search spans a few frames, not one long one.
-  if (f.searchGoal >= 0) ContinueSearch(f, std::max<size_t>(4096, _cells.size() / 4));
+  // Half the grid's cells a frame: a search spans two or three frames, not one long one (smaller
+  // slices cost more than they save, as the search's arrays leave the cache between frames).
+  if (f.searchGoal >= 0) ContinueSearch(f, std::max<size_t>(4096, _cells.size() / 2));
 }
 
 void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
