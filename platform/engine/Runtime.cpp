@@ -207,15 +207,6 @@ void Runtime::Frame(double realDelta) {
   RunHooks(FramePhase::Render);
 }
 
-static void MarkDestroying(GameObject& go) {
-  struct Marker : Object {
-    static void Mark(Object& o) { static_cast<Marker&>(o)._destroying = true; }
-  };
-  Marker::Mark(go);
-  for (auto& c : go.Components()) Marker::Mark(*c);
-  for (Transform* child : go.GetTransform().Children()) MarkDestroying(child->GetGameObject());
-}
-
 void Runtime::Destroy(GameObject* object, float seconds) {
   if (object == nullptr) return;
   if (seconds > 0) {
@@ -223,7 +214,15 @@ void Runtime::Destroy(GameObject* object, float seconds) {
     return;
   }
   if (object->IsDestroying()) return;
-  MarkDestroying(*object);
+  // A local class has the runtime's access to the objects' flags.
+  struct Mark {
+    static void Tree(GameObject& go) {
+      go._destroying = true;
+      for (auto& c : go.Components()) c->_destroying = true;
+      for (Transform* child : go.GetTransform().Children()) Tree(child->GetGameObject());
+    }
+  };
+  Mark::Tree(*object);
   _destroyQueue.emplace_back(object);
 }
 
