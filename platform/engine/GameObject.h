@@ -46,6 +46,8 @@ class GameObject final : public Object {
   [[nodiscard]] Transform& GetTransform() noexcept { return _transform; }
   [[nodiscard]] const Transform& GetTransform() const noexcept { return _transform; }
   [[nodiscard]] Scene* GetScene() const noexcept { return _scene; }
+  // "Root/Child/This", for log lines.
+  [[nodiscard]] std::string Path() const;
 
   // Adds a component; on an object active in the hierarchy its Awake and OnEnable run before
   // this returns.
@@ -110,8 +112,9 @@ class GameObject final : public Object {
   static GameObject* Make(std::string name, Transform* parent, bool active);
 
   void UpdateActiveInHierarchy(bool parentActive);
-  void Activate();    // components: Awake if needed, OnEnable
-  void Deactivate();  // components: OnDisable
+  void Activate();        // components: Awake if needed, OnEnable
+  void Deactivate();      // components: OnDisable
+  void MarkDestroying();  // this object, its components and its subtree
 
   std::string _name;
   std::string _tag = "Untagged";

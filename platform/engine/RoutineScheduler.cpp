@@ -191,8 +191,20 @@ void RoutineScheduler::Finish(uint32_t slot) {
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 
-bool RoutineScheduler::Ready(const State& s) const {
+bool RoutineScheduler::Poll(Entry e) {
+  // The predicate may start routines (the slot storage grows and moves) or stop this one (its
+  // wait is cleared): it runs from a local, and goes back only if its slot still waits on nothing.
+  std::function<bool()> predicate = std::move(_states[e.slot].predicate);
+  _states[e.slot].predicate = nullptr;
+  const bool holds = predicate();
+  State& s = _states[e.slot];
+  if (s.alive && s.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
+  return holds;
+}
+
+bool RoutineScheduler::Ready(Entry e) {
   using K = Detail::WaitKind;
+  const State& s = _states[e.slot];
   const bool laterFrame = Time::frameCount() > s.frame;
   switch (s.kind) {
     case K::NextFrame:
@@ -205,9 +217,9 @@ bool RoutineScheduler::Ready(const State& s) const {
     case K::RealSeconds:
       return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
     case K::Until:
-      return laterFrame && (!s.predicate || s.predicate());
+      return laterFrame && (!s.predicate || Poll(e));
     case K::While:
-      return laterFrame && (!s.predicate || !s.predicate());
+      return laterFrame && (!s.predicate || !Poll(e));
     case K::Routine:
       return !IsRunning(s.other);
     default:
@@ -220,10 +232,19 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   batch.swap(_batch);
   batch.clear();
   batch.swap(list);  // routines queued during this pass wait for the next one
+  auto live = [this](Entry e) {
+    const State& s = _states[e.slot];
+    return s.alive && s.generation == e.generation && !s.stopped;
+  };
   for (const Entry& e : batch) {
-    State& s = _states[e.slot];
-    if (!s.alive || s.generation != e.generation || s.stopped) continue;
-    if (s.paused || (checkReady && !Ready(_states[e.slot]))) {
+    if (!live(e)) continue;
+    if (_states[e.slot].paused) {
+      list.push_back(e);
+      continue;
+    }
+    const bool ready = !checkReady || Ready(e);
+    if (!live(e)) continue;  // a predicate stopped it
+    if (!ready || _states[e.slot].paused) {
       list.push_back(e);
       continue;
     }

@@ -57,7 +57,8 @@ class RoutineScheduler {
   void Step(uint32_t slot);  // resume once, then queue or finish
   void Queue(uint32_t slot);
   void Finish(uint32_t slot);  // destroy frame, free slot
-  [[nodiscard]] bool Ready(const State& s) const;
+  [[nodiscard]] bool Ready(Entry e);
+  [[nodiscard]] bool Poll(Entry e);  // runs the entry's predicate
   void RunList(std::vector<Entry>& list, bool checkReady);
 
   std::vector<State> _states;

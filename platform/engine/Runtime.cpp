@@ -142,7 +142,7 @@ void Runtime::RunPendingStarts() {
     Component* c = _pendingStart[i].Get();
     if (c == nullptr || c->_started || !c->_live || c->IsDestroying()) continue;
     c->_started = true;
-    c->Start();
+    c->SafeCall("Start", [c] { c->Start(); });
   }
   _pendingStart.clear();
 }
@@ -171,7 +171,7 @@ void Runtime::Frame(double realDelta) {
       ++steps;
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
-      ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+      ForEachBehaviour([](Component& c) { c.SafeCall("FixedUpdate", [&c] { c.FixedUpdate(); }); });
       RunHooks(FramePhase::FixedStep);
       RoutineScheduler::Get().RunFixedPass();
       t.inFixedStep = false;
@@ -180,9 +180,9 @@ void Runtime::Frame(double realDelta) {
     if (steps == MAX_FIXED_STEPS) _fixedAccumulator = 0;
   }
 
-  ForEachBehaviour([](Component& c) { c.Update(); });
+  ForEachBehaviour([](Component& c) { c.SafeCall("Update", [&c] { c.Update(); }); });
   RoutineScheduler::Get().RunUpdatePass();
-  ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+  ForEachBehaviour([](Component& c) { c.SafeCall("LateUpdate", [&c] { c.LateUpdate(); }); });
   RunHooks(FramePhase::LateUpdate);
   RoutineScheduler::Get().RunEndOfFramePass();
 
@@ -207,15 +207,6 @@ void Runtime::Frame(double realDelta) {
   RunHooks(FramePhase::Render);
 }
 
-static void MarkDestroying(GameObject& go) {
-  struct Marker : Object {
-    static void Mark(Object& o) { static_cast<Marker&>(o)._destroying = true; }
-  };
-  Marker::Mark(go);
-  for (auto& c : go.Components()) Marker::Mark(*c);
-  for (Transform* child : go.GetTransform().Children()) MarkDestroying(child->GetGameObject());
-}
-
 void Runtime::Destroy(GameObject* object, float seconds) {
   if (object == nullptr) return;
   if (seconds > 0) {
@@ -223,7 +214,7 @@ void Runtime::Destroy(GameObject* object, float seconds) {
     return;
   }
   if (object->IsDestroying()) return;
-  MarkDestroying(*object);
+  object->MarkDestroying();
   _destroyQueue.emplace_back(object);
 }
 
@@ -260,9 +251,9 @@ void Runtime::DestroyNow(Component* c) {
     c->_live = false;
     ComponentDisabled(*c);
     c->StopAllCoroutines();
-    c->OnDisable();
+    c->SafeCall("OnDisable", [c] { c->OnDisable(); });
   }
-  if (alive && c->_awoken) c->OnDestroy();
+  if (alive && c->_awoken) c->SafeCall("OnDestroy", [c] { c->OnDestroy(); });
   if (!alive) return;
   c->StopAllCoroutines();
   GameObject& go = c->GetGameObject();
@@ -296,7 +287,7 @@ void Runtime::DestroyNow(GameObject* root) {
         c->_live = false;
         ComponentDisabled(*c);
         c->StopAllCoroutines();
-        c->OnDisable();
+        c->SafeCall("OnDisable", [c] { c->OnDisable(); });
       }
     }
   }
@@ -307,7 +298,7 @@ void Runtime::DestroyNow(GameObject* root) {
       Component* c = g->_components[i].get();
       if (c->_awoken) {
         c->_awoken = false;
-        c->OnDestroy();
+        c->SafeCall("OnDestroy", [c] { c->OnDestroy(); });
       }
       c->StopAllCoroutines();
     }

@@ -44,10 +44,8 @@ GameObject* FieldContext::Resolve(std::string_view path) const {
 
 bool Detail::ReadFloats(const json& j, float* out, size_t min, size_t max) {
   if (!j.is_array() || j.size() < min || j.size() > max) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadNumber(j[i], out[i])) return false;
   return true;
 }
 
@@ -138,8 +136,43 @@ void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fi
       ctx.Error("unknown field");
       continue;
     }
-    if (!field->read(c, *it, ctx)) ctx.Error("value of the wrong kind");
+    // A reader registered elsewhere may still throw on a value it did not expect.
+    try {
+      if (!field->read(c, *it, ctx)) ctx.Error("value of the wrong kind");
+    } catch (const std::exception& e) {
+      ctx.Error(std::string("value not readable: ") + e.what());
+    }
   }
+}
+
+// A node's "name" and "active", with what was wrong with them (empty when nothing).
+struct NodeHead {
+  std::string name = "GameObject";
+  bool active = true;
+  std::string problem;
+};
+
+NodeHead ReadHead(const json& node) {
+  NodeHead head;
+  if (auto it = node.find("name"); it != node.end()) {
+    if (it->is_string())
+      head.name = it->get<std::string>();
+    else
+      head.problem = "name is not a text";
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (it->is_boolean())
+      head.active = it->get<bool>();
+    else
+      head.problem += std::string(head.problem.empty() ? "" : "; ") + "active is not a bool";
+  }
+  return head;
+}
+
+void ReportHead(const NodeHead& head, FieldContext& ctx, const std::string& path) {
+  if (head.problem.empty()) return;
+  ctx.SetWhere(path);
+  ctx.Error(head.problem);
 }
 
 void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
@@ -177,6 +210,38 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
 GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx,
                       const std::string& key, const std::string& path, int32_t depth, bool forceInactive);
 
+// {"Path/In/Nested": {"Type": {field: value}}} over the objects of a nested template.
+void ApplyOverrides(const json& overrides, const FieldContext& inner, FieldContext& ctx,
+                    const std::string& path) {
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    ctx.SetWhere(path, "override", it.key());
+    GameObject* target = inner.Resolve(it.key());
+    if (target == nullptr) {
+      ctx.Error("override of a missing object");
+      continue;
+    }
+    if (!it->is_object()) {
+      ctx.Error("override is not an object");
+      continue;
+    }
+    const std::string overridePath = path + "/" + it.key();
+    for (auto t = it->begin(); t != it->end(); ++t) {
+      ctx.SetWhere(overridePath);
+      const auto* type = ComponentRegistry::Find(t.key());
+      Component* c = type != nullptr ? type->get(*target) : nullptr;
+      if (c == nullptr) {
+        ctx.Error("override of a missing component '" + t.key() + "'");
+        continue;
+      }
+      if (!t->is_object()) {
+        ctx.Error("fields of '" + t.key() + "' are not an object");
+        continue;
+      }
+      SetFields(*c, *type, *t, ctx, overridePath);
+    }
+  }
+}
+
 void BuildContent(GameObject& go, const json& node, Session& session, FieldContext& ctx,
                   const std::string& key, const std::string& path, int32_t depth) {
   ctx.SetWhere(path);
@@ -206,7 +271,12 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       ctx.Error("children is not a list");
     else
       for (const auto& child : *children) {
-        std::string name = child.value("name", std::string("GameObject"));
+        if (!child.is_object()) {
+          ctx.SetWhere(path);
+          ctx.Error("a child is not an object");
+          continue;
+        }
+        std::string name = ReadHead(child).name;
         BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name,
                   depth, false);
       }
@@ -215,69 +285,65 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
 
 GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* outer,
                       const std::string& key, const std::string& path, int32_t depth, bool forceInactive) {
-  if (!node.is_object()) {
-    if (outer) outer->Error("a child is not an object");
-    return nullptr;
-  }
-  std::string name = node.value("name", std::string("GameObject"));
-  bool active = node.value("active", true);
+  const NodeHead head = ReadHead(node);
+  const std::string& name = head.name;
+  const bool active = head.active;
+  if (outer != nullptr) ReportHead(head, *outer, path);
 
   if (auto nested = node.find("template"); nested != node.end()) {
     if (!nested->is_string()) {
-      if (outer) outer->Error("template is not a key");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("template is not a key");
+      }
       return nullptr;
     }
     std::string nestedKey = nested->get<std::string>();
     if (depth >= MAX_NESTING) {
-      if (outer) outer->Error("templates nest too deep (a cycle?) at '" + nestedKey + "'");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("templates nest too deep (a cycle?) at '" + nestedKey + "'");
+      }
       return nullptr;
     }
     const json* doc = LoadTemplate(nestedKey);
     if (doc == nullptr) {
-      if (outer) outer->Error("missing template '" + nestedKey + "'");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("missing template '" + nestedKey + "'");
+      }
       return nullptr;
     }
     const json& root = (*doc)["root"];
-    GameObject* go = forceInactive
-                         ? GameObject::CreateInactive(name, parent)
-                         : (root.value("active", true) && active ? GameObject::Create(name, parent)
-                                                                 : GameObject::CreateInactive(name, parent));
+    const NodeHead rootHead = ReadHead(root);
     // Built inactive so that nothing awakes before every field is set.
-    bool wantActive = go->ActiveSelf();
-    go->SetActive(false);
+    GameObject* go = GameObject::CreateInactive(name, parent);
+    const bool wantActive = !forceInactive && rootHead.active && active;
     FieldContext& inner = session.NewContext(go, nestedKey);
+    ReportHead(rootHead, inner, "");
+    if (outer == nullptr) ReportHead(head, inner, "");
     BuildContent(*go, root, session, inner, nestedKey, "", depth + 1);
     FieldContext& ctx = outer != nullptr ? *outer : inner;
     // The outer node's own additions: placement, components, children, then overrides.
     BuildContent(*go, node, session, ctx, key, path, depth);
-    if (auto ov = node.find("overrides"); ov != node.end() && ov->is_object()) {
-      for (auto it = ov->begin(); it != ov->end(); ++it) {
-        ctx.SetWhere(path, "override", it.key());
-        GameObject* target = inner.Resolve(it.key());
-        if (target == nullptr) {
-          ctx.Error("override of a missing object");
-          continue;
-        }
-        if (!it->is_object()) continue;
-        for (auto t = it->begin(); t != it->end(); ++t) {
-          const auto* type = ComponentRegistry::Find(t.key());
-          Component* c = type != nullptr ? type->get(*target) : nullptr;
-          if (c == nullptr) {
-            ctx.Error("override of a missing component '" + t.key() + "'");
-            continue;
-          }
-          std::string overridePath = path + "/" + it.key();
-          SetFields(*c, *type, *t, ctx, overridePath);
-        }
+    if (auto ov = node.find("overrides"); ov != node.end()) {
+      if (!ov->is_object()) {
+        ctx.SetWhere(path);
+        ctx.Error("overrides is not an object");
+      } else {
+        ApplyOverrides(*ov, inner, ctx, path);
       }
     }
-    if (wantActive && !forceInactive) go->SetActive(true);
+    if (wantActive) go->SetActive(true);
     return go;
   }
 
   GameObject* go = GameObject::CreateInactive(name, parent);
   FieldContext* ctx = outer;
-  if (ctx == nullptr) ctx = &session.NewContext(go, key);
+  if (ctx == nullptr) {
+    ctx = &session.NewContext(go, key);
+    ReportHead(head, *ctx, path);
+  }
   BuildContent(*go, node, session, *ctx, key, path, depth);
   if (active && !forceInactive) go->SetActive(true);
   return go;
@@ -303,8 +369,7 @@ GameObject* InstantiateImpl(std::string_view key, Transform* parent, std::vector
   for (size_t i = 0; i < session.deferred.size(); ++i) session.deferred[i]();
   if (position) root->GetTransform().SetPosition(*position);
   if (rotation) root->GetTransform().SetRotationZ(*rotation);
-  bool authoredActive = rootNode.value("active", true);
-  if (authoredActive) root->SetActive(true);
+  if (ReadHead(rootNode).active) root->SetActive(true);
   return root;
 }
 
