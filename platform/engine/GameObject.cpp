@@ -20,8 +20,7 @@ bool Detail::ComponentDestroying(const Component* c) noexcept {
 }
 
 Event<GameObject&>& GameObject::LayerChanged() {
-  static Event<GameObject&> event;
-  return event;
+  return Detail::Core().layerChanged;
 }
 
 GameObject* GameObject::Make(std::string name, Transform* parent, bool active) {

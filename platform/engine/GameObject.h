@@ -36,7 +36,8 @@ class GameObject final : public Object {
   [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
   [[nodiscard]] int32_t Layer() const noexcept { return _layer; }
   void SetLayer(int32_t layer);
-  // Raised after any object's layer changes (physics re-filters its colliders).
+  // Raised after any object's layer changes (physics re-filters its colliders); one event per
+  // runtime, this one of the current runtime.
   static Event<GameObject&>& LayerChanged();
 
   [[nodiscard]] bool ActiveSelf() const noexcept { return _activeSelf; }

@@ -1,7 +1,10 @@
 #include "platform/engine/RoutineScheduler.h"
 
+#include <cassert>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
@@ -56,8 +59,7 @@ bool Routine::Awaiter::await_suspend(Routine::Handle h) {
 }
 
 RoutineScheduler& RoutineScheduler::Get() {
-  static RoutineScheduler scheduler;
-  return scheduler;
+  return Detail::Core().routines;
 }
 
 const RoutineScheduler::State* RoutineScheduler::Find(RoutineHandle h) const noexcept {
@@ -77,6 +79,7 @@ bool RoutineScheduler::IsPaused(RoutineHandle h) const noexcept {
 }
 
 Component* RoutineScheduler::OwnerOf(uint32_t slot) const {
+  assert(slot < _states.size() && "routine slot out of range");
   return _states[slot].hasOwner ? _states[slot].owner.Get() : nullptr;
 }
 
@@ -122,6 +125,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
 
 void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
                                std::function<bool()> pred, RoutineHandle other) {
+  assert(slot < _states.size() && _states[slot].alive && "a wait for a routine that is not running");
   State& s = _states[slot];
   s.kind = kind;
   s.frame = Time::frameCount();

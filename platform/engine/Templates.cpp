@@ -8,6 +8,7 @@
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Engine {
 using nlohmann::json;
@@ -91,9 +92,13 @@ namespace {
 
 constexpr int32_t MAX_NESTING = 16;
 
+// Parsed templates of one runtime.
+struct TemplateCache {
+  std::unordered_map<std::string, json> documents;
+};
+
 std::unordered_map<std::string, json>& Cache() {
-  static std::unordered_map<std::string, json> cache;
-  return cache;
+  return RuntimeService<TemplateCache>::GetOrDetached().documents;
 }
 
 const json* LoadTemplate(std::string_view key) {
