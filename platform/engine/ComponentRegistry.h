@@ -31,7 +31,12 @@ class FieldContext {
   // composed only when an error needs it).
   void SetWhere(std::string_view path, std::string_view type = {}, std::string_view field = {}) {
     _path.assign(path);
-    _type.assign(type);
+    Assign(_type, type);
+    Assign(_field, field);
+    _fixed.clear();
+  }
+  // The field within the same path and type.
+  void SetField(std::string_view field) {
     _field.assign(field);
     _fixed.clear();
   }
@@ -51,6 +56,13 @@ class FieldContext {
   void ShareDeferred(std::vector<std::function<void()>>* list) { _deferred = list; }
 
  private:
+  static void Assign(std::string& to, std::string_view from) {
+    if (from.empty())
+      to.clear();  // the common case, without a call
+    else
+      to.assign(from);
+  }
+
   GameObject* _root;
   std::string _key;
   std::string _path, _type, _field;

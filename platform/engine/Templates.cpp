@@ -129,13 +129,14 @@ struct Session {
 
 void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fields, FieldContext& ctx,
                const std::string& where) {
+  ctx.SetWhere(where, type.name);
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (it.key() == "type") continue;
     if (it.key() == "enabled") {
       if (it->is_boolean()) c.SetEnabled(it->get<bool>());
       continue;
     }
-    ctx.SetWhere(where, type.name, it.key());
+    ctx.SetField(it.key());
     const auto* field = type.FindField(it.key());
     if (field == nullptr) {
       ctx.Error("unknown field");
@@ -152,7 +153,7 @@ void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fi
 
 // A node's "name" and "active", with what was wrong with them (empty when nothing).
 struct NodeHead {
-  std::string name = "GameObject";
+  std::string_view name = "GameObject";  // in the cached document
   bool active = true;
   std::string problem;
 };
@@ -161,7 +162,7 @@ NodeHead ReadHead(const json& node) {
   NodeHead head;
   if (auto it = node.find("name"); it != node.end()) {
     if (it->is_string())
-      head.name = it->get<std::string>();
+      head.name = it->get_ref<const std::string&>();
     else
       head.problem = "name is not a text";
   }
@@ -212,8 +213,9 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
   }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx,
-                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive);
+GameObject* BuildNode(const json& node, const NodeHead& head, Transform* parent, Session& session,
+                      FieldContext* ctx, const std::string& key, const std::string& path, int32_t depth,
+                      bool forceInactive);
 
 // {"Path/In/Nested": {"Type": {field: value}}} over the objects of a nested template.
 void ApplyOverrides(const json& overrides, const FieldContext& inner, FieldContext& ctx,
@@ -256,14 +258,16 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       ctx.Error("components is not a list");
     else
       for (const auto& entry : *comps) {
-        ctx.SetWhere(path);
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
+          ctx.SetWhere(path);
           ctx.Error("component without a type");
           continue;
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const auto& typeName = typeIt->get_ref<const std::string&>();
         const auto* type = ComponentRegistry::Find(typeName);
         if (type == nullptr) {
+          ctx.SetWhere(path);
           ctx.Error("unknown component type '" + typeName + "'");
           continue;
         }
@@ -272,26 +276,29 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       }
   }
   if (auto children = node.find("children"); children != node.end()) {
-    if (!children->is_array())
+    if (!children->is_array()) {
+      ctx.SetWhere(path);
       ctx.Error("children is not a list");
-    else
+    } else {
       for (const auto& child : *children) {
         if (!child.is_object()) {
           ctx.SetWhere(path);
           ctx.Error("a child is not an object");
           continue;
         }
-        std::string name = ReadHead(child).name;
-        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name,
-                  depth, false);
+        const NodeHead head = ReadHead(child);
+        std::string childPath = path;
+        if (!childPath.empty()) childPath += '/';
+        childPath += head.name;
+        BuildNode(child, head, &go.GetTransform(), session, &ctx, key, childPath, depth, false);
       }
+    }
   }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* outer,
-                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive) {
-  const NodeHead head = ReadHead(node);
-  const std::string& name = head.name;
+GameObject* BuildNode(const json& node, const NodeHead& head, Transform* parent, Session& session,
+                      FieldContext* outer, const std::string& key, const std::string& path, int32_t depth,
+                      bool forceInactive) {
   const bool active = head.active;
   if (outer != nullptr) ReportHead(head, *outer, path);
 
@@ -322,7 +329,7 @@ GameObject* BuildNode(const json& node, Transform* parent, Session& session, Fie
     const json& root = (*doc)["root"];
     const NodeHead rootHead = ReadHead(root);
     // Built inactive so that nothing awakes before every field is set.
-    GameObject* go = GameObject::CreateInactive(name, parent);
+    GameObject* go = GameObject::CreateInactive(std::string(head.name), parent);
     const bool wantActive = !forceInactive && rootHead.active && active;
     FieldContext& inner = session.NewContext(go, nestedKey);
     ReportHead(rootHead, inner, "");
@@ -343,7 +350,7 @@ GameObject* BuildNode(const json& node, Transform* parent, Session& session, Fie
     return go;
   }
 
-  GameObject* go = GameObject::CreateInactive(name, parent);
+  GameObject* go = GameObject::CreateInactive(std::string(head.name), parent);
   FieldContext* ctx = outer;
   if (ctx == nullptr) {
     ctx = &session.NewContext(go, key);
@@ -369,12 +376,13 @@ GameObject* InstantiateImpl(std::string_view key, Transform* parent, std::vector
   Session session{errors};
   // The root is built inactive, references are resolved, then it is activated: Awake runs on a
   // complete tree.
-  GameObject* root = BuildNode(rootNode, parent, session, nullptr, std::string(key), "", 0, true);
+  const NodeHead head = ReadHead(rootNode);
+  GameObject* root = BuildNode(rootNode, head, parent, session, nullptr, std::string(key), "", 0, true);
   if (root == nullptr) return nullptr;
   for (size_t i = 0; i < session.deferred.size(); ++i) session.deferred[i]();
   if (position) root->GetTransform().SetPosition(*position);
   if (rotation) root->GetTransform().SetRotationZ(*rotation);
-  if (ReadHead(rootNode).active) root->SetActive(true);
+  if (head.active) root->SetActive(true);
   return root;
 }
 
