@@ -201,3 +201,14 @@ TEST_F(ObjectTest, AThrowingCallbackIsLoggedOnceAndDisablesOnlyItsComponent) {
 }
 
 }  // namespace
+
+#ifndef NDEBUG
+// Preconditions the callers must keep stop a debug build at the fault.
+TEST(ObjectDeathTest, DereferencingANullRefIsCaughtInDebugBuilds) {
+  Driver d;
+  Ref<GameObject> gone(GameObject::Create("Gone"));
+  Destroy(gone.Get());
+  d.Step();
+  EXPECT_DEATH((void)gone->Name(), "dereferencing a null Ref");
+}
+#endif
