@@ -1,5 +1,5 @@
 // Two runtimes in one process: one plays a scene while the other loads a different one, and
-// neither sees the other's objects, time, routines, input, tables or texts.
+// neither sees the other's objects, time, routines, input, canvases, tables or texts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/tabledb/Database.h"
+#include "platform/ui/Canvas.h"
 #include "tables/LocalizationSystem.h"
 #include "tests/common/TempDir.h"
 
@@ -38,7 +39,10 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
   auto battle = std::make_unique<Driver>();
   {
     Runtime::Scope in(battle->World());
-    SceneManager::Register("Battle", [](Scene&) { GameObject::Create("Hero")->AddComponent<Ticker>(); });
+    SceneManager::Register("Battle", [](Scene&) {
+      GameObject::Create("Hero")->AddComponent<Ticker>();
+      GameObject::Create("Hud")->AddComponent<Gui::Canvas>();
+    });
     ASSERT_TRUE(SceneManager::LoadScene("Battle"));
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Localization::SetSystemLanguage(SystemLanguage::English);
@@ -77,6 +81,7 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
     EXPECT_NEAR(Time::time(), 1.0, 1e-3);
     EXPECT_TRUE(RawInput::Get().Events().empty()) << "the lobby's key press stays in the lobby";
     EXPECT_GT(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0);
+    EXPECT_EQ(Gui::Canvas::InDrawOrder().size(), 1u);
     EXPECT_EQ(Localization::Get("system_002"), "The network connection is unstable.");
     hero->SetLayer(3);
   }
@@ -90,6 +95,7 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
     EXPECT_EQ(Time::frameCount(), 30);
     EXPECT_NEAR(Time::time(), 0.25, 1e-3);
     EXPECT_FALSE(TableDb::Database::Default().IsLoaded());
+    EXPECT_TRUE(Gui::Canvas::InDrawOrder().empty()) << "the battle's canvas is not drawn here";
     EXPECT_EQ(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0)
         << "the table cache follows the world";
     EXPECT_EQ(Localization::Get("system_002"), "lobby text");
