@@ -132,11 +132,14 @@ void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fi
   ctx.SetWhere(where, type.name);
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (it.key() == "type") continue;
+    ctx.SetField(it.key());
     if (it.key() == "enabled") {
-      if (it->is_boolean()) c.SetEnabled(it->get<bool>());
+      if (it->is_boolean())
+        c.SetEnabled(it->get<bool>());
+      else
+        ctx.Error("enabled is not a bool");
       continue;
     }
-    ctx.SetField(it.key());
     const auto* field = type.FindField(it.key());
     if (field == nullptr) {
       ctx.Error("unknown field");
@@ -191,8 +194,9 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
       ctx.Error("bad position");
   }
   if (auto it = node.find("rotation"); it != node.end()) {
-    if (it->is_number())
-      t.SetLocalRotationZ(it->get<float>());
+    float degrees = 0;
+    if (Detail::ReadNumber(*it, degrees))
+      t.SetLocalRotationZ(degrees);
     else
       ctx.Error("bad rotation");
   }
@@ -203,7 +207,12 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
     else
       ctx.Error("bad scale");
   }
-  if (auto it = node.find("tag"); it != node.end() && it->is_string()) go.SetTag(it->get<std::string>());
+  if (auto it = node.find("tag"); it != node.end()) {
+    if (it->is_string())
+      go.SetTag(it->get<std::string>());
+    else
+      ctx.Error("tag is not a text");
+  }
   if (auto it = node.find("layer"); it != node.end()) {
     int32_t layer = it->is_string() ? LayerNames::NameToLayer(it->get<std::string>()) : -1;
     if (layer < 0)

@@ -142,6 +142,8 @@ TEST_F(TemplateTest, MalformedNodesAreCollectedNotThrown) {
        "at P: active is not a bool"},
       {R"({"name": "R", "children": [{"name": "B", "template": "BadRoot"}]})", "active is not a bool"},
       {R"({"name": "R", "children": [{"name": 5}]})", "name is not a text"},
+      {R"({"name": "R", "rotation": 1e300, "tag": 7})", "bad rotation"},
+      {R"({"name": "R", "rotation": 1e300, "tag": 7})", "tag is not a text"},
       {R"({"name": "R", "children": [{"name": "P", "template": "Panel",
            "overrides": {"Title": {"Test.Label": 5}}}]})",
        "fields of 'Test.Label' are not an object"},
