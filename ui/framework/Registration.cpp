@@ -7,66 +7,21 @@
 #include "platform/ui/FieldTables.h"
 #include "platform/ui/Registration.h"
 #include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/CurrencyInsufficientPopup.h"
 #include "ui/framework/ListPresenter.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotifyHandler.h"
 #include "ui/framework/PanelAnimInfo.h"
+#include "ui/framework/RewardPopup.h"
 #include "ui/framework/SafeArea.h"
 #include "ui/framework/SpriteData.h"
-
-namespace Engine {
-// An atlas by asset key.
-template <>
-struct FieldCodec<std::shared_ptr<Gui::SpriteAtlas>> {
-  static bool Read(const nlohmann::json& j, std::shared_ptr<Gui::SpriteAtlas>& out, FieldContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_string()) return false;
-    out = Assets::Load<Gui::SpriteAtlas>(j.get<std::string>());
-    if (!out) ctx.Error("missing atlas '" + j.get<std::string>() + "'");
-    return true;
-  }
-};
-// The panel curves by asset key.
-template <>
-struct FieldCodec<std::shared_ptr<const Ostrelvane::PanelAnimInfo>> {
-  static bool Read(const nlohmann::json& j, std::shared_ptr<const Ostrelvane::PanelAnimInfo>& out,
-                   FieldContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return true;
-    }
-    if (!j.is_string()) return false;
-    out = Ostrelvane::PanelAnimInfo::Get(j.get<std::string>());
-    if (!out) ctx.Error("missing panel animation asset '" + j.get<std::string>() + "'");
-    return true;
-  }
-};
-}  // namespace Engine
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;
 
 namespace {
-
-template <typename T>
-ComponentRegistry::Builder<T> RegisterPanel(std::string name) {
-  auto b = ComponentRegistry::Register<T>(std::move(name));
-  b.Field("_close", &T::_close)
-      .Field("_background", &T::_background)
-      .Field("_openAnimType", &T::_openAnimType)
-      .Field("_closeAnimType", &T::_closeAnimType)
-      .Field("_skipAnim", &T::_skipAnim)
-      .Field("_backgroundBlockImage", &T::_backgroundBlockImage)
-      .Field("_rect", &T::_rect)
-      .Field("_animInfo", &T::_animInfo)
-      .Field("_duration", &T::_duration);
-  return b;
-}
 
 std::string PathOf(const Engine::GameObject& go) {
   std::string path = go.Name();
@@ -95,13 +50,27 @@ void RegisterComponents() {
   SpriteData::RegisterLoader();
 
   RegisterPanel<UIPanel>("Ostrelvane.UI.UIPanel");
-  RegisterPanel<ButtonActionPopup>("Ostrelvane.UI.ButtonActionPopup")
-      .Field("_title", &ButtonActionPopup::_title)
-      .Field("_message", &ButtonActionPopup::_message)
-      .Field("_okButton", &ButtonActionPopup::_okButton)
-      .Field("_okButtonText", &ButtonActionPopup::_okButtonText)
-      .Field("_cancelButton", &ButtonActionPopup::_cancelButton)
-      .Field("_cancelButtonText", &ButtonActionPopup::_cancelButtonText);
+  RegisterDialog<ButtonActionPopup>("Ostrelvane.UI.ButtonActionPopup");
+  RegisterPanel<CurrencyInsufficientPopup>("Ostrelvane.UI.CurrencyInsufficientPopup")
+      .Field("_title", &CurrencyInsufficientPopup::_title)
+      .Field("_desc", &CurrencyInsufficientPopup::_desc)
+      .Field("_message", &CurrencyInsufficientPopup::_message)
+      .Field("_slot", &CurrencyInsufficientPopup::_slot)
+      .Field("_icon", &CurrencyInsufficientPopup::_icon)
+      .Field("_button", &CurrencyInsufficientPopup::_button);
+  RegisterPanel<RewardPopup>("Ostrelvane.UI.RewardPopup")
+      .Field("_title", &RewardPopup::_title)
+      .Field("_rewards", &RewardPopup::_rewards)
+      .Field("_closeText", &RewardPopup::_closeText);
+  ComponentRegistry::Register<RewardItem>("Ostrelvane.UI.RewardItem")
+      .Field("_icon", &RewardItem::_icon)
+      .Field("_slot", &RewardItem::_slot)
+      .Field("_count", &RewardItem::_count)
+      .Field("_itemIcon", &RewardItem::_itemIcon)
+      .Field("_itemTypeIcon", &RewardItem::_itemTypeIcon)
+      .Field("_gradIcon", &RewardItem::_gradIcon)
+      .Field("_gradeCountSlot", &RewardItem::_gradeCountSlot)
+      .Field("_gradeCount", &RewardItem::_gradeCount);
   ComponentRegistry::Register<MessagePopup>("Ostrelvane.UI.MessagePopup")
       .Field("parent", &MessagePopup::parent)
       .Field("messages", &MessagePopup::messages);
