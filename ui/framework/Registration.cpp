@@ -7,6 +7,7 @@
 #include "platform/ui/FieldTables.h"
 #include "platform/ui/Registration.h"
 #include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/CurrencyGroup.h"
 #include "ui/framework/CurrencyInsufficientPopup.h"
 #include "ui/framework/ListPresenter.h"
 #include "ui/framework/Loading.h"
@@ -71,6 +72,15 @@ void RegisterComponents() {
       .Field("_gradIcon", &RewardItem::_gradIcon)
       .Field("_gradeCountSlot", &RewardItem::_gradeCountSlot)
       .Field("_gradeCount", &RewardItem::_gradeCount);
+  ComponentRegistry::Register<CurrencyGroup>("Ostrelvane.UI.CurrencyGroup")
+      .Field("_group", &CurrencyGroup::_group);
+  ComponentRegistry::Register<CurrencyItem>("Ostrelvane.UI.CurrencyItem")
+      .Field("_type", &CurrencyItem::_type)
+      .Field("_button", &CurrencyItem::_button)
+      .Field("_text", &CurrencyItem::_text)
+      .Field("_coolTime", &CurrencyItem::_coolTime)
+      .Field("_consumeEffect", &CurrencyItem::_consumeEffect)
+      .Field("_consumeText", &CurrencyItem::_consumeText);
   ComponentRegistry::Register<MessagePopup>("Ostrelvane.UI.MessagePopup")
       .Field("parent", &MessagePopup::parent)
       .Field("messages", &MessagePopup::messages);
