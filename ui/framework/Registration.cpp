@@ -21,6 +21,7 @@
 #include "ui/framework/SafeArea.h"
 #include "ui/framework/SpriteData.h"
 #include "ui/framework/TextEffects.h"
+#include "ui/framework/Tooltips.h"
 #include "ui/framework/UIAnimation.h"
 #include "ui/framework/UIAnimations.h"
 
@@ -210,6 +211,21 @@ void RegisterComponents() {
       .Field("_endColor", &Ostrelvane::UIAnimation::_endColor)
       .Field("_syncUIAnim", &Ostrelvane::UIAnimation::_syncUIAnim)
       .Field("_image", &Ostrelvane::UIAnimation::_image);
+  ComponentRegistry::Register<RewardTooltip>("Ostrelvane.UI.RewardTooltip")
+      .Field("_rewards", &RewardTooltip::_rewards)
+      .Field("_rectTransform", &RewardTooltip::_rectTransform)
+      .Field("_openCurve", &RewardTooltip::_openCurve)
+      .Field("_closeCurve", &RewardTooltip::_closeCurve)
+      .Field("_animationSpeed", &RewardTooltip::_animationSpeed);
+  ComponentRegistry::Register<Tooltip>("Ostrelvane.UI.Tooltip")
+      .Field("_openAnimCurve", &Tooltip::_openAnimCurve)
+      .Field("_closeAnimCurve", &Tooltip::_closeAnimCurve)
+      .Field("_animDuration", &Tooltip::_animDuration)
+      .Field("_title", &Tooltip::_title)
+      .Field("_description", &Tooltip::_description)
+      .Field("_backGround", &Tooltip::_backGround)
+      .Field("_bubbleRect", &Tooltip::_bubbleRect)
+      .Field("_tooltipRect", &Tooltip::_tooltipRect);
   ComponentRegistry::Register<MessagePopup>("Ostrelvane.UI.MessagePopup")
       .Field("parent", &MessagePopup::parent)
       .Field("messages", &MessagePopup::messages);
