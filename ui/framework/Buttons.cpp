@@ -187,7 +187,10 @@ Toggle* ButtonGroup::SetButton(Toggle* toggle, int32_t index, const std::string&
   if (toggle == nullptr) return nullptr;
   if (_useSlideAnim) {
     _togglesTransform.emplace_back(toggle->GetComponent<Gui::RectTransform>());
-    toggle->OnValueChanged().Subscribe([this, toggle, index](bool) { SetOn(index, toggle->IsOn()); });
+    // The group may go before a tab that lives elsewhere: the tab holds it by a weak handle.
+    toggle->OnValueChanged().Subscribe([self = Engine::Ref<ButtonGroup>(this), toggle, index](bool) {
+      if (self) self->SetOn(index, toggle->IsOn());
+    });
   }
   if (callback)
     toggle->OnValueChanged().Subscribe([toggle, index, callback](bool) { callback(toggle->IsOn(), index); });

@@ -192,6 +192,43 @@ TEST_P(AnimationTest, SpritePingPongShowsTheEndFramesOnce) {
   }
 }
 
+TEST_P(AnimationTest, ColourPingPongAndRotationFollowTheirDuration) {
+  driver->SetTimeScale(GetParam());
+  Engine::GameObject* go = Make("Tinted", false);
+  auto* image = go->AddComponent<UI::AtlasImage>();
+  auto* color = go->AddComponent<Ostrelvane::UIAnimation>();
+  color->_animObject = go->GetComponent<Gui::RectTransform>();
+  color->_animationType = Ostrelvane::UIAnimation::AnimationType::ColorAnimation;
+  color->_loopType = Ostrelvane::UIAnimation::LoopType::PingPong;
+  color->_animDuration = 0.5f;
+  color->_cycleDelay = 0.25f;
+  color->_startColor = {0, 0, 0, 1};
+  color->_endColor = {1, 1, 1, 1};
+  Engine::GameObject* wheel = Make("Wheel", false);
+  auto* rotate = wheel->AddComponent<Ostrelvane::UIAnimation>();
+  rotate->_animObject = wheel->GetComponent<Gui::RectTransform>();
+  rotate->_animationType = Ostrelvane::UIAnimation::AnimationType::Rotate;
+  rotate->_loopType = Ostrelvane::UIAnimation::LoopType::Once;
+  rotate->_animDuration = 0.5f;
+  rotate->_end = {0, 0, 180};
+  go->SetActive(true);
+  wheel->SetActive(true);
+  driver->StepSeconds(0.27f);
+  EXPECT_NEAR(image->GetColor().r, 0.5f, 0.08f) << "half the duration, half the way";
+  EXPECT_NEAR(wheel->GetTransform().LocalRotationZ(), 90, 12);
+  driver->StepSeconds(0.3f);
+  // The colour is written before each advance: the pause holds the last frame's, a frame short of the end.
+  EXPECT_NEAR(image->GetColor().r, 1, 0.05f) << "at the end, pausing before it turns";
+  const float held = image->GetColor().r;
+  EXPECT_FLOAT_EQ(wheel->GetTransform().LocalRotationZ(), 180);
+  EXPECT_FALSE(rotate->IsPlaying());
+  driver->StepSeconds(0.6f);
+  if (GetParam() == 0)
+    EXPECT_FLOAT_EQ(image->GetColor().r, held) << "the turn waits for game time";
+  else
+    EXPECT_LT(image->GetColor().r, 0.6f) << "on its way back";
+}
+
 INSTANTIATE_TEST_SUITE_P(TimeScales, AnimationTest, ::testing::Values(1.0f, 0.0f));
 
 }  // namespace
