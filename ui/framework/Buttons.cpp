@@ -219,14 +219,15 @@ void ButtonGroup::SetOn(int32_t index, bool isOn) {
   _slideAnimCoroutine = StartCoroutine(Slide(index), Engine::RoutineSegment::RealtimeUpdate);
 }
 
+Gui::RectTransform* ButtonGroup::TabRect(int32_t i) const {
+  return i >= 0 && i < static_cast<int32_t>(_togglesTransform.size())
+             ? _togglesTransform[static_cast<size_t>(i)].Get()
+             : nullptr;
+}
+
 Engine::Routine ButtonGroup::Slide(int32_t curIndex) {
-  auto at = [this](int32_t i) -> Gui::RectTransform* {
-    return i >= 0 && i < static_cast<int32_t>(_togglesTransform.size())
-               ? _togglesTransform[static_cast<size_t>(i)].Get()
-               : nullptr;
-  };
-  Gui::RectTransform* from = at(_prevToggleIndex);
-  Gui::RectTransform* to = at(curIndex);
+  Gui::RectTransform* from = TabRect(_prevToggleIndex);
+  Gui::RectTransform* to = TabRect(curIndex);
   if (from == nullptr || to == nullptr || !_activeImage) co_return;
   const Engine::Vector3 start = from->GetTransform().Position();
   const Engine::Vector3 end = to->GetTransform().Position();

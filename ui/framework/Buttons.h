@@ -140,6 +140,7 @@ class ButtonGroup : public Engine::Component {
  private:
   [[nodiscard]] Toggle* Find(int32_t index) const;
   Engine::Routine Slide(int32_t curIndex);
+  [[nodiscard]] Gui::RectTransform* TabRect(int32_t i) const;
 
   int32_t _prevToggleIndex = 0;
   std::vector<Engine::Ref<Toggle>> _toggles;

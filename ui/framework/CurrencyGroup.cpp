@@ -29,7 +29,7 @@ void CurrencyItem::SetCurrencyValue(const std::string& value, bool showEnergyCoo
   std::optional<BigInteger> energy =
       _source != nullptr ? _source->GetCurrencyValue(CurrencyType::Energy) : std::nullopt;
   if (energy && *energy < BigInteger(ENERGY_MAX)) {
-    _updateCoolTimeCoroutine = Engine::StartRoutine(UpdateCoolTime(Engine::Ref<CurrencyItem>(this)));
+    _updateCoolTimeCoroutine = Engine::StartRoutine(UpdateCoolTime());
   } else {
     ShowCoolTime(false);
   }
@@ -39,7 +39,9 @@ void CurrencyItem::ShowCoolTime(bool show) {
   if (_coolTime) _coolTime->GetGameObject().SetActive(show);
 }
 
-Engine::Routine CurrencyItem::UpdateCoolTime(Engine::Ref<CurrencyItem> self) {
+Engine::Routine CurrencyItem::UpdateCoolTime() {
+  // Not owned by the slot: it checks the slot still lives after every wait.
+  Engine::Ref<CurrencyItem> self(this);
   self->ShowCoolTime(true);
   const auto start = self->_source->EnergyRechargeStartTime();
   while (self) {
@@ -49,9 +51,7 @@ Engine::Routine CurrencyItem::UpdateCoolTime(Engine::Ref<CurrencyItem> self) {
     int64_t remaining = RECHARGE_SECONDS - elapsed;
     if (remaining < 1) {
       self->ShowCoolTime(false);
-      self->_source->RequestFreeEnergyRecharge([self](bool ok) {
-        if (ok && self && self->_manager != nullptr) self->_manager->CompleteEnergyRecharge();
-      });
+      self->SendFreeRecharge();
       co_return;
     }
     int64_t minutes = remaining / 60;
@@ -60,6 +60,13 @@ Engine::Routine CurrencyItem::UpdateCoolTime(Engine::Ref<CurrencyItem> self) {
     auto second = Engine::Wait::Seconds(1);
     co_await second;
   }
+}
+
+void CurrencyItem::SendFreeRecharge() {
+  // The answer may come after the slot is gone.
+  _source->RequestFreeEnergyRecharge([self = Engine::Ref<CurrencyItem>(this)](bool ok) {
+    if (ok && self && self->_manager != nullptr) self->_manager->CompleteEnergyRecharge();
+  });
 }
 
 void CurrencyItem::ShowConsumeEffect(int32_t consumeValue) {

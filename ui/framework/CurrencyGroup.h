@@ -70,8 +70,9 @@ class CurrencyItem : public ManagedUIObject<ICurrencyItemUIManager> {
   Engine::Ref<Gui::Text> _consumeText;
 
  private:
-  static Engine::Routine UpdateCoolTime(Engine::Ref<CurrencyItem> self);
+  Engine::Routine UpdateCoolTime();
   void ShowCoolTime(bool show);
+  void SendFreeRecharge();
 
   ICurrencyBarSource* _source = nullptr;
   Engine::RoutineHandle _updateCoolTimeCoroutine;

@@ -26,6 +26,11 @@ std::string DateTimeText(std::chrono::system_clock::time_point t) {
 
 constexpr size_t MAX_TOUCH_STEPS = 32;
 
+// Built outside the routine: a lambda made inside a coroutine body trips one of the compilers.
+Engine::Wait::Awaitable UntilTouched(const Touch& step) {
+  return Engine::Wait::Until([&step] { return step.isTouched(); });
+}
+
 }  // namespace
 
 std::vector<std::unique_ptr<Touch>> MaintenancePopup::ReadTouchSteps(
@@ -157,7 +162,7 @@ Engine::Routine MaintenancePopup::TouchSequence() {
     Touch* step = _list[_curIndex].get();
     step->Start();
     _stepStarted = true;
-    auto touched = Engine::Wait::Until([step] { return step->isTouched(); });
+    auto touched = UntilTouched(*step);
     co_await touched;
     EndCurrentStep();
     ++_curIndex;
