@@ -49,14 +49,15 @@ class SceneTest : public ::testing::Test {
 // The same with the real table pack loaded and the game's texts in one language ("ko", "en").
 class TextSceneTest : public SceneTest {
  protected:
+  // Tables and texts belong to the runtime, so they load once the driver's world exists.
   void SetUp() override {
+    SceneTest::SetUp();
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Ostrelvane::Localization::Reset();
     Ostrelvane::IOProcessManager::Reset();
     Ostrelvane::Localization::Initialize();
     Ostrelvane::UI::Localize::UseLocalization();
     Ostrelvane::Localization::SetLanguage(Language());
-    SceneTest::SetUp();
   }
   void TearDown() override {
     SceneTest::TearDown();

@@ -46,12 +46,6 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
-    Ostrelvane::Localization::Reset();
-    Ostrelvane::IOProcessManager::Reset();
-    Ostrelvane::Localization::Initialize();
-    Ostrelvane::UI::Localize::UseLocalization();
-    Ostrelvane::Localization::SetLanguage(GetParam().language);
     Gui::Screen::Reset();
     Engine::Assets::SetRoot(TestCommon::AssetsDir());
     Engine::Templates::ClearCache();
@@ -59,6 +53,13 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
     Engine::Driver::Options o;
     o.screenSize = GetParam().screen;
     driver = std::make_unique<Engine::Driver>(o);
+    // Tables and texts belong to the runtime, so they load once the driver's world exists.
+    ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
+    Ostrelvane::Localization::Reset();
+    Ostrelvane::IOProcessManager::Reset();
+    Ostrelvane::Localization::Initialize();
+    Ostrelvane::UI::Localize::UseLocalization();
+    Ostrelvane::Localization::SetLanguage(GetParam().language);
     Render::RenderSettings s;
     s.assetsDir = TestCommon::AssetsDir();
     s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
