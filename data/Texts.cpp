@@ -37,6 +37,21 @@ std::string Texts::Format(std::string_view text, std::string_view value) {
   return out;
 }
 
+std::string Texts::NeutraliseMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out += "\uFF1C";
+    } else if (c == '>') {
+      out += "\uFF1E";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string Texts::Number(float value) {
   return fmt::format("{}", value);
 }

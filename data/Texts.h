@@ -18,6 +18,9 @@ class Texts {
   // The text with every "{0}" replaced by the value; the text's other braces stay as they are, so
   // a designer's stray brace never fails the format.
   [[nodiscard]] static std::string Format(std::string_view text, std::string_view value);
+  // Outside text made safe to show in a rich label: every '<' and '>' becomes its full-width
+  // look-alike, so the text cannot open colour or sprite tags.
+  [[nodiscard]] static std::string NeutraliseMarkup(std::string_view text);
   // A float as a plain decimal number at its shortest: 5, 2.5, 0.1.
   [[nodiscard]] static std::string Number(float value);
 };
