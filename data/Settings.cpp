@@ -38,14 +38,13 @@ const Tutorial::TutorialInfo* Tutorial::GetTutorialInfo(TutorialStartCondition t
 
 const Tutorial::TutorialInfo& Tutorial::FirstGameStart() const {
   if (const TutorialInfo* info = GetTutorialInfo(TutorialStartCondition::FirstGameStart)) return *info;
-  static const TutorialInfo standIn = [] {
+  if (!_standIn) {
     Engine::Log::Error("Data", "the Tutorial table has no FirstGameStart row; it counts as cleared");
-    TutorialInfo info;
-    info.type = TutorialStartCondition::FirstGameStart;
-    info.clear = true;
-    return info;
-  }();
-  return standIn;
+    _standIn.emplace();
+    _standIn->type = TutorialStartCondition::FirstGameStart;
+    _standIn->clear = true;
+  }
+  return *_standIn;
 }
 
 void Tutorial::Clear(int32_t idx) noexcept {

@@ -78,6 +78,17 @@ int64_t Stage::GetExpByPatrol(int32_t hour) const noexcept {
   return (static_cast<int64_t>(_bestChapter) * 120 + 1080) * hour;
 }
 
+void Stage::TakeMissionRewards(int32_t chapter) noexcept {
+  // The mission of chapter N stands at position N - 1 (the validator holds the table to that).
+  const int32_t last = std::min(chapter, static_cast<int32_t>(_stageMissionInfos.size()));
+  for (int32_t at = last - 1; at >= 0; --at) {
+    StageMissionInfo& mission = _stageMissionInfos[static_cast<size_t>(at)];
+    if (mission.rewardState == RewardState::Take) break;
+    mission.SetState(RewardState::Take);
+  }
+  _chapterRewardRecieveCount = chapter;
+}
+
 int32_t Stage::StartChapter(int32_t savedChapter) const noexcept {
   const int32_t reached = std::clamp(_bestChapter + 1, 1, std::max(_maxChapter, 1));
   if (reached > 1 && savedChapter >= 1 && savedChapter <= reached && GetStageInfo(savedChapter) != nullptr) {

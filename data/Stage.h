@@ -79,6 +79,10 @@ class Stage {
   // so a stale or edited file never selects a locked or missing chapter.
   [[nodiscard]] int32_t StartChapter(int32_t savedChapter) const noexcept;
 
+  // After the backend paid chapter `chapter`'s mission: that mission and every earlier one not yet
+  // taken become Take, down to the first already taken; the received count becomes the chapter.
+  void TakeMissionRewards(int32_t chapter) noexcept;
+
   void SetBestChapter(int32_t v) noexcept { _bestChapter = v; }
   void SetChapterRewardRecieveCount(int32_t v) noexcept { _chapterRewardRecieveCount = v; }
   void SetCurrentChapter(int32_t v) noexcept { currentChapter = v; }

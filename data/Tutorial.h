@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class Tutorial {
 
  private:
   std::vector<TutorialInfo> _tutorialInfos;
+  mutable std::optional<TutorialInfo> _standIn;
 };
 
 }  // namespace Ostrelvane::Data

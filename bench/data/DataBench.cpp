@@ -1,6 +1,7 @@
 // The data model's two costs that scale: building every object from the pack at start-up (under
-// 5 ms), and the compose check that drives the compose badge over a full inventory (six kinds,
-// 289 pieces each; under 1 ms, so it must not compare every piece with every other).
+// 5 ms; the first half alone, then everything through the owner), and the compose check that drives the
+// compose badge over a full inventory (six kinds, 289 pieces each; under 1 ms, so it must not compare every
+// piece with every other).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/Constraints.h"
+#include "data/DataManager.h"
 #include "platform/tabledb/Database.h"
 #include "tests/data/Model.h"
 
@@ -37,6 +39,16 @@ void BM_BuildAllObjects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildAllObjects)->Unit(benchmark::kMillisecond);
+
+// Every data object of the game, through its owner, in the owner's order.
+void BM_BuildOwner(benchmark::State& state) {
+  if (!LoadPack()) return state.SkipWithError("no table pack");
+  for (auto _ : state) {
+    Data::DataManager owner;
+    benchmark::DoNotOptimize(owner.Initialize());
+  }
+}
+BENCHMARK(BM_BuildOwner)->Unit(benchmark::kMillisecond);
 
 // 289 pieces of each kind, the kind's definitions in turn, so most are elite or above (no compose
 // candidates but counted as materials); one normal, one good and one rare piece per kind, last,

@@ -16,4 +16,10 @@ void LoadRealPack() {
   Ostrelvane::Table::Constraints::Apply(constants);
 }
 
+void LoadRealPackConstantsOnly() {
+  Ostrelvane::Table::ConstraintsTable constants;
+  constants.Initialize();
+  Ostrelvane::Table::Constraints::Apply(constants);
+}
+
 }  // namespace DataTest

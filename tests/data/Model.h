@@ -47,5 +47,7 @@ struct Model {
 
 // Loads the pack that the build wrote and applies its constants; a test failure when it cannot.
 void LoadRealPack();
+// Applies the default constants, for content loaded without its Constraints rows checked.
+void LoadRealPackConstantsOnly();
 
 }  // namespace DataTest

@@ -74,6 +74,19 @@ TEST_F(Progress, TheSavedChapterIsClampedToReachedAndExistingChapters) {
   EXPECT_FALSE(stage.GetStageMissionRewardInfos(first.rewardGroup).empty());
 }
 
+TEST_F(Progress, TakingAChaptersRewardTakesTheUntakenOnesBefore) {
+  Data::Stage stage;
+  stage.Initialize();
+  auto& missions = stage.stageMissionInfos();
+  missions[0].SetState(Data::RewardState::Take);
+  missions[1].SetState(Data::RewardState::Take);
+  stage.TakeMissionRewards(4);
+  EXPECT_EQ(missions[3].rewardState, Data::RewardState::Take);
+  EXPECT_EQ(missions[2].rewardState, Data::RewardState::Take);
+  EXPECT_EQ(missions[4].rewardState, Data::RewardState::None);
+  EXPECT_EQ(stage.chapterRewardRecieveCount(), 4);
+}
+
 TEST_F(Progress, ProfileLevels) {
   Data::Profile profile;
   profile.Initialize();
