@@ -100,6 +100,18 @@ class SkillBuilder {
   std::set<int32_t> _cut;
 };
 
+}  // namespace
+
+// Fills the members of an enemy record that only the build writes.
+struct EnemyBuilder {
+  static void Set(Enemy::EnemyInfo& e, EnemyGrade grade, std::optional<std::vector<EnemySkillInfo>> skills) {
+    e._grade = grade;
+    e._skillInfos = std::move(skills);
+  }
+};
+
+namespace {
+
 template <typename Row>
 void AddEnemies(std::vector<Enemy::EnemyInfo>& list, SkillBuilder& skills) {
   Row::ForEachEntity([&](Row& row) {
@@ -110,7 +122,6 @@ void AddEnemies(std::vector<Enemy::EnemyInfo>& list, SkillBuilder& skills) {
                       {row.drop_item_group_4(), row.drop_item_4_rate()},
                       {row.drop_item_group_5(), row.drop_item_5_rate()}}};
     e.idx = row.idx();
-    e._grade = row.grade();
     e.animName = row.anim_name();
     e.contactBound = row.contact_bound();
     e.addTarget = row.add_target();
@@ -136,13 +147,15 @@ void AddEnemies(std::vector<Enemy::EnemyInfo>& list, SkillBuilder& skills) {
       }
     }
     e.projectile = FindProjectile(row.projectile());
+    std::optional<std::vector<EnemySkillInfo>> skillList;
     if (!row.skill_idxes().empty()) {
-      std::vector<EnemySkillInfo> list;
+      skillList.emplace();
       for (int32_t id : row.skill_idxes()) {
-        if (const BGData::EnemySkillInfo* skill = FindSkillRow(id)) list.push_back(skills.Build(*skill));
+        if (const BGData::EnemySkillInfo* skill = FindSkillRow(id))
+          skillList->push_back(skills.Build(*skill));
       }
-      e._skillInfos = std::move(list);
     }
+    EnemyBuilder::Set(e, row.grade(), std::move(skillList));
   });
 }
 

@@ -14,7 +14,42 @@
 
 namespace Ostrelvane::Data {
 
-class EnemySkillInfo;
+struct EnemyBuilder;
+
+// One shot setting of the EnemyProjectile table, as an enemy or an enemy skill owns it.
+class EnemyProjectileInfo {
+ public:
+  int32_t idx = 0;
+  SkillAttackType shootType = SkillAttackType::None;
+  std::string objectName;
+  std::string animName;
+  int32_t attackPercount = 0;
+  float attackPerInterval = 0;
+  float distanceLimit = 0;
+  float size = 0;
+  float collisionRadius = 0;
+  bool destroyDefender = false;
+  bool useScaleEffect = false;
+  float debuffAttackInterval = 0;
+  float damageBasicPercentage = 0;
+  int32_t summonGroup = 0;
+  std::string hitEffect;
+};
+
+// One AI skill of one enemy, on the common skill record; its sub-skill is built to the chain's
+// end, and a chain that comes back to a row already on it is cut there (logged once).
+class EnemySkillInfo : public Skill::BaseSkillInfo {
+ public:
+  AISkillType skillType = AISkillType::SKILL_SUMMON;
+  SkillAttackType shootType = SkillAttackType::None;
+  bool useIgnoreRange = false;
+  float rotationSpeed = 0;
+  float nextSkillDelay = 0;
+  std::optional<IndicatorInfo> effectInfo;
+  int32_t summon = 0;
+  std::unique_ptr<EnemySkillInfo> subSkillInfo;
+  std::optional<EnemyProjectileInfo> projectile;
+};
 
 // The stat source of a spawned enemy that also carries its AI skills.
 class ICharacterSkillStatInfo : public ICharacterStatInfo {
@@ -48,24 +83,7 @@ class Enemy {
     std::string objectName;
   };
 
-  class EnemyProjectile {
-   public:
-    int32_t idx = 0;
-    SkillAttackType shootType = SkillAttackType::None;
-    std::string objectName;
-    std::string animName;
-    int32_t attackPercount = 0;
-    float attackPerInterval = 0;
-    float distanceLimit = 0;
-    float size = 0;
-    float collisionRadius = 0;
-    bool destroyDefender = false;
-    bool useScaleEffect = false;
-    float debuffAttackInterval = 0;
-    float damageBasicPercentage = 0;
-    int32_t summonGroup = 0;
-    std::string hitEffect;
-  };
+  using EnemyProjectile = EnemyProjectileInfo;
 
   class EnemyInfo final : public ICharacterSkillStatInfo, public ICharacterWeaponInfo {
    public:
@@ -100,7 +118,6 @@ class Enemy {
     [[nodiscard]] std::string GetHitEffect() const override { return {}; }
 
     int32_t idx = 0;
-    EnemyGrade _grade = EnemyGrade::Normal;
     std::string animName;
     float contactBound = 0;
     bool addTarget = false;
@@ -119,10 +136,12 @@ class Enemy {
     float range = 0;
     std::optional<DeathEffectInfo> deathEffect;
     std::optional<EnemyProjectile> projectile;
-    std::optional<std::vector<EnemySkillInfo>> _skillInfos;
     std::array<RewardInfo, 5> rewardInfos{};
 
    private:
+    friend struct EnemyBuilder;
+    EnemyGrade _grade = EnemyGrade::Normal;
+    std::optional<std::vector<EnemySkillInfo>> _skillInfos;
     [[nodiscard]] const EnemyProjectile* Projectile() const;
     mutable bool _reportedNoProjectile = false;
   };
@@ -139,21 +158,6 @@ class Enemy {
  private:
   std::map<GameModeType, std::vector<EnemyInfo>> _enemiesBranch;
   const std::vector<EnemyInfo>* _currentEnemies = nullptr;
-};
-
-// One AI skill of one enemy, on the common skill record; its sub-skill is built to the chain's
-// end, and a chain that comes back to a row already on it is cut there (logged once).
-class EnemySkillInfo : public Skill::BaseSkillInfo {
- public:
-  AISkillType skillType = AISkillType::SKILL_SUMMON;
-  SkillAttackType shootType = SkillAttackType::None;
-  bool useIgnoreRange = false;
-  float rotationSpeed = 0;
-  float nextSkillDelay = 0;
-  std::optional<IndicatorInfo> effectInfo;
-  int32_t summon = 0;
-  std::unique_ptr<EnemySkillInfo> subSkillInfo;
-  std::optional<Enemy::EnemyProjectile> projectile;
 };
 
 }  // namespace Ostrelvane::Data

@@ -40,9 +40,10 @@ const Tutorial::TutorialInfo& Tutorial::FirstGameStart() const {
   if (const TutorialInfo* info = GetTutorialInfo(TutorialStartCondition::FirstGameStart)) return *info;
   if (!_standIn) {
     Engine::Log::Error("Data", "the Tutorial table has no FirstGameStart row; it counts as cleared");
-    _standIn.emplace();
-    _standIn->type = TutorialStartCondition::FirstGameStart;
-    _standIn->clear = true;
+    TutorialInfo standIn;
+    standIn.type = TutorialStartCondition::FirstGameStart;
+    standIn.clear = true;
+    _standIn = standIn;
   }
   return *_standIn;
 }

@@ -31,10 +31,20 @@ void CheckDraws(TableDb::CheckReport& report) {
   });
 }
 
+// The shop screen shows every box by its first option; a box without one would show nothing to buy.
+void CheckBoxes(TableDb::CheckReport& report) {
+  for (const auto& member : TableDb::EnumInfoOf<ShopSupplyCategoryType>().members) {
+    const auto box = static_cast<ShopSupplyCategoryType>(member.value);
+    Checks::RequireRow<ShopSupply>(
+        report, [&](ShopSupply& row) { return row.category() == box; },
+        fmt::format("the supply box {} has no option", Checks::Describe(box)));
+  }
+}
+
 void Rules(TableDb::TableRules& rules) {
   using N = ShopSupply::Names;
   rules.AddKey({N::idx});
-  rules.AddCheck(&CheckDraws);
+  rules.AddCheck(&CheckDraws).AddCheck(&CheckBoxes);
   rules.AddCheck(&TextIds::Check<ShopSupply, N::name, N::desc, N::desc_sub>);
 }
 
