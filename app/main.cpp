@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "core/Localization.h"
 #include "core/TableManager.h"
+#include "data/Texts.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   }
   Localization::Initialize();
   UI::Localize::UseLocalization();
+  Data::Texts::SetLookup(&Localization::Get);
   Table::TableManager::Instance()->Initialize();
   Render::RenderSettings renderSettings;
   if (auto bad = renderSettings.Load(settings.assetsDir / "config" / "render.json"))
