@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "core/Localization.h"
 #include "core/TableManager.h"
+#include "data/Texts.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -60,16 +61,17 @@ int main(int argc, char** argv) {
   Engine::Random::Seed(seed);
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
+  // The world first: the table database and the texts are its services.
+  Engine::Runtime runtime;
   // The design tables come only from the pack; a damaged or incomplete one stops the start.
   if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
                  loaded.Error().c_str());
     return 1;
   }
-
-  Engine::Runtime runtime;
   Localization::Initialize();
   UI::Localize::UseLocalization();
+  Data::Texts::SetLookup(&Localization::Get);
   Table::TableManager::Instance()->Initialize();
   Render::RenderSettings renderSettings;
   if (auto bad = renderSettings.Load(settings.assetsDir / "config" / "render.json"))

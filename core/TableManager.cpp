@@ -1,8 +1,8 @@
 #include "core/TableManager.h"
 
-#include "core/Constraints.h"
 #include "platform/engine/Log.h"
 #include "tables/AbuseTextFilter.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Table {
 namespace {

@@ -7,6 +7,13 @@ namespace Ostrelvane::Data {
 // nothing is told of a change.
 class Option {
  public:
+  void SetBgm(bool isOn) noexcept { bgm = isOn; }
+  void SetSfx(bool isOn) noexcept { sfx = isOn; }
+  void SetVibrate(bool v) noexcept { vibrate = v; }
+  void SetEffect(bool e) noexcept { effect = e; }
+  void SetQuality(int32_t q) noexcept { quality = q; }
+  void SetJoystick(int32_t j) noexcept { joystick = j; }
+
   bool bgm = true;
   bool sfx = true;
   bool vibrate = true;

@@ -1,55 +1,28 @@
 #include "tables/Constraints.h"
 
-#include <array>
 #include <charconv>
 #include <map>
+#include <type_traits>
 #include <utility>
 
+#include "tables/ConstraintList.h"
 #include "tables/TableChecks.h"
 
 namespace Ostrelvane::BGData {
 namespace {
 
-// Every constant the game has, with the type its row must give. The start-up assigns each from
-// its row without a fallback.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 36> CONSTANTS = {{
-    {"CHAPTER_MAX", "int"},
-    {"STAGE_COUNT", "int"},
-    {"ACTIVE_SKILL_MAX_ACQUIRED_COUNT", "int"},
-    {"PASSIVE_SKILL_MAX_ACQUIRED_COUNT", "int"},
-    {"PASSIVE_SKILL_VISIBLE_LEVEL", "int"},
-    {"SKILL_MAX_LEVEL", "int"},
-    {"BATTLE_ALERT_DURATION", "float"},
-    {"NICKNAME_RESET_FREE_COUNT", "int"},
-    {"NICKNAME_CHANGE_COST", "int"},
-    {"NICKNAME_CHANGE_COOLTIME", "int"},
-    {"DROPITEM_MEAT_RECOVERYHP_VALUE", "int"},
-    {"BATTLE_LEVEL_UP_MEAT_VALUE", "int"},
-    {"BATTLE_LEVEL_UP_GOLD_VALUE", "int"},
-    {"FIRST_CHAPTER_GOLD_REWARD", "int"},
-    {"PATROL_UNLOCK_BONUS_TIME", "int"},
-    {"SPAWN_DROP_DESTRUCT_BOX", "int"},
-    {"ROULETTE_SKILL_SELECT_1", "int"},
-    {"ROULETTE_SKILL_SELECT_3", "int"},
-    {"ROULETTE_SKILL_SELECT_5", "int"},
-    {"ROULETTE_GOLD_SELECT_1", "int"},
-    {"ROULETTE_GOLD_SELECT_3", "int"},
-    {"ROULETTE_GOLD_SELECT_5", "int"},
-    {"BOSS_SPAWN_EFFECT_DURATION", "float"},
-    {"MAX_COUNT_ENEMY_ON_SCREEN", "int"},
-    {"REVIVAL_INVINCIBLE_TIME", "int"},
-    {"SHIELD_INVINCIBLE_TIME", "int"},
-    {"INIT_ITEM_ACQUIRED_RANGE", "float"},
-    {"FAST_FORWARD_SPEED", "float"},
-    {"CHALLENGE_BOSS_SPAWN_TIME_OFFSET", "float"},
-    {"DEFAULT_KNOCKBACK_FORCE", "float"},
-    {"SOUL_MAX_COUNT", "int"},
-    {"REMOVE_SOUL_COUNT", "int"},
-    {"MAX_COOLDOWN_REDUCE_VALUE", "float"},
-    {"INIT_SKILL_ALL_GET_COUNT", "int"},
-    {"WEEK_DAY", "int"},
-    {"DASH_BUTTON_COOLTIME", "float"},
-}};
+struct Constant {
+  std::string_view name;
+  std::string_view type;
+};
+
+// Every constant the game has, with the type its row must give.
+constexpr Constant CONSTANTS[] = {
+#define OSTR_CONSTANT_ENTRY(Type, Name, Default) \
+  {#Name, std::is_same_v<Type, float> ? std::string_view("float") : std::string_view("int")},
+    OSTR_CONSTRAINTS(OSTR_CONSTANT_ENTRY)
+#undef OSTR_CONSTANT_ENTRY
+};
 
 template <typename T>
 bool ReadsAs(std::string_view text) {
@@ -108,5 +81,17 @@ void Rules(TableDb::TableRules& rules) {
 }  // namespace
 
 TABLEDB_REGISTER(Constraints, &Rules);
+
+namespace Checks {
+
+int32_t PackedInt(ConstantName name) {
+  const Constraints* row = Constraints::FindEntity([&](Constraints& r) { return r.name() == name.Name(); });
+  if (row == nullptr || row->type() != "int" || !ReadsAs<int32_t>(row->value())) return name.Default();
+  int32_t value = 0;
+  std::from_chars(row->value().data(), row->value().data() + row->value().size(), value);
+  return value;
+}
+
+}  // namespace Checks
 
 }  // namespace Ostrelvane::BGData

@@ -38,6 +38,20 @@ void CheckDropRates(TableDb::CheckReport& report) {
   });
 }
 
+// A ranged enemy shoots its own projectile row or a SKILL_SHOOT skill; with neither it has no shot.
+template <typename Enemy>
+void CheckRangedShots(TableDb::CheckReport& report) {
+  Enemy::ForEachEntity([&](Enemy& e) {
+    if (e.attack_type() != AttackType::Range || e.projectile() > 0) return;
+    for (int32_t idx : e.skill_idxes()) {
+      const EnemySkillInfo* skill =
+          EnemySkillInfo::FindEntity([&](EnemySkillInfo& s) { return s.idx() == idx; });
+      if (skill != nullptr && skill->skill_type() == AISkillType::SKILL_SHOOT) return;
+    }
+    report.Error(e, Enemy::Names::projectile, "a Range enemy needs a projectile row or a SKILL_SHOOT skill");
+  });
+}
+
 template <typename Enemy>
 void EnemyRules(TableDb::TableRules& rules) {
   using N = typename Enemy::Names;
@@ -51,7 +65,7 @@ void EnemyRules(TableDb::TableRules& rules) {
     rules.AddReference(group, BattleReward::TableName, BattleReward::Names::reward_group,
                        TableDb::NoRow::AtMostZero);
   }
-  rules.AddCheck(&CheckDropRates<Enemy>);
+  rules.AddCheck(&CheckDropRates<Enemy>).AddCheck(&CheckRangedShots<Enemy>);
 }
 
 // A boss wave whose enemy is no boss opens a boss fight that nothing ever closes.

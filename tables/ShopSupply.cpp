@@ -6,13 +6,14 @@
 namespace Ostrelvane::BGData {
 namespace {
 
-// Every option draws: a purchase without a normal draw group is refused (2705). A guarantee with
-// a group comes due every `target` draws and gives `count` draws, so both must be at least 1.
+// A normal draw group is optional (0 = none); one that is named draws at least once. A guarantee
+// with a group comes due every `target` draws and gives `count` draws, so both must be at least 1.
 void CheckDraws(TableDb::CheckReport& report) {
   using N = ShopSupply::Names;
   ShopSupply::ForEachEntity([&](ShopSupply& row) {
-    if (row.reward_group() <= 0) report.Error(row, N::reward_group, "a purchase needs a draw group");
-    if (row.gacha_count() < 1) report.Error(row, N::gacha_count, "a purchase draws at least once");
+    if (row.reward_group() > 0 && row.gacha_count() < 1) {
+      report.Error(row, N::gacha_count, "a purchase draws at least once");
+    }
     const struct {
       int32_t group, target, count;
       std::string_view column;
@@ -30,10 +31,20 @@ void CheckDraws(TableDb::CheckReport& report) {
   });
 }
 
+// The shop screen shows every box by its first option; a box without one would show nothing to buy.
+void CheckBoxes(TableDb::CheckReport& report) {
+  for (const auto& member : TableDb::EnumInfoOf<ShopSupplyCategoryType>().members) {
+    const auto box = static_cast<ShopSupplyCategoryType>(member.value);
+    Checks::RequireRow<ShopSupply>(
+        report, [&](ShopSupply& row) { return row.category() == box; },
+        fmt::format("the supply box {} has no option", Checks::Describe(box)));
+  }
+}
+
 void Rules(TableDb::TableRules& rules) {
   using N = ShopSupply::Names;
   rules.AddKey({N::idx});
-  rules.AddCheck(&CheckDraws);
+  rules.AddCheck(&CheckDraws).AddCheck(&CheckBoxes);
   rules.AddCheck(&TextIds::Check<ShopSupply, N::name, N::desc, N::desc_sub>);
 }
 

@@ -11,14 +11,15 @@ void CheckLevels(TableDb::CheckReport& report) {
   const auto highest =
       Checks::CheckLevelRuns<SkillActive>(report, [](SkillActive& r) { return r.skill_type(); });
   // Every weapon attack and active skill has its normal levels and its awakened form.
+  const int32_t levelsNeeded = Checks::PackedInt("SKILL_MAX_LEVEL") + 1;
   for (const auto& member : TableDb::EnumInfoOf<SkillType>().members) {
     const auto type = static_cast<SkillType>(member.value);
     if (!IsWeaponSkill(type) && !IsActiveSkill(type)) continue;
     auto it = highest.find(member.value);
     const int32_t levels = it != highest.end() ? it->second : 0;
-    if (levels < Checks::SKILL_MAX_LEVEL + 1) {
-      report.Error(SkillActive::TableName, fmt::format("{} has {} levels, not {}", Checks::Describe(type),
-                                                       levels, Checks::SKILL_MAX_LEVEL + 1));
+    if (levels < levelsNeeded) {
+      report.Error(SkillActive::TableName,
+                   fmt::format("{} has {} levels, not {}", Checks::Describe(type), levels, levelsNeeded));
     }
   }
 }

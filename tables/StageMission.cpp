@@ -15,9 +15,10 @@ void CheckChapterOrder(TableDb::CheckReport& report) {
           fmt::format("the row at position {} must be chapter {}'s mission", row.Index(), row.Index() + 1));
     }
   });
-  if (StageMission::CountEntities() < Checks::CHAPTER_MAX) {
-    report.Error(StageMission::TableName, fmt::format("{} missions for {} chapters",
-                                                      StageMission::CountEntities(), Checks::CHAPTER_MAX));
+  const int32_t chapterMax = Checks::PackedInt("CHAPTER_MAX");
+  if (StageMission::CountEntities() < chapterMax) {
+    report.Error(StageMission::TableName,
+                 fmt::format("{} missions for {} chapters", StageMission::CountEntities(), chapterMax));
   }
 }
 

@@ -5,17 +5,46 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "platform/tabledb/Enum.h"
 #include "platform/tabledb/Schema.h"
+#include "tables/ConstraintList.h"
 
 namespace Ostrelvane::BGData::Checks {
 
-// The defaults of the game constants of the same names, which the checks hold the content to.
-inline constexpr int32_t CHAPTER_MAX = 10;
-inline constexpr int32_t SKILL_MAX_LEVEL = 3;
+// The name of an int game constant; a name that the list of constants lacks does not compile.
+class ConstantName {
+ public:
+  consteval ConstantName(const char* name) : _name(name) {  // NOLINT(google-explicit-constructor)
+    bool known = false;
+#define OSTR_CHECKS_FIND_CONSTANT(Type, Name, Fallback)                    \
+  if (std::is_same_v<Type, int32_t> && _name == std::string_view(#Name)) { \
+    known = true;                                                          \
+    _default = static_cast<int32_t>(Fallback);                             \
+  }
+    OSTR_CONSTRAINTS(OSTR_CHECKS_FIND_CONSTANT)
+#undef OSTR_CHECKS_FIND_CONSTANT
+    if (!known) throw "not an int game constant";
+  }
+  [[nodiscard]] constexpr std::string_view Name() const noexcept {
+    return _name;
+  }
+  [[nodiscard]] constexpr int32_t Default() const noexcept {
+    return _default;
+  }
+
+ private:
+  std::string_view _name;
+  int32_t _default = 0;
+};
+
+// The constant as the content's Constraints rows give it, so that a designer who raises one is
+// held to the new value; its built-in default when its row is missing or does not read as an int
+// (the Constraints rules report that row).
+[[nodiscard]] int32_t PackedInt(ConstantName name);
 
 // "SKILL_WEAPON_CLAW (5)", or "77" for a value naming no member.
 template <typename E>
@@ -37,12 +66,13 @@ void RequireRow(TableDb::CheckReport& report, Accept accept, std::string message
   if (Row::FindEntity(accept) == nullptr) report.Error(Row::TableName, std::move(message));
 }
 
-// Reports every chapter from 1 to CHAPTER_MAX that no row names through `chapterOf`.
+// Reports every chapter from 1 to the packed CHAPTER_MAX that no row names through `chapterOf`.
 template <typename Row, typename ChapterOf>
 void RequireChapters(TableDb::CheckReport& report, ChapterOf chapterOf, std::string_view what) {
   std::set<int32_t> chapters;
   Row::ForEachEntity([&](Row& row) { chapters.insert(chapterOf(row)); });
-  for (int32_t chapter = 1; chapter <= CHAPTER_MAX; ++chapter) {
+  const int32_t chapterMax = PackedInt("CHAPTER_MAX");
+  for (int32_t chapter = 1; chapter <= chapterMax; ++chapter) {
     if (!chapters.contains(chapter))
       report.Error(Row::TableName, fmt::format("chapter {} has no {}", chapter, what));
   }

@@ -84,8 +84,8 @@ TEST_F(RealPack, LookupsByPositionIdNameAndPredicate) {
   auto lightning = SkillActive::FindEntities(
       [](SkillActive& s) { return s.skill_type() == SkillType::SKILL_ACTIVE_LIGHTNING; }, nullptr,
       [](SkillActive& a, SkillActive& b) { return a.level() > b.level(); });
-  ASSERT_EQ(lightning.size(), static_cast<size_t>(Checks::SKILL_MAX_LEVEL + 1));
-  EXPECT_EQ(lightning.front()->level(), Checks::SKILL_MAX_LEVEL + 1);
+  ASSERT_EQ(lightning.size(), static_cast<size_t>(Checks::PackedInt("SKILL_MAX_LEVEL") + 1));
+  EXPECT_EQ(lightning.front()->level(), Checks::PackedInt("SKILL_MAX_LEVEL") + 1);
   EXPECT_FALSE(lightning.back()->debuff_group().empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(RealPack, EverySkillThatSkillTypeNamesHasRows) {
 }
 
 TEST_F(RealPack, EveryChapterEndsInABossThatExists) {
-  for (int32_t chapter = 1; chapter <= Checks::CHAPTER_MAX; ++chapter) {
+  for (int32_t chapter = 1; chapter <= Checks::PackedInt("CHAPTER_MAX"); ++chapter) {
     SCOPED_TRACE(chapter);
     StageInfo* stage = StageInfo::FindEntity([&](StageInfo& s) { return s.chapter() == chapter; });
     ASSERT_NE(stage, nullptr);

@@ -3,7 +3,9 @@
 
 A file may include a project header only when the header's target is the file's own target, one
 it links, or one those pass on to their users (PUBLIC or INTERFACE links, transitively); and no
-platform/ target may reach a target outside platform/ at all. The graph is the link-graph.txt
+platform/ target may reach a target outside platform/ at all. A header belongs to the targets of
+its folder and to those that compile its own .cpp; fixtures under tests/ serve every test and
+benchmark program. The graph is the link-graph.txt
 that cmake/Ostr.cmake writes into a configured build folder.
 
 Usage: include_check.py <build folder>     exit 0 when clean, 1 with one line per fault
@@ -86,6 +88,14 @@ def main():
         if rel.endswith(CPP) and rel not in file_targets:
             file_targets[rel] = owners(rel)
 
+    def provided_by(header):
+        """The targets of its folder, and those that compile its own source file."""
+        found = set(owners(header))
+        stem = os.path.splitext(header)[0]
+        for ext in (".cpp", ".cc"):
+            found |= file_targets.get(stem + ext, set())
+        return found
+
     allowed = {t: allowed_targets(t, link, interface) for t in targets}
     faults = []
     for name in sorted(targets):
@@ -106,8 +116,11 @@ def main():
             inc = m.group(1)
             if not os.path.isfile(os.path.join(root, inc)):
                 continue  # not a project path (a system header in quotes)
-            providers = file_targets.get(inc) or owners(inc)
+            providers = provided_by(inc)
             if providers & may:
+                continue
+            # Test fixtures serve every test and benchmark program (the linker checks the rest).
+            if inc.startswith("tests/") and rel.startswith(("tests/", "bench/")):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             who = ", ".join(sorted(users))

@@ -1,4 +1,6 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,16 @@ class LocalizedText {
   // Raised on the main thread after the language changed (the source answers in the new one).
   static Engine::Event<>& LanguageChanged();
 };
+
+// Fills the "{0}" places of a table text. The tables are outside bytes: a text whose places the
+// arguments cannot fill is shown as it stands.
+template <typename... Args>
+[[nodiscard]] std::string FormatText(std::string_view pattern, const Args&... args) {
+  try {
+    return fmt::format(fmt::runtime(pattern), args...);
+  } catch (const fmt::format_error&) {
+    return std::string(pattern);
+  }
+}
 
 }  // namespace Ostrelvane::UI

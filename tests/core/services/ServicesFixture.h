@@ -1,5 +1,5 @@
 #pragma once
-#include "data/IDataManager.h"
+#include "data/DataManager.h"
 #include "data/Notice.h"
 #include "data/Option.h"
 #include "data/Sound.h"
@@ -7,22 +7,15 @@
 
 namespace ServicesTest {
 
-// The data objects as the network manager would own them; installed while it lives.
-struct DataObjects final : Ostrelvane::Network::IDataManager {
+// The data owner as the network manager holds it, unbuilt; installed while it lives.
+struct DataObjects final : Ostrelvane::Data::DataManager {
   DataObjects() { SetCurrent(this); }
   ~DataObjects() override { SetCurrent(nullptr); }
-  DataObjects(const DataObjects&) = delete;
-  DataObjects& operator=(const DataObjects&) = delete;
 
-  Ostrelvane::Data::Option& option() override { return optionData; }
-  Ostrelvane::Data::Stage& stage() override { return stageData; }
-  Ostrelvane::Data::Notice& notice() override { return noticeData; }
-  Ostrelvane::Data::Sound& sound() override { return soundData; }
-
-  Ostrelvane::Data::Option optionData;
-  Ostrelvane::Data::Stage stageData;
-  Ostrelvane::Data::Notice noticeData;
-  Ostrelvane::Data::Sound soundData;
+  Ostrelvane::Data::Option& optionData{option()};
+  Ostrelvane::Data::Stage& stageData{stage()};
+  Ostrelvane::Data::Notice& noticeData{notice()};
+  Ostrelvane::Data::Sound& soundData{sound()};
 };
 
 }  // namespace ServicesTest

@@ -23,6 +23,11 @@ void Erase(json& rows, const char* column, const json& value) {
   rows.erase(RowWhere(rows, column, value));
 }
 
+// A designer raises a constant: the rules hold the content to the packed value.
+void SetConstant(Sources& s, const char* name, const char* value) {
+  s.Rows("Constraints")[RowWhere(s.Rows("Constraints"), "name", name)]["value"] = value;
+}
+
 TEST(EquipmentRules, TheAuthoredSourcesPass) {
   const auto outcome = Sources().Pack();
   for (const Issue& issue : outcome.issues) ADD_FAILURE() << issue.ToString();
@@ -106,6 +111,15 @@ TEST(EquipmentRules, RefuseFaultsNamingThePlace) {
          s.Rows("Constraints").push_back({{"name", "SPAWN_OFFSET"}, {"type", "Vector3"}, {"value", "1'2"}});
        },
        {"Constraints", 36, "SPAWN_OFFSET", "value", "\"1'2\" does not read as Vector3"}},
+      {"skill levels short of a raised SKILL_MAX_LEVEL",
+       [](Sources& s) { SetConstant(s, "SKILL_MAX_LEVEL", "4"); },
+       {"SkillActive", -1, "", "", "SKILL_WEAPON_ENERGY_BALL (1) has 4 levels, not 5"}},
+      {"stage missions short of a raised CHAPTER_MAX",
+       [](Sources& s) { SetConstant(s, "CHAPTER_MAX", "11"); },
+       {"StageMission", -1, "", "", "10 missions for 11 chapters"}},
+      {"attendance days short of a raised WEEK_DAY",
+       [](Sources& s) { SetConstant(s, "WEEK_DAY", "8"); },
+       {"SevenDayAttendance", -1, "", "", "day 8 has no row"}},
       // Configuration.
       {"no game-start row",
        [](Sources& s) { s.Rows("GameSaveData") = json::array(); },
@@ -198,6 +212,10 @@ TEST(EquipmentRules, RefuseFaultsNamingThePlace) {
       {"drop chance above 100",
        [](Sources& s) { s.Rows("ChallengeEnemies")[0]["drop_item_1_rate"] = 120; },
        {"ChallengeEnemies", 0, "enemy_slime", "drop_item_1_rate", "a chance of 120 percent"}},
+      {"ranged enemy with nothing to shoot",
+       [](Sources& s) { s.Rows("Enemies")[3]["skill_idxes"] = json::array(); },
+       {"Enemies", 3, "enemy_goblin_archer", "projectile",
+        "a Range enemy needs a projectile row or a SKILL_SHOOT skill"}},
       {"mode enemy dropping a kind without a look",
        [](Sources& s) { s.Rows("GoldMineEnemies")[0]["drop_item_group_2"] = 11; },
        {"DropItem", -1, "", "", "REWARD_WEAPON (2000) can drop but has no row"}},

@@ -165,9 +165,17 @@ TEST(TextValidator, ShopMissionAndEventRulesAreReportedWhereTheyAre) {
       {"a named package under another category",
        [](Sources& s) { s["ShopPackage"][s.Where("ShopPackage", "idx", 405000)]["type"] = "Package"; },
        {"ShopPackage", 5, "shop_package_need", "type", "package 405000 is looked up as NeedPackage (9)"}},
-      {"a supply option without a draw",
-       [](Sources& s) { s["ShopSupply"][0]["reward_group"] = 0; },
-       {"ShopSupply", 0, "shop_supply_supplies_name", "reward_group", "a purchase needs a draw group"}},
+      {"a supply draw group that draws nothing",
+       [](Sources& s) { s["ShopSupply"][0]["gacha_count"] = 0; },
+       {"ShopSupply", 0, "shop_supply_supplies_name", "gacha_count", "a purchase draws at least once"}},
+      {"a supply box without options",
+       [](Sources& s) {
+         json& rows = s["ShopSupply"];
+         for (size_t i = rows.size(); i-- > 0;) {
+           if (rows[i]["category"] == "LargeSupplies") rows.erase(i);
+         }
+       },
+       {"ShopSupply", -1, "", "", "the supply box LargeSupplies (2) has no option"}},
       {"a guarantee that never comes due",
        [](Sources& s) { s["ShopSupply"][3]["confirm_reward_01_target_count"] = 0; },
        {"ShopSupply", 3, "shop_supply_elite_name", "confirm_reward_group_01",

@@ -13,6 +13,7 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/NotifyHandler.h"
 #include "ui/framework/SafeArea.h"
+#include "ui/title/Registration.h"
 
 using namespace Ostrelvane;
 using namespace Ostrelvane::UI;
@@ -296,7 +297,13 @@ TEST_F(SceneTest, SafeAreaAnchorsFollowOnlyTheTopAndRight) {
 
 // ---- templates ----
 
-TEST_F(SceneTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
+// Every template of the game, with every UI component registered.
+class AllTemplatesTest : public SceneTest {
+ protected:
+  void Register() override { RegisterTitleComponents(); }
+};
+
+TEST_F(AllTemplatesTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
   auto keys = Engine::Templates::All();
   ASSERT_GE(keys.size(), 8u);
   for (const auto& key : keys) {

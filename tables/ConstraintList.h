@@ -1,12 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
+// The game's named constants, in declaration order: type, name, built-in default. The one list
+// that the Constraints table's rules (every name needs a row of its type) and the constants the
+// game reads (core/Constraints.h) are both made from.
 
-namespace Ostrelvane::Table {
-
-// The game's tunable constants, in declaration order: type, name, built-in default.
+// clang-format off
 #define OSTR_CONSTRAINTS(C)                        \
   C(int32_t, CHAPTER_MAX, 10)                      \
   C(int32_t, STAGE_COUNT, 5)                       \
@@ -44,39 +41,4 @@ namespace Ostrelvane::Table {
   C(int32_t, INIT_SKILL_ALL_GET_COUNT, 2)          \
   C(int32_t, WEEK_DAY, 7)                          \
   C(float, DASH_BUTTON_COOLTIME, 0.5f)
-
-// One row of the table "Constraints", as text.
-class ConstraintsInfo {
- public:
-  std::string name;   // a field name of Constraints
-  std::string type;   // "int", "float", "Vector3" or "Vector3Int"
-  std::string value;  // a vector's parts are separated by apostrophes (1'2'3)
-};
-
-class ConstraintsTable {
- public:
-  // Fills `constraints` from every row of the table, in table order.
-  void Initialize();
-  // The first row of that name; null when none has it.
-  [[nodiscard]] const ConstraintsInfo* GetInfo(std::string_view name) const;
-
-  std::vector<ConstraintsInfo> constraints;
-};
-
-// The game's 36 named constants. They hold their built-in defaults until the start-up takes the
-// table's values (TableManager::Initialize); readers read the fields directly, after that.
-class Constraints {
- public:
-#define OSTR_DECLARE_CONSTRAINT(Type, Name, Default) static inline Type Name = Default;
-  OSTR_CONSTRAINTS(OSTR_DECLARE_CONSTRAINT)
-#undef OSTR_DECLARE_CONSTRAINT
-
-  // Every field from the row of its name: an "int" row sets an int field, a "float" row a float
-  // field. A field whose row is missing, of another type or unreadable keeps its built-in
-  // default, with one log line.
-  static void Apply(const ConstraintsTable& table);
-  // Every field back to its built-in default.
-  static void ResetDefaults() noexcept;
-};
-
-}  // namespace Ostrelvane::Table
+// clang-format on

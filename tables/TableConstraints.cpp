@@ -1,4 +1,4 @@
-#include "core/Constraints.h"
+#include "tables/TableConstraints.h"
 
 #include <charconv>
 #include <type_traits>

@@ -1,0 +1,70 @@
+// Profile levels and content unlock rules.
+#include "data/ContentUnlock.h"
+#include "data/Item.h"
+#include "data/Profile.h"
+#include "data/Stage.h"
+#include "data/User.h"
+#include "tables/ConstraintsUnlock.h"
+#include "tables/ProfileExp.h"
+
+namespace Ostrelvane::Data {
+
+void Profile::Initialize() {
+  BGData::ProfileExp::ForEachEntity([&](BGData::ProfileExp& row) {
+    _maxLevel = std::max(_maxLevel, row.level());
+    _levelInfos.push_back({row.level(), row.need_exp(), row.reward_gem_count(), row.reward_energy_count()});
+  });
+}
+
+const Profile::LevelInfo* Profile::GetLevelInfo(int32_t level) const noexcept {
+  for (const LevelInfo& info : _levelInfos) {
+    if (info.level == level) return &info;
+  }
+  return nullptr;
+}
+
+void ContentUnlock::Initialize(const Stage& stage, const User& user, const Item& item) {
+  _stage = &stage;
+  _user = &user;
+  _item = &item;
+  BGData::ConstraintsUnlock::ForEachEntity([&](BGData::ConstraintsUnlock& row) {
+    _unlockInfos.push_back({row.type(), row.unlock_condition_type(), row.unlock_value_1(),
+                            row.unlock_value_2(), row.name(), row.desc(), row.icon(), row.tutorial(), false});
+  });
+}
+
+ContentUnlock::UnlockInfo* ContentUnlock::GetUnlockInfo(MenuType type) noexcept {
+  for (UnlockInfo& info : _unlockInfos) {
+    if (info.type == type) return &info;
+  }
+  return nullptr;
+}
+
+bool ContentUnlock::IsUnlock(MenuType menuType) const noexcept {
+  const UnlockInfo* rule = const_cast<ContentUnlock*>(this)->GetUnlockInfo(menuType);
+  if (rule == nullptr || _stage == nullptr) return false;
+  switch (rule->conditionType) {
+    case UnlockConditionType::stage: {
+      const int32_t best = _stage->bestChapter();
+      if (best > rule->unlockValue01) return true;
+      return best == rule->unlockValue01 &&
+             (rule->unlockValue02 < 1 || _user->bestPlayTime() >= rule->unlockValue02);
+    }
+    case UnlockConditionType::level:
+      return _user->level() >= rule->unlockValue01;
+    case UnlockConditionType::reward_item:
+      return !_item->ownedItems().empty();
+    default:
+      return false;
+  }
+}
+
+void ContentUnlock::UpdateUnlock() noexcept {
+  for (UnlockInfo& info : _unlockInfos) info.unlocked = IsUnlock(info.type);
+}
+
+void ContentUnlock::SetUnlock(MenuType type, bool unlock) noexcept {
+  if (UnlockInfo* info = GetUnlockInfo(type)) info->SetUnlock(unlock);
+}
+
+}  // namespace Ostrelvane::Data

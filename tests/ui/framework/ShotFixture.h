@@ -1,0 +1,134 @@
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/IOProcessManager.h"
+#include "core/Localization.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/tabledb/Database.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "tests/common/TempDir.h"
+#include "ui/framework/Localize.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/framework/Manager.h"
+#include "ui/framework/Registration.h"
+
+namespace UiFrameworkTest {
+
+struct ShotSetting {
+  Engine::Vector2 screen;
+  const char* language;  // a text-store code: "ko", "en"
+};
+
+inline std::string ShotSettingName(const ::testing::TestParamInfo<ShotSetting>& info) {
+  return std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
+         std::to_string(static_cast<int>(info.param.screen.y)) + "_" + info.param.language;
+}
+
+// Screens drawn in a real window with the game's font and texts (under
+// xvfb-run -a -s "-screen 0 1280x720x24"); skipped without a display. The PNGs land in
+// OSTR_UI_SHOTS when set, else in a temporary folder.
+class ShotTest : public ::testing::TestWithParam<ShotSetting> {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    Gui::Screen::Reset();
+    Engine::Assets::SetRoot(TestCommon::AssetsDir());
+    Engine::Templates::ClearCache();
+    Register();
+    Engine::Driver::Options o;
+    o.screenSize = GetParam().screen;
+    driver = std::make_unique<Engine::Driver>(o);
+    // Tables and texts belong to the runtime, so they load once the driver's world exists.
+    ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
+    Ostrelvane::Localization::Reset();
+    Ostrelvane::IOProcessManager::Reset();
+    Ostrelvane::Localization::Initialize();
+    Ostrelvane::UI::Localize::UseLocalization();
+    Ostrelvane::Localization::SetLanguage(GetParam().language);
+    Render::RenderSettings s;
+    s.assetsDir = TestCommon::AssetsDir();
+    s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
+    s.width = static_cast<int32_t>(GetParam().screen.x);
+    s.height = static_cast<int32_t>(GetParam().screen.y);
+    render = std::make_unique<Render::RenderSystem>(s);
+    if (!render->Install(driver->World())) GTEST_SKIP() << "no window: " << render->Error();
+    Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(
+        {0.6f, 0.62f, 0.66f, 1});
+    manager = Ostrelvane::UI::Manager::Instance();
+    manager->Initialize();
+  }
+  void TearDown() override {
+    render.reset();
+    driver.reset();
+    Ostrelvane::UI::LocalizedText::SetSource(nullptr);
+    Ostrelvane::Localization::Reset();
+    Ostrelvane::IOProcessManager::Reset();
+  }
+  virtual void Register() { Ostrelvane::UI::RegisterComponents(); }
+
+  // Writes "<scene>_<width>x<height>_<language>.png".
+  void Shoot(const std::string& scene) {
+    const char* dir = std::getenv("OSTR_UI_SHOTS");
+    std::filesystem::path path = (dir != nullptr ? std::filesystem::path(dir) : temp.Path()) /
+                                 (scene + "_" + ShotSettingName({GetParam(), 0}) + ".png");
+    std::filesystem::create_directories(path.parent_path());
+    bool done = false;
+    Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool ok, const std::string& e) {
+      done = ok;
+      EXPECT_TRUE(ok) << e;
+    });
+    driver->Step();
+    EXPECT_TRUE(done) << path;
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  }
+
+  // Every shown label's text fits its rectangle in the current language: a single line is no
+  // wider than its box, a wrapped text no taller.
+  void ExpectLabelsFit() {
+    std::vector<Gui::Text*> texts;
+    for (int32_t key = 0; key < 8; ++key)
+      if (Gui::Canvas* c = manager->GetCanvas(key)) c->GetGameObject().GetComponentsInChildren(texts);
+    int32_t checked = 0;
+    for (Gui::Text* t : texts) {
+      if (!t->GetGameObject().ActiveInHierarchy() || t->GetText().empty()) continue;
+      auto* rect = t->GetGameObject().GetComponent<Gui::RectTransform>();
+      if (rect == nullptr) continue;
+      Engine::Vector2 box = rect->Size();
+      Engine::Vector2 need = t->PreferredSize();
+      const std::string what = t->GetGameObject().Name() + " '" + t->GetText() + "'";
+      if (t->_wrap) {
+        EXPECT_LE(t->PreferredHeight(box.x), box.y + 1) << what << " is too tall for its box";
+      } else {
+        EXPECT_LE(need.x, box.x + 1) << what << " is too wide for its box";
+        EXPECT_LE(need.y, box.y + 1) << what << " is too tall for its box";
+      }
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+
+  TestCommon::TempDir temp;
+  std::unique_ptr<Engine::Driver> driver;
+  std::unique_ptr<Render::RenderSystem> render;
+  Ostrelvane::UI::Manager* manager = nullptr;
+};
+
+inline const ShotSetting SHOT_SETTINGS[] = {
+    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{1024, 768}, "ko"}, {{1024, 768}, "en"}};
+
+}  // namespace UiFrameworkTest
