@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "tables/TableConstraints.h"
 #include "data/Dna.h"
 #include "data/Item.h"
 #include "platform/engine/Log.h"
 #include "tables/CharacterStat.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Data {
 namespace {

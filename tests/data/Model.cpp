@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tables/TableConstraints.h"
 #include "platform/tabledb/Database.h"
+#include "tables/TableConstraints.h"
 #include "tests/common/TempDir.h"
 
 namespace DataTest {
