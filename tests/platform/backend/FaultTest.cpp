@@ -1,4 +1,4 @@
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {
