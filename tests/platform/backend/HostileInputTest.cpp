@@ -64,8 +64,11 @@ TEST_F(HostileInputTest, DeeplyNestedValuesAreRefusedInEveryWriteAndNothingIsSto
   deep.SetJson("tower", Nested(65'000));
   Param fine;
   fine.SetJson("tower", Nested(100));  // far deeper than the game writes, still taken
-  const std::vector<Backend::TransactionValue> transaction{{"User", Param().Set("level", 2)},
-                                                           {"Currency", deep}};
+  // Built by moving: a copy of a value this deep would recurse as deep.
+  std::vector<Backend::TransactionValue> transaction;
+  transaction.push_back({"User", Param().Set("level", 2)});
+  transaction.push_back({"Currency", Param()});
+  transaction.back().param.SetJson("tower", Nested(65'000));
 
   Result insert = Call([&](auto cb) { Client().Insert("Currency", deep, cb); });
   Result update = Call([&](auto cb) { Client().Update("User", row, Client().OwnerInDate(), deep, cb); });
