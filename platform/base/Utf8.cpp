@@ -75,6 +75,24 @@ size_t Count(std::string_view text) noexcept {
   return n;
 }
 
+size_t Utf16Units(std::string_view text) noexcept {
+  size_t units = 0;
+  for (size_t i = 0; i < text.size();) units += Next(text, i) >= 0x10000 ? 2 : 1;
+  return units;
+}
+
+std::string_view Utf16Prefix(std::string_view text, size_t units) noexcept {
+  size_t i = 0, taken = 0;
+  while (i < text.size()) {
+    size_t next = i;
+    const size_t cost = Next(text, next) >= 0x10000 ? 2 : 1;
+    if (taken + cost > units) break;
+    taken += cost;
+    i = next;
+  }
+  return text.substr(0, i);
+}
+
 void Append(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = REPLACEMENT;
   if (cp < 0x80) {

@@ -27,6 +27,12 @@ inline constexpr char32_t REPLACEMENT = 0xFFFD;
 // Number of code points, each malformed byte counting as one.
 [[nodiscard]] size_t Count(std::string_view text) noexcept;
 
+// UTF-16 code units of the text (a malformed byte is one unit, as its U+FFFD would be).
+[[nodiscard]] size_t Utf16Units(std::string_view text) noexcept;
+// The longest start of the text that takes at most `units` UTF-16 units; a character whose units do
+// not all fit is left out whole.
+[[nodiscard]] std::string_view Utf16Prefix(std::string_view text, size_t units) noexcept;
+
 void Append(std::string& out, char32_t cp);
 
 }  // namespace Base::Utf8
