@@ -170,8 +170,9 @@ void BM_ClientEnterGameRead(benchmark::State& state) {
 }
 
 // Plain SQLite: the schema of the reference baseline and prepared statements with bound
-// parameters. Write and Read do the same work as the backend (the stored document is read,
-// changed and written back; a read is parsed); WriteWhole and ReadText do no JSON work at all.
+// parameters. Write and Read do the same work as the backend (a write changes the parsed document
+// kept since the row's first write and writes it whole; a read is parsed); WriteWhole and
+// ReadText do no JSON work at all.
 class PlainSetup {
  public:
   explicit PlainSetup(Backend::Durability durability) : _dir(BenchDir("plain")) {
@@ -220,10 +221,13 @@ class PlainSetup {
     sqlite3_reset(_select);
     return size;
   }
+  // What the client does with a write: the document of a row it knows is kept parsed (read from
+  // the file the first time only), the change goes into it, and the whole text is written back.
   void Write(const std::string& table, const nlohmann::json& change) {
-    nlohmann::json doc = Read(table);
-    for (const auto& [key, value] : change.items()) doc[key] = value;
-    const std::string text = doc.dump();
+    auto it = _docs.find(table);
+    if (it == _docs.end()) it = _docs.emplace(table, Read(table)).first;
+    for (const auto& [key, value] : change.items()) it->second[key] = value;
+    const std::string text = it->second.dump();
     Bind(_update, text, table);
     if (sqlite3_step(_update) != SQLITE_DONE) std::abort();
     sqlite3_reset(_update);
@@ -239,6 +243,7 @@ class PlainSetup {
   sqlite3_stmt* _insert = nullptr;
   sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _update = nullptr;
+  std::map<std::string, nlohmann::json> _docs;
 };
 
 void BM_PlainSingleRowUpdate(benchmark::State& state) {
