@@ -112,10 +112,16 @@ void GameObject::Deactivate() {
   }
 }
 
+void GameObject::ComponentsChanged() noexcept {
+  static uint64_t last = 0;
+  _componentsVersion = ++last;
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {
     c->_awoken = true;
     c->Awake();

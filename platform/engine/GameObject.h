@@ -53,6 +53,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->_takesContacts = T::template CLASS_TAKES_CONTACTS<T>;
     AddComponent(std::move(c));
     return raw;
   }
@@ -100,6 +101,9 @@ class GameObject final : public Object {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
     return _components;
   }
+  // Changes whenever a component is added or removed, to a value no other object has had, so
+  // that what was read from the list can be kept until then.
+  [[nodiscard]] uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
 
  private:
   friend class Runtime;
@@ -122,6 +126,8 @@ class GameObject final : public Object {
   Scene* _scene = nullptr;
   size_t _ownedIndex = 0;  // position in the scene's owned list
   std::vector<std::unique_ptr<Component>> _components;
+  uint64_t _componentsVersion = 0;
+  void ComponentsChanged() noexcept;
 };
 
 }  // namespace Engine
