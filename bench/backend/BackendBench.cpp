@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "bench/common/Timing.h"
 #include "platform/backend/EmbeddedClient.h"
 
 namespace {
@@ -269,6 +270,47 @@ void BM_PlainEightRowTransaction(benchmark::State& state) {
   Finish(state);
 }
 
+// The client's eight-row transaction and plain SQLite's, doing the same work, alternately in one
+// loop (which goes first alternates too): on a disk whose sync time varies by ten times from one
+// second to the next, only this keeps the two comparable. The benchmark's time is the client's.
+void BM_EightRowTransactionSideBySide(benchmark::State& state) {
+  ClientSetup setup(DurabilityOf(state));
+  PlainSetup plain(DurabilityOf(state));
+  std::vector<double> clientUs, plainUs;
+  int64_t i = 0;
+  bool clientFirst = true;
+  for (auto _ : state) {
+    ++i;
+    auto client = [&] {
+      std::vector<Backend::TransactionValue> values;
+      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(i))});
+      setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); });
+    };
+    auto direct = [&] {
+      plain.Exec("BEGIN IMMEDIATE");
+      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
+      plain.Exec("COMMIT");
+    };
+    double c = 0, p = 0;
+    if (clientFirst) {
+      c = BenchCommon::Micros(client);
+      p = BenchCommon::Micros(direct);
+    } else {
+      p = BenchCommon::Micros(direct);
+      c = BenchCommon::Micros(client);
+    }
+    clientFirst = !clientFirst;
+    clientUs.push_back(c);
+    plainUs.push_back(p);
+    state.SetIterationTime(c * 1e-6);
+  }
+  state.counters["client_median_us"] = BenchCommon::Median(clientUs);
+  state.counters["plain_median_us"] = BenchCommon::Median(plainUs);
+  // Throughput of the client over plain SQLite's.
+  state.counters["throughput_ratio"] = BenchCommon::Median(plainUs) / BenchCommon::Median(clientUs);
+  Finish(state);
+}
+
 // Argument 1 as for BM_ClientEnterGameRead: 1 lets another connection commit before each pass, so
 // SQLite reads the pages again as after a start.
 void BM_PlainEnterGameRead(benchmark::State& state) {
@@ -320,6 +362,7 @@ BENCHMARK(BM_ClientSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime()
 BENCHMARK(BM_PlainSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClientEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_EightRowTransactionSideBySide)->Arg(0)->Arg(1)->MinTime(2.0)->UseManualTime();
 BENCHMARK(BM_ClientEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 // Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.

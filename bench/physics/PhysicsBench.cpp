@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <random>
 #include <vector>
 
+#include "bench/common/Timing.h"
 #include "platform/engine/Driver.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,22 +19,9 @@
 namespace {
 
 using namespace BattleScene;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double P95(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() * 95 / 100];
-}
-
-template <typename Fn>
-double Micros(Fn&& fn) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
+using BenchCommon::Median;
+using BenchCommon::Micros;
+using BenchCommon::P95;
 
 // Both variants step the same scene side by side, alternating which goes first, so that the
 // machine's load weighs on both alike. The benchmark's time is the layer's step.
