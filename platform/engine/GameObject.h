@@ -122,11 +122,11 @@ class GameObject final : public Object {
   int32_t _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
+  uint64_t _componentsVersion = 0;  // beside the flags a contact reads with it
   Transform _transform;
   Scene* _scene = nullptr;
   size_t _ownedIndex = 0;  // position in the scene's owned list
   std::vector<std::unique_ptr<Component>> _components;
-  uint64_t _componentsVersion = 0;
   void ComponentsChanged() noexcept;
 };
 

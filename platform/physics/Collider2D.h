@@ -65,8 +65,8 @@ struct WorldShape {
 // The components of an object that take a collider's contacts, kept by the physics world until
 // the object's components change, so that a contact does not read every component.
 struct ContactListeners {
-  static constexpr size_t KEPT = 4;
-  const Engine::GameObject* object = nullptr;
+  static constexpr size_t KEPT = 3;
+  Engine::GameObject* object = nullptr;
   const Engine::Component* body = nullptr;  // left out, with the collider
   uint64_t version = 0;
   size_t count = 0;  // more than KEPT: the object's list is walked each time

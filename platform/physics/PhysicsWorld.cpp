@@ -421,6 +421,11 @@ void PhysicsWorld::FlushEvents() {
 void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collider2D& a = *e.a;
   Collider2D& b = *e.b;
+  ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
+  ContactListeners& keptB = e.listenersB != nullptr ? *e.listenersB : b._ownListeners;
+  // A collider's object never changes: once kept, it is not read from the collider again.
+  Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
+  Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
     auto send = [&](Collider2D& other) {
       return [&, kind = e.kind](Engine::Component& c) {
@@ -437,9 +442,9 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
         }
       };
     };
-    SendToObject(&a.GetGameObject(), a._ownListeners, &a, e.bodyA, send(b));
+    SendToObject(objectA, keptA, &a, e.bodyA, send(b));
     SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(b));
-    SendToObject(&b.GetGameObject(), b._ownListeners, &b, e.bodyB, send(a));
+    SendToObject(objectB, keptB, &b, e.bodyB, send(a));
     SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(a));
     return;
   }
@@ -460,9 +465,9 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
       }
     };
   };
-  SendToObject(&a.GetGameObject(), a._ownListeners, &a, e.bodyA, send(forA));
+  SendToObject(objectA, keptA, &a, e.bodyA, send(forA));
   SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(forA));
-  SendToObject(&b.GetGameObject(), b._ownListeners, &b, e.bodyB, send(forB));
+  SendToObject(objectB, keptB, &b, e.bodyB, send(forB));
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(forB));
 }
 
@@ -471,7 +476,7 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, so the list does not grow here.
   for (uint32_t i = 0; i < _records.size(); ++i) {
-    ContactRecord r = _records[i];
+    ContactRecord& r = _records[i];  // the list does not move while stays go out
     if (r.removed) continue;
     if (r.suspended) {
       QueueExit(r);
@@ -480,7 +485,10 @@ void PhysicsWorld::DeliverStays() {
     }
     if (r.enterStep == _stepCount) continue;
     ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
-    if (!r.trigger) e.live = &_records[i].contact;  // the list does not move while stays go out
+    if (!r.trigger) e.live = &r.contact;
+    // The pair's own lists of listeners lie with it in one array: a stay reads neither collider.
+    e.listenersA = &r.listenersA;
+    e.listenersB = &r.listenersB;
     Deliver(e);
   }
   --_delivering;

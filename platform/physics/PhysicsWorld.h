@@ -93,6 +93,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     bool trigger;
     bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
     bool removed;
+    ContactListeners listenersA{};  // on the colliders' own objects, for the stays
+    ContactListeners listenersB{};
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -114,6 +116,9 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     // For a stay: the pair's record's contact, read only if a callback asks for the points; it
     // turns null when the contact goes.
     b2Contact* const* live = nullptr;
+    // For a stay: the pair's own lists of listeners; else the colliders' are used.
+    ContactListeners* listenersA = nullptr;
+    ContactListeners* listenersB = nullptr;
   };
   static void FillContacts(const void* event, bool forSecond, const Collision2D& collision);
 
