@@ -90,6 +90,11 @@ class FixtureSink final : public ShapeSink {
   b2FixtureDef _def;
 };
 
+// On a descendant of its body's object rather than on that object itself.
+bool OnDescendant(const Collider2D& collider) {
+  return &collider.GetGameObject() != &collider.AttachedRigidbody()->GetGameObject();
+}
+
 bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform& xf) {
   const b2Shape* s = f.GetShape();
   const b2Transform& bodyXf = f.GetBody()->GetTransform();
@@ -187,6 +192,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* rb : _bodies) {
     rb->_body = nullptr;
     rb->_colliders.clear();
+    rb->_childColliders = 0;
   }
   _world.SetContactListener(nullptr);
   _world.SetContactFilter(nullptr);
@@ -532,6 +538,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
+  if (collider._host != nullptr) collider._host->_framesChecked = false;
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr) collider._host->ApplyMassData();
@@ -551,6 +558,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
     collider._host->_colliders.push_back(&collider);
+    if (OnDescendant(collider)) ++collider._host->_childColliders;
   } else {
     const Engine::Transform& t = collider.GetTransform();
     Engine::Vector3 p = t.Position();
@@ -572,7 +580,8 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
   DestroyFixtures(collider);
   if (collider._suspended > 0) EndSuspended(collider);
   if (collider._host != nullptr) {
-    std::erase(collider._host->_colliders, &collider);
+    if (std::erase(collider._host->_colliders, &collider) > 0 && OnDescendant(collider))
+      --collider._host->_childColliders;
     collider._host = nullptr;
   }
   if (collider._staticBody != nullptr) {
@@ -704,6 +713,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   if (rb._body == nullptr) return;
   auto riders = std::move(rb._colliders);
   rb._colliders.clear();
+  rb._childColliders = 0;
   for (Collider2D* c : riders) {
     c->_host = &rb;  // detach from this body, whatever FindHost says now
     Detach(*c, !c->IsActiveAndEnabled());
@@ -752,8 +762,13 @@ void PhysicsWorld::SyncIn() {
       rb->_syncedPosition = {p.x, p.y};
       rb->_syncedRotation = rot;
     }
-    for (Collider2D* c : rb->_colliders)
-      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+    const Engine::Vector3 scale = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
+    if (rb->_childColliders > 0 || !rb->_framesChecked || !(Vector2{scale.x, scale.y} == rb->_checkedScale)) {
+      for (Collider2D* c : rb->_colliders)
+        if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+      rb->_framesChecked = true;
+      rb->_checkedScale = {scale.x, scale.y};
+    }
   }
   for (Collider2D* c : _statics) {
     const Engine::Transform& t = c->GetTransform();
