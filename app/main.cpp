@@ -59,14 +59,14 @@ int main(int argc, char** argv) {
   Engine::Random::Seed(seed);
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
+  // The world first: the table database and the texts are its services.
+  Engine::Runtime runtime;
   // The design tables come only from the pack; a damaged one stops the start.
   if (auto loaded = TableDb::Database::Default().LoadFile(settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
                  loaded.Error().c_str());
     return 1;
   }
-
-  Engine::Runtime runtime;
   Localization::Initialize();
   UI::Localize::UseLocalization();
   Table::TableManager::Instance()->Initialize();

@@ -7,6 +7,7 @@
 
 #include "core/IOProcessManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "tables/LocalizationAbility.h"
 #include "tables/LocalizationBattle.h"
 #include "tables/LocalizationChapter.h"
@@ -53,9 +54,32 @@ void Localization::LoadTable() {
   });
 }
 
+struct Localization::State {
+  std::unordered_map<std::string, Texts, TextHash, std::equal_to<>> texts;
+  std::string language;
+  bool initialized = false;
+  std::optional<SystemLanguage> systemLanguage;
+  LanguageChange changed;
+};
+
+Localization::State& Localization::S() {
+  return Engine::RuntimeService<State>::GetOrDetached();
+}
+
+Localization::LanguageChange::Token Localization::LanguageChangeOfRuntime::Subscribe(
+    LanguageChange::Handler handler) {
+  return S().changed.Subscribe(std::move(handler));
+}
+void Localization::LanguageChangeOfRuntime::Unsubscribe(LanguageChange::Token token) {
+  S().changed.Unsubscribe(token);
+}
+void Localization::LanguageChangeOfRuntime::Raise() {
+  S().changed.Raise();
+}
+
 void Localization::Initialize() {
-  if (_isInitilalized) return;
-  _isInitilalized = true;
+  if (S().initialized) return;
+  S().initialized = true;
   // Number texts everywhere read and write with a point and no grouping.
   std::locale::global(std::locale::classic());
   std::setlocale(LC_NUMERIC, "C");
@@ -77,8 +101,8 @@ void Localization::Initialize() {
 }
 
 std::string Localization::Get(std::string_view id) {
-  auto it = _languageDatas.find(id);
-  if (it == _languageDatas.end()) return std::string(kNoData);
+  auto it = S().texts.find(id);
+  if (it == S().texts.end()) return std::string(kNoData);
   const auto& texts = it->second;
   if (auto text = texts.find(language()); text != texts.end()) return text->second;
   if (auto text = texts.find(SupportLanguages::defaultLanguage); text != texts.end()) return text->second;
@@ -86,53 +110,53 @@ std::string Localization::Get(std::string_view id) {
 }
 
 bool Localization::HasKey(std::string_view id) {
-  return _languageDatas.find(id) != _languageDatas.end();
+  return S().texts.find(id) != S().texts.end();
 }
 
 bool Localization::IsSet() noexcept {
-  return !_languageDatas.empty();
+  return !S().texts.empty();
 }
 
 bool Localization::Add(const std::string& id, std::string_view tableColumnName, const std::string& value) {
   bool added = true;
   for (const Language& lang : SupportLanguages::list()) {
     if (lang.tableColumnName != tableColumnName) continue;
-    auto& texts = _languageDatas[id];
+    auto& texts = S().texts[id];
     for (const std::string& code : lang.langCode) added = texts.try_emplace(code, value).second && added;
   }
   return added;
 }
 
 const std::string& Localization::language() {
-  if (!_language.empty()) return _language;
-  _language = SupportLanguages::defaultLanguage;
+  if (!S().language.empty()) return S().language;
+  S().language = SupportLanguages::defaultLanguage;
   const SystemLanguage device = DeviceLanguage();
   for (const Language& lang : SupportLanguages::list()) {
     if (std::find(lang.types.begin(), lang.types.end(), device) != lang.types.end()) {
-      _language = lang.langCode.front();
+      S().language = lang.langCode.front();
       break;
     }
   }
-  return _language;
+  return S().language;
 }
 
 void Localization::SetLanguage(std::string_view code) {
-  if (code == _language) return;
-  _language = code;
+  if (code == S().language) return;
+  S().language = code;
   IOProcessManager::Write(IOProcessType::Option, false);
-  onLanguageChange.Raise();
+  S().changed.Raise();
 }
 
 std::string Localization::currencyFormat() {
-  if (_language == "ko") return "\\";
-  if (_language == "en") return "$";
+  if (S().language == "ko") return "\\";
+  if (S().language == "en") return "$";
   // The Japanese code is "ja"; "jp" is its table column.
-  if (_language == "ja" || _language == "jp") return "\xC2\xA5";  // yen sign
-  return "\xC2\xA4";                                              // the invariant culture's currency sign
+  if (S().language == "ja" || S().language == "jp") return "\xC2\xA5";  // yen sign
+  return "\xC2\xA4";  // the invariant culture's currency sign
 }
 
 void Localization::SetSystemLanguage(std::optional<SystemLanguage> language) noexcept {
-  _systemLanguage = language;
+  S().systemLanguage = language;
 }
 
 SystemLanguage Localization::SystemLanguageOfLocale(std::string_view locale) noexcept {
@@ -159,7 +183,7 @@ SystemLanguage Localization::SystemLanguageOfLocale(std::string_view locale) noe
 }
 
 SystemLanguage Localization::DeviceLanguage() {
-  if (_systemLanguage) return *_systemLanguage;
+  if (S().systemLanguage) return *S().systemLanguage;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return SystemLanguageOfLocale(value);
@@ -168,10 +192,11 @@ SystemLanguage Localization::DeviceLanguage() {
 }
 
 void Localization::Reset() {
-  _languageDatas.clear();
-  _language.clear();
-  _isInitilalized = false;
-  _systemLanguage.reset();
+  State& s = S();
+  s.texts.clear();
+  s.language.clear();
+  s.initialized = false;
+  s.systemLanguage.reset();
 }
 
 }  // namespace Ostrelvane

@@ -51,15 +51,15 @@ class SupportLanguages {
   [[nodiscard]] static const std::vector<Language>& list();
 };
 
-// The process-wide text store: every text shown to the player is an id looked up here in the
-// current language. Filled once from the localization tables; the current language is chosen
-// from the device's on first read, restored from and saved to the "Option" local file. Main
-// thread only.
+// The text store of the current runtime (with no runtime, one of its own): every text shown to
+// the player is an id looked up here in the current language. Filled once from the localization
+// tables; the current language is chosen from the device's on first read, restored from and saved
+// to the "Option" local file. Main thread only.
 class Localization {
  public:
   using LanguageChange = Engine::Event<>;
 
-  // Once per process: sets the invariant number format and, unless texts are already loaded,
+  // Once per runtime: sets the invariant number format and, unless texts are already loaded,
   // loads the localization tables. A text id defined twice keeps its first definition; each
   // later one is logged and skipped, and loading goes on.
   static void Initialize();
@@ -85,13 +85,21 @@ class Localization {
   static void SetSystemLanguage(std::optional<SystemLanguage> language) noexcept;
   [[nodiscard]] static SystemLanguage SystemLanguageOfLocale(std::string_view locale) noexcept;
 
-  // Raised on the main thread after each language change; handlers run inside SetLanguage.
-  static inline LanguageChange onLanguageChange;
+  // The language-change event of the current runtime (its handlers run inside SetLanguage).
+  class LanguageChangeOfRuntime {
+   public:
+    LanguageChange::Token Subscribe(LanguageChange::Handler handler);
+    void Unsubscribe(LanguageChange::Token token);
+    void Raise();
+  };
+  static inline LanguageChangeOfRuntime onLanguageChange;
 
-  // Back to the state of a fresh process: no texts, no language, not initialized.
+  // Back to the state of a fresh runtime: no texts, no language, not initialized.
   static void Reset();
 
  private:
+  struct State;
+  static State& S();
   [[nodiscard]] static SystemLanguage DeviceLanguage();
   template <typename Table>
   static void LoadTable();
@@ -101,11 +109,6 @@ class Localization {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
   using Texts = std::map<std::string, std::string, std::less<>>;  // language code to text
-
-  static inline std::unordered_map<std::string, Texts, TextHash, std::equal_to<>> _languageDatas;
-  static inline std::string _language;
-  static inline bool _isInitilalized = false;
-  static inline std::optional<SystemLanguage> _systemLanguage;
 };
 
 }  // namespace Ostrelvane

@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshModifier.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 
@@ -111,6 +112,7 @@ CrowdScene::Stats CrowdScene::Measure() const {
     Vector2 p = agent->GetTransform().Position();
     ++s.agents;
     s.onMesh += agent->IsOnNavMesh();
+    s.onField += Navigation::NavMeshWorld::OnSharedField(*agent);
     for (const Rock& r : _rocks)
       if (r.Contains(p)) {
         ++s.insideRocks;

@@ -36,7 +36,8 @@ class CrowdScene {
     int32_t onMesh = 0;
     int32_t insideRocks = 0;
     float meanDistance = 0;
-    int32_t near5 = 0;  // within 5 units of the target
+    int32_t near5 = 0;    // within 5 units of the target
+    int32_t onField = 0;  // walking the shared field, not a path of their own
   };
 
   explicit CrowdScene(const Options& options);

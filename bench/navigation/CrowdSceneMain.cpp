@@ -97,12 +97,22 @@ int main(int argc, char** argv) {
     Bench::CrowdScene::Stats s = scene.Measure();
     worstInside = std::max(worstInside, s.insideRocks);
     if (f % 300 == 0)
-      std::printf("t=%5.1fs  on mesh %d/%d  mean distance to target %.1f  within 5: %d  inside rocks: %d\n",
-                  f / 60.0, s.onMesh, s.agents, s.meanDistance, s.near5, s.insideRocks);
+      std::printf(
+          "t=%5.1fs  on mesh %d/%d  on the shared field %d  mean distance to target %.1f  within 5: %d  "
+          "inside rocks: "
+          "%d\n",
+          f / 60.0, s.onMesh, s.agents, s.onField, s.meanDistance, s.near5, s.insideRocks);
   }
+  // Every agent chases the one target: nearly all of them should walk its shared field.
+  Bench::CrowdScene::Stats last = scene.Measure();
+  bool shared = last.onField * 20 >= last.agents * 19;
+  if (!shared)
+    std::fprintf(stderr, "crowd_scene: only %d of %d agents on the shared field\n", last.onField,
+                 last.agents);
   std::sort(frameMs.begin(), frameMs.end());
   std::printf("frame (whole game frame) median %.2f ms, p95 %.2f ms; most agents inside rocks at once: %d\n",
               frameMs[frameMs.size() / 2], frameMs[frameMs.size() * 95 / 100], worstInside);
   if (!shot) return 1;
-  return worstInside == 0 ? 0 : 2;
+  if (worstInside != 0) return 2;
+  return shared ? 0 : 3;
 }

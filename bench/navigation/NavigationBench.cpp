@@ -1,14 +1,15 @@
-// The crowd update of the crowd scenario: 1,000 agents chasing a moving target through rocks,
-// with obstacle avoidance given only to agents with neighbours, for all of them, or for none.
+// The crowd update of the crowd scenario: 1,000 to 4,000 agents chasing a moving target through
+// rocks, with obstacle avoidance given only to agents with neighbours, for all of them, or for none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "bench/navigation/CrowdScene.h"
 #include "platform/engine/Driver.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/Runtime.h"
 #include "platform/navigation/NavMeshWorld.h"
 
 namespace {
@@ -23,27 +24,37 @@ void CrowdUpdate(benchmark::State& state) {
     state.SkipWithError("the mesh did not build");
     return;
   }
-  Navigation::NavMeshWorld& world = *Navigation::NavMeshWorld::Get();
   driver.Step(240);  // the crowd gathers on the target's track
+  // One real frame is timed, from its start to the end of the crowd's update: the chasers set
+  // their destinations, the target moves, the crowd steps once. The crowd's hook runs at -100.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start;
+  double seconds = 0;
+  Engine::Runtime& runtime = driver.World();
+  int32_t begin = runtime.AddHook(Engine::FramePhase::FrameStart, std::numeric_limits<int32_t>::max(),
+                                  [&] { start = Clock::now(); });
+  int32_t end = runtime.AddHook(Engine::FramePhase::LateUpdate, -99, [&] {
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  });
+  int64_t searchesBefore = Navigation::NavMeshWorld::Get()->FieldSearches();
   std::vector<double> samples;
-  const float dt = 1.0f / 60.0f;
+  samples.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
-    // The rest of a frame: the chasers set their destinations, the target moves.
-    state.PauseTiming();
     driver.Step(1);
-    state.ResumeTiming();
-    auto t0 = std::chrono::steady_clock::now();
-    world.Update(dt);
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(s);
-    samples.push_back(s * 1e3);
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds * 1e3);
   }
+  runtime.RemoveHook(begin);
+  runtime.RemoveHook(end);
   std::sort(samples.begin(), samples.end());
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p95_ms"] = samples[samples.size() * 95 / 100];
   Bench::CrowdScene::Stats stats = scene.Measure();
   state.counters["inside_rocks"] = stats.insideRocks;
   state.counters["within_5"] = stats.near5;
+  state.counters["on_field"] = stats.onField;
+  state.counters["field_searches"] =
+      static_cast<double>(Navigation::NavMeshWorld::Get()->FieldSearches() - searchesBefore);
 }
 
 }  // namespace
@@ -51,8 +62,10 @@ void CrowdUpdate(benchmark::State& state) {
 // Arguments: agents, avoidance (0 none, 1 low quality).
 BENCHMARK(CrowdUpdate)
     ->Args({1000, 1})
+    ->Args({2000, 1})
+    ->Args({4000, 1})
     ->Args({1000, 0})
-    ->Iterations(300)
+    ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Runtime.h"
 
@@ -24,16 +25,25 @@ void Component::SetEnabled(bool enabled) {
   if (enabled && !_live) {
     if (!_awoken) {
       _awoken = true;
-      Awake();
+      if (!SafeCall("Awake", [this] { Awake(); })) return;
     }
     _live = true;
     Runtime::Current()->ComponentEnabled(*this);
-    OnEnable();
+    SafeCall("OnEnable", [this] { OnEnable(); });
   } else if (!enabled && _live) {
     _live = false;
     Runtime::Current()->ComponentDisabled(*this);
     StopAllCoroutines();
-    OnDisable();
+    SafeCall("OnDisable", [this] { OnDisable(); });
+  }
+}
+
+void Component::Failed(const char* callback, const char* what) noexcept {
+  try {
+    Log::Error("Engine", "{} of a component on '{}' threw ({}); the component is disabled", callback,
+               _gameObject != nullptr ? _gameObject->Path() : std::string("?"), what);
+    SetEnabled(false);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): nothing is left to tell; the frame goes on
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <type_traits>
 #include <vector>
 
@@ -95,9 +96,27 @@ class Component : public Object {
     }
   }();
 
+  // Runs one of this component's callbacks (the name says which, for the log). An exception
+  // ends only this component: it is logged once with the object's path and the component is
+  // disabled; the frame goes on. False when the callback threw.
+  template <typename Fn>
+  bool SafeCall(const char* callback, Fn&& fn) noexcept {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      Failed(callback, e.what());
+    } catch (...) {
+      Failed(callback, "an unknown exception");
+    }
+    return false;
+  }
+
  private:
   friend class GameObject;
   friend class Runtime;
+
+  void Failed(const char* callback, const char* what) noexcept;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,18 +27,25 @@ class FieldContext {
       : _root(root), _key(std::move(templateKey)), _errors(errors) {}
 
   void Error(const std::string& message) const;
-  // Where the reader is: an object path and an optional "Type.field"; the views must outlive the
-  // next SetWhere (the text is composed only when an error needs it).
+  // Where the reader is: an object path and an optional "Type.field", copied (the text is
+  // composed only when an error needs it).
   void SetWhere(std::string_view path, std::string_view type = {}, std::string_view field = {}) {
-    _path = path;
-    _type = type;
-    _field = field;
+    _path.assign(path);
+    Assign(_type, type);
+    Assign(_field, field);
+    _fixed.clear();
+  }
+  // The field within the same path and type.
+  void SetField(std::string_view field) {
+    _field.assign(field);
     _fixed.clear();
   }
   // A place kept as text, for readers that report after the build.
   void SetWhereText(std::string where) {
     _fixed = std::move(where);
-    _path = _type = _field = {};
+    _path.clear();
+    _type.clear();
+    _field.clear();
   }
   [[nodiscard]] std::string Where() const;
   [[nodiscard]] GameObject* Root() const noexcept { return _root; }
@@ -46,9 +56,16 @@ class FieldContext {
   void ShareDeferred(std::vector<std::function<void()>>* list) { _deferred = list; }
 
  private:
+  static void Assign(std::string& to, std::string_view from) {
+    if (from.empty())
+      to.clear();  // the common case, without a call
+    else
+      to.assign(from);
+  }
+
   GameObject* _root;
   std::string _key;
-  std::string_view _path, _type, _field;
+  std::string _path, _type, _field;
   std::string _fixed;
   std::vector<std::string>* _errors;
   std::vector<std::function<void()>> _ownDeferred;
@@ -68,24 +85,46 @@ struct FieldCodec<bool> {
   }
 };
 
+namespace Detail {
+// The number as T when T holds it (integers exactly, floats within their range); false otherwise.
 template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Read(const nlohmann::json& j, T& out, FieldContext&) {
-    if (!j.is_number()) return false;
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return false;
+bool ReadNumber(const nlohmann::json& j, T& out) {
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<uint64_t>();
+      if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+      out = static_cast<T>(v);
+      return true;
     }
-    out = j.get<T>();
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<int64_t>();
+    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+      return false;
+    out = static_cast<T>(v);
+    return true;
+  } else {
+    if (!j.is_number()) return false;
+    const auto v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
+    out = static_cast<T>(v);
     return true;
   }
+}
+}  // namespace Detail
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const nlohmann::json& j, T& out, FieldContext&) { return Detail::ReadNumber(j, out); }
 };
 
 // Enums by their integer value.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool Read(const nlohmann::json& j, T& out, FieldContext&) {
-    if (!j.is_number_integer()) return false;
-    out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    std::underlying_type_t<T> value{};
+    if (!Detail::ReadNumber(j, value)) return false;
+    out = static_cast<T>(value);
     return true;
   }
 };

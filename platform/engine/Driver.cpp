@@ -7,8 +7,11 @@
 
 namespace Engine {
 namespace {
-Driver* g_driver = nullptr;
-}
+// The driver of a runtime, kept by that runtime.
+struct DriverOf {
+  Driver* driver = nullptr;
+};
+}  // namespace
 
 Driver::UiAccess& Driver::Ui() {
   static UiAccess access;
@@ -16,7 +19,10 @@ Driver::UiAccess& Driver::Ui() {
 }
 
 Driver* Driver::Current() noexcept {
-  return g_driver;
+  Runtime* runtime = Runtime::Current();
+  if (runtime == nullptr) return nullptr;
+  const DriverOf* of = runtime->FindService<DriverOf>();
+  return of != nullptr ? of->driver : nullptr;
 }
 
 Driver::Driver() : Driver(Options{}) {}
@@ -24,12 +30,12 @@ Driver::Driver() : Driver(Options{}) {}
 Driver::Driver(Options options) : _options(options) {
   Random::Seed(options.seed);
   _runtime = std::make_unique<Runtime>();
-  g_driver = this;
+  _runtime->Service<DriverOf>().driver = this;
 }
 
 Driver::~Driver() {
+  _runtime->Service<DriverOf>().driver = nullptr;
   _runtime.reset();
-  if (g_driver == this) g_driver = nullptr;
 }
 
 void Driver::Step(int32_t frames) {
@@ -37,6 +43,7 @@ void Driver::Step(int32_t frames) {
 }
 
 bool Driver::StepUntil(const std::function<bool()>& pred, int32_t maxFrames) {
+  Runtime::Scope scope(*_runtime);
   for (int32_t i = 0; i < maxFrames; ++i) {
     if (pred()) return true;
     Step();
@@ -50,22 +57,28 @@ void Driver::StepSeconds(float realSeconds) {
 }
 
 void Driver::SetTimeScale(float scale) {
+  Runtime::Scope scope(*_runtime);
   Time::SetTimeScale(scale);
 }
 
-static void PushKey(RawInputEvent::Kind kind, const std::string& key) {
-  RawInputEvent e;
-  e.kind = kind;
-  e.key = key;
+void Driver::Push(RawInputEvent e) {
+  Runtime::Scope scope(*_runtime);
   RawInput::Get().Push(std::move(e));
 }
 
-static void PushPointer(RawInputEvent::Kind kind, Vector2 p, int32_t id) {
+void Driver::PushKey(RawInputEvent::Kind kind, const std::string& key) {
+  RawInputEvent e;
+  e.kind = kind;
+  e.key = key;
+  Push(std::move(e));
+}
+
+void Driver::PushPointer(RawInputEvent::Kind kind, Vector2 p, int32_t id) {
   RawInputEvent e;
   e.kind = kind;
   e.position = p;
   e.pointerId = id;
-  RawInput::Get().Push(std::move(e));
+  Push(std::move(e));
 }
 
 void Driver::Press(const std::string& key) {
@@ -113,18 +126,21 @@ GameObject* Driver::Find(std::string_view path) {
 }
 
 bool Driver::Click(std::string_view path) {
+  Runtime::Scope scope(*_runtime);
   GameObject* go = Find(path);
   if (go == nullptr || !Ui().click) return false;
   return Ui().click(*go);
 }
 
 std::optional<std::string> Driver::Text(std::string_view path) {
+  Runtime::Scope scope(*_runtime);
   GameObject* go = Find(path);
   if (go == nullptr || !Ui().text) return std::nullopt;
   return Ui().text(*go);
 }
 
 std::vector<std::string> Driver::OpenPanels() {
+  Runtime::Scope scope(*_runtime);
   if (!Ui().openPanels) return {};
   return Ui().openPanels();
 }

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/RawInput.h"
 #include "platform/engine/Runtime.h"
 
 namespace Engine {
 
 class GameObject;
 
-// Runs the game without a window for tests and scripted runs: a fixed clock of 1/60 s per frame
+// Runs the game without a window for tests and scripted runs, in a runtime of its own (each call
+// acts on that runtime, whichever is current; see Runtime for the rule): a fixed clock of 1/60 s per frame
 // (no sleeping), a fixed random seed, injected key and pointer input, and look-ups of objects and
 // UI by path. The UI layer plugs its widget operations in through UiAccess.
 class Driver {
@@ -65,10 +67,14 @@ class Driver {
   [[nodiscard]] std::vector<std::string> OpenPanels();
 
   static UiAccess& Ui();
-  // The driver in use, null without one.
+  // The driver of the current runtime, null without one.
   [[nodiscard]] static Driver* Current() noexcept;
 
  private:
+  void Push(RawInputEvent e);
+  void PushKey(RawInputEvent::Kind kind, const std::string& key);
+  void PushPointer(RawInputEvent::Kind kind, Vector2 p, int32_t id);
+
   Options _options;
   std::unique_ptr<Runtime> _runtime;
 };

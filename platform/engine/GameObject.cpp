@@ -20,8 +20,7 @@ bool Detail::ComponentDestroying(const Component* c) noexcept {
 }
 
 Event<GameObject&>& GameObject::LayerChanged() {
-  static Event<GameObject&> event;
-  return event;
+  return Detail::Core().layerChanged;
 }
 
 GameObject* GameObject::Make(std::string name, Transform* parent, bool active) {
@@ -89,13 +88,13 @@ void GameObject::Activate() {
     if (c->IsDestroying()) continue;
     if (!c->_awoken) {
       c->_awoken = true;
-      c->Awake();
+      c->SafeCall("Awake", [c] { c->Awake(); });
       if (!_activeInHierarchy || _destroying || c->IsDestroying()) continue;
     }
     if (c->_enabled && !c->_live) {
       c->_live = true;
       runtime->ComponentEnabled(*c);
-      c->OnEnable();
+      c->SafeCall("OnEnable", [c] { c->OnEnable(); });
     }
   }
 }
@@ -108,13 +107,26 @@ void GameObject::Deactivate() {
     c->_live = false;
     runtime->ComponentDisabled(*c);
     c->StopAllCoroutines();
-    c->OnDisable();
+    c->SafeCall("OnDisable", [c] { c->OnDisable(); });
   }
 }
 
 void GameObject::ComponentsChanged() noexcept {
   static uint64_t last = 0;
   _componentsVersion = ++last;
+}
+
+void GameObject::MarkDestroying() {
+  _destroying = true;
+  for (auto& c : _components) c->_destroying = true;
+  for (Transform* child : _transform.Children()) child->GetGameObject().MarkDestroying();
+}
+
+std::string GameObject::Path() const {
+  std::string path = _name;
+  for (const Transform* t = _transform.Parent(); t != nullptr; t = t->Parent())
+    path = t->GetGameObject().Name() + "/" + path;
+  return path;
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -124,11 +136,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {
     c->_awoken = true;
-    c->Awake();
+    c->SafeCall("Awake", [c] { c->Awake(); });
     if (_activeInHierarchy && c->_enabled && !c->_live && !c->IsDestroying()) {
       c->_live = true;
       Runtime::Current()->ComponentEnabled(*c);
-      c->OnEnable();
+      c->SafeCall("OnEnable", [c] { c->OnEnable(); });
     }
   }
   return c;

@@ -36,7 +36,8 @@ class GameObject final : public Object {
   [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
   [[nodiscard]] int32_t Layer() const noexcept { return _layer; }
   void SetLayer(int32_t layer);
-  // Raised after any object's layer changes (physics re-filters its colliders).
+  // Raised after any object's layer changes (physics re-filters its colliders); one event per
+  // runtime, this one of the current runtime.
   static Event<GameObject&>& LayerChanged();
 
   [[nodiscard]] bool ActiveSelf() const noexcept { return _activeSelf; }
@@ -46,6 +47,8 @@ class GameObject final : public Object {
   [[nodiscard]] Transform& GetTransform() noexcept { return _transform; }
   [[nodiscard]] const Transform& GetTransform() const noexcept { return _transform; }
   [[nodiscard]] Scene* GetScene() const noexcept { return _scene; }
+  // "Root/Child/This", for log lines.
+  [[nodiscard]] std::string Path() const;
 
   // Adds a component; on an object active in the hierarchy its Awake and OnEnable run before
   // this returns.
@@ -114,8 +117,9 @@ class GameObject final : public Object {
   static GameObject* Make(std::string name, Transform* parent, bool active);
 
   void UpdateActiveInHierarchy(bool parentActive);
-  void Activate();    // components: Awake if needed, OnEnable
-  void Deactivate();  // components: OnDisable
+  void Activate();        // components: Awake if needed, OnEnable
+  void Deactivate();      // components: OnDisable
+  void MarkDestroying();  // this object, its components and its subtree
 
   std::string _name;
   std::string _tag = "Untagged";

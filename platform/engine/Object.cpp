@@ -1,23 +1,10 @@
 #include "platform/engine/Object.h"
 
 namespace Engine {
-namespace Detail {
 
-std::vector<ObjectSlot>& ObjectSlots() {
-  static std::vector<ObjectSlot> slots;
-  return slots;
-}
-
-static std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
-}
-
-}  // namespace Detail
-
-Object::Object() {
-  auto& slots = Detail::ObjectSlots();
-  auto& free = Detail::FreeSlots();
+Object::Object() : _table(Detail::g_currentSlots) {
+  auto& slots = _table->slots;
+  auto& free = _table->free;
   if (!free.empty()) {
     _slot = free.back();
     free.pop_back();
@@ -30,10 +17,11 @@ Object::Object() {
 }
 
 Object::~Object() {
-  auto& slots = Detail::ObjectSlots();
+  auto& slots = _table->slots;
+  assert(_slot < slots.size() && slots[_slot].object == this && "an object outlived its slot");
   slots[_slot].object = nullptr;
   ++slots[_slot].generation;
-  Detail::FreeSlots().push_back(_slot);
+  _table->free.push_back(_slot);
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -6,10 +7,14 @@
 
 namespace Engine {
 
+namespace Detail {
+struct SlotTable;
+}
+
 // Base of everything the engine hands out by handle (scene objects and components). Each live
-// object holds a slot in a process-wide table with a generation count; deleting the object bumps
-// the generation, so every Ref to it reads as null from then on and a reused slot is never
-// mistaken for the old object. Main thread only.
+// object holds a slot in its runtime's table (Runtime.h) with a generation count; deleting the
+// object bumps the generation, so every Ref to it reads as null from then on and a reused slot is
+// never mistaken for the old object. Main thread only.
 class Object {
  public:
   Object();
@@ -27,6 +32,7 @@ class Object {
   bool _destroying = false;
 
  private:
+  Detail::SlotTable* _table;  // the table of the runtime it was made in
   uint32_t _slot;
   uint32_t _generation;
 };
@@ -36,7 +42,19 @@ struct ObjectSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
-std::vector<ObjectSlot>& ObjectSlots();
+struct SlotTable {
+  std::vector<ObjectSlot> slots;
+  std::vector<uint32_t> free;
+};
+// The table of the current runtime (or of no runtime); Runtime keeps it in step.
+extern SlotTable* g_currentSlots;
+inline std::vector<ObjectSlot>& ObjectSlots() noexcept {
+  return g_currentSlots->slots;
+}
+// Tells runtimes apart (and from no runtime), for caches of per-runtime services.
+inline const void* CurrentWorld() noexcept {
+  return g_currentSlots;
+}
 
 // Removes the first occurrence, keeping order; stops at the match (std::erase scans it all).
 template <typename T>
@@ -51,7 +69,8 @@ void EraseFirst(std::vector<T>& list, const T& value) {
 
 // Weak, generation-checked handle to an engine object (or to an interface such an object
 // implements). Reads as null once the object is deleted at the end of the frame that destroyed
-// it. Keep Refs, never raw pointers, across frames.
+// it. Keep Refs, never raw pointers, across frames. A Ref is read while its object's runtime is
+// current. Dereferencing a null Ref is a fault of the caller (asserted in debug builds).
 template <typename T>
 class Ref {
  public:
@@ -88,8 +107,16 @@ class Ref {
     if (_slot >= slots.size() || slots[_slot].generation != _generation) return nullptr;
     return _ptr;
   }
-  T* operator->() const noexcept { return Get(); }
-  T& operator*() const noexcept { return *Get(); }
+  T* operator->() const noexcept {
+    T* p = Get();
+    assert(p != nullptr && "dereferencing a null Ref");
+    return p;
+  }
+  T& operator*() const noexcept {
+    T* p = Get();
+    assert(p != nullptr && "dereferencing a null Ref");
+    return *p;
+  }
   explicit operator bool() const noexcept { return Get() != nullptr; }
   template <typename U>
   bool operator==(const Ref<U>& o) const noexcept {

@@ -1,10 +1,11 @@
 #include "platform/engine/RawInput.h"
 
+#include "platform/engine/Runtime.h"
+
 namespace Engine {
 
 RawInput& RawInput::Get() {
-  static RawInput input;
-  return input;
+  return Detail::Core().input;
 }
 
 }  // namespace Engine

@@ -36,6 +36,7 @@ struct RawInputEvent {
 
 class RawInput {
  public:
+  // The input of the current runtime (or of no runtime).
   static RawInput& Get();
 
   void Push(RawInputEvent e) { _pending.push_back(std::move(e)); }

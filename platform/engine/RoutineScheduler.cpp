@@ -1,7 +1,10 @@
 #include "platform/engine/RoutineScheduler.h"
 
+#include <cassert>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
@@ -56,8 +59,7 @@ bool Routine::Awaiter::await_suspend(Routine::Handle h) {
 }
 
 RoutineScheduler& RoutineScheduler::Get() {
-  static RoutineScheduler scheduler;
-  return scheduler;
+  return Detail::Core().routines;
 }
 
 const RoutineScheduler::State* RoutineScheduler::Find(RoutineHandle h) const noexcept {
@@ -77,6 +79,7 @@ bool RoutineScheduler::IsPaused(RoutineHandle h) const noexcept {
 }
 
 Component* RoutineScheduler::OwnerOf(uint32_t slot) const {
+  assert(slot < _states.size() && "routine slot out of range");
   return _states[slot].hasOwner ? _states[slot].owner.Get() : nullptr;
 }
 
@@ -122,6 +125,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
 
 void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
                                std::function<bool()> pred, RoutineHandle other) {
+  assert(slot < _states.size() && _states[slot].alive && "a wait for a routine that is not running");
   State& s = _states[slot];
   s.kind = kind;
   s.frame = Time::frameCount();
@@ -191,8 +195,20 @@ void RoutineScheduler::Finish(uint32_t slot) {
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 
-bool RoutineScheduler::Ready(const State& s) const {
+bool RoutineScheduler::Poll(Entry e) {
+  // The predicate may start routines (the slot storage grows and moves) or stop this one (its
+  // wait is cleared): it runs from a local, and goes back only if its slot still waits on nothing.
+  std::function<bool()> predicate = std::move(_states[e.slot].predicate);
+  _states[e.slot].predicate = nullptr;
+  const bool holds = predicate();
+  State& s = _states[e.slot];
+  if (s.alive && s.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
+  return holds;
+}
+
+bool RoutineScheduler::Ready(Entry e) {
   using K = Detail::WaitKind;
+  const State& s = _states[e.slot];
   const bool laterFrame = Time::frameCount() > s.frame;
   switch (s.kind) {
     case K::NextFrame:
@@ -205,9 +221,9 @@ bool RoutineScheduler::Ready(const State& s) const {
     case K::RealSeconds:
       return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
     case K::Until:
-      return laterFrame && (!s.predicate || s.predicate());
+      return laterFrame && (!s.predicate || Poll(e));
     case K::While:
-      return laterFrame && (!s.predicate || !s.predicate());
+      return laterFrame && (!s.predicate || !Poll(e));
     case K::Routine:
       return !IsRunning(s.other);
     default:
@@ -220,10 +236,19 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   batch.swap(_batch);
   batch.clear();
   batch.swap(list);  // routines queued during this pass wait for the next one
+  auto live = [this](Entry e) {
+    const State& s = _states[e.slot];
+    return s.alive && s.generation == e.generation && !s.stopped;
+  };
   for (const Entry& e : batch) {
-    State& s = _states[e.slot];
-    if (!s.alive || s.generation != e.generation || s.stopped) continue;
-    if (s.paused || (checkReady && !Ready(_states[e.slot]))) {
+    if (!live(e)) continue;
+    if (_states[e.slot].paused) {
+      list.push_back(e);
+      continue;
+    }
+    const bool ready = !checkReady || Ready(e);
+    if (!live(e)) continue;  // a predicate stopped it
+    if (!ready || _states[e.slot].paused) {
       list.push_back(e);
       continue;
     }

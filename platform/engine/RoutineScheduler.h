@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -8,7 +9,8 @@
 
 namespace Engine {
 
-// Runs every routine of the process. The runtime calls the passes in frame order:
+// Runs every routine of one runtime (Get: of the current one). The runtime calls the passes in
+// frame order:
 // RunFixedPass after each fixed step, RunUpdatePass after Update, RunEndOfFramePass after
 // LateUpdate. A routine's frame is destroyed only while it is suspended.
 class RoutineScheduler {
@@ -28,7 +30,10 @@ class RoutineScheduler {
   void Pause(RoutineHandle h, bool paused) noexcept;
   void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
                RoutineHandle other);
-  [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const { return _states[slot].segment; }
+  [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const {
+    assert(slot < _states.size() && "routine slot out of range");
+    return _states[slot].segment;
+  }
   [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
 
  private:
@@ -57,7 +62,8 @@ class RoutineScheduler {
   void Step(uint32_t slot);  // resume once, then queue or finish
   void Queue(uint32_t slot);
   void Finish(uint32_t slot);  // destroy frame, free slot
-  [[nodiscard]] bool Ready(const State& s) const;
+  [[nodiscard]] bool Ready(Entry e);
+  [[nodiscard]] bool Poll(Entry e);  // runs the entry's predicate
   void RunList(std::vector<Entry>& list, bool checkReady);
 
   std::vector<State> _states;

@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
@@ -14,32 +15,73 @@
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
+std::vector<Runtime*> g_alive;  // in the order of making
+Detail::CoreServices g_detached;
 constexpr double MAX_DELTA = 1.0 / 3.0;  // a long stall is not replayed as many fixed steps
 constexpr int32_t MAX_FIXED_STEPS = 8;
 }  // namespace
+
+Detail::CoreServices* Detail::g_core = &g_detached;
+Detail::SlotTable* Detail::g_currentSlots = &g_detached.slots;
 
 Runtime* Runtime::Current() noexcept {
   return g_current;
 }
 
+void Runtime::MakeCurrent(Runtime* runtime) noexcept {
+  g_current = runtime;
+  Detail::g_core = runtime != nullptr ? &runtime->_core : &g_detached;
+  Detail::g_currentSlots = &Detail::g_core->slots;
+}
+
+Runtime::Scope::Scope(Runtime& runtime) noexcept : _previous(g_current) {
+  MakeCurrent(&runtime);
+}
+
+Runtime::Scope::~Scope() {
+  if (_previous == nullptr || std::find(g_alive.begin(), g_alive.end(), _previous) != g_alive.end())
+    MakeCurrent(_previous);
+  else
+    MakeCurrent(g_alive.empty() ? nullptr : g_alive.back());
+}
+
+uint32_t Runtime::NextServiceIndex() noexcept {
+  static uint32_t next = 0;
+  return next++;
+}
+
+void Runtime::Keep(uint32_t index, void* instance, void (*destroy)(void*)) {
+  if (index >= _services.size()) _services.resize(index + 1);
+  _services[index] = {instance, destroy};
+  _serviceOrder.push_back(index);
+}
+
 Runtime::Runtime() {
-  if (g_current != nullptr) Log::Error("Engine", "a second runtime was made; the first is replaced");
-  g_current = this;
-  Time::S() = Time::State{};
-  RawInput::Get().Reset();
+  g_alive.push_back(this);
+  MakeCurrent(this);
   _persistent = &NewScene("DontDestroyOnLoad");
   _active = &NewScene("Untitled");
 }
 
 Runtime::~Runtime() {
-  _quitting = true;
-  _quittingEvent.Raise();
-  for (Scene* s : LoadedScenes()) UnloadScene(*s);
-  UnloadScene(*_persistent);
-  ProcessDestroys();
-  KillAllRoutines();
-  _scenes.clear();
-  if (g_current == this) g_current = nullptr;
+  {
+    Scope scope(*this);
+    _quitting = true;
+    _quittingEvent.Raise();
+    for (Scene* s : LoadedScenes()) UnloadScene(*s);
+    UnloadScene(*_persistent);
+    ProcessDestroys();
+    KillAllRoutines();
+    _scenes.clear();
+    // Services may still be reached while the world goes; then they go, last made first.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
+      ServiceEntry& entry = _services[*it];
+      void* instance = std::exchange(entry.instance, nullptr);
+      entry.destroy(instance);
+    }
+    std::erase(g_alive, this);
+  }
+  if (g_current == this) MakeCurrent(g_alive.empty() ? nullptr : g_alive.back());
 }
 
 Scene& Runtime::NewScene(const std::string& name) {
@@ -142,13 +184,14 @@ void Runtime::RunPendingStarts() {
     Component* c = _pendingStart[i].Get();
     if (c == nullptr || c->_started || !c->_live || c->IsDestroying()) continue;
     c->_started = true;
-    c->Start();
+    c->SafeCall("Start", [c] { c->Start(); });
   }
   _pendingStart.clear();
 }
 
 void Runtime::Frame(double realDelta) {
-  auto& t = Time::S();
+  Scope scope(*this);
+  auto& t = _core.time;
   if (realDelta < 0) realDelta = 0;
   double clamped = std::min(realDelta, MAX_DELTA);
   t.frameCount += 1;
@@ -158,7 +201,7 @@ void Runtime::Frame(double realDelta) {
   t.deltaTime = clamped * t.timeScale;
   t.time += t.deltaTime;
 
-  RawInput::Get().BeginFrame();
+  _core.input.BeginFrame();
   Assets::ProcessPending();
   RunHooks(FramePhase::FrameStart);
   RunPendingStarts();
@@ -171,20 +214,20 @@ void Runtime::Frame(double realDelta) {
       ++steps;
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
-      ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+      ForEachBehaviour([](Component& c) { c.SafeCall("FixedUpdate", [&c] { c.FixedUpdate(); }); });
       RunHooks(FramePhase::FixedStep);
-      RoutineScheduler::Get().RunFixedPass();
+      _core.routines.RunFixedPass();
       t.inFixedStep = false;
       RunPendingStarts();
     }
     if (steps == MAX_FIXED_STEPS) _fixedAccumulator = 0;
   }
 
-  ForEachBehaviour([](Component& c) { c.Update(); });
-  RoutineScheduler::Get().RunUpdatePass();
-  ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+  ForEachBehaviour([](Component& c) { c.SafeCall("Update", [&c] { c.Update(); }); });
+  _core.routines.RunUpdatePass();
+  ForEachBehaviour([](Component& c) { c.SafeCall("LateUpdate", [&c] { c.LateUpdate(); }); });
   RunHooks(FramePhase::LateUpdate);
-  RoutineScheduler::Get().RunEndOfFramePass();
+  _core.routines.RunEndOfFramePass();
 
   // Timed destroys whose time has come join this frame's deferred destroys.
   for (size_t i = 0; i < _timedDestroys.size();) {
@@ -207,30 +250,21 @@ void Runtime::Frame(double realDelta) {
   RunHooks(FramePhase::Render);
 }
 
-static void MarkDestroying(GameObject& go) {
-  struct Marker : Object {
-    static void Mark(Object& o) { static_cast<Marker&>(o)._destroying = true; }
-  };
-  Marker::Mark(go);
-  for (auto& c : go.Components()) Marker::Mark(*c);
-  for (Transform* child : go.GetTransform().Children()) MarkDestroying(child->GetGameObject());
-}
-
 void Runtime::Destroy(GameObject* object, float seconds) {
   if (object == nullptr) return;
   if (seconds > 0) {
-    _timedDestroys.push_back({Time::TimeAsDouble() + seconds, Ref<Object>(object), false});
+    _timedDestroys.push_back({_core.time.time + seconds, Ref<Object>(object), false});
     return;
   }
   if (object->IsDestroying()) return;
-  MarkDestroying(*object);
+  object->MarkDestroying();
   _destroyQueue.emplace_back(object);
 }
 
 void Runtime::Destroy(Component* component, float seconds) {
   if (component == nullptr) return;
   if (seconds > 0) {
-    _timedDestroys.push_back({Time::TimeAsDouble() + seconds, Ref<Object>(component), true});
+    _timedDestroys.push_back({_core.time.time + seconds, Ref<Object>(component), true});
     return;
   }
   if (component->IsDestroying()) return;
@@ -260,9 +294,9 @@ void Runtime::DestroyNow(Component* c) {
     c->_live = false;
     ComponentDisabled(*c);
     c->StopAllCoroutines();
-    c->OnDisable();
+    c->SafeCall("OnDisable", [c] { c->OnDisable(); });
   }
-  if (alive && c->_awoken) c->OnDestroy();
+  if (alive && c->_awoken) c->SafeCall("OnDestroy", [c] { c->OnDestroy(); });
   if (!alive) return;
   c->StopAllCoroutines();
   GameObject& go = c->GetGameObject();
@@ -297,7 +331,7 @@ void Runtime::DestroyNow(GameObject* root) {
         c->_live = false;
         ComponentDisabled(*c);
         c->StopAllCoroutines();
-        c->OnDisable();
+        c->SafeCall("OnDisable", [c] { c->OnDisable(); });
       }
     }
   }
@@ -308,7 +342,7 @@ void Runtime::DestroyNow(GameObject* root) {
       Component* c = g->_components[i].get();
       if (c->_awoken) {
         c->_awoken = false;
-        c->OnDestroy();
+        c->SafeCall("OnDestroy", [c] { c->OnDestroy(); });
       }
       c->StopAllCoroutines();
     }

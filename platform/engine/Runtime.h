@@ -3,12 +3,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RawInput.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace Engine {
 
@@ -25,9 +29,40 @@ enum class FramePhase : int32_t {
   Count
 };
 
+namespace Detail {
+// What every runtime holds from its start to its end: the object slot table, the clocks, the
+// device input of the frame, the routines and the layer-change event. One more set serves code
+// that runs with no runtime (tools, tests of plain data); no frame advances it.
+struct CoreServices {
+  SlotTable slots;
+  TimeState time;
+  RawInput input;
+  RoutineScheduler routines;
+  Event<GameObject&> layerChanged;
+};
+extern CoreServices* g_core;
+// The set of the current runtime, or the one of no runtime.
+inline CoreServices& Core() noexcept {
+  return *g_core;
+}
+}  // namespace Detail
+
 // The game world: scenes and their objects, the behaviour lists, deferred destruction, platform
-// hooks and the frame loop. One runtime exists at a time (made by the app or the headless
-// driver); everything here is main-thread only.
+// hooks, the frame loop, and the services that hold the world's state (CoreServices above and
+// the per-runtime services of RuntimeService.h: the UI system, the default table database, the
+// template cache, localization, physics and the like). Main thread only.
+//
+// Several runtimes may exist side by side (a replay beside the game, a preview); they share no
+// objects, time, routines, input or services. The static accessors of the engine and of those
+// services (Time, RoutineScheduler::Get, GameObject::Create, Database::Default, ...) act on the
+// current runtime, chosen thus:
+//  - a new runtime becomes current;
+//  - while a Runtime::Scope lives, its runtime is current; each Frame runs in such a scope, and so
+//    does the teardown of a runtime;
+//  - when the current runtime is destroyed, the most recently made one still alive becomes current
+//    (none when it was the last).
+// Objects, Refs and routine handles belong to the runtime they were made in: touch them only while
+// it is current.
 //
 // Frame order: device input, FrameStart hooks, pending Starts, fixed steps (FixedUpdate, FixedStep
 // hooks, fixed-step routines; none at time scale 0), Update, routines, LateUpdate, LateUpdate
@@ -35,12 +70,49 @@ enum class FramePhase : int32_t {
 class Runtime {
  public:
   Runtime();
-  ~Runtime();                        // destroys every object (OnDisable, OnDestroy) and ends every routine
-  Runtime(const Runtime&) = delete;  // the world is unique
+  // Destroys every object (OnDisable, OnDestroy), ends every routine, then destroys the services
+  // in the reverse order of their making.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;  // a world has one owner
   Runtime& operator=(const Runtime&) = delete;
 
   // The runtime in use; null when none exists.
   [[nodiscard]] static Runtime* Current() noexcept;
+
+  // Makes a runtime current until the scope ends, then restores the one before (or, if that one is
+  // gone, the most recent one alive). Scopes nest.
+  class Scope {
+   public:
+    explicit Scope(Runtime& runtime) noexcept;
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* _previous;
+  };
+
+  // The runtime's instance of a service: made on first use (from Runtime& when T takes one, where
+  // it may add frame hooks), destroyed with the runtime after its world is torn down.
+  template <typename T>
+  T& Service() {
+    const uint32_t index = ServiceIndex<T>();
+    if (index < _services.size() && _services[index].instance != nullptr)
+      return *static_cast<T*>(_services[index].instance);
+    T* made;
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+      made = new T(*this);
+    else
+      made = new T();
+    Keep(index, made, [](void* p) { delete static_cast<T*>(p); });
+    return *made;
+  }
+  // The instance if one was made, without making it.
+  template <typename T>
+  [[nodiscard]] T* FindService() const noexcept {
+    const uint32_t index = ServiceIndex<T>();
+    return index < _services.size() ? static_cast<T*>(_services[index].instance) : nullptr;
+  }
 
   // Runs one frame that took realDelta seconds of real time.
   void Frame(double realDelta);
@@ -91,6 +163,19 @@ class Runtime {
   void ComponentDisabled(Component& c);
 
  private:
+  struct ServiceEntry {
+    void* instance = nullptr;
+    void (*destroy)(void*) = nullptr;
+  };
+  static uint32_t NextServiceIndex() noexcept;
+  template <typename T>
+  static uint32_t ServiceIndex() noexcept {
+    static const uint32_t index = NextServiceIndex();
+    return index;
+  }
+  void Keep(uint32_t index, void* instance, void (*destroy)(void*));
+  static void MakeCurrent(Runtime* runtime) noexcept;
+
   struct Hook {
     int32_t id;
     int32_t order;
@@ -120,6 +205,7 @@ class Runtime {
   void UnloadScene(Scene& scene);
   Scene& NewScene(const std::string& name);
 
+  Detail::CoreServices _core;  // first made, last gone: every object of the world holds a slot in it
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;
@@ -144,6 +230,9 @@ class Runtime {
   bool _quitting = false;
   bool _quitRequested = false;
   Event<> _quittingEvent;
+
+  std::vector<ServiceEntry> _services;  // by service index
+  std::vector<uint32_t> _serviceOrder;  // indices in the order of making
 };
 
 // Shorthands for the current runtime.

@@ -8,6 +8,7 @@
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Engine {
 using nlohmann::json;
@@ -44,10 +45,8 @@ GameObject* FieldContext::Resolve(std::string_view path) const {
 
 bool Detail::ReadFloats(const json& j, float* out, size_t min, size_t max) {
   if (!j.is_array() || j.size() < min || j.size() > max) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadNumber(j[i], out[i])) return false;
   return true;
 }
 
@@ -93,9 +92,13 @@ namespace {
 
 constexpr int32_t MAX_NESTING = 16;
 
+// Parsed templates of one runtime.
+struct TemplateCache {
+  std::unordered_map<std::string, json> documents;
+};
+
 std::unordered_map<std::string, json>& Cache() {
-  static std::unordered_map<std::string, json> cache;
-  return cache;
+  return RuntimeService<TemplateCache>::GetOrDetached().documents;
 }
 
 const json* LoadTemplate(std::string_view key) {
@@ -126,20 +129,59 @@ struct Session {
 
 void SetFields(Component& c, const ComponentRegistry::Type& type, const json& fields, FieldContext& ctx,
                const std::string& where) {
+  ctx.SetWhere(where, type.name);
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (it.key() == "type") continue;
+    ctx.SetField(it.key());
     if (it.key() == "enabled") {
-      if (it->is_boolean()) c.SetEnabled(it->get<bool>());
+      if (it->is_boolean())
+        c.SetEnabled(it->get<bool>());
+      else
+        ctx.Error("enabled is not a bool");
       continue;
     }
-    ctx.SetWhere(where, type.name, it.key());
     const auto* field = type.FindField(it.key());
     if (field == nullptr) {
       ctx.Error("unknown field");
       continue;
     }
-    if (!field->read(c, *it, ctx)) ctx.Error("value of the wrong kind");
+    // A reader registered elsewhere may still throw on a value it did not expect.
+    try {
+      if (!field->read(c, *it, ctx)) ctx.Error("value of the wrong kind");
+    } catch (const std::exception& e) {
+      ctx.Error(std::string("value not readable: ") + e.what());
+    }
   }
+}
+
+// A node's "name" and "active", with what was wrong with them (empty when nothing).
+struct NodeHead {
+  std::string_view name = "GameObject";  // in the cached document
+  bool active = true;
+  std::string problem;
+};
+
+NodeHead ReadHead(const json& node) {
+  NodeHead head;
+  if (auto it = node.find("name"); it != node.end()) {
+    if (it->is_string())
+      head.name = it->get_ref<const std::string&>();
+    else
+      head.problem = "name is not a text";
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (it->is_boolean())
+      head.active = it->get<bool>();
+    else
+      head.problem += std::string(head.problem.empty() ? "" : "; ") + "active is not a bool";
+  }
+  return head;
+}
+
+void ReportHead(const NodeHead& head, FieldContext& ctx, const std::string& path) {
+  if (head.problem.empty()) return;
+  ctx.SetWhere(path);
+  ctx.Error(head.problem);
 }
 
 void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
@@ -152,8 +194,9 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
       ctx.Error("bad position");
   }
   if (auto it = node.find("rotation"); it != node.end()) {
-    if (it->is_number())
-      t.SetLocalRotationZ(it->get<float>());
+    float degrees = 0;
+    if (Detail::ReadNumber(*it, degrees))
+      t.SetLocalRotationZ(degrees);
     else
       ctx.Error("bad rotation");
   }
@@ -164,7 +207,12 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
     else
       ctx.Error("bad scale");
   }
-  if (auto it = node.find("tag"); it != node.end() && it->is_string()) go.SetTag(it->get<std::string>());
+  if (auto it = node.find("tag"); it != node.end()) {
+    if (it->is_string())
+      go.SetTag(it->get<std::string>());
+    else
+      ctx.Error("tag is not a text");
+  }
   if (auto it = node.find("layer"); it != node.end()) {
     int32_t layer = it->is_string() ? LayerNames::NameToLayer(it->get<std::string>()) : -1;
     if (layer < 0)
@@ -174,8 +222,41 @@ void ApplyPlacement(GameObject& go, const json& node, FieldContext& ctx) {
   }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* ctx,
-                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive);
+GameObject* BuildNode(const json& node, const NodeHead& head, Transform* parent, Session& session,
+                      FieldContext* ctx, const std::string& key, const std::string& path, int32_t depth,
+                      bool forceInactive);
+
+// {"Path/In/Nested": {"Type": {field: value}}} over the objects of a nested template.
+void ApplyOverrides(const json& overrides, const FieldContext& inner, FieldContext& ctx,
+                    const std::string& path) {
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    ctx.SetWhere(path, "override", it.key());
+    GameObject* target = inner.Resolve(it.key());
+    if (target == nullptr) {
+      ctx.Error("override of a missing object");
+      continue;
+    }
+    if (!it->is_object()) {
+      ctx.Error("override is not an object");
+      continue;
+    }
+    const std::string overridePath = path + "/" + it.key();
+    for (auto t = it->begin(); t != it->end(); ++t) {
+      ctx.SetWhere(overridePath);
+      const auto* type = ComponentRegistry::Find(t.key());
+      Component* c = type != nullptr ? type->get(*target) : nullptr;
+      if (c == nullptr) {
+        ctx.Error("override of a missing component '" + t.key() + "'");
+        continue;
+      }
+      if (!t->is_object()) {
+        ctx.Error("fields of '" + t.key() + "' are not an object");
+        continue;
+      }
+      SetFields(*c, *type, *t, ctx, overridePath);
+    }
+  }
+}
 
 void BuildContent(GameObject& go, const json& node, Session& session, FieldContext& ctx,
                   const std::string& key, const std::string& path, int32_t depth) {
@@ -186,14 +267,16 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       ctx.Error("components is not a list");
     else
       for (const auto& entry : *comps) {
-        ctx.SetWhere(path);
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
+          ctx.SetWhere(path);
           ctx.Error("component without a type");
           continue;
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const auto& typeName = typeIt->get_ref<const std::string&>();
         const auto* type = ComponentRegistry::Find(typeName);
         if (type == nullptr) {
+          ctx.SetWhere(path);
           ctx.Error("unknown component type '" + typeName + "'");
           continue;
         }
@@ -202,82 +285,86 @@ void BuildContent(GameObject& go, const json& node, Session& session, FieldConte
       }
   }
   if (auto children = node.find("children"); children != node.end()) {
-    if (!children->is_array())
+    if (!children->is_array()) {
+      ctx.SetWhere(path);
       ctx.Error("children is not a list");
-    else
+    } else {
       for (const auto& child : *children) {
-        std::string name = child.value("name", std::string("GameObject"));
-        BuildNode(child, &go.GetTransform(), session, &ctx, key, path.empty() ? name : path + "/" + name,
-                  depth, false);
+        if (!child.is_object()) {
+          ctx.SetWhere(path);
+          ctx.Error("a child is not an object");
+          continue;
+        }
+        const NodeHead head = ReadHead(child);
+        std::string childPath = path;
+        if (!childPath.empty()) childPath += '/';
+        childPath += head.name;
+        BuildNode(child, head, &go.GetTransform(), session, &ctx, key, childPath, depth, false);
       }
+    }
   }
 }
 
-GameObject* BuildNode(const json& node, Transform* parent, Session& session, FieldContext* outer,
-                      const std::string& key, const std::string& path, int32_t depth, bool forceInactive) {
-  if (!node.is_object()) {
-    if (outer) outer->Error("a child is not an object");
-    return nullptr;
-  }
-  std::string name = node.value("name", std::string("GameObject"));
-  bool active = node.value("active", true);
+GameObject* BuildNode(const json& node, const NodeHead& head, Transform* parent, Session& session,
+                      FieldContext* outer, const std::string& key, const std::string& path, int32_t depth,
+                      bool forceInactive) {
+  const bool active = head.active;
+  if (outer != nullptr) ReportHead(head, *outer, path);
 
   if (auto nested = node.find("template"); nested != node.end()) {
     if (!nested->is_string()) {
-      if (outer) outer->Error("template is not a key");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("template is not a key");
+      }
       return nullptr;
     }
     std::string nestedKey = nested->get<std::string>();
     if (depth >= MAX_NESTING) {
-      if (outer) outer->Error("templates nest too deep (a cycle?) at '" + nestedKey + "'");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("templates nest too deep (a cycle?) at '" + nestedKey + "'");
+      }
       return nullptr;
     }
     const json* doc = LoadTemplate(nestedKey);
     if (doc == nullptr) {
-      if (outer) outer->Error("missing template '" + nestedKey + "'");
+      if (outer) {
+        outer->SetWhere(path);
+        outer->Error("missing template '" + nestedKey + "'");
+      }
       return nullptr;
     }
     const json& root = (*doc)["root"];
-    GameObject* go = forceInactive
-                         ? GameObject::CreateInactive(name, parent)
-                         : (root.value("active", true) && active ? GameObject::Create(name, parent)
-                                                                 : GameObject::CreateInactive(name, parent));
+    const NodeHead rootHead = ReadHead(root);
     // Built inactive so that nothing awakes before every field is set.
-    bool wantActive = go->ActiveSelf();
-    go->SetActive(false);
+    GameObject* go = GameObject::CreateInactive(std::string(head.name), parent);
+    const bool wantActive = !forceInactive && rootHead.active && active;
     FieldContext& inner = session.NewContext(go, nestedKey);
+    ReportHead(rootHead, inner, "");
+    if (outer == nullptr) ReportHead(head, inner, "");
     BuildContent(*go, root, session, inner, nestedKey, "", depth + 1);
     FieldContext& ctx = outer != nullptr ? *outer : inner;
     // The outer node's own additions: placement, components, children, then overrides.
     BuildContent(*go, node, session, ctx, key, path, depth);
-    if (auto ov = node.find("overrides"); ov != node.end() && ov->is_object()) {
-      for (auto it = ov->begin(); it != ov->end(); ++it) {
-        ctx.SetWhere(path, "override", it.key());
-        GameObject* target = inner.Resolve(it.key());
-        if (target == nullptr) {
-          ctx.Error("override of a missing object");
-          continue;
-        }
-        if (!it->is_object()) continue;
-        for (auto t = it->begin(); t != it->end(); ++t) {
-          const auto* type = ComponentRegistry::Find(t.key());
-          Component* c = type != nullptr ? type->get(*target) : nullptr;
-          if (c == nullptr) {
-            ctx.Error("override of a missing component '" + t.key() + "'");
-            continue;
-          }
-          std::string overridePath = path + "/" + it.key();
-          SetFields(*c, *type, *t, ctx, overridePath);
-        }
+    if (auto ov = node.find("overrides"); ov != node.end()) {
+      if (!ov->is_object()) {
+        ctx.SetWhere(path);
+        ctx.Error("overrides is not an object");
+      } else {
+        ApplyOverrides(*ov, inner, ctx, path);
       }
     }
-    if (wantActive && !forceInactive) go->SetActive(true);
+    if (wantActive) go->SetActive(true);
     return go;
   }
 
-  GameObject* go = GameObject::CreateInactive(name, parent);
+  GameObject* go = GameObject::CreateInactive(std::string(head.name), parent);
   FieldContext* ctx = outer;
-  if (ctx == nullptr) ctx = &session.NewContext(go, key);
+  if (ctx == nullptr) {
+    ctx = &session.NewContext(go, key);
+    ReportHead(head, *ctx, path);
+  }
   BuildContent(*go, node, session, *ctx, key, path, depth);
   if (active && !forceInactive) go->SetActive(true);
   return go;
@@ -298,13 +385,13 @@ GameObject* InstantiateImpl(std::string_view key, Transform* parent, std::vector
   Session session{errors};
   // The root is built inactive, references are resolved, then it is activated: Awake runs on a
   // complete tree.
-  GameObject* root = BuildNode(rootNode, parent, session, nullptr, std::string(key), "", 0, true);
+  const NodeHead head = ReadHead(rootNode);
+  GameObject* root = BuildNode(rootNode, head, parent, session, nullptr, std::string(key), "", 0, true);
   if (root == nullptr) return nullptr;
   for (size_t i = 0; i < session.deferred.size(); ++i) session.deferred[i]();
   if (position) root->GetTransform().SetPosition(*position);
   if (rotation) root->GetTransform().SetRotationZ(*rotation);
-  bool authoredActive = rootNode.value("active", true);
-  if (authoredActive) root->SetActive(true);
+  if (head.active) root->SetActive(true);
   return root;
 }
 

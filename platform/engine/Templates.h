@@ -29,6 +29,7 @@ class Templates {
   [[nodiscard]] static std::vector<std::string> Validate(std::string_view key);
   // Every template key under assets/templates/.
   [[nodiscard]] static std::vector<std::string> All();
+  // Parsed templates are kept per runtime; this forgets those of the current one.
   static void ClearCache();
 };
 

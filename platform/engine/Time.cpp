@@ -1,10 +1,11 @@
 #include "platform/engine/Time.h"
 
+#include "platform/engine/Runtime.h"
+
 namespace Engine {
 
-Time::State& Time::S() noexcept {
-  static State state;
-  return state;
+Detail::TimeState& Time::S() noexcept {
+  return Detail::Core().time;
 }
 
 float Time::time() noexcept {

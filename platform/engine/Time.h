@@ -3,8 +3,19 @@
 
 namespace Engine {
 
-// Frame time of the running game. Written only by the runtime's frame loop; read anywhere on
-// the main thread. Inside FixedUpdate and the physics step, deltaTime() is the fixed step.
+namespace Detail {
+// The clocks of one runtime; written only by its frame loop.
+struct TimeState {
+  double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtime = 0;
+  double fixedTime = 0, fixedDeltaTime = 0.02, timeScale = 1;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+}  // namespace Detail
+
+// Frame time of the current runtime (Runtime.h). Written only by the runtime's frame loop; read
+// anywhere on the main thread. Inside FixedUpdate and the physics step, deltaTime() is the fixed
+// step. With no runtime, a detached set of clocks that no frame advances.
 class Time {
  public:
   [[nodiscard]] static float time() noexcept;          // game seconds since start, follows the time scale
@@ -24,14 +35,7 @@ class Time {
   [[nodiscard]] static double RealtimeAsDouble() noexcept;
 
  private:
-  friend class Runtime;
-  struct State {
-    double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtime = 0;
-    double fixedTime = 0, fixedDeltaTime = 0.02, timeScale = 1;
-    int64_t frameCount = 0;
-    bool inFixedStep = false;
-  };
-  static State& S() noexcept;
+  static Detail::TimeState& S() noexcept;
 };
 
 }  // namespace Engine

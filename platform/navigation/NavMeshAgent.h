@@ -23,7 +23,9 @@ enum class ObstacleAvoidanceType : int32_t {
 // to its transform (IsOnNavMesh tells whether one was near enough), and rejoins when the mesh is
 // rebuilt. It moves after LateUpdate, on scaled time. Moving the transform by code while
 // UpdatePosition is on puts the agent there; while it is off the agent keeps its own position and
-// leaves the transform alone. Obstacle avoidance is the costly part of the crowd: agents that
+// leaves the transform alone. Agents heading for one place with others of the same area mask
+// (as enemies chasing the player) walk a flow field they share and only keep apart; an agent
+// with a place of its own walks a path, where obstacle avoidance is the costly part: agents that
 // ask for it get it only while they have neighbours, the others only keep apart. Main thread only.
 class NavMeshAgent : public Engine::Component {
  public:
@@ -72,7 +74,7 @@ class NavMeshAgent : public Engine::Component {
   // Puts the agent at the nearest point of the mesh to position, dropping its path; false when
   // no point is near.
   bool Warp(Engine::Vector3 position);
-  [[nodiscard]] bool IsOnNavMesh() const noexcept { return _crowdIndex >= 0 && _onMesh; }
+  [[nodiscard]] bool IsOnNavMesh() const noexcept { return (_crowdIndex >= 0 || _onField) && _onMesh; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -94,8 +96,13 @@ class NavMeshAgent : public Engine::Component {
   bool _updateUpAxis = true;
   bool _isStopped = false;
 
-  // Crowd state, owned by the navigation world.
+  // Crowd state, owned by the navigation world: an agent walks either in the path crowd
+  // (_crowdIndex) or on a field shared with the agents heading for the same place (_onField).
   int32_t _crowdIndex = -1;
+  bool _onField = false;
+  bool _settled = false;  // at rest among the others at a shared destination
+  int32_t _group = -1;    // this frame's group of agents with the same destination
+  Engine::Vector2 _goal;  // the destination's nearest point on the agent's areas
   int32_t _filter = 0;
   bool _registered = false;
   bool _onMesh = false;

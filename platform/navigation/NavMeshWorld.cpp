@@ -75,6 +75,7 @@ NavMeshWorld::~NavMeshWorld() {
   for (NavMeshAgent* a : _agents) {
     a->_registered = false;
     a->_crowdIndex = -1;
+    a->_onField = false;
   }
   _crowd.reset();
   _query.reset();
@@ -136,10 +137,16 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   _query = std::move(query);
   _builder.emplace(std::move(builder));
   _settings = settings;
+  ++_meshVersion;
+  Vector2 extent{_builder->TileSize() * static_cast<float>(_builder->TilesX()),
+                 _builder->TileSize() * static_cast<float>(_builder->TilesY())};
+  if (!_flow.Reset(*_mesh, _builder->Origin(), extent))
+    Engine::Log::Warning("Navigation",
+                         "the ground is too large for shared fields: every agent walks its own path");
   int32_t capacity = FIRST_CROWD_CAPACITY;
   while (capacity < static_cast<int32_t>(_agents.size())) capacity *= 2;
   if (!InitCrowd(capacity)) return false;
-  for (NavMeshAgent* a : _agents) PlaceAgent(*a);
+  for (NavMeshAgent* a : _agents) PlaceAgent(*a, a->GetTransform().Position());
   return true;
 }
 
@@ -186,12 +193,24 @@ bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Eng
     }
   }
   _builder.emplace(std::move(builder));
-  // Agents on a replaced tile find their polygon again in the crowd's next update.
+  ++_meshVersion;
+  for (const auto& [x, y] : touched) {
+    float tileX = _builder->Origin().x + static_cast<float>(x) * tile;
+    float tileY = _builder->Origin().y + static_cast<float>(y) * tile;
+    _flow.Refresh(*_mesh, Engine::Rect{tileX, tileY, tile, tile});
+  }
+  // Agents on a replaced tile find their polygon again in the crowd's next update; one on a
+  // shared field that now stands where its areas are not goes back to the mesh by a path.
+  for (NavMeshAgent* a : _agents)
+    if (a->_onField && !_flow.Walkable(_flow.CellOf(a->_nextPosition), IncludeFlags(a->_areaMask)))
+      ToPaths(*a);
   return true;
 }
 
 void NavMeshWorld::Clear() {
   for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+  _flow.Clear();
+  ++_meshVersion;
   _crowd.reset();
   _query.reset();
   _mesh.reset();
@@ -221,6 +240,7 @@ bool NavMeshWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDist
 void NavMeshWorld::SetAreaCost(int32_t area, float cost) {
   if (area < 0 || area >= AREA_COUNT) return;
   _areaCosts[static_cast<size_t>(area)] = cost;
+  _flow.SetAreaCosts(_areaCosts);
   if (!_crowd) return;
   for (size_t i = 0; i < _filterMasks.size(); ++i)
     _crowd->getEditableFilter(static_cast<int>(i))->setAreaCost(area, cost);
@@ -294,21 +314,26 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxRadius, int32_t 
 }
 }  // namespace
 
-void NavMeshWorld::PlaceAgent(NavMeshAgent& agent) {
+void NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 at) {
   agent._crowdIndex = -1;
+  agent._onField = false;
   agent._onMesh = false;
   if (!_crowd) return;
   if (_placed >= _crowdCapacity) {
-    // Full: a crowd twice the size takes everyone over.
-    for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
-    if (!InitCrowd(_crowdCapacity * 2)) return;
+    // Full: a crowd twice the size takes over everyone in it (those on a shared field stay).
+    std::vector<NavMeshAgent*> moved;
     for (NavMeshAgent* a : _agents)
-      if (a != &agent) PlaceAgent(*a);
+      if (a->_crowdIndex >= 0) {
+        moved.push_back(a);
+        UnplaceAgent(*a);
+      }
+    if (!InitCrowd(_crowdCapacity * 2)) return;
+    for (NavMeshAgent* a : moved)
+      if (a != &agent) PlaceAgent(*a, a->GetTransform().Position());
   }
   agent._filter = FilterFor(agent._areaMask);
   dtCrowdAgentParams p = ParamsOf(agent, _settings.maxAgentRadius, agent._filter);
   float pos[3];
-  Vector3 at = agent.GetTransform().Position();
   ToRecast(at, pos);
   int idx = _crowd->addAgent(pos, &p);
   if (idx < 0) return;
@@ -328,6 +353,7 @@ void NavMeshWorld::UnplaceAgent(NavMeshAgent& agent) {
     --_placed;
   }
   agent._crowdIndex = -1;
+  agent._onField = false;
   agent._onMesh = false;
 }
 
@@ -335,7 +361,7 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
   if (agent._registered) return;
   agent._registered = true;
   _agents.push_back(&agent);
-  PlaceAgent(agent);
+  PlaceAgent(agent, agent.GetTransform().Position());
 }
 
 void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
@@ -353,25 +379,56 @@ void NavMeshWorld::ApplyParams(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::AgentParamsChanged(NavMeshAgent& agent) {
+  // On a shared field the next update reads the settings; the filter is kept for moves by code.
+  if (_crowd && agent._onField) agent._filter = FilterFor(agent._areaMask);
   ApplyParams(agent);
 }
 
-bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
-  if (!_crowd || agent._crowdIndex < 0) return false;
-  dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
-  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
-  const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
-  float center[3], nearest[3];
+bool NavMeshWorld::OnSharedField(const NavMeshAgent& agent) noexcept {
+  return agent._onField;
+}
+
+bool NavMeshWorld::SnapDestination(Vector3 target, int32_t areaMask, float* nearest, uint64_t& ref) {
+  unsigned short flags = IncludeFlags(areaMask);
+  for (const Snap& s : _snaps)
+    if (s.valid && s.version == _meshVersion && s.flags == flags && s.target[0] == target.x &&
+        s.target[1] == target.y) {
+      dtVcopy(nearest, s.nearest);
+      ref = s.ref;
+      return true;
+    }
+  dtQueryFilter filter;
+  filter.setIncludeFlags(flags);
+  filter.setExcludeFlags(0);
+  float center[3];
   ToRecast(target, center);
-  dtPolyRef ref = 0;
-  // The nearest point of the agent's areas: close first, then farther out.
+  dtPolyRef found = 0;
+  // The nearest point of the areas: close first, then farther out.
   for (float reach : {2.0f, 10.0f}) {
     const float extents[3] = {reach, 1, reach};
-    if (dtStatusSucceed(_query->findNearestPoly(center, extents, filter, &ref, nearest)) && ref != 0) break;
+    if (dtStatusSucceed(_query->findNearestPoly(center, extents, &filter, &found, nearest)) && found != 0)
+      break;
   }
-  if (ref == 0) return false;
+  if (found == 0) return false;
+  ref = found;
+  Snap& s = _snaps[_nextSnap++ % _snaps.size()];
+  s = {{target.x, target.y}, flags, _meshVersion, true, {nearest[0], nearest[1], nearest[2]}, ref};
+  return true;
+}
+
+bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
+  if (!_crowd || !agent.IsOnNavMesh()) return false;
+  dtCrowdAgent* ag = agent._crowdIndex >= 0 ? _crowd->getEditableAgent(agent._crowdIndex) : nullptr;
+  if (ag != nullptr && ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+  float nearest[3];
+  uint64_t found = 0;
+  if (!SnapDestination(target, agent._areaMask, nearest, found)) return false;
+  auto ref = static_cast<dtPolyRef>(found);
   agent._destination = target;
   agent._hasDestination = true;
+  agent._goal = {nearest[0], nearest[2]};
+  if (ag == nullptr) return true;  // on a shared field: the next update steers it there
+  const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
   // A target that moves a little (a chased player) stretches the path instead of a new search;
   // now and then the path is searched again, as stretched paths drift from the shortest.
   if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
@@ -392,6 +449,7 @@ void NavMeshWorld::ResetPath(NavMeshAgent& agent) {
   agent._hasPath = false;
   agent._pathPending = false;
   agent._remainingDistance = 0;
+  if (agent._onField) ToPaths(agent);  // the path crowd brings it to a halt
   if (_crowd && agent._crowdIndex >= 0) _crowd->resetMoveTarget(agent._crowdIndex);
 }
 
@@ -403,7 +461,7 @@ bool NavMeshWorld::Warp(NavMeshAgent& agent, Vector3 position) {
   agent._pathPending = false;
   agent._remainingDistance = 0;
   UnplaceAgent(agent);
-  PlaceAgent(agent);
+  PlaceAgent(agent, t.Position());
   if (agent._onMesh && agent._updatePosition) {
     Vector3 p = agent._nextPosition;
     t.SetPosition({p.x, p.y, t.Position().z});
@@ -455,35 +513,108 @@ bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
   return dtVdot2D(ahead, ag.vel) > 0 || dtVdot2D(ahead, ag.dvel) > 0;
 }
 
-void NavMeshWorld::Update(float dt) {
-  if (!_crowd || dt <= 0) return;
+void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
+  if (!agent._updatePosition || (agent._crowdIndex < 0 && !agent._onField)) return;
+  // Moved by code: the agent goes where its object was put.
+  Vector3 p = agent.GetTransform().Position();
+  if (std::fabs(p.x - agent._writtenPosition.x) <= 1e-4f &&
+      std::fabs(p.y - agent._writtenPosition.y) <= 1e-4f)
+    return;
+  float pos[3], nearest[3];
+  ToRecast(p, pos);
+  dtPolyRef ref = 0;
+  const dtQueryFilter* filter = _crowd->getFilter(agent._filter);
+  if (dtStatusFailed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) ||
+      ref == 0)
+    return;
+  agent._writtenPosition = {p.x, p.y};
+  if (agent._onField) {
+    agent._nextPosition = FromRecast(nearest, p.z);
+    agent._velocity = {};
+  } else {
+    dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
+    ag->corridor.reset(ref, nearest);
+    ag->boundary.reset();
+    dtVcopy(ag->npos, nearest);
+    dtVset(ag->vel, 0, 0, 0);
+    agent._sinceReplan = REPLAN_SECONDS;
+  }
+  if (agent._hasDestination) SetDestination(agent, agent._destination);
+}
+
+void NavMeshWorld::ChooseCrowds() {
+  if (!_flow.Active()) {
+    for (NavMeshAgent* a : _agents)
+      if (a->_onField) ToPaths(*a);
+    return;
+  }
+  size_t size = std::bit_ceil(std::max<size_t>(16, _agents.size() * 2));
+  if (_groups.size() != size)
+    _groups.assign(size, Group{});
+  else
+    std::fill(_groups.begin(), _groups.end(), Group{});
+  _sharedGroups.clear();
+  for (NavMeshAgent* a : _agents) {
+    a->_group = -1;
+    unsigned short flags = IncludeFlags(a->_areaMask);
+    int32_t cell = _flow.CellOf(a->_goal);
+    if (!a->_hasDestination || !a->IsOnNavMesh() || flags == 0 || cell < 0) continue;
+    uint64_t key = (uint64_t{flags} << 32) | static_cast<uint32_t>(cell);
+    size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+    while (_groups[h].count > 0 && _groups[h].key != key) h = (h + 1) & (size - 1);
+    Group& g = _groups[h];
+    g.key = key;
+    if (++g.count == SHARED_FIELD_AGENTS) _sharedGroups.push_back(static_cast<int32_t>(h));
+    a->_group = static_cast<int32_t>(h);
+  }
+  // Fields kept from last frame first, so that a goal that stayed in its cell is not searched.
+  _flow.BeginFrame();
+  for (int32_t h : _sharedGroups) {
+    Group& g = _groups[static_cast<size_t>(h)];
+    g.field = _flow.Find(static_cast<uint16_t>(g.key >> 32), static_cast<int32_t>(g.key & 0xFFFFFFFFu));
+  }
+  for (int32_t h : _sharedGroups) {
+    Group& g = _groups[static_cast<size_t>(h)];
+    if (g.field == FlowCrowd::NO_FIELD)
+      g.field = _flow.Take(static_cast<uint16_t>(g.key >> 32), static_cast<int32_t>(g.key & 0xFFFFFFFFu));
+  }
+  for (NavMeshAgent* a : _agents) {
+    int32_t field = a->_group >= 0 ? _groups[static_cast<size_t>(a->_group)].field : FlowCrowd::NO_FIELD;
+    bool shared = field != FlowCrowd::NO_FIELD && _flow.Reaches(field, a->_nextPosition);
+    if (shared && !a->_onField)
+      ToField(*a);
+    else if (!shared && a->_onField)
+      ToPaths(*a);
+  }
+}
+
+void NavMeshWorld::ToField(NavMeshAgent& agent) {
+  const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
+  agent._nextPosition = FromRecast(ag->npos, agent._nextPosition.z);
+  agent._velocity = FromRecast(ag->vel);
+  _crowd->removeAgent(agent._crowdIndex);
+  --_placed;
+  agent._crowdIndex = -1;
+  agent._onField = true;
+}
+
+void NavMeshWorld::ToPaths(NavMeshAgent& agent) {
+  Vector3 velocity = agent._velocity;
+  Vector2 written = agent._writtenPosition;
+  PlaceAgent(agent, agent._nextPosition);
+  agent._writtenPosition = written;
+  if (agent._crowdIndex < 0) return;
+  // It walks on at the speed it had.
+  dtCrowdAgent* ag = _crowd->getEditableAgent(agent._crowdIndex);
+  ToRecast(velocity, ag->vel);
+  agent._velocity = velocity;
+}
+
+void NavMeshWorld::UpdatePaths(float dt) {
+  if (_placed == 0) return;
   for (NavMeshAgent* agent : _agents) {
     if (agent->_crowdIndex < 0) continue;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex);
-    if (agent->_updatePosition) {
-      // Moved by code: the agent goes where its object was put.
-      Vector3 p = agent->GetTransform().Position();
-      if (std::fabs(p.x - agent->_writtenPosition.x) > 1e-4f ||
-          std::fabs(p.y - agent->_writtenPosition.y) > 1e-4f) {
-        float pos[3], nearest[3];
-        ToRecast(p, pos);
-        dtPolyRef ref = 0;
-        const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
-        if (dtStatusSucceed(
-                _query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) &&
-            ref != 0) {
-          ag->corridor.reset(ref, nearest);
-          ag->boundary.reset();
-          dtVcopy(ag->npos, nearest);
-          dtVset(ag->vel, 0, 0, 0);
-          agent->_writtenPosition = {p.x, p.y};
-          if (agent->_hasDestination) {
-            agent->_sinceReplan = REPLAN_SECONDS;
-            SetDestination(*agent, agent->_destination);
-          }
-        }
-      }
-    }
     agent->_sinceReplan += dt;
     bool arrived = agent->_hasPath && agent->_stoppingDistance > 0 &&
                    agent->_remainingDistance <= agent->_stoppingDistance;
@@ -503,6 +634,53 @@ void NavMeshWorld::Update(float dt) {
   _crowd->update(dt, nullptr);
   for (NavMeshAgent* agent : _agents)
     if (agent->_crowdIndex >= 0) ReadBack(*agent);
+}
+
+void NavMeshWorld::UpdateField(float dt) {
+  _members.clear();
+  _memberAgents.clear();
+  for (NavMeshAgent* a : _agents) {
+    if (!a->_onField) continue;
+    FlowCrowd::Member m;
+    m.position = {a->_nextPosition.x, a->_nextPosition.y};
+    m.velocity = {a->_velocity.x, a->_velocity.y};
+    m.goal = a->_goal;
+    m.radius = std::clamp(a->_radius, 0.01f, _settings.maxAgentRadius);
+    m.speed = a->_isStopped ? 0 : a->_speed;
+    m.acceleration = a->_acceleration;
+    m.stoppingDistance = a->_stoppingDistance;
+    m.field = _groups[static_cast<size_t>(a->_group)].field;
+    m.remainingDistance = a->_remainingDistance;
+    m.settled = a->_settled;
+    _members.push_back(m);
+    _memberAgents.push_back(a);
+  }
+  _flow.Step(_members, dt);
+  for (size_t i = 0; i < _members.size(); ++i) {
+    const FlowCrowd::Member& m = _members[i];
+    NavMeshAgent& a = *_memberAgents[i];
+    Engine::Transform& t = a.GetTransform();
+    float z = t.Position().z;
+    a._nextPosition = {m.position.x, m.position.y, z};
+    a._velocity = {m.velocity.x, m.velocity.y, 0};
+    a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, z};
+    a._remainingDistance = m.remainingDistance;
+    a._settled = m.settled;
+    a._hasPath = true;
+    a._pathPending = false;
+    if (a._updatePosition) {
+      t.SetPosition(a._nextPosition);
+      a._writtenPosition = m.position;
+    }
+  }
+}
+
+void NavMeshWorld::Update(float dt) {
+  if (!_crowd || dt <= 0) return;
+  for (NavMeshAgent* agent : _agents) FollowMovedTransform(*agent);
+  ChooseCrowds();
+  UpdatePaths(dt);
+  UpdateField(dt);
 }
 
 // ---- obstacle sources ----

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "platform/navigation/FlowCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
 
@@ -26,10 +27,16 @@ class NavMeshAgent;
 class NavMeshModifier;
 
 // The navigation mesh of one runtime behind NavMesh, NavMeshSurface and NavMeshAgent: the tiled
-// Detour mesh, its query, and the crowd that moves the agents once per frame (after LateUpdate,
-// on scaled time, so nothing walks at time scale 0). Main thread only.
+// Detour mesh, its query, and the crowds that move the agents once per frame (after LateUpdate,
+// on scaled time, so nothing walks at time scale 0). Agents that share a destination with at
+// least SHARED_FIELD_AGENTS - 1 others (the same goal cell and area mask) walk a shared flow
+// field; the others, and any the field cannot lead, walk their own paths in the Detour crowd.
+// Main thread only.
 class NavMeshWorld {
  public:
+  // Fewer agents than this heading for one place are cheaper on paths of their own.
+  static constexpr int32_t SHARED_FIELD_AGENTS = 4;
+
   explicit NavMeshWorld(Engine::Runtime& runtime);
   ~NavMeshWorld();
   NavMeshWorld(const NavMeshWorld&) = delete;  // owns the Detour objects
@@ -60,6 +67,11 @@ class NavMeshWorld {
   bool Warp(NavMeshAgent& agent, Engine::Vector3 position);
   void Update(float dt);
   [[nodiscard]] int32_t AgentCount() const noexcept { return static_cast<int32_t>(_agents.size()); }
+  // Whether agent walks a shared field (else its own path), as of the last update.
+  [[nodiscard]] static bool OnSharedField(const NavMeshAgent& agent) noexcept;
+  // Shared fields searched so far; a field is searched again only when its goal moves to another
+  // cell or the mesh changes.
+  [[nodiscard]] int64_t FieldSearches() const noexcept { return _flow.Searches(); }
 
   // Obstacle sources, for the surfaces.
   void AddModifier(NavMeshModifier& modifier);
@@ -78,12 +90,19 @@ class NavMeshWorld {
   };
 
   bool InitCrowd(int32_t capacity);
-  void PlaceAgent(NavMeshAgent& agent);
+  void PlaceAgent(NavMeshAgent& agent, Engine::Vector3 at);
   void UnplaceAgent(NavMeshAgent& agent);
   [[nodiscard]] int32_t FilterFor(int32_t areaMask);
   void ApplyParams(NavMeshAgent& agent);
   void ReadBack(NavMeshAgent& agent);
   [[nodiscard]] bool NeedsAvoidance(const dtCrowdAgent& agent);
+  bool SnapDestination(Engine::Vector3 target, int32_t areaMask, float* nearest, uint64_t& ref);
+  void FollowMovedTransform(NavMeshAgent& agent);
+  void ChooseCrowds();
+  void ToField(NavMeshAgent& agent);
+  void ToPaths(NavMeshAgent& agent);
+  void UpdatePaths(float dt);
+  void UpdateField(float dt);
 
   std::unique_ptr<dtNavMesh, DetourFree> _mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFree> _query;
@@ -95,6 +114,31 @@ class NavMeshWorld {
   int32_t _updates = 0;
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<int32_t> _filterMasks;  // crowd filter slot -> area mask
+  uint32_t _meshVersion = 0;
+
+  // Where the last destinations landed on the mesh: a crowd asks for the same one many times.
+  struct Snap {
+    float target[2] = {0, 0};
+    uint16_t flags = 0;
+    uint32_t version = 0;
+    bool valid = false;
+    float nearest[3] = {0, 0, 0};
+    uint64_t ref = 0;
+  };
+  std::array<Snap, 4> _snaps;
+  size_t _nextSnap = 0;
+
+  // This frame's groups of agents heading for one goal cell with one mask (open addressing).
+  struct Group {
+    uint64_t key = 0;
+    int32_t count = 0;
+    int32_t field = FlowCrowd::NO_FIELD;
+  };
+  std::vector<Group> _groups;
+  std::vector<int32_t> _sharedGroups;
+  FlowCrowd _flow;
+  std::vector<FlowCrowd::Member> _members;
+  std::vector<NavMeshAgent*> _memberAgents;
 
   std::vector<NavMeshAgent*> _agents;
   std::vector<NavMeshModifier*> _modifiers;

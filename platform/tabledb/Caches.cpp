@@ -10,6 +10,10 @@ MetaCache::~MetaCache() {
 }
 
 TableMeta* MetaCache::Lookup() {
+  if (_meta != nullptr) {  // of another runtime's database, which is still loaded
+    _meta->Unloaded().Detach(*this);
+    _meta = nullptr;
+  }
   TableMeta* found = Database::Default().FindTable(_id);
   if (found == nullptr) {
     Engine::Log::Error("TableDb", "table {} ({}) is not in the database", _id, _name);
@@ -20,6 +24,7 @@ TableMeta* MetaCache::Lookup() {
     return nullptr;
   }
   _meta = found;
+  _world = Engine::Detail::CurrentWorld();
   _meta->Unloaded().Attach(*this);
   return _meta;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/engine/Object.h"
 #include "platform/tabledb/Column.h"
 #include "platform/tabledb/ColumnKind.h"
 #include "platform/tabledb/Id128.h"
@@ -10,8 +11,9 @@
 
 namespace TableDb {
 
-// A table of Database::Default() found by id on first use and kept until that table is unloaded;
-// the next use after an unload looks the id up again. A lookup that finds nothing logs one line
+// A table of Database::Default() found by id on first use and kept until that table is unloaded
+// or another runtime (with its own default database) is current; the next use then looks the id
+// up again. A lookup that finds nothing logs one line
 // and keeps nothing, so every use of a missing table logs. Main thread only.
 //
 // Constant-initialised, so table classes can hold them as static members.
@@ -25,10 +27,14 @@ class MetaCache final : public UnloadListener {
   MetaCache& operator=(const MetaCache&) = delete;
   ~MetaCache();
 
-  [[nodiscard]] TableMeta* Get() { return _meta != nullptr ? _meta : Lookup(); }
+  [[nodiscard]] TableMeta* Get() {
+    return _meta != nullptr && _world == Engine::Detail::CurrentWorld() ? _meta : Lookup();
+  }
   [[nodiscard]] Id128 Id() const noexcept { return _id; }
   [[nodiscard]] std::string_view Name() const noexcept { return _name; }
-  [[nodiscard]] bool IsFilled() const noexcept { return _meta != nullptr; }
+  [[nodiscard]] bool IsFilled() const noexcept {
+    return _meta != nullptr && _world == Engine::Detail::CurrentWorld();
+  }
 
  private:
   TableMeta* Lookup();
@@ -38,6 +44,7 @@ class MetaCache final : public UnloadListener {
   std::string_view _name;
   const RowFactory* _factory;
   TableMeta* _meta = nullptr;
+  const void* _world = nullptr;  // the runtime whose database _meta is of
 };
 
 namespace detail {
@@ -59,15 +66,24 @@ class ColumnCache final : public UnloadListener {
     if (_column != nullptr) _column->Unloaded().Detach(*this);
   }
 
-  [[nodiscard]] C* Get() { return _column != nullptr ? _column : Lookup(); }
+  [[nodiscard]] C* Get() {
+    return _column != nullptr && _world == Engine::Detail::CurrentWorld() ? _column : Lookup();
+  }
   [[nodiscard]] Id128 Id() const noexcept { return _id; }
-  [[nodiscard]] bool IsFilled() const noexcept { return _column != nullptr; }
+  [[nodiscard]] bool IsFilled() const noexcept {
+    return _column != nullptr && _world == Engine::Detail::CurrentWorld();
+  }
 
  private:
   C* Lookup() {
+    if (_column != nullptr) {  // of another runtime's database, which is still loaded
+      _column->Unloaded().Detach(*this);
+      _column = nullptr;
+    }
     Column* found = detail::LookupColumn(*_table, _id, _name, C::KIND);
     if (found == nullptr) return nullptr;
     _column = static_cast<C*>(found);
+    _world = Engine::Detail::CurrentWorld();
     _column->Unloaded().Attach(*this);
     return _column;
   }
@@ -80,6 +96,7 @@ class ColumnCache final : public UnloadListener {
   Id128 _id;
   std::string_view _name;
   C* _column = nullptr;
+  const void* _world = nullptr;
 };
 
 }  // namespace TableDb

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/tabledb/Pack.h"
 #include "platform/tabledb/Schema.h"
 
@@ -17,8 +18,7 @@ Database::~Database() {
 }
 
 Database& Database::Default() {
-  static Database database;
-  return database;
+  return Engine::RuntimeService<Database>::GetOrDetached();
 }
 
 LoadResult Database::Load(std::span<const uint8_t> pack) {

@@ -29,7 +29,9 @@ class Database {
   Database& operator=(const Database&) = delete;
   ~Database();  // unloads, with the notifications
 
-  // The process's database, which the table classes read.
+  // The database of the current runtime, which the table classes read; made empty with the
+  // runtime and destroyed with it. With no runtime (tools, tests of plain data) one process-wide
+  // database that no runtime sees.
   [[nodiscard]] static Database& Default();
 
   // Reads a pack (Pack.h). On failure logs the reason and keeps the current content.

@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "platform/engine/RuntimeService.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Gui {
 namespace {
+// One list per runtime: a world draws and routes pointers only to its own canvases.
+struct Canvases {
+  std::vector<Canvas*> enabled;
+};
 std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
+  return Engine::RuntimeService<Canvases>::GetOrDetached().enabled;
 }
 }  // namespace
 

@@ -3,14 +3,18 @@
 #include <cctype>
 
 #include "platform/engine/RawInput.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Gui {
 namespace {
+// The focused field of the current runtime.
+struct Focus {
+  Engine::Ref<InputField> field;
+};
 Engine::Ref<InputField>& Focused() {
-  static Engine::Ref<InputField> focused;
-  return focused;
+  return Engine::RuntimeService<Focus>::GetOrDetached().field;
 }
 }  // namespace
 

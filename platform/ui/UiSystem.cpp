@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -66,9 +67,9 @@ struct State {
   UiSystem::PointerState primary;
 };
 
+// One per runtime: each world routes its own pointers and draws its own canvases.
 State& S() {
-  static State s;
-  return s;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 
 Rect ToScreen(const Frame& f) {

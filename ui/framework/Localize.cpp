@@ -1,6 +1,7 @@
 #include "ui/framework/Localize.h"
 
 #include "core/Localization.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/LocalizedText.h"
 
@@ -14,9 +15,13 @@ class LocalizationSource final : public ITextSource {
 
 void Localize::UseLocalization() {
   static const LocalizationSource source;
-  static const auto token =
+  // The language event is one per runtime: relay it once in each.
+  struct Relay {
+    Relay() {
       Localization::onLanguageChange.Subscribe([] { LocalizedText::LanguageChanged().Raise(); });
-  (void)token;
+    }
+  };
+  (void)Engine::RuntimeService<Relay>::GetOrDetached();
   LocalizedText::SetSource(&source);
 }
 

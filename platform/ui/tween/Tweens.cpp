@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -37,9 +38,9 @@ struct State {
   Engine::Runtime* installed = nullptr;
 };
 
+// One per runtime: tweens run on the frames of the world they were started in.
 State& S() {
-  static State s;
-  return s;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 
 void Install() {

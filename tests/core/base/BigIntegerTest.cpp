@@ -7,6 +7,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
 using Ostrelvane::BigInteger;
@@ -489,4 +492,32 @@ TEST(BigIntegerText, AnyAcceptedTextWritesATextThatReadsBackTheSame) {
     ASSERT_EQ(*back, *value) << text;
   }
   EXPECT_GT(accepted, 1000);
+}
+
+namespace {
+// Doubles an amount each frame until it leaves the range.
+struct Doubler : Engine::Component {
+  BigInteger amount = BigInteger::One;
+  int32_t perFrame = 1000;
+  int32_t frames = 0;
+  void Update() override {
+    ++frames;
+    for (int32_t i = 0; i < perFrame; ++i) amount = amount + amount;
+  }
+};
+}  // namespace
+
+TEST(BigIntegerLimits, AnOverflowInsideAnUpdateDisablesThatComponentAndTheGameGoesOn) {
+  Engine::Driver d;
+  Engine::LogCapture capture;
+  auto* doubler = Engine::GameObject::Create("Counter")->AddComponent<Doubler>();
+  auto* other = Engine::GameObject::Create("Other")->AddComponent<Doubler>();
+  other->perFrame = 10;
+  d.Step(5);
+  EXPECT_FALSE(doubler->Enabled());
+  EXPECT_EQ(doubler->frames, 3) << "the third doubling run leaves the range";
+  EXPECT_EQ(capture.Count("Overflow in addition"), 1) << "logged once";
+  EXPECT_EQ(capture.Count("'Counter'"), 1);
+  EXPECT_TRUE(other->Enabled());
+  EXPECT_EQ(other->frames, 5) << "the frame goes on";
 }

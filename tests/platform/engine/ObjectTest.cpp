@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 
 using namespace Engine;
 
@@ -58,16 +60,19 @@ TEST_F(ObjectTest, RefReadsNullAfterDestroy) {
   auto* c = go->AddComponent<Logger>();
   Ref<GameObject> rg(go);
   Ref<Logger> rc(c);
+  const uint32_t freed[] = {go->InstanceId(), c->InstanceId()};
   Destroy(go);
   EXPECT_TRUE(rg) << "readable until the end of the frame";
   EXPECT_TRUE(go->IsDestroying());
   d.Step();
   EXPECT_FALSE(rg);
   EXPECT_FALSE(rc);
-  // A new object in the reused slot is not the old one.
+  // A new object in a freed slot is not the old one.
   auto* other = GameObject::Create("B");
-  (void)other;
+  EXPECT_TRUE(other->InstanceId() == freed[0] || other->InstanceId() == freed[1])
+      << "a freed slot was reused";
   EXPECT_EQ(rg.Get(), nullptr);
+  EXPECT_EQ(rc.Get(), nullptr);
 }
 
 struct Spawner : Component {
@@ -147,4 +152,63 @@ TEST_F(ObjectTest, GetComponentInParentAndChildren) {
   EXPECT_NE(mid->GetComponentInChildren<Logger>(true), nullptr);
 }
 
+// Throws from the callback named by `slot`.
+struct Faulty : Component {
+  std::string slot;
+  int32_t updates = 0;
+  explicit Faulty(std::string s) : slot(std::move(s)) {}
+  void Fail(const char* here) const {
+    if (slot == here) throw std::runtime_error(std::string("broken ") + here);
+  }
+  void Awake() override { Fail("Awake"); }
+  void OnEnable() override { Fail("OnEnable"); }
+  void Start() override { Fail("Start"); }
+  void FixedUpdate() override { Fail("FixedUpdate"); }
+  void Update() override {
+    ++updates;
+    Fail("Update");
+  }
+  void LateUpdate() override { Fail("LateUpdate"); }
+  void OnDisable() override { Fail("OnDisable"); }
+  void OnDestroy() override { Fail("OnDestroy"); }
+};
+
+TEST_F(ObjectTest, AThrowingCallbackIsLoggedOnceAndDisablesOnlyItsComponent) {
+  for (const char* slot : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}) {
+    log.clear();
+    Driver d;
+    LogCapture capture;
+    auto* parent = GameObject::Create("Parent");
+    GameObject::Create("Healthy")->AddComponent<Logger>("H");
+    auto* faulty = GameObject::Create("Child", &parent->GetTransform())->AddComponent<Faulty>(slot);
+    d.Step(3);
+    EXPECT_FALSE(faulty->Enabled()) << slot;
+    EXPECT_LE(faulty->updates, 1) << slot;
+    EXPECT_EQ(capture.Count("Parent/Child"), 1) << slot << ": one line naming the object";
+    EXPECT_EQ(capture.Count("broken"), 1) << slot;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "H:Update"), 3) << slot << ": the frame goes on";
+  }
+  for (const char* slot : {"OnDisable", "OnDestroy"}) {
+    Driver d;
+    LogCapture capture;
+    auto* go = GameObject::Create("Doomed");
+    Ref<Faulty> faulty(go->AddComponent<Faulty>(slot));
+    Destroy(go);
+    d.Step(2);
+    EXPECT_FALSE(faulty) << slot << ": destruction completes";
+    EXPECT_EQ(capture.Count("Doomed"), 1) << slot;
+  }
+}
+
 }  // namespace
+
+#ifndef NDEBUG
+// Preconditions the callers must keep stop a debug build at the fault.
+TEST(ObjectDeathTest, DereferencingANullRefIsCaughtInDebugBuilds) {
+  Driver d;
+  Ref<GameObject> gone(GameObject::Create("Gone"));
+  Destroy(gone.Get());
+  d.Step();
+  EXPECT_DEATH((void)gone->Name(), "dereferencing a null Ref");
+}
+#endif

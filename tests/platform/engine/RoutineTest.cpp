@@ -183,6 +183,35 @@ TEST(Routines, AwaitingARoutineWaitsForItsEnd) {
   EXPECT_EQ(log, 123);
 }
 
+// A predicate may start routines (the scheduler's storage grows under it) or stop the routine
+// that waits on it (its own wait ends while it runs); both are safe and take effect at once.
+TEST(Routines, PredicatesMayStartAndStopRoutines) {
+  Driver d;
+  int started = 0, waiterSteps = 0, stopperSteps = 0;
+  RoutineHandle stopper;
+  auto spawns = [&] {
+    // A small capture keeps the predicate inside its std::function, in the scheduler's storage.
+    for (int i = 0; i < 256; ++i) StartRoutine(Forever(&started));
+    return started > 0;
+  };
+  RoutineHandle spawner = StartRoutine(Waiter([spawns] { return Wait::Until(spawns); }, &waiterSteps));
+  stopper = StartRoutine(Waiter(
+      [&] {
+        return Wait::Until([&] {
+          stopper.Stop();
+          return true;
+        });
+      },
+      &stopperSteps));
+  d.Step(2);
+  EXPECT_EQ(started, 256 * 2) << "each new routine ran its first step, and once more the next frame";
+  EXPECT_EQ(waiterSteps, 2);
+  EXPECT_FALSE(spawner.IsRunning());
+  EXPECT_EQ(stopperSteps, 1) << "a routine stopped by its own predicate does not resume";
+  EXPECT_FALSE(stopper.IsRunning());
+  d.Step(2);
+}
+
 }  // namespace
 
 namespace {

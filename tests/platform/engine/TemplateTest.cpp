@@ -114,6 +114,56 @@ TEST_F(TemplateTest, ValidationNamesEveryProblem) {
   EXPECT_NE(Templates::Instantiate("Absent"), nullptr);
 }
 
+// Malformed nodes are reported at their place, never thrown; the place stays right after a nested
+// template's overrides and children were built.
+TEST_F(TemplateTest, MalformedNodesAreCollectedNotThrown) {
+  Write("Panel", R"({"name": "Panel", "root": {"name": "Panel", "children": [
+      {"name": "Title", "components": [{"type": "Test.Label"}]}]}})");
+  Write("BadRoot", R"({"name": "BadRoot", "root": {"name": "BadRoot", "active": "yes"}})");
+  struct Case {
+    const char* root;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"name": "R", "children": [{"name": "Holder", "children": [
+           {"name": "P", "template": "Panel", "overrides": {"Title": {"Test.Label": {"size": "x"}}}}, 7]}]})",
+       "at Holder: a child is not an object"},
+      {R"({"name": "R", "children": [{"name": "P", "template": "Panel",
+           "overrides": {"Title": {"Test.Label": {"size": "x"}}}}]})",
+       "at P/Title Test.Label.size: value of the wrong kind"},
+      // Paths longer than a short string's buffer: a place kept by view would read freed memory.
+      {R"({"name": "R", "children": [{"name": "HolderOfPanels", "children": [
+           {"name": "PanelWithTitle", "template": "Panel", "overrides": {"Title": {"Test.Label": {"size": 1}}}},
+           {"name": "NotATemplate", "template": 5}]}]})",
+       "at HolderOfPanels/NotATemplate: template is not a key"},
+      {R"({"name": "R", "children": [{"name": "A", "active": "yes"}]})", "at A: active is not a bool"},
+      {R"({"name": "R", "active": []})", "active is not a bool"},
+      {R"({"name": "R", "children": [{"name": "P", "template": "Panel", "active": 1}]})",
+       "at P: active is not a bool"},
+      {R"({"name": "R", "children": [{"name": "B", "template": "BadRoot"}]})", "active is not a bool"},
+      {R"({"name": "R", "children": [{"name": 5}]})", "name is not a text"},
+      {R"({"name": "R", "rotation": 1e300, "tag": 7})", "bad rotation"},
+      {R"({"name": "R", "rotation": 1e300, "tag": 7})", "tag is not a text"},
+      {R"({"name": "R", "children": [{"name": "P", "template": "Panel",
+           "overrides": {"Title": {"Test.Label": 5}}}]})",
+       "fields of 'Test.Label' are not an object"},
+      {R"({"name": "R", "children": [{"name": "P", "template": "Panel", "overrides": []}]})",
+       "overrides is not an object"},
+  };
+  Driver d;
+  LogCapture capture;
+  for (const Case& c : cases) {
+    Write("Case", std::string(R"({"name": "Case", "root": )") + c.root + "}");
+    Templates::ClearCache();
+    std::vector<std::string> errors;
+    ASSERT_NO_THROW(errors = Templates::Validate("Case")) << c.root;
+    bool found = false;
+    for (const auto& e : errors) found = found || e.find(c.error) != std::string::npos;
+    EXPECT_TRUE(found) << c.root << "\nwanted: " << c.error << "\ngot: " << ::testing::PrintToString(errors);
+    ASSERT_NO_THROW(Templates::Instantiate("Case")) << c.root;
+  }
+}
+
 TEST_F(TemplateTest, AssetKeysStayInsideTheRoot) {
   std::ofstream(dir / "secret.json") << "{}";
   Driver d;

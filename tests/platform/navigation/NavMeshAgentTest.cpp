@@ -11,28 +11,6 @@ using namespace Engine;
 using namespace Navigation;
 using namespace NavTestKit;
 
-namespace {
-
-NavMeshAgent* Walker(Vector2 at, float speed = 4) {
-  auto* g = GameObject::Create("Walker");
-  g->GetTransform().SetPosition({at.x, at.y, 0});
-  auto* agent = g->AddComponent<NavMeshAgent>();
-  agent->SetSpeed(speed);
-  agent->SetRadius(0.4f);
-  agent->SetAreaMask(Mask({NavArea::Walkable}));
-  return agent;
-}
-
-Vector2 At(const NavMeshAgent* a) {
-  return a->GetTransform().Position();
-}
-
-bool InBox(Vector2 p, Vector2 centre, Vector2 half) {
-  return std::fabs(p.x - centre.x) < half.x && std::fabs(p.y - centre.y) < half.y;
-}
-
-}  // namespace
-
 TEST(NavMeshAgent, WalksAroundAnObstacleAndStopsAtItsDestination) {
   Driver d;
   NavMeshSurface* surface = Ground({30, 20});

@@ -1,0 +1,518 @@
+#include "platform/navigation/FlowCrowd.h"
+
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace Navigation {
+namespace {
+
+using Engine::Vector2;
+
+constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max();
+// Field distances in fifths of a cell: a straight step costs 5, a diagonal one 7 (about 5√2).
+constexpr uint32_t STRAIGHT = 5;
+constexpr uint32_t DIAGONAL = 7;
+constexpr float MAX_AREA_COST = 100;
+// A grid of up to 2048 x 2048 cells (1,024 units a side); larger ground is left to the paths.
+constexpr int64_t MAX_CELLS = int64_t{1} << 22;
+// How hard overlapping agents push apart, per unit of overlap.
+constexpr float SEPARATION = 4;
+// Near its destination (within SETTLE_REACH radii past the stopping distance), an agent touching
+// (within SETTLE_GAP) a settled one ahead of it settles too, so that a crowd at its destination
+// comes to rest instead of pushing on to a point only one of them can reach. Farther out they
+// flow round, as a queue would not.
+constexpr float SETTLE_REACH = 4;
+constexpr float SETTLE_GAP = 0.05f;
+constexpr float SETTLE_AHEAD = 0.7f;
+
+// How far around a goal cell with no way out the field looks for open cells to start from.
+constexpr uint32_t GOAL_REACH = 3;
+// A goal that moved at most this many cells is followed by the field it had while it is searched.
+constexpr int32_t FOLLOW_CELLS = 4;
+
+constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
+constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
+
+bool InsideConvex(const float* verts, const unsigned short* index, int32_t count, float x, float z) {
+  // Either winding: inside when no edge has the point strictly on its other side.
+  bool positive = false, negative = false;
+  for (int32_t i = 0, j = count - 1; i < count; j = i++) {
+    const float* a = &verts[index[j] * 3];
+    const float* b = &verts[index[i] * 3];
+    float cross = (b[0] - a[0]) * (z - a[2]) - (b[2] - a[2]) * (x - a[0]);
+    positive |= cross > 1e-6f;
+    negative |= cross < -1e-6f;
+    if (positive && negative) return false;
+  }
+  return true;
+}
+
+float Length(Vector2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+bool FlowCrowd::Reset(const dtNavMesh& mesh, Vector2 origin, Vector2 size) {
+  Clear();
+  auto width = static_cast<int64_t>(std::ceil(size.x / CELL));
+  auto height = static_cast<int64_t>(std::ceil(size.y / CELL));
+  if (width <= 0 || height <= 0 || width * height > MAX_CELLS) return false;
+  _origin = origin;
+  _width = static_cast<int32_t>(width);
+  _height = static_cast<int32_t>(height);
+  _points.assign(static_cast<size_t>((2 * width + 1) * (2 * height + 1)), 0);
+  _cells.assign(static_cast<size_t>(width * height), 0);
+  Rasterise(mesh, 0, 0, 2 * _width, 2 * _height);
+  return true;
+}
+
+void FlowCrowd::Refresh(const dtNavMesh& mesh, Engine::Rect region) {
+  if (!Active()) return;
+  auto point = [](float v, float origin, int32_t last) {
+    return std::clamp(static_cast<int32_t>(std::floor((v - origin) / (CELL * 0.5f))), 0, last);
+  };
+  int32_t px0 = point(region.XMin(), _origin.x, 2 * _width),
+          px1 = point(region.XMax(), _origin.x, 2 * _width) + 1;
+  int32_t py0 = point(region.YMin(), _origin.y, 2 * _height),
+          py1 = point(region.YMax(), _origin.y, 2 * _height) + 1;
+  Rasterise(mesh, px0, py0, std::min(px1, 2 * _width), std::min(py1, 2 * _height));
+}
+
+void FlowCrowd::Clear() {
+  _width = _height = 0;
+  _points.clear();
+  _cells.clear();
+  ++_version;
+}
+
+void FlowCrowd::SetAreaCosts(const std::array<float, AREA_COUNT>& costs) {
+  _areaCosts = costs;
+  ++_version;
+}
+
+void FlowCrowd::Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32_t px1, int32_t py1) {
+  const int32_t pointsX = 2 * _width + 1;
+  const float half = CELL * 0.5f;
+  for (int32_t y = py0; y <= py1; ++y)
+    std::fill_n(&_points[static_cast<size_t>(y * pointsX + px0)], px1 - px0 + 1, uint8_t{0});
+  for (int32_t t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    for (int32_t p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) continue;
+      float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
+      for (int32_t k = 0; k < poly.vertCount; ++k) {
+        const float* v = &tile->verts[poly.verts[k] * 3];
+        minX = std::min(minX, v[0]);
+        maxX = std::max(maxX, v[0]);
+        minZ = std::min(minZ, v[2]);
+        maxZ = std::max(maxZ, v[2]);
+      }
+      int32_t x0 = std::max(px0, static_cast<int32_t>(std::ceil((minX - _origin.x) / half)));
+      int32_t x1 = std::min(px1, static_cast<int32_t>(std::floor((maxX - _origin.x) / half)));
+      int32_t z0 = std::max(py0, static_cast<int32_t>(std::ceil((minZ - _origin.y) / half)));
+      int32_t z1 = std::min(py1, static_cast<int32_t>(std::floor((maxZ - _origin.y) / half)));
+      auto bit = static_cast<uint8_t>(poly.flags & ((1u << AREA_COUNT) - 1));
+      for (int32_t z = z0; z <= z1; ++z)
+        for (int32_t x = x0; x <= x1; ++x)
+          if (InsideConvex(tile->verts, poly.verts, poly.vertCount, _origin.x + x * half,
+                           _origin.y + z * half))
+            _points[static_cast<size_t>(z * pointsX + x)] = bit;
+    }
+  }
+  // The cells these points belong to.
+  int32_t cx0 = std::max(0, (px0 - 1) / 2), cx1 = std::min(_width - 1, px1 / 2);
+  int32_t cy0 = std::max(0, (py0 - 1) / 2), cy1 = std::min(_height - 1, py1 / 2);
+  for (int32_t cy = cy0; cy <= cy1; ++cy) {
+    for (int32_t cx = cx0; cx <= cx1; ++cx) {
+      uint8_t bits = 0;
+      bool whole = true;
+      for (int32_t dy = 0; dy <= 2 && whole; ++dy)
+        for (int32_t dx = 0; dx <= 2; ++dx) {
+          uint8_t b = _points[static_cast<size_t>((2 * cy + dy) * pointsX + 2 * cx + dx)];
+          if (b == 0) {
+            whole = false;
+            break;
+          }
+          bits |= b;
+        }
+      _cells[static_cast<size_t>(cy * _width + cx)] = whole ? bits : 0;
+    }
+  }
+  ++_version;
+}
+
+int32_t FlowCrowd::CellOf(Vector2 p) const noexcept {
+  float fx = (p.x - _origin.x) / CELL, fy = (p.y - _origin.y) / CELL;
+  if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(_width) && fy < static_cast<float>(_height))) return -1;
+  return static_cast<int32_t>(fy) * _width + static_cast<int32_t>(fx);
+}
+
+bool FlowCrowd::Walkable(int32_t cell, uint16_t flags) const noexcept {
+  if (cell < 0) return false;
+  uint8_t bits = _cells[static_cast<size_t>(cell)];
+  return bits != 0 && (bits & ~flags) == 0;
+}
+
+Vector2 FlowCrowd::CentreOf(int32_t cell) const noexcept {
+  return {_origin.x + (static_cast<float>(cell % _width) + 0.5f) * CELL,
+          _origin.y + (static_cast<float>(cell / _width) + 0.5f) * CELL};
+}
+
+int32_t FlowCrowd::Padded(int32_t cell) const noexcept {
+  return (cell / _width + 1) * (_width + 2) + cell % _width + 1;
+}
+
+void FlowCrowd::BeginFrame() noexcept {
+  for (Field& f : _fields) f.claimed = false;
+}
+
+int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) {
+  for (size_t i = 0; i < _fields.size(); ++i) {
+    Field& f = _fields[i];
+    if (!f.claimed && f.flags == flags && f.goalCell == goalCell && f.version == _version &&
+        f.reachedGoal >= 0) {
+      f.claimed = true;
+      Advance(f);
+      return static_cast<int32_t>(i);
+    }
+  }
+  return NO_FIELD;
+}
+
+int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
+  if (!Active() || goalCell < 0) return NO_FIELD;
+  // A field whose goal was a few cells away goes on leading while it is searched for the new
+  // goal over the next frames; any other is searched at once.
+  auto near = [&](const Field& f) {
+    if (f.flags != flags || f.version != _version || f.reachedGoal < 0) return false;
+    int32_t dx = std::abs(f.reachedGoal % _width - goalCell % _width);
+    int32_t dy = std::abs(f.reachedGoal / _width - goalCell / _width);
+    return std::max(dx, dy) <= FOLLOW_CELLS;
+  };
+  int32_t pick = NO_FIELD;
+  bool follow = false;
+  for (size_t i = 0; i < _fields.size(); ++i) {
+    const Field& f = _fields[i];
+    if (f.claimed) continue;
+    if (near(f)) {
+      pick = static_cast<int32_t>(i);
+      follow = true;
+      break;
+    }
+    if (pick == NO_FIELD || f.flags == flags) pick = static_cast<int32_t>(i);
+  }
+  if (pick == NO_FIELD) {
+    if (_fields.size() >= static_cast<size_t>(MAX_FIELDS)) return NO_FIELD;
+    pick = static_cast<int32_t>(_fields.size());
+    _fields.emplace_back();
+  }
+  Field& f = _fields[static_cast<size_t>(pick)];
+  f.claimed = true;
+  f.goalCell = goalCell;
+  if (follow) {
+    Advance(f);
+  } else {
+    f.flags = flags;
+    f.reachedGoal = -1;
+    StartSearch(f, goalCell);
+    ContinueSearch(f, std::numeric_limits<size_t>::max());
+  }
+  return pick;
+}
+
+void FlowCrowd::Advance(Field& f) {
+  if (f.searchGoal < 0 && f.reachedGoal != f.goalCell) StartSearch(f, f.goalCell);
+  // Half the grid's cells a frame: a search spans two or three frames, not one long one (smaller
+  // slices cost more than they save, as the search's arrays leave the cache between frames).
+  if (f.searchGoal >= 0) ContinueSearch(f, std::max<size_t>(4096, _cells.size() / 2));
+}
+
+void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
+  ++_searches;
+  field.version = _version;
+  field.searchGoal = goalCell;
+  // Padded by a closed border, so that no step needs a bounds check.
+  const int32_t pw = _width + 2;
+  const auto padded = static_cast<size_t>(pw * (_height + 2));
+  if (field.openVersion != _version || field.openFlags != field.flags || field.open.size() != padded) {
+    field.openVersion = _version;
+    field.openFlags = field.flags;
+    field.open.assign(padded, 0);
+    for (int32_t y = 0; y < _height; ++y)
+      for (int32_t x = 0; x < _width; ++x) {
+        uint8_t bits = _cells[static_cast<size_t>(y * _width + x)];
+        if (bits != 0 && (bits & ~field.flags) == 0)
+          field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
+      }
+  }
+  field.next.assign(padded, UNREACHED);
+
+  // Dijkstra over a ring of buckets: every step costs at most the ring's size less one.
+  uint32_t longest = 1;
+  for (uint32_t bits = 1; bits < field.straight.size(); ++bits) {
+    float cost = 0;
+    for (int32_t a = 0; a < AREA_COUNT; ++a)
+      if ((bits & (1u << a)) != 0)
+        cost = std::max(cost, std::clamp(_areaCosts[static_cast<size_t>(a)], 0.0f, MAX_AREA_COST));
+    field.straight[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * STRAIGHT)));
+    field.diagonal[bits] = std::max(1u, static_cast<uint32_t>(std::lround(cost * DIAGONAL)));
+    longest = std::max({longest, field.straight[bits], field.diagonal[bits]});
+  }
+  // The starting cells around a closed goal cell lie up to GOAL_REACH diagonal steps out. A
+  // power of two, so that a bucket is found by a mask.
+  longest = std::max(longest, GOAL_REACH * DIAGONAL);
+  const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1);
+  field.wrap = ring - 1;
+  if (field.buckets.size() < ring) field.buckets.resize(ring);
+  for (auto& b : field.buckets) b.clear();
+  field.at = 0;
+  field.inBucket = 0;
+
+  const uint8_t* open = field.open.data();
+  uint32_t* distance = field.next.data();
+  int32_t goal = Padded(goalCell);
+  distance[goal] = 0;
+  field.buckets[0].push_back(goal);
+  field.pending = 1;
+  if (open[goal] == 0) {
+    // A goal cell only partly on the mesh (the goal beside a rock or an edge) may have no open
+    // neighbour: the field starts from the open cells around it, as far as they are.
+    const auto reach = static_cast<int32_t>(GOAL_REACH);
+    for (int32_t dy = -reach; dy <= reach; ++dy)
+      for (int32_t dx = -reach; dx <= reach; ++dx) {
+        int32_t x = goalCell % _width + dx, y = goalCell / _width + dy;
+        if (x < 0 || y < 0 || x >= _width || y >= _height) continue;
+        int32_t cell = goal + dy * pw + dx;
+        if (open[cell] == 0) continue;
+        uint32_t ax = static_cast<uint32_t>(std::abs(dx)), ay = static_cast<uint32_t>(std::abs(dy));
+        auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
+                                       (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
+        distance[cell] = d;
+        field.buckets[d & field.wrap].push_back(cell);
+        ++field.pending;
+      }
+  }
+}
+
+bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
+  const int32_t pw = _width + 2;
+  const uint8_t* open = field.open.data();
+  uint32_t* distance = field.next.data();
+  const size_t wrap = field.wrap;
+  while (field.pending > 0) {
+    std::vector<int32_t>& bucket = field.buckets[field.at & wrap];
+    // Steps land in later buckets only, so the bucket does not grow while it is read.
+    for (; field.inBucket < bucket.size(); ++field.inBucket) {
+      if (budget-- == 0) return false;
+      --field.pending;
+      int32_t cell = bucket[field.inBucket];
+      const uint32_t at = field.at;
+      if (distance[cell] != at) continue;
+      uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
+      // No cutting a corner: a diagonal step needs both cells beside it.
+      const int32_t next[8] = {cell + 1,      cell - 1,      cell + pw,     cell - pw,
+                               cell + pw + 1, cell + pw - 1, cell - pw + 1, cell - pw - 1};
+      const uint8_t bits[8] = {east,
+                               west,
+                               north,
+                               south,
+                               static_cast<uint8_t>(east != 0 && north != 0 ? open[cell + pw + 1] : 0),
+                               static_cast<uint8_t>(west != 0 && north != 0 ? open[cell + pw - 1] : 0),
+                               static_cast<uint8_t>(east != 0 && south != 0 ? open[cell - pw + 1] : 0),
+                               static_cast<uint8_t>(west != 0 && south != 0 ? open[cell - pw - 1] : 0)};
+      for (int32_t n = 0; n < 8; ++n) {
+        if (bits[n] == 0) continue;
+        uint32_t d = at + (n < 4 ? field.straight[bits[n]] : field.diagonal[bits[n]]);
+        if (d >= distance[next[n]]) continue;
+        distance[next[n]] = d;
+        field.buckets[d & wrap].push_back(next[n]);
+        ++field.pending;
+      }
+    }
+    bucket.clear();
+    field.inBucket = 0;
+    ++field.at;
+  }
+  field.distance.swap(field.next);
+  field.reachedGoal = field.searchGoal;
+  field.searchGoal = -1;
+  return true;
+}
+
+bool FlowCrowd::Reaches(int32_t field, Vector2 p) const noexcept {
+  if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
+  const Field& f = _fields[static_cast<size_t>(field)];
+  int32_t cell = CellOf(p);
+  return f.reachedGoal >= 0 && Walkable(cell, f.flags) &&
+         f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
+}
+
+Vector2 FlowCrowd::Steer(Member& m) const {
+  m.steeringTarget = m.position;
+  m.settled = false;
+  Vector2 wanted{};
+  if (m.field >= 0) {
+    const Field& f = _fields[static_cast<size_t>(m.field)];
+    uint32_t distanceAfter = 0;
+    int32_t cell = CellOf(m.position);
+    int32_t best = cell;
+    const int32_t pw = _width + 2;
+    if (cell >= 0 && cell != f.reachedGoal) {
+      const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
+      int32_t at = Padded(cell), bestAt = at;
+      uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
+      for (int32_t n = 0; n < 8; ++n) {
+        auto next = static_cast<size_t>(at + offsets[n]);
+        if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
+        if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
+                       f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
+          continue;
+        bestAt = static_cast<int32_t>(next);
+        bestDistance = f.distance[next];
+      }
+      best = cell + (bestAt / pw - at / pw) * _width + (bestAt % pw - at % pw);
+      if (best != cell) distanceAfter = bestDistance;
+    }
+    // Next to a goal cell that is only partly on the mesh no neighbour is nearer: straight on.
+    if (best == f.reachedGoal || (best == cell && cell >= 0)) {
+      m.steeringTarget = m.goal;
+      m.remainingDistance = Length(m.goal - m.position);
+    } else if (best != cell) {
+      m.steeringTarget = CentreOf(best);
+      m.remainingDistance =
+          Length(m.steeringTarget - m.position) + static_cast<float>(distanceAfter) / STRAIGHT * CELL;
+    }
+    Vector2 to = m.steeringTarget - m.position;
+    float d = Length(to);
+    m.settled = (m.stoppingDistance > 0 && m.remainingDistance <= m.stoppingDistance) ||
+                m.remainingDistance < SETTLE_GAP;
+    if (!m.settled) {
+      // Slowing down over the last two radii, as the path crowd does.
+      float slow = std::min(1.0f, m.remainingDistance / (2 * m.radius));
+      wanted = to * (m.speed * slow / d);
+    }
+  }
+  return wanted;
+}
+
+void FlowCrowd::Step(std::vector<Member>& members, float dt) {
+  const auto count = static_cast<int32_t>(members.size());
+  if (count == 0 || !Active()) return;
+
+  // The hash grid: a cell as wide as the widest pair of agents, members sorted by cell.
+  float widest = 0;
+  for (const Member& m : members) widest = std::max(widest, m.radius);
+  _hashCell = std::max(CELL, 2 * widest);
+  _hashWidth = std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_width) * CELL / _hashCell)));
+  _hashHeight = std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_height) * CELL / _hashCell)));
+  const int32_t hashCells = _hashWidth * _hashHeight;
+  _hashStart.assign(static_cast<size_t>(hashCells) + 1, 0);
+  _hashOf.resize(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    Vector2 p = members[static_cast<size_t>(i)].position;
+    int32_t hx = std::clamp(static_cast<int32_t>((p.x - _origin.x) / _hashCell), 0, _hashWidth - 1);
+    int32_t hy = std::clamp(static_cast<int32_t>((p.y - _origin.y) / _hashCell), 0, _hashHeight - 1);
+    _hashOf[static_cast<size_t>(i)] = hy * _hashWidth + hx;
+    ++_hashStart[static_cast<size_t>(hy * _hashWidth + hx) + 1];
+  }
+  for (int32_t c = 0; c < hashCells; ++c)
+    _hashStart[static_cast<size_t>(c) + 1] += _hashStart[static_cast<size_t>(c)];
+  _hashOrder.resize(static_cast<size_t>(count));
+  _sortedPosition.resize(static_cast<size_t>(count));
+  _sortedRadius.resize(static_cast<size_t>(count));
+  _sortedSettled.resize(static_cast<size_t>(count));
+  {
+    // Fill each cell from its start; _hashStart is restored afterwards.
+    for (int32_t i = 0; i < count; ++i) {
+      auto slot = static_cast<size_t>(_hashStart[static_cast<size_t>(_hashOf[static_cast<size_t>(i)])]++);
+      _hashOrder[slot] = i;
+      _sortedPosition[slot] = members[static_cast<size_t>(i)].position;
+      _sortedRadius[slot] = members[static_cast<size_t>(i)].radius;
+      _sortedSettled[slot] = members[static_cast<size_t>(i)].settled ? 1 : 0;
+    }
+    for (int32_t c = hashCells; c > 0; --c)
+      _hashStart[static_cast<size_t>(c)] = _hashStart[static_cast<size_t>(c) - 1];
+    _hashStart[0] = 0;
+  }
+
+  const int32_t* start = _hashStart.data();
+  const Vector2* sortedPosition = _sortedPosition.data();
+  const float* sortedRadius = _sortedRadius.data();
+  const uint8_t* sortedSettled = _sortedSettled.data();
+  for (int32_t s = 0; s < count; ++s) {
+    Member& m = members[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
+    Vector2 wanted = Steer(m);
+    const Vector2 p = sortedPosition[s];
+    const float r = sortedRadius[s];
+    float pushX = 0, pushY = 0;
+    bool blocked = false;
+    int32_t h = _hashOf[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
+    int32_t hx = h % _hashWidth, hy = h / _hashWidth;
+    int32_t x0 = std::max(0, hx - 1), x1 = std::min(_hashWidth - 1, hx + 1);
+    for (int32_t y = std::max(0, hy - 1); y <= std::min(_hashHeight - 1, hy + 1); ++y) {
+      // The three cells of a row are neighbours in the sorted order too.
+      for (int32_t o = start[y * _hashWidth + x0], end = start[y * _hashWidth + x1 + 1]; o < end; ++o) {
+        float dx = p.x - sortedPosition[o].x, dy = p.y - sortedPosition[o].y;
+        float reach = r + sortedRadius[o];
+        float d2 = dx * dx + dy * dy;
+        // Ahead: within about 45 degrees of where it is heading.
+        if (sortedSettled[o] != 0 && d2 < (reach + SETTLE_GAP) * (reach + SETTLE_GAP) && o != s &&
+            -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
+          blocked = true;
+        if (d2 >= reach * reach || d2 < 1e-8f) continue;  // itself among them
+        float dist = std::sqrt(d2), k = (reach - dist) / dist;
+        pushX += dx * k;
+        pushY += dy * k;
+      }
+    }
+    Vector2 push{pushX, pushY};
+    if (blocked && m.remainingDistance <= m.stoppingDistance + SETTLE_REACH * m.radius) {
+      wanted = {};
+      m.settled = true;
+    }
+    Vector2 desired = wanted + push * SEPARATION;
+    float len = Length(desired);
+    if (len > m.speed && len > 0) desired = desired * (m.speed / len);
+    Vector2 change = desired - m.velocity;
+    float limit = m.acceleration * dt, cl = Length(change);
+    if (cl > limit && cl > 0) change = change * (limit / cl);
+    m.velocity = m.velocity + change;
+  }
+
+  // Moves after every velocity is known; a move into a cell the mask cannot walk slides along
+  // the cell's edge or stops.
+  for (Member& m : members) {
+    const uint16_t flags = m.field >= 0 ? _fields[static_cast<size_t>(m.field)].flags : 0;
+    const int32_t from = CellOf(m.position);
+    auto open = [&](Vector2 p) {
+      int32_t to = CellOf(p);
+      if (!Walkable(to, flags)) return false;
+      if (from < 0) return true;
+      // Across a corner only when both cells beside it are open, as the field goes.
+      int32_t dx = to % _width - from % _width, dy = to / _width - from / _width;
+      return dx == 0 || dy == 0 || (Walkable(from + dx, flags) && Walkable(from + dy * _width, flags));
+    };
+    Vector2 step = m.velocity * dt;
+    Vector2 to = m.position + step;
+    if (open(to)) {
+      m.position = to;
+    } else if (open({to.x, m.position.y})) {
+      m.position.x = to.x;
+      m.velocity.y = 0;
+    } else if (open({m.position.x, to.y})) {
+      m.position.y = to.y;
+      m.velocity.x = 0;
+    } else {
+      m.velocity = {};
+    }
+  }
+}
+
+}  // namespace Navigation

@@ -1,0 +1,131 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/navigation/NavMesh.h"
+
+class dtNavMesh;
+
+namespace Navigation {
+
+// Steering for agents that head for one destination together, as a battle's enemies chase the
+// player: instead of a path and a corridor each, they share a distance field over a grid of the
+// mesh's walkable cells (one per destination cell and area mask, searched again only when the
+// destination moves to another cell or the mesh changes) and walk it downhill, kept apart by
+// separation through a uniform hash grid. A cell is walkable for a mask only when the whole cell
+// lies on polygons of the mask's areas, so an agent inside a walkable cell stands on the mesh.
+// Buffers are kept from frame to frame. Main thread only.
+class FlowCrowd {
+ public:
+  static constexpr float CELL = 0.5f;
+  static constexpr int32_t NO_FIELD = -1;
+  // The most fields searched at once; groups beyond them are left to the path crowd.
+  static constexpr int32_t MAX_FIELDS = 16;
+
+  // An agent for one step: filled in by the caller, position and velocity advanced by Step,
+  // which also sets the steering target and the remaining distance.
+  struct Member {
+    Engine::Vector2 position;
+    Engine::Vector2 velocity;
+    Engine::Vector2 goal;  // on the mesh, in the field's goal cell
+    float radius = 0.5f;
+    float speed = 0;  // 0 for a stopped agent
+    float acceleration = 0;
+    float stoppingDistance = 0;
+    int32_t field = NO_FIELD;
+    Engine::Vector2 steeringTarget;
+    float remainingDistance = 0;
+    bool settled = false;  // at rest at the destination (kept from the last step)
+  };
+
+  // Rasterises the whole mesh on a grid over origin and size; false (and no fields) when the
+  // ground is too large for a grid.
+  bool Reset(const dtNavMesh& mesh, Engine::Vector2 origin, Engine::Vector2 size);
+  // Rasterises again the cells of region, after the tiles there were rebuilt; every field is
+  // searched again at its next claim.
+  void Refresh(const dtNavMesh& mesh, Engine::Rect region);
+  void Clear();
+  [[nodiscard]] bool Active() const noexcept { return _width > 0; }
+  void SetAreaCosts(const std::array<float, AREA_COUNT>& costs);
+
+  // The cell of p, or -1 off the grid.
+  [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept;
+  [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
+
+  // Fields are claimed afresh every frame: BeginFrame drops last frame's claims; Find claims the
+  // field already searched for (flags, goal cell); Take claims a field left unclaimed (or a new
+  // one) for (flags, goal cell). Both give NO_FIELD when none is free. A field whose goal moved
+  // only a few cells leads on to the old cell while the new one is searched over the next frames
+  // (a chased player is followed without a long frame); any other is searched at once.
+  void BeginFrame() noexcept;
+  [[nodiscard]] int32_t Find(uint16_t flags, int32_t goalCell);
+  [[nodiscard]] int32_t Take(uint16_t flags, int32_t goalCell);
+  // Whether field leads from p to its goal: p's cell is walkable and reached.
+  [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) const noexcept;
+
+  // Moves members by dt along their fields, apart from each other, never out of the cells their
+  // field's mask walks (members start in one).
+  void Step(std::vector<Member>& members, float dt);
+
+  // Field searches so far, for the tests: a field is searched only when it must be.
+  [[nodiscard]] int64_t Searches() const noexcept { return _searches; }
+
+ private:
+  struct Field {
+    uint16_t flags = 0;
+    int32_t goalCell = -1;     // the goal asked for
+    int32_t reachedGoal = -1;  // the goal distance leads to; -1 until the first search ends
+    uint32_t version = 0;      // of the grid it was searched on; stale when the grid changed
+    bool claimed = false;
+    std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
+    uint32_t openVersion = 0;   // open was made for this grid and these flags
+    uint16_t openFlags = 0;
+    std::vector<uint32_t> distance;  // what the agents follow
+    // The search under way (for searchGoal, -1 when none), into next; distance meanwhile leads on.
+    std::vector<uint32_t> next;
+    int32_t searchGoal = -1;
+    uint32_t at = 0;
+    size_t inBucket = 0;
+    size_t pending = 0;
+    size_t wrap = 0;
+    std::array<uint32_t, 1u << AREA_COUNT> straight{}, diagonal{};
+    std::vector<std::vector<int32_t>> buckets;
+  };
+
+  void Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32_t px1, int32_t py1);
+  // Goes on with field's search, or starts the next one when its goal moved.
+  void Advance(Field& field);
+  void StartSearch(Field& field, int32_t goalCell);
+  // True when the search ended within budget cells and distance now leads to its goal.
+  bool ContinueSearch(Field& field, size_t budget);
+  [[nodiscard]] Engine::Vector2 CentreOf(int32_t cell) const noexcept;
+  // A cell's index in the fields' grids, which have a closed border.
+  [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
+  // Sets m's steering target and remaining distance; the velocity its field asks for.
+  [[nodiscard]] Engine::Vector2 Steer(Member& m) const;
+
+  Engine::Vector2 _origin;
+  int32_t _width = 0, _height = 0;  // in cells
+  uint32_t _version = 0;
+  // The area bit of the polygon under each point of a grid at half a cell, 0 off the mesh.
+  std::vector<uint8_t> _points;
+  // Per cell, the area bits under its nine points, 0 when any of them is off the mesh.
+  std::vector<uint8_t> _cells;
+  std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
+  std::vector<Field> _fields;
+  int64_t _searches = 0;
+
+  // Separation: members sorted by hash cell, rebuilt every step.
+  float _hashCell = 1;
+  int32_t _hashWidth = 0, _hashHeight = 0;
+  std::vector<int32_t> _hashStart;
+  std::vector<int32_t> _hashOrder;
+  std::vector<int32_t> _hashOf;
+  std::vector<Engine::Vector2> _sortedPosition;
+  std::vector<float> _sortedRadius;
+  std::vector<uint8_t> _sortedSettled;
+};
+
+}  // namespace Navigation

@@ -1,0 +1,113 @@
+// Two runtimes in one process: one plays a scene while the other loads a different one, and
+// neither sees the other's objects, time, routines, input, canvases, tables or texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Localization.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/tabledb/Database.h"
+#include "platform/ui/Canvas.h"
+#include "tables/LocalizationSystem.h"
+#include "tests/common/TempDir.h"
+
+using namespace Engine;
+using Ostrelvane::Localization;
+using Ostrelvane::SystemLanguage;
+
+namespace {
+
+struct Ticker : Component {
+  int32_t updates = 0;
+  int32_t routineSteps = 0;
+  void Start() override { StartCoroutine(Count()); }
+  void Update() override { ++updates; }
+  Routine Count() {
+    for (;;) {
+      ++routineSteps;
+      co_await Wait::NextFrame();
+    }
+  }
+};
+
+TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
+  auto battle = std::make_unique<Driver>();
+  {
+    Runtime::Scope in(battle->World());
+    SceneManager::Register("Battle", [](Scene&) {
+      GameObject::Create("Hero")->AddComponent<Ticker>();
+      GameObject::Create("Hud")->AddComponent<Gui::Canvas>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Battle"));
+    ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
+    Localization::SetSystemLanguage(SystemLanguage::English);
+    Localization::Initialize();
+  }
+  auto lobby = std::make_unique<Driver>();  // current from here on, outside the scopes below
+  SceneManager::Register(
+      "Lobby", [](Scene&) { GameObject::Create("Clerk")->AddComponent<Ticker>(); }, 20);
+  auto loading = SceneManager::LoadSceneAsync("Lobby");
+  Localization::Add("system_002", "jp", "lobby text");
+  Localization::SetSystemLanguage(SystemLanguage::Japanese);
+  int32_t layerEventsInLobby = 0;
+  GameObject::LayerChanged().Subscribe([&](GameObject&) { ++layerEventsInLobby; });
+  lobby->SetTimeScale(0.5f);
+  lobby->Press("Space");
+
+  // The battle plays every frame; the lobby steps every other frame while its scene loads.
+  for (int32_t frame = 0; frame < 60; ++frame) {
+    battle->Step();
+    if (frame % 2 == 0) lobby->Step();
+  }
+  ASSERT_TRUE(loading->IsDone());
+
+  GameObject* hero = battle->Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(lobby->Find("Hero"), nullptr);
+  EXPECT_EQ(battle->Find("Clerk"), nullptr);
+  ASSERT_NE(lobby->Find("Clerk"), nullptr);
+  {
+    Runtime::Scope in(battle->World());
+    auto* ticker = hero->GetComponent<Ticker>();
+    EXPECT_EQ(ticker->updates, 59) << "every battle frame after the load, and no lobby frame";
+    EXPECT_EQ(ticker->routineSteps, 59);
+    EXPECT_EQ(RoutineScheduler::Get().LiveCount(), 1u);
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_NEAR(Time::time(), 1.0, 1e-3);
+    EXPECT_TRUE(RawInput::Get().Events().empty()) << "the lobby's key press stays in the lobby";
+    EXPECT_GT(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0);
+    EXPECT_EQ(Gui::Canvas::InDrawOrder().size(), 1u);
+    EXPECT_EQ(Localization::Get("system_002"), "The network connection is unstable.");
+    hero->SetLayer(3);
+  }
+  EXPECT_EQ(layerEventsInLobby, 0) << "a layer change in the battle is not the lobby's";
+  {
+    Runtime::Scope in(lobby->World());
+    auto* clerk = lobby->Find("Clerk")->GetComponent<Ticker>();
+    EXPECT_GT(clerk->updates, 0);
+    EXPECT_LT(clerk->updates, 30);
+    EXPECT_EQ(RoutineScheduler::Get().LiveCount(), 1u);
+    EXPECT_EQ(Time::frameCount(), 30);
+    EXPECT_NEAR(Time::time(), 0.25, 1e-3);
+    EXPECT_FALSE(TableDb::Database::Default().IsLoaded());
+    EXPECT_TRUE(Gui::Canvas::InDrawOrder().empty()) << "the battle's canvas is not drawn here";
+    EXPECT_EQ(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0)
+        << "the table cache follows the world";
+    EXPECT_EQ(Localization::Get("system_002"), "lobby text");
+    KillAllRoutines();
+  }
+
+  // Ending the lobby leaves the battle whole and current.
+  lobby.reset();
+  EXPECT_EQ(Runtime::Current(), &battle->World());
+  battle->Step();
+  EXPECT_EQ(hero->GetComponent<Ticker>()->routineSteps, 60) << "killing the lobby's routines spared these";
+  EXPECT_EQ(Localization::Get("system_002"), "The network connection is unstable.");
+}
+
+}  // namespace
