@@ -4,8 +4,8 @@
 A file may include a project header only when the header's target is the file's own target, one
 it links, or one those pass on to their users (PUBLIC or INTERFACE links, transitively); and no
 platform/ target may reach a target outside platform/ at all. A header belongs to the targets of
-its folder and to those that compile its own .cpp; fixtures under tests/ serve every test and
-benchmark program. The graph is the link-graph.txt
+its folder and to those that compile its own .cpp. Fixture headers under tests/ and bench/ serve
+every test and benchmark program, and are checked against the programs that include them. The graph is the link-graph.txt
 that cmake/Ostr.cmake writes into a configured build folder.
 
 Usage: include_check.py <build folder>     exit 0 when clean, 1 with one line per fault
@@ -105,13 +105,36 @@ def main():
             if dep in targets and targets[dep].split(os.sep)[0] != "platform":
                 faults.append(f"{targets[name]}: platform target {name} links game target {dep}")
 
-    for rel in sorted(file_targets):
-        users = file_targets[rel]
-        if not users or not os.path.exists(os.path.join(root, rel)):
+    texts = {}
+    for rel in file_targets:
+        if os.path.exists(os.path.join(root, rel)):
+            with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+                texts[rel] = f.read()
+
+    def fixture(rel):
+        return rel.startswith(("tests/", "bench/")) and not rel.endswith((".cpp", ".cc"))
+
+    # A test or benchmark fixture header is checked as part of the programs that include it.
+    included_by = defaultdict(set)
+    for rel, text in texts.items():
+        for m in INCLUDE.finditer(text):
+            included_by[m.group(1)].add(rel)
+
+    def fixture_users(rel, seen):
+        users = set()
+        for includer in included_by.get(rel, ()):
+            if includer in seen:
+                continue
+            seen.add(includer)
+            users |= fixture_users(includer, seen) if fixture(includer) else file_targets[includer]
+        return users
+
+    for rel in sorted(texts):
+        users = fixture_users(rel, {rel}) if fixture(rel) else file_targets[rel]
+        if not users:
             continue
         may = set().union(*(allowed[u] for u in users))
-        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
-            text = f.read()
+        text = texts[rel]
         for m in INCLUDE.finditer(text):
             inc = m.group(1)
             if not os.path.isfile(os.path.join(root, inc)):
@@ -119,8 +142,8 @@ def main():
             providers = provided_by(inc)
             if providers & may:
                 continue
-            # Test fixtures serve every test and benchmark program (the linker checks the rest).
-            if inc.startswith("tests/") and rel.startswith(("tests/", "bench/")):
+            # Fixtures serve every test and benchmark program (the linker checks the rest).
+            if fixture(inc) and rel.startswith(("tests/", "bench/")):
                 continue
             line = text.count("\n", 0, m.start()) + 1
             who = ", ".join(sorted(users))

@@ -1,6 +1,6 @@
 // Makes one short WAV per row of the sound table so that every sound the game names can load and
 // play: music rows get a one-second arpeggio that loops without a click, effect rows a short tone
-// or noise burst. 8 kHz, 8-bit mono keeps each file a few kilobytes. Same table, same bytes.
+// or noise burst. 8 HZ, 8-bit mono keeps each file a few kilobytes. Same table, same bytes.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -52,11 +52,11 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
 // Four notes of a quarter second each; every frequency is a multiple of 4 Hz, so each note holds
 // whole cycles and the loop joins at a zero crossing.
 std::vector<float> Music(int idx) {
-  static const int kSteps[4] = {0, 4, 7, 12};
+  static const int STEPS[4] = {0, 4, 7, 12};
   const double base = 164.0 + 24.0 * (idx % 5);
   std::vector<float> samples;
   for (int note = 0; note < 4; ++note) {
-    const double f = std::round(base * std::pow(2.0, kSteps[note] / 12.0) / 4.0) * 4.0;
+    const double f = std::round(base * std::pow(2.0, STEPS[note] / 12.0) / 4.0) * 4.0;
     for (int i = 0; i < RATE / 4; ++i) {
       const double t = static_cast<double>(i) / RATE;
       const double phase = 2.0 * std::numbers::pi * f * t;

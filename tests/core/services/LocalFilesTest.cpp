@@ -226,8 +226,8 @@ TEST_F(LocalFiles, AFileWithoutItsOwnPayloadReadsAsAbsent) {
 
 TEST_F(LocalFiles, AnInterruptedWriteKeepsThePreviousFile) {
   for (auto step :
-       {SaveFileTest::FailingFileSystem::Step::Write, SaveFileTest::FailingFileSystem::Step::Rename}) {
-    SaveFileTest::FailingFileSystem failing;
+       {TestCommon::FailingFileSystem::Step::Write, TestCommon::FailingFileSystem::Step::Rename}) {
+    TestCommon::FailingFileSystem failing;
     Restart(&failing);
     WriteChapter(3);
     failing.failAt = step;
