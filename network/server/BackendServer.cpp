@@ -22,9 +22,8 @@ namespace {
 
 constexpr const char* kLog = "backend";
 
-Data::DateTime ToDateTime(Backend::TimePoint time) {
-  if (time <= Backend::EmptyTime()) return Data::NEVER;
-  return std::chrono::floor<std::chrono::milliseconds>(time);
+Ostrelvane::Data::DateTime ToDateTime(Backend::TimePoint time) {
+  return BackendHelper::FromBackendTime(time);
 }
 
 // The text of a key of an object, when the value is one; numbers are read through their text.
@@ -114,6 +113,36 @@ void BackendServer::OnDestroy() {
   DisconnectNotification();
 }
 
+std::unique_ptr<Data> BackendServer::CreateData(const std::string& tableName) const {
+  // The mirror classes join this table as they are built; an unknown name makes nothing.
+  Engine::Log::Warning(kLog, "no mirror class for table {}", tableName);
+  return nullptr;
+}
+
+void BackendServer::AddData(const std::string& tableName) {
+  if (_datas.contains(tableName)) return;
+  _datas.emplace(tableName, CreateData(tableName));
+}
+
+Item* BackendServer::GetItemData(ItemType type) const {
+  switch (type) {
+    case ItemType::Weapon:
+      return GetData<Item>(WeaponTableName);
+    case ItemType::Armor:
+      return GetData<Item>(ArmorTableName);
+    case ItemType::Amulet:
+      return GetData<Item>(AmuletTableName);
+    case ItemType::Belt:
+      return GetData<Item>(BeltTableName);
+    case ItemType::Glove:
+      return GetData<Item>(GloveTableName);
+    case ItemType::Boots:
+      return GetData<Item>(BootsTableName);
+    default:
+      return nullptr;
+  }
+}
+
 void BackendServer::Route(ServiceType type, Handler handler) {
   _handlers[static_cast<int32_t>(type)] = std::move(handler);
 }
@@ -146,15 +175,15 @@ std::string BackendServer::ErrorText(ServiceType type, const std::string& code) 
   return text;
 }
 
-void BackendServer::GetServerTime(std::function<void(bool, Data::DateTime)> callback) {
+void BackendServer::GetServerTime(std::function<void(bool, Ostrelvane::Data::DateTime)> callback) {
   _client.GetServerTime([callback = std::move(callback)](const Backend::Result& result) {
     if (!callback) return;
-    if (!result.IsSuccess()) return callback(false, Data::NEVER);
+    if (!result.IsSuccess()) return callback(false, Ostrelvane::Data::NEVER);
     auto text = TextOf(result.Json(), "utcTime");
     auto time = text ? Backend::ParseTime(*text) : std::nullopt;
     if (!time) {
       Engine::Log::Error(kLog, "the server time answer has no readable utcTime");
-      return callback(false, Data::NEVER);
+      return callback(false, Ostrelvane::Data::NEVER);
     }
     callback(true, ToDateTime(*time));
   });
@@ -208,12 +237,12 @@ std::string BackendServer::GetUserId() {
   return TextOf(UserRow(_client.GetUserInfo()), "gamerId").value_or("");
 }
 
-Data::DateTime BackendServer::GetFirstLoginTime() {
+Ostrelvane::Data::DateTime BackendServer::GetFirstLoginTime() {
   const Backend::Result result = _client.GetUserInfo();
   auto time = result.IsSuccess() ? Backend::ParseTime(result.InDate()) : std::nullopt;
   if (!time) {
     Engine::Log::Error(kLog, "the account's creation time could not be read; the empty date-time is used");
-    return Data::NEVER;
+    return Ostrelvane::Data::NEVER;
   }
   return ToDateTime(*time);
 }

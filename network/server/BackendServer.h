@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "data/GameTime.h"
+#include "network/server/Data.h"
 #include "network/server/Messages.h"
 #include "platform/engine/Event.h"
+#include "tables/ItemEnums.h"
 
 namespace Backend {
 class Client;
@@ -59,6 +62,25 @@ class BackendServer {
   static constexpr int32_t TIMEOUT_SECOND = 30;
   // The code of a request that no handler answers.
   static constexpr int32_t UNROUTED_ERROR_CODE = 9999;
+  static constexpr const char* UserTableName = "User";
+  static constexpr const char* CurrencyTableName = "Currency";
+  static constexpr const char* WeaponTableName = "Weapon";
+  static constexpr const char* ArmorTableName = "Armor";
+  static constexpr const char* AmuletTableName = "Amulet";
+  static constexpr const char* BeltTableName = "Belt";
+  static constexpr const char* GloveTableName = "Glove";
+  static constexpr const char* BootsTableName = "Boots";
+  static constexpr const char* ShopTableName = "Shop";
+  static constexpr const char* StageTableName = "Stage";
+  static constexpr const char* ChallengeTableName = "Challenge";
+  static constexpr const char* GoldMineTableName = "GoldMine";
+  static constexpr const char* TutorialTableName = "Tutorial";
+  static constexpr const char* MailTableName = "Mail";
+  static constexpr const char* AttendanceTableName = "Attendance";
+  static constexpr const char* SevenDayMissionTableName = "SevenDayMission";
+  static constexpr const char* GrowthFundTableName = "GrowthFund";
+  static constexpr const char* BattleRewardTableName = "BattleRewrad";
+  static constexpr const char* SystemTableName = "System";
 
   // A handler answers the request exactly once through the callback.
   using Handler = std::function<void(BackendServer&, const RequestHeader&, ResponseCallback)>;
@@ -79,12 +101,12 @@ class BackendServer {
   // Installs the handler of a kind (replacing any).
   void Route(ServiceType type, Handler handler);
 
-  void GetServerTime(std::function<void(bool, Data::DateTime)> callback);
+  void GetServerTime(std::function<void(bool, Ostrelvane::Data::DateTime)> callback);
   void GetServerStatus(std::function<void(bool, ServerStatus)> callback);
   void GetVersion(std::string& version, int32_t& forceUpdate);
   [[nodiscard]] std::string GetNickName();
   [[nodiscard]] std::string GetUserId();
-  [[nodiscard]] Data::DateTime GetFirstLoginTime();
+  [[nodiscard]] Ostrelvane::Data::DateTime GetFirstLoginTime();
   void OpenQuestionView();
 
   void SetErrorHandler(std::function<void(ServerErrorType)> callback) {
@@ -95,6 +117,20 @@ class BackendServer {
   }
   void ConnectNotification();
   void DisconnectNotification();
+
+  // Mirrors by table name. A name that no mirror class knows is stored as absent.
+  void AddData(const std::string& tableName);
+  [[nodiscard]] std::unique_ptr<Data> CreateData(const std::string& tableName) const;
+  template <typename T>
+  [[nodiscard]] T* GetData(const std::string& tableName) const {
+    auto it = _datas.find(tableName);
+    return it == _datas.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+  }
+  [[nodiscard]] Item* GetItemData(ItemType type) const;
+  // Stores a mirror under a name (tests, and the requests that add their own).
+  void SetData(const std::string& tableName, std::unique_ptr<Data> data) {
+    _datas[tableName] = std::move(data);
+  }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
@@ -114,6 +150,7 @@ class BackendServer {
   std::function<void(ServerErrorType)> _errorCallback;
   std::function<void(ServerNotificationType)> _noticeCallback;
   std::unordered_map<int32_t, Handler> _handlers;
+  std::unordered_map<std::string, std::unique_ptr<Data>> _datas;
   std::vector<std::function<void()>> _unhook;
 };
 
