@@ -82,6 +82,7 @@ BackendServer::~BackendServer() {
 
 void BackendServer::Initialize() {
   if (_initialized) return;
+  _chart = std::make_unique<BackendChart>();
   if (auto settings = BackendServerSettings::Load())
     _serverInfo = settings->GetServerInfo(ServerType::Server1);
   Backend::Settings settings;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/GameTime.h"
+#include "network/server/BackendChart.h"
 #include "network/server/Data.h"
 #include "network/server/Messages.h"
 #include "platform/engine/Event.h"
@@ -132,6 +133,9 @@ class BackendServer {
     _datas[tableName] = std::move(data);
   }
 
+  [[nodiscard]] BackendChart* chart() noexcept { return _chart.get(); }
+  void setChart(std::unique_ptr<BackendChart> chart) { _chart = std::move(chart); }
+
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
@@ -146,6 +150,7 @@ class BackendServer {
 
   Backend::Client& _client;
   bool _initialized = false;
+  std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;
   std::function<void(ServerErrorType)> _errorCallback;
   std::function<void(ServerNotificationType)> _noticeCallback;
