@@ -1,6 +1,7 @@
 #include "core/TableManager.h"
 
 #include "core/Constraints.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/Log.h"
 #include "tables/AbuseTextFilter.h"
 
@@ -28,26 +29,8 @@ char32_t Upper(char32_t c) {
 
 // UTF-8 to code points, upper-cased; a malformed byte stands for U+FFFD.
 std::u32string Fold(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    bool ok = length != 0 && i + length <= text.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      ok = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(Upper(c));
-    i += length;
-  }
+  std::u32string out = Base::Utf8::Decode(text);
+  for (char32_t& c : out) c = Upper(c);
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "bench/common/Timing.h"
 #include "platform/backend/EmbeddedClient.h"
 
 namespace {
@@ -170,8 +171,9 @@ void BM_ClientEnterGameRead(benchmark::State& state) {
 }
 
 // Plain SQLite: the schema of the reference baseline and prepared statements with bound
-// parameters. Write and Read do the same work as the backend (the stored document is read,
-// changed and written back; a read is parsed); WriteWhole and ReadText do no JSON work at all.
+// parameters. Write and Read do the same work as the backend (a write changes the parsed document
+// kept since the row's first write and writes it whole; a read is parsed); WriteWhole and
+// ReadText do no JSON work at all.
 class PlainSetup {
  public:
   explicit PlainSetup(Backend::Durability durability) : _dir(BenchDir("plain")) {
@@ -220,10 +222,13 @@ class PlainSetup {
     sqlite3_reset(_select);
     return size;
   }
+  // What the client does with a write: the document of a row it knows is kept parsed (read from
+  // the file the first time only), the change goes into it, and the whole text is written back.
   void Write(const std::string& table, const nlohmann::json& change) {
-    nlohmann::json doc = Read(table);
-    for (const auto& [key, value] : change.items()) doc[key] = value;
-    const std::string text = doc.dump();
+    auto it = _docs.find(table);
+    if (it == _docs.end()) it = _docs.emplace(table, Read(table)).first;
+    for (const auto& [key, value] : change.items()) it->second[key] = value;
+    const std::string text = it->second.dump();
     Bind(_update, text, table);
     if (sqlite3_step(_update) != SQLITE_DONE) std::abort();
     sqlite3_reset(_update);
@@ -239,6 +244,7 @@ class PlainSetup {
   sqlite3_stmt* _insert = nullptr;
   sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _update = nullptr;
+  std::map<std::string, nlohmann::json> _docs;
 };
 
 void BM_PlainSingleRowUpdate(benchmark::State& state) {
@@ -261,6 +267,47 @@ void BM_PlainEightRowTransaction(benchmark::State& state) {
     for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
     plain.Exec("COMMIT");
   }
+  Finish(state);
+}
+
+// The client's eight-row transaction and plain SQLite's, doing the same work, alternately in one
+// loop (which goes first alternates too): on a disk whose sync time varies by ten times from one
+// second to the next, only this keeps the two comparable. The benchmark's time is the client's.
+void BM_EightRowTransactionSideBySide(benchmark::State& state) {
+  ClientSetup setup(DurabilityOf(state));
+  PlainSetup plain(DurabilityOf(state));
+  std::vector<double> clientUs, plainUs;
+  int64_t i = 0;
+  bool clientFirst = true;
+  for (auto _ : state) {
+    ++i;
+    auto client = [&] {
+      std::vector<Backend::TransactionValue> values;
+      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(i))});
+      setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); });
+    };
+    auto direct = [&] {
+      plain.Exec("BEGIN IMMEDIATE");
+      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
+      plain.Exec("COMMIT");
+    };
+    double c = 0, p = 0;
+    if (clientFirst) {
+      c = BenchCommon::Micros(client);
+      p = BenchCommon::Micros(direct);
+    } else {
+      p = BenchCommon::Micros(direct);
+      c = BenchCommon::Micros(client);
+    }
+    clientFirst = !clientFirst;
+    clientUs.push_back(c);
+    plainUs.push_back(p);
+    state.SetIterationTime(c * 1e-6);
+  }
+  state.counters["client_median_us"] = BenchCommon::Median(clientUs);
+  state.counters["plain_median_us"] = BenchCommon::Median(plainUs);
+  // Throughput of the client over plain SQLite's.
+  state.counters["throughput_ratio"] = BenchCommon::Median(plainUs) / BenchCommon::Median(clientUs);
   Finish(state);
 }
 
@@ -315,6 +362,7 @@ BENCHMARK(BM_ClientSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime()
 BENCHMARK(BM_PlainSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClientEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_EightRowTransactionSideBySide)->Arg(0)->Arg(1)->MinTime(2.0)->UseManualTime();
 BENCHMARK(BM_ClientEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 // Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.

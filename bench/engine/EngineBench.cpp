@@ -44,9 +44,10 @@ struct Mover : Component {
   void Update() override { GetTransform().Translate(Vector3(velocity * speed * 0.016f)); }
 };
 
-// Instantiates 1,000 objects from a template (a root with two children and three components)
-// and destroys them at the end of the frame.
-void BM_InstantiateAndDestroyThousand(benchmark::State& state) {
+// A whole frame in which 1,000 objects are instantiated from a template (a root with two children
+// and three components) and destroyed: destruction happens at the frame's end, so the figure
+// includes that frame, with the Update of the 3,000 new components.
+void BM_FrameInstantiatingAndDestroyingThousand(benchmark::State& state) {
   TestCommon::TempDir dir;
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "templates/Enemy.json") << R"({"name": "Enemy", "root": {"name": "Enemy",
@@ -66,7 +67,7 @@ void BM_InstantiateAndDestroyThousand(benchmark::State& state) {
   }
   Templates::ClearCache();
 }
-BENCHMARK(BM_InstantiateAndDestroyThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameInstantiatingAndDestroyingThousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -22,10 +23,14 @@ namespace {
 
 using TableDb::Database;
 
+const char* PackPath() {
+  const char* env = std::getenv("OSTR_PACK");
+  return env != nullptr ? env : OSTR_PACK_PATH;
+}
+
 const std::vector<uint8_t>& PackBytes() {
   static const std::vector<uint8_t> bytes = [] {
-    const char* env = std::getenv("OSTR_PACK");
-    std::ifstream in(env != nullptr ? env : OSTR_PACK_PATH, std::ios::binary);
+    std::ifstream in(PackPath(), std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }();
   return bytes;
@@ -39,7 +44,21 @@ const std::vector<Ostrelvane::Packer::Source>& Sources() {
   return sources;
 }
 
+// The load as the game makes it at start: from the file (which the page cache holds after the
+// first pass, as it does at a start soon after the last).
 void BM_LoadPack(benchmark::State& state) {
+  const std::filesystem::path path = PackPath();
+  for (auto _ : state) {
+    Database db;
+    if (!db.LoadFile(path)) state.SkipWithError("the pack does not load");
+    benchmark::DoNotOptimize(db.CountTables());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PackBytes().size()));
+}
+BENCHMARK(BM_LoadPack)->Unit(benchmark::kMicrosecond);
+
+// The same pack from bytes already in memory: the floor of a load from the file.
+void BM_LoadPackFromMemory(benchmark::State& state) {
   const auto& bytes = PackBytes();
   for (auto _ : state) {
     Database db;
@@ -48,7 +67,7 @@ void BM_LoadPack(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_LoadPack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPackFromMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseJsonSources(benchmark::State& state) {
   const auto& sources = Sources();
@@ -122,10 +141,15 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto pack = reporter.times.find("BM_LoadPack");
+  const auto memory = reporter.times.find("BM_LoadPackFromMemory");
   const auto json = reporter.times.find("BM_ParseJsonSources");
   if (pack != reporter.times.end() && json != reporter.times.end() && pack->second > 0) {
     fmt::print("loading the pack: {:.0f} us, parsing the JSON sources: {:.0f} us, {:.1f} times faster\n",
                pack->second, json->second, json->second / pack->second);
+  }
+  if (pack != reporter.times.end() && memory != reporter.times.end() && memory->second > 0) {
+    fmt::print("loading the pack from its file: {:.0f} us, from memory: {:.0f} us, ratio {:.2f}\n",
+               pack->second, memory->second, pack->second / memory->second);
   }
   benchmark::Shutdown();
   return 0;

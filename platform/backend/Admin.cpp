@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "platform/backend/FileIo.h"
+#include "platform/backend/Json.h"
 
 namespace Backend::Admin {
 namespace {
@@ -46,6 +48,19 @@ std::optional<std::string> Text(const nlohmann::json& json, const char* key, boo
   return it->get<std::string>();
 }
 
+// An integer that fits a 32-bit field; none for any other value (never a wrapped one).
+std::optional<int32_t> Int32(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+    return static_cast<int32_t>(u);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto i = value.get<int64_t>();
+  if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(i);
+}
+
 Result SeedFailure(std::string_view file, std::string_view what) {
   return Failure::BadParameter(fmt::format("seed file {}: {}", file, what));
 }
@@ -57,9 +72,9 @@ std::optional<nlohmann::json> ReadSeed(const std::filesystem::path& folder, cons
     error = SeedFailure(name, "missing or unreadable");
     return std::nullopt;
   }
-  auto json = nlohmann::json::parse(*bytes, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = SeedFailure(name, "not a JSON object");
+  auto json = ParseJson(*bytes);
+  if (!json || !json->is_object()) {
+    error = SeedFailure(name, "not a JSON object, or nested too deep");
     return std::nullopt;
   }
   return json;
@@ -88,7 +103,9 @@ Result LoadCharts(Database& db, const nlohmann::json& seed) {
     if (!folder.is_object() || !folder.contains("folderId") || !folder["folderId"].is_number_integer()) {
       return SeedFailure("charts.json", "a folder needs a \"folderId\"");
     }
-    Result r = db.SetChartFolder(folder["folderId"].get<int32_t>(), folder.value("rows", nlohmann::json()));
+    auto folderId = Int32(folder["folderId"]);
+    if (!folderId) return SeedFailure("charts.json", "\"folderId\" does not fit a 32-bit integer");
+    Result r = db.SetChartFolder(*folderId, folder.value("rows", nlohmann::json()));
     if (!r.IsSuccess()) return r;
   }
   for (const auto& file : *files) {
@@ -104,10 +121,12 @@ Result LoadPosts(Database& db, const nlohmann::json& seed, TimePoint now) {
   auto posts = seed.find("posts");
   if (posts == seed.end() || !posts->is_array()) return SeedFailure("posts.json", "\"posts\" list expected");
   for (const auto& json : *posts) {
-    auto post = ReadPost(json, now);
-    auto kind = json.is_object() ? json.value("kind", 0) : -1;
-    if (!post || kind < 0 || kind > 3) return SeedFailure("posts.json", "malformed post");
-    Result r = db.AddPost(kind, *post, now);
+    std::string problem;
+    auto post = ReadPost(json, now, &problem);
+    if (!post) return SeedFailure("posts.json", problem);
+    auto kind = Int32(json.value("kind", nlohmann::json(0)));
+    if (!kind || *kind < 0 || *kind > 3) return SeedFailure("posts.json", "\"kind\" must be 0 to 3");
+    Result r = db.AddPost(*kind, *post, now);
     if (!r.IsSuccess()) return r;
   }
   return Result::Success();
@@ -135,14 +154,14 @@ Result LoadServer(Database& db, const nlohmann::json& seed) {
     return SeedFailure("server.json", "\"serverStatus\", \"latestVersion\" and \"tempNotice\" expected");
   }
   auto versionText = Text(*version, "version", true);
+  auto versionType = Int32(version->value("type", nlohmann::json(0)));
   auto contents = Text(*notice, "contents", false);
-  if (!versionText || !version->value("type", nlohmann::json(0)).is_number_integer() || !contents ||
+  if (!versionText || !versionType || !contents ||
       !notice->value("isUse", nlohmann::json(false)).is_boolean()) {
     return SeedFailure("server.json", "malformed version or temporary notice");
   }
-  for (Result r :
-       {SetServerStatus(db, *status), SetLatestVersion(db, *versionText, version->value("type", 0)),
-        SetTempNotice(db, notice->value("isUse", false), *contents)}) {
+  for (Result r : {SetServerStatus(db, *status), SetLatestVersion(db, *versionText, *versionType),
+                   SetTempNotice(db, notice->value("isUse", false), *contents)}) {
     if (!r.IsSuccess()) return r;
   }
   return Result::Success();
@@ -192,26 +211,33 @@ bool Seeded(Database& db, Result& error) {
   return db.Meta("seeded", error).has_value();
 }
 
-std::optional<PostContent> ReadPost(const nlohmann::json& json, TimePoint now) try {
-  if (!json.is_object()) return std::nullopt;
+std::optional<PostContent> ReadPost(const nlohmann::json& json, TimePoint now, std::string* problem) try {
+  auto refuse = [problem](const char* what) {
+    if (problem != nullptr) *problem = what;
+    return std::nullopt;
+  };
+  if (!json.is_object()) return refuse("a post must be an object");
   auto title = Text(json, "title", true);
   auto content = Text(json, "content", false);
   auto author = Text(json, "author", false);
-  auto days = json.value("expiresInDays", nlohmann::json(30));
-  if (!title || !content || !author || !days.is_number_integer() || days.get<int64_t>() < 1 ||
-      days.get<int64_t>() > 3650) {
-    return std::nullopt;
-  }
-  PostContent post{*title, *content, *author, now + std::chrono::days{days.get<int64_t>()}, {}};
-  for (const auto& item : json.value("items", nlohmann::json::array())) {
-    if (!item.is_object() || !item.value("rewardIdx", nlohmann::json()).is_number_integer() ||
-        !item.value("count", nlohmann::json()).is_number_integer()) {
-      return std::nullopt;
-    }
-    post.items.push_back({item["rewardIdx"].get<int32_t>(), item["count"].get<int32_t>()});
+  if (!title || !content || !author) return refuse("a post needs a \"title\" text");
+  auto days = Int32(json.value("expiresInDays", nlohmann::json(30)));
+  if (!days || *days < 1 || *days > 3650) return refuse("\"expiresInDays\" must be 1 to 3650");
+  PostContent post{*title, *content, *author, now + std::chrono::days{*days}, {}};
+  const auto items = json.value("items", nlohmann::json::array());
+  if (!items.is_array()) return refuse("\"items\" must be a list");
+  for (const auto& item : items) {
+    if (!item.is_object()) return refuse("an item must be an object");
+    auto rewardIdx = Int32(item.value("rewardIdx", nlohmann::json()));
+    auto count = Int32(item.value("count", nlohmann::json()));
+    if (!rewardIdx || *rewardIdx < 0)
+      return refuse("an item's \"rewardIdx\" must fit a 32-bit integer, 0 or more");
+    if (!count || *count < 1) return refuse("an item's \"count\" must fit a 32-bit integer, 1 or more");
+    post.items.push_back({*rewardIdx, *count});
   }
   return post;
 } catch (const nlohmann::json::exception&) {
+  if (problem != nullptr) *problem = "a value has the wrong type";
   return std::nullopt;
 }
 

@@ -28,8 +28,10 @@ namespace Backend::Admin {
 // Whether seeds were ever loaded into this store.
 [[nodiscard]] bool Seeded(Database& db, Result& error);
 
-// Reads an operator's post or notice from JSON (the seed format); none when malformed.
-[[nodiscard]] std::optional<PostContent> ReadPost(const nlohmann::json& json, TimePoint now);
+// Reads an operator's post or notice from JSON (the seed format); none when malformed, with what
+// is wrong in `problem` when given.
+[[nodiscard]] std::optional<PostContent> ReadPost(const nlohmann::json& json, TimePoint now,
+                                                  std::string* problem = nullptr);
 [[nodiscard]] std::optional<NoticeContent> ReadNotice(const nlohmann::json& json);
 
 }  // namespace Backend::Admin

@@ -6,7 +6,9 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
-#include <memory>
+#include <span>
+
+#include "platform/base/Aes.h"
 
 namespace Backend::Crypto {
 namespace {
@@ -17,11 +19,6 @@ const unsigned char* Bytes(std::string_view s) {
 unsigned char* Bytes(std::string& s) {
   return reinterpret_cast<unsigned char*>(s.data());
 }
-
-struct CipherCtxDeleter {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 
 }  // namespace
 
@@ -103,55 +100,25 @@ std::string DeriveKey(std::string_view setting, std::string_view label) {
   return Sha256(input);
 }
 
+namespace {
+std::span<const uint8_t> Span(std::string_view s) {
+  return {Bytes(s), s.size()};
+}
+}  // namespace
+
 std::optional<std::string> Seal(std::string_view key, std::string_view plaintext,
                                 std::string_view associated) {
-  if (key.size() != KEY_SIZE) return std::nullopt;
-  auto nonce = RandomBytes(NONCE_SIZE);
-  if (!nonce) return std::nullopt;
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
-  std::string out = *nonce;
-  out.resize(NONCE_SIZE + plaintext.size() + TAG_SIZE);
-  int len = 0;
-  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(*nonce)) != 1)
+  std::string out(Base::Aes::OVERHEAD + plaintext.size(), '\0');
+  if (!Base::Aes::Seal(Span(key), Span(plaintext), Span(associated), {Bytes(out), out.size()}))
     return std::nullopt;
-  if (!associated.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(associated),
-                                               static_cast<int>(associated.size())) != 1) {
-    return std::nullopt;
-  }
-  unsigned char* body = Bytes(out) + NONCE_SIZE;
-  if (EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1) {
-    return std::nullopt;
-  }
-  int tail = 0;
-  if (EVP_EncryptFinal_ex(ctx.get(), body + len, &tail) != 1) return std::nullopt;
-  if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, body + plaintext.size()) != 1) {
-    return std::nullopt;
-  }
   return out;
 }
 
 std::optional<std::string> Open(std::string_view key, std::string_view sealed, std::string_view associated) {
-  if (key.size() != KEY_SIZE || sealed.size() < NONCE_SIZE + TAG_SIZE) return std::nullopt;
-  const size_t bodySize = sealed.size() - NONCE_SIZE - TAG_SIZE;
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
-  std::string out(bodySize, '\0');
-  int len = 0;
-  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(sealed)) != 1)
+  if (sealed.size() < Base::Aes::OVERHEAD) return std::nullopt;
+  std::string out(sealed.size() - Base::Aes::OVERHEAD, '\0');
+  if (!Base::Aes::Open(Span(key), Span(sealed), Span(associated), {Bytes(out), out.size()}))
     return std::nullopt;
-  if (!associated.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(associated),
-                                               static_cast<int>(associated.size())) != 1) {
-    return std::nullopt;
-  }
-  if (EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(sealed) + NONCE_SIZE,
-                        static_cast<int>(bodySize)) != 1) {
-    return std::nullopt;
-  }
-  std::string tag(sealed.substr(NONCE_SIZE + bodySize));
-  if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag.data()) != 1) return std::nullopt;
-  int tail = 0;
-  if (EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + len, &tail) != 1) return std::nullopt;
   return out;
 }
 

@@ -9,9 +9,7 @@
 // Nothing here logs; callers never log what goes in or comes out.
 namespace Backend::Crypto {
 
-inline constexpr size_t KEY_SIZE = 32;    // AES-256
-inline constexpr size_t NONCE_SIZE = 12;  // GCM
-inline constexpr size_t TAG_SIZE = 16;
+inline constexpr size_t KEY_SIZE = 32;  // AES-256
 
 // Bytes from the operating system's generator; none when it fails (never a weak fallback).
 [[nodiscard]] std::optional<std::string> RandomBytes(size_t count);

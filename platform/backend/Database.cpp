@@ -66,6 +66,18 @@ Account ReadAccount(const Statement& st) {
   return a;
 }
 
+// backend_time(text): the date-time text as microseconds since the epoch, NULL when it does not
+// read (see ParseTime), so stored dates compare as times.
+void SqlBackendTime(sqlite3_context* context, int, sqlite3_value** args) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const auto time = text != nullptr ? ParseTime(text) : std::nullopt;
+  if (time) {
+    sqlite3_result_int64(context, time->time_since_epoch().count());
+  } else {
+    sqlite3_result_null(context);
+  }
+}
+
 bool IsUniqueViolation(int extended) {
   return extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
@@ -87,6 +99,11 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Dura
 bool Database::CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout,
                             std::string& error) {
   sqlite3_busy_timeout(_sql.Handle(), static_cast<int>(busyTimeout.count()));
+  if (sqlite3_create_function_v2(_sql.Handle(), "backend_time", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 nullptr, SqlBackendTime, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(_sql.Handle());
+    return false;
+  }
   const char* sync = durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   for (const char* sql : {"PRAGMA journal_mode=WAL", sync, "PRAGMA foreign_keys=ON", SCHEMA}) {
     if (_sql.Exec(sql) != SQLITE_OK) {
@@ -118,13 +135,12 @@ Result Database::Fail(const char* what) {
   return Failure::ServerError();
 }
 
-Database::Transaction::Transaction(Database& db) : _db(db) {
+Database::Transaction::Transaction(Database& db) : _db(db), _began(Result::Success()) {
   if (_db._sql.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
     _began = _db.Fail("begin");
     return;
   }
   _open = true;
-  _began = Result::Success();
   _db.DropStaleCache();
 }
 
@@ -248,8 +264,10 @@ Result Database::SetWithdrawAt(std::string_view inDate, const std::optional<std:
 }
 
 Result Database::PurgeWithdrawn(TimePoint now) {
-  auto st = _sql.Prepare("DELETE FROM accounts WHERE withdraw_at IS NOT NULL AND withdraw_at <= ?");
-  st.Bind(1, FormatTime(now));
+  // Compared as times, not as texts: a date that does not read is never due.
+  auto st =
+      _sql.Prepare("DELETE FROM accounts WHERE withdraw_at IS NOT NULL AND backend_time(withdraw_at) <= ?");
+  st.Bind(1, static_cast<int64_t>(now.time_since_epoch().count()));
   return st.Step() == SQLITE_DONE ? Result::Success() : Fail("remove withdrawn accounts");
 }
 
@@ -405,7 +423,7 @@ Result Database::ReadOwnRows(std::string_view owner, std::string_view table,
   int rc = st.Step();
   if (rc == SQLITE_DONE) return Result::Success({{"rows", std::move(rows)}});
   if (rc != SQLITE_ROW) return Fail("read rows");
-  Result damaged;
+  Result damaged = Result::Success();
   auto doc = ParseDocument(st.Text(3), damaged);
   if (!doc) return damaged;
   std::string inDate = st.Text(0);
@@ -564,8 +582,10 @@ Result Database::UpdateOwnRow(std::string_view owner, std::string_view table, co
 }
 
 Result Database::SetChartFolder(int32_t folderId, const nlohmann::json& rows) {
-  auto text = rows.is_array() ? DumpJson(rows) : std::nullopt;
-  if (!text) return Failure::BadParameter("chart folder, a list of rows is expected");
+  if (!rows.is_array() || CheckJson(rows) != JsonCheck::Ok)
+    return Failure::BadParameter("chart folder, a list of rows is expected");
+  auto text = DumpJson(rows);
+  if (!text) return Failure::BadParameter("chart folder, a text is not valid UTF-8");
   auto st = _sql.Prepare(
       "INSERT INTO chart_folders(folder, rows) VALUES(?, ?) "
       "ON CONFLICT(folder) DO UPDATE SET rows = excluded.rows");
@@ -574,7 +594,7 @@ Result Database::SetChartFolder(int32_t folderId, const nlohmann::json& rows) {
 }
 
 Result Database::SetChartFile(std::string_view fileId, const nlohmann::json& rows) {
-  auto text = rows.is_array() ? DumpJson(rows) : std::nullopt;
+  auto text = rows.is_array() && CheckJson(rows) == JsonCheck::Ok ? DumpJson(rows) : std::nullopt;
   if (!text || fileId.empty())
     return Failure::BadParameter("chart, a file id and a list of rows are expected");
   auto st = _sql.Prepare(
@@ -618,6 +638,9 @@ Result Database::ChartFile(std::string_view fileId) {
 Result Database::AddPost(int32_t kind, const PostContent& post, TimePoint now) {
   auto items = nlohmann::json::array();
   for (const auto& item : post.items) {
+    if (item.rewardIdx < 0 || item.count < 1)
+      return Failure::BadParameter(
+          "post, an attachment needs a reward index of 0 or more and a count of 1 or more");
     // Ranking posts name their reward by "idx", the others by "reward_idx".
     const char* key = kind == 2 ? "idx" : "reward_idx";
     items.push_back({{"item", {{key, item.rewardIdx}}}, {"itemCount", item.count}});
@@ -650,7 +673,7 @@ Result Database::ListPosts(int32_t kind, std::string_view account, TimePoint now
 
 Result Database::MarkReceived(std::string_view post, std::string_view account, nlohmann::json& items,
                               const std::string& doc) {
-  Result damaged;
+  Result damaged = Result::Success();
   auto parsed = ParseDocument(doc, damaged);
   if (!parsed) return damaged;
   auto st = _sql.Prepare("INSERT INTO post_receipts(post, account) VALUES(?, ?)");
@@ -734,7 +757,7 @@ Result Database::CollectDocuments(Statement& st, const char* key, const char* wh
   auto list = nlohmann::json::array();
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) {
-    Result damaged;
+    Result damaged = Result::Success();
     auto doc = ParseDocument(st.Text(1), damaged);
     if (!doc) return damaged;
     (*doc)["inDate"] = st.Text(0);

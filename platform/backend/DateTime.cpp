@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Backend {
 namespace {
 
@@ -22,6 +24,18 @@ std::optional<int32_t> Digits(std::string_view text, size_t pos, size_t count) {
 
 TimePoint EmptyTime() noexcept {
   return TimePoint(sys_days(year{1} / January / 1));
+}
+
+TimePoint LatestTime() noexcept {
+  return TimePoint(sys_days(year{9999} / December / 31)) + days{1} - microseconds{1};
+}
+
+TimePoint AddClamped(TimePoint from, std::chrono::hours period) noexcept {
+  const TimePoint latest = LatestTime();
+  if (period.count() <= 0 || from >= latest) return std::min(from, latest);
+  // Compared in hours, which hold any period without overflowing.
+  if (period >= floor<hours>(latest - from)) return latest;
+  return from + period;
 }
 
 std::string FormatTime(TimePoint time) {

@@ -6,6 +6,8 @@
 
 #include "platform/backend/Admin.h"
 #include "platform/backend/Crypto.h"
+#include "platform/backend/Json.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/Log.h"
 
 namespace Backend {
@@ -18,29 +20,15 @@ constexpr size_t SALT_SIZE = 16;
 constexpr size_t HASH_SIZE = 32;
 constexpr auto FEDERATION_TOKEN_LIFETIME = std::chrono::hours{1};
 
-// Decodes UTF-8; none when the bytes are not well-formed.
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t cp = length == 1 ? c : c & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t MIN_FOR_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < MIN_FOR_LENGTH[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out.push_back(cp);
-    i += length;
-  }
-  return out;
-}
-
 bool IsControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+// Invisible characters that change how the text around them shows (direction overrides and
+// isolates, zero-width joiners and marks): a name holding them can pass for another.
+bool IsFormat(char32_t c) {
+  return c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+         (c >= 0xFFF9 && c <= 0xFFFB);
 }
 bool IsBlank(char32_t c) {
   return c == U' ' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
@@ -48,10 +36,10 @@ bool IsBlank(char32_t c) {
 }
 
 Result CheckNickname(const std::string& nickname) {
-  auto decoded = DecodeUtf8(nickname);
+  auto decoded = Base::Utf8::DecodeStrict(nickname);
   if (!decoded || decoded->empty()) return Failure::NicknameNotAllowed();
   for (char32_t c : *decoded) {
-    if (IsControl(c)) return Failure::NicknameNotAllowed();
+    if (IsControl(c) || IsFormat(c)) return Failure::NicknameNotAllowed();
   }
   if (IsBlank(decoded->front()) || IsBlank(decoded->back())) return Failure::NicknameBlankEdge();
   if (decoded->size() > MAX_NICKNAME_LENGTH) return Failure::NicknameTooLong();
@@ -61,7 +49,7 @@ Result CheckNickname(const std::string& nickname) {
 // A text credential: well-formed UTF-8 without control characters, 1 to `max` bytes.
 bool IsCredentialText(const std::string& text, size_t max) {
   if (text.empty() || text.size() > max) return false;
-  auto decoded = DecodeUtf8(text);
+  auto decoded = Base::Utf8::DecodeStrict(text);
   return decoded && std::none_of(decoded->begin(), decoded->end(), IsControl);
 }
 
@@ -73,6 +61,19 @@ std::string FederationName(FederationType type) {
   return "unknown";
 }
 
+// Column values as the game hands them in, checked before anything walks them recursively.
+Result CheckValues(const nlohmann::json& columns) {
+  switch (CheckJson(columns)) {
+    case JsonCheck::Ok:
+      return Result::Success();
+    case JsonCheck::TooDeep:
+      return Failure::BadParameter("parameter, a value is nested too deep");
+    case JsonCheck::NotFinite:
+      return Failure::BadParameter("parameter, a number is not finite");
+  }
+  return Failure::BadParameter("parameter");
+}
+
 Result RefusedToken() {
   return Result::Failure("401", "BadUnauthorizedException", "bad refreshToken", ErrorClass::BadAccessToken);
 }
@@ -82,8 +83,8 @@ Result RefusedToken() {
 EmbeddedClient::EmbeddedClient(EmbeddedOptions options)
     : _options(std::move(options)),
       _delivery(_options.frameCounter),
-      _tokenFile(_options.dataDir / TOKEN_FILE, _options.tokenKey),
-      _guestFile(_options.dataDir / GUEST_FILE, _options.tokenKey) {}
+      _tokenFile(_options.dataDir / TOKEN_FILE, _options.tokenKey, _options.fileSystem),
+      _guestFile(_options.dataDir / GUEST_FILE, _options.tokenKey, _options.fileSystem) {}
 
 EmbeddedClient::~EmbeddedClient() = default;
 
@@ -138,15 +139,9 @@ void EmbeddedClient::Answer(Operation operation, Callback callback, const std::f
 }
 
 Result EmbeddedClient::AnswerNow(Operation operation, const std::function<Result()>& work) {
-  Result result;
-  if (auto fault = _faults.Take(operation)) {
-    result = std::move(*fault);
-  } else if (!_initialized && operation != Operation::Initialize) {
-    result = Failure::NotInitialized();
-  } else {
-    result = Guarded(work);
-  }
-  return result;
+  if (auto fault = _faults.Take(operation)) return std::move(*fault);
+  if (!_initialized && operation != Operation::Initialize) return Failure::NotInitialized();
+  return Guarded(work);
 }
 
 Result EmbeddedClient::RequireSession() {
@@ -203,7 +198,7 @@ Result EmbeddedClient::StartSession(const Account& account) {
 }
 
 Result EmbeddedClient::SignIn(AccountKind kind, const std::string& loginId) {
-  Result error;
+  Result error = Result::Success();
   auto account = FindLogin(kind, loginId, error);
   if (!error.IsSuccess()) return error;
   if (!account) return Failure::Unauthorized("account, no account for this sign-in");
@@ -383,7 +378,7 @@ void EmbeddedClient::CustomLogin(const std::string& id, const std::string& passw
     if (!IsCredentialText(id, MAX_CUSTOM_ID) || !IsCredentialText(password, MAX_PASSWORD)) {
       return Failure::BadParameter("customId or customPassword");
     }
-    Result error;
+    Result error = Result::Success();
     auto account = FindLogin(AccountKind::Custom, id, error);
     if (!error.IsSuccess()) return error;
     if (!account) return Failure::Unauthorized("customId, no such account");
@@ -400,7 +395,7 @@ void EmbeddedClient::CustomSignUp(const std::string& id, const std::string& pass
     if (!IsCredentialText(id, MAX_CUSTOM_ID) || !IsCredentialText(password, MAX_PASSWORD)) {
       return Failure::BadParameter("customId or customPassword");
     }
-    Result error;
+    Result error = Result::Success();
     auto existing = FindLogin(AccountKind::Custom, id, error);
     if (!error.IsSuccess()) return error;
     if (existing) return Failure::Duplicated("customId");
@@ -441,7 +436,7 @@ void EmbeddedClient::FederationLogin(const std::string& accessToken, FederationT
       return Failure::Unauthorized("federation access token");
     }
     const std::string loginId = FederationName(type) + ":" + it->second.playerId;
-    Result error;
+    Result error = Result::Success();
     auto account = FindLogin(AccountKind::Federation, loginId, error);
     if (!error.IsSuccess()) return error;
     return account ? StartSession(*account) : CreateAccount(AccountKind::Federation, loginId, {});
@@ -502,7 +497,7 @@ void EmbeddedClient::Withdraw(std::chrono::hours gracePeriod, Callback callback)
     if (gracePeriod.count() < 0) return Failure::BadParameter("grace period");
     Database::Transaction tx(*_db);
     r = tx.Began();
-    if (r.IsSuccess()) r = _db->SetWithdrawAt(_session->account, FormatTime(Now() + gracePeriod));
+    if (r.IsSuccess()) r = _db->SetWithdrawAt(_session->account, FormatTime(AddClamped(Now(), gracePeriod)));
     if (r.IsSuccess()) r = _db->RemoveSessions(_session->account);
     if (r.IsSuccess()) r = tx.Commit();
     if (r.IsSuccess()) EndSession();
@@ -567,6 +562,7 @@ void EmbeddedClient::GetMyData(const std::string& table, const std::vector<std::
 
 void EmbeddedClient::Insert(const std::string& table, const Param& param, Callback callback) {
   Answer(Operation::Insert, std::move(callback), [&] {
+    if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
@@ -581,6 +577,7 @@ void EmbeddedClient::Insert(const std::string& table, const Param& param, Callba
 void EmbeddedClient::Update(const std::string& table, const std::string& inDate, const std::string& owner,
                             const Param& param, Callback callback) {
   Answer(Operation::Update, std::move(callback), [&] {
+    if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
@@ -594,6 +591,9 @@ void EmbeddedClient::Update(const std::string& table, const std::string& inDate,
 void EmbeddedClient::TransactionWrite(const std::vector<TransactionValue>& values, Callback callback) {
   Answer(Operation::Transaction, std::move(callback), [&] {
     if (values.empty()) return Failure::BadParameter("transaction, the list is empty");
+    for (const auto& value : values) {
+      if (Result checked = CheckValues(value.param.Json()); !checked.IsSuccess()) return checked;
+    }
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
@@ -719,7 +719,7 @@ Result EmbeddedClient::SetServerStatus(const std::string& status) {
   if (!_db) return Failure::NotInitialized();
   Result r = Admin::SetServerStatus(*_db, status);
   if (r.IsSuccess()) {
-    Result error;
+    Result error = Result::Success();
     Notify([stored = Admin::ServerStatus(*_db, error)](const NotificationHandlers& h) {
       if (h.onServerStatusChanged) h.onServerStatusChanged(stored);
     });

@@ -28,6 +28,8 @@ struct EmbeddedOptions {
   std::function<std::optional<std::string>(const std::string& serverAccessCode)> redeemServerAccessCode;
   // Test hook of the store (Database::SetRowWrittenHook).
   std::function<void(int64_t rowsWritten)> rowWrittenHook;
+  // The file operations of the session-token and guest-id files; the real ones when null.
+  Base::FileSystem* fileSystem = nullptr;
 };
 
 // The embedded backend: Backend::Client over one SQLite file in the data folder, with an operator

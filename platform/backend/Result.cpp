@@ -4,8 +4,10 @@
 
 namespace Backend {
 
+Result::Result(ErrorClass errorClass) : _class(errorClass) {}
+
 Result Result::Success(nlohmann::json answer, std::string inDate) {
-  Result r;
+  Result r(ErrorClass::None);
   r._class = ErrorClass::None;
   r._statusCode = "200";
   r._message = "Success";
@@ -16,7 +18,7 @@ Result Result::Success(nlohmann::json answer, std::string inDate) {
 
 Result Result::Failure(std::string statusCode, std::string errorCode, std::string message,
                        ErrorClass errorClass, AccountEvent event) {
-  Result r;
+  Result r(ErrorClass::Other);
   r._class = errorClass == ErrorClass::None ? ErrorClass::Other : errorClass;
   r._event = event;
   r._statusCode = std::move(statusCode);

@@ -32,9 +32,13 @@ enum class AccountEvent : uint8_t {
 
 // What every backend call answers. Success: status "200", message exactly "Success" and the JSON
 // answer. Failure: status code, error code and message as texts, a class, and no answer.
+//
+// There is no default value: every result is stated as a success or a failure. A call that also
+// yields something else takes a `Result& error` that the caller sets to Success() first; the callee
+// assigns it only when it fails.
 class Result {
  public:
-  Result() = default;  // a failure of class Other with empty texts; used only as a placeholder
+  Result() = delete;
 
   [[nodiscard]] static Result Success(nlohmann::json answer = nlohmann::json::object(),
                                       std::string inDate = {});
@@ -67,7 +71,9 @@ class Result {
   [[nodiscard]] const std::string& InDate() const noexcept { return _inDate; }
 
  private:
-  ErrorClass _class = ErrorClass::Other;
+  explicit Result(ErrorClass errorClass);
+
+  ErrorClass _class;
   AccountEvent _event = AccountEvent::None;
   std::string _statusCode;
   std::string _errorCode;

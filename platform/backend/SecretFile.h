@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/FileSystem.h"
+
 namespace Backend {
 
 // One small secret (a session token, a guest id) kept in a file of the data folder, sealed with
@@ -12,7 +14,8 @@ namespace Backend {
 // reads as absent.
 class SecretFile {
  public:
-  SecretFile(std::filesystem::path path, std::string_view keySetting);
+  // `fileSystem` null: the real one.
+  SecretFile(std::filesystem::path path, std::string_view keySetting, Base::FileSystem* fileSystem = nullptr);
 
   [[nodiscard]] std::optional<std::string> Read() const;
   [[nodiscard]] bool Write(std::string_view secret) const;
@@ -20,6 +23,7 @@ class SecretFile {
   [[nodiscard]] bool Exists() const;
 
  private:
+  Base::FileSystem* _fs;
   std::filesystem::path _path;
   std::string _key;
   std::string _associated;

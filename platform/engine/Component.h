@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -69,6 +70,32 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
+  // Whether the class overrides a trigger or collision callback, so that the physics world calls
+  // only the components that listen. Known for the classes added by AddComponent<T> (and so by
+  // templates); any other component counts as listening.
+  [[nodiscard]] bool TakesContacts() const noexcept { return _takesContacts; }
+  template <typename T>
+  static constexpr bool CLASS_TAKES_CONTACTS = [] {
+    // An override that is not public, or overloaded, cannot be looked at from here: it counts.
+    if constexpr (requires {
+                    &T::OnTriggerEnter2D;
+                    &T::OnTriggerStay2D;
+                    &T::OnTriggerExit2D;
+                    &T::OnCollisionEnter2D;
+                    &T::OnCollisionStay2D;
+                    &T::OnCollisionExit2D;
+                  }) {
+      return !(std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)> &&
+               std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)> &&
+               std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Component::OnTriggerExit2D)> &&
+               std::is_same_v<decltype(&T::OnCollisionEnter2D), decltype(&Component::OnCollisionEnter2D)> &&
+               std::is_same_v<decltype(&T::OnCollisionStay2D), decltype(&Component::OnCollisionStay2D)> &&
+               std::is_same_v<decltype(&T::OnCollisionExit2D), decltype(&Component::OnCollisionExit2D)>);
+    } else {
+      return true;
+    }
+  }();
+
   // Runs one of this component's callbacks (the name says which, for the log). An exception
   // ends only this component: it is logged once with the object's path and the component is
   // disabled; the frame goes on. False when the callback threw.
@@ -96,6 +123,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
+  bool _takesContacts = true;
   int32_t _behaviourIndex = -1;
   std::vector<RoutineHandle> _routines;
 };

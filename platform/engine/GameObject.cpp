@@ -111,6 +111,11 @@ void GameObject::Deactivate() {
   }
 }
 
+void GameObject::ComponentsChanged() noexcept {
+  static uint64_t last = 0;
+  _componentsVersion = ++last;
+}
+
 void GameObject::MarkDestroying() {
   _destroying = true;
   for (auto& c : _components) c->_destroying = true;
@@ -128,6 +133,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {
     c->_awoken = true;
     c->SafeCall("Awake", [c] { c->Awake(); });

@@ -56,6 +56,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->_takesContacts = T::template CLASS_TAKES_CONTACTS<T>;
     AddComponent(std::move(c));
     return raw;
   }
@@ -103,6 +104,9 @@ class GameObject final : public Object {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
     return _components;
   }
+  // Changes whenever a component is added or removed, to a value no other object has had, so
+  // that what was read from the list can be kept until then.
+  [[nodiscard]] uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
 
  private:
   friend class Runtime;
@@ -122,10 +126,12 @@ class GameObject final : public Object {
   int32_t _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
+  uint64_t _componentsVersion = 0;  // beside the flags a contact reads with it
   Transform _transform;
   Scene* _scene = nullptr;
   size_t _ownedIndex = 0;  // position in the scene's owned list
   std::vector<std::unique_ptr<Component>> _components;
+  void ComponentsChanged() noexcept;
 };
 
 }  // namespace Engine

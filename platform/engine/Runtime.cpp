@@ -304,6 +304,7 @@ void Runtime::DestroyNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == c) {
       list.erase(it);
+      go.ComponentsChanged();
       break;
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,17 @@ struct WorldShape {
 // contacts at once (after the callback that did it returns, when it happens inside one). A
 // collider enabled in an earlier frame and disabled again before any physics step ran (frames and
 // fixed steps do not line up) reports the enter and exit of what it overlapped. Main thread only.
+// The components of an object that take a collider's contacts, kept by the physics world until
+// the object's components change, so that a contact does not read every component.
+struct ContactListeners {
+  static constexpr size_t KEPT = 3;
+  Engine::GameObject* object = nullptr;
+  const Engine::Component* body = nullptr;  // left out, with the collider
+  uint64_t version = 0;
+  size_t count = 0;  // more than KEPT: the object's list is walked each time
+  std::array<Engine::Component*, KEPT> components{};
+};
+
 class Collider2D : public Engine::Component {
  public:
   ~Collider2D() override;
@@ -111,6 +123,9 @@ class Collider2D : public Engine::Component {
   uint32_t _queryStamp = 0;
   int32_t _suspended = 0;  // contact pairs kept across a rebuild that did not touch again yet
   bool _rebuilding = false;
+  // The components that take its contacts on its object, and on its body's object when that is
+  // another one.
+  ContactListeners _ownListeners, _hostListeners;
 };
 
 }  // namespace Physics

@@ -45,12 +45,21 @@ int32_t LayerIndex(const Engine::GameObject& g) {
   return layer >= 0 && layer < 32 ? layer : 0;
 }
 
+// The world placement, read inline for an object at the root, as most bodies are (the
+// transform's own accessors walk the parents out of line).
+Engine::Vector3 WorldPosition(const Engine::Transform& t) {
+  return t.Parent() == nullptr ? t.LocalPosition() : t.Position();
+}
+float WorldRotation(const Engine::Transform& t) {
+  return t.Parent() == nullptr ? t.LocalRotationZ() : t.RotationZ();
+}
+
 bool Moved(Vector2 a, Vector2 b) {
   return std::fabs(a.x - b.x) > SYNC_EPSILON || std::fabs(a.y - b.y) > SYNC_EPSILON;
 }
-// Angles in degrees, compared modulo a full turn.
+// Angles in degrees, compared modulo a full turn (only when they differ: most bodies never turn).
 bool Turned(float a, float b) {
-  return std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f;
+  return std::fabs(a - b) > 1e-4f && std::fabs(std::remainder(a - b, 360.0f)) > 1e-4f;
 }
 
 // Told by the mass only, which the solver has at hand, rather than by the component.
@@ -81,6 +90,11 @@ class FixtureSink final : public ShapeSink {
   b2FixtureDef _def;
 };
 
+// On a descendant of its body's object rather than on that object itself.
+bool OnDescendant(const Collider2D& collider) {
+  return &collider.GetGameObject() != &collider.AttachedRigidbody()->GetGameObject();
+}
+
 bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform& xf) {
   const b2Shape* s = f.GetShape();
   const b2Transform& bodyXf = f.GetBody()->GetTransform();
@@ -89,19 +103,54 @@ bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform
   return false;
 }
 
-// Sends to every component of g but the pair's own collider and body, which take no callbacks
-// (skipping them spares touching their memory for each contact).
+// Sends to the components of g that take contacts, but the pair's own collider and body, from
+// index `from` of its list on. By index: a callback may add components to this object.
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, const Engine::Component* collider, const Engine::Component* body,
-                  Fn&& fn) {
-  if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
-  const auto& components = g->Components();
-  // By index: a callback may add components to this object.
-  for (size_t i = 0; i < components.size(); ++i) {
+void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* collider,
+              const Engine::Component* body, Fn& fn) {
+  const auto& components = g.Components();
+  for (size_t i = from; i < components.size(); ++i) {
     Engine::Component* c = components[i].get();
-    if (c == collider || c == body || c->IsDestroying()) continue;
+    if (!c->TakesContacts() || c == collider || c == body || c->IsDestroying()) continue;
+    fn(*c);
+    if (!g.ActiveInHierarchy()) return;
+  }
+}
+
+// The same through the listeners kept for the collider, which spares reading every component of
+// the object for each contact; the list is read again when the object's components changed.
+template <typename Fn>
+void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
+                  const Engine::Component* body, Fn&& fn) {
+  if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
+  const uint64_t version = g->ComponentsVersion();
+  if (kept.object != g || kept.version != version || kept.body != body) {
+    kept.object = g;
+    kept.body = body;
+    kept.version = version;
+    kept.count = 0;
+    for (const auto& c : g->Components()) {
+      if (!c->TakesContacts() || c.get() == collider || c.get() == body) continue;
+      if (kept.count < kept.components.size()) kept.components[kept.count] = c.get();
+      ++kept.count;
+    }
+  }
+  if (kept.count > kept.components.size()) {
+    SendFrom(*g, 0, collider, body, fn);
+    return;
+  }
+  for (size_t i = 0; i < kept.count; ++i) {
+    Engine::Component* c = kept.components[i];
+    if (c->IsDestroying()) continue;
     fn(*c);
     if (!g->ActiveInHierarchy()) return;
+    if (g->ComponentsVersion() != version) {
+      // The callback added or removed components: go on through the object's own list.
+      const auto& components = g->Components();
+      for (size_t at = 0; at < components.size(); ++at)
+        if (components[at].get() == c) return SendFrom(*g, at + 1, collider, body, fn);
+      return;
+    }
   }
 }
 
@@ -143,6 +192,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* rb : _bodies) {
     rb->_body = nullptr;
     rb->_colliders.clear();
+    rb->_childColliders = 0;
   }
   _world.SetContactListener(nullptr);
   _world.SetContactFilter(nullptr);
@@ -211,8 +261,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   auto [it, inserted] = _recordIndex.try_emplace(PairKey(*a, *b), static_cast<uint32_t>(_records.size()));
   if (inserted) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount, 1,
-                        trigger, false, false});
+    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount,
+                        _eventBase + _events.size(), 1, trigger, false, false});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
@@ -242,7 +292,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     ++r.b->_suspended;
     return;
   }
-  Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+  QueueExit(r);
   RemoveRecord(index);
 }
 
@@ -287,7 +337,7 @@ void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
     if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
-    Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+    QueueExit(r);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
   }
@@ -339,20 +389,23 @@ void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collisi
 
 void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
                          const b2Contact* contact) {
-  if (kind == EventKind::Exit) {
-    // A pair that ends before its enter was delivered (a callback removed one of the colliders)
-    // never happened for the components: drop both.
+  _events.push_back(MakeEvent(kind, a, b, trigger, contact));
+}
+
+void PhysicsWorld::QueueExit(const ContactRecord& r) {
+  // A pair that ends before its enter was delivered (a callback removed one of the colliders)
+  // never happened for the components: drop both. Only then is the queue searched.
+  if (r.enterEvent >= _eventBase + _eventCursor) {
     for (size_t i = _eventCursor; i < _events.size(); ++i) {
       ContactEvent& pending = _events[i];
       if (pending.kind == EventKind::Enter &&
-          ((pending.a == &a && pending.b == &b) || (pending.a == &b && pending.b == &a))) {
+          ((pending.a == r.a && pending.b == r.b) || (pending.a == r.b && pending.b == r.a))) {
         pending.a = pending.b = nullptr;
         return;
       }
     }
   }
-  ContactEvent e = MakeEvent(kind, a, b, trigger, contact);
-  _events.push_back(e);
+  Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -366,6 +419,7 @@ void PhysicsWorld::FlushEvents() {
     Deliver(e);
   }
   --_delivering;
+  _eventBase += _events.size();
   _events.clear();
   _eventCursor = 0;
 }
@@ -373,6 +427,11 @@ void PhysicsWorld::FlushEvents() {
 void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collider2D& a = *e.a;
   Collider2D& b = *e.b;
+  ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
+  ContactListeners& keptB = e.listenersB != nullptr ? *e.listenersB : b._ownListeners;
+  // A collider's object never changes: once kept, it is not read from the collider again.
+  Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
+  Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
     auto send = [&](Collider2D& other) {
       return [&, kind = e.kind](Engine::Component& c) {
@@ -389,10 +448,10 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
         }
       };
     };
-    SendToObject(&a.GetGameObject(), &a, e.bodyA, send(b));
-    SendToObject(e.hostA, &a, e.bodyA, send(b));
-    SendToObject(&b.GetGameObject(), &b, e.bodyB, send(a));
-    SendToObject(e.hostB, &b, e.bodyB, send(a));
+    SendToObject(objectA, keptA, &a, e.bodyA, send(b));
+    SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(b));
+    SendToObject(objectB, keptB, &b, e.bodyB, send(a));
+    SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(a));
     return;
   }
   Collision2D forA(b, a, &e, &FillContacts, false);
@@ -412,10 +471,10 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
       }
     };
   };
-  SendToObject(&a.GetGameObject(), &a, e.bodyA, send(forA));
-  SendToObject(e.hostA, &a, e.bodyA, send(forA));
-  SendToObject(&b.GetGameObject(), &b, e.bodyB, send(forB));
-  SendToObject(e.hostB, &b, e.bodyB, send(forB));
+  SendToObject(objectA, keptA, &a, e.bodyA, send(forA));
+  SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(forA));
+  SendToObject(objectB, keptB, &b, e.bodyB, send(forB));
+  SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(forB));
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -423,16 +482,19 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, so the list does not grow here.
   for (uint32_t i = 0; i < _records.size(); ++i) {
-    ContactRecord r = _records[i];
+    ContactRecord& r = _records[i];  // the list does not move while stays go out
     if (r.removed) continue;
     if (r.suspended) {
-      Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+      QueueExit(r);
       RemoveRecord(i);
       continue;
     }
     if (r.enterStep == _stepCount) continue;
     ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
-    if (!r.trigger) e.live = &_records[i].contact;  // the list does not move while stays go out
+    if (!r.trigger) e.live = &r.contact;
+    // The pair's own lists of listeners lie with it in one array: a stay reads neither collider.
+    e.listenersA = &r.listenersA;
+    e.listenersB = &r.listenersB;
     Deliver(e);
   }
   --_delivering;
@@ -455,7 +517,7 @@ Rigidbody2D* PhysicsWorld::FindHost(const Collider2D& collider) const {
 
 ShapeFrame PhysicsWorld::FrameFor(const Collider2D& collider) const {
   const Engine::Transform& t = collider.GetTransform();
-  Engine::Vector3 s = t.LossyScale();
+  Engine::Vector3 s = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
   ShapeFrame frame;
   frame.scale = {s.x, s.y};
   if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject())
@@ -476,6 +538,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
+  if (collider._host != nullptr) collider._host->_framesChecked = false;
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr) collider._host->ApplyMassData();
@@ -495,6 +558,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
     collider._host->_colliders.push_back(&collider);
+    if (OnDescendant(collider)) ++collider._host->_childColliders;
   } else {
     const Engine::Transform& t = collider.GetTransform();
     Engine::Vector3 p = t.Position();
@@ -516,7 +580,8 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
   DestroyFixtures(collider);
   if (collider._suspended > 0) EndSuspended(collider);
   if (collider._host != nullptr) {
-    std::erase(collider._host->_colliders, &collider);
+    if (std::erase(collider._host->_colliders, &collider) > 0 && OnDescendant(collider))
+      --collider._host->_childColliders;
     collider._host = nullptr;
   }
   if (collider._staticBody != nullptr) {
@@ -648,6 +713,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   if (rb._body == nullptr) return;
   auto riders = std::move(rb._colliders);
   rb._colliders.clear();
+  rb._childColliders = 0;
   for (Collider2D* c : riders) {
     c->_host = &rb;  // detach from this body, whatever FindHost says now
     Detach(*c, !c->IsActiveAndEnabled());
@@ -689,20 +755,25 @@ void PhysicsWorld::SyncIn() {
   _rebuilds.clear();
   for (Rigidbody2D* rb : _bodies) {
     const Engine::Transform& t = rb->GetTransform();
-    Engine::Vector3 p = t.Position();
-    float rot = t.RotationZ();
+    Engine::Vector3 p = WorldPosition(t);
+    float rot = WorldRotation(t);
     if (Moved({p.x, p.y}, rb->_syncedPosition) || Turned(rot, rb->_syncedRotation)) {
       rb->_body->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
       rb->_syncedPosition = {p.x, p.y};
       rb->_syncedRotation = rot;
     }
-    for (Collider2D* c : rb->_colliders)
-      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+    const Engine::Vector3 scale = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
+    if (rb->_childColliders > 0 || !rb->_framesChecked || !(Vector2{scale.x, scale.y} == rb->_checkedScale)) {
+      for (Collider2D* c : rb->_colliders)
+        if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+      rb->_framesChecked = true;
+      rb->_checkedScale = {scale.x, scale.y};
+    }
   }
   for (Collider2D* c : _statics) {
     const Engine::Transform& t = c->GetTransform();
-    Engine::Vector3 p = t.Position();
-    float rot = t.RotationZ();
+    Engine::Vector3 p = WorldPosition(t);
+    float rot = WorldRotation(t);
     const b2Transform& xf = c->_staticBody->GetTransform();
     if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::Rad2Deg))
       c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
@@ -741,7 +812,8 @@ void PhysicsWorld::PrepareMoves(float dt) {
   }
 }
 
-void PhysicsWorld::FinishMoves(float dt) {
+void PhysicsWorld::FinishStep(float dt) {
+  // One pass over the bodies: the moves end, then the transforms take what moved.
   for (Rigidbody2D* rb : _bodies) {
     b2Body* b = rb->_body;
     if (rb->_bodyType == RigidbodyType2D::Kinematic) {
@@ -756,21 +828,19 @@ void PhysicsWorld::FinishMoves(float dt) {
     }
     rb->_moveActive = false;
     rb->_stepForce = {};
-  }
-}
 
-void PhysicsWorld::WriteBack() {
-  for (Rigidbody2D* rb : _bodies) {
-    const b2Body* b = rb->_body;
     if (b->GetType() == b2_staticBody) continue;
     Vector2 p = FromB2(b->GetPosition());
-    float rot = b->GetAngle() * Engine::Mathf::Rad2Deg;
     Engine::Transform& t = rb->GetTransform();
     if (Moved(p, rb->_syncedPosition)) {
-      float z = t.Parent() == nullptr ? t.LocalPosition().z : t.Position().z;
-      t.SetPosition({p.x, p.y, z});
+      if (t.Parent() == nullptr) {
+        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+      } else {
+        t.SetPosition({p.x, p.y, t.Position().z});
+      }
       rb->_syncedPosition = p;
     }
+    float rot = b->GetAngle() * Engine::Mathf::Rad2Deg;
     if (Turned(rot, rb->_syncedRotation)) {
       t.SetRotationZ(rot);
       rb->_syncedRotation = rot;
@@ -786,8 +856,7 @@ void PhysicsWorld::Step(float dt) {
   ++_stepCount;
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   _stepping = false;
-  FinishMoves(dt);
-  WriteBack();
+  FinishStep(dt);
   FlushEvents();
   DeliverStays();
 }

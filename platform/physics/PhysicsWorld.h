@@ -88,10 +88,13 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     Rigidbody2D* bodyB;
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
     uint64_t enterStep;
+    uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
     bool trigger;
     bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
     bool removed;
+    ContactListeners listenersA{};  // on the colliders' own objects, for the stays
+    ContactListeners listenersB{};
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -113,6 +116,9 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     // For a stay: the pair's record's contact, read only if a callback asks for the points; it
     // turns null when the contact goes.
     b2Contact* const* live = nullptr;
+    // For a stay: the pair's own lists of listeners; else the colliders' are used.
+    ContactListeners* listenersA = nullptr;
+    ContactListeners* listenersB = nullptr;
   };
   static void FillContacts(const void* event, bool forSecond, const Collision2D& collision);
 
@@ -134,8 +140,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
 
   void SyncIn();
   void PrepareMoves(float dt);
-  void FinishMoves(float dt);
-  void WriteBack();
+  void FinishStep(float dt);
 
   // The event of a pair; the points of a solid contact given here are read now.
   static ContactEvent MakeEvent(EventKind kind, Collider2D& a, Collider2D& b, bool trigger,
@@ -143,6 +148,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   static Engine::GameObject* HostObject(const Collider2D& collider);
   static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
   void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
+  void QueueExit(const ContactRecord& record);
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
@@ -168,6 +174,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   bool _recordsDirty = false;
   std::vector<ContactEvent> _events;
   size_t _eventCursor = 0;
+  uint64_t _eventBase = 0;  // how many events went out before _events[0]
   int32_t _delivering = 0;
 };
 

@@ -80,6 +80,11 @@ class Rigidbody2D : public Engine::Component {
   b2Body* _body = nullptr;
   int32_t _worldIndex = -1;
   std::vector<Collider2D*> _colliders;
+  // The colliders on the body's own object are built for its scale only: their frames are checked
+  // again when that changes or one is built. Colliders on descendants are checked each step.
+  int32_t _childColliders = 0;
+  bool _framesChecked = false;
+  Engine::Vector2 _checkedScale;
   Engine::Vector2 _syncedPosition;
   float _syncedRotation = 0;
   Engine::Vector2 _kinematicVelocity;

@@ -1,78 +1,42 @@
 #include "platform/savefile/Cipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <algorithm>
+#include <string>
 
-#include <climits>
-#include <memory>
+#include "platform/base/Aes.h"
 
 namespace SaveFile {
 namespace {
 
 constexpr uint8_t kHeader[kHeaderSize] = {'S', 'V', 'F', 1};
+static_assert(kNonceSize == Base::Aes::NONCE_SIZE && kTagSize == Base::Aes::TAG_SIZE);
 
-struct CtxDeleter {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
-
-bool AddAad(EVP_CIPHER_CTX* ctx, std::string_view name, bool encrypt) {
-  int len = 0;
-  auto update = encrypt ? EVP_EncryptUpdate : EVP_DecryptUpdate;
-  return update(ctx, nullptr, &len, kHeader, kHeaderSize) == 1 &&
-         update(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(name.data()),
-                static_cast<int>(name.size())) == 1;
+// The header and the file's name are authenticated with the content.
+std::vector<uint8_t> Associated(std::string_view name) {
+  std::vector<uint8_t> out(kHeaderSize + name.size());
+  std::copy(std::begin(kHeader), std::end(kHeader), out.begin());
+  std::copy(name.begin(), name.end(), out.begin() + kHeaderSize);
+  return out;
 }
 
 }  // namespace
 
 std::optional<std::vector<uint8_t>> Seal(const CipherKey& key, std::string_view name,
                                          std::span<const uint8_t> plain) {
-  if (plain.size() > INT_MAX - 64 || name.size() > INT_MAX) return std::nullopt;
-  std::vector<uint8_t> out(kHeaderSize + kNonceSize + plain.size() + kTagSize);
+  std::vector<uint8_t> out(kHeaderSize + Base::Aes::OVERHEAD + plain.size());
   std::copy(std::begin(kHeader), std::end(kHeader), out.begin());
-  uint8_t* nonce = out.data() + kHeaderSize;
-  uint8_t* body = nonce + kNonceSize;
-  // Nonces are unique per write, so they come from the system's secure generator, not from the
-  // game's seedable one.
-  if (RAND_bytes(nonce, kNonceSize) != 1) return std::nullopt;
-
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  int len = 0;
-  int tail = 0;
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.Bytes().data(), nonce) != 1 ||
-      !AddAad(ctx.get(), name, true) ||
-      EVP_EncryptUpdate(ctx.get(), body, &len, plain.data(), static_cast<int>(plain.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), body + len, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
+  if (!Base::Aes::Seal(key.Bytes(), plain, Associated(name), std::span(out).subspan(kHeaderSize)))
     return std::nullopt;
   return out;
 }
 
 std::optional<std::vector<uint8_t>> Open(const CipherKey& key, std::string_view name,
                                          std::span<const uint8_t> sealed) {
-  // We never write an empty body; refusing it also keeps a null output from turning the
-  // cipher text into authenticated data.
-  if (sealed.size() <= kHeaderSize + kNonceSize + kTagSize || sealed.size() > INT_MAX ||
-      name.size() > INT_MAX)
-    return std::nullopt;
+  // We never write an empty body.
+  if (sealed.size() <= kHeaderSize + Base::Aes::OVERHEAD) return std::nullopt;
   if (!std::equal(std::begin(kHeader), std::end(kHeader), sealed.begin())) return std::nullopt;
-  const uint8_t* nonce = sealed.data() + kHeaderSize;
-  const uint8_t* body = nonce + kNonceSize;
-  const size_t bodySize = sealed.size() - kHeaderSize - kNonceSize - kTagSize;
-  // GCM_SET_TAG takes a non-const pointer; copy rather than cast the input's constness away.
-  uint8_t tag[kTagSize];
-  std::copy(body + bodySize, body + bodySize + kTagSize, tag);
-
-  std::vector<uint8_t> plain(bodySize);
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  int len = 0;
-  int tail = 0;
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.Bytes().data(), nonce) != 1 ||
-      !AddAad(ctx.get(), name, false) ||
-      EVP_DecryptUpdate(ctx.get(), plain.data(), &len, body, static_cast<int>(bodySize)) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) != 1 ||
-      EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) != 1)
+  std::vector<uint8_t> plain(sealed.size() - kHeaderSize - Base::Aes::OVERHEAD);
+  if (!Base::Aes::Open(key.Bytes(), sealed.subspan(kHeaderSize), Associated(name), plain))
     return std::nullopt;
   return plain;
 }

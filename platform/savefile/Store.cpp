@@ -11,10 +11,6 @@ constexpr std::string_view kLog = "SaveFile";
 constexpr size_t kMaxNameBytes = 1024;
 constexpr size_t kMaxPartBytes = 200;  // leaves room for the temporary file's prefix and suffix
 
-std::filesystem::path TempPathOf(const std::filesystem::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".tmp");
-}
-
 }  // namespace
 
 Store::Store(std::filesystem::path folder, CipherKey key, FileSystem* fileSystem)
@@ -121,21 +117,16 @@ Status Store::WriteAll(std::string_view file, const Object& entries) {
     return Status::Unencodable;
   }
 
-  const auto folder = path->parent_path();
-  const auto temp = TempPathOf(*path);
-  auto fail = [&](std::string_view step, std::error_code ec, bool removeTemp) {
-    Engine::Log::Error(kLog, "save file '{}' not written ({} failed: {}); the previous file is kept", file,
-                       step, ec.message());
-    if (removeTemp) (void)_fs->Remove(temp);
-    return Status::IoError;
-  };
-  if (auto ec = _fs->CreateFolders(folder)) return fail("making its folder", ec, false);
-  if (auto ec = _fs->WriteFile(temp, *sealed)) return fail("writing", ec, true);
-  if (auto ec = _fs->Rename(temp, *path)) return fail("replacing", ec, true);
-  if (auto ec = _fs->SyncFolder(folder)) {
+  const auto written = Base::WriteAtomic(*_fs, *path, *sealed);
+  if (written.failed == Base::WriteStep::SyncFolder) {
     // The new file is in place but may not survive a power cut; say so rather than report success.
     Engine::Log::Error(kLog, "save file '{}' written but its folder could not be synced ({})", file,
-                       ec.message());
+                       written.error.message());
+    return Status::IoError;
+  }
+  if (!written.Ok()) {
+    Engine::Log::Error(kLog, "save file '{}' not written ({} failed: {}); the previous file is kept", file,
+                       written.StepName(), written.error.message());
     return Status::IoError;
   }
   return Status::Ok;

@@ -1,5 +1,13 @@
 #include "platform/services/LocalStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
 #include "platform/engine/Log.h"
@@ -8,6 +16,7 @@ namespace Services {
 namespace {
 constexpr std::string_view VERSION = "r1";
 constexpr size_t MAX_USED_FILE = 16 * 1024 * 1024;
+constexpr size_t ORDER_BYTES = 16;
 }  // namespace
 
 LocalStore::LocalStore(std::filesystem::path dataDir, std::string receiptKey, Post post)
@@ -24,7 +33,7 @@ void LocalStore::Purchase(const std::string& productId, std::function<void(const
   if (_outcome == TestOutcome::Cancel) {
     result.status = PurchaseStatus::Cancelled;
   } else if (_outcome == TestOutcome::Succeed && !productId.empty()) {
-    if (auto order = Backend::Crypto::RandomHex(16)) {
+    if (auto order = Backend::Crypto::RandomHex(ORDER_BYTES)) {
       // r1.<order>.<product in hex>.<signature>: the product id may hold any character.
       const std::string body = std::string(VERSION) + "." + *order + "." + Backend::Crypto::ToHex(productId);
       result.status = PurchaseStatus::Purchased;
@@ -34,20 +43,6 @@ void LocalStore::Purchase(const std::string& productId, std::function<void(const
   Deliver(_post, [callback = std::move(callback), result] {
     if (callback) callback(result);
   });
-}
-
-void LocalStore::LoadUsed() {
-  if (_usedLoaded) return;
-  if (auto text = Backend::FileIo::Read(_usedPath, MAX_USED_FILE)) {
-    size_t start = 0;
-    while (start < text->size()) {
-      size_t end = text->find('\n', start);
-      if (end == std::string::npos) end = text->size();
-      if (end > start) _used.insert(text->substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  _usedLoaded = true;
 }
 
 ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string& receipt) {
@@ -62,16 +57,93 @@ ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string&
       body.substr(second + 1) != Backend::Crypto::ToHex(productId)) {
     return ReceiptCheck::Invalid;
   }
-  const std::string order = body.substr(first + 1, second - first - 1);
-  LoadUsed();
-  if (_used.count(order) != 0) return ReceiptCheck::AlreadyUsed;
-  _used.insert(order);
+  return RecordUse(body.substr(first + 1, second - first - 1));
+}
+
+namespace {
+
+// Closes on scope exit, which also drops the lock.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool IsOrderId(std::string_view line) {
+  return line.size() == ORDER_BYTES * 2 && std::all_of(line.begin(), line.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The whole file from its start; none past MAX_USED_FILE or on a read error.
+std::optional<std::string> ReadWhole(int fd) {
   std::string text;
-  for (const auto& o : _used) text += o + "\n";
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + static_cast<size_t>(n) > MAX_USED_FILE) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::optional<std::set<std::string>> ParseUsedRecord(std::string_view text) {
+  std::set<std::string> used;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;  // the rest is an append cut short
+    const std::string_view line = text.substr(start, end - start);
+    if (!IsOrderId(line)) return std::nullopt;
+    used.emplace(line);
+    start = end + 1;
+  }
+  return used;
+}
+
+ReceiptCheck LocalStore::RecordUse(const std::string& order) const {
+  if (!IsOrderId(order)) return ReceiptCheck::Invalid;  // signed by us, so never; but never a line break
+  auto unavailable = [](const char* why) {
+    Engine::Log::Error("Store", "the record of used receipts {}; no receipt is honoured until it is", why);
+    return ReceiptCheck::Unavailable;
+  };
   std::error_code ec;
   std::filesystem::create_directories(_usedPath.parent_path(), ec);
-  if (!Backend::FileIo::WriteAtomic(_usedPath, text)) {
-    _used.erase(order);
+  Fd file{::open(_usedPath.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600)};
+  if (file.fd < 0) return unavailable("cannot be opened");
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return unavailable("is not a readable file");
+  int lock;
+  do lock = ::flock(file.fd, LOCK_EX);
+  while (lock != 0 && errno == EINTR);
+  if (lock != 0) return unavailable("cannot be locked");
+
+  const auto text = ReadWhole(file.fd);
+  if (!text) return unavailable("cannot be read");
+  const auto used = ParseUsedRecord(*text);
+  if (!used) return unavailable("is damaged");
+  if (used->count(order) != 0) return ReceiptCheck::AlreadyUsed;
+
+  // An append cut short was never confirmed: its bytes go, so the new line starts a line.
+  const size_t kept = text->rfind('\n') == std::string::npos ? 0 : text->rfind('\n') + 1;
+  if ((kept != text->size() && ::ftruncate(file.fd, static_cast<off_t>(kept)) != 0) ||
+      !WriteAll(file.fd, order + "\n") || ::fsync(file.fd) != 0) {
+    // Nothing but this order's own bytes is taken back.
+    (void)::ftruncate(file.fd, static_cast<off_t>(kept));
     Engine::Log::Error("Store", "a used receipt cannot be recorded");
     return ReceiptCheck::Unavailable;
   }

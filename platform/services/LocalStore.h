@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "platform/services/Store.h"
 #include "platform/services/TestOutcome.h"
@@ -10,6 +13,10 @@ namespace Services {
 // The store stand-in. Receipts are signed (HMAC-SHA256 under a key from a setting) and name their
 // order and product; the orders honoured are kept in the data folder, so a receipt stays used
 // across restarts. The test outcome decides each purchase; Succeed confirms every purchase.
+//
+// The record of used orders is only ever appended to, and each check reads it afresh under an
+// advisory lock, so several stand-ins (or processes) on one data folder honour a receipt once.
+// While the record cannot be read (unreadable, too large, damaged) every receipt is Unavailable.
 class LocalStore final : public Store {
  public:
   static constexpr const char* USED_FILE = "store-receipts-used";
@@ -23,14 +30,16 @@ class LocalStore final : public Store {
 
  private:
   [[nodiscard]] std::string Sign(std::string_view body) const;
-  void LoadUsed();
+  [[nodiscard]] ReceiptCheck RecordUse(const std::string& order) const;
 
   std::filesystem::path _usedPath;
   std::string _key;
   Post _post;
   TestOutcome _outcome = TestOutcome::Succeed;
-  std::set<std::string> _used;  // order ids
-  bool _usedLoaded = false;
 };
+
+// The used orders of a record's text, one per line; none when a line is not an order id. A last
+// line without its line end is an append cut short, never confirmed, and is left out.
+[[nodiscard]] std::optional<std::set<std::string>> ParseUsedRecord(std::string_view text);
 
 }  // namespace Services

@@ -1,7 +1,8 @@
 #include "platform/tabledb/Database.h"
 
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RuntimeService.h"
@@ -32,14 +33,25 @@ LoadResult Database::Load(std::span<const uint8_t> pack) {
 }
 
 LoadResult Database::LoadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LoadResult result = LoadResult::Failure(fmt::format("cannot open {}", path.string()));
+  auto refuse = [](std::string why) {
+    LoadResult result = LoadResult::Failure(std::move(why));
     Engine::Log::Error("TableDb", "table pack refused: {}", result.Error());
     return result;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Load(bytes);
+  };
+  // The whole file in one read: the load itself takes about as long as reading it byte by byte.
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in || error) return refuse(fmt::format("cannot open {}", path.string()));
+  if (!regular) return refuse(fmt::format("cannot read {}: not a file", path.string()));
+  // Left uninitialised: every byte is read over.
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+  if (bytes == nullptr) return refuse(fmt::format("cannot read {}: too large", path.string()));
+  const auto wanted = static_cast<std::streamsize>(size);
+  if (!in.read(reinterpret_cast<char*>(bytes.get()), wanted) || in.gcount() != wanted)
+    return refuse(fmt::format("cannot read {}", path.string()));
+  return Load(std::span<const uint8_t>(bytes.get(), size));
 }
 
 void Database::Replace(Database& content) {

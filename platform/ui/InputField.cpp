@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/base/Utf8.h"
 #include "platform/engine/RawInput.h"
 #include "platform/engine/RuntimeService.h"
 #include "platform/ui/Text.h"
@@ -26,22 +27,25 @@ std::string InputField::Filter(const std::string& text) const {
   std::string out;
   int32_t chars = 0;
   for (size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > text.size()) break;  // a cut sequence is dropped
+    const size_t start = i;
+    const char32_t cp = Base::Utf8::Next(text, i);
+    const bool ascii = cp < 0x80;
     bool ok = true;
     if (_contentType == InputContentType::IntegerNumber)
-      ok = len == 1 && (std::isdigit(b) || (b == '-' && out.empty()));
+      ok = ascii && (std::isdigit(static_cast<int>(cp)) || (cp == '-' && out.empty()));
     else if (_contentType == InputContentType::Alphanumeric)
-      ok = len == 1 && std::isalnum(b);
+      ok = ascii && std::isalnum(static_cast<int>(cp));
     else
-      ok = b >= 0x20 || len > 1;  // no control characters
+      ok = cp >= 0x20;  // no control characters
     if (ok) {
       if (_characterLimit > 0 && chars >= _characterLimit) break;
-      out.append(text, i, len);
+      // A malformed byte is kept as the replacement character, as the text shows it.
+      if (cp == Base::Utf8::REPLACEMENT)
+        Base::Utf8::Append(out, cp);
+      else
+        out.append(text, start, i - start);
       ++chars;
     }
-    i += len;
   }
   return out;
 }

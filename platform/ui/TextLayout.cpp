@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/Utf8.h"
+
 namespace Gui {
 using Engine::Color;
 
@@ -13,21 +15,10 @@ TextLayout::Measure& MeasureFn() {
   return fn;
 }
 
-// Code point at i; advances i.
-uint32_t Decode(std::string_view s, size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
-  uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  ++i;
-  for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-  return cp;
-}
-
 float EstimateWidth(std::string_view text, float size) {
   float w = 0;
   for (size_t i = 0; i < text.size();) {
-    uint32_t cp = Decode(text, i);
+    const char32_t cp = Base::Utf8::Next(text, i);
     if (cp == ' ')
       w += 0.3f * size;
     else if (cp < 0x80)
@@ -120,9 +111,7 @@ float TextLayout::Width(std::string_view text, float fontSize) {
 }
 
 int32_t TextLayout::CountCharacters(std::string_view text) noexcept {
-  int32_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
+  return static_cast<int32_t>(Base::Utf8::Count(text));
 }
 
 std::string TextLayout::StripTags(std::string_view text) {
@@ -204,13 +193,13 @@ void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, b
           size_t end = 0;
           while (end < rest.size() && rest[end] == ' ') ++end;
           size_t i = end;
-          bool wide = i < rest.size() && Decode(rest, i) >= 0x1100;
+          bool wide = i < rest.size() && Base::Utf8::Next(rest, i) >= 0x1100;
           if (wide) {
             end = i;
           } else {
             while (end < rest.size() && rest[end] != ' ') {
               size_t j = end;
-              if (Decode(rest, j) >= 0x1100) break;
+              if (Base::Utf8::Next(rest, j) >= 0x1100) break;
               end = j;
             }
           }

@@ -4,28 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 
+#include "platform/base/FileSystem.h"
 #include "tables/Tables.h"
 #include "tools/packer/Packer.h"
-
-namespace {
-
-bool WriteAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks the table sources and packs them"};
@@ -50,8 +32,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove(output, ec);  // no stale pack for tests to read
     return 1;
   }
-  if (!WriteAtomically(output, outcome.pack)) {
-    fmt::print(stderr, "cannot write {}\n", output.string());
+  if (const auto written = Base::WriteAtomic(Base::RealFileSystem(), output, outcome.pack); !written.Ok()) {
+    fmt::print(stderr, "cannot write {} ({} failed: {})\n", output.string(), written.StepName(),
+               written.error.message());
     return 1;
   }
   fmt::print("packed {} tables, {} rows, {} bytes into {}\n", sources.size(), outcome.rows,

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/base/Utf8.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/DeviceServices.h"
 
 namespace Ostrelvane::UI {
 namespace {
-
-// The length in bytes of the valid UTF-8 sequence at s[i] and the UTF-16 units it takes; an
-// invalid byte is one byte and one unit.
-struct Step {
-  size_t bytes;
-  size_t units;
-};
-
-Step StepAt(std::string_view s, size_t i) noexcept {
-  auto b = static_cast<unsigned char>(s[i]);
-  size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return {1, 1};
-  for (size_t k = 1; k < len; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return {1, 1};
-  return {len, len == 4 ? size_t{2} : size_t{1}};
-}
 
 void SetAnchors(Gui::RectTransform& rect, Engine::Vector2 at) {
   rect.SetAnchorMin(at);
@@ -32,28 +17,6 @@ void SetAnchors(Gui::RectTransform& rect, Engine::Vector2 at) {
 }
 
 }  // namespace
-
-// Kept here until the shared text-decoding module serves the UI.
-size_t Utf16Length(std::string_view utf8) noexcept {
-  size_t units = 0;
-  for (size_t i = 0; i < utf8.size();) {
-    Step st = StepAt(utf8, i);
-    units += st.units;
-    i += st.bytes;
-  }
-  return units;
-}
-
-std::string_view Utf16Prefix(std::string_view utf8, size_t units) noexcept {
-  size_t i = 0, taken = 0;
-  while (i < utf8.size()) {
-    Step st = StepAt(utf8, i);
-    if (taken + st.units > units) break;
-    taken += st.units;
-    i += st.bytes;
-  }
-  return utf8.substr(0, i);
-}
 
 // ---- FlowText
 
@@ -142,9 +105,9 @@ void TextTypingEffect::Clear() {
 }
 
 Engine::Routine TextTypingEffect::Type() {
-  const size_t n = Utf16Length(_originText);
+  const size_t n = Base::Utf8::Utf16Units(_originText);
   for (size_t i = 0; i <= n; ++i) {
-    if (_text) _text->SetText(std::string(Utf16Prefix(_originText, i)));
+    if (_text) _text->SetText(std::string(Base::Utf8::Utf16Prefix(_originText, i)));
     if (i == n) break;
     auto step = Engine::Wait::RealSeconds(*_wait);
     co_await step;

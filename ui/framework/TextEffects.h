@@ -18,12 +18,6 @@ class DeviceServices;
 
 namespace Ostrelvane::UI {
 
-// The number of UTF-16 units of a UTF-8 text (a byte that starts no valid sequence counts as one).
-[[nodiscard]] size_t Utf16Length(std::string_view utf8) noexcept;
-// The longest start of a UTF-8 text that takes at most that many UTF-16 units; a character whose
-// units do not all fit is left out whole.
-[[nodiscard]] std::string_view Utf16Prefix(std::string_view utf8, size_t units) noexcept;
-
 // A one-line marquee: a text that fits its frame stands centred; a longer one scrolls through the
 // frame on real time and starts again once it has left it, in either direction.
 class FlowText : public Engine::Component {

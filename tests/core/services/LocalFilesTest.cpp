@@ -13,9 +13,9 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/TempDir.h"
 #include "tests/core/services/ServicesFixture.h"
-#include "tests/platform/savefile/FailingFileSystem.h"
 
 using namespace Ostrelvane;
 namespace fs = std::filesystem;
@@ -226,8 +226,8 @@ TEST_F(LocalFiles, AFileWithoutItsOwnPayloadReadsAsAbsent) {
 
 TEST_F(LocalFiles, AnInterruptedWriteKeepsThePreviousFile) {
   for (auto step :
-       {SaveFileTest::FailingFileSystem::Step::Write, SaveFileTest::FailingFileSystem::Step::Rename}) {
-    SaveFileTest::FailingFileSystem failing;
+       {TestCommon::FailingFileSystem::Step::Write, TestCommon::FailingFileSystem::Step::Rename}) {
+    TestCommon::FailingFileSystem failing;
     Restart(&failing);
     WriteChapter(3);
     failing.failAt = step;

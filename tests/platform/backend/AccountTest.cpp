@@ -5,7 +5,8 @@
 
 #include "platform/backend/Crypto.h"
 #include "platform/engine/Log.h"
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
+#include "tests/common/FailingFileSystem.h"
 
 namespace BackendTest {
 namespace {
@@ -121,6 +122,29 @@ TEST_F(AccountTest, KeptTokenSurvivesBackendFailureAndIsDroppedOnlyWhenRefused) 
   EXPECT_FALSE(std::filesystem::exists(tokenPath));
 }
 
+TEST_F(AccountTest, ATokenFileThatCannotBeReadForAMomentIsNotLost) {
+  TestCommon::FailingFileSystem files;
+  auto options = Options();
+  options.fileSystem = &files;
+  Start(options);
+  ASSERT_TRUE(SignUp("flaky-disk").IsSuccess());
+  const std::string owner = Client().OwnerInDate();
+
+  Start(options);
+  files.failAt = TestCommon::FailingFileSystem::Step::Read;
+  EXPECT_EQ(Call([&](auto cb) { Client().LoginWithToken(cb); }).StatusCode(), "401");
+  files.failAt.reset();
+  ASSERT_TRUE(Call([&](auto cb) { Client().LoginWithToken(cb); }).IsSuccess());
+  EXPECT_EQ(Client().OwnerInDate(), owner);
+
+  // A new session whose token cannot be kept still signs in; the next start asks to sign in again.
+  files.failAt = TestCommon::FailingFileSystem::Step::Write;
+  ASSERT_TRUE(Call([&](auto cb) { Client().CustomLogin("flaky-disk", "flaky-disk", cb); }).IsSuccess());
+  files.failAt.reset();
+  Start(options);
+  EXPECT_EQ(Call([&](auto cb) { Client().LoginWithToken(cb); }).StatusCode(), "401");
+}
+
 TEST_F(AccountTest, SigningInOnAnotherDeviceEndsThisSessionWithTheEvent) {
   auto options = Options();
   Start(options);
@@ -220,6 +244,11 @@ TEST_F(AccountTest, NicknameRules) {
       {std::string("bad\xff"
                    "utf8"),
        "400", "UndefinedParameterException", ""},
+      // Invisible format characters that let a name pass for another.
+      {"evil\u202Egnp.exe", "400", "UndefinedParameterException", ""},
+      {"ab\u2066cd\u2069", "400", "UndefinedParameterException", ""},
+      {"zero\u200Bwidth", "400", "UndefinedParameterException", ""},
+      {"join\u200Der", "400", "UndefinedParameterException", ""},
       {"Taken", "409", "DuplicatedParameterException", "Duplicated nickname"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {

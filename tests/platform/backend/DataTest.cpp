@@ -1,6 +1,6 @@
 #include <sqlite3.h>
 
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/backend/DateTime.h"
 #include "platform/backend/SecretFile.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/TempDir.h"
 
 namespace BackendTest {
@@ -59,6 +60,34 @@ TEST(SecretFileTest, ADamagedSwappedOrForeignFileReadsAsAbsent) {
   EXPECT_EQ(token.Read(), std::nullopt) << "a secret file cannot stand in for another";
   std::ofstream(dir / "token.bin", std::ios::binary) << "OSTRSEC1";
   EXPECT_EQ(token.Read(), std::nullopt);
+}
+
+TEST(SecretFileTest, AFailedWriteKeepsTheKeptSecretAndLeavesNoTemporaryFile) {
+  using Step = TestCommon::FailingFileSystem::Step;
+  for (Step step : {Step::CreateFolders, Step::Write, Step::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TestCommon::TempDir dir;
+    TestCommon::FailingFileSystem files;
+    Backend::SecretFile token(dir / "token.bin", "key", &files);
+    ASSERT_TRUE(token.Write("first"));
+    files.failAt = step;
+    EXPECT_FALSE(token.Write("second"));
+    files.failAt.reset();
+    EXPECT_EQ(token.Read(), "first");
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{dir / "token.bin"});
+  }
+
+  TestCommon::TempDir dir;
+  TestCommon::FailingFileSystem files;
+  Backend::SecretFile token(dir / "token.bin", "key", &files);
+  files.failAt = Step::SyncFolder;
+  EXPECT_FALSE(token.Write("unsynced")) << "a write that may not survive a power cut is not confirmed";
+  files.failAt = Step::Read;
+  EXPECT_EQ(token.Read(), std::nullopt);
+  files.failAt.reset();
+  EXPECT_EQ(token.Read(), "unsynced");
 }
 
 }  // namespace

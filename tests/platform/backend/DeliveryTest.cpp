@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {

@@ -1,4 +1,6 @@
-#include "tests/platform/backend/BackendFixture.h"
+#include <type_traits>
+
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {
@@ -7,6 +9,10 @@ using Backend::ErrorClass;
 using Backend::FaultKind;
 using Backend::Operation;
 using Backend::Result;
+
+// A result is always stated: a placeholder that reads as an empty failure can no longer stand in
+// for a success that a callee forgot to assign.
+static_assert(!std::is_default_constructible_v<Result>);
 
 class FaultTest : public BackendFixture {
  protected:

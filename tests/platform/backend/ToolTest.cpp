@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tests/platform/backend/BackendFixture.h"
+#include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
 namespace {
@@ -62,6 +62,11 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
   EXPECT_EQ(list.Json()["postList"][0]["title"], "From the tool");
   EXPECT_EQ(list.Json()["postList"][0]["items"][0]["itemCount"], 5);
   EXPECT_EQ(Tool({"add-post", "--title", "x", "--item", "100"}).exitCode, 1);
+  for (const char* item : {"100:-5", "100:0", "-1:5", "100:4294967297"}) {
+    EXPECT_EQ(Tool({"add-post", "--title", "refused", "--item", item}).exitCode, 1) << item;
+  }
+  Result after = Call([&](auto cb) { Client().GetPostList(Backend::PostType::Admin, 100, cb); });
+  EXPECT_EQ(after.Json()["postList"][0]["title"], "From the tool") << "no refused post was added";
 
   EXPECT_EQ(Tool({"set-status", "maintenance"}).exitCode, 0);
   EXPECT_EQ(Call([&](auto cb) { Client().GetServerStatus(cb); }).Json()["serverStatus"], "Maintenance");

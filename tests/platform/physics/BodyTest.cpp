@@ -181,3 +181,15 @@ TEST(Bodies, BoxBoundsAreExact) {
   EXPECT_NEAR(b.extents.x, 10, 1e-4f);
   EXPECT_NEAR(b.extents.y, 15, 1e-4f);
 }
+
+TEST(Bodies, AColliderBuiltAtAScaleUndoneBeforeTheStepTakesTheScaleOfTheStep) {
+  Driver d(OneStepPerFrame());
+  GameObject* g = Ball("Grown", {0, 0}, 0.5f);
+  d.Step(1);
+  g->GetTransform().SetLocalScale({3, 3, 1});
+  auto* box = g->AddComponent<BoxCollider2D>();  // built three times too large
+  box->SetSize({1, 1});
+  g->GetTransform().SetLocalScale({1, 1, 1});
+  d.Step(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr) << "not the box of scale 3";
+}

@@ -279,3 +279,45 @@ TEST(Contacts, ChildColliderReportsToItsObjectAndTheBodysObject) {
   d.Step(1);
   EXPECT_EQ(tileLog->Count("TriggerExit CheckArea"), 1);
 }
+
+namespace {
+
+// On its first stay, adds a second recorder to its own object.
+struct Recruiter : Recorder {
+  Recorder* recruit = nullptr;
+  void OnTriggerStay2D(Collider2D& o) override {
+    Recorder::OnTriggerStay2D(o);
+    if (recruit == nullptr) recruit = GetGameObject().AddComponent<Recorder>();
+  }
+};
+
+}  // namespace
+
+TEST(Contacts, ComponentsAddedOrRemovedDuringAContactTakeItFromThen) {
+  Driver d(OneStepPerFrame());
+  GameObject* a = Ball("A", {0, 0}, 0.5f, true);
+  Ball("B", {0.5f, 0}, 0.5f);
+  auto* recruiter = a->AddComponent<Recruiter>();
+  d.Step(2);
+  ASSERT_EQ(recruiter->Kinds(), (std::vector<std::string>{"TriggerEnter B", "TriggerStay B"}));
+  // Added by a callback of this very stay: it takes the same stay, after the one that added it.
+  ASSERT_NE(recruiter->recruit, nullptr);
+  EXPECT_EQ(recruiter->recruit->Kinds(), (std::vector<std::string>{"TriggerStay B"}));
+  EXPECT_EQ(recruiter->recruit->log[0].step, recruiter->log[1].step);
+
+  // Added between steps, and through the list of any component: both take the next stay.
+  std::vector<Recorder::Entry> lateLog;
+  auto* late = a->AddComponent<Recorder>();
+  late->out = &lateLog;
+  auto* unknown = static_cast<Recorder*>(a->AddComponent(std::make_unique<Recorder>()));
+  d.Step();
+  EXPECT_EQ(Recorder::CountIn(lateLog, "TriggerStay B"), 1);
+  EXPECT_EQ(unknown->Kinds(), (std::vector<std::string>{"TriggerStay B"}));
+
+  // Destroyed: nothing more, also in the frame it is destroyed in.
+  Destroy(late);
+  d.Step(2);
+  EXPECT_EQ(Recorder::CountIn(lateLog, "TriggerStay B"), 1);
+  EXPECT_EQ(recruiter->recruit->Count("TriggerStay B"), 4);
+  EXPECT_EQ(unknown->Count("TriggerStay B"), 3);
+}

@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/savefile/Encoding.h"
 #include "platform/savefile/Store.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/TempDir.h"
-#include "tests/platform/savefile/FailingFileSystem.h"
 
 using namespace SaveFile;
 namespace fs = std::filesystem;
@@ -171,11 +176,11 @@ TEST_F(SaveFileStore, SecretSettingGivesTheSameKeyEachStart) {
 }
 
 TEST(SaveFileWrite, FailedWriteKeepsThePreviousFile) {
-  using Step = SaveFileTest::FailingFileSystem::Step;
+  using Step = TestCommon::FailingFileSystem::Step;
   for (Step step : {Step::Write, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(step));
     TestCommon::TempDir tmp;
-    SaveFileTest::FailingFileSystem files;
+    TestCommon::FailingFileSystem files;
     Store store(tmp.Path(), KeyOf(1), &files);
     ASSERT_EQ(store.Save("SaveV1/Option", "language", Value("en")), Status::Ok);
     ASSERT_EQ(store.Save("SaveV1/Option", "sfx", Value(true)), Status::Ok);
@@ -195,9 +200,9 @@ TEST(SaveFileWrite, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST(SaveFileWrite, UnsyncedFolderIsReportedAndCreateFailureWritesNothing) {
-  using Step = SaveFileTest::FailingFileSystem::Step;
+  using Step = TestCommon::FailingFileSystem::Step;
   TestCommon::TempDir tmp;
-  SaveFileTest::FailingFileSystem files;
+  TestCommon::FailingFileSystem files;
   Store store(tmp.Path(), KeyOf(1), &files);
 
   files.failAt = Step::CreateFolders;
@@ -214,9 +219,9 @@ TEST(SaveFileWrite, UnsyncedFolderIsReportedAndCreateFailureWritesNothing) {
 }
 
 TEST(SaveFileWrite, UnreadableFileIsNotOverwrittenByAOneKeySave) {
-  using Step = SaveFileTest::FailingFileSystem::Step;
+  using Step = TestCommon::FailingFileSystem::Step;
   TestCommon::TempDir tmp;
-  SaveFileTest::FailingFileSystem files;
+  TestCommon::FailingFileSystem files;
   Store store(tmp.Path(), KeyOf(1), &files);
   ASSERT_EQ(store.Save("Charts", "a", Value("first")), Status::Ok);
 
@@ -225,6 +230,24 @@ TEST(SaveFileWrite, UnreadableFileIsNotOverwrittenByAOneKeySave) {
   EXPECT_EQ(store.Save("Charts", "b", Value("second")), Status::IoError);
   files.failAt.reset();
   EXPECT_EQ(store.Load<std::string>("Charts", "a"), "first");
+}
+
+TEST_F(SaveFileStore, ANamedPipeAtASaveFilesPathReadsAsAbsentWithoutBlocking) {
+  const fs::path pipe = _folder / "SaveV1/Game";
+  fs::create_directories(pipe.parent_path());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return _store.Load("SaveV1/Game", "currentChapter"); });
+  const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!answered) {
+    // A writer lets a read blocked on the pipe go on, so the test ends either way.
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_TRUE(answered) << "the read blocked on the pipe";
+  EXPECT_EQ(read.get(), std::nullopt);
+  EXPECT_FALSE(_store.Exists("SaveV1/Game"));
+  ASSERT_EQ(_store.Save("SaveV1/Game", "currentChapter", Value(3)), Status::Ok);
+  EXPECT_EQ(_store.Load<int32_t>("SaveV1/Game", "currentChapter"), 3);
 }
 
 TEST_F(SaveFileStore, LeftoverTemporaryFileFromACrashIsHarmless) {

@@ -54,7 +54,7 @@ TEST(GamesServiceTest, ItsServerAccessCodeSignsInAtTheEmbeddedBackendOnce) {
   options.redeemServerAccessCode = [&](const std::string& c) { return games.RedeemServerAccessCode(c); };
   Backend::EmbeddedClient backend(options);
   auto wait = [&](auto call) {
-    Backend::Result out;
+    Backend::Result out = Backend::Failure::ClientRequest();
     call([&](const Backend::Result& r) { out = r; });
     backend.Poll();
     backend.Poll();
@@ -128,6 +128,100 @@ TEST(RewardedAdsTest, EachShowAnswersExactlyOnceAndOnlyARewardIsTrue) {
   ads.Show([&](bool r) { answers.push_back(r ? "second rewarded" : "second refused"); });
   queue.Run();
   EXPECT_EQ(answers, (std::vector<std::string>{"first rewarded", "second refused"}));
+}
+
+TEST(RewardedAdsTest, AnAnswerQueuedForADestroyedStandInIsDropped) {
+  FrameQueue queue;
+  int answers = 0;
+  {
+    Services::LocalRewardedAds ads(queue.Poster());
+    ads.Show([&](bool) { ++answers; });
+    ads.Show([&](bool) { ++answers; });  // refused while the first is on screen
+  }
+  queue.Run();
+  EXPECT_EQ(answers, 0);
+}
+
+// Receipts bought from a store on `dir`, delivered at once.
+std::vector<std::string> Buy(const std::filesystem::path& dir, int count) {
+  Services::LocalStore store(dir, "receipt key");
+  std::vector<std::string> receipts;
+  for (int i = 0; i < count; ++i) {
+    store.Purchase("package.monthly",
+                   [&](const Services::PurchaseResult& r) { receipts.push_back(r.receipt); });
+  }
+  return receipts;
+}
+
+std::vector<std::string> BuyTwoAndUseTheFirst(const std::filesystem::path& dir) {
+  auto receipts = Buy(dir, 2);
+  EXPECT_EQ(Services::LocalStore(dir, "receipt key").Verify("package.monthly", receipts[0]),
+            Services::ReceiptCheck::Valid);
+  return receipts;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(StoreTest, AnUnreadableRecordRefusesEveryReceiptAndIsNeverShrunk) {
+  TestCommon::TempDir dir;
+  const auto record = dir / Services::LocalStore::USED_FILE;
+  const auto receipts = BuyTwoAndUseTheFirst(dir.Path());
+  const std::string kept = FileText(record);
+
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"over the read limit", kept + std::string(17 * 1024 * 1024, 'f') + "\n"},
+      {"a damaged line", kept + "not an order\n"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << c.text;
+    Services::LocalStore store(dir.Path(), "receipt key");
+    for (const auto& receipt : receipts) {
+      EXPECT_EQ(store.Verify("package.monthly", receipt), Services::ReceiptCheck::Unavailable) << c.what;
+    }
+    EXPECT_TRUE(FileText(record) == c.text) << c.what << ": the record is left as it was";
+  }
+
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << kept;  // repaired
+  Services::LocalStore store(dir.Path(), "receipt key");
+  EXPECT_EQ(store.Verify("package.monthly", receipts[0]), Services::ReceiptCheck::AlreadyUsed);
+  EXPECT_EQ(store.Verify("package.monthly", receipts[1]), Services::ReceiptCheck::Valid);
+}
+
+TEST(StoreTest, TwoStoresOnOneFolderHonourAReceiptOnce) {
+  TestCommon::TempDir dir;
+  const auto receipts = Buy(dir.Path(), 3);
+  Services::LocalStore first(dir.Path(), "receipt key");
+  Services::LocalStore second(dir.Path(), "receipt key");
+  // Each has read the record once before the other writes to it.
+  ASSERT_EQ(first.Verify("package.monthly", receipts[0]), Services::ReceiptCheck::Valid);
+  ASSERT_EQ(second.Verify("package.monthly", receipts[1]), Services::ReceiptCheck::Valid);
+
+  EXPECT_EQ(first.Verify("package.monthly", receipts[2]), Services::ReceiptCheck::Valid);
+  EXPECT_EQ(second.Verify("package.monthly", receipts[2]), Services::ReceiptCheck::AlreadyUsed);
+  EXPECT_EQ(second.Verify("package.monthly", receipts[0]), Services::ReceiptCheck::AlreadyUsed);
+  EXPECT_EQ(first.Verify("package.monthly", receipts[1]), Services::ReceiptCheck::AlreadyUsed);
+  Services::LocalStore restarted(dir.Path(), "receipt key");
+  for (const auto& receipt : receipts) {
+    EXPECT_EQ(restarted.Verify("package.monthly", receipt), Services::ReceiptCheck::AlreadyUsed);
+  }
+}
+
+TEST(StoreTest, ARecordCutShortByACrashKeepsEveryConfirmedOrder) {
+  TestCommon::TempDir dir;
+  const auto record = dir / Services::LocalStore::USED_FILE;
+  const auto receipts = BuyTwoAndUseTheFirst(dir.Path());
+  std::ofstream(record, std::ios::binary | std::ios::app) << "0123abcd";  // an append cut short
+  Services::LocalStore store(dir.Path(), "receipt key");
+  EXPECT_EQ(store.Verify("package.monthly", receipts[0]), Services::ReceiptCheck::AlreadyUsed);
+  EXPECT_EQ(store.Verify("package.monthly", receipts[1]), Services::ReceiptCheck::Valid);
+  EXPECT_EQ(store.Verify("package.monthly", receipts[1]), Services::ReceiptCheck::AlreadyUsed);
 }
 
 TEST(StoreTest, AReceiptIsHonouredOnceEvenAcrossARestart) {

@@ -42,29 +42,6 @@ class WidgetTest : public SceneTest {
 
 // ---- text effects ----
 
-TEST(Utf16Test, CountsAndCutsByUtf16Units) {
-  struct Case {
-    std::string text;
-    size_t units;
-    size_t cut;
-    std::string prefix;
-  };
-  const Case cases[] = {
-      {"abc", 3, 2, "ab"},
-      {"가나다", 3, 1, "가"},
-      {"a😀b", 4, 2, "a"},  // half an emoji shows nothing of it
-      {"a😀b", 4, 3, "a😀"},
-      {"\xff"
-       "a",
-       2, 1, "\xff"},  // a stray byte is one unit
-      {"", 0, 3, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
-    EXPECT_EQ(Utf16Prefix(c.text, c.cut), c.prefix) << c.text;
-  }
-}
-
 TEST_F(WidgetTest, TypingRevealsOneUtf16UnitAStepOnRealTime) {
   Engine::GameObject* go = Make("Typing", {400, 60});
   auto* label = go->AddComponent<Gui::Text>();

@@ -2,13 +2,13 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/savefile/FileSystem.h"
+#include "platform/base/FileSystem.h"
 
-namespace SaveFileTest {
+namespace TestCommon {
 
 // The real file system with one step made to fail, as a full disk or a crash would.
 // A failing write leaves half the bytes in the file, as a write cut short does.
-class FailingFileSystem : public SaveFile::PosixFileSystem {
+class FailingFileSystem : public Base::PosixFileSystem {
  public:
   enum class Step { Read, Write, Rename, SyncFolder, CreateFolders };
 
@@ -43,4 +43,4 @@ class FailingFileSystem : public SaveFile::PosixFileSystem {
   static std::error_code Io() { return {EIO, std::generic_category()}; }
 };
 
-}  // namespace SaveFileTest
+}  // namespace TestCommon

@@ -74,7 +74,7 @@ class BackendFixture : public ::testing::Test {
     ++_frame;
     client.Poll();
     EXPECT_EQ(calls, 1) << "not answered exactly once by the next poll";
-    return answer.value_or(Backend::Result());
+    return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "the call was not answered"));
   }
   template <typename Fn>
   Backend::Result Call(Fn&& call) {
