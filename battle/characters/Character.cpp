@@ -1,5 +1,6 @@
 #include "battle/characters/Character.h"
 
+#include "battle/characters/AnimationEvents.h"
 #include "battle/characters/CharacterAbility.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterDebuff.h"
@@ -48,6 +49,12 @@ void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* t
   if (!_collider) _collider = GetComponent<Physics::Collider2D>();
   movement->ChangeState(MovementStates::Idle);
   condition->ChangeState(Conditions::Normal);
+  if (!_animationEventHandler) _animationEventHandler = GetComponent<AnimationEventHandler>();
+  if (AnimationEventHandler* relay = _animationEventHandler.Get()) {
+    relay->onEvent.Unsubscribe(_animationEventToken);
+    _animationEventToken =
+        relay->onEvent.Subscribe([this](AnimationEventType type) { OnAnimationEvent(type); });
+  }
 }
 
 float Character::GetKnockbackForce() const {
@@ -170,6 +177,20 @@ void Character::CacheAbilitiesAtInit() {
 void Character::AssignAnimator(bool forceAssignation) {
   if (_animatorInitialized && !forceAssignation) return;
   if (!_animator) _animator = GetComponent<Animation::Animator>();
+  if (Animation::Animator* a = _animator.Get()) {
+    // A new controller made new behaviours; the old ones are gone with their subscriptions.
+    if (a->Controller().get() == _behavioursOf)
+      for (auto& [behaviour, token] : _exitTokens) behaviour->onStateExited.Unsubscribe(token);
+    _exitTokens.clear();
+    _behavioursOf = a->Controller().get();
+    std::vector<AnimationBehaviour*> behaviours;
+    a->GetBehaviours(behaviours);
+    for (AnimationBehaviour* b : behaviours)
+      _exitTokens.emplace_back(
+          b, b->onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
+                                               const Animation::AnimatorStateInfo&,
+                                               int32_t) { OnAnimationStateExited(type); }));
+  }
   _animatorInitialized = true;
 }
 

@@ -175,6 +175,10 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   Engine::Event<>::Token _movementToken{}, _conditionToken{};
   bool _statesSubscribed = false;
   Engine::Event<Engine::GameObject*, bool>::Token _hitToken{};
+  std::vector<std::pair<class AnimationBehaviour*, uint64_t>> _exitTokens;  // owned by the animator
+  const void* _behavioursOf = nullptr;  // the controller the behaviours came with
+  Engine::Ref<class AnimationEventHandler> _animationEventHandler;
+  uint64_t _animationEventToken = 0;
   Health* _hitSubscribedTo = nullptr;
 };
 

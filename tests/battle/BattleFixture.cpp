@@ -1,5 +1,7 @@
 #include "tests/battle/BattleFixture.h"
 
+#include "battle/characters/AnimationEvents.h"
+
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -34,8 +36,9 @@ const Data::Enemy::EnemyInfo& BattleFixture::SampleEnemy() {
   return *info;
 }
 
-TestFighter* BattleFixture::MakeFighter(const std::string& name, Engine::Vector2 at,
-                                        const ICharacterStatInfo& stats, Character::CharacterType type) {
+TestFighter* BattleFixture::MakeFighter(
+    const std::string& name, Engine::Vector2 at, const ICharacterStatInfo& stats,
+    Character::CharacterType type, std::shared_ptr<const Animation::RuntimeAnimatorController> animator) {
   auto* go = Engine::GameObject::Create(name);
   go->GetTransform().SetPosition({at.x, at.y, 0});
   auto* body = go->AddComponent<Physics::Rigidbody2D>();
@@ -51,6 +54,10 @@ TestFighter* BattleFixture::MakeFighter(const std::string& name, Engine::Vector2
   go->AddComponent<CharacterDebuff>();
   go->AddComponent<RecordedText>();
   go->AddComponent<RecordedFlicker>();
+  if (animator != nullptr) {
+    go->AddComponent<Animation::Animator>()->SetController(std::move(animator));
+    go->AddComponent<AnimationEventHandler>();
+  }
   auto* fighter = go->AddComponent<TestFighter>();
   fighter->_model = model;
   fighter->SetCharacterType(type);

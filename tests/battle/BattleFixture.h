@@ -13,6 +13,7 @@
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/Health.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Driver.h"
 #include "tests/data/Model.h"
 
@@ -79,7 +80,8 @@ class BattleFixture : public ::testing::Test {
   // movement and debuffs, initialised from the stat source.
   TestFighter* MakeFighter(
       const std::string& name, Engine::Vector2 at, const Ostrelvane::ICharacterStatInfo& stats,
-      Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI);
+      Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI,
+      std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr);
   [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }
   void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(seconds * 60.0f + 0.5f)); }
 

@@ -1,3 +1,5 @@
+#include "battle/characters/AnimationEvents.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/physics/Collider2D.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -103,4 +105,74 @@ TEST_F(CharacterTest, WithoutAColliderPositionsFallBackToTheTransform) {
   EXPECT_FLOAT_EQ(enemy->colliderRadius(), 0.5f);
   bare->Destroy();  // no health, controller or brain: the death steps skip them
   EXPECT_TRUE(bare->isDestroy());
+}
+
+namespace {
+// Attack (tagged Attack, two events on one frame) and Dead (tagged Dead), clips of 0.5 s.
+const char* FIGHTER_ANIMATOR = R"({
+  "clips": {"Idle": {"length": 0.5, "loop": true}, "Run": {"length": 0.5, "loop": true},
+            "Attack": {"length": 0.5, "loop": false,
+                       "events": [{"time": 0.2, "function": "OnEvent", "int": 4},
+                                  {"time": 0.2, "function": "OnEvent", "int": 6}]},
+            "Dead": {"length": 0.5, "loop": false}},
+  "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+    {"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run"}, {"name": "Dash", "clip": "Run"},
+    {"name": "Attack", "clip": "Attack", "behaviours": [{"type": "Ostrelvane.AnimationBehaviour", "_type": 4}]},
+    {"name": "Dead", "clip": "Dead", "behaviours": [{"type": "Ostrelvane.AnimationBehaviour", "_type": 8}]}]}]
+})";
+
+class AnimatedCharacterTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    AnimationBehaviour::Register();
+    auto loaded = Animation::AnimatorController::FromJsonText("Fighter", FIGHTER_ANIMATOR);
+    ASSERT_NE(loaded.controller, nullptr) << loaded.error;
+    fighter = MakeFighter("Animated", {0, 0}, SampleEnemy(), Character::CharacterType::AI, loaded.controller);
+    fighter->GetGameObject().GetComponent<AnimationEventHandler>()->onEvent.Subscribe(
+        [this](AnimationEventType t) { events.push_back(t); });
+    driver.Step();
+  }
+  [[nodiscard]] bool Current(const char* state) const {
+    return fighter->animator()->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
+  TestFighter* fighter = nullptr;
+  std::vector<AnimationEventType> events;
+};
+}  // namespace
+
+TEST_F(AnimatedCharacterTest, StatesPlayTheirClipsAndDashPlaysNothing) {
+  using MS = CharacterStates::MovementStates;
+  fighter->characterMovement()->SetEnabled(false);  // it would stop a Running without a direction
+  fighter->movement->ChangeState(MS::Running);
+  driver.Step();
+  EXPECT_TRUE(Current("Run"));
+  fighter->movement->ChangeState(MS::Idle);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle"));
+  fighter->movement->ChangeState(MS::Dash);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle")) << "the Dash state exists but no code plays it";
+}
+
+TEST_F(AnimatedCharacterTest, AttackEndsInIdleAndTwoEventsOnOneFrameFireOnce) {
+  fighter->movement->ChangeState(CharacterStates::MovementStates::Attack);
+  StepSeconds(0.3f);
+  EXPECT_EQ(events, (std::vector<AnimationEventType>{AnimationEventType::Attack, AnimationEventType::Shoot}));
+  fighter->animator()->Play("Idle", 0, 0);  // leaving the state reports its exit
+  driver.Step(2);
+  EXPECT_EQ(fighter->movement->currentState, CharacterStates::MovementStates::Idle);
+}
+
+TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
+  fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  EXPECT_TRUE(Current("Dead"));
+  EXPECT_TRUE(fighter->GetGameObject().ActiveSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the Dead clip played once: the state's exit";
+  fighter->RespawnAt({1, 0, 0}, Character::FacingDirection::East);
+  fighter->health()->Revive(10, 0);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle"));
 }
