@@ -7,12 +7,12 @@
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/Health.h"
-#include "core/Constraints.h"
 #include "core/InputManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
 

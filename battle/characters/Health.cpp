@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Constraints.h"
 #include "core/SoundManager.h"
 #include "core/base/Math.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
 

@@ -12,7 +12,7 @@
 template <>
 struct Ostrelvane::EnumNames<Ostrelvane::Network::ServerStatus> {
   using S = Ostrelvane::Network::ServerStatus;
-  static constexpr EnumName<S> entries[] = {
+  static constexpr EnumName<S> ENTRIES[] = {
       {S::Online, "Online"}, {S::Offline, "Offline"}, {S::Maintenance, "Maintenance"}};
 };
 

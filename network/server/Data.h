@@ -59,6 +59,8 @@ class Item : public Data {
 // The column-key scheme and the value builders of the player's tables.
 class BackendHelper {
  public:
+  // The key names below are spelt as the game's design spells them.
+  // NOLINTBEGIN(readability-identifier-naming)
   static constexpr const char* ColumnName = "{0}_{1}";
   static constexpr const char* ShopPrefix = "s";
   static constexpr const char* WeaponPrefix = "w";
@@ -94,6 +96,7 @@ class BackendHelper {
   static constexpr const char* ClearName = "clear";
   static constexpr const char* ChallengeClearTimeName = "clearTime";
   static constexpr const char* ChallengeObtainedCountName = "obtained";
+  // NOLINTEND(readability-identifier-naming)
 
   // "{prefix}_{id}": an integer id in decimal without padding, a text id unchanged.
   [[nodiscard]] static std::string Column(std::string_view prefix, int64_t id);

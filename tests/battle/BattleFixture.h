@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The headless test battle: a driver, the sample tables, and fighters built the way the battle
 // templates build them. It serves the pools until the level manager does.
 #include <map>
@@ -83,7 +84,7 @@ class BattleFixture : public ::testing::Test {
       Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI,
       std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr);
   [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }
-  void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(seconds * 60.0f + 0.5f)); }
+  void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(std::lround(seconds * 60.0f))); }
 
   Engine::Driver driver;
   std::unique_ptr<DataTest::Model> model;

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "battle/characters/DamageOnTouch.h"
-#include "core/Constraints.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
 #include "tests/battle/BattleFixture.h"
 
 using namespace Ostrelvane;
