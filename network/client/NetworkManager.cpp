@@ -1,6 +1,7 @@
 #include "network/client/NetworkManager.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/Localization.h"
 #include "data/DataManager.h"
@@ -21,7 +22,7 @@ namespace Ostrelvane::Network {
 
 namespace {
 
-constexpr const char* kLog = "network";
+constexpr const char* LOG = "network";
 
 NetworkOptions& Options() {
   static NetworkOptions options;
@@ -53,8 +54,8 @@ void Enqueue(std::shared_ptr<INetworkService> service) {
   if (auto* manager = NetworkManager::Instance()) manager->SendQueue(std::move(service));
 }
 
-void SendToServer(const RequestHeader& request, ResponseCallback answer) {
-  if (auto* manager = Live()) manager->Send(request, std::move(answer));
+void SendToServer(const RequestHeader& request, const ResponseCallback& answer) {
+  if (auto* manager = Live()) manager->Send(request, answer);
 }
 
 bool Simulation() {
@@ -94,7 +95,7 @@ void NetworkManager::Initialize(bool simulation) {
   if (auto key = TokenKey()) {
     backend.tokenKey = std::move(*key);
   } else {
-    Engine::Log::Error(kLog, "{} has no token key; the backend client cannot keep a session", CONFIG_KEY);
+    Engine::Log::Error(LOG, "{} has no token key; the backend client cannot keep a session", CONFIG_KEY);
   }
   backend.clock = Options().serverClock;
   backend.frameCounter = [] { return Engine::Time::frameCount(); };
@@ -148,7 +149,7 @@ void NetworkManager::SendQueue(std::shared_ptr<INetworkService> service) {
   if (service) _sendQueue.push_back(std::move(service));
 }
 
-void NetworkManager::Send(const RequestHeader& request, ResponseCallback callback) {
+void NetworkManager::Send(const RequestHeader& request, const ResponseCallback& callback) {
   if (_server) _server->Send(request, callback);
 }
 
@@ -217,7 +218,7 @@ void NetworkManager::FetchServerTime() {
   }
   _server->GetServerTime([this](bool success, Data::DateTime time) {
     if (!success) {
-      Engine::Log::Warning(kLog, "the server time could not be fetched; the game time keeps running");
+      Engine::Log::Warning(LOG, "the server time could not be fetched; the game time keeps running");
       return;
     }
     _serverTime = time;

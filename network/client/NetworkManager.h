@@ -67,7 +67,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   [[nodiscard]] Backend::EmbeddedClient* backend() noexcept { return _client.get(); }
 
   void SendQueue(std::shared_ptr<INetworkService> service);
-  void Send(const RequestHeader& request, ResponseCallback callback);
+  void Send(const RequestHeader& request, const ResponseCallback& callback);
   [[nodiscard]] size_t QueuedCount() const noexcept { return _sendQueue.size(); }
   [[nodiscard]] size_t WaitingCount() const noexcept { return _waitQueue.size(); }
 

@@ -40,7 +40,7 @@ class ICallbackHandler {
 namespace Detail {
 // The hooks into the network manager, kept out of this header so that it needs no engine types.
 void Enqueue(std::shared_ptr<INetworkService> service);
-void SendToServer(const RequestHeader& request, ResponseCallback answer);
+void SendToServer(const RequestHeader& request, const ResponseCallback& answer);
 [[nodiscard]] bool Simulation();
 [[nodiscard]] IDataManager* DataManager();
 }  // namespace Detail

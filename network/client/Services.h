@@ -13,7 +13,7 @@ void ShowServiceError(const std::string& message);
 class ResetDayService final : public NetworkService<RequestResetDay, ResponseResetDay> {
  public:
   explicit ResetDayService(std::function<void(bool)> callback)
-      : NetworkService(ServiceType::ResetDay), handler(std::move(callback)) {}
+      : NetworkService(ServiceType::ResetDay), _handler(std::move(callback)) {}
 
   class ResponseHandler final : public IResponseModule, public ICallbackHandler<ResponseResetDay> {
    public:
@@ -28,20 +28,20 @@ class ResetDayService final : public NetworkService<RequestResetDay, ResponseRes
 
  protected:
   void FillRequest(RequestResetDay& request) override;
-  IResponseModule* GetResponseHandler() override { return &handler; }
+  IResponseModule* GetResponseHandler() override { return &_handler; }
   std::shared_ptr<ResponseResetDay> CreateTestResponse(const RequestResetDay&) override {
     return EmptySuccess();
   }
 
  private:
-  ResponseHandler handler;
+  ResponseHandler _handler;
 };
 
 // Temporary notice (39). The success flag is not read: no notice reads as (false, "").
 class GetTempNoticeService final : public NetworkService<RequestGetTempNotice, ResponseGetTempNotice> {
  public:
   explicit GetTempNoticeService(std::function<void(bool, std::string)> callback)
-      : NetworkService(ServiceType::GetTempNotice), handler(std::move(callback)) {}
+      : NetworkService(ServiceType::GetTempNotice), _handler(std::move(callback)) {}
 
   class ResponseHandler final : public IResponseModule, public ICallbackHandler<ResponseGetTempNotice> {
    public:
@@ -59,7 +59,7 @@ class GetTempNoticeService final : public NetworkService<RequestGetTempNotice, R
 
  protected:
   void FillRequest(RequestGetTempNotice&) override {}
-  IResponseModule* GetResponseHandler() override { return &handler; }
+  IResponseModule* GetResponseHandler() override { return &_handler; }
   std::shared_ptr<ResponseGetTempNotice> CreateTestResponse(const RequestGetTempNotice&) override {
     auto response = EmptySuccess();
     response->notice = std::make_shared<TempNotice>(TempNotice{false, "test"});
@@ -67,7 +67,7 @@ class GetTempNoticeService final : public NetworkService<RequestGetTempNotice, R
   }
 
  private:
-  ResponseHandler handler;
+  ResponseHandler _handler;
 };
 
 }  // namespace Ostrelvane::Network

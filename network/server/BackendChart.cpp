@@ -10,7 +10,7 @@ namespace Ostrelvane::Network::BackendServer {
 
 namespace {
 
-constexpr const char* kLog = "chart";
+constexpr const char* LOG = "chart";
 
 std::string TextOf(const nlohmann::json& row, const char* key) {
   auto it = row.is_object() ? row.find(key) : row.end();
@@ -93,8 +93,7 @@ void BackendChart::SetChartContents(ChartType chartType, const nlohmann::json& r
          rewardIdx = IntOf(row, "reward_idx"), count = IntOf(row, "reward_count"),
          rarity = IntOf(row, "rarity");
     if (!idx || !group || !type || !rewardIdx || !count || !rarity) {
-      Engine::Log::Error(kLog, "a draw chart row with a cell that is not a number is skipped: {}",
-                         row.dump());
+      Engine::Log::Error(LOG, "a draw chart row with a cell that is not a number is skipped: {}", row.dump());
       continue;
     }
     _gachaRewardProbabilityInfos.push_back(
@@ -102,7 +101,7 @@ void BackendChart::SetChartContents(ChartType chartType, const nlohmann::json& r
   }
 }
 
-void BackendChart::GetChartManager(Backend::Client& client, Failure onFailure, Done onDone) {
+void BackendChart::GetChartManager(Backend::Client& client, const Failure& onFailure, const Done& onDone) {
   client.GetChartList(
       CHART_MANAGER_FIELD_ID, [this, &client, onFailure, onDone](const Backend::Result& listed) {
         if (!listed.IsSuccess()) return onFailure(listed);
@@ -151,7 +150,7 @@ void BackendChart::LoadContent(Backend::Client& client, size_t index, Failure on
       SetChartContents(item.type, rows);
       return LoadContent(client, index + 1, std::move(onFailure), std::move(onDone));
     }
-    Engine::Log::Warning(kLog, "the cached chart {} is missing or unreadable; it is fetched again", key);
+    Engine::Log::Warning(LOG, "the cached chart {} is missing or unreadable; it is fetched again", key);
   }
   client.GetChartContents(item.id,
                           [this, &client, index, item, key, onFailure, onDone](const Backend::Result& r) {

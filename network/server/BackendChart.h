@@ -65,7 +65,7 @@ class BackendChart {
 
   // The folder listing, then the chart manager; marks unchanged the charts whose cached update
   // date is the same. Exactly one of the two callbacks is called.
-  void GetChartManager(Backend::Client& client, Failure onFailure, Done onDone);
+  void GetChartManager(Backend::Client& client, const Failure& onFailure, const Done& onDone);
   // Each chart from the cache when unchanged and readable, else fetched and cached; then caches
   // the chart manager. A failure caches nothing more. Exactly one of the two callbacks is called.
   void GetChartContent(Backend::Client& client, Failure onFailure, Done onDone);

@@ -20,7 +20,7 @@ namespace Ostrelvane::Network::BackendServer {
 
 namespace {
 
-constexpr const char* kLog = "backend";
+constexpr const char* LOG = "backend";
 
 Ostrelvane::Data::DateTime ToDateTime(Backend::TimePoint time) {
   return BackendHelper::FromBackendTime(time);
@@ -49,13 +49,13 @@ std::optional<BackendServerSettings> BackendServerSettings::Load() {
   auto asset = Engine::Assets::LoadJson(ASSET_KEY);
   if (!asset || !asset->is_object() || !asset->contains("_serverInfos") ||
       !(*asset)["_serverInfos"].is_array()) {
-    Engine::Log::Error(kLog, "the server settings asset {} is missing or has no server list", ASSET_KEY);
+    Engine::Log::Error(LOG, "the server settings asset {} is missing or has no server list", ASSET_KEY);
     return std::nullopt;
   }
   BackendServerSettings settings;
   for (const auto& entry : (*asset)["_serverInfos"]) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_number_integer()) {
-      Engine::Log::Warning(kLog, "a server settings entry without a type is skipped");
+      Engine::Log::Warning(LOG, "a server settings entry without a type is skipped");
       continue;
     }
     BackendServerInfo info;
@@ -93,13 +93,13 @@ void BackendServer::Initialize() {
     settings.asyncPolling = true;
     settings.loadLocationProperties = false;
   } else {
-    Engine::Log::Warning(kLog, "no settings for Server1; the backend client starts with its defaults");
+    Engine::Log::Warning(LOG, "no settings for Server1; the backend client starts with its defaults");
   }
   _client.Initialize(settings, [this](const Backend::Result& result) {
     if (result.IsSuccess()) {
       SetErrorHandler();
     } else {
-      Engine::Log::Error(kLog, "the backend client did not start: {} {}", result.StatusCode(),
+      Engine::Log::Error(LOG, "the backend client did not start: {} {}", result.StatusCode(),
                          result.Message());
     }
   });
@@ -116,7 +116,7 @@ void BackendServer::OnDestroy() {
 
 std::unique_ptr<Data> BackendServer::CreateData(const std::string& tableName) const {
   // The mirror classes join this table as they are built; an unknown name makes nothing.
-  Engine::Log::Warning(kLog, "no mirror class for table {}", tableName);
+  Engine::Log::Warning(LOG, "no mirror class for table {}", tableName);
   return nullptr;
 }
 
@@ -156,8 +156,8 @@ void BackendServer::Send(const RequestHeader& request, const ResponseCallback& r
     handler(*this, request, responseCallback);
     return;
   }
-  Engine::Log::Warning(kLog, "request kind {} has no handler; answered {}",
-                       static_cast<int32_t>(request.type), UNROUTED_ERROR_CODE);
+  Engine::Log::Warning(LOG, "request kind {} has no handler; answered {}", static_cast<int32_t>(request.type),
+                       UNROUTED_ERROR_CODE);
   auto response = std::make_shared<ResponseHeader>();
   response->success = false;
   response->errorCode = UNROUTED_ERROR_CODE;
@@ -183,7 +183,7 @@ void BackendServer::GetServerTime(std::function<void(bool, Ostrelvane::Data::Dat
     auto text = TextOf(result.Json(), "utcTime");
     auto time = text ? Backend::ParseTime(*text) : std::nullopt;
     if (!time) {
-      Engine::Log::Error(kLog, "the server time answer has no readable utcTime");
+      Engine::Log::Error(LOG, "the server time answer has no readable utcTime");
       return callback(false, Ostrelvane::Data::NEVER);
     }
     callback(true, ToDateTime(*time));
@@ -198,7 +198,7 @@ void BackendServer::GetServerStatus(std::function<void(bool, ServerStatus)> call
     if (!text) return callback(true, ServerStatus::Online);
     auto status = EnumExtension::ParseToEnum<ServerStatus>(*text);
     if (!status) {
-      Engine::Log::Error(kLog, "unknown server status \"{}\"", *text);
+      Engine::Log::Error(LOG, "unknown server status \"{}\"", *text);
       return callback(false, ServerStatus::Online);
     }
     callback(true, *status);
@@ -218,9 +218,9 @@ void BackendServer::GetVersion(std::string& version, int32_t& forceUpdate) {
       if (used == type->size())
         forceUpdate = value;
       else
-        Engine::Log::Error(kLog, "the latest version's type \"{}\" is not a number", *type);
+        Engine::Log::Error(LOG, "the latest version's type \"{}\" is not a number", *type);
     } catch (const std::exception&) {
-      Engine::Log::Error(kLog, "the latest version's type \"{}\" is not a number", *type);
+      Engine::Log::Error(LOG, "the latest version's type \"{}\" is not a number", *type);
     }
   }
 }
@@ -242,7 +242,7 @@ Ostrelvane::Data::DateTime BackendServer::GetFirstLoginTime() {
   const Backend::Result result = _client.GetUserInfo();
   auto time = result.IsSuccess() ? Backend::ParseTime(result.InDate()) : std::nullopt;
   if (!time) {
-    Engine::Log::Error(kLog, "the account's creation time could not be read; the empty date-time is used");
+    Engine::Log::Error(LOG, "the account's creation time could not be read; the empty date-time is used");
     return Ostrelvane::Data::NEVER;
   }
   return ToDateTime(*time);

@@ -36,7 +36,7 @@ class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
   // Installs the request class R as the gateway's handler of a kind.
   template <typename R>
   static void Route(BackendServer& server, ServiceType type) {
-    server.Route(type, [](BackendServer& s, const RequestHeader& request, ResponseCallback answer) {
+    server.Route(type, [](BackendServer& s, const RequestHeader& request, const ResponseCallback& answer) {
       std::make_shared<R>()->Process(s, request, [answer](std::shared_ptr<T> r) { answer(std::move(r)); });
     });
   }

@@ -11,7 +11,7 @@
 namespace Ostrelvane::Network::BackendServer {
 
 namespace {
-constexpr const char* kLog = "backend";
+constexpr const char* LOG = "backend";
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -39,7 +39,7 @@ std::optional<std::string> Data::Text(const nlohmann::json& row, const std::stri
 }
 
 void Data::LogBad(const std::string& column, std::string_view kind) const {
-  Engine::Log::Error(kLog, "table {} column {}: not a readable {}; the default is kept", GetTableName(),
+  Engine::Log::Error(LOG, "table {} column {}: not a readable {}; the default is kept", GetTableName(),
                      column, kind);
 }
 

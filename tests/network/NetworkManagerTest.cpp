@@ -81,7 +81,7 @@ TEST_F(NetworkManagerTest, BackendAnswerCompletesAtTheNextPollAndIsRetiredThatFr
   Start(false);
   // The gateway answers this kind through a backend call, so the answer waits for the next poll.
   manager->server()->Route(ServiceType::GetNotice, [](BackendServer::BackendServer& server,
-                                                      const RequestHeader&, ResponseCallback answer) {
+                                                      const RequestHeader&, const ResponseCallback& answer) {
     server.client().GetServerTime([answer](const Backend::Result& result) {
       auto response = std::make_shared<ResponseProbe>();
       response->success = result.IsSuccess();

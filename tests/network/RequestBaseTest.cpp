@@ -11,6 +11,8 @@ namespace {
 
 using namespace Ostrelvane::Network;
 using namespace Ostrelvane::Network::BackendServer;
+// The class shares its namespace's name, so it is named through an alias.
+namespace Gateway = Ostrelvane::Network::BackendServer;
 using Ostrelvane::Localization;
 
 std::string Filled(const std::string& value) {
@@ -89,7 +91,7 @@ class CountMirror final : public Data {
 
 class BootsMirror final : public Item {
  public:
-  std::string GetTableName() const override { return BackendServer::BackendServer::BootsTableName; }
+  std::string GetTableName() const override { return Gateway::BackendServer::BootsTableName; }
   std::string GetColumnPrefix() const override { return BackendHelper::BootsPrefix; }
 };
 
@@ -103,8 +105,7 @@ struct ResponseCount : ResponseHeader {};
 // changes them only once the backend confirmed.
 class AddCount final : public ClientRequest<ResponseCount> {
  public:
-  void Process(BackendServer::BackendServer& server, const RequestHeader& request,
-               Callback callback) override {
+  void Process(Gateway::BackendServer& server, const RequestHeader& request, Callback callback) override {
     ClientRequest::Process(server, request, std::move(callback));
     const auto& r = static_cast<const RequestCount&>(request);
     if (r.failCode != 0) return OnResponse(r.failCode, std::string());
@@ -145,7 +146,7 @@ class RequestBaseTest : public NetworkFixture {
     }
     ClientRequest<ResponseCount>::Route<AddCount>(server(), ServiceType::Cheat);
   }
-  BackendServer::BackendServer& server() { return *manager->server(); }
+  Gateway::BackendServer& server() { return *manager->server(); }
   void InsertRows() {
     for (auto* mirror : mirrors) {
       Backend().Insert(mirror->GetTableName(), Backend::Param(),
@@ -221,7 +222,7 @@ TEST_F(RequestBaseTest, FailedTransactionLeavesRowsAndMirrorsAsTheyWere) {
 }
 
 TEST_F(RequestBaseTest, TypedMirrorLookups) {
-  server().SetData(BackendServer::BackendServer::BootsTableName, std::make_unique<BootsMirror>());
+  server().SetData(Gateway::BackendServer::BootsTableName, std::make_unique<BootsMirror>());
   server().AddData("Unknown");
   EXPECT_NE(server().GetData<CountMirror>("User"), nullptr);
   EXPECT_EQ(server().GetData<BootsMirror>("User"), nullptr) << "another mirror class";
