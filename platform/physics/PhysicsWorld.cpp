@@ -18,6 +18,11 @@ namespace {
 
 using Engine::Vector2;
 
+// For the log of a callback that threw, in the order of the event kinds.
+constexpr std::array<const char*, 3> TRIGGER_NAMES{"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+constexpr std::array<const char*, 3> COLLISION_NAMES{"OnCollisionEnter2D", "OnCollisionStay2D",
+                                                     "OnCollisionExit2D"};
+
 // Moves beyond what one step can carry teleport instead.
 constexpr float MAX_MOVE = 0.95f * b2_maxTranslation;
 // Transform changes below this are rounding of the write-back, not moves by code.
@@ -111,7 +116,7 @@ void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* colli
   const auto& components = g.Components();
   for (size_t i = from; i < components.size(); ++i) {
     Engine::Component* c = components[i].get();
-    if (!c->TakesContacts() || c == collider || c == body || c->IsDestroying()) continue;
+    if (!c->TakesContacts() || c == collider || c == body || c->IsDestroying() || c->Faulted()) continue;
     fn(*c);
     if (!g.ActiveInHierarchy()) return;
   }
@@ -141,7 +146,7 @@ void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::C
   }
   for (size_t i = 0; i < kept.count; ++i) {
     Engine::Component* c = kept.components[i];
-    if (c->IsDestroying()) continue;
+    if (c->IsDestroying() || c->Faulted()) continue;
     fn(*c);
     if (!g->ActiveInHierarchy()) return;
     if (g->ComponentsVersion() != version) {
@@ -435,17 +440,19 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   if (e.trigger) {
     auto send = [&](Collider2D& other) {
       return [&, kind = e.kind](Engine::Component& c) {
-        switch (kind) {
-          case EventKind::Enter:
-            c.OnTriggerEnter2D(other);
-            break;
-          case EventKind::Stay:
-            c.OnTriggerStay2D(other);
-            break;
-          case EventKind::Exit:
-            c.OnTriggerExit2D(other);
-            break;
-        }
+        c.SafeCall(TRIGGER_NAMES[static_cast<size_t>(kind)], [&] {
+          switch (kind) {
+            case EventKind::Enter:
+              c.OnTriggerEnter2D(other);
+              break;
+            case EventKind::Stay:
+              c.OnTriggerStay2D(other);
+              break;
+            case EventKind::Exit:
+              c.OnTriggerExit2D(other);
+              break;
+          }
+        });
       };
     };
     SendToObject(objectA, keptA, &a, e.bodyA, send(b));
@@ -458,17 +465,19 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collision2D forB(a, b, &e, &FillContacts, true);
   auto send = [kind = e.kind](const Collision2D& collision) {
     return [&collision, kind](Engine::Component& c) {
-      switch (kind) {
-        case EventKind::Enter:
-          c.OnCollisionEnter2D(collision);
-          break;
-        case EventKind::Stay:
-          c.OnCollisionStay2D(collision);
-          break;
-        case EventKind::Exit:
-          c.OnCollisionExit2D(collision);
-          break;
-      }
+      c.SafeCall(COLLISION_NAMES[static_cast<size_t>(kind)], [&] {
+        switch (kind) {
+          case EventKind::Enter:
+            c.OnCollisionEnter2D(collision);
+            break;
+          case EventKind::Stay:
+            c.OnCollisionStay2D(collision);
+            break;
+          case EventKind::Exit:
+            c.OnCollisionExit2D(collision);
+            break;
+        }
+      });
     };
   };
   SendToObject(objectA, keptA, &a, e.bodyA, send(forA));
