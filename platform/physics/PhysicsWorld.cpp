@@ -127,9 +127,12 @@ void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* colli
 template <typename Fn>
 void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
                   const Engine::Component* body, Fn&& fn) {
-  if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
+  if (g == nullptr || !g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
+  // Destroying an object marks its components too: while the kept list is current, the check of
+  // each component covers the object's (which would be one more cache line per contact).
   if (kept.object != g || kept.version != version || kept.body != body) {
+    if (g->IsDestroying()) return;
     kept.object = g;
     kept.body = body;
     kept.version = version;
@@ -141,7 +144,7 @@ void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::C
     }
   }
   if (kept.count > kept.components.size()) {
-    SendFrom(*g, 0, collider, body, fn);
+    if (!g->IsDestroying()) SendFrom(*g, 0, collider, body, fn);
     return;
   }
   for (size_t i = 0; i < kept.count; ++i) {
