@@ -257,9 +257,9 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
   // Kinematic bodies report contacts with static and kinematic ones but push neither.
   const b2Body* a = contact->GetFixtureA()->GetBody();
   const b2Body* b = contact->GetFixtureB()->GetBody();
-  bool aFixed = a->GetType() == b2_staticBody || IsKinematic(a);
-  bool bFixed = b->GetType() == b2_staticBody || IsKinematic(b);
-  if (aFixed && bFixed) contact->SetEnabled(false);
+  // b is read only when a is fixed: most pairs are of two dynamic bodies.
+  auto fixed = [](const b2Body* body) { return body->GetType() == b2_staticBody || IsKinematic(body); };
+  if (fixed(a) && fixed(b)) contact->SetEnabled(false);
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
