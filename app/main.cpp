@@ -18,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/tabledb/Database.h"
+#include "platform/tabledb/Pack.h"
 #include "ui/framework/Localize.h"
 
 namespace {
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
 
   // The world first: the table database and the texts are its services.
   Engine::Runtime runtime;
-  // The design tables come only from the pack; a damaged one stops the start.
-  if (auto loaded = TableDb::Database::Default().LoadFile(settings.pack); !loaded) {
+  // The design tables come only from the pack; a damaged or incomplete one stops the start.
+  if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
                  loaded.Error().c_str());
     return 1;

@@ -8,6 +8,8 @@
 // settings, read from the config asset "config/links" on first use.
 class Constants {
  public:
+  // Every name below is spelt as the game's design spells it.
+  // NOLINTBEGIN(readability-identifier-naming)
   // Web addresses (the store page, the terms of service and privacy pages per language, the
   // feedback form). Empty when the setting is missing (logged).
   [[nodiscard]] static const std::string& StoreUrl();
@@ -165,4 +167,5 @@ class Constants {
   static constexpr std::string_view IOPLoginPath = "Login";
   static constexpr std::string_view IOPGamePath = "Game";
   static constexpr std::string_view IOPOptionPath = "Option";
+  // NOLINTEND(readability-identifier-naming)
 };

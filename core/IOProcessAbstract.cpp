@@ -5,8 +5,8 @@
 
 namespace Ostrelvane {
 namespace {
-constexpr std::string_view kLog = "LocalFiles";
-constexpr std::string_view kClassKey = "$class";
+constexpr std::string_view LOG = "LocalFiles";
+constexpr std::string_view CLASS_KEY = "$class";
 }  // namespace
 
 IOProcessAbstract::IOProcessAbstract(std::string_view name) : _identifier(IOProcessManager::GetPath(name)) {}
@@ -16,7 +16,7 @@ bool IOProcessAbstract::Write() {
   if (data == nullptr) return false;
   SaveFile::Store* store = IOProcessManager::Store();
   if (store == nullptr) {
-    Engine::Log::Error(kLog, "local file '{}' not written: the local files are not set up", _identifier);
+    Engine::Log::Error(LOG, "local file '{}' not written: the local files are not set up", _identifier);
     return false;
   }
   return store->Save(_identifier, _identifier, data->Encode()) == SaveFile::Status::Ok;
@@ -30,8 +30,7 @@ void IOProcessAbstract::Read(const std::function<void(bool)>& callback) {
       auto it = entries->find(_identifier);
       loaded = it != entries->end() && LoadData(it->second);
       if (!loaded)
-        Engine::Log::Warning(kLog, "local file '{}' holds no payload of its own; using defaults",
-                             _identifier);
+        Engine::Log::Warning(LOG, "local file '{}' holds no payload of its own; using defaults", _identifier);
     }
   }
   if (callback) callback(loaded);
@@ -45,14 +44,14 @@ const SaveFile::Object* IOProcessAbstract::PayloadOf(const SaveFile::Value& stor
                                                      std::string_view className) {
   const auto* payload = stored.Get<SaveFile::Object>();
   if (payload == nullptr) return nullptr;
-  const SaveFile::Value* tag = stored.Find(kClassKey);
+  const SaveFile::Value* tag = stored.Find(CLASS_KEY);
   const std::string* name = tag != nullptr ? tag->Get<std::string>() : nullptr;
   return name != nullptr && *name == className ? payload : nullptr;
 }
 
 SaveFile::Object IOProcessAbstract::NewPayload(std::string_view className) {
   SaveFile::Object payload;
-  payload.emplace(std::string(kClassKey), SaveFile::Value(className));
+  payload.emplace(std::string(CLASS_KEY), SaveFile::Value(className));
   return payload;
 }
 

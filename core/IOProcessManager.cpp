@@ -13,7 +13,7 @@
 namespace Ostrelvane {
 namespace {
 
-constexpr std::string_view kLog = "LocalFiles";
+constexpr std::string_view LOG = "LocalFiles";
 
 struct State {
   std::unique_ptr<SaveFile::Store> store;
@@ -38,8 +38,7 @@ bool IOProcessManager::Configure(const std::filesystem::path& dataFolder, SaveFi
   }
   if (secret == nullptr) {
     S().store.reset();
-    Engine::Log::Error(kLog,
-                       "config/savefile has no cipher secret; local files are neither read nor written");
+    Engine::Log::Error(LOG, "config/savefile has no cipher secret; local files are neither read nor written");
     return false;
   }
   return Configure(dataFolder, secret->get_ref<const std::string&>(), fileSystem);
@@ -50,8 +49,7 @@ bool IOProcessManager::Configure(const std::filesystem::path& dataFolder, std::s
   S().store.reset();
   auto key = SaveFile::CipherKey::FromSecret(cipherSecret);
   if (!key) {
-    Engine::Log::Error(kLog,
-                       "the save-file cipher secret is empty; local files are neither read nor written");
+    Engine::Log::Error(LOG, "the save-file cipher secret is empty; local files are neither read nor written");
     return false;
   }
   S().store = std::make_unique<SaveFile::Store>(dataFolder, *key, fileSystem);
@@ -85,7 +83,7 @@ std::unique_ptr<IOProcessAbstract> IOProcessManager::CreateIOProcess(IOProcessTy
     case IOProcessType::Game:
     case IOProcessType::Option:
       if (owner == nullptr) {
-        Engine::Log::Error(kLog, "no data objects to bind the local file {} to", static_cast<int32_t>(type));
+        Engine::Log::Error(LOG, "no data objects to bind the local file {} to", static_cast<int32_t>(type));
         return nullptr;
       }
       if (type == IOProcessType::Game) return std::make_unique<IOPGame>(owner->stage(), owner->notice());
@@ -148,7 +146,7 @@ void IOProcessManager::DeleteAll(const std::vector<IOProcessType>& excludeTypes)
 bool IOProcessManager::Write(const std::string& key, SaveFile::Value value) {
   SaveFile::Store* store = Store();
   if (store == nullptr) {
-    Engine::Log::Error(kLog, "value '{}' not written: the local files are not set up", key);
+    Engine::Log::Error(LOG, "value '{}' not written: the local files are not set up", key);
     return false;
   }
   return store->Save(GetPath(key), key, std::move(value)) == SaveFile::Status::Ok;

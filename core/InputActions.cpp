@@ -6,12 +6,12 @@
 #include "platform/engine/Log.h"
 
 namespace {
-constexpr std::string_view kLog = "Input";
-constexpr std::string_view kAssetKey = "config/input/PlayerControls";
+constexpr std::string_view LOG = "Input";
+constexpr std::string_view ASSET_KEY = "config/input/PlayerControls";
 }  // namespace
 
 std::unique_ptr<InputActions> InputActions::Create(Input::InputSystem& system) {
-  auto text = Engine::Assets::LoadText(kAssetKey);
+  auto text = Engine::Assets::LoadText(ASSET_KEY);
   if (!text) return nullptr;
   return Parse(*text, system);
 }
@@ -19,13 +19,13 @@ std::unique_ptr<InputActions> InputActions::Create(Input::InputSystem& system) {
 std::unique_ptr<InputActions> InputActions::Parse(std::string_view json, Input::InputSystem& system) {
   auto loaded = Input::ActionAsset::Parse(json, system);
   if (!loaded.asset) {
-    Engine::Log::Error(kLog, "the input actions do not load: {}", loaded.error);
+    Engine::Log::Error(LOG, "the input actions do not load: {}", loaded.error);
     return nullptr;
   }
   Input::ActionMap* map = loaded.asset->FindMap("Player Controls");
   if (map == nullptr || map->FindAction("Movement") == nullptr || map->FindAction("Skill") == nullptr ||
       map->FindAction("Dash") == nullptr) {
-    Engine::Log::Error(kLog,
+    Engine::Log::Error(LOG,
                        "the input actions lack the map \"Player Controls\" with Movement, Skill and Dash");
     return nullptr;
   }

@@ -5,13 +5,13 @@
 namespace Ostrelvane {
 namespace {
 // Before the UI's pointer routing and anything else that runs at frame start.
-constexpr int32_t kInputHookOrder = -100;
+constexpr int32_t INPUT_HOOK_ORDER = -100;
 }  // namespace
 
 void InputManager::Initialize() {
   if (_inputHook == 0) {
     if (auto* runtime = Engine::Runtime::Current()) {
-      _inputHook = runtime->AddHook(Engine::FramePhase::FrameStart, kInputHookOrder,
+      _inputHook = runtime->AddHook(Engine::FramePhase::FrameStart, INPUT_HOOK_ORDER,
                                     [] { Input::InputSystem::Get().Update(); });
     }
   }

@@ -24,8 +24,8 @@
 
 namespace Ostrelvane {
 namespace {
-constexpr std::string_view kLog = "Localization";
-constexpr std::string_view kNoData = "NO_DATA";
+constexpr std::string_view LOG = "Localization";
+constexpr std::string_view NO_DATA = "NO_DATA";
 }  // namespace
 
 const std::vector<Language>& SupportLanguages::list() {
@@ -43,7 +43,7 @@ void Localization::LoadTable() {
   Table::ForEachEntity([](Table& row) {
     const std::string& id = row.id();
     if (HasKey(id)) {
-      Engine::Log::Error(kLog, "text id '{}' of {} is defined again; its first definition is kept", id,
+      Engine::Log::Error(LOG, "text id '{}' of {} is defined again; its first definition is kept", id,
                          Table::TableName);
       return;
     }
@@ -102,11 +102,11 @@ void Localization::Initialize() {
 
 std::string Localization::Get(std::string_view id) {
   auto it = S().texts.find(id);
-  if (it == S().texts.end()) return std::string(kNoData);
+  if (it == S().texts.end()) return std::string(NO_DATA);
   const auto& texts = it->second;
   if (auto text = texts.find(language()); text != texts.end()) return text->second;
   if (auto text = texts.find(SupportLanguages::defaultLanguage); text != texts.end()) return text->second;
-  return std::string(kNoData);
+  return std::string(NO_DATA);
 }
 
 bool Localization::HasKey(std::string_view id) {

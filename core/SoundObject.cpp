@@ -8,7 +8,7 @@ namespace Ostrelvane {
 namespace {
 // Clips are found by their key under this folder of the assets ("Sound/bgm_lobby" is
 // assets/sounds/Sound/bgm_lobby.wav), or by the key alone.
-constexpr std::string_view kClipFolder = "sounds";
+constexpr std::string_view CLIP_FOLDER = "sounds";
 }  // namespace
 
 bool SoundObject::Load(ISoundManager* soundManager, const Data::Sound::SoundInfo& data, Audio::Mixer& mixer) {
@@ -17,7 +17,7 @@ bool SoundObject::Load(ISoundManager* soundManager, const Data::Sound::SoundInfo
   _loop = data.loop;
   _type = data.type;
   _idx = data.idx;
-  auto path = Engine::Assets::Resolve(data.path, {".wav", ".ogg"}, kClipFolder);
+  auto path = Engine::Assets::Resolve(data.path, {".wav", ".ogg"}, CLIP_FOLDER);
   if (!path) {
     Engine::Log::Warning("Sound", "no audio clip '{}' for sound {}", data.path, data.idx);
     return false;

@@ -1,9 +1,9 @@
 #include "core/TableManager.h"
 
-#include "core/Constraints.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Log.h"
 #include "tables/AbuseTextFilter.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Table {
 namespace {

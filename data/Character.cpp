@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/Constraints.h"
 #include "data/Dna.h"
 #include "data/Item.h"
 #include "platform/engine/Log.h"
 #include "tables/CharacterStat.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Data {
 namespace {
 
-constexpr std::string_view kLog = "Data";
+constexpr std::string_view LOG = "Data";
 constexpr float PERCENT = 0.01f;
 
 // x raised by v percent when v is above 0.
@@ -29,7 +29,7 @@ void Character::Initialize(const Item& item, const Skill& skill, const Dna& dna)
     if (const BGData::CharacterStat* row = BGData::CharacterStat::GetEntity(0)) {
       _characterBaseInfo = CharacterBaseInfo{row->atk(), row->hp(), row->move_speed()};
     } else {
-      Engine::Log::Error(kLog, "CharacterStat has no row; the player's base stats are 0");
+      Engine::Log::Error(LOG, "CharacterStat has no row; the player's base stats are 0");
       _characterBaseInfo = CharacterBaseInfo{};
     }
   }
@@ -52,14 +52,14 @@ void Character::SetCurrentWeaponInfo(bool awake) {
   } else {
     weapon = _item->GetWeaponInfo(SkillType::SKILL_WEAPON_ENERGY_BALL, ItemGrade::normal);
     if (weapon == nullptr) {
-      Engine::Log::Error(kLog, "no normal SKILL_WEAPON_ENERGY_BALL weapon to arm a player without one");
+      Engine::Log::Error(LOG, "no normal SKILL_WEAPON_ENERGY_BALL weapon to arm a player without one");
       return;
     }
   }
   if (const Skill::SkillInfo* presentation = _skill->GetSkillInfo(weapon->skillType, awake)) {
     _currentWeaponInfo = *presentation;
   } else {
-    Engine::Log::Error(kLog, "weapon {} has no presentation (awake {})", weapon->idx, awake);
+    Engine::Log::Error(LOG, "weapon {} has no presentation (awake {})", weapon->idx, awake);
   }
 }
 

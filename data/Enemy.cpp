@@ -15,7 +15,7 @@
 namespace Ostrelvane::Data {
 namespace {
 
-constexpr std::string_view kLog = "Data";
+constexpr std::string_view LOG = "Data";
 
 std::optional<Enemy::EnemyProjectile> FindProjectile(int32_t idx) {
   if (idx <= 0) return std::nullopt;
@@ -85,7 +85,7 @@ class SkillBuilder {
     if (row.sub_effect() >= 1) {
       if (std::find(chain.begin(), chain.end(), row.sub_effect()) != chain.end()) {
         if (_cut.insert(row.idx()).second) {
-          Engine::Log::Error(kLog,
+          Engine::Log::Error(LOG,
                              "enemy skill {} leads back to skill {} of its own chain; the chain ends here",
                              row.idx(), row.sub_effect());
         }
@@ -201,7 +201,7 @@ const Enemy::EnemyProjectile* Enemy::EnemyInfo::Projectile() const {
   if (projectile) return &*projectile;
   if (!_reportedNoProjectile) {
     _reportedNoProjectile = true;
-    Engine::Log::Error(kLog, "enemy {} has no projectile; its shot reads as none", idx);
+    Engine::Log::Error(LOG, "enemy {} has no projectile; its shot reads as none", idx);
   }
   return nullptr;
 }

@@ -1,10 +1,10 @@
 // Attendance and the growth fund.
-#include "core/Constraints.h"
 #include "data/Attendance.h"
 #include "data/Currency.h"
 #include "data/GrowthFund.h"
 #include "tables/GrowthFund.h"
 #include "tables/SevenDayAttendance.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Data {
 

@@ -17,7 +17,7 @@
 namespace Ostrelvane::Data {
 namespace {
 
-constexpr std::string_view kLog = "Data";
+constexpr std::string_view LOG = "Data";
 
 int64_t Key(ItemType type, int32_t idx) noexcept {
   return (static_cast<int64_t>(type) << 32) | static_cast<uint32_t>(idx);
@@ -75,7 +75,7 @@ void Item::AddDefinitions(const Ability& ability, const Skill& skill) {
     if (const Ability::AbilityInfo* main = ability.GetAbilityInfo(row.aidx())) {
       static_cast<Ability::AbilityInfo&>(info.ability) = *main;
     } else {
-      Engine::Log::Error(kLog, "{} {} names no ability {}; it grants none", Row::TableName, row.idx(),
+      Engine::Log::Error(LOG, "{} {} names no ability {}; it grants none", Row::TableName, row.idx(),
                          row.aidx());
     }
     info.ability.gain = row.aidx_level_gain();
@@ -379,8 +379,8 @@ ItemType Item::GetMaterialTypeToItemType(CurrencyType type) noexcept {
 int32_t Item::GetMaterialGrade(CurrencyType type) noexcept {
   const int32_t offset = static_cast<int32_t>(type) - static_cast<int32_t>(CurrencyType::EliteWeaponMaterial);
   if (offset < 0 || offset >= 18) return -1;
-  constexpr int32_t bases[] = {3, 6, 10};
-  return bases[offset / 6];
+  constexpr int32_t BASES[] = {3, 6, 10};
+  return BASES[offset / 6];
 }
 
 int32_t Item::GetRefundGrade(ItemGrade grade) noexcept {
@@ -394,37 +394,37 @@ int32_t Item::GetGradeCount(ItemGrade grade) noexcept {
 
 std::string Item::GetGradeCountSlot(ItemGrade grade) {
   if (GetGradeCount(grade) == 0) return {};
-  constexpr const char* slots[] = {"slot_elite_grade_count", "slot_epic_grade_count",
+  constexpr const char* SLOTS[] = {"slot_elite_grade_count", "slot_epic_grade_count",
                                    "slot_legend_grade_count"};
-  return slots[BandIndex(grade)];
+  return SLOTS[BandIndex(grade)];
 }
 
 std::string Item::GetItemSlot(ItemGrade grade) {
-  constexpr const char* plain[] = {"slot_normal", "slot_good", "slot_rare"};
-  constexpr const char* bands[][2] = {
+  constexpr const char* PLAIN[] = {"slot_normal", "slot_good", "slot_rare"};
+  constexpr const char* BANDS[][2] = {
       {"slot_elite", "slot_elite_1"}, {"slot_epic", "slot_epic_1"}, {"slot_legend", "slot_legend_1"}};
   const auto g = static_cast<int32_t>(grade);
-  if (g >= 0 && g <= 2) return plain[g];
+  if (g >= 0 && g <= 2) return PLAIN[g];
   const int32_t band = BandIndex(grade);
   if (band < 0) return {};
-  return bands[band][GetGradeCount(grade) > 0 ? 1 : 0];
+  return BANDS[band][GetGradeCount(grade) > 0 ? 1 : 0];
 }
 
 std::string Item::GetColor(ItemGrade grade) {
-  constexpr const char* colors[] = {"#ffffff", "#00ff08", "#0077ff", "#ff00ce", "#fff600", "#ff0000"};
+  constexpr const char* COLORS[] = {"#ffffff", "#00ff08", "#0077ff", "#ff00ce", "#fff600", "#ff0000"};
   const auto g = static_cast<int32_t>(grade);
-  if (g >= 0 && g <= 2) return colors[g];
+  if (g >= 0 && g <= 2) return COLORS[g];
   const int32_t band = BandIndex(grade);
-  return band < 0 ? std::string() : colors[3 + band];
+  return band < 0 ? std::string() : COLORS[3 + band];
 }
 
 std::string Item::GetGradeName(ItemGrade grade) {
-  constexpr const char* ids[] = {"equip_007", "equip_008", "equip_009",
+  constexpr const char* IDS[] = {"equip_007", "equip_008", "equip_009",
                                  "equip_010", "equip_011", "equip_012"};
   const auto g = static_cast<int32_t>(grade);
-  if (g >= 0 && g <= 2) return Texts::Get(ids[g]);
+  if (g >= 0 && g <= 2) return Texts::Get(IDS[g]);
   const int32_t band = BandIndex(grade);
-  return band < 0 ? std::string() : Texts::Get(ids[3 + band]);
+  return band < 0 ? std::string() : Texts::Get(IDS[3 + band]);
 }
 
 std::string Item::GetOptionIcon(ItemGrade grade, bool open) {

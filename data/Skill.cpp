@@ -1,12 +1,12 @@
 #include "data/Skill.h"
 
-#include "core/Constraints.h"
 #include "platform/tabledb/Enum.h"
 #include "tables/SkillActive.h"
 #include "tables/SkillEquip.h"
 #include "tables/SkillInfo.h"
 #include "tables/SkillPassive.h"
 #include "tables/SkillSpecial.h"
+#include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Data {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/base/DebuffType.h"
 #include "platform/tabledb/Enum.h"
 
 // Enumerations of the enemy, skill, debuff and revival tables (stored as their integers).
@@ -39,18 +40,7 @@ TABLEDB_ENUM(SkillIndicatorType, SKILL_INDICATOR_TYPE_MEMBERS)
 #define ENEMY_DEATH_EFFECT_MEMBERS(M) M(None, 0) M(Poison, 1) M(Explosion, 2) M(Projectile, 3)
 TABLEDB_ENUM(EnemyDeathEffect, ENEMY_DEATH_EFFECT_MEMBERS)
 
-// clang-format off
-#define DEBUFF_TYPE_MEMBERS(M) \
-  M(None, 0) \
-  M(Slow, 1) \
-  M(Stunned, 2) \
-  M(Freezing, 3) \
-  M(Poisoning, 4) \
-  M(Burn, 5) \
-  M(Bleeding, 6) \
-  M(Knockback, 7)
-// clang-format on
-TABLEDB_ENUM(DebuffType, DEBUFF_TYPE_MEMBERS)
+// DebuffType: core/base/DebuffType.h.
 
 // The attack patterns of the skills, the player's and the enemies'.
 // clang-format off

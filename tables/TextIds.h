@@ -56,15 +56,15 @@ void CheckTable(TableDb::CheckReport& report, const TableDb::TableSchema& table)
 // The check that marks columns of Row as text-id columns; see the top.
 template <typename Row, const std::string_view&... Columns>
 void Check(TableDb::CheckReport& report) {
-  static constexpr std::string_view columns[] = {Columns...};
-  CheckColumns(report, Row::Schema(), columns, false);
+  static constexpr std::string_view COLUMNS[] = {Columns...};
+  CheckColumns(report, Row::Schema(), COLUMNS, false);
 }
 
 // As Check, for columns that may hold NONE.
 template <typename Row, const std::string_view&... Columns>
 void CheckOrNone(TableDb::CheckReport& report) {
-  static constexpr std::string_view columns[] = {Columns...};
-  CheckColumns(report, Row::Schema(), columns, true);
+  static constexpr std::string_view COLUMNS[] = {Columns...};
+  CheckColumns(report, Row::Schema(), COLUMNS, true);
 }
 
 // The rules of every localization table.

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Constraints.h"
 #include "data/DataManager.h"
 #include "platform/tabledb/Database.h"
+#include "tables/TableConstraints.h"
 #include "tests/data/Model.h"
 
 using namespace Ostrelvane;

@@ -42,7 +42,7 @@ struct Chase : Engine::Component {
 bool CrowdScene::Rock::Contains(Vector2 p) const {
   Vector2 d = p - centre;
   if (round) return d.SqrMagnitude() < half.x * half.x;
-  float a = -angle * Engine::Mathf::Deg2Rad;
+  float a = -angle * Engine::Mathf::DEG2RAD;
   float x = d.x * std::cos(a) - d.y * std::sin(a), y = d.x * std::sin(a) + d.y * std::cos(a);
   return std::fabs(x) < half.x && std::fabs(y) < half.y;
 }

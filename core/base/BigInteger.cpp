@@ -680,7 +680,7 @@ std::string BigInteger::ToString() const {
   uint32_t r;
   const bool negative = BigIntegerOps::SizeParts(*this, q, r);
   char buf[N * 10 + 16];  // 675 digits at most, a sign, a point and nine places
-  char* end = buf + N * 10 + 1;
+  char* end = buf + static_cast<ptrdiff_t>(N) * 10 + 1;
   char* begin = WriteDigits(q, 10, end);
   if (negative) *--begin = '-';
   if (r > 0) {

@@ -1,22 +1,23 @@
 #pragma once
-#include <atomic>
 #include <functional>
-#include <queue>
 
 #include "platform/engine/Component.h"
 
 namespace Ostrelvane {
 
 // The one hand-over point from other threads to the main thread. BeginInvoke may be called from
-// any thread; queued actions run on the main thread, in call order, in the next frame whose
-// Update finds the flag free, outside the flag (an action may queue another: it runs one frame
-// later). Made from the "Dispatcher" template by the lobby; the newest one is Current.
+// any thread: it touches only a queue that lives as long as the process, never a scene object.
+// The queued actions run on the main thread, in call order, in the next frame whose Update finds
+// the queue's flag free, outside the flag (an action may queue another: it runs one frame later).
+// Made from the "Dispatcher" template by the lobby; the newest one is Current and drains the
+// queue. Actions queued while no dispatcher lives are dropped: there is nothing they could reach.
 class Dispatcher : public Engine::Component {
  public:
   using Action = std::function<void()>;
 
+  // Main thread only.
   [[nodiscard]] static Dispatcher* Current();
-  void BeginInvoke(Action action);
+  static void BeginInvoke(Action action);
 
   void Awake() override;
   void Update() override;
@@ -24,14 +25,9 @@ class Dispatcher : public Engine::Component {
 
   static void RegisterType();
 
-  // For tests: holds the flag as a writer would.
-  [[nodiscard]] bool TryHoldLockForTest() { return m_lock.exchange(1, std::memory_order_acquire) == 0; }
-  void ReleaseLockForTest() { m_lock.exchange(0, std::memory_order_release); }
-
- private:
-  std::atomic<int> m_lock{0};
-  std::atomic<bool> m_run{false};  // read without the flag as a cheap test, so atomic
-  std::queue<Action> m_wait;
+  // For tests: holds the queue's flag as a writer would.
+  [[nodiscard]] static bool TryHoldLockForTest();
+  static void ReleaseLockForTest();
 };
 
 }  // namespace Ostrelvane

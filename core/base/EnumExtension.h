@@ -17,7 +17,7 @@ struct EnumName {
 // The names of an enumeration, which C++ cannot list by itself. Specialise it beside the enum:
 //
 //   template <> struct Ostrelvane::EnumNames<Scene> {
-//     static constexpr EnumName<Scene> entries[] = {{Scene::Title, "Title"}, {Scene::Loading, "Loading"}};
+//     static constexpr EnumName<Scene> ENTRIES[] = {{Scene::Title, "Title"}, {Scene::Loading, "Loading"}};
 //   };
 //
 // The names are those of the values as declared, each once.
@@ -26,7 +26,7 @@ struct EnumNames;
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires {
-  { EnumNames<E>::entries[0] } -> std::convertible_to<EnumName<E>>;
+  { EnumNames<E>::ENTRIES[0] } -> std::convertible_to<EnumName<E>>;
 };
 
 namespace EnumExtension {
@@ -47,7 +47,7 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
 // backend or a scene list can be anything: the caller decides what that means).
 template <NamedEnum E>
 [[nodiscard]] constexpr std::optional<E> ParseToEnum(std::string_view name) noexcept {
-  for (const auto& entry : EnumNames<E>::entries)
+  for (const auto& entry : EnumNames<E>::ENTRIES)
     if (Detail::EqualsIgnoreCase(entry.name, name)) return entry.value;
   return std::nullopt;
 }
@@ -62,7 +62,7 @@ template <NamedEnum E>
 // The declared name of a value; empty for a value without a name.
 template <NamedEnum E>
 [[nodiscard]] constexpr std::string_view NameOf(E value) noexcept {
-  for (const auto& entry : EnumNames<E>::entries)
+  for (const auto& entry : EnumNames<E>::ENTRIES)
     if (entry.value == value) return entry.name;
   return {};
 }

@@ -5,15 +5,15 @@
 
 namespace Ostrelvane::Math {
 
-using Engine::Mathf::Deg2Rad;
-using Engine::Mathf::Rad2Deg;
+using Engine::Mathf::DEG2RAD;
+using Engine::Mathf::RAD2DEG;
 
 Engine::Quaternion LookAt2D(Engine::Vector2 direction, float rotate) {
-  return Engine::Quaternion::AngleZ(std::atan2(direction.y, direction.x) * Rad2Deg - rotate);
+  return Engine::Quaternion::AngleZ(std::atan2(direction.y, direction.x) * RAD2DEG - rotate);
 }
 
 Engine::Vector3 DirectionFromAngle2D(float angle, float additionalAngle, bool ovalShape) {
-  const float a = (angle + additionalAngle) * Deg2Rad;
+  const float a = (angle + additionalAngle) * DEG2RAD;
   return {std::cos(a), (ovalShape ? 0.5f : 1.0f) * std::sin(a), 0};
 }
 
@@ -22,7 +22,7 @@ Engine::Vector2 RadianToVector2(float radian) {
 }
 
 Engine::Vector2 DegreeToVector2(float degree) {
-  return RadianToVector2(degree * Deg2Rad);
+  return RadianToVector2(degree * DEG2RAD);
 }
 
 float Remap(float value, float from1, float to1, float from2, float to2) {
@@ -34,13 +34,13 @@ float AngleBetween(Engine::Vector2 a, Engine::Vector2 b) {
   const double lengths = static_cast<double>(a.Magnitude()) * b.Magnitude();
   if (lengths < 1e-15) return 0;
   const double cosine = std::clamp(static_cast<double>(Engine::Vector2::Dot(a, b)) / lengths, -1.0, 1.0);
-  const auto angle = static_cast<float>(std::acos(cosine) * Rad2Deg);
+  const auto angle = static_cast<float>(std::acos(cosine) * RAD2DEG);
   const float cross = a.x * b.y - a.y * b.x;
   return cross > 0 ? 360.0f - angle : angle;
 }
 
 Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, float angle) {
-  const float a = angle * Deg2Rad;
+  const float a = angle * DEG2RAD;
   const float c = std::cos(a);
   const float s = std::sin(a);
   const Engine::Vector3 d = point - pivot;

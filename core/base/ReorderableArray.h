@@ -67,8 +67,7 @@ class ReorderableArray {
   // Empties the list, then appends every item of the range in order (the range may be this list).
   template <typename Range>
   void CopyFrom(const Range& items) {
-    std::vector<T> copied;
-    for (const auto& item : items) copied.push_back(item);
+    std::vector<T> copied(std::begin(items), std::end(items));
     array = std::move(copied);
   }
 

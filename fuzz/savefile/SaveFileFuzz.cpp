@@ -35,7 +35,7 @@ class OneFile : public SaveFile::FileSystem {
 };
 
 SaveFile::CipherKey FuzzKey() {
-  std::array<uint8_t, SaveFile::CipherKey::kSize> bytes{};
+  std::array<uint8_t, SaveFile::CipherKey::SIZE> bytes{};
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
   return SaveFile::CipherKey::FromBytes(bytes);
 }
@@ -51,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static OneFile files;
   static SaveFile::Store store("/nonexistent", FuzzKey(), &files);
-  constexpr std::string_view kName = "SaveV1/Game";
+  constexpr std::string_view NAME = "SaveV1/Game";
 
   std::span<const uint8_t> rest(data + 1, size - 1);
   if (data[0] % 2 == 0) {
     files.bytes.assign(rest.begin(), rest.end());
   } else {
-    auto sealed = SaveFile::Seal(FuzzKey(), kName, rest);
+    auto sealed = SaveFile::Seal(FuzzKey(), NAME, rest);
     if (!sealed) return 0;
     files.bytes = std::move(*sealed);
   }
-  auto entries = store.ReadAll(kName);
+  auto entries = store.ReadAll(NAME);
   if (!entries) return 0;
 
   // Whatever reads must write back to bytes that read as the same entries.

@@ -1,5 +1,7 @@
 #include "platform/animation/SpriteLibrary.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 namespace Animation {
@@ -9,14 +11,15 @@ const std::string* SpriteLibraryAsset::Find(std::string_view key) const {
   return it != _sprites.end() ? &it->second : nullptr;
 }
 
-SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(std::string name, std::string_view text) {
+SpriteLibraryAsset::LoadResult SpriteLibraryAsset::FromJsonText(const std::string& name,
+                                                                std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object())
-    return {nullptr, "sprite library '" + name + "': an object of sprite names by key is wanted"};
+    return {nullptr, fmt::format("sprite library '{}': an object of sprite names by key is wanted", name)};
   auto asset = std::make_shared<SpriteLibraryAsset>(name);
   for (const auto& [key, value] : j.items()) {
     if (!value.is_string())
-      return {nullptr, "sprite library '" + name + "': '" + key + "' is no sprite name"};
+      return {nullptr, fmt::format("sprite library '{}': '{}' is no sprite name", name, key)};
     asset->Set(key, value.get<std::string>());
   }
   return {asset, {}};

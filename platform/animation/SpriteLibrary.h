@@ -24,7 +24,7 @@ class SpriteLibraryAsset {
     std::shared_ptr<SpriteLibraryAsset> asset;  // null on failure
     std::string error;
   };
-  [[nodiscard]] static LoadResult FromJsonText(std::string name, std::string_view text);
+  [[nodiscard]] static LoadResult FromJsonText(const std::string& name, std::string_view text);
 
  private:
   std::string _name;

@@ -6,14 +6,14 @@
 
 namespace Audio {
 namespace {
-constexpr std::string_view kLog = "Audio";
+constexpr std::string_view LOG = "Audio";
 }  // namespace
 
 Mixer::Mixer(Mode mode) {
   if (mode == Mode::Device) {
     std::string error;
     _device = OpenSdlDevice(error);
-    if (!_device) Engine::Log::Warning(kLog, "audio output could not open ({}); playing silently", error);
+    if (!_device) Engine::Log::Warning(LOG, "audio output could not open ({}); playing silently", error);
   }
   if (!_device) _device = OpenSilentDevice();
   _voices.resize(static_cast<size_t>(_device->VoiceCount()));
@@ -30,7 +30,7 @@ std::shared_ptr<Clip> Mixer::Load(const std::string& path, Channel channel) {
   std::string error;
   auto data = _device->Load(path, channel, error);
   if (!data) {
-    Engine::Log::Warning(kLog, "audio clip '{}' could not be loaded: {}", path, error);
+    Engine::Log::Warning(LOG, "audio clip '{}' could not be loaded: {}", path, error);
     return nullptr;
   }
   return std::make_shared<Clip>(path, channel, _device, std::move(data));
@@ -82,7 +82,7 @@ void Mixer::Play(Source& source, bool oneShot) {
     if (_musicOwner != nullptr && _musicOwner != &source) _musicOwner->_paused = false;
     _musicOwner = nullptr;
     if (!_device->PlayMusic(source._clip->Data(), loop, OutputVolume(source), error)) {
-      Engine::Log::Warning(kLog, "music '{}' could not play: {}", source._clip->Name(), error);
+      Engine::Log::Warning(LOG, "music '{}' could not play: {}", source._clip->Name(), error);
       return;
     }
     _musicOwner = &source;
@@ -101,7 +101,7 @@ void Mixer::Play(Source& source, bool oneShot) {
       _voices[static_cast<size_t>(v)] = {};
     }
     if (!_device->PlayVoice(v, source._clip->Data(), loop, OutputVolume(source), error)) {
-      Engine::Log::Warning(kLog, "effect '{}' could not play: {}", source._clip->Name(), error);
+      Engine::Log::Warning(LOG, "effect '{}' could not play: {}", source._clip->Name(), error);
       return;
     }
     _voices[static_cast<size_t>(v)] = {&source, oneShot, ++_order};

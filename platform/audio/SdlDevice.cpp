@@ -9,7 +9,7 @@
 namespace Audio {
 namespace {
 
-constexpr int32_t kVoices = 32;
+constexpr int32_t VOICES = 32;
 
 int ToSdl(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -47,7 +47,7 @@ class SdlDevice : public Device {
   }
 
   [[nodiscard]] bool IsSilent() const noexcept override { return false; }
-  [[nodiscard]] int32_t VoiceCount() const noexcept override { return kVoices; }
+  [[nodiscard]] int32_t VoiceCount() const noexcept override { return VOICES; }
 
   std::unique_ptr<ClipData> Load(const std::string& path, Channel channel, std::string& error) override {
     if (channel == Channel::Music) {
@@ -106,7 +106,7 @@ std::shared_ptr<Device> OpenSdlDevice(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kVoices);
+  Mix_AllocateChannels(VOICES);
   g_open = true;
   return std::make_shared<SdlDevice>();
 }

@@ -15,10 +15,10 @@ struct SilentVoice {
 
 class SilentDevice : public Device {
  public:
-  static constexpr int32_t kVoices = 32;
+  static constexpr int32_t VOICES = 32;
 
   [[nodiscard]] bool IsSilent() const noexcept override { return true; }
-  [[nodiscard]] int32_t VoiceCount() const noexcept override { return kVoices; }
+  [[nodiscard]] int32_t VoiceCount() const noexcept override { return VOICES; }
 
   std::unique_ptr<ClipData> Load(const std::string& path, Channel, std::string& error) override {
     // Nothing decodes here, but a missing file must fail as it does on a real device.
@@ -54,7 +54,7 @@ class SilentDevice : public Device {
 
  private:
   SilentVoice _music;
-  std::vector<SilentVoice> _voices = std::vector<SilentVoice>(kVoices);
+  std::vector<SilentVoice> _voices = std::vector<SilentVoice>(VOICES);
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace Backend::Admin {
 namespace {
 
-constexpr size_t MAX_SEED_FILE = 4 * 1024 * 1024;
+constexpr size_t MAX_SEED_FILE = size_t{4} * 1024 * 1024;
 constexpr const char* SERVER_STATUSES[] = {"Online", "Offline", "Maintenance"};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -39,9 +39,10 @@ class Assets {
   template <typename T>
   using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path&)>;
   template <typename T>
-  static void RegisterLoader(std::vector<std::string> extensions, std::string folderHint, Loader<T> loader) {
+  static void RegisterLoader(const std::vector<std::string>& extensions, const std::string& folderHint,
+                             Loader<T> loader) {
     RegisterErased(
-        typeid(T), std::move(extensions), std::move(folderHint),
+        typeid(T), extensions, folderHint,
         [l = std::move(loader)](const std::filesystem::path& p) -> std::shared_ptr<void> { return l(p); });
   }
   // Blocking load through T's loader; null on failure.

@@ -1,5 +1,7 @@
 #include "platform/engine/Driver.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RawInput.h"
@@ -52,7 +54,7 @@ bool Driver::StepUntil(const std::function<bool()>& pred, int32_t maxFrames) {
 }
 
 void Driver::StepSeconds(float realSeconds) {
-  auto frames = static_cast<int32_t>(realSeconds / _options.frameSeconds + 0.5);
+  auto frames = static_cast<int32_t>(std::lround(realSeconds / _options.frameSeconds));
   Step(frames < 1 ? 1 : frames);
 }
 

@@ -125,7 +125,7 @@ void GameObject::MarkDestroying() {
 std::string GameObject::Path() const {
   std::string path = _name;
   for (const Transform* t = _transform.Parent(); t != nullptr; t = t->Parent())
-    path = t->GetGameObject().Name() + "/" + path;
+    path.insert(0, t->GetGameObject().Name() + "/");
   return path;
 }
 

@@ -4,9 +4,9 @@ namespace Engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // Applied z, then x, then y, as the engine's Euler convention.
-  float cx = std::cos(xDeg * Mathf::Deg2Rad * 0.5f), sx = std::sin(xDeg * Mathf::Deg2Rad * 0.5f);
-  float cy = std::cos(yDeg * Mathf::Deg2Rad * 0.5f), sy = std::sin(yDeg * Mathf::Deg2Rad * 0.5f);
-  float cz = std::cos(zDeg * Mathf::Deg2Rad * 0.5f), sz = std::sin(zDeg * Mathf::Deg2Rad * 0.5f);
+  float cx = std::cos(xDeg * Mathf::DEG2RAD * 0.5f), sx = std::sin(xDeg * Mathf::DEG2RAD * 0.5f);
+  float cy = std::cos(yDeg * Mathf::DEG2RAD * 0.5f), sy = std::sin(yDeg * Mathf::DEG2RAD * 0.5f);
+  float cz = std::cos(zDeg * Mathf::DEG2RAD * 0.5f), sz = std::sin(zDeg * Mathf::DEG2RAD * 0.5f);
   Quaternion q;
   q.w = cy * cx * cz + sy * sx * sz;
   q.x = cy * sx * cz + sy * cx * sz;
@@ -25,12 +25,12 @@ Vector3 Quaternion::EulerAngles() const {
   float ex, ey, ez;
   if (std::fabs(sinx) >= 0.9999f) {
     ex = std::copysign(90.0f, sinx);
-    ey = 2 * std::atan2(y, w) * Mathf::Rad2Deg;
+    ey = 2 * std::atan2(y, w) * Mathf::RAD2DEG;
     ez = 0;
   } else {
-    ex = std::asin(sinx) * Mathf::Rad2Deg;
-    ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y)) * Mathf::Rad2Deg;
-    ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * Mathf::Rad2Deg;
+    ex = std::asin(sinx) * Mathf::RAD2DEG;
+    ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y)) * Mathf::RAD2DEG;
+    ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z)) * Mathf::RAD2DEG;
   }
   return {wrap(ex), wrap(ey), wrap(ez)};
 }

@@ -124,8 +124,8 @@ struct Bounds {
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float DEG2RAD = PI / 180.0f;
+inline constexpr float RAD2DEG = 180.0f / PI;
 [[nodiscard]] constexpr float Clamp(float v, float lo, float hi) {
   return std::clamp(v, lo, hi);
 }

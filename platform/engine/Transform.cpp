@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 Vector3 Rotate(Vector3 v, float deg) {
-  float r = deg * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+  float r = deg * Mathf::DEG2RAD, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 

@@ -48,7 +48,7 @@ void Action::Evaluate(const ControlState& state) {
         const Binding& part = bindings[_bindings[k + 1]];
         if (!passes(part)) continue;
         any = true;
-        const float pressed = state.ReadFloat(*part.control) >= kPressPoint ? 1.0f : 0.0f;
+        const float pressed = state.ReadFloat(*part.control) >= PRESS_POINT ? 1.0f : 0.0f;
         float& direction = part.name == "up"     ? up
                            : part.name == "down" ? down
                            : part.name == "left" ? left
@@ -86,9 +86,9 @@ void Action::Evaluate(const ControlState& state) {
       cancel();
     }
   } else {
-    if (_phase == ActionPhase::Waiting && bestMagnitude >= kPressPoint)
+    if (_phase == ActionPhase::Waiting && bestMagnitude >= PRESS_POINT)
       start();
-    else if (_phase == ActionPhase::Performed && bestMagnitude < kReleasePoint)
+    else if (_phase == ActionPhase::Performed && bestMagnitude < RELEASE_POINT)
       cancel();
   }
 }

@@ -64,8 +64,8 @@ struct CallbackContext {
 // falls below 0.375, so a trigger held near the point does not chatter; a key or button is 1.
 class Action {
  public:
-  static constexpr float kPressPoint = 0.5f;
-  static constexpr float kReleasePoint = 0.375f;
+  static constexpr float PRESS_POINT = 0.5f;
+  static constexpr float RELEASE_POINT = 0.375f;
 
   Action(const Action&) = delete;  // the map and the system point at it
   Action& operator=(const Action&) = delete;

@@ -7,13 +7,13 @@ namespace {
 
 // A resting stick is never exactly centred; without a dead zone its noise would move the player
 // and turn its facing. Values between the bounds are rescaled to 0..1.
-constexpr float kStickDeadMin = 0.125f;
-constexpr float kStickDeadMax = 0.925f;
+constexpr float STICK_DEAD_MIN = 0.125f;
+constexpr float STICK_DEAD_MAX = 0.925f;
 
 Engine::Vector2 DeadZone(Engine::Vector2 v) {
   const float m = v.Magnitude();
-  if (m < kStickDeadMin) return {};
-  const float scaled = (std::min(m, kStickDeadMax) - kStickDeadMin) / (kStickDeadMax - kStickDeadMin);
+  if (m < STICK_DEAD_MIN) return {};
+  const float scaled = (std::min(m, STICK_DEAD_MAX) - STICK_DEAD_MIN) / (STICK_DEAD_MAX - STICK_DEAD_MIN);
   return v * (scaled / m);
 }
 

@@ -60,7 +60,7 @@ struct RecastFree {
 
 }  // namespace
 
-std::vector<Vector2> NavMeshBuilder::Triangulate(std::vector<Vector2> outline) {
+std::vector<Vector2> NavMeshBuilder::Triangulate(const std::vector<Vector2>& outline) {
   std::vector<Vector2> out;
   // Drop repeated points, including a closing copy of the first.
   std::vector<Vector2> p;

@@ -50,7 +50,7 @@ class NavMeshBuilder {
 
   // Exposed for the tests: the outline triangulated counter-clockwise, and a convex polygon (or
   // segment) grown by radius.
-  static std::vector<Engine::Vector2> Triangulate(std::vector<Engine::Vector2> outline);
+  static std::vector<Engine::Vector2> Triangulate(const std::vector<Engine::Vector2>& outline);
   static std::vector<Engine::Vector2> Grow(const NavMeshObstacle& obstacle, float radius);
 
  private:

@@ -489,10 +489,11 @@ void NavMeshWorld::ReadBack(NavMeshAgent& agent) {
   } else {
     float d = PlanarDistance(ag->npos, ag->cornerVerts);
     for (int i = 1; i < ag->ncorners; ++i)
-      d += PlanarDistance(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+      d += PlanarDistance(&ag->cornerVerts[static_cast<ptrdiff_t>(i - 1) * 3],
+                          &ag->cornerVerts[static_cast<ptrdiff_t>(i) * 3]);
     // Only a few corners are known: the rest of the way counts as straight.
     if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0)
-      d += PlanarDistance(&ag->cornerVerts[(ag->ncorners - 1) * 3], ag->targetPos);
+      d += PlanarDistance(&ag->cornerVerts[static_cast<ptrdiff_t>(ag->ncorners - 1) * 3], ag->targetPos);
     agent._remainingDistance = d;
   }
   if (agent._updatePosition && agent._onMesh) {

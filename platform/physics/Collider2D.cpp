@@ -148,7 +148,7 @@ void Collider2D::BuildWorldShapes(ShapeSink& sink) const {
   const Engine::Transform& t = GetTransform();
   Engine::Vector3 p = t.Position();
   Engine::Vector3 s = t.LossyScale();
-  float a = t.RotationZ() * Engine::Mathf::Deg2Rad;
+  float a = t.RotationZ() * Engine::Mathf::DEG2RAD;
   ShapeFrame frame;
   frame.origin = {p.x, p.y};
   frame.cosA = std::cos(a);

@@ -14,7 +14,7 @@ namespace {
 using Engine::Vector2;
 
 b2Transform Placement(Vector2 point, float angleDegrees) {
-  return b2Transform(b2Vec2(point.x, point.y), b2Rot(angleDegrees * Engine::Mathf::Deg2Rad));
+  return b2Transform(b2Vec2(point.x, point.y), b2Rot(angleDegrees * Engine::Mathf::DEG2RAD));
 }
 
 // Query boxes carry no contact skin, so that they reach exactly as far as asked.
@@ -50,26 +50,26 @@ class QuerySink final : public ShapeSink {
  public:
   void Add(const b2Shape& shape) override {
     if (shape.GetType() == b2Shape::e_circle) {
-      circles[circleCount++] = static_cast<const b2CircleShape&>(shape);
+      _circles[_circleCount++] = static_cast<const b2CircleShape&>(shape);
     } else if (shape.GetType() == b2Shape::e_polygon) {
-      box = static_cast<const b2PolygonShape&>(shape);
-      box.m_radius = 0;
-      hasBox = true;
+      _box = static_cast<const b2PolygonShape&>(shape);
+      _box.m_radius = 0;
+      _hasBox = true;
     }
   }
   int32_t Collect(std::array<const b2Shape*, 3>& out) {
     int32_t n = 0;
-    for (int32_t i = 0; i < circleCount; ++i)
-      out[static_cast<size_t>(n++)] = &circles[static_cast<size_t>(i)];
-    if (hasBox) out[static_cast<size_t>(n++)] = &box;
+    for (int32_t i = 0; i < _circleCount; ++i)
+      out[static_cast<size_t>(n++)] = &_circles[static_cast<size_t>(i)];
+    if (_hasBox) out[static_cast<size_t>(n++)] = &_box;
     return n;
   }
 
  private:
-  std::array<b2CircleShape, 2> circles;
-  int32_t circleCount = 0;
-  b2PolygonShape box;
-  bool hasBox = false;
+  std::array<b2CircleShape, 2> _circles;
+  int32_t _circleCount = 0;
+  b2PolygonShape _box;
+  bool _hasBox = false;
 };
 
 int32_t CapsuleAll(Vector2 point, Vector2 size, CapsuleDirection2D direction, float angle,

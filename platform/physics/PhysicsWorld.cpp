@@ -37,7 +37,9 @@ Vector2 FromB2(b2Vec2 v) {
 
 // Box2D 2.4 has no const user data accessors.
 Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+  // Box2D keeps user data as an integer.
+  return reinterpret_cast<Collider2D*>(  // NOLINT(performance-no-int-to-ptr)
+      const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
@@ -538,8 +540,8 @@ ShapeFrame PhysicsWorld::FrameFor(const Collider2D& collider) const {
   // A collider on a descendant of the body's object: placed relative to the body.
   const Engine::Transform& bt = collider._host->GetTransform();
   Engine::Vector3 p = t.Position(), bp = bt.Position();
-  float bodyRad = bt.RotationZ() * Engine::Mathf::Deg2Rad;
-  float rel = t.RotationZ() * Engine::Mathf::Deg2Rad - bodyRad;
+  float bodyRad = bt.RotationZ() * Engine::Mathf::DEG2RAD;
+  float rel = t.RotationZ() * Engine::Mathf::DEG2RAD - bodyRad;
   float dx = p.x - bp.x, dy = p.y - bp.y, c = std::cos(-bodyRad), sn = std::sin(-bodyRad);
   frame.origin = {c * dx - sn * dy, sn * dx + c * dy};
   frame.cosA = std::cos(rel);
@@ -578,7 +580,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
-    def.angle = t.RotationZ() * Engine::Mathf::Deg2Rad;
+    def.angle = t.RotationZ() * Engine::Mathf::DEG2RAD;
     collider._staticBody = _world.CreateBody(&def);
     collider._staticIndex = static_cast<int32_t>(_statics.size());
     _statics.push_back(&collider);
@@ -706,7 +708,7 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   b2BodyDef def;
   def.type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
   def.position.Set(p.x, p.y);
-  def.angle = t.RotationZ() * Engine::Mathf::Deg2Rad;
+  def.angle = t.RotationZ() * Engine::Mathf::DEG2RAD;
   def.fixedRotation = rb._freezeRotation;
   def.linearDamping = rb._drag;
   def.angularDamping = rb._angularDrag;
@@ -789,7 +791,7 @@ void PhysicsWorld::SyncIn() {
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
     if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, slot.syncedRotation)) {
-      slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
+      slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
       slot.syncedPosition = {p.x, p.y};
       slot.syncedRotation = rot;
     }
@@ -806,8 +808,8 @@ void PhysicsWorld::SyncIn() {
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
     const b2Transform& xf = c->_staticBody->GetTransform();
-    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::Rad2Deg))
-      c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::Deg2Rad);
+    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::RAD2DEG))
+      c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
     if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
   }
   // Rebuilt after the loops: a rebuild may move a collider to another body.
@@ -824,7 +826,7 @@ void PhysicsWorld::PrepareMoves(float dt) {
     bool kinematic = rb->_bodyType == RigidbodyType2D::Kinematic;
     if (rb->_moveRotationPending) {
       rb->_moveRotationPending = false;
-      b->SetTransform(b->GetPosition(), rb->_moveRotationTarget * Engine::Mathf::Deg2Rad);
+      b->SetTransform(b->GetPosition(), rb->_moveRotationTarget * Engine::Mathf::DEG2RAD);
     }
     if (rb->_movePending) {
       rb->_movePending = false;
@@ -881,7 +883,7 @@ void PhysicsWorld::FinishStep(float dt) {
       }
       slot.syncedPosition = p;
     }
-    float rot = b->GetAngle() * Engine::Mathf::Rad2Deg;
+    float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
     if (Turned(rot, slot.syncedRotation)) {
       t.SetRotationZ(rot);
       slot.syncedRotation = rot;

@@ -91,14 +91,14 @@ void Rigidbody2D::SetPosition(Engine::Vector2 position) {
 }
 
 float Rigidbody2D::Rotation() const {
-  if (_body != nullptr) return _body->GetAngle() * Engine::Mathf::Rad2Deg;
+  if (_body != nullptr) return _body->GetAngle() * Engine::Mathf::RAD2DEG;
   return GetTransform().RotationZ();
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
   GetTransform().SetRotationZ(degrees);
   if (_body == nullptr) return;
-  _body->SetTransform(_body->GetPosition(), degrees * Engine::Mathf::Deg2Rad);
+  _body->SetTransform(_body->GetPosition(), degrees * Engine::Mathf::DEG2RAD);
   if (auto* world = PhysicsWorld::Get()) world->SyncedTurn(*this, degrees);
 }
 
@@ -116,11 +116,11 @@ void Rigidbody2D::SetVelocity(Engine::Vector2 velocity) {
 }
 
 float Rigidbody2D::AngularVelocity() const {
-  return _body != nullptr ? _body->GetAngularVelocity() * Engine::Mathf::Rad2Deg : 0.0f;
+  return _body != nullptr ? _body->GetAngularVelocity() * Engine::Mathf::RAD2DEG : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (_body != nullptr) _body->SetAngularVelocity(degreesPerSecond * Engine::Mathf::Deg2Rad);
+  if (_body != nullptr) _body->SetAngularVelocity(degreesPerSecond * Engine::Mathf::DEG2RAD);
 }
 
 void Rigidbody2D::Queue() {

@@ -17,7 +17,7 @@ namespace {
 using Emitters = LateStepList<ParticleEmitter, ParticleEmitter::HOOK_ORDER>;
 using Engine::Color;
 using Engine::Vector2;
-using Engine::Mathf::Deg2Rad;
+using Engine::Mathf::DEG2RAD;
 using Engine::Mathf::PI;
 
 constexpr float MIN_DURATION = 0.01f;
@@ -116,7 +116,7 @@ int32_t ParticleEmitter::Emit(int32_t n) {
   const LocalToWorld toWorld = LocalToWorld::Of(GetTransform());
   const float arc = std::clamp(_settings.arc, 0.0f, 360.0f);
   for (int32_t i = 0; i < made; ++i) {
-    float heading = Engine::Random::Range(-arc * 0.5f, arc * 0.5f) * Deg2Rad;
+    float heading = Engine::Random::Range(-arc * 0.5f, arc * 0.5f) * DEG2RAD;
     float at = Engine::Random::Range(0.0f, 2 * PI);
     float from = _settings.radius > 0 ? _settings.radius * std::sqrt(Engine::Random::Value()) : 0;
     Particle& p = _pool[static_cast<size_t>(_count++)];

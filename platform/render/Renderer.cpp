@@ -41,7 +41,7 @@ void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner,
     for (int32_t i = 0; i <= perCorner; ++i) {
       float a = (180.0f + 90.0f * (static_cast<float>(corner) +
                                    static_cast<float>(i) / static_cast<float>(perCorner))) *
-                Engine::Mathf::Deg2Rad;
+                Engine::Mathf::DEG2RAD;
       out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
   }

@@ -20,7 +20,7 @@ Engine::Bounds SpriteRenderer::WorldBounds() const {
   Engine::Vector3 scale = t.LossyScale();
   Engine::Vector2 size = Size();
   float hw = std::fabs(size.x * scale.x) * 0.5f, hh = std::fabs(size.y * scale.y) * 0.5f;
-  float rad = t.RotationZ() * Engine::Mathf::Deg2Rad;
+  float rad = t.RotationZ() * Engine::Mathf::DEG2RAD;
   float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
   return {t.Position(), {hw * c + hh * s, hw * s + hh * c, 0}};
 }

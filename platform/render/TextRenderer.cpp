@@ -15,8 +15,9 @@ constexpr int32_t MEASURE_PX = 64;  // measured once at this size and scaled, so
 // Offset of the box's lower-left corner from the anchor point, in the box's units (y up).
 Engine::Vector2 AnchorOffset(TextAlign a, Engine::Vector2 box) {
   auto i = static_cast<int32_t>(a);
-  float fx = static_cast<float>(i % 3) * 0.5f;         // 0 left, 0.5 centre, 1 right
-  float fy = 1.0f - static_cast<float>(i / 3) * 0.5f;  // 1 upper, 0.5 middle, 0 lower
+  float fx = static_cast<float>(i % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  const int row = i / 3;
+  float fy = 1.0f - static_cast<float>(row) * 0.5f;  // 1 upper, 0.5 middle, 0 lower
   return {-box.x * fx, -box.y * fy};
 }
 

@@ -9,8 +9,8 @@ namespace SaveFile {
 namespace {
 
 // Fixed: the key must be the same on every start, and the secret is the only variable part.
-constexpr std::string_view kSalt = "SaveFile/AES-256-GCM/v1";
-constexpr int kIterations = 100000;
+constexpr std::string_view SALT = "SaveFile/AES-256-GCM/v1";
+constexpr int ITERATIONS = 100000;
 
 }  // namespace
 
@@ -18,13 +18,13 @@ std::optional<CipherKey> CipherKey::FromSecret(std::string_view secret) {
   if (secret.empty()) return std::nullopt;
   CipherKey key;
   if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
-                        reinterpret_cast<const unsigned char*>(kSalt.data()), static_cast<int>(kSalt.size()),
-                        kIterations, EVP_sha256(), static_cast<int>(kSize), key._bytes.data()) != 1)
+                        reinterpret_cast<const unsigned char*>(SALT.data()), static_cast<int>(SALT.size()),
+                        ITERATIONS, EVP_sha256(), static_cast<int>(SIZE), key._bytes.data()) != 1)
     return std::nullopt;
   return key;
 }
 
-CipherKey CipherKey::FromBytes(std::span<const uint8_t, kSize> bytes) {
+CipherKey CipherKey::FromBytes(std::span<const uint8_t, SIZE> bytes) {
   CipherKey key;
   std::copy(bytes.begin(), bytes.end(), key._bytes.begin());
   return key;

@@ -47,7 +47,7 @@ class Writer {
       case ValueType::String:
         return Text(*v.Get<std::string>());
       case ValueType::List: {
-        if (depth >= kMaxDepth) return false;
+        if (depth >= MAX_DEPTH) return false;
         const auto& list = *v.Get<List>();
         if (!Size(list.size())) return false;
         for (const auto& item : list)
@@ -55,7 +55,7 @@ class Writer {
         return true;
       }
       case ValueType::Object:
-        if (depth >= kMaxDepth) return false;
+        if (depth >= MAX_DEPTH) return false;
         return Members(*v.Get<Object>(), depth + 1);
     }
     return false;
@@ -147,7 +147,7 @@ class Reader {
       }
       case ValueType::List: {
         uint32_t n = 0;
-        if (depth >= kMaxDepth || !Count(n)) return false;
+        if (depth >= MAX_DEPTH || !Count(n)) return false;
         List list;
         list.reserve(n);
         for (uint32_t i = 0; i < n; ++i) {
@@ -160,7 +160,7 @@ class Reader {
       }
       case ValueType::Object: {
         Object object;
-        if (depth >= kMaxDepth || !Members(object, depth + 1)) return false;
+        if (depth >= MAX_DEPTH || !Members(object, depth + 1)) return false;
         out = Value(std::move(object));
         return true;
       }

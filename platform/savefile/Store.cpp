@@ -7,14 +7,14 @@
 namespace SaveFile {
 namespace {
 
-constexpr std::string_view kLog = "SaveFile";
-constexpr size_t kMaxNameBytes = 1024;
-constexpr size_t kMaxPartBytes = 200;  // leaves room for the temporary file's prefix and suffix
+constexpr std::string_view LOG = "SaveFile";
+constexpr size_t MAX_NAME_BYTES = 1024;
+constexpr size_t MAX_PART_BYTES = 200;  // leaves room for the temporary file's prefix and suffix
 
 }  // namespace
 
-Store::Store(std::filesystem::path folder, CipherKey key, FileSystem* fileSystem)
-    : _folder(std::move(folder)), _key(std::move(key)), _fs(fileSystem) {
+Store::Store(std::filesystem::path folder, const CipherKey& key, FileSystem* fileSystem)
+    : _folder(std::move(folder)), _key(key), _fs(fileSystem) {
   if (_fs == nullptr) {
     _ownFileSystem = std::make_unique<PosixFileSystem>();
     _fs = _ownFileSystem.get();
@@ -22,14 +22,14 @@ Store::Store(std::filesystem::path folder, CipherKey key, FileSystem* fileSystem
 }
 
 bool Store::IsValidName(std::string_view file) noexcept {
-  if (file.empty() || file.size() > kMaxNameBytes) return false;
+  if (file.empty() || file.size() > MAX_NAME_BYTES) return false;
   size_t start = 0;
   for (;;) {
     size_t end = file.find('/', start);
     std::string_view part =
         file.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     // A leading dot covers ".", ".." and our own temporary files.
-    if (part.empty() || part.size() > kMaxPartBytes || part.front() == '.') return false;
+    if (part.empty() || part.size() > MAX_PART_BYTES || part.front() == '.') return false;
     for (char c : part) {
       auto u = static_cast<unsigned char>(c);
       if (u < 0x20 || u == 0x7f || c == '\\') return false;
@@ -41,7 +41,7 @@ bool Store::IsValidName(std::string_view file) noexcept {
 
 std::optional<std::filesystem::path> Store::PathOf(std::string_view file) const {
   if (!IsValidName(file)) {
-    Engine::Log::Warning(kLog, "refused save file name '{}': it is not a plain name inside the save folder",
+    Engine::Log::Warning(LOG, "refused save file name '{}': it is not a plain name inside the save folder",
                          file);
     return std::nullopt;
   }
@@ -54,16 +54,16 @@ bool Store::Exists(std::string_view file) const {
 
 Store::ReadState Store::Read(std::string_view file, const std::filesystem::path& path, Object& out) const {
   std::vector<uint8_t> sealed;
-  if (auto ec = _fs->ReadFile(path, kMaxFileBytes, sealed)) {
+  if (auto ec = _fs->ReadFile(path, MAX_FILE_BYTES, sealed)) {
     if (ec == std::errc::no_such_file_or_directory) {
-      Engine::Log::Debug(kLog, "no save file '{}'", file);
+      Engine::Log::Debug(LOG, "no save file '{}'", file);
       return ReadState::Missing;
     }
     if (ec == std::errc::file_too_large) {
-      Engine::Log::Warning(kLog, "save file '{}' is too large to be ours; using defaults", file);
+      Engine::Log::Warning(LOG, "save file '{}' is too large to be ours; using defaults", file);
       return ReadState::Damaged;
     }
-    Engine::Log::Warning(kLog, "save file '{}' could not be read ({}); using defaults", file, ec.message());
+    Engine::Log::Warning(LOG, "save file '{}' could not be read ({}); using defaults", file, ec.message());
     return ReadState::Unreadable;
   }
   auto plain = Open(_key, file, sealed);
@@ -71,7 +71,7 @@ Store::ReadState Store::Read(std::string_view file, const std::filesystem::path&
   if (plain) entries = DecodeEntries(*plain);
   if (!entries) {
     // One line for every kind of bad file: the cipher cannot tell a wrong key from tampering.
-    Engine::Log::Warning(kLog, "save file '{}' is damaged or was written with another key; using defaults",
+    Engine::Log::Warning(LOG, "save file '{}' is damaged or was written with another key; using defaults",
                          file);
     return ReadState::Damaged;
   }
@@ -112,20 +112,20 @@ Status Store::WriteAll(std::string_view file, const Object& entries) {
   auto plain = EncodeEntries(entries);
   std::optional<std::vector<uint8_t>> sealed;
   if (plain) sealed = Seal(_key, file, *plain);
-  if (!plain || !sealed || sealed->size() > kMaxFileBytes) {
-    Engine::Log::Error(kLog, "save file '{}' not written: its values nest too deep or are too large", file);
+  if (!plain || !sealed || sealed->size() > MAX_FILE_BYTES) {
+    Engine::Log::Error(LOG, "save file '{}' not written: its values nest too deep or are too large", file);
     return Status::Unencodable;
   }
 
   const auto written = Base::WriteAtomic(*_fs, *path, *sealed);
   if (written.failed == Base::WriteStep::SyncFolder) {
     // The new file is in place but may not survive a power cut; say so rather than report success.
-    Engine::Log::Error(kLog, "save file '{}' written but its folder could not be synced ({})", file,
+    Engine::Log::Error(LOG, "save file '{}' written but its folder could not be synced ({})", file,
                        written.error.message());
     return Status::IoError;
   }
   if (!written.Ok()) {
-    Engine::Log::Error(kLog, "save file '{}' not written ({} failed: {}); the previous file is kept", file,
+    Engine::Log::Error(LOG, "save file '{}' not written ({} failed: {}); the previous file is kept", file,
                        written.StepName(), written.error.message());
     return Status::IoError;
   }
@@ -148,7 +148,7 @@ Status Store::Delete(std::string_view file) {
   if (!path) return Status::BadName;
   auto ec = _fs->Remove(*path);
   if (ec && ec != std::errc::no_such_file_or_directory) {
-    Engine::Log::Error(kLog, "save file '{}' could not be deleted ({})", file, ec.message());
+    Engine::Log::Error(LOG, "save file '{}' could not be deleted ({})", file, ec.message());
     return Status::IoError;
   }
   if (!ec) (void)_fs->SyncFolder(path->parent_path());

@@ -14,7 +14,7 @@ namespace SaveFile {
 enum class Status : int32_t {
   Ok = 0,
   BadName,      // the file name would leave the store's folder, or is not a name we write
-  Unencodable,  // a value nests too deep or the file would be larger than kMaxFileBytes
+  Unencodable,  // a value nests too deep or the file would be larger than MAX_FILE_BYTES
   IoError,      // the file system failed; the previous file, if any, is left as it was
 };
 
@@ -33,9 +33,9 @@ enum class Status : int32_t {
 // Main thread only. The file system, when given, must outlive the store.
 class Store {
  public:
-  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+  static constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
 
-  Store(std::filesystem::path folder, CipherKey key, FileSystem* fileSystem = nullptr);
+  Store(std::filesystem::path folder, const CipherKey& key, FileSystem* fileSystem = nullptr);
   Store(const Store&) = delete;  // two stores over one folder would race their temporary files
   Store& operator=(const Store&) = delete;
 

@@ -6,8 +6,9 @@
 
 namespace Services {
 
-FileErrorReporter::FileErrorReporter(std::filesystem::path dataDir, std::function<Backend::TimePoint()> clock)
-    : _path(std::move(dataDir) / LOG_FILE), _clock(std::move(clock)) {}
+FileErrorReporter::FileErrorReporter(const std::filesystem::path& dataDir,
+                                     std::function<Backend::TimePoint()> clock)
+    : _path(dataDir / LOG_FILE), _clock(std::move(clock)) {}
 
 bool FileErrorReporter::Report(const std::string& message,
                                const std::map<std::string, std::string>& attributes) {

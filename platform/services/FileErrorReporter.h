@@ -13,9 +13,10 @@ namespace Services {
 class FileErrorReporter final : public ErrorReporter {
  public:
   static constexpr const char* LOG_FILE = "error-reports.log";
-  static constexpr uintmax_t MAX_BYTES = 1024 * 1024;
+  static constexpr uintmax_t MAX_BYTES = uintmax_t{1024} * 1024;
 
-  explicit FileErrorReporter(std::filesystem::path dataDir, std::function<Backend::TimePoint()> clock = {});
+  explicit FileErrorReporter(const std::filesystem::path& dataDir,
+                             std::function<Backend::TimePoint()> clock = {});
 
   bool Report(const std::string& message, const std::map<std::string, std::string>& attributes) override;
   void SetTestOutcome(TestOutcome outcome) noexcept { _outcome = outcome; }

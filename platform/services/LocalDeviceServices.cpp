@@ -12,7 +12,7 @@
 
 namespace Services {
 namespace {
-constexpr size_t MAX_PREFERENCES = 1024 * 1024;
+constexpr size_t MAX_PREFERENCES = size_t{1024} * 1024;
 constexpr auto DEFAULT_VIBRATION = std::chrono::milliseconds{400};
 }  // namespace
 

@@ -19,8 +19,8 @@ constexpr size_t MAX_USED_FILE = 16 * 1024 * 1024;
 constexpr size_t ORDER_BYTES = 16;
 }  // namespace
 
-LocalStore::LocalStore(std::filesystem::path dataDir, std::string receiptKey, Post post)
-    : _usedPath(std::move(dataDir) / USED_FILE),
+LocalStore::LocalStore(const std::filesystem::path& dataDir, const std::string& receiptKey, Post post)
+    : _usedPath(dataDir / USED_FILE),
       _key(Backend::Crypto::DeriveKey(receiptKey, "store receipt")),
       _post(std::move(post)) {}
 

@@ -21,7 +21,7 @@ class LocalStore final : public Store {
  public:
   static constexpr const char* USED_FILE = "store-receipts-used";
 
-  LocalStore(std::filesystem::path dataDir, std::string receiptKey, Post post = {});
+  LocalStore(const std::filesystem::path& dataDir, const std::string& receiptKey, Post post = {});
 
   void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> callback) override;
   [[nodiscard]] ReceiptCheck Verify(const std::string& productId, const std::string& receipt) override;

@@ -13,7 +13,7 @@ namespace Services {
 class LocalWebImages final : public WebImages {
  public:
   LocalWebImages(std::string baseAddress, std::filesystem::path folder, Post post = {},
-                 size_t maxBytes = 4 * 1024 * 1024);
+                 size_t maxBytes = size_t{4} * 1024 * 1024);
 
   void Fetch(const std::string& url, std::function<void(const ImageFetch&)> callback) override;
   void SetTestOutcome(TestOutcome outcome) noexcept { _outcome = outcome; }

@@ -34,7 +34,7 @@ void MetaCache::OnUnload(UnloadNotice& notice) {
   _meta = nullptr;
 }
 
-namespace detail {
+namespace Detail {
 
 Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKind kind) {
   TableMeta* meta = table.Get();
@@ -52,5 +52,5 @@ Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKi
   return column;
 }
 
-}  // namespace detail
+}  // namespace Detail
 }  // namespace TableDb

@@ -47,11 +47,11 @@ class MetaCache final : public UnloadListener {
   const void* _world = nullptr;  // the runtime whose database _meta is of
 };
 
-namespace detail {
+namespace Detail {
 // Finds the column in the cached table; logs and yields null when the table or the column is
 // missing or the column is of another kind.
 Column* LookupColumn(MetaCache& table, Id128 id, std::string_view name, ColumnKind kind);
-}  // namespace detail
+}  // namespace Detail
 
 // A column of a MetaCache's table, of class C, found by id on first use and kept until the column
 // is unloaded. Same rules as MetaCache.
@@ -80,7 +80,7 @@ class ColumnCache final : public UnloadListener {
       _column->Unloaded().Detach(*this);
       _column = nullptr;
     }
-    Column* found = detail::LookupColumn(*_table, _id, _name, C::KIND);
+    Column* found = Detail::LookupColumn(*_table, _id, _name, C::KIND);
     if (found == nullptr) return nullptr;
     _column = static_cast<C*>(found);
     _world = Engine::Detail::CurrentWorld();

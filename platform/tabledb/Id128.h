@@ -18,7 +18,8 @@ struct Id128 {
   uint64_t second = 0;
 
   constexpr bool operator==(const Id128&) const = default;
-  constexpr auto operator<=>(const Id128&) const = default;
+  // The check reads the 0 that a defaulted <=> compares with as a null pointer.
+  constexpr auto operator<=>(const Id128&) const = default;  // NOLINT(modernize-use-nullptr)
 
   [[nodiscard]] constexpr bool IsEmpty() const noexcept { return first == 0 && second == 0; }
 

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/Log.h"
 #include "platform/tabledb/Database.h"
+#include "platform/tabledb/Schema.h"
 
 namespace TableDb {
 
@@ -271,6 +273,51 @@ LoadResult Read(std::span<const uint8_t> bytes, Database& into) {
   const auto payload = bytes.subspan(HEADER_SIZE);
   if (Checksum(payload) != checksum) return LoadResult::Failure("checksum mismatch: the pack is damaged");
   return PackReader(payload, into).ReadTables(tableCount);
+}
+
+LoadResult CheckTables(const Database& content, std::span<const TableSchema* const> schemas) {
+  for (const TableSchema* schema : schemas) {
+    const TableMeta* table = content.FindTable(schema->id);
+    if (table == nullptr)
+      return LoadResult::Failure(fmt::format("the pack lacks the table {}", schema->name));
+    for (const ColumnDef& def : schema->columns) {
+      const Column* column = table->FindColumn(def.id);
+      if (column == nullptr) {
+        return LoadResult::Failure(fmt::format("the table {} lacks its column {}", schema->name, def.name));
+      }
+      if (column->Kind() != def.kind) {
+        return LoadResult::Failure(fmt::format("the column {} of the table {} holds {} values, not {}",
+                                               def.name, schema->name, ToString(column->Kind()),
+                                               ToString(def.kind)));
+      }
+    }
+    if (table->CountColumns() != static_cast<int32_t>(schema->columns.size())) {
+      for (int32_t c = 0; c < table->CountColumns(); ++c) {
+        const Column& column = table->GetColumn(c);
+        const bool declared = std::any_of(schema->columns.begin(), schema->columns.end(),
+                                          [&](const ColumnDef& def) { return def.id == column.Id(); });
+        if (!declared) {
+          return LoadResult::Failure(
+              fmt::format("the table {} holds a column {} it does not declare", schema->name, column.Name()));
+        }
+      }
+    }
+  }
+  return LoadResult::Success();
+}
+
+LoadResult LoadComplete(Database& into, const std::filesystem::path& path) {
+  Database staging;
+  LoadResult result = staging.LoadFile(path);
+  if (!result) return result;  // already logged
+  const std::vector<const TableSchema*> registered = SchemaRegistry::All();
+  result = CheckTables(staging, registered);
+  if (!result) {
+    Engine::Log::Error("TableDb", "table pack refused: {}", result.Error());
+    return result;
+  }
+  into.Replace(staging);
+  return result;
 }
 
 uint64_t Checksum(std::span<const uint8_t> bytes) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace TableDb {
 
 class Database;
+struct TableSchema;
 
 // The packed form of a database: one binary resource, read in a single pass.
 //
@@ -38,6 +40,16 @@ inline constexpr size_t HEADER_SIZE = 32;
 // and the result says what was wrong. Rows are made by the factories registered for their
 // tables. Never throws on bad bytes.
 LoadResult Read(std::span<const uint8_t> bytes, Database& into);
+
+// Checks that `content` holds every table of `schemas` with exactly the columns its schema
+// declares (same ids and kinds). Tables no schema names may be there too.
+LoadResult CheckTables(const Database& content, std::span<const TableSchema* const> schemas);
+
+// The game's load at start: reads the pack file into `into` as Database::LoadFile does, and also
+// refuses a pack that lacks a table class registered in this process or holds one under another
+// column set, since every read of such a table would fall back to defaults. On refusal it logs
+// the reason and `into` keeps its content.
+LoadResult LoadComplete(Database& into, const std::filesystem::path& path);
 
 [[nodiscard]] uint64_t Checksum(std::span<const uint8_t> bytes) noexcept;
 

@@ -4,7 +4,7 @@
 #include "platform/tabledb/TableMeta.h"
 
 namespace TableDb {
-namespace detail {
+namespace Detail {
 
 TableRow* AddMadeRow(TableMeta* meta, Id128 id, std::unique_ptr<TableRow> (*make)(TableMeta&, Id128)) {
   if (meta == nullptr) {
@@ -18,7 +18,7 @@ Id128 NewRowId(TableMeta* meta) {
   return meta != nullptr ? meta->NewRowId() : Id128{};
 }
 
-}  // namespace detail
+}  // namespace Detail
 
 const RowFactory& PlainRowFactory() noexcept {
   static const TypedRowFactory<TableRow> factory;

@@ -21,11 +21,11 @@ class RowFactory {
   [[nodiscard]] virtual TableRow* NewEntity(TableMeta* meta, Id128 id) const = 0;
 };
 
-namespace detail {
+namespace Detail {
 // Shared by all factories: checks the table, hands the row to it and returns what it kept.
 TableRow* AddMadeRow(TableMeta* meta, Id128 id, std::unique_ptr<TableRow> (*make)(TableMeta&, Id128));
 Id128 NewRowId(TableMeta* meta);
-}  // namespace detail
+}  // namespace Detail
 
 // The factory of the table class Row (a TableRow subclass constructible from (TableMeta&, Id128),
 // with this factory as a friend).
@@ -34,10 +34,10 @@ class TypedRowFactory final : public RowFactory {
  public:
   // Rows come back as TableRow: the row class is still incomplete where its factory is declared.
   [[nodiscard]] TableRow* NewEntity(TableMeta* meta) const override {
-    return NewEntity(meta, detail::NewRowId(meta));
+    return NewEntity(meta, Detail::NewRowId(meta));
   }
   [[nodiscard]] TableRow* NewEntity(TableMeta* meta, Id128 id) const override {
-    return detail::AddMadeRow(meta, id, &Make);
+    return Detail::AddMadeRow(meta, id, &Make);
   }
 
  private:

@@ -114,7 +114,8 @@ void GridLayoutGroup::Arrange(const Rect& local) {
   for (size_t i = 0; i < _children.size(); ++i) {
     auto index = static_cast<int32_t>(i);
     float x = _padding.left + static_cast<float>(index % cols) * (_cellSize.x + _spacing.x);
-    float y = _padding.top + static_cast<float>(index / cols) * (_cellSize.y + _spacing.y);
+    const auto row = index / cols;
+    float y = _padding.top + static_cast<float>(row) * (_cellSize.y + _spacing.y);
     PlaceChild(*_children[i], local, x, y, _cellSize);
   }
 }

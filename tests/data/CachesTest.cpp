@@ -1,11 +1,11 @@
 // The mail and notice caches, attendance and the growth fund, on an injected clock.
 #include <gtest/gtest.h>
 
-#include "core/Constraints.h"
 #include "data/Attendance.h"
 #include "data/GrowthFund.h"
 #include "data/Mail.h"
 #include "data/Notice.h"
+#include "tables/TableConstraints.h"
 #include "tests/data/FakeClock.h"
 #include "tests/data/Model.h"
 

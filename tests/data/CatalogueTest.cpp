@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "core/Constraints.h"
 #include "data/Reward.h"
 #include "platform/engine/Log.h"
 #include "tables/Abilities.h"
 #include "tables/GMChallenge.h"
 #include "tables/SkillActive.h"
 #include "tables/StageNeedExp.h"
+#include "tables/TableConstraints.h"
 #include "tests/data/Model.h"
 
 namespace {

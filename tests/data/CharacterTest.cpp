@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/Constraints.h"
+#include "tables/TableConstraints.h"
 #include "tests/data/Model.h"
 
 namespace {

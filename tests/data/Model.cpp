@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Constraints.h"
 #include "platform/tabledb/Database.h"
+#include "tables/TableConstraints.h"
 #include "tests/common/TempDir.h"
 
 namespace DataTest {

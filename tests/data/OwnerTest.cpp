@@ -2,7 +2,6 @@
 // reads time on one injected clock.
 #include <gtest/gtest.h>
 
-#include "core/Constraints.h"
 #include "data/Attendance.h"
 #include "data/Character.h"
 #include "data/Currency.h"
@@ -20,6 +19,7 @@
 #include "data/Tutorial.h"
 #include "data/User.h"
 #include "platform/engine/Log.h"
+#include "tables/TableConstraints.h"
 #include "tests/common/TempDir.h"
 #include "tests/data/FakeClock.h"
 #include "tests/data/Model.h"

@@ -2,7 +2,6 @@
 // groups, the game hand-over and tutorials over the sample pack.
 #include <gtest/gtest.h>
 
-#include "core/Constraints.h"
 #include "data/BattleReward.h"
 #include "data/ContentUnlock.h"
 #include "data/GameMode.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "tables/GameSaveData.h"
+#include "tables/TableConstraints.h"
 #include "tests/data/Model.h"
 #include "tests/tables/equipment/Sources.h"
 

@@ -34,7 +34,10 @@ using TestCommon::PackPath;
 
 class RealPack : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Database::Default().LoadFile(PackPath()).Ok()) << PackPath(); }
+  // The load the game makes at start, which also checks the pack holds every table class.
+  void SetUp() override {
+    ASSERT_TRUE(TableDb::Pack::LoadComplete(Database::Default(), PackPath()).Ok()) << PackPath();
+  }
 };
 
 TEST_F(RealPack, EveryDeclaredColumnIsThereWithItsKind) {

@@ -65,7 +65,9 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
        {"StageWaveInfo", 3, "ch01_wave_04", "enemy_id", "9999 names no Enemies row by idx"}},
       {"dangling reference in a list",
        [](auto& s) {
-         Edit(s, "Enemies", [](json& r) { r[RowWhere(r, "idx", 104)]["skill_idxes"] = {1, 77}; });
+         Edit(s, "Enemies", [](json& r) {
+           r[RowWhere(r, "idx", 104)]["skill_idxes"] = json::array({1, 77});
+         });
        },
        {"Enemies", 3, "enemy_goblin_archer", "skill_idxes", "77 names no EnemySkillInfo row by idx"}},
       {"duplicate key",

@@ -118,6 +118,7 @@ void CheckKey(TableMeta& table, const TableDb::TableRules::Key& rule, Lookup& lo
   std::map<std::string, int32_t> seen;
   for (int32_t r = 0; r < table.CountEntities(); ++r) {
     std::vector<std::string> parts;
+    parts.reserve(columns.size());
     for (TableDb::Column* c : columns) parts.push_back(fmt::format("{} {}", c->Name(), KeyText(*c, r)));
     std::string key = fmt::format("{}", fmt::join(parts, ", "));
     auto [it, added] = seen.emplace(key, r);

@@ -1,6 +1,6 @@
 // Makes one short WAV per row of the sound table so that every sound the game names can load and
 // play: music rows get a one-second arpeggio that loops without a click, effect rows a short tone
-// or noise burst. 8 kHz, 8-bit mono keeps each file a few kilobytes. Same table, same bytes.
+// or noise burst. 8 HZ, 8-bit mono keeps each file a few kilobytes. Same table, same bytes.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRate = 8000;
+constexpr int RATE = 8000;
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -36,10 +36,10 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
   Put32(out, 16);
   Put16(out, 1);  // PCM
   Put16(out, 1);  // mono
-  Put32(out, kRate);
-  Put32(out, kRate);  // bytes per second
-  Put16(out, 1);      // block align
-  Put16(out, 8);      // bits per sample
+  Put32(out, RATE);
+  Put32(out, RATE);  // bytes per second
+  Put16(out, 1);     // block align
+  Put16(out, 8);     // bits per sample
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   Put32(out, dataBytes);
   for (float s : samples) {
@@ -52,13 +52,13 @@ std::vector<uint8_t> Wav(const std::vector<float>& samples) {
 // Four notes of a quarter second each; every frequency is a multiple of 4 Hz, so each note holds
 // whole cycles and the loop joins at a zero crossing.
 std::vector<float> Music(int idx) {
-  static const int kSteps[4] = {0, 4, 7, 12};
+  static const int STEPS[4] = {0, 4, 7, 12};
   const double base = 164.0 + 24.0 * (idx % 5);
   std::vector<float> samples;
   for (int note = 0; note < 4; ++note) {
-    const double f = std::round(base * std::pow(2.0, kSteps[note] / 12.0) / 4.0) * 4.0;
-    for (int i = 0; i < kRate / 4; ++i) {
-      const double t = static_cast<double>(i) / kRate;
+    const double f = std::round(base * std::pow(2.0, STEPS[note] / 12.0) / 4.0) * 4.0;
+    for (int i = 0; i < RATE / 4; ++i) {
+      const double t = static_cast<double>(i) / RATE;
       const double phase = 2.0 * std::numbers::pi * f * t;
       samples.push_back(static_cast<float>(0.35 * std::sin(phase) + 0.1 * std::sin(2.0 * phase)));
     }
@@ -73,7 +73,7 @@ std::vector<float> Effect(int idx, const std::string& name) {
                       name.find("win") != std::string::npos || name.find("level_up") != std::string::npos;
   const bool falling = name.find("lose") != std::string::npos;
   const double f0 = 330.0 * std::pow(2.0, ((idx * 5) % 24) / 12.0);
-  const int count = kRate / 5;
+  const int count = RATE / 5;
   std::vector<float> samples;
   uint32_t lcg = 0x9E3779B9u ^ static_cast<uint32_t>(idx);
   double phase = 0;
@@ -86,7 +86,7 @@ std::vector<float> Effect(int idx, const std::string& name) {
       s = (static_cast<double>(lcg >> 8) / static_cast<double>(1u << 24)) * 2.0 - 1.0;
     } else {
       const double f = f0 * (rising ? 1.0 + t : falling ? 1.0 - 0.5 * t : 1.0);
-      phase += 2.0 * std::numbers::pi * f / kRate;
+      phase += 2.0 * std::numbers::pi * f / RATE;
       s = std::sin(phase);
     }
     samples.push_back(static_cast<float>(0.6 * envelope * s));

@@ -193,7 +193,8 @@ Toggle* ButtonGroup::SetButton(Toggle* toggle, int32_t index, const std::string&
     });
   }
   if (callback)
-    toggle->OnValueChanged().Subscribe([toggle, index, callback](bool) { callback(toggle->IsOn(), index); });
+    toggle->OnValueChanged().Subscribe(
+        [toggle, index, callback = std::move(callback)](bool) { callback(toggle->IsOn(), index); });
   toggle->Set(index, title, interactable, std::move(disableCallback));
   if (!_toggleGroup) _toggleGroup = GetComponent<Gui::ToggleGroup>();
   if (Gui::ToggleGroup* group = _toggleGroup.Get()) {

@@ -33,7 +33,7 @@ namespace {
 std::string PathOf(const Engine::GameObject& go) {
   std::string path = go.Name();
   for (const Engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent())
-    path = t->GetGameObject().Name() + "/" + path;
+    path.insert(0, t->GetGameObject().Name() + "/");
   return path;
 }
 

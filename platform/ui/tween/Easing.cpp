@@ -8,18 +8,18 @@ constexpr float PI = 3.14159265358979f;
 constexpr float BACK = 1.70158f;
 
 float OutBounce(float t) {
-  constexpr float n = 7.5625f, d = 2.75f;
-  if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) {
-    t -= 1.5f / d;
-    return n * t * t + 0.75f;
+  constexpr float N = 7.5625f, D = 2.75f;
+  if (t < 1 / D) return N * t * t;
+  if (t < 2 / D) {
+    t -= 1.5f / D;
+    return N * t * t + 0.75f;
   }
-  if (t < 2.5f / d) {
-    t -= 2.25f / d;
-    return n * t * t + 0.9375f;
+  if (t < 2.5f / D) {
+    t -= 2.25f / D;
+    return N * t * t + 0.9375f;
   }
-  t -= 2.625f / d;
-  return n * t * t + 0.984375f;
+  t -= 2.625f / D;
+  return N * t * t + 0.984375f;
 }
 }  // namespace
 
@@ -52,9 +52,9 @@ float Evaluate(Ease ease, float t) noexcept {
     case Ease::OutBack:
       return 1 + (BACK + 1) * std::pow(t - 1, 3.0f) + BACK * std::pow(t - 1, 2.0f);
     case Ease::InOutBack: {
-      constexpr float c = BACK * 1.525f;
-      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
-                      : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+      constexpr float C = BACK * 1.525f;
+      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((C + 1) * 2 * t - C)) / 2
+                      : (std::pow(2 * t - 2, 2.0f) * ((C + 1) * (t * 2 - 2) + C) + 2) / 2;
     }
     case Ease::OutBounce:
       return OutBounce(t);

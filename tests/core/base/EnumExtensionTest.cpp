@@ -20,7 +20,7 @@ TEST(EnumExtension, NamesMatchIgnoringCaseAndUnknownNamesAreNone) {
 }
 
 TEST(EnumExtension, EveryDebuffTypeIsNamedOnceWithItsValue) {
-  const auto& entries = Ostrelvane::EnumNames<DebuffType>::entries;
+  const auto& entries = Ostrelvane::EnumNames<DebuffType>::ENTRIES;
   ASSERT_EQ(std::size(entries), 8u);
   for (size_t i = 0; i < std::size(entries); ++i) {
     EXPECT_EQ(static_cast<size_t>(entries[i].value), i);

@@ -69,6 +69,7 @@ TEST(UtilRandomChoose, ASeedReplaysTheSameDraws) {
   auto run = [&weights] {
     Engine::Random::Seed(42);
     std::vector<int32_t> picks;
+    picks.reserve(100);
     for (int i = 0; i < 100; ++i) picks.push_back(Random::Choose(weights));
     picks.push_back(Random::Probability(50) ? 1 : 0);
     return picks;

@@ -3,13 +3,13 @@
 
 #include <charconv>
 
-#include "core/Constraints.h"
 #include "core/TableManager.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Log.h"
 #include "platform/tabledb/Database.h"
 #include "tables/AbuseTextFilter.h"
 #include "tables/Constraints.h"
+#include "tables/TableConstraints.h"
 #include "tests/common/TempDir.h"
 
 using namespace Ostrelvane;

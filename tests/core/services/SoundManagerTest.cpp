@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const bool kDummyAudioDriver = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
+const bool DUMMY_AUDIO_DRIVER = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 struct Heard {
   Action action;
@@ -158,7 +158,7 @@ TEST_F(Sounds, UnknownRowsAndMissingClipsPlayNothingAndAClipIsTriedAgain) {
 }
 
 TEST_F(Sounds, EveryRowOfTheTableHasAClipThatDecodes) {
-  ASSERT_TRUE(kDummyAudioDriver);
+  ASSERT_TRUE(DUMMY_AUDIO_DRIVER);
   Audio::Mixer device(Audio::Mixer::Mode::Device);  // SDL_mixer's decoder, on the dummy output
   ASSERT_FALSE(device.IsSilent());
   ASSERT_FALSE(data.soundData.SoundInfos().empty());

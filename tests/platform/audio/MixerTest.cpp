@@ -15,7 +15,7 @@ namespace {
 
 // The SDL cases use SDL's dummy output whatever the machine has (and whatever the test runner
 // passes), so they need no sound card and make no sound.
-const bool kDummyAudioDriver = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
+const bool DUMMY_AUDIO_DRIVER = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
 
 // A mono 16-bit PCM WAV of a quiet tone, long enough to still play when the test looks.
 std::string WriteWav(const std::filesystem::path& path, float seconds) {
@@ -52,7 +52,7 @@ std::vector<Action> Actions(const Mixer& mixer) {
 class AudioMixer : public ::testing::TestWithParam<Mixer::Mode> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kDummyAudioDriver);
+    ASSERT_TRUE(DUMMY_AUDIO_DRIVER);
     ASSERT_EQ(_mixer.IsSilent(), GetParam() == Mixer::Mode::Silent);
     _trackA = WriteWav(_tmp / "trackA.wav", 3);
     _trackB = WriteWav(_tmp / "trackB.wav", 3);

@@ -17,6 +17,7 @@ const std::vector<std::string> TABLES = {"User",   "Currency", "Weapon", "Armor"
 
 std::vector<Backend::TransactionValue> EightRows(int64_t n) {
   std::vector<Backend::TransactionValue> values;
+  values.reserve(TABLES.size());
   for (const auto& t : TABLES) values.push_back({t, Param().Set("n", n).Set("pad", std::string(1500, 'x'))});
   return values;
 }

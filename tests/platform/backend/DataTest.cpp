@@ -62,7 +62,7 @@ TEST_F(DataTest, RowsAreInsertedUpdatedAndReadBackAcrossARestart) {
 
   Result inserted = Call([&](auto cb) { Client().Insert("User", Param(), cb); });
   ASSERT_TRUE(inserted.IsSuccess());
-  const std::string rowId = inserted.InDate();
+  const std::string& rowId = inserted.InDate();
   ASSERT_TRUE(Backend::ParseTime(rowId).has_value());
   Param system;
   system.Set("deviceId", "device-1").Set("version", "1.2.3");
@@ -150,6 +150,7 @@ TEST_F(DataTest, ATransactionWithOneFailingUpdateChangesNoRow) {
                                            "Amulet", "Belt",     "Glove",  "Shop"};
   NewPlayerWithRows("trader", tables);
   std::vector<Backend::TransactionValue> all;
+  all.reserve(tables.size());
   for (const auto& t : tables) all.push_back({t, Param().Set("n", 1)});
   ASSERT_TRUE(Call([&](auto cb) { Client().TransactionWrite(all, cb); }).IsSuccess());
 

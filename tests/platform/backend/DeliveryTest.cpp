@@ -15,7 +15,9 @@ TEST_F(DeliveryTest, AnswersComeInCallOrderAtTheNextFramesPoll) {
   Start();
   ASSERT_TRUE(SignUp("orderly").IsSuccess());
   std::vector<std::string> order;
-  auto record = [&](std::string name) { return [&order, name](const Result&) { order.push_back(name); }; };
+  auto record = [&](const std::string& name) {
+    return [&order, name](const Result&) { order.push_back(name); };
+  };
   Client().GetServerTime(record("time"));
   Client().Insert("User", Param(), record("insert"));
   Client().GetMyData("User", record("read"));

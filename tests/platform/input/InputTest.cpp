@@ -46,7 +46,7 @@ RawInputEvent Axis(const char* axis, float value, int32_t pad = 0) {
 constexpr auto S = ActionPhase::Started;
 constexpr auto P = ActionPhase::Performed;
 constexpr auto C = ActionPhase::Canceled;
-const float kDiag = std::sqrt(0.5f);
+const float DIAG = std::sqrt(0.5f);
 
 // The game's own player controls, fed through RawInput as the window and the headless driver do.
 class InputActions : public ::testing::Test {
@@ -144,18 +144,18 @@ TEST_F(InputActions, KeyReportsStartedPerformedCanceledInOrder) {
 
 TEST_F(InputActions, WasdCompositeIsNormalised) {
   Expect(Frame({Down("W")}), {{"Movement", S, {0, 1}}, {"Movement", P, {0, 1}}});
-  Expect(Frame({Down("D")}), {{"Movement", P, {kDiag, kDiag}}});
+  Expect(Frame({Down("D")}), {{"Movement", P, {DIAG, DIAG}}});
   Expect(Frame({Up("W")}), {{"Movement", P, {1, 0}}});
   Expect(Frame({Down("A")}), {{"Movement", C, {0, 0}}});  // left and right cancel out
   Expect(Frame({Up("D"), Down("S")}),
-         {{"Movement", S, {-1, 0}}, {"Movement", P, {-1, 0}}, {"Movement", P, {-kDiag, -kDiag}}});
+         {{"Movement", S, {-1, 0}}, {"Movement", P, {-1, 0}}, {"Movement", P, {-DIAG, -DIAG}}});
   Expect(Frame({Up("A"), Up("S")}), {{"Movement", P, {0, -1}}, {"Movement", C, {0, 0}}});
 }
 
 TEST_F(InputActions, GamepadStickAndTriggersReachTheActions) {
   Expect(Frame({Axis("leftx", 0.1f), Axis("lefty", -0.05f)}), {});  // resting noise is dead
   Expect(Frame({Axis("lefty", 0), Axis("leftx", 1.0f)}), {{"Movement", S, {1, 0}}, {"Movement", P, {1, 0}}});
-  Expect(Frame({Axis("lefty", -1.0f)}), {{"Movement", P, {kDiag, kDiag}}});  // SDL's y is down
+  Expect(Frame({Axis("lefty", -1.0f)}), {{"Movement", P, {DIAG, DIAG}}});  // SDL's y is down
   Expect(Frame({Axis("leftx", 0), Axis("lefty", 0)}), {{"Movement", P, {0, 1}}, {"Movement", C, {0, 0}}});
 
   // A trigger presses at 0.5 and releases below 0.375, reporting its pressure.

@@ -30,7 +30,7 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 // Distance from p to a box of half extents h centred on c, turned by deg.
 float BoxDistance(Vector2 p, Vector2 c, Vector2 h, float deg) {
-  float r = -deg * Mathf::Deg2Rad;
+  float r = -deg * Mathf::DEG2RAD;
   Vector2 d = p - c;
   Vector2 local{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
   float dx = std::max(std::fabs(local.x) - h.x, 0.0f), dy = std::max(std::fabs(local.y) - h.y, 0.0f);

@@ -76,6 +76,7 @@ TEST(Sorting, RenderersSortByConfiguredLayerNames) {
     auto sorted = items;
     Render::Renderer::SortBackToFront(sorted, byY);
     std::vector<std::string> out;
+    out.reserve(sorted.size());
     for (auto* r : sorted) out.push_back(r->GetGameObject().Name());
     return out;
   };

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 CipherKey KeyOf(uint8_t fill) {
-  std::array<uint8_t, CipherKey::kSize> bytes{};
+  std::array<uint8_t, CipherKey::SIZE> bytes{};
   bytes.fill(fill);
   bytes[0] = 0x5a;
   return CipherKey::FromBytes(bytes);
@@ -287,7 +287,7 @@ TEST_F(SaveFileStore, NamesThatWouldLeaveTheFolderAreRefused) {
 
 TEST(SaveFileEncoding, NestingPastTheLimitIsRefusedBothWays) {
   Value deep(1);
-  for (int32_t i = 0; i <= kMaxDepth; ++i) deep = Value(List{deep});
+  for (int32_t i = 0; i <= MAX_DEPTH; ++i) deep = Value(List{deep});
   TestCommon::TempDir tmp;
   Store store(tmp.Path(), KeyOf(1));
   EXPECT_EQ(store.Save("Deep", "v", deep), Status::Unencodable);

@@ -285,7 +285,7 @@ TEST(ErrorReporterTest, ReportsAreJsonLinesInTheDataFolder) {
   EXPECT_TRUE(nlohmann::json::accept(second));
 
   reporter.SetTestOutcome(TestOutcome::Succeed);
-  const std::string big(100 * 1024, 'x');
+  const std::string big(size_t{100} * 1024, 'x');
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(reporter.Report(big, {}));
   EXPECT_LE(std::filesystem::file_size(reporter.Path()), Services::FileErrorReporter::MAX_BYTES);
   EXPECT_TRUE(std::filesystem::exists(reporter.Path().string() + ".old"));

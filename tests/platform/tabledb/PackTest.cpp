@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "platform/engine/Log.h"
 #include "platform/tabledb/Pack.h"
+#include "tests/common/TempDir.h"
 #include "tests/platform/tabledb/SampleTables.h"
 
 namespace {
@@ -158,6 +160,67 @@ TEST(Pack, AValidHandMadePayloadLoads) {
   Database db;
   ASSERT_TRUE(db.Load(bytes).Ok());
   EXPECT_EQ(static_cast<TableDb::IntColumn&>(db.FindTable({1, 0})->GetColumn(0)).Get(0), 42);
+}
+
+// The load at start refuses a pack that passes every byte check but does not hold the registered
+// tables (Fruit and Crate here) as their classes declare them.
+TEST(Pack, TheLoadAtStartRefusesAPackThatLacksARegisteredTableOrColumn) {
+  using TableDb::ColumnDef;
+  using TableDb::ColumnKind;
+  // A pack of Crate as declared and Fruit with the columns `alter` leaves, or without Fruit.
+  auto pack = [](const std::function<void(std::vector<ColumnDef>&)>& alter, bool withFruit = true) {
+    Database db;
+    db.AddTable(Sample::Crate::Schema());
+    if (withFruit) {
+      std::vector<ColumnDef> columns(std::begin(Sample::Fruit::ColumnDefs),
+                                     std::end(Sample::Fruit::ColumnDefs));
+      alter(columns);
+      TableDb::TableMeta* fruit = db.AddTable(Sample::Fruit::TableId, "Fruit");
+      for (const ColumnDef& c : columns) fruit->AddColumn(c.kind, c.id, std::string(c.name));
+      (void)fruit->Factory().NewEntity(fruit);
+    }
+    return TableDb::Pack::Write(db);
+  };
+  auto keep = [](std::vector<ColumnDef>&) {};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* error;  // null: accepted
+  };
+  const std::vector<Case> cases = {
+      {"complete", pack(keep), nullptr},
+      {"no Fruit table", pack(keep, false), "lacks the table Fruit"},
+      {"no price column", pack([](auto& c) { c.erase(c.begin() + 2); }), "Fruit lacks its column price"},
+      {"price as int", pack([](auto& c) { c[2].kind = ColumnKind::Int; }),
+       "column price of the table Fruit holds int values, not float"},
+      {"an extra column", pack([](auto& c) {
+         c.push_back({"extra", TableDb::Id128{5, 5}, ColumnKind::Int, nullptr});
+       }),
+       "holds a column extra it does not declare"},
+      {"damaged", std::vector<uint8_t>(64, 'x'), "not a table pack"},
+  };
+
+  TestCommon::TempDir dir;
+  const auto file = dir.Path() / "tables.pack";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample::LoadFruit(Sample::StandardFruit());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    Engine::LogCapture log;
+    TableDb::LoadResult result = TableDb::Pack::LoadComplete(Database::Default(), file);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(result.Ok()) << result.Error();
+      EXPECT_EQ(Sample::Fruit::CountEntities(), 1);
+      continue;
+    }
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.Error().find(c.error), std::string::npos) << result.Error();
+    EXPECT_EQ(log.Count("table pack refused"), 1);
+    EXPECT_EQ(Sample::Fruit::CountEntities(), 4) << "what was loaded before stays";
+  }
+  // The plain load reads what it is given: the check belongs to the game's start.
+  EXPECT_TRUE(Database::Default().Load(pack(keep, false)).Ok());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST_F(UiTest, DrawListFollowsCanvasKeysAndHierarchyWithClipping) {
   const auto& cmds = UiSystem::Draw().Commands();
   using K = DrawCommand::Kind;
   std::vector<K> kinds;
+  kinds.reserve(cmds.size());
   for (const auto& c : cmds) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::PushClip, K::Sprite, K::Text, K::Text, K::PopClip, K::RoundedRect}))
       << "the lower key first, a faded group draws nothing";

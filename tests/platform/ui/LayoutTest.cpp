@@ -73,6 +73,7 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenAndFittersSizeToContent) {
   g->_cellSize = {100, 50};
   g->_spacing = {10, 10};
   std::vector<RectTransform*> cells;
+  cells.reserve(4);
   for (int i = 0; i < 4; ++i)
     cells.push_back(Centered("Cell" + std::to_string(i), &grid->GetGameObject(), {}, {1, 1}));
   driver->Step();

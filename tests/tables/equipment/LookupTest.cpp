@@ -192,7 +192,7 @@ TEST_F(RealPack, ConstantsByName) {
       {"FAST_FORWARD_SPEED", "1.2"},   {"NICKNAME_CHANGE_COOLTIME", "86400"},
       {"ROULETTE_GOLD_SELECT_1", "0"}, {"DASH_BUTTON_COOLTIME", "0.5"}};
   for (const auto& [name, value] : values) {
-    Constraints* row = Constraints::FindEntity([&](Constraints& c) { return c.name() == name; });
+    Constraints* row = Constraints::FindEntity([n = name](Constraints& c) { return c.name() == n; });
     ASSERT_NE(row, nullptr) << name;
     EXPECT_EQ(row->value(), value) << name;
   }

@@ -66,7 +66,7 @@ TEST_F(ShopEventTables, OffersTheGameNamesByIdx) {
                                                         {406001, ShopCategoryType::MonthlyPackage},
                                                         {407000, ShopCategoryType::Package}};
   for (const auto& [idx, category] : packages) {
-    ShopPackage* row = ShopPackage::FindEntity([&](ShopPackage& r) { return r.idx() == idx; });
+    ShopPackage* row = ShopPackage::FindEntity([i = idx](ShopPackage& r) { return r.idx() == i; });
     ASSERT_NE(row, nullptr) << idx;
     EXPECT_EQ(row->type(), category) << idx;
     EXPECT_FALSE(Group(row->reward_group()).empty()) << idx;

@@ -124,6 +124,7 @@ class ListPresenterTest : public SceneTest {
   }
   [[nodiscard]] std::vector<std::string> Names() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(list->GetCount()));
     for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetChild(i)->Name());
     return out;
   }

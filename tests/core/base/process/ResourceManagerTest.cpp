@@ -38,11 +38,11 @@ TEST_F(ResourceManagerTest, LoadAsyncSharesOneLoadAndThenAnswersFromTheCache) {
   Engine::Driver d;
   int calls = 0;
   std::string got1, got2;
-  ResourceManager::LoadAsync<TextAsset>("greeting", [&](std::shared_ptr<TextAsset> a) {
+  ResourceManager::LoadAsync<TextAsset>("greeting", [&](const std::shared_ptr<TextAsset>& a) {
     ++calls;
     got1 = a ? a->text : "";
   });
-  ResourceManager::LoadAsync<TextAsset>("greeting", [&](std::shared_ptr<TextAsset> a) {
+  ResourceManager::LoadAsync<TextAsset>("greeting", [&](const std::shared_ptr<TextAsset>& a) {
     ++calls;
     got2 = a ? a->text : "";
   });
@@ -55,8 +55,8 @@ TEST_F(ResourceManagerTest, LoadAsyncSharesOneLoadAndThenAnswersFromTheCache) {
   EXPECT_EQ(got2, "hello");
   EXPECT_EQ(ResourceManager::HandlesCount(), 0);
   bool immediate = false;
-  ResourceManager::LoadAsync<TextAsset>("greeting",
-                                        [&](std::shared_ptr<TextAsset> a) { immediate = a != nullptr; });
+  ResourceManager::LoadAsync<TextAsset>(
+      "greeting", [&](const std::shared_ptr<TextAsset>& a) { immediate = a != nullptr; });
   EXPECT_TRUE(immediate) << "a cached asset answers before the call returns";
   EXPECT_EQ(ResourceManager::Load<TextAsset>("missing"), nullptr);
 }

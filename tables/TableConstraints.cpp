@@ -1,4 +1,4 @@
-#include "core/Constraints.h"
+#include "tables/TableConstraints.h"
 
 #include <charconv>
 #include <type_traits>
@@ -9,7 +9,7 @@
 namespace Ostrelvane::Table {
 namespace {
 
-constexpr std::string_view kLog = "Constraints";
+constexpr std::string_view LOG = "Constraints";
 
 // The whole text as a T in the invariant format, or nothing.
 template <typename T>
@@ -23,16 +23,16 @@ bool Parse(std::string_view text, T& out) {
 
 template <typename T>
 void ApplyOne(const ConstraintsTable& table, std::string_view name, T& field) {
-  constexpr std::string_view wanted = std::is_same_v<T, float> ? "float" : "int";
+  constexpr std::string_view WANTED = std::is_same_v<T, float> ? "float" : "int";
   const ConstraintsInfo* info = table.GetInfo(name);
   if (info == nullptr) {
-    Engine::Log::Warning(kLog, "no row for {}; its built-in value is kept", name);
-  } else if (info->type != wanted) {
-    Engine::Log::Warning(kLog, "the row of {} is of type \"{}\", not {}; its built-in value is kept", name,
-                         info->type, wanted);
+    Engine::Log::Warning(LOG, "no row for {}; its built-in value is kept", name);
+  } else if (info->type != WANTED) {
+    Engine::Log::Warning(LOG, "the row of {} is of type \"{}\", not {}; its built-in value is kept", name,
+                         info->type, WANTED);
   } else if (!Parse(info->value, field)) {
-    Engine::Log::Warning(kLog, "the row of {} has \"{}\", which is no {}; its built-in value is kept", name,
-                         info->value, wanted);
+    Engine::Log::Warning(LOG, "the row of {} has \"{}\", which is no {}; its built-in value is kept", name,
+                         info->value, WANTED);
   }
 }
 

@@ -1,0 +1,146 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MathTypes.h"
+#include "tables/BattleEffectType.h"
+#include "tables/BattleEnums.h"
+
+// The faces through which fighters, skills and level objects reach each other and the battle
+// services. They are declared here, at the bottom of the battle libraries, and implemented
+// above (skills, flow, the level).
+namespace Ostrelvane {
+
+class Character;
+
+enum class TargetType : int32_t { Character = 0, DestructibleObject = 1 };
+
+// What a pool lends: its kind picks the holder the instance is filed under.
+enum class PoolObjectType : int32_t {
+  Effect = 0,
+  FloatingText = 1,
+  DropItem = 2,
+  Projectile = 3,
+  Character = 4,
+  DestructibleObject = 5,
+  Object = 6
+};
+
+// A damage number: the pooled text that Health places at its damage point.
+class IFloatingText {
+ public:
+  virtual ~IFloatingText() = default;
+  [[nodiscard]] virtual Engine::GameObject& TextObject() = 0;
+  virtual void ResetOffset() = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+// The hit flicker of a fighter's sprite.
+class IFlicker {
+ public:
+  virtual ~IFlicker() = default;
+  virtual void ShowFlicker(float duration, float speed) = 0;
+};
+
+// A jump platform as the movement ability sees it.
+class IJumpPlatform {
+ public:
+  virtual ~IJumpPlatform() = default;
+  [[nodiscard]] virtual bool CheckJumpAble(Engine::Vector3 position, bool isPlayer) const = 0;
+  [[nodiscard]] virtual float jumpHeight() const = 0;
+  [[nodiscard]] virtual float jumpRange() const = 0;
+  [[nodiscard]] virtual Engine::Vector3 GetMoveDirection(Engine::Vector3 position) const = 0;
+};
+
+class IDamager {
+ public:
+  virtual ~IDamager() = default;
+  [[nodiscard]] virtual AttackType attackType() const = 0;
+  [[nodiscard]] virtual bool CanTakeDamage() = 0;
+  [[nodiscard]] virtual float GetDamage(float atkDownRate, float skillDamageRate) = 0;
+  [[nodiscard]] virtual float GetKnockbackForce() const = 0;
+  [[nodiscard]] virtual float GetCriticalRate() const = 0;
+  [[nodiscard]] virtual float GetCriticalDamage() const = 0;
+  [[nodiscard]] virtual Engine::Vector3 GetPosition() const = 0;
+  [[nodiscard]] virtual Engine::GameObject& DamagerObject() = 0;
+};
+
+class IDamageable {
+ public:
+  virtual ~IDamageable() = default;
+  [[nodiscard]] virtual float GetDamageRate() const = 0;
+  [[nodiscard]] virtual float GetAttackDownRate(AttackType type) const = 0;
+  [[nodiscard]] virtual Engine::Vector3 GetPosition() const = 0;
+  virtual void SetAddKillCount(bool add) = 0;
+  [[nodiscard]] virtual bool IsHit(Engine::GameObject* instigator) = 0;
+};
+
+class ITargetObject {
+ public:
+  virtual ~ITargetObject() = default;
+  [[nodiscard]] virtual TargetType targetType() const = 0;
+  [[nodiscard]] virtual bool isDestroy() const = 0;
+  [[nodiscard]] virtual Engine::Vector3 transformPosition() const = 0;
+  [[nodiscard]] virtual Engine::Vector3 colliderPosition() const = 0;
+  [[nodiscard]] virtual Engine::Vector3 colliderRandomPosition() const = 0;
+  [[nodiscard]] virtual Engine::GameObject& targetObject() = 0;
+  [[nodiscard]] virtual IFloatingText* GetFloatingText() = 0;
+  [[nodiscard]] virtual Engine::GameObject* GetHitEffect(const std::string& hitEffectName) = 0;
+  virtual void Destroy() = 0;
+  virtual void ShowFlicker(float duration, float speed) = 0;
+  [[nodiscard]] virtual bool IgnoreProjectileAttack() const = 0;
+};
+
+// The level manager's six faces.
+class ISpawner {
+ public:
+  virtual ~ISpawner() = default;
+  virtual Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) = 0;
+};
+
+class ITargetManager {
+ public:
+  virtual ~ITargetManager() = default;
+  [[nodiscard]] virtual bool HasTarget() const = 0;
+  [[nodiscard]] virtual std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint,
+                                                                      float range, bool useRange,
+                                                                      int32_t maxTargetCount,
+                                                                      bool insideScreen) = 0;
+  [[nodiscard]] virtual ITargetObject* FindRandomTarget(bool insideScreen) = 0;
+  virtual void AddScreenTarget(ITargetObject* target) = 0;
+  virtual void RemoveScreenTarget(ITargetObject* target) = 0;
+  virtual void RemoveTarget(ITargetObject* removeTarget) = 0;
+  virtual void RepositionTarget(ITargetObject* target) = 0;
+};
+
+class ICameraManager {
+ public:
+  virtual ~ICameraManager() = default;
+  // The battle camera object; null until the level has one.
+  [[nodiscard]] virtual Engine::GameObject* cameraController() = 0;
+};
+
+class IPlayerManager {
+ public:
+  virtual ~IPlayerManager() = default;
+  [[nodiscard]] virtual Character* player() = 0;
+};
+
+class IPoolManager {
+ public:
+  virtual ~IPoolManager() = default;
+  // An instance lent from the pool of that template, active; null when none can be made.
+  [[nodiscard]] virtual Engine::GameObject* GetPooledGameObject(PoolObjectType type,
+                                                                const std::string& name) = 0;
+};
+
+class IBattleEffectManager {
+ public:
+  virtual ~IBattleEffectManager() = default;
+  [[nodiscard]] virtual float GetBattleEffectValue(BattleEffectType type) const = 0;
+  virtual void SetBattleEffect(BattleEffectType type, float value) = 0;
+};
+
+}  // namespace Ostrelvane

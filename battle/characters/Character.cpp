@@ -1,0 +1,295 @@
+#include "battle/characters/Character.h"
+
+#include "battle/characters/AnimationEvents.h"
+#include "battle/characters/CharacterAbility.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterDebuff.h"
+#include "battle/characters/CharacterMovement.h"
+#include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/Health.h"
+#include "core/InputManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane {
+
+Character::~Character() = default;
+
+void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
+                           ICameraManager* cameraManager, IPoolManager* poolManager,
+                           IBattleEffectManager* battleEffectManager, DeathCallback death) {
+  _statInfo = statInfo;
+  _targetManager = targetManager;
+  _cameraManager = cameraManager;
+  _poolManager = poolManager;
+  _battleEffectManager = battleEffectManager;
+  _death = std::move(death);
+
+  UnsubscribeStates();
+  movement = std::make_unique<StateMachine<MovementStates>>();
+  condition = std::make_unique<StateMachine<Conditions>>();
+  SubscribeStates();
+
+  _inputManager = _chracterType == CharacterType::Player ? InputManager::Instance() : nullptr;
+  if (!_health) _health = GetComponent<Health>();
+  if (!_controller) _controller = GetComponent<CharacterController>();
+  SubscribeHit();
+
+  CacheAbilitiesAtInit();
+  AssignAnimator(false);
+  UpdateAnimator();
+  _orientation = FindAbility<CharacterOrientation>();
+  _characterMovement = FindAbility<CharacterMovement>();
+  _characterDebuff = FindAbility<CharacterDebuff>();
+  for (CharacterAbility* a : _characterAbilities) a->Initialize();
+
+  if (!_collider) _collider = GetComponent<Physics::Collider2D>();
+  movement->ChangeState(MovementStates::Idle);
+  condition->ChangeState(Conditions::Normal);
+  if (!_animationEventHandler) _animationEventHandler = GetComponent<AnimationEventHandler>();
+  if (AnimationEventHandler* relay = _animationEventHandler.Get()) {
+    relay->onEvent.Unsubscribe(_animationEventToken);
+    _animationEventToken =
+        relay->onEvent.Subscribe([this](AnimationEventType type) { OnAnimationEvent(type); });
+  }
+}
+
+float Character::GetKnockbackForce() const {
+  return _statInfo != nullptr ? _statInfo->GetKnockbackForce() : 0;
+}
+
+bool Character::isDestroy() const {
+  return condition != nullptr && condition->currentState == Conditions::Dead;
+}
+
+Engine::Vector3 Character::transformPosition() const {
+  return GetTransform().Position();
+}
+
+Engine::Vector3 Character::colliderPosition() const {
+  if (const Physics::Collider2D* c = _collider.Get()) return c->Bounds().center;
+  return GetTransform().Position();
+}
+
+Engine::Vector3 Character::colliderRandomPosition() const {
+  const Physics::Collider2D* c = _collider.Get();
+  if (c == nullptr) return {};
+  const Engine::Bounds b = c->Bounds();
+  return {Engine::Random::Range(b.Min().x, b.Max().x), Engine::Random::Range(b.Min().y, b.Max().y), 0};
+}
+
+float Character::colliderRadius() const {
+  if (const auto* circle = dynamic_cast<const Physics::CircleCollider2D*>(_collider.Get()))
+    return circle->Radius();
+  return 1;
+}
+
+Engine::GameObject* Character::GetHitEffect(const std::string& hitEffectName) {
+  return _poolManager != nullptr ? _poolManager->GetPooledGameObject(PoolObjectType::Effect, hitEffectName)
+                                 : nullptr;
+}
+
+Engine::Transform* Character::model() const {
+  return _model ? &_model->GetTransform() : nullptr;
+}
+
+IFlicker* Character::FindFlicker() const {
+  for (const auto& c : GetGameObject().Components())
+    if (auto* f = dynamic_cast<IFlicker*>(c.get())) return f;
+  return nullptr;
+}
+
+void Character::ShowFlicker(float duration, float speed) {
+  if (IFlicker* f = FindFlicker()) f->ShowFlicker(duration, speed);
+}
+
+void Character::Destroy() {
+  if (condition != nullptr) condition->ChangeState(Conditions::Dead);
+}
+
+void Character::OnEnable() {
+  SubscribeStates();
+  if (!_health) _health = GetComponent<Health>();
+  SubscribeHit();
+}
+
+void Character::OnDisable() {
+  UnsubscribeStates();
+  UnsubscribeHit();
+}
+
+void Character::SubscribeStates() {
+  if (_statesSubscribed || movement == nullptr) return;
+  _movementToken = movement->OnStateChange.Subscribe([this] { UpdateAnimator(); });
+  _conditionToken = condition->OnStateChange.Subscribe([this] {
+    if (condition->currentState == Conditions::Dead) OnDeath();
+    UpdateAnimator();
+  });
+  _statesSubscribed = true;
+}
+
+void Character::UnsubscribeStates() {
+  if (!_statesSubscribed) return;
+  movement->OnStateChange.Unsubscribe(_movementToken);
+  condition->OnStateChange.Unsubscribe(_conditionToken);
+  _statesSubscribed = false;
+}
+
+void Character::SubscribeHit() {
+  Health* h = _health.Get();
+  if (h == nullptr || h == _hitSubscribedTo) return;
+  UnsubscribeHit();
+  _hitToken = h->OnHit.Subscribe(
+      [this](Engine::GameObject* instigator, bool critical) { OnHit(instigator, critical); });
+  _hitSubscribedTo = h;
+}
+
+void Character::UnsubscribeHit() {
+  if (_hitSubscribedTo == nullptr) return;
+  if (Health* h = _health.Get(); h == _hitSubscribedTo) h->OnHit.Unsubscribe(_hitToken);
+  _hitSubscribedTo = nullptr;
+}
+
+void Character::Update() {
+  EarlyProcessAbilities();
+  ProcessAbilities();
+}
+
+void Character::EarlyProcessAbilities() {
+  for (CharacterAbility* a : _characterAbilities)
+    if (a->Enabled() && a->initialized()) a->EarlyProcessAbility();
+}
+
+void Character::ProcessAbilities() {
+  for (CharacterAbility* a : _characterAbilities)
+    if (a->Enabled() && a->initialized()) a->ProcessAbility();
+}
+
+void Character::CacheAbilitiesAtInit() {
+  if (_abilitiesCached) return;
+  GetGameObject().GetComponents(_characterAbilities);
+  _abilitiesCached = true;
+}
+
+void Character::AssignAnimator(bool forceAssignation) {
+  if (_animatorInitialized && !forceAssignation) return;
+  if (!_animator) _animator = GetComponent<Animation::Animator>();
+  if (Animation::Animator* a = _animator.Get()) {
+    // A new controller made new behaviours; the old ones are gone with their subscriptions.
+    if (a->Controller().get() == _behavioursOf)
+      for (auto& [behaviour, token] : _exitTokens) behaviour->onStateExited.Unsubscribe(token);
+    _exitTokens.clear();
+    _behavioursOf = a->Controller().get();
+    std::vector<AnimationBehaviour*> behaviours;
+    a->GetBehaviours(behaviours);
+    for (AnimationBehaviour* b : behaviours)
+      _exitTokens.emplace_back(
+          b, b->onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
+                                               const Animation::AnimatorStateInfo&,
+                                               int32_t) { OnAnimationStateExited(type); }));
+  }
+  _animatorInitialized = true;
+}
+
+void Character::UpdateAnimator() {
+  Animation::Animator* a = _animator.Get();
+  if (a == nullptr || movement == nullptr) return;
+  const std::pair pair{movement->currentState, condition->currentState};
+  if (_lastAnimatorPair == pair) return;
+  _lastAnimatorPair = pair;
+  const char* state = nullptr;
+  if (pair.second == Conditions::Dead) {
+    state = "Dead";
+  } else {
+    switch (pair.first) {
+      case MovementStates::Idle:
+      case MovementStates::AttackEnd:
+        state = "Idle";
+        break;
+      case MovementStates::AttackReady:
+        state = "Attack_Ready";
+        break;
+      case MovementStates::Attack:
+        state = "Attack";
+        break;
+      case MovementStates::Running:
+        state = "Run";
+        break;
+      default:
+        break;
+    }
+  }
+  if (state != nullptr) {
+    const int32_t hash = Animation::Animator::StringToHash(state);
+    if (a->HasState(0, hash)) a->Play(hash, 0, 0);
+  }
+  for (CharacterAbility* ability : _characterAbilities)
+    if (ability->Enabled() && ability->initialized()) ability->UpdateAnimator();
+}
+
+void Character::OnAnimationStateExited(AnimationEventType type) {
+  if (type == AnimationEventType::Attack && movement != nullptr) movement->ChangeState(MovementStates::Idle);
+  if (type == AnimationEventType::Dead) GetGameObject().SetActive(false);
+}
+
+void Character::OnDeath() {
+  // The AI brain is optional until the battle world brings one; without it these steps skip it.
+  if (CharacterController* c = _controller.Get()) c->Reset();
+  Reset();
+  if (_death) _death(*this, _addKillCount, _health ? _health->lastInstigator.Get() : nullptr);
+}
+
+void Character::Reset() {
+  for (CharacterAbility* a : _characterAbilities)
+    if (a->Enabled()) a->ResetAbility();
+}
+
+void Character::RespawnAt(Engine::Vector3 spawnPoint, FacingDirection facing) {
+  GetTransform().SetPosition(spawnPoint);
+  if (!GetGameObject().ActiveInHierarchy()) GetGameObject().SetActive(true);
+  if (condition != nullptr) {
+    condition->ChangeState(Conditions::Normal);
+    movement->ChangeState(MovementStates::Idle);
+  }
+  if (Animation::Animator* a = _animator.Get()) a->SetEnabled(true);
+  if (_orientation != nullptr) _orientation->Face(facing);
+  if (CharacterController* c = _controller.Get()) c->Reset();
+  Reset();
+  UpdateAnimator();
+}
+
+float Character::GetMoveSpeed(bool /*hasInput*/) const {
+  return (_statInfo != nullptr ? _statInfo->GetMoveSpeed() : 0) + _speedImpactValue;
+}
+
+float Character::GetDashSpeed() const {
+  return (_statInfo != nullptr ? _statInfo->GetMoveSpeed() : 0) * 3;
+}
+
+float Character::GetAttackRange() const {
+  return _statInfo != nullptr ? _statInfo->GetAttackRange() : 0;
+}
+
+void Character::OnHit(Engine::GameObject* /*instigator*/, bool /*critical*/) {}
+
+void Character::RegisterHitTracker(SkillType type, int32_t threshold, float force) {
+  auto it = _hitTrackers.find(type);
+  if (it == _hitTrackers.end())
+    _hitTrackers.emplace(type, HitTracker(threshold, force));
+  else
+    it->second.SetInfo(threshold, force);
+}
+
+void Character::TryKnockback(SkillType skillType, Engine::Vector2 direction) {
+  auto it = _hitTrackers.find(skillType);
+  if (it == _hitTrackers.end() || !it->second.TryKnockback()) return;
+  CharacterController* c = _controller.Get();
+  if (c == nullptr) return;
+  const float force = isDestroy() ? Table::Constraints::DEFAULT_KNOCKBACK_FORCE : it->second.GetForce();
+  c->Impact({direction.x, direction.y, 0}, force);
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/characters/BattleInterfaces.h"
+#include "core/base/DebuffContext.h"
+#include "platform/engine/Component.h"
+#include "tables/SkillType.h"
+
+namespace Ostrelvane {
+
+enum class TriggerAndCollisionMask : int32_t {
+  IgnoreAll = 0,
+  OnTriggerEnter = 1,
+  OnTriggerStay = 2,
+  OnTriggerExit = 4,
+  OnCollisionEnter = 64,
+  OnCollisionStay = 128,
+  OnCollisionExit = 256,
+  All_Trigger = 3,
+  All_Collision = 192
+};
+
+// Turns the engine's contact callbacks into one Colliding call, filtered by kind of contact,
+// target layers and an ignore list.
+class CollisionObjectReactor : public Engine::Component {
+ public:
+  virtual void Initialize() { _initialized = true; }
+  virtual void Colliding(Engine::GameObject* collider);
+  [[nodiscard]] virtual bool EvaluateAvailability(const Engine::GameObject& collider) const;
+  void InitializeIgnoreList() {}
+  void ClearIgnoreList() { _ignoreList.clear(); }
+  void AddIgnoreObject(Engine::GameObject& object) { _ignoreList.emplace_back(&object); }
+  void AddIgnoreLayerMask(int32_t layerIndex) {
+    _ignoreLayerMask |= 1u << (static_cast<uint32_t>(layerIndex) & 31u);
+  }
+  void RemoveIgnoreLayerMask(int32_t layerIndex) {
+    _ignoreLayerMask &= ~(1u << (static_cast<uint32_t>(layerIndex) & 31u));
+  }
+
+  uint32_t _targetLayerMask = 0;
+  int32_t _triggerFilter = static_cast<int32_t>(TriggerAndCollisionMask::All_Collision);
+  uint32_t _ignoreLayerMask = 0;
+
+ protected:
+  void OnCollisionEnter2D(const Physics::Collision2D& collision) override;
+  void OnCollisionStay2D(const Physics::Collision2D& collision) override;
+  void OnTriggerStay2D(Physics::Collider2D& other) override;
+  void OnTriggerEnter2D(Physics::Collider2D& other) override;
+  void OnTriggerExit2D(Physics::Collider2D& other) override;
+  bool _initialized = false;
+
+ private:
+  void Relay(TriggerAndCollisionMask bit, Engine::GameObject& other);
+  std::vector<Engine::Ref<Engine::GameObject>> _ignoreList;
+};
+
+// The one damage formula: the target says whether it is hit, the attacker gives its damage after
+// the target's reduction for its attack type.
+class DamageCalculator {
+ public:
+  [[nodiscard]] static float GetDamage(Engine::GameObject* instigator, IDamageable* damageable, bool& hit,
+                                       float damageRate);
+};
+
+// Contact damage of an attacking body: debuff roll, damage, critical, Health, knockback.
+class DamageOnTouch : public CollisionObjectReactor {
+ public:
+  void Initialize() override;
+  void Colliding(Engine::GameObject* collider) override;
+  void SetHitEffect(std::string hitEffect, std::string textEffect) {
+    _hitEffect = std::move(hitEffect);
+    _textEffect = std::move(textEffect);
+  }
+  void SetDamageRate(float damageRate) { _damageRate = damageRate; }
+  void SetDebuff(DebuffType type, float amount, float time, float interval, float chance) {
+    _debuffContext = DebuffContext(type, amount, interval, time, chance);
+  }
+  void SetDamager(IDamager* damager) { _damager = damager; }
+  void ApplyKnockback(Engine::GameObject* target, Engine::Vector3 direction, float knockbackforce,
+                      bool death);
+
+  float _damageRate = 0;
+  SkillType _skillType = SkillType::NONE;
+  DebuffContext _debuffContext;
+  std::string _hitEffect;
+  std::string _textEffect;
+
+ private:
+  IDamager* _damager = nullptr;  // a component of this object or an ancestor
+};
+
+}  // namespace Ostrelvane

@@ -1,0 +1,117 @@
+#include "battle/characters/Health.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SoundManager.h"
+#include "core/base/Math.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane {
+
+namespace {
+void PlaySfx(int32_t idx) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, idx);
+}
+}  // namespace
+
+ITargetObject* Health::target() const {
+  for (const auto& c : GetGameObject().Components())
+    if (auto* t = dynamic_cast<ITargetObject*>(c.get())) return t;
+  return nullptr;
+}
+
+Physics::Collider2D* Health::collider() const {
+  return GetGameObject().GetComponentInParent<Physics::Collider2D>(true);
+}
+
+void Health::Initialize(float maxHealth) {
+  SetCurrentHealth(maxHealth);
+  SetMaxHealth(maxHealth);
+}
+
+void Health::RecoveryHealth(float value) {
+  PlaySfx(SFX_RECOVERY);
+  _currentHealth = std::min(_currentHealth + value, _maxHealth);
+}
+
+void Health::SetActiveShield(bool active, int32_t maxValue) {
+  _activeShield = active;
+  _currentShield = _maxShield = static_cast<float>(maxValue);
+}
+
+bool Health::CheckDamageable() const {
+  if (!_damageable || Engine::Time::time() < _invincibleUntil || _currentHealth <= 0) return false;
+  const ITargetObject* t = target();
+  return t == nullptr || !t->isDestroy();
+}
+
+void Health::InvincibleTime(float invincibilityDuration) {
+  _invincibleUntil =
+      std::max(_invincibleUntil, static_cast<double>(Engine::Time::time()) + invincibilityDuration);
+}
+
+void Health::Damage(float damage, bool hit, bool critical, float /*invincibilityDuration*/,
+                    const std::string& hitEffectName, float /*effectSize*/,
+                    const std::string& /*textEffectName*/, Engine::GameObject* instigator,
+                    Engine::Vector2 direction) {
+  if (instigator != lastInstigator.Get()) lastInstigator = instigator;
+  if (!CheckDamageable()) return;
+  OnHit.Raise(instigator, critical);
+  PlaySfx(SFX_HIT);
+  if (_activeShield)
+    _currentShield -= 1;
+  else
+    _currentHealth -= damage;
+  if (!hitEffectName.empty()) ShowEffect(hitEffectName, direction);
+  ITargetObject* t = target();
+  if (!_activeShield && _damagePoint && t != nullptr) {
+    if (IFloatingText* text = t->GetFloatingText()) {
+      text->TextObject().GetTransform().SetPosition(_damagePoint->GetTransform().Position());
+      text->ResetOffset();
+      text->SetText(hit ? std::to_string(static_cast<int64_t>(std::trunc(damage))) : std::string("miss"));
+    }
+  }
+  if (_healthBarManager != nullptr) _healthBarManager->SetHealth(_currentHealth, _maxHealth);
+  if (_activeShield) InvincibleTime(static_cast<float>(Table::Constraints::SHIELD_INVINCIBLE_TIME));
+  if (t != nullptr) {
+    if (_activeShield)
+      t->ShowFlicker(4, 2);
+    else
+      t->ShowFlicker(1, 3);
+  }
+  if (_currentHealth <= 0) {
+    _currentHealth = 0;
+    Kill();
+  }
+}
+
+void Health::ShowEffect(const std::string& effectName, Engine::Vector2 direction) {
+  ITargetObject* t = target();
+  Engine::GameObject* effect = t != nullptr ? t->GetHitEffect(effectName) : nullptr;
+  if (effect == nullptr) return;
+  Engine::Transform& tr = effect->GetTransform();
+  tr.SetPosition(t->colliderRandomPosition());
+  tr.SetLocalScale({1, 1, 1});
+  tr.SetLocalRotation(Math::LookAt2D(-direction, 0));
+}
+
+void Health::Kill() {
+  if (ITargetObject* t = target()) t->Destroy();
+  if (Physics::Collider2D* c = collider()) c->SetEnabled(false);
+  if (_destroyOnDeath) GetGameObject().SetActive(false);
+}
+
+void Health::Revive() {
+  if (Physics::Collider2D* c = collider()) c->SetEnabled(true);
+}
+
+void Health::Revive(float newValue, float invincibilityDuration) {
+  SetCurrentHealth(newValue);
+  if (invincibilityDuration > 0) InvincibleTime(invincibilityDuration);
+  Revive();
+}
+
+}  // namespace Ostrelvane

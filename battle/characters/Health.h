@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "battle/characters/BattleInterfaces.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace Physics {
+class Collider2D;
+}
+
+namespace Ostrelvane {
+
+// A health display that follows every accepted hit (the boss gauge).
+class IHealthManager {
+ public:
+  virtual ~IHealthManager() = default;
+  virtual void SetHealth(float newValue, float maxValue) = 0;
+};
+
+// Hit points of a fighter and the end of every damage path: the shield, the damage number, the
+// hit effect and flicker, and the kill at zero.
+//
+// Invincibility windows overlap instead of ending each other: the fighter can be hit again only
+// after the latest window ends, and never while SetDamagable(false) holds.
+class Health : public Engine::Component {
+ public:
+  static constexpr int32_t SFX_HIT = 127;
+  static constexpr int32_t SFX_RECOVERY = 126;
+
+  void Initialize(float maxHealth);
+  void SetCurrentHealth(float value) { _currentHealth = value; }
+  void SetMaxHealth(float value) { _maxHealth = value; }
+  [[nodiscard]] float GetMaxHealth() const noexcept { return _maxHealth; }
+  [[nodiscard]] float currentHealth() const noexcept { return _currentHealth; }
+  [[nodiscard]] float currentShield() const noexcept { return _currentShield; }
+  void SetHealthBarManager(IHealthManager* manager) { _healthBarManager = manager; }
+  void RecoveryHealth(float value);
+  void SetActiveShield(bool active, int32_t maxValue);
+  void SetDamagable(bool enable) { _damageable = enable; }
+  virtual void Damage(float damage, bool hit, bool critical, float invincibilityDuration,
+                      const std::string& hitEffectName, float effectSize, const std::string& textEffectName,
+                      Engine::GameObject* instigator, Engine::Vector2 direction);
+  [[nodiscard]] bool CheckDamageable() const;
+  void Kill();
+  void Revive();
+  void Revive(float newValue, float invincibilityDuration);
+  // Not damageable for that many seconds of game time, or longer when a later window is open.
+  void InvincibleTime(float invincibilityDuration);
+
+  Engine::Event<Engine::GameObject*, bool> OnHit;
+  Engine::Ref<Engine::GameObject> lastInstigator;
+  bool _destroyOnDeath = false;
+  Engine::Ref<Engine::GameObject> _damagePoint;
+
+ private:
+  void ShowEffect(const std::string& effectName, Engine::Vector2 direction);
+  ITargetObject* target() const;
+  Physics::Collider2D* collider() const;
+
+  bool _damageable = true;
+  double _invincibleUntil = 0;  // game time
+  bool _activeShield = false;
+  float _currentHealth = 0, _maxHealth = 0;
+  float _currentShield = 0, _maxShield = 0;
+  IHealthManager* _healthBarManager = nullptr;
+};
+
+}  // namespace Ostrelvane

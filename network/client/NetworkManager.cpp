@@ -1,0 +1,332 @@
+#include "network/client/NetworkManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Localization.h"
+#include "data/DataManager.h"
+#include "data/User.h"
+#include "network/client/Services.h"
+#include "platform/backend/EmbeddedClient.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/LocalGamesService.h"
+#include "ui/framework/ButtonActionPopup.h"
+
+namespace Ostrelvane::Network {
+
+namespace {
+
+constexpr const char* kLog = "network";
+
+NetworkOptions& Options() {
+  static NetworkOptions options;
+  return options;
+}
+
+// The token key of the backend's session files: given, or "tokenKey" of the config asset. Never
+// logged.
+std::optional<std::string> TokenKey() {
+  if (Options().tokenKey) return Options().tokenKey;
+  auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
+  if (config && config->is_object()) {
+    if (auto it = config->find("tokenKey");
+        it != config->end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+      return it->get<std::string>();
+  }
+  return std::nullopt;
+}
+
+NetworkManager* Live() {
+  return NetworkManager::Verify() ? NetworkManager::Instance() : nullptr;
+}
+
+}  // namespace
+
+namespace Detail {
+
+void Enqueue(std::shared_ptr<INetworkService> service) {
+  if (auto* manager = NetworkManager::Instance()) manager->SendQueue(std::move(service));
+}
+
+void SendToServer(const RequestHeader& request, ResponseCallback answer) {
+  if (auto* manager = Live()) manager->Send(request, std::move(answer));
+}
+
+bool Simulation() {
+  auto* manager = Live();
+  return manager != nullptr && manager->simulation();
+}
+
+IDataManager* DataManager() {
+  return Live();
+}
+
+}  // namespace Detail
+
+void ShowServiceError(const std::string& message) {
+  UI::ButtonActionPopup::ShowErrorPopup(message, nullptr);
+}
+
+NetworkManager::NetworkManager() : _data(std::make_unique<Data::DataManager>(this)) {}
+
+NetworkManager::~NetworkManager() {
+  if (IDataManager::Current() == this) IDataManager::SetCurrent(nullptr);
+}
+
+void NetworkManager::SetOptions(NetworkOptions options) {
+  Options() = std::move(options);
+}
+
+void NetworkManager::Initialize(bool simulation) {
+  if (_initialized) return;
+  _simulation = simulation;
+  _data->Initialize();
+  IDataManager::SetCurrent(this);
+
+  Backend::EmbeddedOptions backend;
+  backend.dataDir = Options().dataDir;
+  backend.seedDir = Options().seedDir;
+  if (auto key = TokenKey()) {
+    backend.tokenKey = std::move(*key);
+  } else {
+    Engine::Log::Error(kLog, "{} has no token key; the backend client cannot keep a session", CONFIG_KEY);
+  }
+  backend.clock = Options().serverClock;
+  backend.frameCounter = [] { return Engine::Time::frameCount(); };
+  if (auto* games = Options().gamesService)
+    backend.redeemServerAccessCode = [games](const std::string& code) {
+      return games->RedeemServerAccessCode(code);
+    };
+  _client = std::make_unique<Backend::EmbeddedClient>(std::move(backend));
+  if (Options().prepare) Options().prepare(*_client);
+
+  _server = std::make_unique<BackendServer::BackendServer>(*_client);
+  _server->Initialize();
+  _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });
+  _server->SetNotificationHandler([this](ServerNotificationType type) { OnServerNotification(type); });
+  _serverTimeTimer = Core::Timer();
+  _resetTimer = Core::Timer();
+  _initialized = true;
+}
+
+bool NetworkManager::BackendReady() const {
+  return _initialized && _server && _server->IsInitialized();
+}
+
+void NetworkManager::Update() {
+  // The client answers before the queue step, so an answer retires its service this frame.
+  if (_client) _client->Poll();
+  if (!BackendReady()) return;
+
+  if (_waitQueue.empty()) {
+    if (!_sendQueue.empty()) {
+      auto service = _sendQueue.front();
+      service->Send();
+      _sendQueue.pop_front();
+      _waitQueue.push_back(std::move(service));
+    }
+  } else if (_waitQueue.front()->complete()) {
+    _waitQueue.pop_front();
+  }
+  _server->OnUpdate();
+  UpdateServerTime();
+  if (Engine::SceneManager::GetActiveScene().Name() != TITLE_SCENE) UpdateTempNotice();
+}
+
+void NetworkManager::OnDestroy() {
+  if (_server) _server->OnDestroy();
+  if (IDataManager::Current() == this) IDataManager::SetCurrent(nullptr);
+  Core::PersistentSingleton<NetworkManager>::OnDestroy();
+}
+
+void NetworkManager::SendQueue(std::shared_ptr<INetworkService> service) {
+  if (service) _sendQueue.push_back(std::move(service));
+}
+
+void NetworkManager::Send(const RequestHeader& request, ResponseCallback callback) {
+  if (_server) _server->Send(request, callback);
+}
+
+std::string NetworkManager::GetNickName() {
+  return _server ? _server->GetNickName() : std::string();
+}
+Data::DateTime NetworkManager::GetFirstLoginTime() {
+  return _server ? _server->GetFirstLoginTime() : Data::NEVER;
+}
+
+void NetworkManager::GetVersion(std::string& version, int32_t& forceUpdate) {
+  version.clear();
+  forceUpdate = 0;
+  if (_server) _server->GetVersion(version, forceUpdate);
+}
+
+void NetworkManager::GetServerStatus(std::function<void(bool, ServerStatus)> callback) {
+  if (_server) _server->GetServerStatus(std::move(callback));
+}
+
+void NetworkManager::ConnectNotification() {
+  if (_server) _server->ConnectNotification();
+}
+
+std::string NetworkManager::GetUserId() {
+  if (_simulation || !_server) return {};
+  return _server->GetUserId();
+}
+
+void NetworkManager::OpenQuestionView() {
+  if (!_simulation && _server) _server->OpenQuestionView();
+}
+
+bool NetworkManager::IsAvailable() {
+  auto* device = Options().device;
+  return device == nullptr || device->IsInternetReachable();
+}
+
+double NetworkManager::Realtime() const {
+  return Engine::Time::RealtimeAsDouble();
+}
+double NetworkManager::RealTime() const {
+  return Realtime();
+}
+
+Data::DateTime NetworkManager::GetCurrentTime() const {
+  const auto elapsed = std::chrono::duration<double>(Realtime() - _startTime);
+  return _serverTime + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed);
+}
+
+void NetworkManager::UpdateServerTime() {
+  const float interval = _simulation ? SIMULATION_SERVER_TIME_INTERVAL : SERVER_TIME_INTERVAL;
+  if (_serverTimeTimer.proceeding() && !_serverTimeTimer.IsExpired(interval)) return;
+  FetchServerTime();
+  _serverTimeTimer.Play();
+}
+
+void NetworkManager::FetchServerTime() {
+  if (_simulation) {
+    int64_t hours = 0;
+    if (auto* device = Options().device) hours = device->GetInt("AddHour").value_or(0);
+    _serverTime = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()) +
+                  std::chrono::hours(hours);
+    _startTime = Realtime();
+    return;
+  }
+  _server->GetServerTime([this](bool success, Data::DateTime time) {
+    if (!success) {
+      Engine::Log::Warning(kLog, "the server time could not be fetched; the game time keeps running");
+      return;
+    }
+    _serverTime = time;
+    _startTime = Realtime();
+  });
+}
+
+Data::DateTime NetworkManager::GetDailyResetTime(Data::DateTime time) {
+  const auto boundary = std::chrono::floor<std::chrono::days>(time) + std::chrono::hours(1);
+  if (time <= boundary) return boundary;
+  return boundary + std::chrono::days(1);
+}
+
+void NetworkManager::UpdateReset() {
+  if (_resetTimer.proceeding() && !_resetTimer.IsExpired(static_cast<float>(RESET_INTERVAL_TIME))) return;
+  _resetTimer.Play();
+  if (_resetPending) return;  // one reset at a time: the next check after it answered decides
+  if (GetDailyResetTime(user().resetTime()) < GetCurrentTime()) {
+    _resetPending = true;
+    RequestResetDay([this](bool success) {
+      _resetPending = false;
+      if (success) OnResetDay.Raise();
+    });
+  }
+}
+
+void NetworkManager::UpdateTempNotice() {
+  _tempNoticeElapsedTime += Engine::Time::unscaledDeltaTime();
+  if (_tempNoticeElapsedTime <= TEMP_NOTICE_UPDATE_INTERVAL_TIME) return;
+  _tempNoticeElapsedTime = 0;
+  RequestGetTempNotice([this](bool isUse, const std::string& notice) { OnTempNotice.Raise(isUse, notice); });
+}
+
+void NetworkManager::OnServerError(ServerErrorType type) {
+  std::string text;
+  bool quits = true;
+  switch (type) {
+    case ServerErrorType::OtherDeviceLoginDetectedError:
+      text = Localization::Get("system_015");
+      break;
+    case ServerErrorType::MaintenanceError:
+      text = Localization::Get("system_003");
+      break;
+    case ServerErrorType::TooManyRequestError:
+      text = Localization::Get("system_006");
+      quits = false;
+      break;
+    case ServerErrorType::DeviceBlockError:
+      text = Localization::Get("system_016");
+      break;
+    default:
+      quits = false;
+      break;
+  }
+  UI::ButtonActionPopup::ShowErrorPopup(text, [quits](bool) {
+    if (!quits) return;
+    if (auto* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
+  });
+}
+
+void NetworkManager::OnServerNotification(ServerNotificationType type) {
+  OnNotice.Raise(type);
+}
+
+void NetworkManager::RequestResetDay(std::function<void(bool)> callback) {
+  std::make_shared<ResetDayService>(std::move(callback))->SendQueue();
+}
+
+void NetworkManager::RequestGetTempNotice(std::function<void(bool, std::string)> callback) {
+  std::make_shared<GetTempNoticeService>(std::move(callback))->SendQueue();
+}
+
+void ResetDayService::FillRequest(RequestResetDay& request) {
+  if (auto* manager = Live()) request.currentTime = manager->GetCurrentTime();
+}
+
+#define OSTR_DATA_ACCESSOR(Type, name) \
+  Data::Type& NetworkManager::name() { \
+    return _data->name();              \
+  }
+OSTR_DATA_ACCESSOR(Ability, ability)
+OSTR_DATA_ACCESSOR(Character, character)
+OSTR_DATA_ACCESSOR(Enemy, enemy)
+OSTR_DATA_ACCESSOR(BattleReward, battleReward)
+OSTR_DATA_ACCESSOR(Stage, stage)
+OSTR_DATA_ACCESSOR(GameMode, gameMode)
+OSTR_DATA_ACCESSOR(Shop, shop)
+OSTR_DATA_ACCESSOR(SevenDayMission, sevenDayMission)
+OSTR_DATA_ACCESSOR(LevelUpInfo, levelUpInfo)
+OSTR_DATA_ACCESSOR(Debuff, debuff)
+OSTR_DATA_ACCESSOR(Skill, skill)
+OSTR_DATA_ACCESSOR(User, user)
+OSTR_DATA_ACCESSOR(Currency, currency)
+OSTR_DATA_ACCESSOR(Item, item)
+OSTR_DATA_ACCESSOR(Dna, dna)
+OSTR_DATA_ACCESSOR(Wave, wave)
+OSTR_DATA_ACCESSOR(DropItem, dropItem)
+OSTR_DATA_ACCESSOR(Vehicle, vehicle)
+OSTR_DATA_ACCESSOR(Option, option)
+OSTR_DATA_ACCESSOR(Profile, profile)
+OSTR_DATA_ACCESSOR(ContentUnlock, contentUnlock)
+OSTR_DATA_ACCESSOR(Sound, sound)
+OSTR_DATA_ACCESSOR(Tutorial, tutorial)
+OSTR_DATA_ACCESSOR(Revival, revival)
+OSTR_DATA_ACCESSOR(Mail, mail)
+OSTR_DATA_ACCESSOR(Notice, notice)
+OSTR_DATA_ACCESSOR(Attendance, attendance)
+OSTR_DATA_ACCESSOR(GrowthFund, growthFund)
+OSTR_DATA_ACCESSOR(SaveData, saveData)
+#undef OSTR_DATA_ACCESSOR
+
+}  // namespace Ostrelvane::Network

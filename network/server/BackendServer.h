@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/GameTime.h"
+#include "network/server/BackendChart.h"
+#include "network/server/Data.h"
+#include "network/server/Messages.h"
+#include "platform/engine/Event.h"
+#include "tables/ItemEnums.h"
+
+namespace Backend {
+class Client;
+}
+
+namespace Ostrelvane::Network {
+
+enum class ServerErrorType : int32_t {
+  OtherDeviceLoginDetectedError = 0,
+  MaintenanceError = 1,
+  TooManyRequestError = 2,
+  DeviceBlockError = 3,
+};
+enum class ServerNotificationType : int32_t { Post = 0, Notice = 1, Event = 2, ServerStatus = 3 };
+enum class ServerStatus : int32_t { Online = 0, Offline = 1, Maintenance = 2 };
+
+}  // namespace Ostrelvane::Network
+
+namespace Ostrelvane::Network::BackendServer {
+
+enum class ServerType : int32_t { None = 0, Server1 = 1, Development = 2 };
+
+struct BackendServerInfo {
+  ServerType type = ServerType::None;
+  std::string serverName;
+  std::string clientAppId;
+  std::string signatureKey;
+};
+
+// The authored settings asset "BackendServerSettings": one entry per server.
+class BackendServerSettings {
+ public:
+  static constexpr const char* ASSET_KEY = "config/BackendServerSettings";
+  // None (logged) when the asset is missing or not a settings list; malformed entries are skipped.
+  [[nodiscard]] static std::optional<BackendServerSettings> Load();
+  [[nodiscard]] std::optional<BackendServerInfo> GetServerInfo(ServerType type) const;
+
+  std::vector<BackendServerInfo> _serverInfos;
+};
+
+// The one part of the game that talks to the backend client: starts it, dispatches each request
+// record by kind to its handler, answers the direct queries of the title and the network manager,
+// and forwards the account-wide errors and realtime notifications. Main thread only.
+class BackendServer {
+ public:
+  static constexpr const char* SERVER_SETTINGS_PATH_NAME = "BackendServerSettings";
+  static constexpr int32_t MAIL_LIMIT_COUNT = 100;
+  static constexpr int32_t TIMEOUT_SECOND = 30;
+  // The code of a request that no handler answers.
+  static constexpr int32_t UNROUTED_ERROR_CODE = 9999;
+  static constexpr const char* UserTableName = "User";
+  static constexpr const char* CurrencyTableName = "Currency";
+  static constexpr const char* WeaponTableName = "Weapon";
+  static constexpr const char* ArmorTableName = "Armor";
+  static constexpr const char* AmuletTableName = "Amulet";
+  static constexpr const char* BeltTableName = "Belt";
+  static constexpr const char* GloveTableName = "Glove";
+  static constexpr const char* BootsTableName = "Boots";
+  static constexpr const char* ShopTableName = "Shop";
+  static constexpr const char* StageTableName = "Stage";
+  static constexpr const char* ChallengeTableName = "Challenge";
+  static constexpr const char* GoldMineTableName = "GoldMine";
+  static constexpr const char* TutorialTableName = "Tutorial";
+  static constexpr const char* MailTableName = "Mail";
+  static constexpr const char* AttendanceTableName = "Attendance";
+  static constexpr const char* SevenDayMissionTableName = "SevenDayMission";
+  static constexpr const char* GrowthFundTableName = "GrowthFund";
+  static constexpr const char* BattleRewardTableName = "BattleRewrad";
+  static constexpr const char* SystemTableName = "System";
+
+  // A handler answers the request exactly once through the callback.
+  using Handler = std::function<void(BackendServer&, const RequestHeader&, ResponseCallback)>;
+
+  explicit BackendServer(Backend::Client& client);
+  ~BackendServer();
+  BackendServer(const BackendServer&) = delete;  // holds hooks on the client
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  // Once: starts the backend client with the settings of Server1 (its own defaults without them).
+  void Initialize();
+  [[nodiscard]] bool IsInitialized() const;
+  void OnUpdate() {}
+  void OnDestroy();
+
+  // Answers every request exactly once: kinds without a handler at once with code 9999.
+  void Send(const RequestHeader& request, const ResponseCallback& responseCallback);
+  // Installs the handler of a kind (replacing any).
+  void Route(ServiceType type, Handler handler);
+
+  void GetServerTime(std::function<void(bool, Ostrelvane::Data::DateTime)> callback);
+  void GetServerStatus(std::function<void(bool, ServerStatus)> callback);
+  void GetVersion(std::string& version, int32_t& forceUpdate);
+  [[nodiscard]] std::string GetNickName();
+  [[nodiscard]] std::string GetUserId();
+  [[nodiscard]] Ostrelvane::Data::DateTime GetFirstLoginTime();
+  void OpenQuestionView();
+
+  void SetErrorHandler(std::function<void(ServerErrorType)> callback) {
+    _errorCallback = std::move(callback);
+  }
+  void SetNotificationHandler(std::function<void(ServerNotificationType)> callback) {
+    _noticeCallback = std::move(callback);
+  }
+  void ConnectNotification();
+  void DisconnectNotification();
+
+  // Mirrors by table name. A name that no mirror class knows is stored as absent.
+  void AddData(const std::string& tableName);
+  [[nodiscard]] std::unique_ptr<Data> CreateData(const std::string& tableName) const;
+  template <typename T>
+  [[nodiscard]] T* GetData(const std::string& tableName) const {
+    auto it = _datas.find(tableName);
+    return it == _datas.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+  }
+  [[nodiscard]] Item* GetItemData(ItemType type) const;
+  // Stores a mirror under a name (tests, and the requests that add their own).
+  void SetData(const std::string& tableName, std::unique_ptr<Data> data) {
+    _datas[tableName] = std::move(data);
+  }
+
+  [[nodiscard]] BackendChart* chart() noexcept { return _chart.get(); }
+  void setChart(std::unique_ptr<BackendChart> chart) { _chart = std::move(chart); }
+
+  [[nodiscard]] Backend::Client& client() noexcept { return _client; }
+  [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
+
+  // "system_001" filled with the kind's number followed by the code.
+  [[nodiscard]] static std::string ErrorText(ServiceType type, int32_t code);
+  [[nodiscard]] static std::string ErrorText(ServiceType type, const std::string& code);
+
+ private:
+  void SetErrorHandler();
+  void ReportError(ServerErrorType type) const;
+  void ReportNotice(ServerNotificationType type) const;
+
+  Backend::Client& _client;
+  bool _initialized = false;
+  std::unique_ptr<BackendChart> _chart;
+  std::optional<BackendServerInfo> _serverInfo;
+  std::function<void(ServerErrorType)> _errorCallback;
+  std::function<void(ServerNotificationType)> _noticeCallback;
+  std::unordered_map<int32_t, Handler> _handlers;
+  std::unordered_map<std::string, std::unique_ptr<Data>> _datas;
+  std::vector<std::function<void()>> _unhook;
+};
+
+}  // namespace Ostrelvane::Network::BackendServer

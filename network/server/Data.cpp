@@ -1,0 +1,165 @@
+#include "network/server/Data.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/backend/DateTime.h"
+#include "platform/engine/Log.h"
+
+namespace Ostrelvane::Network::BackendServer {
+
+namespace {
+constexpr const char* kLog = "backend";
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+}  // namespace
+
+void Data::SetData(const std::string& inDate, const nlohmann::json&) {
+  SetInDate(inDate);
+}
+
+std::optional<std::string> Data::Text(const nlohmann::json& row, const std::string& column) const {
+  if (!row.is_object()) return std::nullopt;
+  auto it = row.find(column);
+  if (it == row.end()) return std::nullopt;
+  if (it->is_string()) return it->get<std::string>();
+  if (it->is_boolean()) return it->get<bool>() ? "true" : "false";
+  if (it->is_number_integer()) return it->dump();
+  if (it->is_number_float()) return fmt::format("{}", it->get<double>());
+  LogBad(column, "scalar");
+  return std::nullopt;
+}
+
+void Data::LogBad(const std::string& column, std::string_view kind) const {
+  Engine::Log::Error(kLog, "table {} column {}: not a readable {}; the default is kept", GetTableName(),
+                     column, kind);
+}
+
+int32_t Data::ReadInt(const nlohmann::json& row, const std::string& column, int32_t fallback) const {
+  auto text = Text(row, column);
+  if (!text) return fallback;
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) {
+    LogBad(column, "integer");
+    return fallback;
+  }
+  return value;
+}
+
+bool Data::ReadBool(const nlohmann::json& row, const std::string& column, bool fallback) const {
+  auto text = Text(row, column);
+  if (!text) return fallback;
+  if (EqualsIgnoreCase(*text, "true")) return true;
+  if (EqualsIgnoreCase(*text, "false")) return false;
+  LogBad(column, "boolean");
+  return fallback;
+}
+
+double Data::ReadDouble(const nlohmann::json& row, const std::string& column, double fallback) const {
+  auto text = Text(row, column);
+  if (!text) return fallback;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
+    LogBad(column, "number");
+    return fallback;
+  }
+  return value;
+}
+
+Ostrelvane::Data::DateTime Data::ReadTime(const nlohmann::json& row, const std::string& column,
+                                          Ostrelvane::Data::DateTime fallback) const {
+  auto text = Text(row, column);
+  if (!text) return fallback;
+  auto time = Backend::ParseTime(*text);
+  if (!time) {
+    LogBad(column, "date-time");
+    return fallback;
+  }
+  return BackendHelper::FromBackendTime(*time);
+}
+
+BigInteger Data::ReadAmount(const nlohmann::json& row, const std::string& column,
+                            const BigInteger& fallback) const {
+  auto text = Text(row, column);
+  if (!text) return fallback;
+  auto value = BigInteger::TryParse(*text);
+  if (!value) {
+    LogBad(column, "amount");
+    return fallback;
+  }
+  return *value;
+}
+
+std::string BackendHelper::Column(std::string_view prefix, int64_t id) {
+  return fmt::format("{}_{}", prefix, id);
+}
+std::string BackendHelper::Column(std::string_view prefix, std::string_view id) {
+  return fmt::format("{}_{}", prefix, id);
+}
+
+Backend::Param BackendHelper::ConvertCurrencyParam(const BigInteger& value) {
+  Backend::Param p;
+  p.Set("value", value.ToString());
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertItemParam(int32_t idx, int32_t level) {
+  Backend::Param p;
+  p.Set("idx", idx).Set("level", level);
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertTutorialParam(bool clear) {
+  Backend::Param p;
+  p.Set(ClearName, clear);
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertChallengeParam(int32_t clear, int32_t clearTime, int32_t obatinedCount) {
+  Backend::Param p;
+  p.Set(ClearName, clear)
+      .Set(ChallengeClearTimeName, clearTime)
+      .Set(ChallengeObtainedCountName, obatinedCount);
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertAttendanceParam(int32_t day, Ostrelvane::Data::DateTime attendTime) {
+  Backend::Param p;
+  p.Set(AttendanceDayName, day).Set(TimeStampName, ToBackendTime(attendTime));
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertShopGemItemParam(bool firstPurchase) {
+  Backend::Param p;
+  p.Set(ShopFirstPurchaseName, firstPurchase);
+  return p;
+}
+
+Backend::Param BackendHelper::ConvertShopPeriodicCumulativeParam(int32_t count,
+                                                                 Ostrelvane::Data::DateTime purchaseTime) {
+  Backend::Param p;
+  p.Set("count", count).Set("purchaseTime", ToBackendTime(purchaseTime));
+  return p;
+}
+
+Backend::TimePoint BackendHelper::ToBackendTime(Ostrelvane::Data::DateTime time) {
+  if (time == Ostrelvane::Data::NEVER) return Backend::EmptyTime();
+  return std::chrono::time_point_cast<std::chrono::microseconds>(time);
+}
+
+Ostrelvane::Data::DateTime BackendHelper::FromBackendTime(Backend::TimePoint time) {
+  if (time <= Backend::EmptyTime()) return Ostrelvane::Data::NEVER;
+  return std::chrono::floor<std::chrono::milliseconds>(time);
+}
+
+}  // namespace Ostrelvane::Network::BackendServer

@@ -1,0 +1,107 @@
+#pragma once
+#include <cmath>
+// The headless test battle: a driver, the sample tables, and fighters built the way the battle
+// templates build them. It serves the pools until the level manager does.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterDebuff.h"
+#include "battle/characters/CharacterMovement.h"
+#include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/Health.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Driver.h"
+#include "tests/data/Model.h"
+
+namespace BattleTest {
+
+// Lends a fresh active object per request, named after the template, and counts them.
+class FixturePools final : public Ostrelvane::IPoolManager {
+ public:
+  Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, const std::string& name) override;
+  [[nodiscard]] int Lent(const std::string& name) const {
+    auto it = lent.find(name);
+    return it == lent.end() ? 0 : it->second;
+  }
+  std::map<std::string, int> lent;
+  std::vector<Engine::Ref<Engine::GameObject>> objects;
+};
+
+// The damage number: keeps every text it was given.
+class RecordedText final : public Engine::Component, public Ostrelvane::IFloatingText {
+ public:
+  Engine::GameObject& TextObject() override { return GetGameObject(); }
+  void ResetOffset() override {}
+  void SetText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class RecordedFlicker final : public Engine::Component, public Ostrelvane::IFlicker {
+ public:
+  void ShowFlicker(float duration, float speed) override { calls.emplace_back(duration, speed); }
+  std::vector<std::pair<float, float>> calls;
+};
+
+// Until the player and enemy formulas land, attack and defence are answered here: the damage is
+// the stat source's, scaled by the target's reduction; the rest are knobs.
+class TestFighter final : public Ostrelvane::Character {
+ public:
+  [[nodiscard]] float GetDamage(float atkDownRate, float skillDamageRate) override;
+  [[nodiscard]] bool IsHit(Engine::GameObject* /*instigator*/) override { return hits; }
+  [[nodiscard]] float GetDamageRate() const override { return damageRate; }
+  [[nodiscard]] float GetAttackDownRate(AttackType /*type*/) const override { return defence; }
+  [[nodiscard]] float GetCriticalRate() const override { return criticalRate; }
+  [[nodiscard]] float GetCriticalDamage() const override { return criticalDamage; }
+  [[nodiscard]] float GetKnockbackForce() const override { return knockbackForce; }
+  [[nodiscard]] Ostrelvane::IFloatingText* GetFloatingText() override { return GetComponent<RecordedText>(); }
+
+  std::optional<float> damageOverride;
+  bool hits = true;
+  float damageRate = 0, defence = 0, criticalRate = 0, criticalDamage = 1, knockbackForce = 0;
+};
+
+struct Death {
+  int count = 0;
+  bool addKillCount = false;
+  Engine::GameObject* lastInstigator = nullptr;
+};
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  BattleFixture();
+  void SetUp() override;
+
+  const Ostrelvane::Data::Enemy::EnemyInfo& SampleEnemy();
+  // A fighter at `at` on a body with a circle collider, with health, controller, orientation,
+  // movement and debuffs, initialised from the stat source.
+  TestFighter* MakeFighter(
+      const std::string& name, Engine::Vector2 at, const Ostrelvane::ICharacterStatInfo& stats,
+      Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI,
+      std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr);
+  [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }
+  void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(std::lround(seconds * 60.0f))); }
+
+  Engine::Driver driver;
+  std::unique_ptr<DataTest::Model> model;
+  FixturePools pools;
+
+ private:
+  std::map<const TestFighter*, Death> _deaths;
+};
+
+// One sample enemy at the origin.
+class EnemyFixture : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    enemy = MakeFighter("Enemy", {0, 0}, SampleEnemy());
+  }
+  TestFighter* enemy = nullptr;
+};
+
+}  // namespace BattleTest

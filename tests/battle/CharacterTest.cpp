@@ -1,0 +1,178 @@
+#include "battle/characters/AnimationEvents.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/physics/Collider2D.h"
+#include "tests/battle/BattleFixture.h"
+
+using namespace Ostrelvane;
+using namespace BattleTest;
+using MS = CharacterStates::MovementStates;
+using Cond = CharacterStates::Conditions;
+
+using CharacterTest = EnemyFixture;
+
+TEST_F(CharacterTest, AStateChangeToTheSameValueRaisesNothing) {
+  int changes = 0;
+  enemy->movement->OnStateChange.Subscribe([&] { ++changes; });
+  enemy->movement->ChangeState(MS::Idle);
+  EXPECT_EQ(changes, 0);
+  enemy->movement->ChangeState(MS::Running);
+  enemy->movement->ChangeState(MS::Running);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(enemy->movement->previousState, MS::Idle);
+}
+
+TEST_F(CharacterTest, BlockingListsAndTheMasterSwitch) {
+  CharacterAbility& a = *enemy->characterDebuff();
+  a._blockingMovementStates = {MS::Dash};
+  a._blockingConditionStates = {Cond::Dead};
+  EXPECT_TRUE(a.abilityAuthorized());
+  enemy->movement->ChangeState(MS::Dash);
+  EXPECT_FALSE(a.abilityAuthorized());
+  enemy->movement->ChangeState(MS::Idle);
+  EXPECT_TRUE(a.abilityAuthorized());
+  enemy->condition->ChangeState(Cond::Dead);
+  EXPECT_FALSE(a.abilityAuthorized());
+  enemy->condition->ChangeState(Cond::Normal);
+  a._abilityPermitted = false;
+  EXPECT_FALSE(a.abilityAuthorized());
+}
+
+TEST_F(CharacterTest, OrientationFollowsTheMovementDirection) {
+  struct Case {
+    Engine::Vector2 direction;
+    int32_t x, y;
+  };
+  // Starting from east/down each time.
+  const Case cases[] = {
+      {{0.05f, 1}, 1, 1},   // up only: x is below the threshold
+      {{-0.2f, 0}, -1, 1},  // left; a zero y keeps the last non-zero one (up, from above)
+      {{0.3f, -1}, 1, -1},
+      {{0.2f, 0.2f}, 1, 1},
+  };
+  CharacterOrientation& o = *enemy->orientation();
+  Engine::Transform& model = *enemy->model();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.direction.x << "," << c.direction.y);
+    o.Face(Character::FacingDirection::East);
+    o.Face(Character::FacingDirection::South);
+    enemy->controller()->SetMovement({c.direction.x, c.direction.y, 0});
+    driver.Step();
+    EXPECT_EQ(o.directionX(), c.x);
+    EXPECT_EQ(o.directionY(), c.y);
+    EXPECT_FLOAT_EQ(model.LocalScale().x, static_cast<float>(c.x));
+  }
+}
+
+TEST_F(CharacterTest, OrientationInModeNoneOnlyTurnsWhenTold) {
+  CharacterOrientation& o = *enemy->orientation();
+  o.SetFacingMode(CharacterOrientation::FacingModes::None);
+  enemy->controller()->SetMovement({-1, 0, 0});
+  driver.Step(2);
+  EXPECT_EQ(o.directionX(), 1);
+  o.FaceDirectionX(-1);
+  EXPECT_FLOAT_EQ(enemy->model()->LocalScale().x, -1);
+  EXPECT_FALSE(o.facingRight());
+}
+
+TEST_F(CharacterTest, KilledAndRespawnedThreeTimesStillHearsItsHits) {
+  for (int life = 0; life < 3; ++life) {
+    SCOPED_TRACE(life);
+    enemy->GetGameObject().SetActive(false);  // back in the pool
+    enemy->RespawnAt({static_cast<float>(life), 0, 0}, Character::FacingDirection::West);
+    enemy->health()->Revive(30, 0);
+    EXPECT_EQ(enemy->condition->currentState, Cond::Normal);
+    EXPECT_EQ(enemy->orientation()->directionX(), -1);
+    int heard = 0;
+    auto token = enemy->health()->OnHit.Subscribe([&](Engine::GameObject*, bool) { ++heard; });
+    enemy->health()->Damage(10, true, false, 0, "", 1, "", nullptr, {});
+    EXPECT_EQ(enemy->GetComponent<RecordedFlicker>()->calls.size(), static_cast<size_t>(2 * life + 1));
+    enemy->health()->Damage(100, true, false, 0, "", 1, "", nullptr, {});
+    EXPECT_TRUE(enemy->isDestroy());
+    EXPECT_EQ(heard, 2);
+    enemy->health()->OnHit.Unsubscribe(token);
+  }
+  EXPECT_EQ(DeathOf(enemy).count, 3);
+}
+
+TEST_F(CharacterTest, WithoutAColliderPositionsFallBackToTheTransform) {
+  auto* go = Engine::GameObject::Create("Bare");
+  go->GetTransform().SetPosition({2, 3, 0});
+  auto* bare = go->AddComponent<TestFighter>();
+  bare->Initialize(&SampleEnemy(), nullptr, nullptr, &pools, nullptr, nullptr);
+  EXPECT_EQ(bare->position(), (Engine::Vector3{2, 3, 0}));
+  EXPECT_EQ(bare->colliderRandomPosition(), (Engine::Vector3{}));
+  EXPECT_FLOAT_EQ(bare->colliderRadius(), 1);
+  EXPECT_FLOAT_EQ(enemy->colliderRadius(), 0.5f);
+  bare->Destroy();  // no health, controller or brain: the death steps skip them
+  EXPECT_TRUE(bare->isDestroy());
+}
+
+namespace {
+// Attack (tagged Attack, two events on one frame) and Dead (tagged Dead), clips of 0.5 s.
+const char* FIGHTER_ANIMATOR = R"({
+  "clips": {"Idle": {"length": 0.5, "loop": true}, "Run": {"length": 0.5, "loop": true},
+            "Attack": {"length": 0.5, "loop": false,
+                       "events": [{"time": 0.2, "function": "OnEvent", "int": 4},
+                                  {"time": 0.2, "function": "OnEvent", "int": 6}]},
+            "Dead": {"length": 0.5, "loop": false}},
+  "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+    {"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run"}, {"name": "Dash", "clip": "Run"},
+    {"name": "Attack", "clip": "Attack", "behaviours": [{"type": "Ostrelvane.AnimationBehaviour", "_type": 4}]},
+    {"name": "Dead", "clip": "Dead", "behaviours": [{"type": "Ostrelvane.AnimationBehaviour", "_type": 8}]}]}]
+})";
+
+class AnimatedCharacterTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    AnimationBehaviour::Register();
+    auto loaded = Animation::AnimatorController::FromJsonText("Fighter", FIGHTER_ANIMATOR);
+    ASSERT_NE(loaded.controller, nullptr) << loaded.error;
+    fighter = MakeFighter("Animated", {0, 0}, SampleEnemy(), Character::CharacterType::AI, loaded.controller);
+    fighter->GetGameObject().GetComponent<AnimationEventHandler>()->onEvent.Subscribe(
+        [this](AnimationEventType t) { events.push_back(t); });
+    driver.Step();
+  }
+  [[nodiscard]] bool Current(const char* state) const {
+    return fighter->animator()->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
+  TestFighter* fighter = nullptr;
+  std::vector<AnimationEventType> events;
+};
+}  // namespace
+
+TEST_F(AnimatedCharacterTest, StatesPlayTheirClipsAndDashPlaysNothing) {
+  using MS = CharacterStates::MovementStates;
+  fighter->characterMovement()->SetEnabled(false);  // it would stop a Running without a direction
+  fighter->movement->ChangeState(MS::Running);
+  driver.Step();
+  EXPECT_TRUE(Current("Run"));
+  fighter->movement->ChangeState(MS::Idle);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle"));
+  fighter->movement->ChangeState(MS::Dash);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle")) << "the Dash state exists but no code plays it";
+}
+
+TEST_F(AnimatedCharacterTest, AttackEndsInIdleAndTwoEventsOnOneFrameFireOnce) {
+  fighter->movement->ChangeState(CharacterStates::MovementStates::Attack);
+  StepSeconds(0.3f);
+  EXPECT_EQ(events, (std::vector<AnimationEventType>{AnimationEventType::Attack, AnimationEventType::Shoot}));
+  fighter->animator()->Play("Idle", 0, 0);  // leaving the state reports its exit
+  driver.Step(2);
+  EXPECT_EQ(fighter->movement->currentState, CharacterStates::MovementStates::Idle);
+}
+
+TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
+  fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  EXPECT_TRUE(Current("Dead"));
+  EXPECT_TRUE(fighter->GetGameObject().ActiveSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the Dead clip played once: the state's exit";
+  fighter->RespawnAt({1, 0, 0}, Character::FacingDirection::East);
+  fighter->health()->Revive(10, 0);
+  driver.Step();
+  EXPECT_TRUE(Current("Idle"));
+}
