@@ -39,6 +39,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Failed(const char* callback, const char* what) noexcept {
+  _faulted = true;
   try {
     Log::Error("Engine", "{} of a component on '{}' threw ({}); the component is disabled", callback,
                _gameObject != nullptr ? _gameObject->Path() : std::string("?"), what);

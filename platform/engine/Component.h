@@ -99,6 +99,10 @@ class Component : public Object {
   // Runs one of this component's callbacks (the name says which, for the log). An exception
   // ends only this component: it is logged once with the object's path and the component is
   // disabled; the frame goes on. False when the callback threw.
+  // Threw from a callback and not enabled again since: it takes no more contact or visibility
+  // callbacks (which also reach disabled components), so that the fault is logged once.
+  [[nodiscard]] bool Faulted() const noexcept { return _faulted && !_enabled; }
+
   template <typename Fn>
   bool SafeCall(const char* callback, Fn&& fn) noexcept {
     try {
@@ -124,6 +128,7 @@ class Component : public Object {
   bool _started = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _takesContacts = true;
+  bool _faulted = false;
   int32_t _behaviourIndex = -1;
   std::vector<RoutineHandle> _routines;
 };

@@ -18,6 +18,11 @@ namespace {
 
 using Engine::Vector2;
 
+// For the log of a callback that threw, in the order of the event kinds.
+constexpr std::array<const char*, 3> TRIGGER_NAMES{"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+constexpr std::array<const char*, 3> COLLISION_NAMES{"OnCollisionEnter2D", "OnCollisionStay2D",
+                                                     "OnCollisionExit2D"};
+
 // Moves beyond what one step can carry teleport instead.
 constexpr float MAX_MOVE = 0.95f * b2_maxTranslation;
 // Transform changes below this are rounding of the write-back, not moves by code.
@@ -113,7 +118,7 @@ void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* colli
   const auto& components = g.Components();
   for (size_t i = from; i < components.size(); ++i) {
     Engine::Component* c = components[i].get();
-    if (!c->TakesContacts() || c == collider || c == body || c->IsDestroying()) continue;
+    if (!c->TakesContacts() || c == collider || c == body || c->IsDestroying() || c->Faulted()) continue;
     fn(*c);
     if (!g.ActiveInHierarchy()) return;
   }
@@ -124,9 +129,12 @@ void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* colli
 template <typename Fn>
 void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
                   const Engine::Component* body, Fn&& fn) {
-  if (g == nullptr || !g->ActiveInHierarchy() || g->IsDestroying()) return;
+  if (g == nullptr || !g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
+  // Destroying an object marks its components too: while the kept list is current, the check of
+  // each component covers the object's (which would be one more cache line per contact).
   if (kept.object != g || kept.version != version || kept.body != body) {
+    if (g->IsDestroying()) return;
     kept.object = g;
     kept.body = body;
     kept.version = version;
@@ -138,12 +146,12 @@ void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::C
     }
   }
   if (kept.count > kept.components.size()) {
-    SendFrom(*g, 0, collider, body, fn);
+    if (!g->IsDestroying()) SendFrom(*g, 0, collider, body, fn);
     return;
   }
   for (size_t i = 0; i < kept.count; ++i) {
     Engine::Component* c = kept.components[i];
-    if (c->IsDestroying()) continue;
+    if (c->IsDestroying() || c->Faulted()) continue;
     fn(*c);
     if (!g->ActiveInHierarchy()) return;
     if (g->ComponentsVersion() != version) {
@@ -191,10 +199,11 @@ PhysicsWorld::~PhysicsWorld() {
     c->_staticBody = nullptr;
     c->_host = nullptr;
   }
-  for (Rigidbody2D* rb : _bodies) {
-    rb->_body = nullptr;
-    rb->_colliders.clear();
-    rb->_childColliders = 0;
+  for (BodySlot& slot : _bodies) {
+    slot.rb->_body = nullptr;
+    slot.rb->_colliders.clear();
+    slot.rb->_childColliders = 0;
+    slot.rb->_queued = false;
   }
   _world.SetContactListener(nullptr);
   _world.SetContactFilter(nullptr);
@@ -250,9 +259,9 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
   // Kinematic bodies report contacts with static and kinematic ones but push neither.
   const b2Body* a = contact->GetFixtureA()->GetBody();
   const b2Body* b = contact->GetFixtureB()->GetBody();
-  bool aFixed = a->GetType() == b2_staticBody || IsKinematic(a);
-  bool bFixed = b->GetType() == b2_staticBody || IsKinematic(b);
-  if (aFixed && bFixed) contact->SetEnabled(false);
+  // b is read only when a is fixed: most pairs are of two dynamic bodies.
+  auto fixed = [](const b2Body* body) { return body->GetType() == b2_staticBody || IsKinematic(body); };
+  if (fixed(a) && fixed(b)) contact->SetEnabled(false);
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
@@ -437,17 +446,19 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   if (e.trigger) {
     auto send = [&](Collider2D& other) {
       return [&, kind = e.kind](Engine::Component& c) {
-        switch (kind) {
-          case EventKind::Enter:
-            c.OnTriggerEnter2D(other);
-            break;
-          case EventKind::Stay:
-            c.OnTriggerStay2D(other);
-            break;
-          case EventKind::Exit:
-            c.OnTriggerExit2D(other);
-            break;
-        }
+        c.SafeCall(TRIGGER_NAMES[static_cast<size_t>(kind)], [&] {
+          switch (kind) {
+            case EventKind::Enter:
+              c.OnTriggerEnter2D(other);
+              break;
+            case EventKind::Stay:
+              c.OnTriggerStay2D(other);
+              break;
+            case EventKind::Exit:
+              c.OnTriggerExit2D(other);
+              break;
+          }
+        });
       };
     };
     SendToObject(objectA, keptA, &a, e.bodyA, send(b));
@@ -460,17 +471,19 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collision2D forB(a, b, &e, &FillContacts, true);
   auto send = [kind = e.kind](const Collision2D& collision) {
     return [&collision, kind](Engine::Component& c) {
-      switch (kind) {
-        case EventKind::Enter:
-          c.OnCollisionEnter2D(collision);
-          break;
-        case EventKind::Stay:
-          c.OnCollisionStay2D(collision);
-          break;
-        case EventKind::Exit:
-          c.OnCollisionExit2D(collision);
-          break;
-      }
+      c.SafeCall(COLLISION_NAMES[static_cast<size_t>(kind)], [&] {
+        switch (kind) {
+          case EventKind::Enter:
+            c.OnCollisionEnter2D(collision);
+            break;
+          case EventKind::Stay:
+            c.OnCollisionStay2D(collision);
+            break;
+          case EventKind::Exit:
+            c.OnCollisionExit2D(collision);
+            break;
+        }
+      });
     };
   };
   SendToObject(objectA, keptA, &a, e.bodyA, send(forA));
@@ -540,7 +553,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
-  if (collider._host != nullptr) collider._host->_framesChecked = false;
+  if (collider._host != nullptr) _bodies[static_cast<size_t>(collider._host->_worldIndex)].checkFrames = true;
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr) collider._host->ApplyMassData();
@@ -703,11 +716,10 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
   rb._body = _world.CreateBody(&def);
-  rb._syncedPosition = {p.x, p.y};
-  rb._syncedRotation = t.RotationZ();
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
-  _bodies.push_back(&rb);
+  _bodies.push_back({rb._body, &rb.GetTransform(), &rb, {p.x, p.y}, t.RotationZ(), {}, true});
   rb.ApplyMassData();
+  if (rb._movePending || rb._moveRotationPending || rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   return rb._body;
 }
 
@@ -725,10 +737,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   auto index = static_cast<size_t>(rb._worldIndex);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
-    _bodies[index]->_worldIndex = static_cast<int32_t>(index);
+    _bodies[index].rb->_worldIndex = static_cast<int32_t>(index);
   }
   _bodies.pop_back();
   rb._worldIndex = -1;
+  if (rb._queued) {
+    std::erase(_moving, &rb);
+    rb._queued = false;
+  }
   // Colliders that stay simulated ride on the next body up, or become static.
   for (Collider2D* c : riders)
     if (c->_registered && c->IsActiveAndEnabled()) Attach(*c);
@@ -747,7 +763,22 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
   b2BodyType type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
   if (rb._body->GetType() != type) rb._body->SetType(type);
   rb.ApplyMassData();
+  if (rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   FlushEvents();
+}
+
+void PhysicsWorld::QueueMove(Rigidbody2D& rb) {
+  if (rb._queued || rb._body == nullptr) return;
+  rb._queued = true;
+  _moving.push_back(&rb);
+}
+
+void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
+  if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedPosition = position;
+}
+
+void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
+  if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
 }
 
 // ---- the step ----
@@ -755,21 +786,21 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
 void PhysicsWorld::SyncIn() {
   // Colliders are checked with their body, whose transform was just read.
   _rebuilds.clear();
-  for (Rigidbody2D* rb : _bodies) {
-    const Engine::Transform& t = rb->GetTransform();
+  for (BodySlot& slot : _bodies) {
+    const Engine::Transform& t = *slot.transform;
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
-    if (Moved({p.x, p.y}, rb->_syncedPosition) || Turned(rot, rb->_syncedRotation)) {
-      rb->_body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
-      rb->_syncedPosition = {p.x, p.y};
-      rb->_syncedRotation = rot;
+    if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, slot.syncedRotation)) {
+      slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+      slot.syncedPosition = {p.x, p.y};
+      slot.syncedRotation = rot;
     }
     const Engine::Vector3 scale = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
-    if (rb->_childColliders > 0 || !rb->_framesChecked || !(Vector2{scale.x, scale.y} == rb->_checkedScale)) {
-      for (Collider2D* c : rb->_colliders)
+    if (slot.checkFrames || !(Vector2{scale.x, scale.y} == slot.checkedScale)) {
+      for (Collider2D* c : slot.rb->_colliders)
         if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
-      rb->_framesChecked = true;
-      rb->_checkedScale = {scale.x, scale.y};
+      slot.checkFrames = slot.rb->_childColliders > 0;
+      slot.checkedScale = {scale.x, scale.y};
     }
   }
   for (Collider2D* c : _statics) {
@@ -790,7 +821,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PrepareMoves(float dt) {
-  for (Rigidbody2D* rb : _bodies) {
+  for (Rigidbody2D* rb : _moving) {
     b2Body* b = rb->_body;
     bool kinematic = rb->_bodyType == RigidbodyType2D::Kinematic;
     if (rb->_moveRotationPending) {
@@ -815,8 +846,9 @@ void PhysicsWorld::PrepareMoves(float dt) {
 }
 
 void PhysicsWorld::FinishStep(float dt) {
-  // One pass over the bodies: the moves end, then the transforms take what moved.
-  for (Rigidbody2D* rb : _bodies) {
+  // The moves end; kinematic bodies stay queued for their velocity.
+  size_t kept = 0;
+  for (Rigidbody2D* rb : _moving) {
     b2Body* b = rb->_body;
     if (rb->_bodyType == RigidbodyType2D::Kinematic) {
       b->SetLinearVelocity(ToB2(rb->_kinematicVelocity));
@@ -830,22 +862,31 @@ void PhysicsWorld::FinishStep(float dt) {
     }
     rb->_moveActive = false;
     rb->_stepForce = {};
+    if (rb->_bodyType == RigidbodyType2D::Kinematic)
+      _moving[kept++] = rb;
+    else
+      rb->_queued = false;
+  }
+  _moving.resize(kept);
 
+  // Then the transforms take what moved.
+  for (BodySlot& slot : _bodies) {
+    b2Body* b = slot.body;
     if (b->GetType() == b2_staticBody) continue;
     Vector2 p = FromB2(b->GetPosition());
-    Engine::Transform& t = rb->GetTransform();
-    if (Moved(p, rb->_syncedPosition)) {
+    Engine::Transform& t = *slot.transform;
+    if (Moved(p, slot.syncedPosition)) {
       if (t.Parent() == nullptr) {
         t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
       } else {
         t.SetPosition({p.x, p.y, t.Position().z});
       }
-      rb->_syncedPosition = p;
+      slot.syncedPosition = p;
     }
     float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
-    if (Turned(rot, rb->_syncedRotation)) {
+    if (Turned(rot, slot.syncedRotation)) {
       t.SetRotationZ(rot);
-      rb->_syncedRotation = rot;
+      slot.syncedRotation = rot;
     }
   }
 }

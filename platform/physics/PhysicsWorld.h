@@ -68,6 +68,11 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   // Moves onto body the simulated colliders below it that now belong to it.
   void AdoptColliders(Rigidbody2D& body);
   void BodyTypeChanged(Rigidbody2D& body);
+  // The body has a move, a force or a kinematic velocity for the next step.
+  void QueueMove(Rigidbody2D& body);
+  // The body was placed or turned by code, transform and all: the next sync has nothing to carry.
+  void SyncedAt(const Rigidbody2D& body, Engine::Vector2 position);
+  void SyncedTurn(const Rigidbody2D& body, float degrees);
 
   // Queries (see Physics2D).
   int32_t Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf, int32_t layerMask,
@@ -163,7 +168,19 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   bool _stepping = false;
   Engine::Event<Engine::GameObject&>::Token _layerToken = 0;
 
-  std::vector<Rigidbody2D*> _bodies;
+  // What the per-body loops of the step read, side by side for all bodies (at the body's world
+  // index), so that they stream rather than visit each body's component and object.
+  struct BodySlot {
+    b2Body* body;
+    Engine::Transform* transform;
+    Rigidbody2D* rb;
+    Engine::Vector2 syncedPosition;  // as last written to or read from the transform
+    float syncedRotation;
+    Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
+    bool checkFrames;              // a collider was built, or some ride on descendants
+  };
+  std::vector<BodySlot> _bodies;
+  std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
   std::vector<Collider2D*> _colliders;
   std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn

@@ -87,7 +87,7 @@ void Rigidbody2D::SetPosition(Engine::Vector2 position) {
   t.SetPosition({position.x, position.y, t.Position().z});
   if (_body == nullptr) return;
   _body->SetTransform(ToB2(position), _body->GetAngle());
-  _syncedPosition = position;
+  if (auto* world = PhysicsWorld::Get()) world->SyncedAt(*this, position);
 }
 
 float Rigidbody2D::Rotation() const {
@@ -99,7 +99,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   GetTransform().SetRotationZ(degrees);
   if (_body == nullptr) return;
   _body->SetTransform(_body->GetPosition(), degrees * Engine::Mathf::DEG2RAD);
-  _syncedRotation = degrees;
+  if (auto* world = PhysicsWorld::Get()) world->SyncedTurn(*this, degrees);
 }
 
 Engine::Vector2 Rigidbody2D::Velocity() const {
@@ -123,14 +123,21 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (_body != nullptr) _body->SetAngularVelocity(degreesPerSecond * Engine::Mathf::DEG2RAD);
 }
 
+void Rigidbody2D::Queue() {
+  if (_queued || _body == nullptr) return;
+  if (auto* world = PhysicsWorld::Get()) world->QueueMove(*this);
+}
+
 void Rigidbody2D::MovePosition(Engine::Vector2 position) {
   _moveTarget = position;
   _movePending = true;
+  Queue();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   _moveRotationTarget = degrees;
   _moveRotationPending = true;
+  Queue();
 }
 
 void Rigidbody2D::AddForce(Engine::Vector2 force, ForceMode2D mode) {
@@ -140,6 +147,7 @@ void Rigidbody2D::AddForce(Engine::Vector2 force, ForceMode2D mode) {
   } else {
     _body->ApplyForceToCenter(ToB2(force), true);
     _stepForce += force;
+    Queue();
   }
 }
 

@@ -69,6 +69,7 @@ class Rigidbody2D : public Engine::Component {
   friend void RegisterComponents();
   friend class Collider2D;
   void ApplyMassData();
+  void Queue();  // for the next step's moves
 
   RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
   float _mass = 1;
@@ -83,10 +84,7 @@ class Rigidbody2D : public Engine::Component {
   // The colliders on the body's own object are built for its scale only: their frames are checked
   // again when that changes or one is built. Colliders on descendants are checked each step.
   int32_t _childColliders = 0;
-  bool _framesChecked = false;
-  Engine::Vector2 _checkedScale;
-  Engine::Vector2 _syncedPosition;
-  float _syncedRotation = 0;
+  bool _queued = false;  // in the world's list of moving bodies
   Engine::Vector2 _kinematicVelocity;
   Engine::Vector2 _stepForce;
   Engine::Vector2 _moveTarget;

@@ -91,11 +91,11 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     for (const auto& c : d->GetGameObject().Components()) targets.emplace_back(c.get());
     for (auto& ref : targets) {
       Engine::Component* c = ref.Get();
-      if (c == nullptr || c->IsDestroying()) continue;
+      if (c == nullptr || c->IsDestroying() || c->Faulted()) continue;
       if (changes[i].visible)
-        c->OnBecameVisible();
+        c->SafeCall("OnBecameVisible", [c] { c->OnBecameVisible(); });
       else
-        c->OnBecameInvisible();
+        c->SafeCall("OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
   }
   changes.clear();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine/LayerNames.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -320,4 +323,51 @@ TEST(Contacts, ComponentsAddedOrRemovedDuringAContactTakeItFromThen) {
   EXPECT_EQ(Recorder::CountIn(lateLog, "TriggerStay B"), 1);
   EXPECT_EQ(recruiter->recruit->Count("TriggerStay B"), 4);
   EXPECT_EQ(unknown->Count("TriggerStay B"), 3);
+}
+
+namespace {
+
+// Throws from every contact callback it gets.
+struct Thrower : Component {
+  int calls = 0;
+  void Fail() {
+    ++calls;
+    throw std::runtime_error("broken contact");
+  }
+  void OnTriggerEnter2D(Collider2D&) override { Fail(); }
+  void OnTriggerStay2D(Collider2D&) override { Fail(); }
+  void OnCollisionEnter2D(const Collision2D&) override { Fail(); }
+  void OnCollisionStay2D(const Collision2D&) override { Fail(); }
+};
+
+}  // namespace
+
+TEST(Contacts, AThrowingCallbackIsLoggedOnceAndTheOthersGoOn) {
+  for (bool trigger : {true, false}) {
+    Driver d(OneStepPerFrame());
+    LogCapture capture;
+    // Kinematic against static: the contacts are reported but push nothing, so they last.
+    auto* zoneLog = Ball("Zone", {0, 0}, 1, trigger, RigidbodyType2D::Static)->AddComponent<Recorder>();
+    auto* volley = GameObject::Create("Volley");
+    GameObject* shot = Ball("Shot", {0.5f, 0}, 0.2f, false, RigidbodyType2D::Kinematic);
+    shot->GetTransform().SetParent(&volley->GetTransform());
+    auto* thrower = shot->AddComponent<Thrower>();
+    auto* shotLog = shot->AddComponent<Recorder>();  // after the thrower on the same object
+    auto* otherLog =
+        Ball("Other", {-0.5f, 0}, 0.2f, false, RigidbodyType2D::Kinematic)->AddComponent<Recorder>();
+    d.Step(5);
+
+    const char* enter = trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D";
+    const std::string kind = trigger ? "Trigger" : "Collision";
+    EXPECT_EQ(thrower->calls, 1) << enter << ": no callbacks after the fault";
+    EXPECT_FALSE(thrower->Enabled()) << enter;
+    EXPECT_EQ(capture.Count("Volley/Shot"), 1) << enter << ": one line naming the object";
+    EXPECT_EQ(capture.Count(enter), 1);
+    for (const Recorder* log : {shotLog, otherLog}) {
+      EXPECT_EQ(log->Kinds(), (std::vector<std::string>{kind + "Enter Zone", kind + "Stay Zone"})) << enter;
+      EXPECT_EQ(log->Count(kind + "Stay Zone"), 4) << enter << ": the steps go on";
+    }
+    EXPECT_EQ(zoneLog->Count(kind + "Enter Shot"), 1) << enter;
+    EXPECT_EQ(zoneLog->Count(kind + "Enter Other"), 1) << enter;
+  }
 }
