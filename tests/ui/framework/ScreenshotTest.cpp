@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "tests/ui/framework/Fixture.h"
+#include "tests/ui/framework/ShotFixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/MessagePopup.h"
@@ -25,22 +26,10 @@ class ScreenshotTest : public ::testing::TestWithParam<Engine::Vector2> {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    Gui::Screen::Reset();
-    Engine::Assets::SetRoot(TestCommon::AssetsDir());
-    Engine::Templates::ClearCache();
-    RegisterComponents();
-    Engine::Driver::Options o;
-    o.screenSize = GetParam();
-    driver = std::make_unique<Engine::Driver>(o);
-    Render::RenderSettings s;
-    s.assetsDir = TestCommon::AssetsDir();
-    s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
-    s.width = static_cast<int32_t>(GetParam().x);
-    s.height = static_cast<int32_t>(GetParam().y);
-    render = std::make_unique<Render::RenderSystem>(s);
-    if (!render->Install(driver->World())) GTEST_SKIP() << "no window: " << render->Error();
-    Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(BACKGROUND);
-    Manager::Instance()->Initialize();
+    driver = UiFrameworkTest::MakeShotDriver(GetParam(), &RegisterComponents);
+    std::string error;
+    render = UiFrameworkTest::OpenShotWindow(*driver, GetParam(), BACKGROUND, error);
+    if (render == nullptr) GTEST_SKIP() << "no window: " << error;
   }
   void TearDown() override {
     if (shot != nullptr) SDL_FreeSurface(shot);
@@ -48,18 +37,9 @@ class ScreenshotTest : public ::testing::TestWithParam<Engine::Vector2> {
     driver.reset();
   }
   bool Shoot(const std::string& name) {
-    const char* dir = std::getenv("OSTR_UI_SHOTS");
-    std::filesystem::path path =
-        (dir != nullptr ? std::filesystem::path(dir) : temp.Path()) / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    bool ok = false;
-    Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool done, const std::string& e) {
-      ok = done;
-      EXPECT_TRUE(done) << e;
-    });
-    driver->Step();
-    if (!ok) return false;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    const auto path = UiFrameworkTest::WriteShot(*driver, name, temp.Path());
+    if (!path) return false;
+    SDL_Surface* loaded = IMG_Load(path->string().c_str());
     if (loaded == nullptr) return false;
     shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

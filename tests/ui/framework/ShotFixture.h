@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,57 @@ inline std::string ShotSettingName(const ::testing::TestParamInfo<ShotSetting>& 
          std::to_string(static_cast<int>(info.param.screen.y)) + "_" + info.param.language;
 }
 
+// The pieces every screenshot test shares. Skip first when no display exists
+// (std::getenv("DISPLAY") == nullptr): they open a real window.
+
+// A driver for a window test: fresh screen, the real assets, the given components registered.
+inline std::unique_ptr<Engine::Driver> MakeShotDriver(Engine::Vector2 screen,
+                                                      const std::function<void()>& registerComponents) {
+  Gui::Screen::Reset();
+  Engine::Assets::SetRoot(TestCommon::AssetsDir());
+  Engine::Templates::ClearCache();
+  registerComponents();
+  Engine::Driver::Options o;
+  o.screenSize = screen;
+  return std::make_unique<Engine::Driver>(o);
+}
+
+// A window over the driver's world with a camera of that background, and the UI root ready; null
+// with the reason in `error` when no window opens.
+inline std::unique_ptr<Render::RenderSystem> OpenShotWindow(Engine::Driver& driver, Engine::Vector2 screen,
+                                                            Engine::Color background, std::string& error) {
+  Render::RenderSettings s;
+  s.assetsDir = TestCommon::AssetsDir();
+  s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
+  s.width = static_cast<int32_t>(screen.x);
+  s.height = static_cast<int32_t>(screen.y);
+  auto render = std::make_unique<Render::RenderSystem>(s);
+  if (!render->Install(driver.World())) {
+    error = render->Error();
+    return nullptr;
+  }
+  Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(background);
+  Ostrelvane::UI::Manager::Instance()->Initialize();
+  return render;
+}
+
+// Writes the next frame to "<name>.png" in OSTR_UI_SHOTS when set, else in `fallback`; the path
+// when it was written.
+inline std::optional<std::filesystem::path> WriteShot(Engine::Driver& driver, const std::string& name,
+                                                      const std::filesystem::path& fallback) {
+  const char* dir = std::getenv("OSTR_UI_SHOTS");
+  std::filesystem::path path = (dir != nullptr ? std::filesystem::path(dir) : fallback) / (name + ".png");
+  std::filesystem::create_directories(path.parent_path());
+  bool done = false;
+  Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool ok, const std::string& e) {
+    done = ok;
+    EXPECT_TRUE(ok) << e;
+  });
+  driver.Step();
+  if (!done) return std::nullopt;
+  return path;
+}
+
 // Screens drawn in a real window with the game's font and texts (under
 // xvfb-run -a -s "-screen 0 1280x720x24"); skipped without a display. The PNGs land in
 // OSTR_UI_SHOTS when set, else in a temporary folder.
@@ -46,13 +99,7 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    Gui::Screen::Reset();
-    Engine::Assets::SetRoot(TestCommon::AssetsDir());
-    Engine::Templates::ClearCache();
-    Register();
-    Engine::Driver::Options o;
-    o.screenSize = GetParam().screen;
-    driver = std::make_unique<Engine::Driver>(o);
+    driver = MakeShotDriver(GetParam().screen, [this] { Register(); });
     // Tables and texts belong to the runtime, so they load once the driver's world exists.
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Ostrelvane::Localization::Reset();
@@ -60,17 +107,10 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
     Ostrelvane::Localization::Initialize();
     Ostrelvane::UI::Localize::UseLocalization();
     Ostrelvane::Localization::SetLanguage(GetParam().language);
-    Render::RenderSettings s;
-    s.assetsDir = TestCommon::AssetsDir();
-    s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
-    s.width = static_cast<int32_t>(GetParam().screen.x);
-    s.height = static_cast<int32_t>(GetParam().screen.y);
-    render = std::make_unique<Render::RenderSystem>(s);
-    if (!render->Install(driver->World())) GTEST_SKIP() << "no window: " << render->Error();
-    Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(
-        {0.6f, 0.62f, 0.66f, 1});
+    std::string error;
+    render = OpenShotWindow(*driver, GetParam().screen, {0.6f, 0.62f, 0.66f, 1}, error);
+    if (render == nullptr) GTEST_SKIP() << "no window: " << error;
     manager = Ostrelvane::UI::Manager::Instance();
-    manager->Initialize();
   }
   void TearDown() override {
     render.reset();
@@ -83,18 +123,9 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
 
   // Writes "<scene>_<width>x<height>_<language>.png".
   void Shoot(const std::string& scene) {
-    const char* dir = std::getenv("OSTR_UI_SHOTS");
-    std::filesystem::path path = (dir != nullptr ? std::filesystem::path(dir) : temp.Path()) /
-                                 (scene + "_" + ShotSettingName({GetParam(), 0}) + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    bool done = false;
-    Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool ok, const std::string& e) {
-      done = ok;
-      EXPECT_TRUE(ok) << e;
-    });
-    driver->Step();
-    EXPECT_TRUE(done) << path;
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    const std::string name = scene + "_" + ShotSettingName({GetParam(), 0});
+    const auto path = WriteShot(*driver, name, temp.Path());
+    EXPECT_TRUE(path && std::filesystem::exists(*path)) << name;
   }
 
   // Every shown label's text fits its rectangle in the current language: a single line is no
