@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/GameTime.h"
+#include "network/server/Payloads.h"
 
 // The request kinds. 9 is unassigned; 17 has a name and nothing else.
 enum class ServiceType : int32_t {
@@ -84,12 +85,6 @@ struct ResponseHeader {
 
 // The gateway answers a request exactly once through this.
 using ResponseCallback = std::function<void(std::shared_ptr<ResponseHeader>)>;
-
-// The temporary notice of the backend.
-struct TempNotice {
-  bool isUse = false;
-  std::string contents;
-};
 
 struct RequestResetDay : RequestHeader {
   Data::DateTime currentTime = Data::NEVER;  // game time

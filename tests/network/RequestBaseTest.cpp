@@ -89,7 +89,7 @@ class CountMirror final : public Data {
   std::string _table;
 };
 
-class BootsMirror final : public Item {
+class BootsMirror final : public Gateway::Item {
  public:
   std::string GetTableName() const override { return Gateway::BackendServer::BootsTableName; }
   std::string GetColumnPrefix() const override { return BackendHelper::BootsPrefix; }
