@@ -2,7 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/Mail.h"
@@ -602,6 +605,155 @@ TEST_F(ServicesTest, AnAnswerWritesDataThenTellsTheCallerThenOpensTheDialogThenC
   EXPECT_EQ(TraceOrder(), (std::vector<std::string>{"data"}));
   EXPECT_TRUE(DialogOpen());
   CloseDialogs();
+}
+
+struct Heard {
+  int32_t calls = 0;
+  bool success = false;
+  std::vector<Data::Reward> rewards;
+};
+
+std::vector<std::tuple<RewardType, int32_t, BigInteger>> Lines(const std::vector<Data::Reward>& rewards) {
+  std::vector<std::tuple<RewardType, int32_t, BigInteger>> lines;
+  for (const Data::Reward& r : rewards) lines.emplace_back(r.type, r.idx, r.count);
+  return lines;
+}
+
+// What the callers hear from answers that carry something: the reward lines in each kind's shape,
+// the kind's own values, and nothing from a refused answer.
+TEST_F(ServicesTest, CallersHearTheirAnswersInTheirKindsShape) {
+  StartInTitle(false);
+  const Rewards lines = {Reward(7, RewardType::REWARD_WEAPON, 5), Reward(3, RewardType::REWARD_GEM, 20)};
+  const auto answer = [this](ServiceType kind, std::shared_ptr<ResponseHeader> response) {
+    manager->server()->Route(kind, [response](Gateway::BackendServer&, const RequestHeader&,
+                                              const ResponseCallback& callback) { callback(response); });
+  };
+  const auto rewarded = [&](auto response, bool success = true) {
+    response->success = success;
+    response->rewards = lines;
+    return response;
+  };
+  Heard shop, stage, attendance, refused, chapter, challenge;
+  bool newRecord = false, doubleReward = false;
+  int32_t obtained = -1;
+  answer(ServiceType::PurchaseShopItem, rewarded(std::make_shared<ResponsePurchaseShopItem>()));
+  NetworkManager::RequestPurchaseShopItem(ShopCategoryType::Gem, 1, [&](bool ok, const auto& r) {
+    shop = {shop.calls + 1, ok, r};
+  });
+  answer(ServiceType::ReceiveStageReward, rewarded(std::make_shared<ResponseReceiveStageReward>()));
+  NetworkManager::RequestReceiveStageReward(1, [&](bool ok, const auto& r) {
+    stage = {stage.calls + 1, ok, r};
+  });
+  answer(ServiceType::ReceiveAttendanceReward, rewarded(std::make_shared<ResponseReceiveAttendanceReward>()));
+  NetworkManager::RequestReceiveAttendanceReward(1, [&](bool ok, const auto& r) {
+    attendance = {attendance.calls + 1, ok, r};
+  });
+  answer(ServiceType::ReceiveMailItem, rewarded(std::make_shared<ResponseReceiveMailItem>(), false));
+  NetworkManager::RequestReceiveMailItem("m", Data::MailType::Admin, [&](bool ok, const auto& r) {
+    refused = {refused.calls + 1, ok, r};
+  });
+  auto cleared = rewarded(std::make_shared<ResponseClearChapter>());
+  cleared->newRecord = true;
+  cleared->doubleReward = true;
+  answer(ServiceType::ClearChapter, cleared);
+  NetworkManager::RequestClearChapter(true, 1, 10, 1, {},
+                                      [&](bool ok, bool record, const auto& r, bool twice) {
+                                        chapter = {chapter.calls + 1, ok, r};
+                                        newRecord = record;
+                                        doubleReward = twice;
+                                      });
+  auto challengeAnswer = rewarded(std::make_shared<ResponseReceiveChallengeReward>());
+  challengeAnswer->obatinedCount = 3;
+  answer(ServiceType::ReceiveChallengeReward, challengeAnswer);
+  NetworkManager::RequestReceiveChallengeReward(1, [&](bool ok, int32_t count, const auto& r) {
+    challenge = {challenge.calls + 1, ok, r};
+    obtained = count;
+  });
+  auto fund = std::make_shared<ResponseReceiveGrowthFundReward>();
+  fund->success = true;
+  fund->reward = std::make_shared<Reward>(9, RewardType::REWARD_GEM, 30);
+  answer(ServiceType::ReceiveGrowthFundReward, fund);
+  std::optional<Data::Reward> fundReward;
+  NetworkManager::RequestReceiveGrowthFundReward(
+      1, Data::GrowthFundRewardType::Free,
+      [&](bool, const std::optional<Data::Reward>& r) { fundReward = r; });
+  auto info = std::make_shared<ResponseGetSystemInfo>();
+  info->success = true;
+  info->systemInfo = std::make_shared<SystemInfo>();
+  info->systemInfo->deviceId = "phone";
+  answer(ServiceType::GetSystemInfo, info);
+  std::string device;
+  NetworkManager::RequestGetSystemInfo(
+      [&](bool ok, const SystemInfo* i) { device = ok && i ? i->deviceId : "none"; });
+  auto notice = std::make_shared<ResponseGetTempNotice>();
+  notice->notice = std::make_shared<TempNotice>(TempNotice{true, "maintenance at 3"});
+  answer(ServiceType::GetTempNotice, notice);
+  std::pair<bool, std::string> temp;
+  NetworkManager::RequestGetTempNotice([&](bool isUse, const std::string& text) { temp = {isUse, text}; });
+
+  ASSERT_TRUE(driver->StepUntil([&] { return Drained(); }, 40));
+  using Line = std::tuple<RewardType, int32_t, BigInteger>;
+  const std::vector<Line> asGiven = {{RewardType::REWARD_WEAPON, 7, 5}, {RewardType::REWARD_GEM, 3, 20}};
+  EXPECT_EQ(shop.calls, 1);
+  EXPECT_TRUE(shop.success);
+  EXPECT_EQ(Lines(shop.rewards), asGiven);
+  EXPECT_EQ(Lines(stage.rewards),
+            (std::vector<Line>{{RewardType::REWARD_WEAPON, 7, 1}, {RewardType::REWARD_GEM, 0, 20}}))
+      << "equipment by its idx, one each; the rest by count";
+  EXPECT_EQ(Lines(attendance.rewards),
+            (std::vector<Line>{{RewardType::REWARD_WEAPON, 0, 5}, {RewardType::REWARD_GEM, 0, 20}}));
+  EXPECT_EQ(refused.calls, 1);
+  EXPECT_FALSE(refused.success);
+  EXPECT_TRUE(refused.rewards.empty()) << "a refused answer grants nothing";
+  EXPECT_EQ(Lines(chapter.rewards), asGiven);
+  EXPECT_TRUE(newRecord);
+  EXPECT_TRUE(doubleReward);
+  EXPECT_EQ(obtained, 3);
+  EXPECT_EQ(Lines(challenge.rewards),
+            (std::vector<Line>{{RewardType::REWARD_WEAPON, 0, 5}, {RewardType::REWARD_GEM, 0, 20}}));
+  ASSERT_TRUE(fundReward.has_value());
+  EXPECT_EQ(Lines({*fundReward}), (std::vector<Line>{{RewardType::REWARD_GEM, 0, 30}}));
+  EXPECT_EQ(device, "phone");
+  EXPECT_EQ(temp, std::make_pair(true, std::string("maintenance at 3")));
+  CloseDialogs();
+}
+
+// The composed item the caller gets is the data model's own, looked up after the data writes.
+TEST_F(ServicesTest, ComposeCallersGetTheDataModelsItems) {
+  StartInTitle(false);
+  manager->item().SetOwnedItem(ItemType::Weapon, "w-1", 300101, 4, false, false);
+  auto composed = std::make_shared<ResponseComposeItem>();
+  composed->success = true;
+  composed->composeItem = std::make_shared<Item>(ItemType::Weapon, "w-1", 300101, 4, false);
+  manager->server()->Route(ServiceType::ComposeItem,
+                           [composed](Gateway::BackendServer&, const RequestHeader&,
+                                      const ResponseCallback& callback) { callback(composed); });
+  auto all = std::make_shared<ResponseComposeItemAll>();
+  all->success = true;
+  all->composeItems = {Item(ItemType::Weapon, "w-1"), Item(ItemType::Weapon, "gone")};
+  all->consumeItems = {Item(ItemType::Weapon, "c-1", 300100, 1, false),
+                       Item(ItemType::Weapon, "c-2", 1, 1, false)};
+  manager->server()->Route(ServiceType::ComposeItemAll,
+                           [all](Gateway::BackendServer&, const RequestHeader&,
+                                 const ResponseCallback& callback) { callback(all); });
+  const Data::Item::OwnedItem* one = nullptr;
+  NetworkManager::RequestComposeItem(
+      ItemType::Weapon, "w-1", {}, {},
+      [&](bool, const Data::Item::OwnedItem* item, const auto&) { one = item; });
+  std::vector<const Data::Item::OwnedItem*> owned;
+  std::vector<const Data::Item::ItemInfo*> definitions;
+  NetworkManager::RequestComposeItemAll([&](bool, const auto& o, const auto& d, const auto&) {
+    owned = o;
+    definitions = d;
+  });
+  ASSERT_TRUE(driver->StepUntil([&] { return Drained(); }, 10));
+  EXPECT_EQ(one, manager->item().GetOwnedItem("w-1"));
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(owned, (std::vector<const Data::Item::OwnedItem*>{one})) << "identifiers not found are skipped";
+  ASSERT_EQ(definitions.size(), 2u) << "one entry per consumed line";
+  EXPECT_EQ(definitions[0], manager->item().GetItemInfo(ItemType::Weapon, 300100));
+  EXPECT_NE(definitions[0], nullptr);
+  EXPECT_EQ(definitions[1], nullptr);
 }
 
 using network = ServicesTest;
