@@ -615,6 +615,7 @@ struct Heard {
 
 std::vector<std::tuple<RewardType, int32_t, BigInteger>> Lines(const std::vector<Data::Reward>& rewards) {
   std::vector<std::tuple<RewardType, int32_t, BigInteger>> lines;
+  lines.reserve(rewards.size());
   for (const Data::Reward& r : rewards) lines.emplace_back(r.type, r.idx, r.count);
   return lines;
 }
@@ -624,7 +625,7 @@ std::vector<std::tuple<RewardType, int32_t, BigInteger>> Lines(const std::vector
 TEST_F(ServicesTest, CallersHearTheirAnswersInTheirKindsShape) {
   StartInTitle(false);
   const Rewards lines = {Reward(7, RewardType::REWARD_WEAPON, 5), Reward(3, RewardType::REWARD_GEM, 20)};
-  const auto answer = [this](ServiceType kind, std::shared_ptr<ResponseHeader> response) {
+  const auto answer = [this](ServiceType kind, const std::shared_ptr<ResponseHeader>& response) {
     manager->server()->Route(kind, [response](Gateway::BackendServer&, const RequestHeader&,
                                               const ResponseCallback& callback) { callback(response); });
   };
@@ -771,7 +772,7 @@ TEST_F(network, EveryKindAnsweredOnce) {
   for (const int32_t kind : {9, 17, -1, 57, 44, 45}) {
     RequestHeader request;
     request.type = static_cast<ServiceType>(kind);
-    manager->server()->Send(request, [&unrouted, kind](std::shared_ptr<ResponseHeader> response) {
+    manager->server()->Send(request, [&unrouted, kind](const std::shared_ptr<ResponseHeader>& response) {
       ASSERT_NE(response, nullptr);
       EXPECT_FALSE(response->success);
       unrouted[kind].push_back(response->errorCode);
