@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -284,10 +285,15 @@ bool LoadMirrors(Gateway::BackendServer& server, const AwaitCall& await, std::st
   for (const auto& name : names) {
     Gateway::Data* data = server.GetData<Gateway::Data>(name);
     if (data == nullptr) continue;
-    Backend::Result rows =
-        await([&](const Backend::Client::Callback& done) { client.GetMyData(name, done); });
-    if (!rows.IsSuccess()) return fail("rows of " + name, rows);
-    if (!rows.Rows().empty()) data->SetData(rows.InDate(), rows.Rows()[0]);
+    // Read inside the answer, so the rows are not copied out of it.
+    Backend::Result read = await([&](const Backend::Client::Callback& done) {
+      client.GetMyData(name, [data, done](const Backend::Result& rows) {
+        if (!rows.IsSuccess()) return done(rows);
+        if (!rows.Rows().empty()) data->SetData(rows.InDate(), rows.Rows()[0]);
+        done(Backend::Result::Success());
+      });
+    });
+    if (!read.IsSuccess()) return fail("rows of " + name, read);
   }
   server.AddData(Gateway::BackendServer::BattleRewardTableName);
   server.AddData(Gateway::BackendServer::GoldMineTableName);
@@ -338,6 +344,17 @@ std::vector<MirrorDifference> ReloadCompare(const Gateway::BackendServer& live,
     }
     const Fields liveFields = MirrorFields(*a);
     const Fields freshFields = MirrorFields(*b);
+    // Both lists come in the same order unless their entries differ; then fields match by name.
+    const bool aligned = liveFields.size() == freshFields.size() &&
+                         std::equal(liveFields.begin(), liveFields.end(), freshFields.begin(),
+                                    [](const auto& x, const auto& y) { return x.first == y.first; });
+    if (aligned) {
+      for (size_t i = 0; i < liveFields.size(); ++i) {
+        if (liveFields[i].second != freshFields[i].second)
+          differences.push_back({name, liveFields[i].first, liveFields[i].second, freshFields[i].second});
+      }
+      continue;
+    }
     std::map<std::string, std::string> freshByName(freshFields.begin(), freshFields.end());
     for (const auto& [field, value] : liveFields) {
       auto it = freshByName.find(field);

@@ -13,6 +13,7 @@
 #include "network/server/GrowthFund.h"
 #include "network/server/Item.h"
 #include "network/server/Mail.h"
+#include "network/server/Payloads.h"
 #include "network/server/SevenDayMission.h"
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
@@ -258,7 +259,10 @@ TEST_F(MirrorRows, RowsOfEveryTable) {
         {"dnaCore", 1002},
         {"revivalAdCount", 2},
         {"level", "9"},
-        {"freeFastPatrol", "True"}},
+        {"freeFastPatrol", "True"},
+        {"exp", 4294967296},
+        {"stageChallengeCount", -3},
+        {"loginCount", 2147483647}},
        [](Gateway::Data& d) {
          auto& u = static_cast<Gateway::User&>(d);
          for (const auto& node : u.dnaInfo)
@@ -266,6 +270,9 @@ TEST_F(MirrorRows, RowsOfEveryTable) {
          EXPECT_EQ(u.GetRevivalInfo(GameModeType::Stage)->curAdCount, 2);
          EXPECT_EQ(u.GetRevivalInfo(GameModeType::GoldMine)->curAdCount, 0);
          EXPECT_EQ(u.level, 9);
+         EXPECT_EQ(u.exp, 0) << "out of range: kept";
+         EXPECT_EQ(u.stageChallengeCount, -3);
+         EXPECT_EQ(u.loginCount, 2147483647);
          EXPECT_TRUE(u.freeFastPatrol);
          EXPECT_EQ(u.fastPatrolRemainCount, 3);
          EXPECT_EQ(u.goldMineRemainCount, 1);
@@ -394,7 +401,7 @@ TEST_F(MirrorRows, ReceivedMailReusesAFreeSlotOnce) {
   EXPECT_NE(next.columnName, "mail_2");
 }
 
-TEST_F(MirrorRows, BuildersThatTakeMirrorRecords) {
+TEST_F(MirrorRows, BuildersAndPayloadsThatTakeMirrorRecords) {
   auto& shop = Load<Gateway::Shop>(S::ShopTableName, json::object());
   auto* adSlot =
       static_cast<Gateway::Shop::DailyItemInfo*>(shop.GetItemInfo(ShopCategoryType::Daily, 402001));
