@@ -156,6 +156,18 @@ TEST_F(e2e, CharacterDuel) {
     Seconds(0.5f);
     EXPECT_EQ(pools.Lent("DashEffect") - shortBefore, shortImages);
     EXPECT_LT(shortImages, 8);
+
+    // And with a direction held: Running.
+    driver.Press("A");
+    driver.Press("Left Shift");
+    Seconds(0.1f);
+    EXPECT_EQ(player->movement->currentState, MS::Dash);
+    driver.Release("Left Shift");
+    driver.Step(2);
+    EXPECT_EQ(player->movement->currentState, MS::Running);
+    driver.Release("A");
+    driver.Step(2);
+    EXPECT_EQ(player->movement->currentState, MS::Idle);
   }
 
   // Jump: walking up into a platform hops 5 straight up in 0.5 s under the model's arc of 2.5, once.
