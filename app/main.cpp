@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AppSettings.h"
+#include "app/Components.h"
 #include "core/Localization.h"
 #include "core/TableManager.h"
 #include "data/Texts.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 
   // The world first: the table database and the texts are its services.
   Engine::Runtime runtime;
+  App::RegisterAllComponents();
   // The design tables come only from the pack; a damaged or incomplete one stops the start.
   if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
