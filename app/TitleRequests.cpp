@@ -6,49 +6,46 @@
 #include "data/Tutorial.h"
 #include "network/client/NetworkManager.h"
 #include "network/client/NetworkService.h"
-#include "platform/engine/Log.h"
+#include "network/client/Services.h"
 
 namespace Ostrelvane::App {
 
 namespace {
 
-constexpr const char* LOG = "title";
-
 Network::NetworkManager* Manager() {
   return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
 }
 
-// A request of one account kind with no fields of its own, queued like every service; its
-// answer reaches the callback with the gateway's result.
-class AccountKindService final
-    : public Network::NetworkService<Network::RequestHeader, Network::ResponseHeader>,
+// Enter game, whose failure text the title shows: the data objects take the answer first, as
+// in every service, then the caller hears the result with the answer's message.
+class TitleEnterGameService final
+    : public Network::NetworkService<Network::RequestEnterGame, Network::ResponseEnterGame>,
       public Network::IResponseModule,
-      public Network::ICallbackHandler<Network::ResponseHeader> {
+      public Network::IUpdateHandler<Network::ResponseEnterGame>,
+      public Network::ICallbackHandler<Network::ResponseEnterGame> {
  public:
-  AccountKindService(ServiceType type, std::function<void(const Network::ResponseHeader&)> callback)
-      : NetworkService(type), _callback(std::move(callback)) {}
-  void Callback(const Network::ResponseHeader& response, Network::IDataManager&) override {
-    if (_callback) _callback(response);
+  TitleEnterGameService(std::function<void(int32_t)> progress,
+                        std::function<void(bool, std::string)> callback)
+      : NetworkService(ServiceType::EnterGame),
+        _progress(std::move(progress)),
+        _callback(std::move(callback)) {}
+  void UpdateData(const Network::ResponseEnterGame& response, Network::IDataManager& data) override {
+    Network::UpdateData(response, data);
+  }
+  void Callback(const Network::ResponseEnterGame& response, Network::IDataManager&) override {
+    if (_callback) _callback(response.success, response.message);
   }
 
  protected:
-  void FillRequest(Network::RequestHeader&) override {}
+  void FillRequest(Network::RequestEnterGame& request) override { request.progressCallback = _progress; }
   Network::IResponseModule* GetResponseHandler() override { return this; }
 
  private:
-  std::function<void(const Network::ResponseHeader&)> _callback;
+  std::function<void(int32_t)> _progress;
+  std::function<void(bool, std::string)> _callback;
 };
 
 }  // namespace
-
-void SendAccountKind(ServiceType type, std::function<void(const Network::ResponseHeader&)> callback) {
-  if (Manager() == nullptr) {
-    Network::ResponseHeader failure;
-    if (callback) callback(failure);
-    return;
-  }
-  std::make_shared<AccountKindService>(type, std::move(callback))->SendQueue();
-}
 
 TitleRequests::~TitleRequests() {
   *_alive = false;
@@ -65,7 +62,10 @@ bool TitleRequests::BackendReady() {
 }
 
 void TitleRequests::GetTempNotice(std::function<void(bool, std::string)> callback) {
-  Network::NetworkManager::RequestGetTempNotice(std::move(callback));
+  Network::NetworkManager::RequestGetTempNotice(
+      [callback = std::move(callback)](bool isUse, const std::string& contents) {
+        callback(isUse, contents);
+      });
 }
 
 void TitleRequests::GetServerStatus(std::function<void(bool, Network::ServerStatus)> callback) {
@@ -90,12 +90,11 @@ void TitleRequests::ConnectNotification() {
 
 void TitleRequests::LoginWithToken(std::function<void(bool)> callback) {
   std::weak_ptr<bool> alive = _alive;
-  SendAccountKind(ServiceType::LoginWithToken,
-                  [this, alive, callback = std::move(callback)](const auto& response) {
-                    if (alive.expired()) return;
-                    if (response.success) _signedIn = true;
-                    if (callback) callback(response.success);
-                  });
+  Network::NetworkManager::RequestLoginWithToken([this, alive, callback = std::move(callback)](bool success) {
+    if (alive.expired()) return;
+    if (success) _signedIn = true;
+    if (callback) callback(success);
+  });
 }
 
 void TitleRequests::TryLogin(LoginType type, std::function<void(bool)> callback) {
@@ -127,21 +126,25 @@ void TitleRequests::TryLogin(LoginType type, std::function<void(bool)> callback)
   _attempt->Login([this, alive](bool proven) {
     if (alive.expired()) return;
     if (!proven) return Finish(false);
-    ServiceType kind = ServiceType::GuestLogin;
+    auto answer = [this, alive](bool success) {
+      if (!alive.expired()) Finish(success);
+    };
     switch (_attempt->type()) {
       case LoginType::GooglePlay:
       case LoginType::Apple:
-        kind = ServiceType::AuthorizeFederation;
+        Network::NetworkManager::RequestAuthorizeFederation(_attempt->type(), _attempt->token().value_or(""),
+                                                            answer);
         break;
-      case LoginType::Custom:
-        kind = ServiceType::CustomSignUp;
+      case LoginType::Custom: {
+        // The identity is both the account id and its password.
+        const std::string id = _attempt->serialized().value_or("");
+        Network::NetworkManager::RequestCustomSignUp(id, id, answer);
         break;
+      }
       default:
+        Network::NetworkManager::RequestGuestLogin(answer);
         break;
     }
-    SendAccountKind(kind, [this, alive](const Network::ResponseHeader& response) {
-      if (!alive.expired()) Finish(response.success);
-    });
   });
 }
 
@@ -166,29 +169,30 @@ void TitleRequests::OnUpdate() {
 }
 
 void TitleRequests::GetSystemInfo(std::function<void(bool, TitleSystemInfo)> callback) {
-  SendAccountKind(ServiceType::GetSystemInfo,
-                  [callback = std::move(callback)](const Network::ResponseHeader& response) {
-                    if (callback) callback(response.success, TitleSystemInfo{});
-                  });
+  Network::NetworkManager::RequestGetSystemInfo(
+      [callback = std::move(callback)](bool success, const Network::SystemInfo* info) {
+        TitleSystemInfo out;
+        if (info != nullptr) {
+          out.differentDevice = info->differentDevice;
+          out.logoutTime = std::chrono::system_clock::time_point(info->logoutTime.time_since_epoch());
+          out.inDate = info->inDate;
+        }
+        if (callback) callback(success && info != nullptr, out);
+      });
 }
 
-void TitleRequests::SetSystemInfo(const std::string&, const std::string&,
+void TitleRequests::SetSystemInfo(const std::string& deviceId, const std::string& inDate,
                                   std::function<void(bool)> callback) {
-  SendAccountKind(ServiceType::SetSystemInfo,
-                  [callback = std::move(callback)](const Network::ResponseHeader& response) {
-                    if (callback) callback(response.success);
-                  });
+  Network::NetworkManager::RequestSetSystemInfo(deviceId, inDate, std::move(callback));
 }
 
 void TitleRequests::EnterGame(std::function<void(int32_t)> progress,
                               std::function<void(bool, std::string)> callback) {
-  if (progress) progress(10);
-  SendAccountKind(ServiceType::EnterGame, [progress = std::move(progress), callback = std::move(callback)](
-                                              const Network::ResponseHeader& response) {
-    if (response.success && progress) progress(100);
-    if (!response.success) Engine::Log::Warning(LOG, "enter game failed: code {}", response.errorCode);
-    if (callback) callback(response.success, response.message);
-  });
+  if (Manager() == nullptr) {
+    if (callback) callback(false, std::string());
+    return;
+  }
+  std::make_shared<TitleEnterGameService>(std::move(progress), std::move(callback))->SendQueue();
 }
 
 bool TitleRequests::FirstGameStartClear() {

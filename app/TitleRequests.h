@@ -10,10 +10,6 @@
 
 namespace Ostrelvane::App {
 
-// Queues a request of an account kind that carries no fields of its own; the gateway's answer
-// reaches the callback once.
-void SendAccountKind(ServiceType type, std::function<void(const Network::ResponseHeader&)> callback);
-
 // The account on another device, as the system info tells it.
 struct TitleSystemInfo {
   bool differentDevice = false;
@@ -21,9 +17,8 @@ struct TitleSystemInfo {
   std::string inDate;
 };
 
-// The title chain's calls into the network client, each answered once on a later frame. The
-// account kinds (sign-in, enter game, system info) go through the network manager's serial queue
-// to the gateway, which answers them with its own result.
+// The title chain's calls into the network client, each answered once on a later frame, and the
+// sign-in state of the title: the provider of the pressed button, then the backend's sign-in.
 class TitleRequests {
  public:
   TitleRequests() = default;

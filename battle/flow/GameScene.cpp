@@ -1,10 +1,10 @@
 #include "battle/flow/GameScene.h"
 
 #include "app/ApplicationManager.h"
-#include "app/TitleRequests.h"
 #include "core/Constants.h"
+#include "data/Tutorial.h"
+#include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/RectTransform.h"
@@ -31,11 +31,9 @@ void GameScene::Start() {
   if (_transition) _transition->Show(true, nullptr);
   if (_toLobby) _toLobby->OnClick().Subscribe([this] { ToLobby(); });
   // The first battle clears the first-game tutorial when it starts.
-  Engine::Ref<GameScene> self(this);
-  App::SendAccountKind(ServiceType::ClearTutorial, [self](const Network::ResponseHeader& response) {
-    if (auto* scene = self.Get()) scene->_tutorialAnswered = true;
-    if (!response.success) Engine::Log::Warning("battle", "the first-battle tutorial was not cleared");
-  });
+  if (auto* network = Network::NetworkManager::Instance())
+    if (const auto& first = network->tutorial().FirstGameStart(); !first.clear)
+      Network::NetworkManager::RequestClearTutorial(first.idx);
 }
 
 void GameScene::ToLobby() {

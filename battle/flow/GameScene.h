@@ -18,14 +18,12 @@ class GameScene final : public BaseScene {
 
   void Start() override;
   void ToLobby();
-  [[nodiscard]] bool TutorialAnswered() const noexcept { return _tutorialAnswered; }
 
  private:
   static constexpr const char* VIEW_PATH_NAME = "GameMain";  // the battle's view until the battle exists
   Engine::Ref<Gui::Button> _toLobby;
   Engine::Ref<UI::SceneTransitionEffect> _transition;
   bool _leaving = false;
-  bool _tutorialAnswered = false;
 };
 
 }  // namespace Ostrelvane

@@ -35,6 +35,7 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   StartIn("Title");
   EXPECT_FALSE(ButtonsShown()) << "no buttons before the session check";
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+  driver->Step();  // laid out
   EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Signing in...");
   EXPECT_FALSE(Shown(std::string(TITLE) + "Progress"));
   ASSERT_NE(Network(), nullptr);
@@ -47,6 +48,12 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
     ASSERT_TRUE(Until([&] { return Text(std::string(TITLE) + "Message") == "login failed"; })) << button;
     driver->Step();
     ASSERT_NE(Scene(), nullptr);
+    // The games-service sign-in also shows the backend's refusal; the player closes it.
+    if (std::string(button) == "Buttons/GoogleButton") {
+      EXPECT_EQ(PopupMessage(3), "A network error occurred. (39999)");
+      ASSERT_TRUE(PressOk(3));
+      driver->StepSeconds(0.5f);
+    }
     driver->Find(std::string(TITLE) + "Message")->GetComponent<Gui::Text>()->SetText("");
   }
   EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Title");
@@ -166,7 +173,7 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   Network()->server()->Route(ServiceType::EnterGame,
                              [&answers](auto&, const auto&, Ostrelvane::Network::ResponseCallback answer) {
                                ++answers;
-                               auto ok = std::make_shared<Ostrelvane::Network::ResponseHeader>();
+                               auto ok = std::make_shared<Ostrelvane::Network::ResponseEnterGame>();
                                ok->success = true;
                                answer(ok);
                                answer(ok);
