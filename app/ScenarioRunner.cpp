@@ -132,6 +132,7 @@ std::optional<std::string> ScenarioRunner::LoadFile(const std::filesystem::path&
 std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _steps.clear();
   _next = 0;
+  std::vector<Step> steps;
   json script = json::parse(text, nullptr, false);
   if (script.is_discarded()) return "the script is not JSON";
   if (!script.is_array()) return "the script is a list of steps";
@@ -174,8 +175,9 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
       }
       if (!found) return bad("unknown step");
     }
-    _steps.push_back(std::move(step));
+    steps.push_back(std::move(step));
   }
+  _steps = std::move(steps);
   return std::nullopt;
 }
 

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     Engine::Log::Warning("App", "cannot open the log file in {}", settings.dataDir.string());
 
   App::ScenarioRunner runner;
+  runner.SetOutputDir(settings.dataDir);  // relative dump and screenshot files land in the data folder
   if (!settings.script.empty()) {
     if (auto bad = runner.LoadFile(settings.script)) {
       std::fprintf(stderr, "ostrelvane: the script %s is refused: %s\n", settings.script.c_str(),

@@ -98,7 +98,7 @@ class GameFixture : public ::testing::Test {
       Ostrelvane::ApplicationManager::SetOptions(std::move(options));
     }
     Engine::SceneManager::LoadScene(scene);
-    driver->Step();
+    driver->Step(2);  // the load, then the controller's start
   }
   [[nodiscard]] Ostrelvane::Network::NetworkManager* Network() {
     return Ostrelvane::Network::NetworkManager::Verify() ? Ostrelvane::Network::NetworkManager::Instance()

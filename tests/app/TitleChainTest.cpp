@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Tutorial.h"
 #include "platform/engine/Scene.h"
 #include "tests/app/AppFixture.h"
 
@@ -178,6 +179,13 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
                                answer(ok);
                                answer(ok);
                              });
+  std::vector<int32_t> cleared;
+  Network()->server()->Route(
+      ServiceType::ClearTutorial, [&cleared](auto&, const Ostrelvane::Network::RequestHeader& request,
+                                             Ostrelvane::Network::ResponseCallback answer) {
+        cleared.push_back(static_cast<const Ostrelvane::Network::RequestClearTutorial&>(request).idx);
+        answer(std::make_shared<Ostrelvane::Network::ResponseClearTutorial>());
+      });
   std::vector<std::string> loads;
   Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& s) { loads.push_back(s.Name()); });
   ASSERT_TRUE(PressOk());
@@ -185,6 +193,8 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Game"}))
       << "an uncleared first-game tutorial goes to the battle through Loading, once";
+  ASSERT_TRUE(Until([&] { return !cleared.empty(); }, 1)) << "the battle start asks to clear it";
+  EXPECT_EQ(cleared, std::vector<int32_t>{Network()->tutorial().FirstGameStart().idx});
 }
 
 TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {

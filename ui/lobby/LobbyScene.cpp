@@ -56,7 +56,8 @@ void LobbyScene::Start() {
   _transition = UI::Manager::Instance()->LoadUI<UI::SceneTransitionEffect>(
       std::string(Constants::SceneTransitionPathName), 5);
   if (_transition) _transition->Show(true, nullptr);
-  if (auto* network = Network::NetworkManager::Instance())
+  _network = Network::NetworkManager::Instance();
+  if (auto* network = _network.Get())
     _resetToken = network->OnResetDay.Subscribe([this] {
       if (_main) _main->Refresh();
     });
@@ -64,15 +65,15 @@ void LobbyScene::Start() {
 }
 
 void LobbyScene::Update() {
-  auto* network = Network::NetworkManager::Instance();
+  auto* network = _network.Get();
   if (network == nullptr) return;
   network->UpdateReset();
   if (_main) _main->Refresh();
 }
 
 void LobbyScene::OnDestroy() {
-  if (_resetToken != 0 && Network::NetworkManager::Verify())
-    Network::NetworkManager::Instance()->OnResetDay.Unsubscribe(_resetToken);
+  if (auto* network = _network.Get(); network != nullptr && _resetToken != 0)
+    network->OnResetDay.Unsubscribe(_resetToken);
   _resetToken = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BaseScene.h"
+#include "network/client/NetworkManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,7 @@ class LobbyScene final : public BaseScene {
  private:
   Engine::Ref<UI::LobbyMain> _main;
   Engine::Ref<UI::SceneTransitionEffect> _transition;
+  Engine::Ref<Network::NetworkManager> _network;
   uint64_t _resetToken = 0;
 };
 
