@@ -47,7 +47,7 @@ class GameFixture : public ::testing::Test {
     Engine::Templates::ClearCache();
     Ostrelvane::IOProcessManager::Reset();
     Engine::Driver::Options options;
-    options.screenSize = {1280, 720};
+    options.screenSize = ScreenSize();
     driver = std::make_unique<Engine::Driver>(options);
     Ostrelvane::Localization::Reset();
     device = std::make_unique<Services::LocalDeviceServices>(
@@ -82,6 +82,7 @@ class GameFixture : public ::testing::Test {
     Ostrelvane::Network::NetworkManager::SetOptions({});
   }
   [[nodiscard]] virtual std::string Language() const { return "en-US"; }
+  [[nodiscard]] virtual Engine::Vector2 ScreenSize() const { return {1280, 720}; }
 
   // Starts the scene; the backend's server facts (status, latest version, temporary notice)
   // come from `serverSeed` when it is set.
