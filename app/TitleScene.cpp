@@ -292,7 +292,7 @@ Engine::Routine TitleScene::Agreement() {
 
 Engine::Routine TitleScene::CheckDevice() {
   _resolved = false;
-  App::TitleRequests::GetSystemInfo([this](bool success, App::TitleSystemInfo info) {
+  App::TitleRequests::GetSystemInfo([this](bool success, const App::TitleSystemInfo& info) {
     if (!success || !info.differentDevice) {
       _resolved = true;
       return;

@@ -122,12 +122,13 @@ int main(int argc, char** argv) {
   Engine::SceneManager::LoadScene(SceneName(start));
 
   if (!render.IsHeadless()) {
-    runner.SetScreenshot([&render](const std::string& path, std::function<void(bool, std::string)> done) {
-      if (auto* renderer = render.GetRenderer())
-        renderer->RequestScreenshot(path, [done](bool ok, const std::string& why) { done(ok, why); });
-      else
-        done(false, "no renderer");
-    });
+    runner.SetScreenshot(
+        [&render](const std::string& path, const std::function<void(bool, std::string)>& done) {
+          if (auto* renderer = render.GetRenderer())
+            renderer->RequestScreenshot(path, [done](bool ok, const std::string& why) { done(ok, why); });
+          else
+            done(false, "no renderer");
+        });
   }
 
   const double frameSeconds = 1.0 / (settings.frameRate > 0 ? settings.frameRate : 60);

@@ -52,7 +52,7 @@ TEST_P(ChainShots, TitleAndAgreementThroughTheChain) {
 
   // The backend's sign-up answers success, as its handler will: the account has no nickname yet.
   Network()->server()->Route(ServiceType::CustomSignUp,
-                             [](auto&, const auto&, Ostrelvane::Network::ResponseCallback answer) {
+                             [](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
                                auto ok = std::make_shared<Ostrelvane::Network::ResponseCustomSignUp>();
                                ok->success = true;
                                answer(ok);

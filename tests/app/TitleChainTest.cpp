@@ -123,7 +123,10 @@ TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
     }
     // OK on a maintenance or blocked popup; the refusal (cancel) on the update popup.
     const std::string button = name == "VersionUpdatePopup" ? "/Panel/Cancel" : "/Panel/Ok";
-    ASSERT_TRUE(driver->Click("Canvas/Canvas" + std::to_string(canvas) + "/SafeArea/" + name + button));
+    std::string path = "Canvas/Canvas" + std::to_string(canvas);
+    path += "/SafeArea/" + name;
+    path += button;
+    ASSERT_TRUE(driver->Click(path));
     driver->StepSeconds(1);
     EXPECT_EQ(QuitAsked(), c.okEnds);
     if (!c.okEnds) {
@@ -155,7 +158,7 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   StartIn("Title");
   ASSERT_TRUE(Until([&] { return Network() != nullptr && Network()->server()->IsInitialized(); }));
   Network()->server()->Route(ServiceType::LoginWithToken,
-                             [](auto&, const auto&, Ostrelvane::Network::ResponseCallback answer) {
+                             [](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
                                auto ok = std::make_shared<Ostrelvane::Network::ResponseHeader>();
                                ok->success = true;
                                answer(ok);
@@ -171,18 +174,19 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   ASSERT_TRUE(PressOk());
   ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
   int answers = 0;
-  Network()->server()->Route(ServiceType::EnterGame,
-                             [&answers](auto&, const auto&, Ostrelvane::Network::ResponseCallback answer) {
-                               ++answers;
-                               auto ok = std::make_shared<Ostrelvane::Network::ResponseEnterGame>();
-                               ok->success = true;
-                               answer(ok);
-                               answer(ok);
-                             });
+  Network()->server()->Route(
+      ServiceType::EnterGame,
+      [&answers](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
+        ++answers;
+        auto ok = std::make_shared<Ostrelvane::Network::ResponseEnterGame>();
+        ok->success = true;
+        answer(ok);
+        answer(ok);
+      });
   std::vector<int32_t> cleared;
   Network()->server()->Route(
       ServiceType::ClearTutorial, [&cleared](auto&, const Ostrelvane::Network::RequestHeader& request,
-                                             Ostrelvane::Network::ResponseCallback answer) {
+                                             const Ostrelvane::Network::ResponseCallback& answer) {
         cleared.push_back(static_cast<const Ostrelvane::Network::RequestClearTutorial&>(request).idx);
         answer(std::make_shared<Ostrelvane::Network::ResponseClearTutorial>());
       });
