@@ -150,22 +150,11 @@ void SendAfter(Engine::GameObject& g, const Engine::Component& c, const Engine::
 
 // The same through the listeners kept for the collider, which spares reading every component of
 // the object for each contact; the list is read again when the object's components changed.
-// While nothing changed anywhere since the list was last checked, neither the object nor the
-// components' flags are read: the components are called as they were found then.
+// Out of line: the trusted path below is the common one.
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
-                  const Engine::Component* body, Fn&& fn) {
-  if (g == nullptr) return;
-  const uint64_t changes = Engine::GameObject::ListenerChanges();
-  if (kept.trustedAt == changes && kept.object == g && kept.body == body) {
-    for (uint32_t i = 0; i < kept.count; ++i) {
-      if ((kept.sendable >> i & 1u) == 0) continue;
-      Engine::Component* c = kept.components[i];
-      fn(*c);
-      if (Engine::GameObject::ListenerChanges() != changes) return SendAfter(*g, *c, collider, body, fn);
-    }
-    return;
-  }
+[[gnu::noinline]] void SendChecked(Engine::GameObject* g, ContactListeners& kept,
+                                   const Engine::Component* collider, const Engine::Component* body, Fn& fn,
+                                   uint64_t changes) {
   if (!g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
   // Destroying an object marks its components too: while the kept list is current, the check of
@@ -200,6 +189,23 @@ void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::C
   if (Engine::GameObject::ListenerChanges() != changes) return;
   kept.trustedAt = changes;
   kept.sendable = sendable;
+}
+
+// While nothing changed anywhere since the list was last checked, neither the object nor the
+// components' flags are read: the components are called as they were found then.
+template <typename Fn>
+void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
+                  const Engine::Component* body, Fn&& fn) {
+  if (g == nullptr) return;
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.object != g || kept.body != body)
+    return SendChecked(g, kept, collider, body, fn, changes);
+  for (uint32_t i = 0; i < kept.count; ++i) {
+    if ((kept.sendable >> i & 1u) == 0) continue;
+    Engine::Component* c = kept.components[i];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) return SendAfter(*g, *c, collider, body, fn);
+  }
 }
 
 }  // namespace
@@ -1015,6 +1021,10 @@ void PhysicsWorld::FinishStep(float dt) {
       }
       slot.syncedPosition = p;
     }
+    const b2Rot& q = b->GetTransform().q;
+    if (q.s == slot.seenSin && q.c == slot.seenCos) continue;
+    slot.seenSin = q.s;
+    slot.seenCos = q.c;
     float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
     if (Turned(rot, slot.syncedRotation)) {
       t.SetRotationZ(rot);

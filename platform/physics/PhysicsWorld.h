@@ -183,6 +183,9 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     float syncedRotation;
     Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
     bool checkFrames;              // a collider was built, or some ride on descendants
+    // The body's rotation as the write-back last saw it, beside its position in Box2D's body:
+    // while it stays, the angle (further into the body) is not read.
+    float seenSin = 0, seenCos = 0;  // (0, 0) is no rotation: the first write-back reads the angle
   };
   std::vector<BodySlot> _bodies;
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
