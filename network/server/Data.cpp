@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "network/server/BackendHelper.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Log.h"
 
@@ -100,66 +101,9 @@ BigInteger Data::ReadAmount(const nlohmann::json& row, const std::string& column
   return *value;
 }
 
-std::string BackendHelper::Column(std::string_view prefix, int64_t id) {
-  return fmt::format("{}_{}", prefix, id);
-}
-std::string BackendHelper::Column(std::string_view prefix, std::string_view id) {
-  return fmt::format("{}_{}", prefix, id);
-}
-
-Backend::Param BackendHelper::ConvertCurrencyParam(const BigInteger& value) {
-  Backend::Param p;
-  p.Set("value", value.ToString());
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertItemParam(int32_t idx, int32_t level) {
-  Backend::Param p;
-  p.Set("idx", idx).Set("level", level);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertTutorialParam(bool clear) {
-  Backend::Param p;
-  p.Set(ClearName, clear);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertChallengeParam(int32_t clear, int32_t clearTime, int32_t obatinedCount) {
-  Backend::Param p;
-  p.Set(ClearName, clear)
-      .Set(ChallengeClearTimeName, clearTime)
-      .Set(ChallengeObtainedCountName, obatinedCount);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertAttendanceParam(int32_t day, Ostrelvane::Data::DateTime attendTime) {
-  Backend::Param p;
-  p.Set(AttendanceDayName, day).Set(TimeStampName, ToBackendTime(attendTime));
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertShopGemItemParam(bool firstPurchase) {
-  Backend::Param p;
-  p.Set(ShopFirstPurchaseName, firstPurchase);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertShopPeriodicCumulativeParam(int32_t count,
-                                                                 Ostrelvane::Data::DateTime purchaseTime) {
-  Backend::Param p;
-  p.Set("count", count).Set("purchaseTime", ToBackendTime(purchaseTime));
-  return p;
-}
-
-Backend::TimePoint BackendHelper::ToBackendTime(Ostrelvane::Data::DateTime time) {
-  if (time == Ostrelvane::Data::NEVER) return Backend::EmptyTime();
-  return std::chrono::time_point_cast<std::chrono::microseconds>(time);
-}
-
-Ostrelvane::Data::DateTime BackendHelper::FromBackendTime(Backend::TimePoint time) {
-  if (time <= Backend::EmptyTime()) return Ostrelvane::Data::NEVER;
-  return std::chrono::floor<std::chrono::milliseconds>(time);
+std::string Data::ReadText(const nlohmann::json& row, const std::string& column,
+                           const std::string& fallback) const {
+  return Text(row, column).value_or(fallback);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -236,6 +236,24 @@ void Renderer::TakeScreenshots() {
   if (s != nullptr) SDL_FreeSurface(s);
 }
 
+void Renderer::DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, Engine::Color add,
+                                  float angleDeg, bool flipX, bool flipY) {
+  DrawSprite(name, r, {1, 1, 1, add.a}, angleDeg, flipX, flipY);
+  if (_window == nullptr || name.empty() || r.width <= 0 || r.height <= 0) return;
+  if (add.r <= 0 && add.g <= 0 && add.b <= 0) return;
+  const CachedTexture* tex = _textures->Silhouette(name, r.width, r.height);
+  if (tex == nullptr) return;
+  SDL_Texture* t = tex->texture.get();
+  SDL_Color c = ToSdl(add);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  auto flip =
+      static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+  SDL_FRect dst{r.x, r.y, r.width, r.height};
+  SDL_RenderCopyExF(_window->SdlRenderer(), t, nullptr, &dst, angleDeg, nullptr, flip);
+}
+
 void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg,
                           bool flipX, bool flipY, FillMethod fill, float fillAmount) {
   if (_window == nullptr || name.empty() || r.width <= 0 || r.height <= 0) return;

@@ -70,6 +70,10 @@ class Renderer {
   void DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg = 0,
                   bool flipX = false, bool flipY = false, FillMethod fill = FillMethod::None,
                   float fillAmount = 1);
+  // The sprite as it is, with the colour's rgb added on top (alpha still multiplies): opaque
+  // black leaves it unchanged, white turns its shape white.
+  void DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, Engine::Color add, float angleDeg,
+                          bool flipX, bool flipY);
   void DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c, TextAlign align,
                 bool wrap);
   void FillRect(const Engine::Rect& r, Engine::Color c);

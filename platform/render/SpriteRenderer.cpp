@@ -34,8 +34,12 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
   float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
   Engine::Vector2 centre = camera.WorldToScreenPoint(t.Position(), screen);
   // World angles turn counter-clockwise with y up; the screen's y points down.
-  renderer.DrawSprite(_sprite, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, _color, -t.RotationZ(),
-                      _flipX != (scale.x < 0), _flipY != (scale.y < 0));
+  const Engine::Rect rect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const bool flipX = _flipX != (scale.x < 0), flipY = _flipY != (scale.y < 0);
+  if (_additive)
+    renderer.DrawSpriteAdditive(_sprite, rect, _color, -t.RotationZ(), flipX, flipY);
+  else
+    renderer.DrawSprite(_sprite, rect, _color, -t.RotationZ(), flipX, flipY);
 }
 
 }  // namespace Render

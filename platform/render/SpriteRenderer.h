@@ -21,6 +21,10 @@ class SpriteRenderer final : public Drawable {
   void SetFlipX(bool flip) noexcept { _flipX = flip; }
   [[nodiscard]] bool FlipY() const noexcept { return _flipY; }
   void SetFlipY(bool flip) noexcept { _flipY = flip; }
+  // Additive: the colour's rgb is added to the sprite instead of multiplying it, so (0, 0, 0, 1)
+  // shows the sprite as it is and white flashes it white (alpha multiplies either way).
+  [[nodiscard]] bool Additive() const noexcept { return _additive; }
+  void SetAdditive(bool additive) noexcept { _additive = additive; }
   // World units before scale; until set, the size the sprite list gives the sprite (else 1 x 1).
   [[nodiscard]] Engine::Vector2 Size() const noexcept { return _size.value_or(_listedSize); }
   void SetSize(Engine::Vector2 size) noexcept { _size = size; }
@@ -34,6 +38,7 @@ class SpriteRenderer final : public Drawable {
   Engine::Color _color = Engine::Color::White();
   bool _flipX = false;
   bool _flipY = false;
+  bool _additive = false;
   std::optional<Engine::Vector2> _size;
   Engine::Vector2 _listedSize{1, 1};
 };

@@ -94,6 +94,30 @@ const CachedTexture* TextureCache::Sprite(std::string_view name, float widthPx, 
   return Insert(Key('p', name, bw, bh), PaintPlaceholder(entry, bw, bh, _font), false);
 }
 
+const CachedTexture* TextureCache::Silhouette(std::string_view name, float widthPx, float heightPx) {
+  const CachedTexture* base = Sprite(name, widthPx, heightPx);
+  if (base == nullptr) return nullptr;
+  const bool file = base->fromFile;
+  const int32_t bw = file ? -1 : Bucket(widthPx), bh = file ? -1 : Bucket(heightPx);
+  if (const CachedTexture* t = _cache.Find(Key('s', name, bw, bh))) return t;
+  SDL_Surface* picture = nullptr;
+  if (file)
+    picture = IMG_Load((_spritesDir / (std::string(name) + ".png")).string().c_str());
+  else
+    picture = PaintPlaceholder(SpriteList::Get().Resolve(name), bw, bh, _font);
+  if (picture == nullptr) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(picture);
+  if (s == nullptr) return nullptr;
+  SDL_LockSurface(s);
+  for (int32_t y = 0; y < s->h; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int32_t x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+  }
+  SDL_UnlockSurface(s);
+  return Insert(Key('s', name, bw, bh), s, file);
+}
+
 const CachedTexture* TextureCache::TextLine(std::string_view line, int32_t px) {
   if (line.empty()) return nullptr;
   px = Font::NormalizeSize(px);

@@ -47,6 +47,8 @@ class TextureCache {
 
   // Null only when the renderer cannot make a texture at all. Valid until the next call.
   const CachedTexture* Sprite(std::string_view name, float widthPx, float heightPx);
+  // The sprite's shape in white, with its alpha (for colour added on top of it); null as Sprite.
+  const CachedTexture* Silhouette(std::string_view name, float widthPx, float heightPx);
   // A white picture of one line of text at px (tint it with colour modulation); null for an
   // empty line or without a font.
   const CachedTexture* TextLine(std::string_view line, int32_t px);

@@ -1,6 +1,7 @@
 #include "tests/battle/BattleFixture.h"
 
 #include "battle/characters/AnimationEvents.h"
+#include "battle/skills/Registration.h"
 
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,11 +10,21 @@ namespace BattleTest {
 
 using namespace Ostrelvane;
 
-Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType /*type*/, const std::string& name) {
+ObjectPooler* FixturePools::Pooler(PoolObjectType type, const std::string& name) {
+  Engine::Ref<ObjectPooler>& pooler = _poolers[{type, name}];
+  if (!pooler) {
+    if (!_holder) _holder = Engine::GameObject::Create("Pools");
+    auto* go = Engine::GameObject::Create(name + "_Pooler", &_holder->GetTransform());
+    pooler = go->AddComponent<ObjectPooler>();
+    // As the level manager will: many characters, a few of anything else.
+    pooler->Initialize(type == PoolObjectType::Character ? 300 : 5, true, name);
+  }
+  return pooler.Get();
+}
+
+Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, const std::string& name) {
   ++lent[name];
-  Engine::GameObject* go = Engine::GameObject::Create(name);
-  objects.emplace_back(go);
-  return go;
+  return Pooler(type, name)->GetPooledGameObject();
 }
 
 float TestFighter::GetDamage(float atkDownRate, float skillDamageRate) {
@@ -25,6 +36,7 @@ float TestFighter::GetDamage(float atkDownRate, float skillDamageRate) {
 BattleFixture::BattleFixture() = default;
 
 void BattleFixture::SetUp() {
+  RegisterSkillComponents();
   DataTest::LoadRealPack();
   model = std::make_unique<DataTest::Model>();
   model->enemy.SetCurrentEnemies(GameModeType::Stage);

@@ -14,13 +14,15 @@
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/Health.h"
+#include "battle/skills/ObjectPooler.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Driver.h"
 #include "tests/data/Model.h"
 
 namespace BattleTest {
 
-// Lends a fresh active object per request, named after the template, and counts them.
+// The battle's pools until the level manager keeps them: one pooler per kind and template, made
+// on first request; counts the requests.
 class FixturePools final : public Ostrelvane::IPoolManager {
  public:
   Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, const std::string& name) override;
@@ -28,8 +30,13 @@ class FixturePools final : public Ostrelvane::IPoolManager {
     auto it = lent.find(name);
     return it == lent.end() ? 0 : it->second;
   }
+  [[nodiscard]] Ostrelvane::ObjectPooler* Pooler(Ostrelvane::PoolObjectType type, const std::string& name);
   std::map<std::string, int> lent;
-  std::vector<Engine::Ref<Engine::GameObject>> objects;
+
+ private:
+  Engine::Ref<Engine::GameObject> _holder;
+  std::map<std::pair<Ostrelvane::PoolObjectType, std::string>, Engine::Ref<Ostrelvane::ObjectPooler>>
+      _poolers;
 };
 
 // The damage number: keeps every text it was given.

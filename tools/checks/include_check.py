@@ -3,7 +3,8 @@
 
 A file may include a project header only when the header's target is the file's own target, one
 it links, or one those pass on to their users (PUBLIC or INTERFACE links, transitively); and no
-platform/ target may reach a target outside platform/ at all. A header belongs to the targets of
+platform/ target may reach a target outside platform/ at all, and no layered game target (LAYERS)
+one above it. A header belongs to the targets of
 its folder and to those that compile its own .cpp. Fixture headers under tests/ and bench/ serve
 every test and benchmark program, and are checked against the programs that include them. The graph is the link-graph.txt
 that cmake/Ostr.cmake writes into a configured build folder.
@@ -18,6 +19,9 @@ from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 CPP = (".h", ".hpp", ".cpp", ".cc", ".inl")
+# Game libraries stacked in layers: a lower one never links a higher one (it reaches it only
+# through the interfaces it declares, found as components).
+LAYERS = [("battle_characters", "battle_skills", "battle_flow")]
 
 
 def read_graph(path, root):
@@ -104,6 +108,12 @@ def main():
         for dep in sorted(allowed[name]):
             if dep in targets and targets[dep].split(os.sep)[0] != "platform":
                 faults.append(f"{targets[name]}: platform target {name} links game target {dep}")
+
+    for stack in LAYERS:
+        for i, low in enumerate(stack):
+            for high in stack[i + 1:]:
+                if low in allowed and high in allowed[low]:
+                    faults.append(f"{targets[low]}: {low} links {high}, a layer above it")
 
     texts = {}
     for rel in file_targets:

@@ -141,3 +141,30 @@ TEST_F(OnDisplay, BrokenPngIsLoggedOnceAndRetriedLater) {
 }
 
 }  // namespace
+
+TEST_F(OnDisplay, AdditiveSpritesRestAtBlackAndFlashTowardWhite) {
+  WriteSolidPng(assets / "sprites" / "probe_grey.png", 0xff404080);
+  Start(assets.Path());
+  GameObject* cam = GameObject::Create("Camera");
+  cam->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
+  // Left to right: multiplied by black, added black, added half grey, added white.
+  const Color colours[] = {Color::Black(), Color::Black(), {0.5f, 0.5f, 0.5f, 1}, Color::White()};
+  for (int i = 0; i < 4; ++i) {
+    auto* sr = MakeSprite("probe_grey", {-4.5f + 3.0f * static_cast<float>(i), 0}, 2, 0)
+                   ->GetComponent<Render::SpriteRenderer>();
+    sr->SetAdditive(i > 0);
+    sr->SetColor(colours[i]);
+  }
+  SDL_Surface* s = Shot("render_additive");
+  ASSERT_NE(s, nullptr);
+  // 72 pixels a unit, centred at x = 640.
+  auto at = [&](int i) {
+    return Pixel(s, 640 + static_cast<int>((-4.5f + 3.0f * static_cast<float>(i)) * 72), 360);
+  };
+  EXPECT_LT(Distance(at(0), Color::Black()), 0.02f) << "multiplied, black hides it";
+  EXPECT_LT(Distance(at(1), {0.25f, 0.25f, 0.5f, 1}), 0.02f) << "added, black leaves it as it is";
+  EXPECT_LT(Distance(at(2), {0.75f, 0.75f, 1, 1}), 0.02f) << "half grey added";
+  EXPECT_LT(Distance(at(3), Color::White()), 0.02f) << "white flashes it white";
+  EXPECT_LT(Distance(Pixel(s, 640 + static_cast<int>(-3 * 72), 360), Color::Black()), 0.02f)
+      << "nothing added around the shape";
+}

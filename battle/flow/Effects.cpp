@@ -1,0 +1,115 @@
+#include "battle/flow/Effects.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+namespace Ostrelvane {
+
+namespace {
+Engine::Vector3 InsideUnitSphere() {
+  for (;;) {
+    const Engine::Vector3 p{Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f),
+                            Engine::Random::Range(-1.0f, 1.0f)};
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
+  }
+}
+// The fade of both fade effects: after the delay, alpha from 1 to 0 over the duration (colour kept
+// as it was when the fade began), then the end action. The pointers are members of the component
+// that owns the routine.
+template <typename R>
+Engine::Routine FadeAlpha(Engine::Ref<R>* renderer, float delay, float duration,
+                          const std::function<void()>* endAction) {
+  co_await Engine::Wait::Seconds(delay);
+  const float speed = 1 / duration;
+  Engine::Color color = *renderer ? (*renderer)->Color() : Engine::Color::White();
+  float t = 0;
+  for (;;) {
+    t += Engine::Time::deltaTime() * speed;
+    color.a = Engine::Mathf::Clamp01(1 - t);
+    if (R* r = renderer->Get()) r->SetColor(color);
+    if (t >= 1) break;
+    co_await Engine::Wait::NextFrame();
+  }
+  if (*endAction) (*endAction)();
+}
+
+}  // namespace
+
+void ShakeObject::StartShake(float shakeTime, float amount) {
+  StopShake();
+  _routine = StartCoroutine(Shake(shakeTime, amount));
+}
+
+Engine::Routine ShakeObject::Shake(float shakeTime, float amount) {
+  float time = shakeTime;
+  while (time > 0) {
+    if (Engine::Time::timeScale() == 0) {
+      auto paused = Engine::Wait::While([] { return Engine::Time::timeScale() == 0; });
+      co_await paused;
+    }
+    GetTransform().SetLocalPosition(_initialPosition + InsideUnitSphere() * amount);
+    time -= Engine::Time::deltaTime();
+    co_await Engine::Wait::NextFrame();
+  }
+  GetTransform().SetLocalPosition(_initialPosition);
+}
+
+void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
+  Render::TextRenderer* text = _renderer.Get();
+  if (text != nullptr) {
+    if (_initAlpha <= 0) _initAlpha = text->Color().a;
+    Engine::Color c = text->Color();
+    c.a = _initAlpha;
+    text->SetColor(c);
+  }
+  StopEffect();
+  _endFadeAction = std::move(endFadeAction);
+  _routine = StartCoroutine(UpdateEffect());
+}
+
+Engine::Routine FadeEffect::UpdateEffect() {
+  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
+}
+
+void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
+  StopEffect();
+  _endFadeAction = std::move(endFadeAction);
+  _routine = StartCoroutine(UpdateEffect());
+}
+
+// The sprite's material colour goes back to neutral first where materials exist; ours have none,
+// so the sprite keeps its own colour and only its alpha fades.
+Engine::Routine FadeSpriteEffect::UpdateEffect() {
+  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
+}
+
+void ObjectMoveEffect::StartEffect() {
+  if (Engine::GameObject* target = _targetObject.Get()) target->GetTransform().SetLocalPosition({0, 0, 0});
+  _routine = StartCoroutine(UpdateEffect());
+}
+
+Engine::Routine ObjectMoveEffect::UpdateEffect() {
+  Engine::GameObject* target = _targetObject.Get();
+  if (target == nullptr) co_return;
+  const Engine::Vector3 start = target->GetTransform().Position();
+  if (_randomMoveX) _offsetPos.x = Engine::Random::Range(-_distanceRandomMoveX, _distanceRandomMoveX);
+  if (_randomMoveY) _offsetPos.y = Engine::Random::Range(-_distanceRandomMoveY, _distanceRandomMoveY);
+  const Engine::Vector3 end{start.x + _offsetPos.x, start.y + _offsetPos.y, 0};
+  const float speed = 1 / _duration;
+  float t = 0;
+  for (;;) {
+    t += Engine::Time::deltaTime() * speed;
+    const float fx = Engine::Mathf::Clamp01(_randomMoveX ? t : _moveXCurve.Evaluate(t));
+    const float fy = Engine::Mathf::Clamp01(_randomMoveY ? t : _moveYCurve.Evaluate(t));
+    if (Engine::GameObject* moved = _targetObject.Get())
+      moved->GetTransform().SetPosition(
+          {start.x + fx * (end.x - start.x), start.y + fy * (end.y - start.y), 0});
+    if (t >= 1) break;
+    co_await Engine::Wait::NextFrame();
+  }
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+
+#include "platform/animation/AnimationCurve.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Render {
+class SpriteRenderer;
+class TextRenderer;
+}  // namespace Render
+
+// Small timed effects that battle templates carry: a shake, text and sprite fades, a curve-driven
+// move. All run on game time and stand still while the game is paused.
+namespace Ostrelvane {
+
+class ShakeObject final : public Engine::Component {
+ public:
+  void StartShake(float shakeTime, float amount);
+  void StopShake() { StopCoroutine(_routine); }
+  void PauseShake() { _routine.Pause(); }
+  void ResumeShake() { _routine.Resume(); }
+
+ protected:
+  void Start() override { _initialPosition = GetTransform().LocalPosition(); }
+
+ private:
+  Engine::Routine Shake(float shakeTime, float amount);
+  Engine::Vector3 _initialPosition;
+  Engine::RoutineHandle _routine;
+};
+
+// Fades a world text out after a delay; both fades start from full opacity.
+class FadeEffect final : public Engine::Component {
+ public:
+  void StartEffect(std::function<void()> endFadeAction);
+  void StopEffect() { StopCoroutine(_routine); }
+
+  float _fadeDelay = 0;
+  float _duration = 1;
+  Engine::Ref<Render::TextRenderer> _renderer;
+
+ protected:
+  void OnDisable() override { StopEffect(); }
+
+ private:
+  Engine::Routine UpdateEffect();
+  float _initAlpha = 0;
+  std::function<void()> _endFadeAction;
+  Engine::RoutineHandle _routine;
+};
+
+class FadeSpriteEffect final : public Engine::Component {
+ public:
+  void StartEffect(std::function<void()> endFadeAction);
+  void StopEffect() { StopCoroutine(_routine); }
+
+  float _fadeDelay = 0;
+  float _duration = 1;
+  Engine::Ref<Render::SpriteRenderer> _renderer;
+
+ private:
+  Engine::Routine UpdateEffect();
+  std::function<void()> _endFadeAction;
+  Engine::RoutineHandle _routine;
+};
+
+// Moves a target from where it is by an offset along two curves (or straight, with a random
+// offset per axis).
+class ObjectMoveEffect final : public Engine::Component {
+ public:
+  void StartEffect();
+  void StopEffect() { StopCoroutine(_routine); }
+
+  bool _randomMoveX = false;
+  Animation::AnimationCurve _moveXCurve;
+  float _distanceRandomMoveX = 0;
+  bool _randomMoveY = false;
+  Animation::AnimationCurve _moveYCurve;
+  float _distanceRandomMoveY = 0;
+  Engine::Vector3 _offsetPos;
+  Engine::Ref<Engine::GameObject> _targetObject;
+  float _duration = 1;
+
+ protected:
+  void OnDisable() override { StopEffect(); }
+
+ private:
+  Engine::Routine UpdateEffect();
+  Engine::RoutineHandle _routine;
+};
+
+}  // namespace Ostrelvane

@@ -1,0 +1,295 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/Effects.h"
+#include "battle/flow/Flicker.h"
+#include "battle/flow/FloatingText.h"
+#include "battle/flow/JumpPlatformer.h"
+#include "battle/flow/SpriteAnimation.h"
+#include "battle/flow/VibrationEffect.h"
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/services/LocalDeviceServices.h"
+#include "tests/common/TempDir.h"
+
+using namespace Ostrelvane;
+using Engine::Color;
+using Engine::GameObject;
+
+namespace {
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void Seconds(float s) { driver.Step(static_cast<int32_t>(std::lround(s * 60))); }
+  Engine::Driver driver;
+};
+
+const Color RED{1, 0, 0, 1};
+
+}  // namespace
+
+TEST_F(FlowTest, FlickerRunsOnFlickerTimeAndEndsAtItsStartColour) {
+  GameObject* go = GameObject::Create("Prop");
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>("Prop");
+  auto* flicker = go->AddComponent<SpriteFlicker>();
+  flicker->_spriteRenderer = sprite;
+  flicker->_startColor = Color::Black();
+  flicker->_endColor = Color::White();
+  auto* controller = go->AddComponent<FlickerController>();
+  controller->_flickers.emplace_back(flicker);
+  controller->_flickerAnimCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+
+  // A prop's hit: duration 1 at speed 10 lasts about a tenth of a second.
+  controller->ShowFlicker(1, 10);
+  driver.Step(1);
+  EXPECT_GT(sprite->Color().r, 0) << "flashing toward white";
+  EXPECT_TRUE(controller->IsFlickering());
+  Seconds(0.1f);
+  EXPECT_FALSE(controller->IsFlickering());
+  EXPECT_EQ(sprite->Color(), Color::Black());
+
+  controller->StartFlicker(0, 1);
+  Seconds(5);
+  EXPECT_TRUE(controller->IsFlickering()) << "no duration: until stopped";
+  controller->StopFlicker();
+  controller->Reset();
+  EXPECT_EQ(sprite->Color(), Color::Black());
+
+  controller->SetEndColor(RED);
+  EXPECT_EQ(flicker->endColor(), RED);
+  controller->ResetEndColor();
+  EXPECT_EQ(flicker->endColor(), Color::White());
+}
+
+TEST_F(FlowTest, ShakeStartedWhilePausedWaitsForTheGameAndRestoresThePosition) {
+  GameObject* go = GameObject::Create("Crate");
+  go->GetTransform().SetLocalPosition({2, 3, 0});
+  auto* shake = go->AddComponent<ShakeObject>();
+  driver.Step(1);
+  driver.SetTimeScale(0);
+  shake->StartShake(0.5f, 0.3f);
+  driver.Step(30);
+  EXPECT_EQ(go->GetTransform().LocalPosition(), (Engine::Vector3{2, 3, 0}));
+  driver.SetTimeScale(1);
+  driver.Step(2);
+  const Engine::Vector3 moved = go->GetTransform().LocalPosition();
+  EXPECT_NE(moved, (Engine::Vector3{2, 3, 0}));
+  EXPECT_LE(Engine::Vector3::Distance(moved, {2, 3, 0}), 0.3f + 1e-4f);
+  Seconds(0.6f);
+  EXPECT_EQ(go->GetTransform().LocalPosition(), (Engine::Vector3{2, 3, 0}));
+}
+
+TEST_F(FlowTest, FloatingTextHoldsThenFadesAlongItsCurveAndSwitchesItselfOff) {
+  GameObject* root = GameObject::Create("FloatingText");
+  GameObject* container = GameObject::Create("Container", &root->GetTransform());
+  auto* text = container->AddComponent<Render::TextRenderer>();
+  text->SetColor({1, 1, 1, 0.8f});
+  auto* move = root->AddComponent<ObjectMoveEffect>();
+  move->_targetObject = container;
+  move->_offsetPos = {0, 1, 0};
+  move->_moveXCurve = Animation::AnimationCurve::Constant(0, 1, 0);
+  move->_moveYCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  move->_duration = 1;
+  auto* fade = root->AddComponent<FadeEffect>();
+  fade->_renderer = text;
+  fade->_fadeDelay = 0.5f;
+  fade->_duration = 1;
+  auto* floating = root->AddComponent<FloatingText>();
+  floating->_movingContainer = container;
+  floating->_text = text;
+  floating->_moveEffect = move;
+  floating->_fadeEffect = fade;
+  root->SetActive(false);
+
+  floating->SetText("12");
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(text->Text(), "12");
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(text->Color().a, 0.8f) << "the first-seen opacity during the delay";
+  EXPECT_NEAR(container->GetTransform().LocalPosition().y, 0.4f, 0.03f);
+  Seconds(0.6f);
+  EXPECT_NEAR(text->Color().a, 0.5f, 0.03f) << "from full opacity over the duration";
+  Seconds(0.55f);
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FLOAT_EQ(text->Color().a, 0);
+
+  floating->SetText("miss");
+  EXPECT_FLOAT_EQ(text->Color().a, 0.8f) << "a new run starts from the kept opacity";
+  EXPECT_NEAR(container->GetTransform().LocalPosition().y, 0, 0.03f);
+}
+
+TEST_F(FlowTest, SpriteClipCatchesUpOneFramePerFrameAndFiresAFrameOnce) {
+  auto clip = std::make_shared<SpriteAnimationClip>();
+  clip->clipName = "Walk";
+  for (int i = 0; i < 10; ++i) clip->frames.push_back("Walk/" + std::to_string(i));
+  clip->events = {{1, "Step"}, {1, "Again"}, {3, "Step"}};
+  auto once = std::make_shared<SpriteAnimationClip>(*clip);
+  once->clipName = "Once";
+  once->frames.resize(3);
+
+  GameObject* go = GameObject::CreateInactive("Walker");
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>();
+  auto* animator = go->AddComponent<SpriteAnimatorAdvanced>();
+  animator->_clips = {clip, once};
+  animator->_startClipName = "Walk";
+  go->SetActive(true);
+  std::vector<std::string> events;
+  animator->OnAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+  driver.Step(1);
+  ASSERT_EQ(animator->frameIndex(), 0);
+  EXPECT_EQ(sprite->Sprite(), "Walk/0");
+
+  driver.SetTimeScale(21);  // one engine frame of 0.35 s
+  driver.Step(1);
+  driver.SetTimeScale(1);
+  EXPECT_EQ(animator->frameIndex(), 1) << "at most one frame per engine frame";
+  driver.Step(1);
+  EXPECT_EQ(animator->frameIndex(), 2);
+  driver.Step(1);
+  EXPECT_EQ(animator->frameIndex(), 3) << "the carried time is caught up";
+  EXPECT_EQ(events, (std::vector<std::string>{"Step", "Step"})) << "one event per frame index";
+  driver.Step(3);
+  EXPECT_LE(animator->frameIndex(), 5);
+
+  animator->SetSpeed(0);
+  EXPECT_FLOAT_EQ(animator->speedMultiplier(), 0.01f);
+  animator->SetSpeed(1);
+  animator->Play("Once");
+  Seconds(0.5f);
+  EXPECT_EQ(animator->frameIndex(), 2);
+  EXPECT_FALSE(animator->isPlaying());
+  events.clear();
+  animator->Resume();
+  Seconds(0.2f);
+  EXPECT_EQ(animator->frameIndex(), 2);
+  EXPECT_FALSE(animator->isPlaying());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(FlowTest, SpriteStateMachineIgnoresTheCurrentStateAndFlipsByVelocity) {
+  auto idle = std::make_shared<SpriteAnimationClip>();
+  idle->clipName = "Idle";
+  idle->frames = {"Idle/0", "Idle/1"};
+  auto run = std::make_shared<SpriteAnimationClip>(*idle);
+  run->clipName = "Run";
+  run->frames = {"Run/0", "Run/1"};
+  GameObject* go = GameObject::CreateInactive("Walker");
+  auto* body = go->AddComponent<Physics::Rigidbody2D>();
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>();
+  auto* animator = go->AddComponent<SpriteAnimatorAdvanced>();
+  animator->_clips = {idle, run};
+  auto* machine = go->AddComponent<SpriteAnimatorStateMachine>();
+  machine->_states = {{"Idle", "Idle", {}, {}}, {"Run", "Run", {}, {}}};
+  go->SetActive(true);
+  driver.Step(1);
+  int enters = 0, exits = 0;
+  machine->FindState("Run")->onEnter = [&] { ++enters; };
+  machine->FindState("Run")->onExit = [&] { ++exits; };
+  machine->ChangeState("Run");
+  Seconds(0.1f);
+  ASSERT_EQ(animator->frameIndex(), 1);
+  machine->ChangeState("Run");
+  machine->ChangeState("Nowhere");
+  EXPECT_EQ(animator->frameIndex(), 1) << "not restarted";
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(machine->GetCurrentStateName(), "Run");
+  machine->ChangeState("Idle");
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(sprite->Sprite(), "Idle/0");
+
+  body->SetVelocity({-2, 0});
+  driver.Step(1);
+  EXPECT_TRUE(sprite->FlipX());
+  body->SetVelocity({0, 0});
+  driver.Step(1);
+  EXPECT_TRUE(sprite->FlipX()) << "standing keeps the mirroring";
+}
+
+TEST_F(FlowTest, SimpleSpriteAnimationShowsEachSpriteForItsFrameTime) {
+  GameObject* go = GameObject::CreateInactive("Crate");
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>();
+  auto* anim = go->AddComponent<SimpleSpriteAnimation>();
+  anim->_spriteRenderer = sprite;
+  anim->_sprites = {"Break/0", "Break/1", "Break/2"};
+  anim->_frame = 10;
+  anim->_playOnAwake = true;
+  anim->_initSprite = "Crate";
+  go->SetActive(true);
+  EXPECT_EQ(sprite->Sprite(), "Break/0");
+  Seconds(0.05f);
+  EXPECT_EQ(sprite->Sprite(), "Break/0");
+  Seconds(0.1f);
+  EXPECT_EQ(sprite->Sprite(), "Break/1");
+  Seconds(0.5f);
+  EXPECT_EQ(sprite->Sprite(), "Break/2") << "the last sprite stays";
+}
+
+TEST_F(FlowTest, JumpPlatformSidesAndDirections) {
+  using JD = JumpPlatformer::JumpDirection;
+  GameObject* go = GameObject::Create("Ledge");
+  go->GetTransform().SetPosition({0, 0, 0});
+  go->AddComponent<Physics::Rigidbody2D>()->SetBodyType(Physics::RigidbodyType2D::Static);
+  auto* capsule = go->AddComponent<Physics::CapsuleCollider2D>();
+  capsule->SetSize({4, 1});
+  capsule->SetDirection(Physics::CapsuleDirection2D::Horizontal);
+  GameObject* start = GameObject::Create("Start", &go->GetTransform());
+  GameObject* end = GameObject::Create("End", &go->GetTransform());
+  auto* ledge = go->AddComponent<JumpPlatformer>();
+  ledge->_collider = capsule;
+  ledge->_startPosition = start;
+  ledge->_endPosition = end;
+  ledge->_jumpRange = 5;
+  driver.Step(1);
+
+  struct Case {
+    JD direction;
+    bool fallOff;
+    Engine::Vector3 at;
+    bool player, jumps;
+  };
+  const Case cases[] = {
+      {JD::Up, false, {0, -1}, true, false},      // a player below an Up ledge
+      {JD::Up, false, {0, -1}, false, true},      // anyone else may
+      {JD::Up, false, {1.9f, -1}, false, false},  // less than 0.2 inside the span
+      {JD::Up, false, {0, 1}, false, false},
+      {JD::Up, true, {0, 1}, true, true},  // falling off the top: anyone
+      {JD::Down, false, {0, 1}, false, true},
+      {JD::Horizontal, false, {0, 1}, true, true},
+      {JD::Left, false, {3, 0}, false, true},
+      {JD::Left, false, {3, 0.4f}, false, false},  // less than 0.2 inside the height
+      {JD::Vertical, false, {0, 0.2f}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << " at " << c.at.x
+                                    << "," << c.at.y);
+    ledge->_jumpDirection = c.direction;
+    ledge->_fallOff = c.fallOff;
+    EXPECT_EQ(ledge->CheckJumpAble(c.at, c.player), c.jumps);
+  }
+
+  ledge->_jumpDirection = JD::Horizontal;
+  EXPECT_EQ(Engine::Vector2(ledge->GetMoveDirection({0, -1, 0})), (Engine::Vector2{0, 1})) << "up from below";
+  EXPECT_EQ(start->GetTransform().LocalPosition(), (Engine::Vector3{0, -2.5f, 0}));
+  EXPECT_EQ(end->GetTransform().LocalPosition(), (Engine::Vector3{0, 2.5f, 0}));
+  EXPECT_EQ(Engine::Vector2(ledge->GetMoveDirection({0, 1, 0})), (Engine::Vector2{0, -1}))
+      << "down from above";
+}
+
+TEST_F(FlowTest, VibrationGoesThroughTheDeviceServices) {
+  TestCommon::TempDir dir;
+  Services::LocalDeviceServices device({dir.Path(), false, "en"});
+  VibrationEffect::Vibrate(100);
+  EXPECT_EQ(device.VibrationCount(), 0) << "no device set: nothing";
+  VibrationEffect::SetDevice(&device);
+  VibrationEffect::Vibrate(100);
+  VibrationEffect::Vibrate();
+  VibrationEffect::Vibrate({0, 50, 20, 50}, -1);
+  VibrationEffect::Vibrate(0);
+  EXPECT_EQ(device.VibrationCount(), 3);
+}
