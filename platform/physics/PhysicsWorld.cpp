@@ -194,8 +194,9 @@ template <typename Fn>
 // While nothing changed anywhere since the list was last checked, neither the object nor the
 // components' flags are read: the components are called as they were found then.
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
-                  const Engine::Component* body, Fn&& fn) {
+[[gnu::always_inline]] inline void SendToObject(Engine::GameObject* g, ContactListeners& kept,
+                                                const Engine::Component* collider,
+                                                const Engine::Component* body, Fn&& fn) {
   if (g == nullptr) return;
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   if (kept.trustedAt != changes || kept.object != g || kept.body != body)
