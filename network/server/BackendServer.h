@@ -145,6 +145,9 @@ class BackendServer {
   [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
+  // The development mode: only in it does the debug grant write.
+  void SetDevelopment(bool value) noexcept { _development = value; }
+  [[nodiscard]] bool development() const noexcept { return _development; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
   // "system_001" filled with the kind's number followed by the code.
@@ -159,6 +162,7 @@ class BackendServer {
   Backend::Client& _client;
   Services::ErrorReporter* _errorReporter = nullptr;
   bool _initialized = false;
+  bool _development = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;
   std::function<void(ServerErrorType)> _errorCallback;

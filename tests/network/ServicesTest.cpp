@@ -451,7 +451,7 @@ std::vector<Case> Cases() {
                        EXPECT_EQ(r.itemIdx, c.itemIdx);
                        EXPECT_EQ(r.addLevel, c.addLevel);
                      }),
-                     true, true});
+                     true, false});  // the grant always reaches the gateway
   }
   return cases;
 }
