@@ -115,14 +115,15 @@ void AddDifference(std::vector<MirrorDifference>& out, const std::string& table,
   auto a = grouped ? Split(live) : std::vector<std::pair<std::string, std::string>>{};
   auto b = freshGrouped ? Split(fresh) : std::vector<std::pair<std::string, std::string>>{};
   std::map<std::string, std::string> other(b.begin(), b.end());
+  auto inner = [&field](const std::string& name) { return fmt::format("{}.{}", field, name); };
   for (const auto& [name, value] : a) {
     auto it = other.find(name);
     const std::string theirs = it == other.end() ? (freshGrouped ? "(absent)" : fresh) : it->second;
-    if (theirs != value) out.push_back({table, field + "." + name, value, theirs});
+    if (theirs != value) out.push_back({table, inner(name), value, theirs});
     if (it != other.end()) other.erase(it);
   }
   for (const auto& [name, value] : other)
-    out.push_back({table, field + "." + name, grouped ? "(absent)" : live, value});
+    out.push_back({table, inner(name), grouped ? "(absent)" : live, value});
 }
 
 void UserFields(const Gateway::User& u, Writer& w) {
