@@ -25,7 +25,7 @@ class Currency {
  public:
   Currency() = default;
   explicit Currency(CurrencyType type) : _type(type) {}
-  Currency(CurrencyType type, BigInteger value) : _type(type), _value(std::move(value)) {}
+  Currency(CurrencyType type, const BigInteger& value) : _type(type), _value(value) {}
   explicit Currency(const BackendServer::Currency::CurrencyInfo& line)
       : _type(line.type), _value(line.value) {}
 
@@ -175,8 +175,8 @@ class ShopPassItem {
 class Reward {
  public:
   Reward() = default;
-  Reward(RewardType type, BigInteger count) : _type(type), _count(std::move(count)) {}
-  Reward(int32_t idx, RewardType type, BigInteger count) : _idx(idx), _type(type), _count(std::move(count)) {}
+  Reward(RewardType type, const BigInteger& count) : _type(type), _count(count) {}
+  Reward(int32_t idx, RewardType type, const BigInteger& count) : _idx(idx), _type(type), _count(count) {}
 
   [[nodiscard]] int32_t idx() const noexcept { return _idx; }
   [[nodiscard]] RewardType type() const noexcept { return _type; }
