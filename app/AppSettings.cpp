@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/Components.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
@@ -78,19 +79,7 @@ bool ApplyConfig(AppSettings& s) {
     s.height = w->value("height", s.height);
     s.title = w->value("title", s.title);
   }
-  if (auto layers = c.find("layers"); layers != c.end() && layers->is_object()) {
-    Engine::LayerNames::Clear();
-    for (auto it = layers->begin(); it != layers->end(); ++it) {
-      char* end = nullptr;
-      long index = std::strtol(it.key().c_str(), &end, 10);
-      if (end == nullptr || *end != '\0' || index < 0 || index >= Engine::LayerNames::COUNT ||
-          !it->is_string()) {
-        Engine::Log::Error("App", "config layer '{}' is not a layer index with a name", it.key());
-        continue;
-      }
-      Engine::LayerNames::Set(static_cast<int32_t>(index), it->get<std::string>());
-    }
-  }
+  if (auto layers = c.find("layers"); layers != c.end()) ApplyLayerNames(*layers);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ApplicationManager.h"
+#include "app/Components.h"
 #include "app/ScenarioRunner.h"
 #include "app/StartScenes.h"
 #include "battle/flow/GameScene.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
   Engine::Runtime runtime;
+  App::RegisterAllComponents();
   // The design tables come only from the pack; a damaged or incomplete one stops the start.
   if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
