@@ -455,7 +455,7 @@ void NetworkManager::RequestCheat(std::vector<Currency> currencies, SuccessCallb
              [currencies = std::move(currencies)](auto& r) { r.currencies = currencies; });
 }
 void NetworkManager::RequestCheat(Currency currency, SuccessCallback callback) {
-  QueueCheat(std::move(callback), [currency = std::move(currency)](auto& r) { r.currencies = {currency}; });
+  QueueCheat(std::move(callback), [currency](auto& r) { r.currencies = {currency}; });
 }
 void NetworkManager::RequestCheat(int32_t addLevel, SuccessCallback callback) {
   QueueCheat(std::move(callback), [addLevel](auto& r) { r.addLevel = addLevel; });

@@ -1,5 +1,6 @@
 #include "network/server/Currency.h"
 
+#include "network/server/User.h"
 #include "tables/Currency.h"
 
 namespace Ostrelvane::Network::BackendServer {
@@ -64,6 +65,12 @@ void Currency::AddCurrency(CurrencyType type, const BigInteger& amount) {
 
 void Currency::SubCurrency(CurrencyType type, const BigInteger& amount) {
   if (CurrencyInfo* info = GetCurrencyInfo(type)) info->SubValue(amount);
+}
+
+void Currency::ApplyUnspentEnergy(const User* user) {
+  if (user == nullptr || user->energeRechargeStartTime != Ostrelvane::Data::NEVER) return;
+  for (auto& info : currencies)
+    if (info.type == CurrencyType::Energy && info.value <= BigInteger::Zero) info.SetValue(UNSPENT_ENERGY);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -7,6 +7,8 @@
 
 namespace Ostrelvane::Network::BackendServer {
 
+class User;
+
 // The player's balances, one per row of the design table Currency. TotalGold and TotalGem move
 // only with grants and settings of Gold and Gem.
 class Currency final : public Data {
@@ -20,6 +22,10 @@ class Currency final : public Data {
     void SubValue(const BigInteger& v) { value -= v; }
   };
 
+  // The energy of a player who never spent any: it counts as full in the mirror, and no write
+  // carries it until a request spends energy.
+  static constexpr int32_t UNSPENT_ENERGY = 30;
+
   Currency();
 
   [[nodiscard]] std::string GetTableName() const override { return "Currency"; }
@@ -31,6 +37,10 @@ class Currency final : public Data {
   void SetCurrency(CurrencyType type, const BigInteger& value);
   void AddCurrency(CurrencyType type, const BigInteger& amount);
   void SubCurrency(CurrencyType type, const BigInteger& amount);
+  // The one rule that lives in the mirror only, applied once the rows are read: an Energy of 0 or
+  // less while the User mirror shows no recharge start counts as UNSPENT_ENERGY. No User mirror:
+  // nothing to judge by, nothing changes.
+  void ApplyUnspentEnergy(const User* user);
 
   std::vector<CurrencyInfo> currencies;  // design-table row order; never grows or shrinks
 

@@ -1,6 +1,7 @@
 #include "network/server/Data.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -45,6 +46,20 @@ void Data::LogBad(const std::string& column, std::string_view kind) const {
 }
 
 int32_t Data::ReadInt(const nlohmann::json& row, const std::string& column, int32_t fallback) const {
+  // A stored integer reads as its text would, without making the text.
+  if (row.is_object()) {
+    auto it = row.find(column);
+    if (it != row.end() && it->is_number_integer()) {
+      const bool fits = it->is_number_unsigned()
+                            ? it->get<uint64_t>() <= INT32_MAX
+                            : it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+      if (!fits) {
+        LogBad(column, "integer");
+        return fallback;
+      }
+      return static_cast<int32_t>(it->get<int64_t>());
+    }
+  }
   auto text = Text(row, column);
   if (!text) return fallback;
   int32_t value = 0;

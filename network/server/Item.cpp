@@ -76,7 +76,7 @@ void Item::SetData(const std::string& inDate, const nlohmann::json& row) {
       if (OwnedItem* owned = GetOwnedItem(id))
         owned->SetEquip(true);
       else
-        _owndItems.emplace_back(_type, id, true);  // a later column of that id fills it in
+        Append(OwnedItem(_type, id, true));  // a later column of that id fills it in
       continue;
     }
     auto id = ColumnIdentifier(key);
@@ -99,10 +99,14 @@ void Item::SetData(const std::string& inDate, const nlohmann::json& row) {
   }
 }
 
+Item::OwnedItem& Item::Append(OwnedItem item) {
+  _ownedIndex.try_emplace(item.identifier, _owndItems.size());
+  return _owndItems.emplace_back(std::move(item));
+}
+
 Item::OwnedItem* Item::GetOwnedItem(const std::string& identifier) {
-  for (auto& owned : _owndItems)
-    if (owned.identifier == identifier) return &owned;
-  return nullptr;
+  auto it = _ownedIndex.find(identifier);
+  return it != _ownedIndex.end() ? &_owndItems[it->second] : nullptr;
 }
 
 Item::OwnedItem* Item::GetEquipedOwnedItem() {
@@ -141,15 +145,15 @@ void Item::SetOwnedItem(ItemType type, const std::string& identifier, int32_t id
     owned->Set(idx, level);
     return;
   }
-  _owndItems.emplace_back(type, identifier, idx, level);
+  Append(OwnedItem(type, identifier, idx, level));
 }
 
 void Item::AddOwnedItem(ItemType type, const std::string& identifier, int32_t idx, int32_t level) {
-  if (GetOwnedItem(identifier) == nullptr) _owndItems.emplace_back(type, identifier, idx, level);
+  if (GetOwnedItem(identifier) == nullptr) Append(OwnedItem(type, identifier, idx, level));
 }
 
 void Item::AddOwnedItem(ItemType type, const std::string& identifier, bool equipped) {
-  if (GetOwnedItem(identifier) == nullptr) _owndItems.emplace_back(type, identifier, equipped);
+  if (GetOwnedItem(identifier) == nullptr) Append(OwnedItem(type, identifier, equipped));
 }
 
 std::string Item::CreateItemId(BackendServer& server, const Item& /*item*/,

@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "network/server/Data.h"
@@ -69,7 +70,6 @@ class Item : public Data {
   [[nodiscard]] ItemType type() const noexcept { return _type; }
   [[nodiscard]] const std::vector<ItemInfo>& itemInfos() const noexcept { return _itemInfos; }
   [[nodiscard]] const std::vector<OwnedItem>& ownedItems() const noexcept { return _owndItems; }
-  [[nodiscard]] std::vector<OwnedItem>& ownedItems() noexcept { return _owndItems; }
 
   [[nodiscard]] OwnedItem* GetOwnedItem(const std::string& identifier);
   [[nodiscard]] OwnedItem* GetEquipedOwnedItem();
@@ -120,9 +120,14 @@ class Item : public Data {
   // The identifier of a well-formed item column of this kind, else none.
   [[nodiscard]] std::optional<std::string> ColumnIdentifier(const std::string& key) const;
 
+  // Appends an entry; the only way entries are added, so the index stays whole.
+  OwnedItem& Append(OwnedItem item);
+
   ItemType _type;
   std::vector<ItemInfo> _itemInfos;
   std::vector<OwnedItem> _owndItems;
+  // Position in _owndItems by identifier: a full kind holds 290 entries, looked up per column.
+  std::unordered_map<std::string, size_t> _ownedIndex;
 };
 
 // The six kinds differ only in kind, table, column prefix and design table.

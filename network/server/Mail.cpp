@@ -59,6 +59,22 @@ void Mail::MailInfo::SetItems(std::vector<MailItemInfo> list) {
   if (!list.empty()) items = std::move(list);
 }
 
+Network::MailBox Mail::MailInfo::ToMailBox() const {
+  Network::MailBox box;
+  box.inDate = inDate;
+  box.type = type;
+  box.title = title;
+  box.content = content;
+  box.sendDate = sendDate;
+  box.expirationDate = expirationDate;
+  box.rewarded = rewarded;
+  if (items && !items->empty()) {
+    box.items.emplace();
+    for (const auto& item : *items) box.items->push_back({item.idx, item.rewardCount});
+  }
+  return box;
+}
+
 void Mail::SetData(const std::string& inDate, const nlohmann::json& row) {
   Data::SetData(inDate, row);
   if (!row.is_object()) return;

@@ -38,6 +38,9 @@ class Mail final : public Data {
     [[nodiscard]] bool IsExpiration(DateTime now) const { return now > expirationDate; }
     void AddItem(MailItemInfo item);
     void SetItems(std::vector<MailItemInfo> list);
+    // The client's record of this mail; its item list only when the mail has attachments. (The
+    // record lives below this library, so it cannot take the mirror's mail in a constructor.)
+    [[nodiscard]] Network::MailBox ToMailBox() const;
   };
 
   // Where a newly received mail is stored.

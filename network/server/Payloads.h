@@ -11,6 +11,8 @@
 #include "data/GameTime.h"
 #include "data/GrowthFund.h"
 #include "data/ServerRecords.h"
+#include "network/server/Currency.h"
+#include "network/server/GrowthFund.h"
 #include "tables/CurrencyType.h"
 #include "tables/ItemEnums.h"
 #include "tables/RewardType.h"
@@ -23,7 +25,9 @@ class Currency {
  public:
   Currency() = default;
   explicit Currency(CurrencyType type) : _type(type) {}
-  Currency(CurrencyType type, BigInteger value) : _type(type), _value(std::move(value)) {}
+  Currency(CurrencyType type, const BigInteger& value) : _type(type), _value(value) {}
+  explicit Currency(const BackendServer::Currency::CurrencyInfo& line)
+      : _type(line.type), _value(line.value) {}
 
   [[nodiscard]] CurrencyType type() const noexcept { return _type; }
   [[nodiscard]] const BigInteger& value() const noexcept { return _value; }
@@ -171,8 +175,8 @@ class ShopPassItem {
 class Reward {
  public:
   Reward() = default;
-  Reward(RewardType type, BigInteger count) : _type(type), _count(std::move(count)) {}
-  Reward(int32_t idx, RewardType type, BigInteger count) : _idx(idx), _type(type), _count(std::move(count)) {}
+  Reward(RewardType type, const BigInteger& count) : _type(type), _count(count) {}
+  Reward(int32_t idx, RewardType type, const BigInteger& count) : _idx(idx), _type(type), _count(count) {}
 
   [[nodiscard]] int32_t idx() const noexcept { return _idx; }
   [[nodiscard]] RewardType type() const noexcept { return _type; }
@@ -284,6 +288,13 @@ struct GrowthFund {
   GrowthFund() = default;
   GrowthFund(int32_t idx, bool freeTaken, bool adTaken, bool paidTaken)
       : idx(idx), freeTaken(freeTaken), adTaken(adTaken), paidTaken(paidTaken) {}
+  explicit GrowthFund(const BackendServer::GrowthFund::GrowthFundInfo& step) : idx(step.idx) {
+    for (const auto& [track, reward] : step.rewardInfos) {
+      if (track == Data::GrowthFundRewardType::Free) freeTaken = reward.taken;
+      if (track == Data::GrowthFundRewardType::AD) adTaken = reward.taken;
+      if (track == Data::GrowthFundRewardType::Paid) paidTaken = reward.taken;
+    }
+  }
   [[nodiscard]] bool IsTake(Data::GrowthFundRewardType type) const noexcept {
     switch (type) {
       case Data::GrowthFundRewardType::Free:

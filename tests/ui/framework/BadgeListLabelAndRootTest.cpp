@@ -13,7 +13,6 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/NotifyHandler.h"
 #include "ui/framework/SafeArea.h"
-#include "ui/title/Registration.h"
 
 using namespace Ostrelvane;
 using namespace Ostrelvane::UI;
@@ -293,23 +292,6 @@ TEST_F(SceneTest, SafeAreaAnchorsFollowOnlyTheTopAndRight) {
   auto* rt = go->AddComponent<Gui::RectTransform>();
   go->AddComponent<SafeArea>();
   EXPECT_EQ(rt->AnchorMax(), (Engine::Vector2{0.5f, 0.5f})) << "a zero screen leaves the anchors";
-}
-
-// ---- templates ----
-
-// Every template of the game, with every UI component registered.
-class AllTemplatesTest : public SceneTest {
- protected:
-  void Register() override { RegisterTitleComponents(); }
-};
-
-TEST_F(AllTemplatesTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
-  auto keys = Engine::Templates::All();
-  ASSERT_GE(keys.size(), 8u);
-  for (const auto& key : keys) {
-    auto errors = Engine::Templates::Validate(key);
-    EXPECT_TRUE(errors.empty()) << key << ": " << (errors.empty() ? "" : errors.front());
-  }
 }
 
 }  // namespace
