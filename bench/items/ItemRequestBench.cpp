@@ -106,8 +106,9 @@ Account& FullKinds() {
       if (!a->Await([&](auto done) { raw->client->Insert(table, Backend::Param(), done); }).IsSuccess())
         std::abort();
     }
-    for (const auto& [table, row] : a->full) {
-      if (!a->Await([&](auto done) { raw->client->Insert(table, row, done); }).IsSuccess()) std::abort();
+    for (const auto& entry : a->full) {
+      if (!a->Await([&](auto done) { raw->client->Insert(entry.first, entry.second, done); }).IsSuccess())
+        std::abort();
     }
     a->Reset();
     return a;

@@ -40,9 +40,11 @@ class ItemServices : public NetworkFixture {
     user.Set("level", 10);
     Backend::Param stage;
     stage.Set(BackendHelper::BestChapterPrefix, 5);
-    for (const auto& [table, row] : std::vector<std::pair<const char*, Backend::Param>>{
-             {"User", user}, {"Currency", currency}, {"Weapon", weapons}, {"Stage", stage}}) {
-      ASSERT_TRUE(Await([&](auto cb) { Backend().Insert(table, row, cb); }).IsSuccess()) << table;
+    const std::vector<std::pair<const char*, Backend::Param>> rows = {
+        {"User", user}, {"Currency", currency}, {"Weapon", weapons}, {"Stage", stage}};
+    for (const auto& row : rows) {
+      ASSERT_TRUE(Await([&](auto cb) { Backend().Insert(row.first, row.second, cb); }).IsSuccess())
+          << row.first;
     }
     std::string error;
     ASSERT_TRUE(TestCommon::LoadMirrors(
