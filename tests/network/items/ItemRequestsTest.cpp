@@ -121,6 +121,40 @@ TEST_F(ItemRequests, EquipReequipAndUnequip) {
   ExpectReloadEqual();
 }
 
+TEST_F(ItemRequests, EquipRefusalsChangeNothing) {
+  Prepare(Account{});
+  struct Case {
+    std::string name;
+    ServiceType type;
+    std::string id;
+    ItemType kind;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"equip: unknown id", ServiceType::EquipItem, "ffffff", ItemType::Weapon, 1900},
+      {"equip: id of another kind", ServiceType::EquipItem, "00000a", ItemType::Weapon, 1900},
+      {"equip: kind out of range", ServiceType::EquipItem, "000002", static_cast<ItemType>(7), 1900},
+      {"equip: free slot", ServiceType::EquipItem, "000007", ItemType::Weapon,
+       Gateway::ERROR_EQUIP_FREE_SLOT},
+      {"unequip: unknown id", ServiceType::UnequipItem, "", ItemType::Weapon, 2000},
+      {"unequip: kind none", ServiceType::UnequipItem, "000001", ItemType::None, 2000},
+      {"unequip: not equipped", ServiceType::UnequipItem, "000002", ItemType::Weapon, 2001},
+      {"unequip: free slot", ServiceType::UnequipItem, "000007", ItemType::Weapon, 2001},
+  };
+  for (const auto& c : cases) {
+    if (c.type == ServiceType::EquipItem) {
+      auto equip = ItemRequest<Network::RequestEquipItem>(c.id, c.kind);
+      ExpectRefused<Network::ResponseEquipItem>(equip, c.type, c.code, c.name);
+    } else {
+      auto unequip = ItemRequest<Network::RequestUnequipItem>(c.id, c.kind);
+      ExpectRefused<Network::ResponseUnequipItem>(unequip, c.type, c.code, c.name);
+    }
+  }
+  // A record of another type than the kind's answers the kind's no-entry code.
+  Network::RequestLevelUpDna wrong;
+  ExpectRefused<Network::ResponseEquipItem>(wrong, ServiceType::EquipItem, 1900, "another record type");
+}
+
 // What the four level requests answer, read the same way for each.
 struct LevelAnswer {
   bool success = false;
