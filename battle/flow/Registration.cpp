@@ -47,6 +47,7 @@ bool ReadStates(SpriteAnimatorStateMachine& m, const nlohmann::json& j, Engine::
 void RegisterFlowComponents() {
   using Engine::ComponentRegistry;
   SpriteAnimationClip::RegisterLoader();
+  RegisterPropComponents();
 
   ComponentRegistry::Register<SpriteFlicker>("Ostrelvane.SpriteFlicker")
       .Field("_startColor", &SpriteFlicker::_startColor)

@@ -18,6 +18,7 @@ void RegisterSkillComponents() {
       .Field("_awakeStartLifeTime", &PoolableObject::_awakeStartLifeTime)
       .Field("_model", &PoolableObject::_model)
       .Field("_startFadeOut", &PoolableObject::_startFadeOut);
+  RegisterWeaponComponents();
 }
 
 }  // namespace Ostrelvane

@@ -74,7 +74,7 @@ TestFighter* BattleFixture::MakeFighter(
   fighter->_model = model;
   fighter->SetCharacterType(type);
   Death* death = &_deaths[fighter];
-  fighter->Initialize(&stats, nullptr, nullptr, &pools, nullptr,
+  fighter->Initialize(&stats, targetManager, cameraManager, &pools, nullptr,
                       [death](Character&, bool addKillCount, Engine::GameObject* last) {
                         ++death->count;
                         death->addKillCount = addKillCount;

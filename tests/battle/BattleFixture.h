@@ -96,6 +96,9 @@ class BattleFixture : public ::testing::Test {
   Engine::Driver driver;
   std::unique_ptr<DataTest::Model> model;
   FixturePools pools;
+  // Battle services handed to the fighters made from here on; none by default.
+  Ostrelvane::ITargetManager* targetManager = nullptr;
+  Ostrelvane::ICameraManager* cameraManager = nullptr;
 
  private:
   std::map<const TestFighter*, Death> _deaths;
