@@ -35,6 +35,8 @@ class BaseAttack {
   virtual Projectile* SpawnProjectile(const std::shared_ptr<AttackInfo>& attackInfo);
 
   void SetDirection(Engine::Vector3 direction) { _direction = direction; }
+  // The record markers read before the first shot gives one.
+  void SetAttackInfo(std::shared_ptr<AttackInfo> attackInfo) { _attackInfo = std::move(attackInfo); }
   void SetProjectileInfo(Projectile& projectile) const;
   // Places the marker `hudName` for `hudlifetime` seconds; the handle tells when it is gone.
   Engine::RoutineHandle ShowHud(Engine::Vector3 targetPosition);

@@ -131,6 +131,7 @@ void ProjectileWeapon::Initialize(std::shared_ptr<AttackInfo> info) {
     _shootType = _shootController ? type : SkillAttackType::None;
     if (_shootController) _refusalLogged = false;
   }
+  if (_shootController) _shootController->SetAttackInfo(attackInfo);
   if (_shootController && owner() != nullptr) _shootController->Initialize(owner());
 }
 

@@ -2,10 +2,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include "battle/flow/Registration.h"
+#include "battle/skills/Registration.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/physics/Registration.h"
+#include "platform/render/Registration.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/common/TempDir.h"
 #include "tests/ui/framework/Fixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/ListPresenter.h"
@@ -297,10 +304,20 @@ TEST_F(SceneTest, SafeAreaAnchorsFollowOnlyTheTopAndRight) {
 
 // ---- templates ----
 
-// Every template of the game, with every UI component registered.
+// Every template of the game, with every component type registered (the battle's too) and the
+// physics layer names of the app's config.
 class AllTemplatesTest : public SceneTest {
  protected:
-  void Register() override { RegisterTitleComponents(); }
+  void Register() override {
+    RegisterTitleComponents();
+    Physics::RegisterComponents();
+    Render::RegisterComponents();
+    Ostrelvane::RegisterSkillComponents();
+    Ostrelvane::RegisterFlowComponents();
+    std::ifstream config(TestCommon::AssetsDir() / "config/app.json");
+    for (const auto& [index, name] : nlohmann::json::parse(config)["layers"].items())
+      Engine::LayerNames::Set(std::stoi(index), name.get<std::string>());
+  }
 };
 
 TEST_F(AllTemplatesTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
