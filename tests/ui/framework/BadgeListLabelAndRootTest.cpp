@@ -315,7 +315,8 @@ class AllTemplatesTest : public SceneTest {
     Ostrelvane::RegisterSkillComponents();
     Ostrelvane::RegisterFlowComponents();
     std::ifstream config(TestCommon::AssetsDir() / "config/app.json");
-    for (const auto& [index, name] : nlohmann::json::parse(config)["layers"].items())
+    const nlohmann::json app = nlohmann::json::parse(config);
+    for (const auto& [index, name] : app["layers"].items())
       Engine::LayerNames::Set(std::stoi(index), name.get<std::string>());
   }
 };
