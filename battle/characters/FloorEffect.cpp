@@ -16,6 +16,7 @@ constexpr size_t MAX_FLOOR_TARGETS = 64;
 // Growing and shrinking take 1 / 4.5 s.
 constexpr float SPREAD_RATE = 4.5f;
 constexpr float SHRINK_LEAD = 0.3f;
+constexpr float TICK_SLACK = 1e-4f;
 }  // namespace
 
 Engine::Transform& FloorEffect::Place() {
@@ -69,7 +70,8 @@ Engine::Routine FloorEffect::Attack() {
       co_return;
     }
     elapsed += Engine::Time::deltaTime();
-    if (elapsed >= lastTick + _interval) {
+    // The slack keeps whole-frame intervals from slipping a frame on rounding.
+    if (elapsed + TICK_SLACK >= lastTick + _interval) {
       const Engine::Vector3 p = Place().Position();
       std::array<Physics::Collider2D*, MAX_FLOOR_TARGETS> found{};
       const int32_t n = Physics::Physics2D::OverlapCapsuleAll({p.x, p.y}, {_initScale.x, _initScale.y * 0.5f},
