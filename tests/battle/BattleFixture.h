@@ -31,6 +31,8 @@ class FixturePools final : public Ostrelvane::IPoolManager {
     return it == lent.end() ? 0 : it->second;
   }
   [[nodiscard]] Ostrelvane::ObjectPooler* Pooler(Ostrelvane::PoolObjectType type, const std::string& name);
+  // The templates of the pools that have an instance out (active).
+  [[nodiscard]] std::vector<std::string> InUse() const;
   std::map<std::string, int> lent;
 
  private:
