@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/Components.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
@@ -25,13 +26,17 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   int64_t frames = -1;
   uint64_t seed = 0;
   bool headless = false;
-  std::string screenshot;
+  std::string screenshot, scene, script, language;
   cli.add_option("--assets", assets, "folder of the authored assets");
   cli.add_option("--data-dir", data, "folder for save files, the backend database and logs");
   cli.add_option("--pack", pack, "the packed table database (default: this build's)");
   cli.add_flag("--headless", headless, "run without a window");
   cli.add_option("--frames", frames, "stop after this many frames");
   cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
+  cli.add_option("--scene", scene, "development mode: start in this scene")
+      ->check(CLI::IsMember({"Lobby", "Game"}));
+  cli.add_option("--script", script, "play this scenario script and exit 0 when every step holds");
+  cli.add_option("--language", language, "the system language (ko-KR, en-US, ja-JP, zh-TW)");
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
   try {
     cli.parse(argc, argv);
@@ -53,6 +58,9 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   out.headless = headless;
   out.frames = frames;
   out.screenshot = screenshot;
+  out.scene = scene;
+  out.script = script;
+  out.language = language;
   out.seedGiven = seedOpt->count() > 0;
   out.seed = seed;
   return std::nullopt;
@@ -65,25 +73,13 @@ bool ApplyConfig(AppSettings& s) {
   s.dataDir = DefaultDataDir(c.value("dataFolderName", std::string("ostrelvane")));
   s.logFile = c.value("logFile", s.logFile);
   s.frameRate = c.value("frameRate", s.frameRate);
-  s.simulation = c.value("simulation", false);
+  s.applicationVersion = c.value("applicationVersion", s.applicationVersion);
   if (auto w = c.find("window"); w != c.end() && w->is_object()) {
     s.width = w->value("width", s.width);
     s.height = w->value("height", s.height);
     s.title = w->value("title", s.title);
   }
-  if (auto layers = c.find("layers"); layers != c.end() && layers->is_object()) {
-    Engine::LayerNames::Clear();
-    for (auto it = layers->begin(); it != layers->end(); ++it) {
-      char* end = nullptr;
-      long index = std::strtol(it.key().c_str(), &end, 10);
-      if (end == nullptr || *end != '\0' || index < 0 || index >= Engine::LayerNames::COUNT ||
-          !it->is_string()) {
-        Engine::Log::Error("App", "config layer '{}' is not a layer index with a name", it.key());
-        continue;
-      }
-      Engine::LayerNames::Set(static_cast<int32_t>(index), it->get<std::string>());
-    }
-  }
+  if (auto layers = c.find("layers"); layers != c.end()) ApplyLayerNames(*layers);
   return true;
 }
 

@@ -1,25 +1,29 @@
 // The ostrelvane executable: a window by default, --headless without one.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <thread>
 
 #include "app/AppSettings.h"
-#include "core/Localization.h"
-#include "core/TableManager.h"
-#include "data/Texts.h"
-#include "platform/engine/LayerNames.h"
+#include "app/ApplicationManager.h"
+#include "app/Components.h"
+#include "app/ScenarioRunner.h"
+#include "app/StartScenes.h"
+#include "battle/flow/GameScene.h"
+#include "core/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RawInput.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/DemoScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/LocalDeviceServices.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
-#include "ui/framework/Localize.h"
+#include "ui/lobby/LobbyScene.h"
 
 namespace {
 
@@ -55,24 +59,30 @@ int main(int argc, char** argv) {
   if (!Engine::Log::OpenFile((settings.dataDir / settings.logFile).string()))
     Engine::Log::Warning("App", "cannot open the log file in {}", settings.dataDir.string());
 
+  App::ScenarioRunner runner;
+  runner.SetOutputDir(settings.dataDir);  // relative dump and screenshot files land in the data folder
+  if (!settings.script.empty()) {
+    if (auto bad = runner.LoadFile(settings.script)) {
+      std::fprintf(stderr, "ostrelvane: the script %s is refused: %s\n", settings.script.c_str(),
+                   bad->c_str());
+      return App::ScenarioRunner::EXIT_BAD_SCRIPT;
+    }
+  }
+
   uint64_t seed = settings.seedGiven
                       ? settings.seed
                       : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   Engine::Random::Seed(seed);
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
-  // The world first: the table database and the texts are its services.
   Engine::Runtime runtime;
+  App::RegisterAllComponents();
   // The design tables come only from the pack; a damaged or incomplete one stops the start.
   if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {
     std::fprintf(stderr, "ostrelvane: the table pack %s is refused: %s\n", settings.pack.c_str(),
                  loaded.Error().c_str());
     return 1;
   }
-  Localization::Initialize();
-  UI::Localize::UseLocalization();
-  Data::Texts::SetLookup(&Localization::Get);
-  Table::TableManager::Instance()->Initialize();
   Render::RenderSettings renderSettings;
   if (auto bad = renderSettings.Load(settings.assetsDir / "config" / "render.json"))
     Engine::Log::Warning("App", "render settings: {}", *bad);
@@ -87,15 +97,60 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Until the title scene exists the game opens a small demonstration scene.
-  Engine::SceneManager::Register(
-      "Demo", [](Engine::Scene&) { Render::BuildDemoScene(); }, 1);
-  Engine::SceneManager::LoadScene("Demo");
+  Services::LocalDeviceOptions deviceOptions;
+  deviceOptions.dataDir = settings.dataDir / "device";
+  deviceOptions.hasWindow = !settings.headless;
+  deviceOptions.systemLanguage = settings.language;
+  Services::LocalDeviceServices device(deviceOptions);
+  Services::LocalGamesService gamesService(settings.dataDir / "games-service");
+  ApplicationOptions app;
+  app.pack = settings.pack;
+  app.dataDir = settings.dataDir;
+  app.applicationVersion = settings.applicationVersion;
+  app.device = &device;
+  app.gamesService = &gamesService;
+  app.network.dataDir = settings.dataDir / "backend";
+  app.network.seedDir = settings.assetsDir / "backend";
+  app.network.device = &device;
+  app.network.gamesService = &gamesService;
+  ApplicationManager::SetOptions(std::move(app));
+
+  App::RegisterStartScenes();
+  LobbyScene::Register();
+  GameScene::Register();
+  // A run that starts in another scene than the title is a development run.
+  const Scene start =
+      settings.scene.empty() ? Scene::Title : ParseScene(settings.scene).value_or(Scene::Title);
+  Engine::SceneManager::LoadScene(SceneName(start));
+
+  if (!render.IsHeadless()) {
+    runner.SetScreenshot(
+        [&render](const std::string& path, const std::function<void(bool, std::string)>& done) {
+          if (auto* renderer = render.GetRenderer())
+            renderer->RequestScreenshot(path, [done](bool ok, const std::string& why) { done(ok, why); });
+          else
+            done(false, "no renderer");
+        });
+  }
 
   const double frameSeconds = 1.0 / (settings.frameRate > 0 ? settings.frameRate : 60);
   auto last = Clock::now();
   bool screenshotOk = settings.screenshot.empty();
+  int exitCode = 0;
+  bool scriptDone = settings.script.empty();
   for (int64_t frame = 0; settings.frames < 0 || frame < settings.frames; ++frame) {
+    if (!settings.script.empty()) {
+      Engine::Runtime::Scope scope(runtime);
+      if (auto code = runner.BeforeFrame()) {
+        exitCode = *code;
+        scriptDone = true;
+        if (exitCode != 0) {
+          std::fprintf(stderr, "ostrelvane: %s\n", runner.Failure().c_str());
+          Engine::Log::Error("App", "script: {}", runner.Failure());
+        }
+        break;
+      }
+    }
     const bool lastFrame = settings.frames >= 0 && frame + 1 == settings.frames;
     if (lastFrame && !settings.screenshot.empty()) {
       if (render.IsHeadless()) {
@@ -120,6 +175,11 @@ int main(int argc, char** argv) {
     runtime.Frame(dt);
     if (QuitAsked() || runtime.QuitRequested()) break;
   }
+  if (!scriptDone) {
+    std::fprintf(stderr, "ostrelvane: the game ended before the script did\n");
+    exitCode = App::ScenarioRunner::EXIT_FAILED;
+  }
   Engine::Log::Info("App", "stop");
+  if (exitCode != 0) return exitCode;
   return screenshotOk ? 0 : 1;
 }

@@ -111,6 +111,7 @@ void Character::Destroy() {
 }
 
 void Character::OnEnable() {
+  if (_animatorInitialized) SubscribeBehaviours();
   SubscribeStates();
   if (!_health) _health = GetComponent<Health>();
   SubscribeHit();
@@ -177,26 +178,32 @@ void Character::CacheAbilitiesAtInit() {
 void Character::AssignAnimator(bool forceAssignation) {
   if (_animatorInitialized && !forceAssignation) return;
   if (!_animator) _animator = GetComponent<Animation::Animator>();
-  if (Animation::Animator* a = _animator.Get()) {
-    // A new controller made new behaviours; the old ones are gone with their subscriptions.
-    if (a->Controller().get() == _behavioursOf)
-      for (auto& [behaviour, token] : _exitTokens) behaviour->onStateExited.Unsubscribe(token);
-    _exitTokens.clear();
-    _behavioursOf = a->Controller().get();
-    std::vector<AnimationBehaviour*> behaviours;
-    a->GetBehaviours(behaviours);
-    for (AnimationBehaviour* b : behaviours)
-      _exitTokens.emplace_back(
-          b, b->onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
-                                               const Animation::AnimatorStateInfo&,
-                                               int32_t) { OnAnimationStateExited(type); }));
-  }
+  SubscribeBehaviours();
   _animatorInitialized = true;
+}
+
+void Character::SubscribeBehaviours() {
+  Animation::Animator* a = _animator.Get();
+  if (a == nullptr) return;
+  // The animator makes its behaviours anew with each bind (a new controller, or coming back
+  // active); the old ones are gone with their subscriptions, so only the current bind is heard.
+  if (!_exitTokens.empty() && a->BindCount() == _behavioursBind) return;
+  _exitTokens.clear();
+  _lastAnimatorPair.reset();  // a new bind starts in its default state
+  _behavioursBind = a->BindCount();
+  std::vector<AnimationBehaviour*> behaviours;
+  a->GetBehaviours(behaviours);
+  for (AnimationBehaviour* b : behaviours)
+    _exitTokens.emplace_back(b,
+                             b->onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
+                                                               const Animation::AnimatorStateInfo&,
+                                                               int32_t) { OnAnimationStateExited(type); }));
 }
 
 void Character::UpdateAnimator() {
   Animation::Animator* a = _animator.Get();
   if (a == nullptr || movement == nullptr) return;
+  SubscribeBehaviours();
   const std::pair pair{movement->currentState, condition->currentState};
   if (_lastAnimatorPair == pair) return;
   _lastAnimatorPair = pair;

@@ -151,6 +151,7 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   void SubscribeHit();
   void UnsubscribeHit();
   IFlicker* FindFlicker() const;
+  void SubscribeBehaviours();
 
   TargetType _targetType = TargetType::Character;
   const ICharacterStatInfo* _statInfo = nullptr;
@@ -177,7 +178,7 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   bool _statesSubscribed = false;
   Engine::Event<Engine::GameObject*, bool>::Token _hitToken{};
   std::vector<std::pair<class AnimationBehaviour*, uint64_t>> _exitTokens;  // owned by the animator
-  const void* _behavioursOf = nullptr;  // the controller the behaviours came with
+  uint64_t _behavioursBind = 0;  // the animator's bind the behaviours came with
   Engine::Ref<class AnimationEventHandler> _animationEventHandler;
   uint64_t _animationEventToken = 0;
   Health* _hitSubscribedTo = nullptr;

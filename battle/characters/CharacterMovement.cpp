@@ -108,8 +108,6 @@ void CharacterMovement::HandleMovement() {
     else if (movement.currentState == MS::Running && wanted == Engine::Vector2{})
       movement.ChangeState(MS::Idle);
   } else if (agent->IsOnNavMesh()) {
-    if (_correctionDistance)
-      agent->SetSpeed(agent->RemainingDistance() >= 10 ? _movementSpeed * 2 : _movementSpeed);
     if (Engine::GameObject* target = _moveTarget.Get())
       agent->SetDestination(target->GetTransform().Position());
     const float s = agent->StoppingDistance() + 0.1f;
@@ -131,7 +129,11 @@ void CharacterMovement::UpdateMovement() {
   if (hasInput) SetMovement({});  // each frame sets it again
   const float v = _isDash ? _character->GetDashSpeed() : _character->GetMoveSpeed(hasInput);
   _movementSpeed = v;
-  if (Navigation::NavMeshAgent* agent = EnabledAgent(*this)) agent->SetSpeed(v);
+  // Distance correction doubles the agent's speed while the path is long; it is applied here, after
+  // the speed of this frame is known, so that the plain speed does not overwrite it.
+  if (Navigation::NavMeshAgent* agent = EnabledAgent(*this))
+    agent->SetSpeed(_correctionDistance && agent->IsOnNavMesh() && agent->RemainingDistance() >= 10 ? v * 2
+                                                                                                    : v);
   const Engine::Vector2 velocity = wanted * v;
   if (velocity.SqrMagnitude() >= 1e-10f) _character->SetLastDirection(velocity);
   if (_controller != nullptr) _controller->SetMovement({velocity.x, velocity.y, 0});

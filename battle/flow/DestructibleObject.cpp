@@ -67,8 +67,11 @@ void DestructibleObject::Hit(Engine::Vector2 direction) {
     ShowFlicker(1, 10);
     return;
   }
-  if (_flyAwayAfterDestroy && direction.x > 0 && !_useNotFlip)
-    if (Render::SpriteRenderer* r = _renderer.Get()) r->SetFlipX(!r->FlipX());
+  if (_flyAwayAfterDestroy) {
+    if (direction.x > 0 && !_useNotFlip)
+      if (Render::SpriteRenderer* r = _renderer.Get()) r->SetFlipX(!r->FlipX());
+    if (FlyAwayObject* hop = _flyAwayEffect.Get()) hop->StartFlyAway(direction);
+  }
   Destroy();
 }
 

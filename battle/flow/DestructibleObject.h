@@ -20,6 +20,7 @@ namespace Ostrelvane {
 
 class FadeSpriteEffect;
 class FlickerController;
+class FlyAwayObject;
 class ShakeObject;
 class SimpleSpriteAnimation;
 
@@ -75,6 +76,7 @@ class DestructibleObject : public Engine::Component, public ITargetObject, publi
   Engine::Vector2 _effectPosition;
   Engine::Vector2 _effectRange;
   Engine::Ref<SimpleSpriteAnimation> _spriteAnimation;
+  Engine::Ref<FlyAwayObject> _flyAwayEffect;
   Engine::Ref<FadeSpriteEffect> _fadeEffect;
   bool _flyAwayAfterDestroy = false;
   bool _useNotFlip = false;

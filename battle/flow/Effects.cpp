@@ -112,4 +112,41 @@ Engine::Routine ObjectMoveEffect::UpdateEffect() {
   }
 }
 
+void ObjectScaleEffect::Awake() {
+  if (Engine::GameObject* target = _targetObject.Get()) _initialScale = target->GetTransform().LocalScale();
+}
+
+void ObjectScaleEffect::StartEffect() {
+  StopEffect();
+  _routine = StartCoroutine(UpdateEffect());
+}
+
+Engine::Routine ObjectScaleEffect::UpdateEffect() {
+  const float speed = 1 / _duration;
+  float t = 0;
+  for (;;) {
+    t += Engine::Time::deltaTime() * speed;
+    const float kx = Engine::Mathf::Clamp01(_animationCurveX.Evaluate(t));
+    const float ky = Engine::Mathf::Clamp01(_animationCurveY.Evaluate(t));
+    if (Engine::GameObject* target = _targetObject.Get())
+      target->GetTransform().SetLocalScale({_initialScale.x + (_targetScale.x - _initialScale.x) * kx,
+                                            _initialScale.y + (_targetScale.y - _initialScale.y) * ky, 0});
+    if (t >= 1) break;
+    co_await Engine::Wait::NextFrame();
+  }
+}
+
+Engine::Routine FlyAwayObject::FlyAway(Engine::Vector2 direction) {
+  const Engine::Vector2 start = GetTransform().LocalPosition();
+  const Engine::Vector2 end = start + direction * _distance;
+  _elapse = 0;
+  while (_elapse < 1) {
+    _elapse += Engine::Time::deltaTime();
+    const float h = _height * Engine::Mathf::Clamp01(_heightCurve.Evaluate(_elapse));
+    const Engine::Vector2 p = Engine::Vector2::Lerp(start, end, Engine::Mathf::Clamp01(_elapse));
+    GetTransform().SetLocalPosition({p.x, p.y + h, 0});
+    co_await Engine::Wait::NextFrame();
+  }
+}
+
 }  // namespace Ostrelvane

@@ -92,4 +92,41 @@ class ObjectMoveEffect final : public Engine::Component {
   Engine::RoutineHandle _routine;
 };
 
+// Scales a target along two curves toward a target scale; started by authored events.
+class ObjectScaleEffect final : public Engine::Component {
+ public:
+  void StartEffect();
+  void StopEffect() { StopCoroutine(_routine); }
+
+  Animation::AnimationCurve _animationCurveX;
+  Animation::AnimationCurve _animationCurveY;
+  Engine::Ref<Engine::GameObject> _targetObject;
+  float _duration = 1;
+  Engine::Vector2 _targetScale{1, 1};
+
+ protected:
+  void Awake() override;
+
+ private:
+  Engine::Routine UpdateEffect();
+  Engine::Vector2 _initialScale{1, 1};
+  Engine::RoutineHandle _routine;
+};
+
+// The one-second hop of a thrown-off object: along a direction, over a height curve.
+class FlyAwayObject final : public Engine::Component {
+ public:
+  void StartFlyAway(Engine::Vector2 direction) { StartCoroutine(FlyAway(direction)); }
+  // The hop itself, for callers that wait for it to land.
+  Engine::Routine FlyAway(Engine::Vector2 direction);
+  [[nodiscard]] float elapse() const noexcept { return _elapse; }
+
+  Animation::AnimationCurve _heightCurve;
+  float _distance = 2;
+  float _height = 1;
+
+ private:
+  float _elapse = 0;
+};
+
 }  // namespace Ostrelvane

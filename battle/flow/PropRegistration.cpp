@@ -64,6 +64,7 @@ void RegisterPropComponents() {
       .Field("_effectPosition", &DestructibleObject::_effectPosition)
       .Field("_effectRange", &DestructibleObject::_effectRange)
       .Field("_spriteAnimation", &DestructibleObject::_spriteAnimation)
+      .Field("_flyAwayEffect", &DestructibleObject::_flyAwayEffect)
       .Field("_fadeEffect", &DestructibleObject::_fadeEffect)
       .Field("_flyAwayAfterDestroy", &DestructibleObject::_flyAwayAfterDestroy)
       .Field("_useNotFlip", &DestructibleObject::_useNotFlip)

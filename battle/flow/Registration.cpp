@@ -1,10 +1,14 @@
 #include "battle/flow/Registration.h"
 
+#include "battle/characters/AnimationEvents.h"
 #include "battle/flow/Effects.h"
 #include "battle/flow/Flicker.h"
 #include "battle/flow/FloatingText.h"
 #include "battle/flow/JumpPlatformer.h"
+#include "battle/flow/Props.h"
 #include "battle/flow/SpriteAnimation.h"
+#include "battle/skills/Registration.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/FieldCodecs.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -42,6 +46,26 @@ bool ReadStates(SpriteAnimatorStateMachine& m, const nlohmann::json& j, Engine::
   return true;
 }
 
+bool ReadAnimationInfos(AnimationObject& o, const nlohmann::json& j, Engine::FieldContext& ctx) {
+  if (!j.is_array()) return false;
+  o._animationInfos.clear();
+  for (const auto& e : j) {
+    if (!e.is_object()) return false;
+    AnimationObject::AnimationInfo info;
+    // Each entry's fields through the same readers as any field: a wrong kind is refused.
+    auto field = [&](const char* key, auto& out) {
+      auto it = e.find(key);
+      return it == e.end() || Engine::FieldCodec<std::decay_t<decltype(out)>>::Read(*it, out, ctx);
+    };
+    if (!field("parameterName", info.parameterName) || !field("parameter", info.parameter) ||
+        !field("parameterType", info.parameterType) || !field("repeat", info.repeat) ||
+        !field("repeatTime", info.repeatTime))
+      return false;
+    o._animationInfos.push_back(std::move(info));
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterFlowComponents() {
@@ -75,14 +99,36 @@ void RegisterFlowComponents() {
       .Field("_offsetPos", &ObjectMoveEffect::_offsetPos)
       .Field("_targetObject", &ObjectMoveEffect::_targetObject)
       .Field("_duration", &ObjectMoveEffect::_duration);
+  ComponentRegistry::Register<ObjectScaleEffect>("Ostrelvane.ObjectScaleEffect")
+      .Field("_animationCurveX", &ObjectScaleEffect::_animationCurveX)
+      .Field("_animationCurveY", &ObjectScaleEffect::_animationCurveY)
+      .Field("_targetObject", &ObjectScaleEffect::_targetObject)
+      .Field("_duration", &ObjectScaleEffect::_duration)
+      .Field("_targetScale", &ObjectScaleEffect::_targetScale);
+  ComponentRegistry::Register<FlyAwayObject>("Ostrelvane.FlyAwayObject")
+      .Field("_heightCurve", &FlyAwayObject::_heightCurve)
+      .Field("_distance", &FlyAwayObject::_distance)
+      .Field("_height", &FlyAwayObject::_height);
+  ComponentRegistry::Register<ObstacleObject>("Ostrelvane.ObstacleObject")
+      .Field("_layerMask", &ObstacleObject::_layerMask)
+      .Field("_collider", &ObstacleObject::_collider)
+      .Field("_spriteRenderer", &ObstacleObject::_spriteRenderer)
+      .Field("_spriteAnimation", &ObstacleObject::_spriteAnimation)
+      .Field("_flyAwayEffect", &ObstacleObject::_flyAwayEffect)
+      .Field("_fadeEffect", &ObstacleObject::_fadeEffect)
+      .Field("_fadeDelay", &ObstacleObject::_fadeDelay);
+  RegisterPoolable<AnimationObject>("Ostrelvane.AnimationObject")
+      .Field("_animator", &AnimationObject::_animator)
+      .Custom("_animationInfos", ReadAnimationInfos)
+      .Field("_eventHandler", &AnimationObject::_eventHandler);
+  ComponentRegistry::Register<AnimationEventDispatcher>("Ostrelvane.AnimationEventDispatcher")
+      .Field("_initializeOnAwake", &AnimationEventDispatcher::_initializeOnAwake);
   ComponentRegistry::Register<FloatingText>("Ostrelvane.FloatingText")
       .Field("_movingContainer", &FloatingText::_movingContainer)
       .Field("_text", &FloatingText::_text)
       .Field("_moveEffect", &FloatingText::_moveEffect)
       .Field("_fadeEffect", &FloatingText::_fadeEffect);
-  ComponentRegistry::Register<FloatingTextEffect>("Ostrelvane.FloatingTextEffect")
-      .Field("_lifeTime", &FloatingTextEffect::_lifeTime)
-      .Field("_model", &FloatingTextEffect::_model)
+  RegisterPoolable<FloatingTextEffect>("Ostrelvane.FloatingTextEffect")
       .Field("_spriteRenderer", &FloatingTextEffect::_spriteRenderer)
       .Field("_moveEffect", &FloatingTextEffect::_moveEffect)
       .Field("_fadeEffect", &FloatingTextEffect::_fadeEffect);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -187,6 +188,23 @@ AnimState* SpriteAnimatorStateMachine::FindState(const std::string& name) {
 }
 
 namespace Ostrelvane {
+
+void AnimationEventDispatcher::Initialize() {
+  if (_initialized) return;
+  _initialized = true;
+  auto* animator = GetComponent<Animation::Animator>();
+  if (animator == nullptr || animator->Controller() == nullptr) return;
+  for (const auto& [name, clip] : animator->Controller()->Base().Clips()) {
+    if (clip == nullptr || !clip->Events().empty()) continue;
+    clip->AddEvent({0, "OnAnimationStart", 0, 0, name});
+    clip->AddEvent({clip->Length(), "OnAnimationEnd", 0, 0, name});
+  }
+}
+
+void AnimationEventDispatcher::ReceiveAnimationEvent(const Animation::AnimationEvent& e) {
+  if (e.functionName == "OnAnimationStart") onAnimationStart.Raise(e.stringParameter);
+  if (e.functionName == "OnAnimationEnd") onAnimationEnd.Raise(e.stringParameter);
+}
 
 void SimpleSpriteAnimation::OnEnable() {
   _fps = _frame > 0 ? 1 / _frame : 0;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -110,6 +111,28 @@ class SpriteAnimatorStateMachine final : public Engine::Component {
 };
 
 namespace Ostrelvane {
+
+// Gives every clip of its animator that has no events a start and an end event, and tells them
+// as two events of its own with the clip's name.
+class AnimationEventDispatcher final : public Engine::Component, public Animation::IAnimationEventReceiver {
+ public:
+  // Once per component; later calls do nothing. Clips are shared: the events serve every
+  // animator that plays them.
+  void Initialize();
+  void ReceiveAnimationEvent(const Animation::AnimationEvent& e) override;
+
+  Engine::Event<const std::string&> onAnimationStart;
+  Engine::Event<const std::string&> onAnimationEnd;
+  bool _initializeOnAwake = false;
+
+ protected:
+  void Awake() override {
+    if (_initializeOnAwake) Initialize();
+  }
+
+ private:
+  bool _initialized = false;
+};
 
 // Steps a sprite through a list of sprites once or in a loop, _frame sprites per second.
 class SimpleSpriteAnimation final : public Engine::Component {

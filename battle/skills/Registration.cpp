@@ -1,9 +1,7 @@
 #include "battle/skills/Registration.h"
 
 #include "battle/skills/ObjectPooler.h"
-#include "battle/skills/PoolableObject.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/render/SpriteRenderer.h"
 
 namespace Ostrelvane {
 
@@ -13,11 +11,7 @@ void RegisterSkillComponents() {
       .Field("_gameObjectToPool", &ObjectPooler::_gameObjectToPool)
       .Field("_poolSize", &ObjectPooler::_poolSize)
       .Field("_nestWaitingPool", &ObjectPooler::_nestWaitingPool);
-  ComponentRegistry::Register<PoolableObject>("Ostrelvane.PoolableObject")
-      .Field("_lifeTime", &PoolableObject::_lifeTime)
-      .Field("_awakeStartLifeTime", &PoolableObject::_awakeStartLifeTime)
-      .Field("_model", &PoolableObject::_model)
-      .Field("_startFadeOut", &PoolableObject::_startFadeOut);
+  RegisterPoolable<PoolableObject>("Ostrelvane.PoolableObject");
   RegisterWeaponComponents();
 }
 

@@ -1,7 +1,3 @@
-#include "battle/characters/CharacterMeleeAttack.h"
-#include "battle/characters/DamageOnTouch.h"
-#include "battle/characters/FloorEffect.h"
-#include "battle/characters/GuageBarController.h"
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
@@ -24,21 +20,10 @@ namespace Ostrelvane {
 namespace {
 using Engine::ComponentRegistry;
 
-// The pooled object's fields, which every pooled kind shares.
-template <typename T>
-ComponentRegistry::Builder<T> RegisterPooled(const char* name) {
-  auto b = ComponentRegistry::Register<T>(name);
-  b.Field("_lifeTime", &T::_lifeTime)
-      .Field("_awakeStartLifeTime", &T::_awakeStartLifeTime)
-      .Field("_model", &T::_model)
-      .Field("_startFadeOut", &T::_startFadeOut);
-  return b;
-}
-
 // The fields every projectile kind shares.
 template <typename T>
 ComponentRegistry::Builder<T> RegisterProjectile(const char* name) {
-  auto b = RegisterPooled<T>(name);
+  auto b = RegisterPoolable<T>(name);
   b.Field("_autoGetRigidBody", &T::_autoGetRigidBody)
       .Field("_rigidBody", &T::_rigidBody)
       .Field("_flipValue", &T::_flipValue)
@@ -64,15 +49,6 @@ void RegisterWeapon(ComponentRegistry::Builder<T> b) {
 }  // namespace
 
 void RegisterWeaponComponents() {
-  ComponentRegistry::Register<DamageOnTouch>("Ostrelvane.DamageOnTouch")
-      .Field("_targetLayerMask", &DamageOnTouch::_targetLayerMask)
-      .Field("_triggerFilter", &DamageOnTouch::_triggerFilter)
-      .Field("_ignoreLayerMask", &DamageOnTouch::_ignoreLayerMask)
-      .Field("_damageRate", &DamageOnTouch::_damageRate)
-      .Field("_skillType", &DamageOnTouch::_skillType)
-      .Field("_hitEffect", &DamageOnTouch::_hitEffect)
-      .Field("_textEffect", &DamageOnTouch::_textEffect);
-
   RegisterProjectile<Projectile>("Ostrelvane.Projectile");
   RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
       .Field("_useBacksprite", &BoundProjectile::_useBacksprite)
@@ -94,9 +70,9 @@ void RegisterWeaponComponents() {
       .Field("_rotateSpeed", &SnakeMovingProjectile::_rotateSpeed);
   RegisterProjectile<SplitProjectile>("Ostrelvane.SplitProjectile");
 
-  RegisterPooled<AttackEffect>("Ostrelvane.AttackEffect")
+  RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
       .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);
-  RegisterPooled<ExplosionAttack>("Ostrelvane.ExplosionAttack")
+  RegisterPoolable<ExplosionAttack>("Ostrelvane.ExplosionAttack")
       .Field("_targetLayerMask", &ExplosionAttack::_targetLayerMask);
 
   ComponentRegistry::Register<MuzzleFlash>("Ostrelvane.MuzzleFlash")
@@ -134,40 +110,11 @@ void RegisterWeaponComponents() {
       .Field("_initialWeapon", &CharacterHandleWeapon::_initialWeapon)
       .Field("_destroyWeapon", &CharacterHandleWeapon::_destroyWeapon)
       .Field("_isManualTargeting", &CharacterHandleWeapon::_isManualTargeting);
-  ComponentRegistry::Register<CharacterMeleeAttack>("Ostrelvane.CharacterMeleeAttack")
-      .Field("_attackDelay", &CharacterMeleeAttack::_attackDelay)
-      .Custom("_MeleeAttackInfos",
-              [](CharacterMeleeAttack& m, const nlohmann::json& j, Engine::FieldContext&) {
-                if (!j.is_array()) return false;
-                m._MeleeAttackInfos.clear();
-                for (const auto& e : j) {
-                  if (!e.is_object() || !e.contains("StateName") || !e["StateName"].is_string()) return false;
-                  const auto name = e["StateName"].get<std::string>();
-                  m._MeleeAttackInfos.push_back({CharacterMeleeAttack::AttackStates::Attack, name,
-                                                 Animation::Animator::StringToHash(name)});
-                }
-                return true;
-              });
-  ComponentRegistry::Register<FloorEffect>("Ostrelvane.FloorEffect")
-      .Field("_transform", &FloorEffect::_transform)
-      .Field("_targetLayer", &FloorEffect::_targetLayer)
-      .Field("_floorEffectType", &FloorEffect::_floorEffectType);
-  ComponentRegistry::Register<FloorEffectRemover>("Ostrelvane.FloorEffectRemover")
-      .Field("_targetLayerMask", &FloorEffectRemover::_targetLayerMask)
-      .Field("_triggerFilter", &FloorEffectRemover::_triggerFilter)
-      .Field("_removeFloorEffectType", &FloorEffectRemover::_removeFloorEffectType);
-  ComponentRegistry::Register<GuageBarController>("Ostrelvane.GuageBarController")
-      .Field("_parent", &GuageBarController::_parent)
-      .Field("_guageBarTemplate", &GuageBarController::_guageBarTemplate)
-      .Field("_offset", &GuageBarController::_offset);
-  ComponentRegistry::Register<UI::SpriteGuageBar>("Ostrelvane.UI.SpriteGuageBar")
-      .Field("_fill", &UI::SpriteGuageBar::_fill)
-      .Field("effectDelay", &UI::SpriteGuageBar::effectDelay);
   ComponentRegistry::Register<BombFlashEffect>("Ostrelvane.BombFlashEffect")
       .Field("_targetLayer", &BombFlashEffect::_targetLayer)
       .Field("_renderer", &BombFlashEffect::_renderer);
-  RegisterPooled<DashEffect>("Ostrelvane.DashEffect").Field("_colorGradient", &DashEffect::_colorGradient);
-  RegisterPooled<Effect>("Ostrelvane.Effect")
+  RegisterPoolable<DashEffect>("Ostrelvane.DashEffect").Field("_colorGradient", &DashEffect::_colorGradient);
+  RegisterPoolable<Effect>("Ostrelvane.Effect")
       .Field("_animator", &Effect::_animator)
       .Field("_offset", &Effect::_offset);
   ComponentRegistry::Register<ParticleInitializer>("Ostrelvane.ParticleInitializer")

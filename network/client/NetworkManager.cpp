@@ -283,18 +283,6 @@ void NetworkManager::OnServerNotification(ServerNotificationType type) {
   OnNotice.Raise(type);
 }
 
-void NetworkManager::RequestResetDay(std::function<void(bool)> callback) {
-  std::make_shared<ResetDayService>(std::move(callback))->SendQueue();
-}
-
-void NetworkManager::RequestGetTempNotice(std::function<void(bool, std::string)> callback) {
-  std::make_shared<GetTempNoticeService>(std::move(callback))->SendQueue();
-}
-
-void ResetDayService::FillRequest(RequestResetDay& request) {
-  if (auto* manager = Live()) request.currentTime = manager->GetCurrentTime();
-}
-
 #define OSTR_DATA_ACCESSOR(Type, name) \
   Data::Type& NetworkManager::name() { \
     return _data->name();              \

@@ -4,14 +4,16 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/ResourceManager.h"
 #include "core/base/Singleton.h"
 #include "data/GameTime.h"
-#include "network/client/NetworkService.h"
+#include "network/client/Services.h"
 #include "network/server/BackendServer.h"
 #include "platform/engine/Event.h"
 
@@ -126,9 +128,74 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   Data::GrowthFund& growthFund() override;
   Data::SaveData& saveData() override;
 
-  // Static request functions of the manager's own polls.
-  static void RequestResetDay(std::function<void(bool)> callback);
-  static void RequestGetTempNotice(std::function<void(bool, std::string)> callback);
+  // The request functions, one per kind: each queues its kind's service and nothing else. The
+  // callback runs once, after the data objects were updated; it may be empty.
+  static void RequestLoginWithToken(SuccessCallback callback);
+  static void RequestCustomLogin(std::string id, std::string password, SuccessCallback callback);
+  static void RequestCustomSignUp(std::string id, std::string password, SuccessCallback callback);
+  static void RequestAuthorizeFederation(LoginType type, std::string token, SuccessCallback callback);
+  static void RequestGuestLogin(SuccessCallback callback);
+  static void RequestChangeCustomToFederation(LoginType type, std::string token, SuccessCallback callback);
+  static void RequestLogout(SuccessCallback callback);
+  static void RequestWithdrawAccount(SuccessCallback callback);
+  static void RequestEnterGame(std::function<void(int32_t)> progressCallback, SuccessCallback callback);
+  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback);
+  static void RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback);
+  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback);
+  static void RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
+                                             RewardsCallback callback);
+  static void RequestReceivePeriodicCumulativeReward(int32_t day, RewardsCallback callback);
+  // The unlock time is the game time of this call, not of the sending.
+  static void RequestUnlockShopItem(ShopCategoryType category, int32_t idx, SuccessCallback callback);
+  static void RequestRechargeEnergy(Data::EnergyRechargeType rechargeType, SuccessCallback callback);
+  static void RequestEquipItem(ItemType itemType, std::string identifier, SuccessCallback callback);
+  static void RequestUnequipItem(ItemType itemType, std::string identifier, SuccessCallback callback);
+  static void RequestLevelUpItem(ItemType itemType, std::string identifier, SuccessCallback callback);
+  static void RequestLevelUpItemAll(ItemType itemType, std::string identifier, SuccessCallback callback);
+  static void RequestLevelDownItem(ItemType itemType, std::string identifier, RewardsCallback callback);
+  static void RequestDowngradeItem(ItemType itemType, std::string identifier, RewardsCallback callback);
+  static void RequestComposeItem(ItemType itemType, std::string sourceItemIdx,
+                                 std::vector<std::string> materialItemIdxes,
+                                 std::map<CurrencyType, int32_t> materialTypes, ComposeCallback callback);
+  static void RequestComposeItemAll(ComposeAllCallback callback);
+  static void RequestClearChapter(bool win, int32_t chapter, float playTime, int32_t enemyKillCount,
+                                  std::map<RewardType, int32_t> rewards, ClearChapterCallback callback);
+  static void RequestStartChapter(int32_t rewardMultiply, SuccessCallback callback);
+  static void RequestClearChallenge(bool win, int32_t chapter, float playTime, SuccessCallback callback);
+  static void RequestLevelUpDna(int32_t idx, SuccessCallback callback);
+  static void RequestReceivePatrolReward(bool fastPatrol, bool adReward, RewardsCallback callback);
+  static void RequestGetPatrolRandomReward(RewardsCallback callback);
+  static void RequestCreateNickname(std::string nickname, SuccessCallback callback);
+  static void RequestCreateRandomNickname(SuccessCallback callback);
+  static void RequestChangeNickname(std::string nickname, SuccessCallback callback);
+  static void RequestCheckNicknameDuplication(std::string nickname, SuccessCallback callback);
+  static void RequestReceiveStageReward(int32_t idx, RewardsCallback callback);
+  static void RequestResetDay(SuccessCallback callback);
+  static void RequestClearTutorial(int32_t idx);
+  static void RequestGetTempNotice(TempNoticeCallback callback);
+  static void RequestGetNotice(SuccessCallback callback);
+  static void RequestRevival(GameModeType gameMode, RevivalCostType costType, SuccessCallback callback);
+  static void RequestGetMailList(SuccessCallback callback);
+  static void RequestReceiveMailItem(std::string inDate, Data::MailType type, RewardsCallback callback);
+  static void RequestReceiveMailItemAll(RewardsCallback callback);
+  static void RequestDeleteNoticeItemAll(SuccessCallback callback);
+  static void RequestStartEvent(EventCategory category, SuccessCallback callback);
+  static void RequestReceiveAttendanceReward(int32_t day, RewardsCallback callback);
+  static void RequestReceiveSevenDayMissionReward(int32_t idx, RewardsCallback callback);
+  static void RequestReceiveSevenMedalReward(int32_t medalGroup, RewardsCallback callback);
+  static void RequestReceiveGrowthFundReward(int32_t idx, Data::GrowthFundRewardType type,
+                                             GrowthFundCallback callback);
+  static void RequestReceiveChallengeReward(int32_t chapter, ChallengeRewardCallback callback);
+  static void RequestRechargeGoldMineCount(SuccessCallback callback);
+  static void RequestClearGoldMine(int32_t chapter, RewardsCallback callback);
+  static void RequestGetSystemInfo(SystemInfoCallback callback);
+  static void RequestSetSystemInfo(std::string deviceId, std::string inDate, SuccessCallback callback);
+  // The debug grant's five forms; idx 0 grants every item of the kind.
+  static void RequestCheat(ItemType itemType, int32_t itemCount, SuccessCallback callback);
+  static void RequestCheat(ItemType itemType, int32_t idx, int32_t itemCount, SuccessCallback callback);
+  static void RequestCheat(std::vector<Currency> currencies, SuccessCallback callback);
+  static void RequestCheat(Currency currency, SuccessCallback callback);
+  static void RequestCheat(int32_t addLevel, SuccessCallback callback);
 
  protected:
   void Update() override;

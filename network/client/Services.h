@@ -1,7 +1,16 @@
 #pragma once
+// The client service of every request kind. All kinds follow one pattern, so one template serves
+// them: a kind is described once (its records, what its caller hears, whether a failure opens the
+// error dialog, whether the development mode answers it locally) and the static request function
+// of the network manager supplies what goes into the request.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "data/Item.h"
+#include "data/Reward.h"
 #include "network/client/NetworkService.h"
 
 namespace Ostrelvane::Network {
@@ -9,65 +18,313 @@ namespace Ostrelvane::Network {
 // Shows a failed answer's text in the shared error dialog, with no close callback.
 void ShowServiceError(const std::string& message);
 
-// Daily reset (37). Its failure reaches only the caller.
-class ResetDayService final : public NetworkService<RequestResetDay, ResponseResetDay> {
- public:
-  explicit ResetDayService(std::function<void(bool)> callback)
-      : NetworkService(ServiceType::ResetDay), _handler(std::move(callback)) {}
+// What callers hear. Reward lists and items are built only on success; a failure gives empty
+// lists and no item.
+using SuccessCallback = std::function<void(bool)>;
+using RewardsCallback = std::function<void(bool, const std::vector<Data::Reward>&)>;
+using TempNoticeCallback = std::function<void(bool isUse, const std::string& contents)>;
+using ComposeCallback =
+    std::function<void(bool, const Data::Item::OwnedItem*, const std::vector<Data::Reward>&)>;
+using ComposeAllCallback = std::function<void(bool, const std::vector<const Data::Item::OwnedItem*>& composed,
+                                              const std::vector<const Data::Item::ItemInfo*>& consumed,
+                                              const std::vector<Data::Reward>&)>;
+using ClearChapterCallback =
+    std::function<void(bool, bool newRecord, const std::vector<Data::Reward>&, bool doubleReward)>;
+using ChallengeRewardCallback =
+    std::function<void(bool, int32_t obtainedCount, const std::vector<Data::Reward>&)>;
+using GrowthFundCallback = std::function<void(bool, const std::optional<Data::Reward>&)>;
+using SystemInfoCallback = std::function<void(bool, const SystemInfo*)>;
 
-  class ResponseHandler final : public IResponseModule, public ICallbackHandler<ResponseResetDay> {
+// How a response's reward lines become the caller's rewards.
+enum class RewardShape {
+  TypeIdxCount,
+  TypeCount,
+  EquipmentByIdx,  // an equipment line as (type, idx, 1), any other as (type, count)
+};
+[[nodiscard]] std::vector<Data::Reward> ToRewards(const std::vector<Reward>& rewards, RewardShape shape);
+
+// The caller's view of an answer: the callback type and how the answer fills it.
+struct ReportSuccess {
+  using Callback = SuccessCallback;
+  template <typename TResponse>
+  static void Call(const TResponse& response, IDataManager&, const Callback& callback) {
+    callback(response.success);
+  }
+};
+template <RewardShape SHAPE>
+struct ReportRewards {
+  using Callback = RewardsCallback;
+  template <typename TResponse>
+  static void Call(const TResponse& response, IDataManager&, const Callback& callback) {
+    callback(response.success,
+             response.success ? ToRewards(response.rewards, SHAPE) : std::vector<Data::Reward>());
+  }
+};
+// The temporary notice does not read the success flag: no notice reads as (false, "").
+struct ReportTempNotice {
+  using Callback = TempNoticeCallback;
+  static void Call(const ResponseGetTempNotice& response, IDataManager&, const Callback& callback);
+};
+struct ReportCompose {
+  using Callback = ComposeCallback;
+  static void Call(const ResponseComposeItem& response, IDataManager& data, const Callback& callback);
+};
+struct ReportComposeAll {
+  using Callback = ComposeAllCallback;
+  static void Call(const ResponseComposeItemAll& response, IDataManager& data, const Callback& callback);
+};
+struct ReportClearChapter {
+  using Callback = ClearChapterCallback;
+  static void Call(const ResponseClearChapter& response, IDataManager&, const Callback& callback);
+};
+struct ReportChallengeReward {
+  using Callback = ChallengeRewardCallback;
+  static void Call(const ResponseReceiveChallengeReward& response, IDataManager&, const Callback& callback);
+};
+struct ReportGrowthFund {
+  using Callback = GrowthFundCallback;
+  static void Call(const ResponseReceiveGrowthFundReward& response, IDataManager&, const Callback& callback);
+};
+struct ReportSystemInfo {
+  using Callback = SystemInfoCallback;
+  static void Call(const ResponseGetSystemInfo& response, IDataManager&, const Callback& callback);
+};
+
+// Whether a failed answer opens the shared error dialog after the caller has heard.
+enum class ErrorDialog {
+  Shown,
+  None,
+  Unless5300,  // not when there was no notice mail to delete
+};
+
+// The description of one kind. LOCAL: the development mode answers it without the gateway.
+template <ServiceType KIND, typename TRequest, typename TResponse, typename TReport = ReportSuccess,
+          ErrorDialog DIALOG = ErrorDialog::Shown, bool LOCAL = true>
+struct Kind {
+  using Request = TRequest;
+  using Response = TResponse;
+  using Report = TReport;
+  static constexpr ServiceType TYPE = KIND;
+  static constexpr ErrorDialog DIALOG_RULE = DIALOG;
+  static constexpr bool LOCAL_ANSWER = LOCAL;
+};
+
+// Writes a kind's answer into the data objects. A kind whose writes are not built yet writes
+// nothing; its answer still reaches the caller. Specialisations run before the caller hears.
+template <typename TResponse>
+void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
+// A failed first nickname is a toast, not the dialog.
+template <>
+void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+
+// The development mode's local answer: success and nothing else, but for three kinds.
+template <typename TRequest, typename TResponse>
+[[nodiscard]] std::shared_ptr<TResponse> TestResponse(const TRequest& /*request*/) {
+  auto response = std::make_shared<TResponse>();
+  response->success = true;
+  return response;
+}
+template <>
+[[nodiscard]] std::shared_ptr<ResponseClearTutorial>
+TestResponse<RequestClearTutorial, ResponseClearTutorial>(const RequestClearTutorial& request);
+template <>
+[[nodiscard]] std::shared_ptr<ResponseGetTempNotice>
+TestResponse<RequestGetTempNotice, ResponseGetTempNotice>(const RequestGetTempNotice& request);
+template <>
+[[nodiscard]] std::shared_ptr<ResponseDeleteNoticeItemAll>
+TestResponse<RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll>(
+    const RequestDeleteNoticeItemAll& request);
+
+// The service of a kind. The request function gives it a filler that copies the caller's
+// arguments (and the game time where the kind takes it) into the request when its turn comes.
+template <typename TKind>
+class Service final : public NetworkService<typename TKind::Request, typename TKind::Response> {
+ public:
+  using Request = typename TKind::Request;
+  using Response = typename TKind::Response;
+  using CallerCallback = typename TKind::Report::Callback;
+  using Filler = std::function<void(Request&)>;
+
+  Service(Filler fill, CallerCallback callback)
+      : NetworkService<Request, Response>(TKind::TYPE),
+        _fill(std::move(fill)),
+        _handler(std::move(callback)) {}
+
+  // Data objects first, then the caller, then the error dialog.
+  class ResponseHandler final : public IResponseModule,
+                                public IUpdateHandler<Response>,
+                                public ICallbackHandler<Response> {
    public:
-    explicit ResponseHandler(std::function<void(bool)> callback) : _callback(std::move(callback)) {}
-    void Callback(const ResponseResetDay& response, IDataManager&) override {
-      if (_callback) _callback(response.success);
+    explicit ResponseHandler(CallerCallback callback) : _callback(std::move(callback)) {}
+    void UpdateData(const Response& response, IDataManager& data) override {
+      Network::UpdateData(response, data);
+    }
+    void Callback(const Response& response, IDataManager& data) override {
+      if (_callback) TKind::Report::Call(response, data, _callback);
+      if (!response.success && ShowsDialog(response)) ShowServiceError(response.message);
     }
 
    private:
-    std::function<void(bool)> _callback;
-  };
-
- protected:
-  void FillRequest(RequestResetDay& request) override;
-  IResponseModule* GetResponseHandler() override { return &_handler; }
-  std::shared_ptr<ResponseResetDay> CreateTestResponse(const RequestResetDay&) override {
-    return EmptySuccess();
-  }
-
- private:
-  ResponseHandler _handler;
-};
-
-// Temporary notice (39). The success flag is not read: no notice reads as (false, "").
-class GetTempNoticeService final : public NetworkService<RequestGetTempNotice, ResponseGetTempNotice> {
- public:
-  explicit GetTempNoticeService(std::function<void(bool, std::string)> callback)
-      : NetworkService(ServiceType::GetTempNotice), _handler(std::move(callback)) {}
-
-  class ResponseHandler final : public IResponseModule, public ICallbackHandler<ResponseGetTempNotice> {
-   public:
-    explicit ResponseHandler(std::function<void(bool, std::string)> callback)
-        : _callback(std::move(callback)) {}
-    void Callback(const ResponseGetTempNotice& response, IDataManager&) override {
-      if (!_callback) return;
-      if (!response.notice) return _callback(false, std::string());
-      _callback(response.notice->isUse, response.notice->contents);
+    [[nodiscard]] static bool ShowsDialog(const Response& response) noexcept {
+      switch (TKind::DIALOG_RULE) {
+        case ErrorDialog::Shown:
+          return true;
+        case ErrorDialog::None:
+          return false;
+        case ErrorDialog::Unless5300:
+          return response.errorCode != 5300;
+      }
+      return true;
     }
-
-   private:
-    std::function<void(bool, std::string)> _callback;
+    CallerCallback _callback;
   };
 
  protected:
-  void FillRequest(RequestGetTempNotice&) override {}
+  void FillRequest(Request& request) override {
+    if (_fill) _fill(request);
+  }
   IResponseModule* GetResponseHandler() override { return &_handler; }
-  std::shared_ptr<ResponseGetTempNotice> CreateTestResponse(const RequestGetTempNotice&) override {
-    auto response = EmptySuccess();
-    response->notice = std::make_shared<TempNotice>(TempNotice{false, "test"});
-    return response;
+  std::shared_ptr<Response> CreateTestResponse(const Request& request) override {
+    if constexpr (TKind::LOCAL_ANSWER) {
+      return TestResponse<Request, Response>(request);
+    } else {
+      return nullptr;
+    }
   }
 
  private:
+  Filler _fill;
   ResponseHandler _handler;
 };
+
+// The services by kind. Kinds 0, 6 and 7 carry the two headers only.
+using LoginWithTokenService = Service<Kind<ServiceType::LoginWithToken, RequestHeader, ResponseHeader,
+                                           ReportSuccess, ErrorDialog::None, false>>;
+using CustomLoginService = Service<Kind<ServiceType::CustomLogin, RequestCustomLogin, ResponseCustomLogin,
+                                        ReportSuccess, ErrorDialog::None, false>>;
+using CustomSignUpService = Service<Kind<ServiceType::CustomSignUp, RequestCustomSignUp, ResponseCustomSignUp,
+                                         ReportSuccess, ErrorDialog::None, false>>;
+using AuthorizationFederationService =
+    Service<Kind<ServiceType::AuthorizeFederation, RequestAuthorizeFederation, ResponseAuthorizeFederation,
+                 ReportSuccess, ErrorDialog::Shown, false>>;
+using GuestLoginService = Service<Kind<ServiceType::GuestLogin, RequestGuestLogin, ResponseGuestLogin,
+                                       ReportSuccess, ErrorDialog::None, false>>;
+using ChangeCustomToFederationService =
+    Service<Kind<ServiceType::ChangeCustomToFederation, RequestChangeCustomToFederation,
+                 ResponseChangeCustomToFederation, ReportSuccess, ErrorDialog::None, false>>;
+using LogoutService =
+    Service<Kind<ServiceType::Logout, RequestHeader, ResponseHeader, ReportSuccess, ErrorDialog::None>>;
+using WithdrawAccountService = Service<
+    Kind<ServiceType::WithdrawAccount, RequestHeader, ResponseHeader, ReportSuccess, ErrorDialog::None>>;
+using EnterGameService = Service<
+    Kind<ServiceType::EnterGame, RequestEnterGame, ResponseEnterGame, ReportSuccess, ErrorDialog::None>>;
+
+using PurchaseShopItemService =
+    Service<Kind<ServiceType::PurchaseShopItem, RequestPurchaseShopItem, ResponsePurchaseShopItem,
+                 ReportRewards<RewardShape::TypeIdxCount>>>;
+using PurchaseShopSupplyItemSevice =
+    Service<Kind<ServiceType::PurchaseShopSupplyItem, RequestPurchaseShopSupplyItem,
+                 ResponsePurchaseShopSupplyItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using PurchaseShopPassItemService = Service<
+    Kind<ServiceType::purchaseShopPassItem, RequestPurchaseShopPassItem, ResponsePurchaseShopPassItem>>;
+using ReceiveCumulativeRewardService =
+    Service<Kind<ServiceType::ReceiveCumulativeReward, RequestReceiveCumulativeReward,
+                 ResponseReceiveCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+using ReceivePeriodicCumulativeRewardService =
+    Service<Kind<ServiceType::ReceivePeriodicCumulativeReward, RequestReceivePeriodicCumulativeReward,
+                 ResponseReceivePeriodicCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+using UnlockShopItemService = Service<Kind<ServiceType::UnlockShopItem, RequestUnlockShopItem,
+                                           ResponseUnlockShopItem, ReportSuccess, ErrorDialog::None>>;
+using RechargeEnergyService =
+    Service<Kind<ServiceType::RechargeEnergy, RequestRechargeEnergy, ResponseRechargeEnergy>>;
+
+using EquipItemService = Service<Kind<ServiceType::EquipItem, RequestEquipItem, ResponseEquipItem>>;
+using UnequipItemService = Service<Kind<ServiceType::UnequipItem, RequestUnequipItem, ResponseUnequipItem>>;
+using LevelUpItemService = Service<Kind<ServiceType::LevelUpItem, RequestLevelUpItem, ResponseLevelUpItem>>;
+using LevelUpItemAllService =
+    Service<Kind<ServiceType::LevelUpItemAll, RequestLevelUpItemAll, ResponseLevelUpItemAll>>;
+using LevelDownItemService = Service<Kind<ServiceType::LevelDownItem, RequestLevelDownItem,
+                                          ResponseLevelDownItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using DowngradeItemService = Service<Kind<ServiceType::DowngradeItem, RequestDowngradeItem,
+                                          ResponseDowngradeItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using ComposeItemService =
+    Service<Kind<ServiceType::ComposeItem, RequestComposeItem, ResponseComposeItem, ReportCompose>>;
+using ComposeItemAllService = Service<
+    Kind<ServiceType::ComposeItemAll, RequestComposeItemAll, ResponseComposeItemAll, ReportComposeAll>>;
+
+using ClearChapterService =
+    Service<Kind<ServiceType::ClearChapter, RequestClearChapter, ResponseClearChapter, ReportClearChapter>>;
+using StartChapterService =
+    Service<Kind<ServiceType::StartChapter, RequestStartChapter, ResponseStartChapter>>;
+using ClearChallengeService =
+    Service<Kind<ServiceType::ClearChallenge, RequestClearChallenge, ResponseClearChallenge>>;
+using LevelUpDnaService = Service<Kind<ServiceType::LevelUpDna, RequestLevelUpDna, ResponseLevelUpDna>>;
+using ReceivePatrolRewardService =
+    Service<Kind<ServiceType::ReceivePatrolReward, RequestReceivePatrolReward, ResponseReceivePatrolReward,
+                 ReportRewards<RewardShape::TypeIdxCount>>>;
+using GetPatrolRandomRewardService =
+    Service<Kind<ServiceType::GetPatrolRandomReward, RequestGetPatrolRandomReward,
+                 ResponseGetPatrolRandomReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+
+using CreateNicknameService = Service<Kind<ServiceType::CreateNickname, RequestCreateNickname,
+                                           ResponseCreateNickname, ReportSuccess, ErrorDialog::None>>;
+using CreateRandomNicknameService =
+    Service<Kind<ServiceType::CreateRandomNickname, RequestCreateRandomNickname, ResponseCreateRandomNickname,
+                 ReportSuccess, ErrorDialog::None, false>>;
+using ChangeNicknameService =
+    Service<Kind<ServiceType::ChangeNickname, RequestChangeNickname, ResponseChangeNickname>>;
+using CheckNicknameDuplicationService =
+    Service<Kind<ServiceType::CheckNicknameDuplication, RequestCheckNicknameDuplication,
+                 ResponseCheckNicknameDuplication, ReportSuccess, ErrorDialog::None>>;
+
+using ReceiveStageRewardService =
+    Service<Kind<ServiceType::ReceiveStageReward, RequestReceiveStageReward, ResponseReceiveStageReward,
+                 ReportRewards<RewardShape::EquipmentByIdx>>>;
+using ResetDayService =
+    Service<Kind<ServiceType::ResetDay, RequestResetDay, ResponseResetDay, ReportSuccess, ErrorDialog::None>>;
+// No caller hears a tutorial clear and nothing is shown.
+using ClearTutorialService = Service<Kind<ServiceType::ClearTutorial, RequestClearTutorial,
+                                          ResponseClearTutorial, ReportSuccess, ErrorDialog::None>>;
+using GetTempNoticeService = Service<Kind<ServiceType::GetTempNotice, RequestGetTempNotice,
+                                          ResponseGetTempNotice, ReportTempNotice, ErrorDialog::None>>;
+using GetNoticeService = Service<
+    Kind<ServiceType::GetNotice, RequestGetNotice, ResponseGetNotice, ReportSuccess, ErrorDialog::None>>;
+using RevivalService = Service<Kind<ServiceType::Revival, RequestRevival, ResponseRevival>>;
+using GetMailListService = Service<Kind<ServiceType::GetMailList, RequestGetMailList, ResponseGetMailList>>;
+using ReceiveMailItemService =
+    Service<Kind<ServiceType::ReceiveMailItem, RequestReceiveMailItem, ResponseReceiveMailItem,
+                 ReportRewards<RewardShape::TypeIdxCount>>>;
+using ReceiveMailItemAllService =
+    Service<Kind<ServiceType::ReceiveMailItemmAll, RequestReceiveMailItemAll, ResponseReceiveMailItemAll,
+                 ReportRewards<RewardShape::TypeIdxCount>, ErrorDialog::Shown, false>>;
+using DeleteNoticeItemAllService =
+    Service<Kind<ServiceType::DeleteNoticeItemAll, RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll,
+                 ReportSuccess, ErrorDialog::Unless5300>>;
+using StartEventService = Service<
+    Kind<ServiceType::StartEvent, RequestStartEvent, ResponseStartEvent, ReportSuccess, ErrorDialog::None>>;
+using ReceiveAttendanceRewardService =
+    Service<Kind<ServiceType::ReceiveAttendanceReward, RequestReceiveAttendanceReward,
+                 ResponseReceiveAttendanceReward, ReportRewards<RewardShape::TypeCount>>>;
+using ReceiveSevenDayMissionService =
+    Service<Kind<ServiceType::ReceiveSevenMissionReward, RequestReceiveSevenMissionReward,
+                 ResponseReceiveSevenMissionReward, ReportRewards<RewardShape::TypeCount>>>;
+using ReceiveSeventDayMedalService =
+    Service<Kind<ServiceType::ReceiveSevenMedalReward, RequestReceiveSevenMedalReward,
+                 ResponseReceiveSevenMedalReward, ReportRewards<RewardShape::EquipmentByIdx>>>;
+using ReceiveGrowthFundRewardService =
+    Service<Kind<ServiceType::ReceiveGrowthFundReward, RequestReceiveGrowthFundReward,
+                 ResponseReceiveGrowthFundReward, ReportGrowthFund>>;
+using ReceiveChallengeRewardService =
+    Service<Kind<ServiceType::ReceiveChallengeReward, RequestReceiveChallengeReward,
+                 ResponseReceiveChallengeReward, ReportChallengeReward>>;
+using RechargeGoldMineCountService = Service<
+    Kind<ServiceType::ChargeGoldMineKey, RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount>>;
+using ClearGoldMineService = Service<Kind<ServiceType::ClearGoldMine, RequestClearGoldMine,
+                                          ResponseClearGoldMine, ReportRewards<RewardShape::TypeCount>>>;
+using GetSystemInfoService = Service<Kind<ServiceType::GetSystemInfo, RequestGetSystemInfo,
+                                          ResponseGetSystemInfo, ReportSystemInfo, ErrorDialog::None, false>>;
+using SetSystemInfoService = Service<Kind<ServiceType::SetSystemInfo, RequestSetSystemInfo,
+                                          ResponseSetSystemInfo, ReportSuccess, ErrorDialog::None, false>>;
+using CheatService = Service<Kind<ServiceType::Cheat, RequestCheat, ResponseCheat>>;
 
 }  // namespace Ostrelvane::Network

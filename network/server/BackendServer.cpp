@@ -4,6 +4,21 @@
 
 #include "core/Localization.h"
 #include "core/base/EnumExtension.h"
+#include "network/server/Attendance.h"
+#include "network/server/BackendHelper.h"
+#include "network/server/BattleReward.h"
+#include "network/server/Challenge.h"
+#include "network/server/Currency.h"
+#include "network/server/GoldMine.h"
+#include "network/server/GrowthFund.h"
+#include "network/server/Item.h"
+#include "network/server/Mail.h"
+#include "network/server/SevenDayMission.h"
+#include "network/server/Shop.h"
+#include "network/server/Stage.h"
+#include "network/server/SystemData.h"
+#include "network/server/Tutorial.h"
+#include "network/server/User.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -115,7 +130,48 @@ void BackendServer::OnDestroy() {
 }
 
 std::unique_ptr<Data> BackendServer::CreateData(const std::string& tableName) const {
-  // The mirror classes join this table as they are built; an unknown name makes nothing.
+  using Make = std::unique_ptr<Data> (*)(const BackendServer&);
+  static const std::unordered_map<std::string, Make> MIRRORS = {
+      {UserTableName, [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<User>(); }},
+      {SystemTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<SystemData>(); }},
+      {TutorialTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Tutorial>(); }},
+      {CurrencyTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Currency>(); }},
+      {WeaponTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Weapon>(); }},
+      {ArmorTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Armor>(); }},
+      {AmuletTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Amulet>(); }},
+      {BeltTableName, [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Belt>(); }},
+      {GloveTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Glove>(); }},
+      {BootsTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Boots>(); }},
+      {ShopTableName,
+       [](const BackendServer& s) -> std::unique_ptr<Data> {
+         return std::make_unique<Shop>(s._chart.get());
+       }},
+      {AttendanceTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Attendance>(); }},
+      {SevenDayMissionTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<SevenDayMission>(); }},
+      {GrowthFundTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<GrowthFund>(); }},
+      {MailTableName, [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Mail>(); }},
+      {StageTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Stage>(); }},
+      {ChallengeTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<Challenge>(); }},
+      {GoldMineTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<GoldMine>(); }},
+      {BattleRewardTableName,
+       [](const BackendServer&) -> std::unique_ptr<Data> { return std::make_unique<BattleReward>(); }},
+  };
+  auto it = MIRRORS.find(tableName);
+  if (it != MIRRORS.end()) return it->second(*this);
   Engine::Log::Warning(LOG, "no mirror class for table {}", tableName);
   return nullptr;
 }

@@ -10,12 +10,16 @@
 #include "data/GameTime.h"
 #include "network/server/BackendChart.h"
 #include "network/server/Data.h"
+#include "network/server/Item.h"
 #include "network/server/Messages.h"
 #include "platform/engine/Event.h"
 #include "tables/ItemEnums.h"
 
 namespace Backend {
 class Client;
+}
+namespace Services {
+class ErrorReporter;
 }
 
 namespace Ostrelvane::Network {
@@ -136,6 +140,10 @@ class BackendServer {
   [[nodiscard]] BackendChart* chart() noexcept { return _chart.get(); }
   void setChart(std::unique_ptr<BackendChart> chart) { _chart = std::move(chart); }
 
+  // Where rare faults are reported (the item id draws); none until the owner sets one.
+  void SetErrorReporter(Services::ErrorReporter* reporter) noexcept { _errorReporter = reporter; }
+  [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
+
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
@@ -149,6 +157,7 @@ class BackendServer {
   void ReportNotice(ServerNotificationType type) const;
 
   Backend::Client& _client;
+  Services::ErrorReporter* _errorReporter = nullptr;
   bool _initialized = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;

@@ -1,10 +1,12 @@
 #include "network/server/Data.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "network/server/BackendHelper.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Log.h"
 
@@ -44,6 +46,20 @@ void Data::LogBad(const std::string& column, std::string_view kind) const {
 }
 
 int32_t Data::ReadInt(const nlohmann::json& row, const std::string& column, int32_t fallback) const {
+  // A stored integer reads as its text would, without making the text.
+  if (row.is_object()) {
+    auto it = row.find(column);
+    if (it != row.end() && it->is_number_integer()) {
+      const bool fits = it->is_number_unsigned()
+                            ? it->get<uint64_t>() <= INT32_MAX
+                            : it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+      if (!fits) {
+        LogBad(column, "integer");
+        return fallback;
+      }
+      return static_cast<int32_t>(it->get<int64_t>());
+    }
+  }
   auto text = Text(row, column);
   if (!text) return fallback;
   int32_t value = 0;
@@ -100,66 +116,9 @@ BigInteger Data::ReadAmount(const nlohmann::json& row, const std::string& column
   return *value;
 }
 
-std::string BackendHelper::Column(std::string_view prefix, int64_t id) {
-  return fmt::format("{}_{}", prefix, id);
-}
-std::string BackendHelper::Column(std::string_view prefix, std::string_view id) {
-  return fmt::format("{}_{}", prefix, id);
-}
-
-Backend::Param BackendHelper::ConvertCurrencyParam(const BigInteger& value) {
-  Backend::Param p;
-  p.Set("value", value.ToString());
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertItemParam(int32_t idx, int32_t level) {
-  Backend::Param p;
-  p.Set("idx", idx).Set("level", level);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertTutorialParam(bool clear) {
-  Backend::Param p;
-  p.Set(ClearName, clear);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertChallengeParam(int32_t clear, int32_t clearTime, int32_t obatinedCount) {
-  Backend::Param p;
-  p.Set(ClearName, clear)
-      .Set(ChallengeClearTimeName, clearTime)
-      .Set(ChallengeObtainedCountName, obatinedCount);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertAttendanceParam(int32_t day, Ostrelvane::Data::DateTime attendTime) {
-  Backend::Param p;
-  p.Set(AttendanceDayName, day).Set(TimeStampName, ToBackendTime(attendTime));
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertShopGemItemParam(bool firstPurchase) {
-  Backend::Param p;
-  p.Set(ShopFirstPurchaseName, firstPurchase);
-  return p;
-}
-
-Backend::Param BackendHelper::ConvertShopPeriodicCumulativeParam(int32_t count,
-                                                                 Ostrelvane::Data::DateTime purchaseTime) {
-  Backend::Param p;
-  p.Set("count", count).Set("purchaseTime", ToBackendTime(purchaseTime));
-  return p;
-}
-
-Backend::TimePoint BackendHelper::ToBackendTime(Ostrelvane::Data::DateTime time) {
-  if (time == Ostrelvane::Data::NEVER) return Backend::EmptyTime();
-  return std::chrono::time_point_cast<std::chrono::microseconds>(time);
-}
-
-Ostrelvane::Data::DateTime BackendHelper::FromBackendTime(Backend::TimePoint time) {
-  if (time <= Backend::EmptyTime()) return Ostrelvane::Data::NEVER;
-  return std::chrono::floor<std::chrono::milliseconds>(time);
+std::string Data::ReadText(const nlohmann::json& row, const std::string& column,
+                           const std::string& fallback) const {
+  return Text(row, column).value_or(fallback);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -12,6 +12,8 @@
 
 namespace Ostrelvane::Network::BackendServer {
 
+using DateTime = Ostrelvane::Data::DateTime;
+
 // The base of every mirror of a player's backend table: the row id and the table's name.
 class Data {
  public:
@@ -40,6 +42,8 @@ class Data {
                                                     Ostrelvane::Data::DateTime fallback) const;
   [[nodiscard]] BigInteger ReadAmount(const nlohmann::json& row, const std::string& column,
                                       const BigInteger& fallback) const;
+  [[nodiscard]] std::string ReadText(const nlohmann::json& row, const std::string& column,
+                                     const std::string& fallback) const;
 
  private:
   // The text form of a scalar column; none when the column is absent or not a scalar.
@@ -48,74 +52,6 @@ class Data {
 
   std::string _inDate;
   bool _dirty = false;
-};
-
-// The base of the six item mirrors: their columns are "{prefix}_{identifier}".
-class Item : public Data {
- public:
-  [[nodiscard]] virtual std::string GetColumnPrefix() const = 0;
-};
-
-// The column-key scheme and the value builders of the player's tables.
-class BackendHelper {
- public:
-  // The key names below are spelt as the game's design spells them.
-  // NOLINTBEGIN(readability-identifier-naming)
-  static constexpr const char* ColumnName = "{0}_{1}";
-  static constexpr const char* ShopPrefix = "s";
-  static constexpr const char* WeaponPrefix = "w";
-  static constexpr const char* ArmorPrefix = "a";
-  static constexpr const char* AmuletPrefix = "a";
-  static constexpr const char* BeltPrefix = "b";
-  static constexpr const char* GlovePrefix = "g";
-  static constexpr const char* BootsPrefix = "b";
-  static constexpr const char* ChallengePrefix = "ch";
-  static constexpr const char* TutorialPrefix = "t";
-  static constexpr const char* MailPrefix = "mail";
-  static constexpr const char* GrowthFundPrefix = "g";
-  static constexpr const char* SevenDayMissionPrefix = "sm";
-  static constexpr const char* SevenDayMedalRewardPrefix = "mr";
-  static constexpr const char* StageMissionPrefix = "get";
-  static constexpr const char* BestChapterPrefix = "best";
-  static constexpr const char* TimeStampName = "ts";
-  static constexpr const char* ShopFirstPurchaseName = "first";
-  static constexpr const char* ItemEquiped = "equiped";
-  static constexpr const char* GemEnergeRechargeRemainCount = "gemRechargeRemainCount";
-  static constexpr const char* AdEnergeRechargeRemainCount = "adRechargeRemainCount";
-  static constexpr const char* DnaSampleName = "dnaSample";
-  static constexpr const char* DnaCoreName = "dnaCore";
-  static constexpr const char* StageChallengeCount = "stageChallengeCount";
-  static constexpr const char* RevivalAdCount = "revivalAdCount";
-  static constexpr const char* TotalGachaCount = "totalGachaCount";
-  static constexpr const char* PeriodicCumulative = "periodicCumulative";
-  static constexpr const char* EventStartDateName = "startDate";
-  static constexpr const char* AttendanceDayName = "day";
-  static constexpr const char* GrowthFundFreeTakenName = "freeTaken";
-  static constexpr const char* GrowthFundADTakenName = "adTaken";
-  static constexpr const char* GrowthFundPaidTakenName = "paidTaken";
-  static constexpr const char* ClearName = "clear";
-  static constexpr const char* ChallengeClearTimeName = "clearTime";
-  static constexpr const char* ChallengeObtainedCountName = "obtained";
-  // NOLINTEND(readability-identifier-naming)
-
-  // "{prefix}_{id}": an integer id in decimal without padding, a text id unchanged.
-  [[nodiscard]] static std::string Column(std::string_view prefix, int64_t id);
-  [[nodiscard]] static std::string Column(std::string_view prefix, std::string_view id);
-
-  [[nodiscard]] static Backend::Param ConvertCurrencyParam(const BigInteger& value);
-  [[nodiscard]] static Backend::Param ConvertItemParam(int32_t idx, int32_t level);
-  [[nodiscard]] static Backend::Param ConvertTutorialParam(bool clear);
-  [[nodiscard]] static Backend::Param ConvertChallengeParam(int32_t clear, int32_t clearTime,
-                                                            int32_t obatinedCount);
-  [[nodiscard]] static Backend::Param ConvertAttendanceParam(int32_t day,
-                                                             Ostrelvane::Data::DateTime attendTime);
-  [[nodiscard]] static Backend::Param ConvertShopGemItemParam(bool firstPurchase);
-  [[nodiscard]] static Backend::Param ConvertShopPeriodicCumulativeParam(
-      int32_t count, Ostrelvane::Data::DateTime purchaseTime);
-
-  // A game date-time as the backend's: the zero value is the empty date-time.
-  [[nodiscard]] static Backend::TimePoint ToBackendTime(Ostrelvane::Data::DateTime time);
-  [[nodiscard]] static Ostrelvane::Data::DateTime FromBackendTime(Backend::TimePoint time);
 };
 
 }  // namespace Ostrelvane::Network::BackendServer

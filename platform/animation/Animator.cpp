@@ -115,6 +115,7 @@ void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
 }
 
 void Animator::Bind() {
+  ++_bindCount;
   _layers.clear();
   _values.clear();
   _sprite.clear();

@@ -66,6 +66,9 @@ class Animator : public Engine::Component {
   // Called at the Awake of every animator made from now on.
   static void SetDefaultBinder(Binder binder);
 
+  // Counts the times the states and their behaviours were made anew (a new controller, or coming
+  // back active): behaviours got before a change are gone.
+  [[nodiscard]] uint64_t BindCount() const noexcept { return _bindCount; }
   [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const noexcept {
     return _controller;
   }
@@ -167,6 +170,7 @@ class Animator : public Engine::Component {
   std::shared_ptr<const RuntimeAnimatorController> _pendingController;
   bool _hasPendingController = false;
   uint64_t _clipVersion = 0;
+  uint64_t _bindCount = 0;
   std::vector<LayerRun> _layers;
   std::vector<Value> _values;
   float _speed = 1;

@@ -21,6 +21,7 @@ bool Component::IsActiveAndEnabled() const noexcept {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  Detail::ListenersChanged();  // a faulted component takes contacts again once enabled
   if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
   if (enabled && !_live) {
     if (!_awoken) {
@@ -40,6 +41,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Failed(const char* callback, const char* what) noexcept {
   _faulted = true;
+  Detail::ListenersChanged();
   try {
     Log::Error("Engine", "{} of a component on '{}' threw ({}); the component is disabled", callback,
                _gameObject != nullptr ? _gameObject->Path() : std::string("?"), what);

@@ -15,6 +15,8 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
+uint64_t Detail::g_listenerChanges = 1;
+
 bool Detail::ComponentDestroying(const Component* c) noexcept {
   return c->IsDestroying();
 }
@@ -68,6 +70,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  Detail::ListenersChanged();
   if (now)
     Activate();
   else
@@ -114,9 +117,11 @@ void GameObject::Deactivate() {
 void GameObject::ComponentsChanged() noexcept {
   static uint64_t last = 0;
   _componentsVersion = ++last;
+  Detail::ListenersChanged();
 }
 
 void GameObject::MarkDestroying() {
+  Detail::ListenersChanged();
   _destroying = true;
   for (auto& c : _components) c->_destroying = true;
   for (Transform* child : _transform.Children()) child->GetGameObject().MarkDestroying();

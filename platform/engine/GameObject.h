@@ -16,6 +16,10 @@ class Scene;
 
 namespace Detail {
 bool ComponentDestroying(const Component* c) noexcept;
+extern uint64_t g_listenerChanges;
+inline void ListenersChanged() noexcept {
+  ++g_listenerChanges;
+}
 }  // namespace Detail
 
 // A scene object: name, tag, layer, an active flag, a transform and components. Objects are made
@@ -107,6 +111,11 @@ class GameObject final : public Object {
   // Changes whenever a component is added or removed, to a value no other object has had, so
   // that what was read from the list can be kept until then.
   [[nodiscard]] uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
+  // Grows with every change, on any object, to which components take callbacks: an object
+  // activated, deactivated or destroyed, a component added, removed, enabled, disabled, destroyed
+  // or faulted. What was read from objects and components holds while it stays the same, so the
+  // physics world calls its kept listeners without reading their flags again.
+  [[nodiscard]] static uint64_t ListenerChanges() noexcept { return Detail::g_listenerChanges; }
 
  private:
   friend class Runtime;

@@ -269,6 +269,7 @@ void Runtime::Destroy(Component* component, float seconds) {
   }
   if (component->IsDestroying()) return;
   component->_destroying = true;
+  Detail::ListenersChanged();
   _destroyQueue.emplace_back(component);
 }
 
@@ -324,6 +325,7 @@ void Runtime::DestroyNow(GameObject* root) {
     GameObject* g = ref.Get();
     if (g == nullptr) continue;
     g->_activeInHierarchy = false;
+    Detail::ListenersChanged();
     for (size_t i = 0; i < g->_components.size(); ++i) {
       Component* c = g->_components[i].get();
       c->_destroying = true;

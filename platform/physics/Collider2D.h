@@ -69,7 +69,11 @@ struct ContactListeners {
   Engine::GameObject* object = nullptr;
   const Engine::Component* body = nullptr;  // left out, with the collider
   uint64_t version = 0;
-  size_t count = 0;  // more than KEPT: the object's list is walked each time
+  // GameObject::ListenerChanges() when the object and these components were last seen able to
+  // take contacts (those flagged in sendable): until it moves, they are called without a look.
+  uint64_t trustedAt = 0;
+  uint32_t count = 0;  // more than KEPT: the object's list is walked each time
+  uint32_t sendable = 0;
   std::array<Engine::Component*, KEPT> components{};
 };
 

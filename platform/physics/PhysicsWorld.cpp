@@ -42,11 +42,6 @@ Collider2D* ColliderOf(const b2Fixture* f) {
       const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
-  uint64_t x = a.InstanceId(), y = b.InstanceId();
-  return x < y ? (x << 32 | y) : (y << 32 | x);
-}
-
 int32_t LayerIndex(const Engine::GameObject& g) {
   int32_t layer = g.Layer();
   return layer >= 0 && layer < 32 ? layer : 0;
@@ -61,6 +56,17 @@ float WorldRotation(const Engine::Transform& t) {
   return t.Parent() == nullptr ? t.LocalRotationZ() : t.RotationZ();
 }
 
+// Asks early for a line that a loop over the bodies or pairs will read at random (a component, a
+// transform), so that waiting for it overlaps the iterations before. Never faults, also on null.
+void Prefetch(const void* p) {
+  __builtin_prefetch(p);
+}
+void PrefetchTransform(const Engine::Transform* t) {
+  Prefetch(t);
+  Prefetch(reinterpret_cast<const char*>(t) + sizeof(Engine::Transform) - 1);  // it may span two lines
+}
+constexpr uint32_t AHEAD = 6;
+
 bool Moved(Vector2 a, Vector2 b) {
   return std::fabs(a.x - b.x) > SYNC_EPSILON || std::fabs(a.y - b.y) > SYNC_EPSILON;
 }
@@ -72,6 +78,13 @@ bool Turned(float a, float b) {
 // Told by the mass only, which the solver has at hand, rather than by the component.
 bool IsKinematic(const b2Body* body) {
   return body->GetMass() >= 0.5f * PhysicsWorld::KINEMATIC_MASS;
+}
+
+// Box2D's categories are left to us (the contact filter decides by layer): one bit of them tells
+// the fixtures of bodies that contacts do not move (see MarkFixed).
+constexpr uint16 FIXED_BIT = 0x8000;
+bool IsFixed(const b2Fixture& f) {
+  return (f.GetFilterData().categoryBits & FIXED_BIT) != 0;
 }
 
 // Creates fixtures from a collider's shapes.
@@ -124,12 +137,25 @@ void SendFrom(Engine::GameObject& g, size_t from, const Engine::Component* colli
   }
 }
 
+// After a callback changed objects or components: on through the object's own list from just
+// after c, as it stands now.
+template <typename Fn>
+void SendAfter(Engine::GameObject& g, const Engine::Component& c, const Engine::Component* collider,
+               const Engine::Component* body, Fn& fn) {
+  if (!g.ActiveInHierarchy()) return;
+  const auto& components = g.Components();
+  for (size_t at = 0; at < components.size(); ++at)
+    if (components[at].get() == &c) return SendFrom(g, at + 1, collider, body, fn);
+}
+
 // The same through the listeners kept for the collider, which spares reading every component of
 // the object for each contact; the list is read again when the object's components changed.
+// Out of line: the trusted path below is the common one.
 template <typename Fn>
-void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::Component* collider,
-                  const Engine::Component* body, Fn&& fn) {
-  if (g == nullptr || !g->ActiveInHierarchy()) return;
+[[gnu::noinline]] void SendChecked(Engine::GameObject* g, ContactListeners& kept,
+                                   const Engine::Component* collider, const Engine::Component* body, Fn& fn,
+                                   uint64_t changes) {
+  if (!g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
   // Destroying an object marks its components too: while the kept list is current, the check of
   // each component covers the object's (which would be one more cache line per contact).
@@ -149,18 +175,37 @@ void SendToObject(Engine::GameObject* g, ContactListeners& kept, const Engine::C
     if (!g->IsDestroying()) SendFrom(*g, 0, collider, body, fn);
     return;
   }
-  for (size_t i = 0; i < kept.count; ++i) {
+  uint32_t sendable = 0;
+  for (uint32_t i = 0; i < kept.count; ++i) {
     Engine::Component* c = kept.components[i];
     if (c->IsDestroying() || c->Faulted()) continue;
+    sendable |= 1u << i;
     fn(*c);
+    if (Engine::GameObject::ListenerChanges() == changes) continue;
+    // The callback activated, deactivated, added, removed or destroyed something: look again.
     if (!g->ActiveInHierarchy()) return;
-    if (g->ComponentsVersion() != version) {
-      // The callback added or removed components: go on through the object's own list.
-      const auto& components = g->Components();
-      for (size_t at = 0; at < components.size(); ++at)
-        if (components[at].get() == c) return SendFrom(*g, at + 1, collider, body, fn);
-      return;
-    }
+    if (g->ComponentsVersion() != version) return SendAfter(*g, *c, collider, body, fn);
+  }
+  if (Engine::GameObject::ListenerChanges() != changes) return;
+  kept.trustedAt = changes;
+  kept.sendable = sendable;
+}
+
+// While nothing changed anywhere since the list was last checked, neither the object nor the
+// components' flags are read: the components are called as they were found then.
+template <typename Fn>
+[[gnu::always_inline]] inline void SendToObject(Engine::GameObject* g, ContactListeners& kept,
+                                                const Engine::Component* collider,
+                                                const Engine::Component* body, Fn&& fn) {
+  if (g == nullptr) return;
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.object != g || kept.body != body)
+    return SendChecked(g, kept, collider, body, fn, changes);
+  for (uint32_t i = 0; i < kept.count; ++i) {
+    if ((kept.sendable >> i & 1u) == 0) continue;
+    Engine::Component* c = kept.components[i];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) return SendAfter(*g, *c, collider, body, fn);
   }
 }
 
@@ -257,27 +302,35 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
   // Kinematic bodies report contacts with static and kinematic ones but push neither.
-  const b2Body* a = contact->GetFixtureA()->GetBody();
-  const b2Body* b = contact->GetFixtureB()->GetBody();
-  // b is read only when a is fixed: most pairs are of two dynamic bodies.
-  auto fixed = [](const b2Body* body) { return body->GetType() == b2_staticBody || IsKinematic(body); };
-  if (fixed(a) && fixed(b)) contact->SetEnabled(false);
+  if (IsFixed(*contact->GetFixtureA()) && IsFixed(*contact->GetFixtureB())) contact->SetEnabled(false);
+}
+
+void PhysicsWorld::MarkFixed(b2Body& body) {
+  const bool fixed = body.GetType() == b2_staticBody || IsKinematic(&body);
+  for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    if (IsFixed(*f) == fixed) continue;
+    b2Filter filter = f->GetFilterData();
+    filter.categoryBits =
+        static_cast<uint16>(fixed ? filter.categoryBits | FIXED_BIT : filter.categoryBits & ~FIXED_BIT);
+    f->SetFilterData(filter);
+  }
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-  auto [it, inserted] = _recordIndex.try_emplace(PairKey(*a, *b), static_cast<uint32_t>(_records.size()));
-  if (inserted) {
+  uint32_t index = _recordIndex.Find(a, b);
+  if (index == PairIndex::NONE) {
+    if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+    _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount,
                         _eventBase + _events.size(), 1, trigger, false, false});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
-  ContactRecord& r = _records[it->second];
+  ContactRecord& r = _records[index];
   if (r.touching++ == 0 && r.suspended) {
     // Touching again after a rebuild: the pair goes on.
     r.suspended = false;
@@ -291,13 +344,12 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
-  auto it = _recordIndex.find(PairKey(*a, *b));
-  if (it == _recordIndex.end()) return;
-  uint32_t index = it->second;
+  uint32_t index = _recordIndex.Find(a, b);
+  if (index == PairIndex::NONE) return;
   ContactRecord& r = _records[index];
   if (r.contact == contact) r.contact = nullptr;
   if (--r.touching > 0) return;
-  if (r.a->_rebuilding || r.b->_rebuilding) {
+  if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
     r.suspended = true;
     ++r.a->_suspended;
     ++r.b->_suspended;
@@ -316,7 +368,7 @@ void PhysicsWorld::RemoveRecord(uint32_t index) {
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  _recordIndex.erase(PairKey(*r.a, *r.b));
+  _recordIndex.Erase(r.a, r.b);
   if (_iteratingRecords > 0) {
     r.removed = true;
     _recordsDirty = true;
@@ -324,7 +376,7 @@ void PhysicsWorld::RemoveRecord(uint32_t index) {
   }
   if (index + 1 != _records.size()) {
     _records[index] = _records.back();
-    _recordIndex[PairKey(*_records[index].a, *_records[index].b)] = index;
+    _recordIndex.Set(_records[index].a, _records[index].b, index);
   }
   _records.pop_back();
 }
@@ -336,12 +388,69 @@ void PhysicsWorld::CompactRecords() {
     if (_records[r].removed) continue;
     if (w != r) {
       _records[w] = _records[r];
-      _recordIndex[PairKey(*_records[w].a, *_records[w].b)] = static_cast<uint32_t>(w);
+      _recordIndex.Set(_records[w].a, _records[w].b, static_cast<uint32_t>(w));
     }
     ++w;
   }
   _records.resize(w);
   _recordsDirty = false;
+}
+
+// ---- the pair index ----
+
+size_t PhysicsWorld::PairIndex::Home(const Collider2D* low, const Collider2D* high) const noexcept {
+  auto x = reinterpret_cast<uintptr_t>(low), y = reinterpret_cast<uintptr_t>(high);
+  uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<size_t>(h >> 32) & (_slots.size() - 1);
+}
+
+size_t PhysicsWorld::PairIndex::SlotOf(const Collider2D* low, const Collider2D* high) const noexcept {
+  const size_t mask = _slots.size() - 1;
+  for (size_t i = Home(low, high);; i = (i + 1) & mask) {
+    const Slot& s = _slots[i];
+    if (s.low == nullptr || (s.low == low && s.high == high)) return i;
+  }
+}
+
+uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+  if (_slots.empty()) return NONE;
+  if (b < a) std::swap(a, b);
+  const Slot& s = _slots[SlotOf(a, b)];
+  return s.low != nullptr ? s.value : NONE;
+}
+
+void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint32_t value) {
+  if ((_count + 1) * 2 > _slots.size()) Grow();
+  if (b < a) std::swap(a, b);
+  Slot& s = _slots[SlotOf(a, b)];
+  if (s.low == nullptr) ++_count;
+  s = {a, b, value};
+}
+
+void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
+  if (_slots.empty()) return;
+  if (b < a) std::swap(a, b);
+  const size_t mask = _slots.size() - 1;
+  size_t hole = SlotOf(a, b);
+  if (_slots[hole].low == nullptr) return;
+  --_count;
+  // Moves back the entries after the hole that could not sit in their home slot because of it.
+  for (size_t j = (hole + 1) & mask; _slots[j].low != nullptr; j = (j + 1) & mask) {
+    size_t home = Home(_slots[j].low, _slots[j].high);
+    bool between = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (between) continue;
+    _slots[hole] = _slots[j];
+    hole = j;
+  }
+  _slots[hole] = {};
+}
+
+void PhysicsWorld::PairIndex::Grow() {
+  std::vector<Slot> old = std::move(_slots);
+  _slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+  _count = 0;
+  for (const Slot& s : old)
+    if (s.low != nullptr) Set(s.low, s.high, s.value);
 }
 
 void PhysicsWorld::EndSuspended(Collider2D& collider) {
@@ -435,7 +544,50 @@ void PhysicsWorld::FlushEvents() {
   _eventCursor = 0;
 }
 
+namespace {
+
+// The callbacks of one kind of event, chosen when compiled: a stay, the common case, goes
+// straight to its slot.
+template <int KIND>
+void CallTrigger(Engine::Component& c, Collider2D& other) {
+  c.SafeCall(TRIGGER_NAMES[KIND], [&] {
+    if constexpr (KIND == 0) {
+      c.OnTriggerEnter2D(other);
+    } else if constexpr (KIND == 1) {
+      c.OnTriggerStay2D(other);
+    } else {
+      c.OnTriggerExit2D(other);
+    }
+  });
+}
+template <int KIND>
+void CallCollision(Engine::Component& c, const Collision2D& collision) {
+  c.SafeCall(COLLISION_NAMES[KIND], [&] {
+    if constexpr (KIND == 0) {
+      c.OnCollisionEnter2D(collision);
+    } else if constexpr (KIND == 1) {
+      c.OnCollisionStay2D(collision);
+    } else {
+      c.OnCollisionExit2D(collision);
+    }
+  });
+}
+
+}  // namespace
+
 void PhysicsWorld::Deliver(const ContactEvent& e) {
+  switch (e.kind) {
+    case EventKind::Enter:
+      return DeliverAs<static_cast<int>(EventKind::Enter)>(e);
+    case EventKind::Stay:
+      return DeliverAs<static_cast<int>(EventKind::Stay)>(e);
+    case EventKind::Exit:
+      return DeliverAs<static_cast<int>(EventKind::Exit)>(e);
+  }
+}
+
+template <int KIND>
+void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collider2D& a = *e.a;
   Collider2D& b = *e.b;
   ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
@@ -444,52 +596,22 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
   Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
-    auto send = [&](Collider2D& other) {
-      return [&, kind = e.kind](Engine::Component& c) {
-        c.SafeCall(TRIGGER_NAMES[static_cast<size_t>(kind)], [&] {
-          switch (kind) {
-            case EventKind::Enter:
-              c.OnTriggerEnter2D(other);
-              break;
-            case EventKind::Stay:
-              c.OnTriggerStay2D(other);
-              break;
-            case EventKind::Exit:
-              c.OnTriggerExit2D(other);
-              break;
-          }
-        });
-      };
-    };
-    SendToObject(objectA, keptA, &a, e.bodyA, send(b));
-    SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(b));
-    SendToObject(objectB, keptB, &b, e.bodyB, send(a));
-    SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(a));
+    auto toA = [&b](Engine::Component& c) { CallTrigger<KIND>(c, b); };
+    auto toB = [&a](Engine::Component& c) { CallTrigger<KIND>(c, a); };
+    SendToObject(objectA, keptA, &a, e.bodyA, toA);
+    SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
+    SendToObject(objectB, keptB, &b, e.bodyB, toB);
+    SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
     return;
   }
   Collision2D forA(b, a, &e, &FillContacts, false);
   Collision2D forB(a, b, &e, &FillContacts, true);
-  auto send = [kind = e.kind](const Collision2D& collision) {
-    return [&collision, kind](Engine::Component& c) {
-      c.SafeCall(COLLISION_NAMES[static_cast<size_t>(kind)], [&] {
-        switch (kind) {
-          case EventKind::Enter:
-            c.OnCollisionEnter2D(collision);
-            break;
-          case EventKind::Stay:
-            c.OnCollisionStay2D(collision);
-            break;
-          case EventKind::Exit:
-            c.OnCollisionExit2D(collision);
-            break;
-        }
-      });
-    };
-  };
-  SendToObject(objectA, keptA, &a, e.bodyA, send(forA));
-  SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, send(forA));
-  SendToObject(objectB, keptB, &b, e.bodyB, send(forB));
-  SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, send(forB));
+  auto toA = [&forA](Engine::Component& c) { CallCollision<KIND>(c, forA); };
+  auto toB = [&forB](Engine::Component& c) { CallCollision<KIND>(c, forB); };
+  SendToObject(objectA, keptA, &a, e.bodyA, toA);
+  SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
+  SendToObject(objectB, keptB, &b, e.bodyB, toB);
+  SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -497,6 +619,11 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, so the list does not grow here.
   for (uint32_t i = 0; i < _records.size(); ++i) {
+    if (i + AHEAD < _records.size()) {
+      const ContactRecord& next = _records[i + AHEAD];
+      Prefetch(next.listenersA.components[0]);
+      Prefetch(next.listenersB.components[0]);
+    }
     ContactRecord& r = _records[i];  // the list does not move while stays go out
     if (r.removed) continue;
     if (r.suspended) {
@@ -510,7 +637,7 @@ void PhysicsWorld::DeliverStays() {
     // The pair's own lists of listeners lie with it in one array: a stay reads neither collider.
     e.listenersA = &r.listenersA;
     e.listenersB = &r.listenersB;
-    Deliver(e);
+    DeliverAs<static_cast<int>(EventKind::Stay)>(e);
   }
   --_delivering;
   --_iteratingRecords;
@@ -556,7 +683,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   if (collider._host != nullptr) _bodies[static_cast<size_t>(collider._host->_worldIndex)].checkFrames = true;
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
-  if (collider._host != nullptr) collider._host->ApplyMassData();
+  if (collider._host != nullptr)
+    collider._host->ApplyMassData();
+  else
+    MarkFixed(*body);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
@@ -689,6 +819,7 @@ void PhysicsWorld::ForgetCollider(Collider2D& collider) {
 void PhysicsWorld::RebuildCollider(Collider2D& collider, bool keepContacts) {
   if (!collider._registered) return;
   collider._rebuilding = keepContacts;
+  ++_rebuilding;
   if (FindHost(collider) != collider._host) {
     collider._rebuilding = false;
     Detach(collider, false);
@@ -698,6 +829,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& collider, bool keepContacts) {
     BuildFixtures(collider);
   }
   collider._rebuilding = false;
+  --_rebuilding;
   FlushEvents();
 }
 
@@ -786,7 +918,9 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 void PhysicsWorld::SyncIn() {
   // Colliders are checked with their body, whose transform was just read.
   _rebuilds.clear();
-  for (BodySlot& slot : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    if (i + AHEAD < _bodies.size()) PrefetchTransform(_bodies[i + AHEAD].transform);
+    BodySlot& slot = _bodies[i];
     const Engine::Transform& t = *slot.transform;
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
@@ -870,7 +1004,12 @@ void PhysicsWorld::FinishStep(float dt) {
   _moving.resize(kept);
 
   // Then the transforms take what moved.
-  for (BodySlot& slot : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    if (i + AHEAD < _bodies.size()) {
+      Prefetch(_bodies[i + AHEAD].body);
+      PrefetchTransform(_bodies[i + AHEAD].transform);
+    }
+    BodySlot& slot = _bodies[i];
     b2Body* b = slot.body;
     if (b->GetType() == b2_staticBody) continue;
     Vector2 p = FromB2(b->GetPosition());
@@ -883,6 +1022,10 @@ void PhysicsWorld::FinishStep(float dt) {
       }
       slot.syncedPosition = p;
     }
+    const b2Rot& q = b->GetTransform().q;
+    if (q.s == slot.seenSin && q.c == slot.seenCos) continue;
+    slot.seenSin = q.s;
+    slot.seenCos = q.c;
     float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
     if (Turned(rot, slot.syncedRotation)) {
       t.SetRotationZ(rot);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -73,6 +72,10 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   // The body was placed or turned by code, transform and all: the next sync has nothing to carry.
   void SyncedAt(const Rigidbody2D& body, Engine::Vector2 position);
   void SyncedTurn(const Rigidbody2D& body, float degrees);
+  // Marks the fixtures of a body that contacts do not move (static, or kinematic by its mass), so
+  // that the solver's check of each contact reads only the fixtures it holds. After any change of
+  // the body's type, mass or fixtures.
+  static void MarkFixed(b2Body& body);
 
   // Queries (see Physics2D).
   int32_t Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf, int32_t layerMask,
@@ -158,6 +161,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void FlushEvents();
   void DeliverStays();
   void Deliver(const ContactEvent& e);
+  template <int KIND>
+  void DeliverAs(const ContactEvent& e);
   void RemoveRecord(uint32_t index);
   void CompactRecords();
 
@@ -178,6 +183,9 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     float syncedRotation;
     Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
     bool checkFrames;              // a collider was built, or some ride on descendants
+    // The body's rotation as the write-back last saw it, beside its position in Box2D's body:
+    // while it stays, the angle (further into the body) is not read.
+    float seenSin = 0, seenCos = 0;  // (0, 0) is no rotation: the first write-back reads the angle
   };
   std::vector<BodySlot> _bodies;
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
@@ -185,8 +193,32 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
 
+  // Where each pair's record is, by its two colliders in either order: open addressing with
+  // linear probing, so that Box2D's begin and end notices find a pair in one or two cache lines
+  // and without reading the colliders.
+  class PairIndex {
+   public:
+    static constexpr uint32_t NONE = UINT32_MAX;
+    [[nodiscard]] uint32_t Find(const Collider2D* a, const Collider2D* b) const noexcept;
+    void Set(const Collider2D* a, const Collider2D* b, uint32_t value);  // adds or replaces
+    void Erase(const Collider2D* a, const Collider2D* b) noexcept;
+
+   private:
+    struct Slot {
+      const Collider2D* low = nullptr;  // null: free
+      const Collider2D* high = nullptr;
+      uint32_t value = 0;
+    };
+    [[nodiscard]] size_t Home(const Collider2D* low, const Collider2D* high) const noexcept;
+    [[nodiscard]] size_t SlotOf(const Collider2D* low, const Collider2D* high) const noexcept;
+    void Grow();
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+  };
+
   std::vector<ContactRecord> _records;
-  std::unordered_map<uint64_t, uint32_t> _recordIndex;
+  PairIndex _recordIndex;
+  int32_t _rebuilding = 0;  // colliders being rebuilt now (see RebuildCollider)
   int32_t _iteratingRecords = 0;
   bool _recordsDirty = false;
   std::vector<ContactEvent> _events;

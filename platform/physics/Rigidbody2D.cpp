@@ -35,15 +35,18 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::ApplyMassData() {
-  if (_body == nullptr || _body->GetType() == b2_staticBody) return;
-  _body->ResetMassData();
-  b2MassData md;
-  _body->GetMassData(&md);
-  float mass =
-      _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
-  if (md.mass > 0) md.I *= mass / md.mass;
-  md.mass = mass;
-  _body->SetMassData(&md);
+  if (_body == nullptr) return;
+  if (_body->GetType() != b2_staticBody) {
+    _body->ResetMassData();
+    b2MassData md;
+    _body->GetMassData(&md);
+    float mass =
+        _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    _body->SetMassData(&md);
+  }
+  PhysicsWorld::MarkFixed(*_body);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -41,6 +41,18 @@ Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, const
   return Pooler(type, name)->GetPooledGameObject();
 }
 
+IFloatingText* TestFighter::GetFloatingText() {
+  if (auto* recorded = GetComponent<RecordedText>()) return recorded;
+  IPoolManager* lender = poolManager();
+  Engine::GameObject* go =
+      lender != nullptr ? lender->GetPooledGameObject(PoolObjectType::FloatingText, "FloatingTextEnemy")
+                        : nullptr;
+  if (go == nullptr) return nullptr;
+  for (const auto& c : go->Components())
+    if (auto* text = dynamic_cast<IFloatingText*>(c.get())) return text;
+  return nullptr;
+}
+
 float TestFighter::GetDamage(float atkDownRate, float skillDamageRate) {
   if (damageOverride) return *damageOverride;
   const float base = statInfo() != nullptr ? statInfo()->GetDamage(skillDamageRate) : 0;
@@ -87,15 +99,19 @@ TestFighter* BattleFixture::MakeFighter(
   auto* fighter = go->AddComponent<TestFighter>();
   fighter->_model = model;
   fighter->SetCharacterType(type);
-  Death* death = &_deaths[fighter];
-  fighter->Initialize(&stats, targetManager, cameraManager, &pools, nullptr,
-                      [death](Character&, bool addKillCount, Engine::GameObject* last) {
-                        ++death->count;
-                        death->addKillCount = addKillCount;
-                        death->lastInstigator = last;
-                      });
-  health->Initialize(stats.GetHp());
+  Prepare(*fighter, stats);
   return fighter;
+}
+
+void BattleFixture::Prepare(TestFighter& fighter, const ICharacterStatInfo& stats) {
+  Death* death = &_deaths[&fighter];
+  fighter.Initialize(&stats, targetManager, cameraManager, &pools, nullptr,
+                     [death](Character&, bool addKillCount, Engine::GameObject* last) {
+                       ++death->count;
+                       death->addKillCount = addKillCount;
+                       death->lastInstigator = last;
+                     });
+  if (Health* health = fighter.health()) health->Initialize(stats.GetHp());
 }
 
 }  // namespace BattleTest

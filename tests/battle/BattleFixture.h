@@ -67,10 +67,16 @@ class TestFighter final : public Ostrelvane::Character {
   [[nodiscard]] float GetCriticalRate() const override { return criticalRate; }
   [[nodiscard]] float GetCriticalDamage() const override { return criticalDamage; }
   [[nodiscard]] float GetKnockbackForce() const override { return knockbackForce; }
-  [[nodiscard]] Ostrelvane::IFloatingText* GetFloatingText() override { return GetComponent<RecordedText>(); }
+  // The recorded text when the fighter has one, else a damage number from the pools.
+  [[nodiscard]] Ostrelvane::IFloatingText* GetFloatingText() override;
+  void OnHit(Engine::GameObject* instigator, bool critical) override {
+    ++hitsTaken;
+    Character::OnHit(instigator, critical);
+  }
 
   std::optional<float> damageOverride;
   bool hits = true;
+  int hitsTaken = 0;
   float damageRate = 0, defence = 0, criticalRate = 0, criticalDamage = 1, knockbackForce = 0;
 };
 
@@ -92,6 +98,8 @@ class BattleFixture : public ::testing::Test {
       const std::string& name, Engine::Vector2 at, const Ostrelvane::ICharacterStatInfo& stats,
       Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI,
       std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr);
+  // Initialises a fighter made from a template or by MakeFighter: stats, pools and health.
+  void Prepare(TestFighter& fighter, const Ostrelvane::ICharacterStatInfo& stats);
   [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }
   void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(std::lround(seconds * 60.0f))); }
 

@@ -175,4 +175,10 @@ TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
   fighter->health()->Revive(10, 0);
   driver.Step();
   EXPECT_TRUE(Current("Idle"));
+  // The animator came back with new behaviours: the second death is heard as the first.
+  fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  EXPECT_TRUE(Current("Dead"));
+  StepSeconds(0.6f);
+  EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "deactivated again";
 }

@@ -1,13 +1,18 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "battle/flow/Effects.h"
 #include "battle/flow/Flicker.h"
 #include "battle/flow/FloatingText.h"
 #include "battle/flow/JumpPlatformer.h"
+#include "battle/flow/Props.h"
 #include "battle/flow/SpriteAnimation.h"
 #include "battle/flow/VibrationEffect.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -292,4 +297,141 @@ TEST_F(FlowTest, VibrationGoesThroughTheDeviceServices) {
   VibrationEffect::Vibrate({0, 50, 20, 50}, -1);
   VibrationEffect::Vibrate(0);
   EXPECT_EQ(device.VibrationCount(), 3);
+}
+
+TEST_F(FlowTest, ObstacleBurstsForItsLayersHopsAwayAndFadesOut) {
+  GameObject* crate = GameObject::Create("Crate");
+  crate->GetTransform().SetPosition({0, 0, 0});
+  crate->AddComponent<Physics::Rigidbody2D>()->SetBodyType(Physics::RigidbodyType2D::Static);
+  auto* box = crate->AddComponent<Physics::CapsuleCollider2D>();
+  box->SetSize({1, 1});
+  box->SetIsTrigger(true);
+  auto* sprite = crate->AddComponent<Render::SpriteRenderer>("Crate");
+  auto* anim = crate->AddComponent<SimpleSpriteAnimation>();
+  anim->_spriteRenderer = sprite;
+  anim->_sprites = {"Crate/Broken"};
+  auto* fly = crate->AddComponent<FlyAwayObject>();
+  fly->_heightCurve = Animation::AnimationCurve::Linear(0, 0, 1, 0);
+  auto* fade = crate->AddComponent<FadeSpriteEffect>();
+  fade->_renderer = sprite;
+  fade->_duration = 0.5f;
+  auto* obstacle = crate->AddComponent<ObstacleObject>();
+  obstacle->_layerMask = 1u << 8;
+  obstacle->_collider = box;
+  obstacle->_spriteRenderer = sprite;
+  obstacle->_spriteAnimation = anim;
+  obstacle->_flyAwayEffect = fly;
+  obstacle->_fadeEffect = fade;
+  obstacle->_fadeDelay = 0.3f;
+
+  auto runner = [](const char* name, int32_t layer, Engine::Vector2 from) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->GetTransform().SetPosition(from);
+    auto* body = go->AddComponent<Physics::Rigidbody2D>();
+    body->SetBodyType(Physics::RigidbodyType2D::Kinematic);
+    go->AddComponent<Physics::CapsuleCollider2D>()->SetSize({0.4f, 0.4f});
+    body->SetVelocity({2, 0});
+    return go;
+  };
+  runner("Stranger", 3, {-2, 0});
+  Seconds(1.5f);
+  EXPECT_TRUE(box->Enabled()) << "another layer passes by";
+  EXPECT_EQ(sprite->Sprite(), "Crate");
+
+  runner("Player", 8, {-2, 0});
+  Seconds(0.95f);  // in touch after 0.65 s
+  EXPECT_FALSE(box->Enabled());
+  EXPECT_EQ(sprite->Sprite(), "Crate/Broken");
+  EXPECT_TRUE(sprite->FlipX()) << "hit from the left, it flies right";
+  EXPECT_GT(crate->GetTransform().LocalPosition().x, 0.4f);
+  EXPECT_NEAR(sprite->Color().a, 0.5f, 0.1f) << "fading since the frame after the touch";
+  ASSERT_TRUE(driver.StepUntil([&] { return !crate->ActiveSelf(); }, 30)) << "fades out, then switches off";
+  EXPECT_LT(sprite->Color().a, 0.05f);
+}
+
+TEST_F(FlowTest, FlyAwayAndScaleRunTheirCurvesOverTheirDuration) {
+  GameObject* go = GameObject::Create("Coin");
+  go->GetTransform().SetLocalPosition({1, 1, 0});
+  auto* fly = go->AddComponent<FlyAwayObject>();
+  std::string error;
+  fly->_heightCurve = Animation::AnimationCurve::FromJson(
+                          nlohmann::json::parse(R"({"keys": [[0, 0], [0.5, 1], [1, 0]]})"), error)
+                          .value_or(Animation::AnimationCurve{});
+  fly->StartFlyAway({1, 0});
+  Seconds(0.5f);
+  EXPECT_NEAR(go->GetTransform().LocalPosition().x, 2, 0.05f);
+  EXPECT_NEAR(go->GetTransform().LocalPosition().y, 2, 0.05f) << "at the top of the hop";
+  Seconds(0.6f);
+  EXPECT_NEAR(go->GetTransform().LocalPosition().x, 3, 1e-3f);
+  EXPECT_NEAR(go->GetTransform().LocalPosition().y, 1, 1e-3f);
+  EXPECT_GE(fly->elapse(), 1);
+
+  GameObject* target = GameObject::Create("Target");
+  target->GetTransform().SetLocalScale({2, 2, 1});
+  GameObject* holder = GameObject::CreateInactive("Scaler");
+  auto* scale = holder->AddComponent<ObjectScaleEffect>();
+  scale->_targetObject = target;
+  scale->_animationCurveX = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  scale->_animationCurveY = Animation::AnimationCurve::Constant(0, 1, 0);
+  scale->_targetScale = {4, 8};
+  scale->_duration = 0.5f;
+  holder->SetActive(true);
+  scale->StartEffect();
+  Seconds(0.25f);
+  EXPECT_NEAR(target->GetTransform().LocalScale().x, 3, 0.1f);
+  Seconds(0.3f);
+  EXPECT_NEAR(target->GetTransform().LocalScale().x, 4, 1e-3f);
+  EXPECT_NEAR(target->GetTransform().LocalScale().y, 2, 1e-3f) << "a flat curve keeps the start";
+}
+
+TEST_F(FlowTest, FloatingSpriteDriftsAndFadesEachTimeItIsLent) {
+  GameObject* go = GameObject::CreateInactive("Heal");
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>("Heal");
+  GameObject* inner = GameObject::Create("Inner", &go->GetTransform());
+  auto* move = go->AddComponent<ObjectMoveEffect>();
+  move->_targetObject = inner;
+  move->_offsetPos = {0, 1, 0};
+  move->_moveXCurve = Animation::AnimationCurve::Constant(0, 1, 0);
+  move->_moveYCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  auto* fade = go->AddComponent<FadeSpriteEffect>();
+  fade->_renderer = sprite;
+  fade->_duration = 0.5f;
+  auto* effect = go->AddComponent<FloatingTextEffect>();
+  effect->_lifeTime = 0.1f;
+  effect->_awakeStartLifeTime = true;
+  effect->_moveEffect = move;
+  effect->_fadeEffect = fade;
+  for (int lend = 0; lend < 2; ++lend) {
+    go->SetActive(true);
+    Seconds(0.25f);
+    EXPECT_TRUE(go->ActiveSelf()) << "its lifetime does not run";
+    EXPECT_NEAR(sprite->Color().a, 0.5f, 0.05f);
+    EXPECT_GT(inner->GetTransform().LocalPosition().y, 0.1f);
+    ASSERT_TRUE(driver.StepUntil([&] { return !go->ActiveSelf(); }, 30)) << "lend " << lend;
+  }
+}
+
+TEST_F(FlowTest, DispatcherGivesClipsWithoutEventsAStartAndAnEndOnce) {
+  auto loaded = Animation::AnimatorController::FromJsonText("Turret", R"({
+    "clips": {"Appear": {"length": 0.5, "loop": false}, "Fire": {"length": 0.5, "loop": true,
+              "events": [{"time": 0.1, "function": "OnEvent", "int": 5}]}},
+    "layers": [{"name": "Base Layer", "defaultState": "Appear", "states": [
+      {"name": "Appear", "clip": "Appear"}, {"name": "Fire", "clip": "Fire"}]}]})");
+  ASSERT_NE(loaded.controller, nullptr) << loaded.error;
+  GameObject* go = GameObject::CreateInactive("Turret");
+  go->AddComponent<Animation::Animator>()->SetController(loaded.controller);
+  auto* dispatcher = go->AddComponent<AnimationEventDispatcher>();
+  dispatcher->_initializeOnAwake = true;
+  go->SetActive(true);
+  dispatcher->Initialize();
+  const auto& clips = loaded.controller->Clips();
+  EXPECT_EQ(clips.at("Appear")->Events().size(), 2u) << "added once";
+  EXPECT_EQ(clips.at("Fire")->Events().size(), 1u) << "a clip with events is left alone";
+  std::vector<std::string> started, ended;
+  dispatcher->onAnimationStart.Subscribe([&](const std::string& n) { started.push_back(n); });
+  dispatcher->onAnimationEnd.Subscribe([&](const std::string& n) { ended.push_back(n); });
+  Seconds(0.7f);
+  EXPECT_EQ(started, std::vector<std::string>{"Appear"});
+  EXPECT_EQ(ended, std::vector<std::string>{"Appear"});
 }

@@ -1,18 +1,13 @@
 #include "tests/battle/WeaponFixture.h"
 
+#include "app/Components.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
-#include "battle/flow/Registration.h"
 #include "battle/skills/ObjectPool.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Registration.h"
-#include "platform/render/Registration.h"
-#include "tests/common/TempDir.h"
 
 namespace BattleTest {
 
@@ -61,14 +56,9 @@ LogCounter::~LogCounter() {
 
 void WeaponFixture::SetUp() {
   BattleFixture::SetUp();
-  Physics::RegisterComponents();
-  Render::RegisterComponents();
-  RegisterFlowComponents();
-  // The layer names the app reads from its config.
-  std::ifstream config(TestCommon::AssetsDir() / "config/app.json");
-  const nlohmann::json app = nlohmann::json::parse(config);
-  for (const auto& [index, name] : app["layers"].items())
-    Engine::LayerNames::Set(std::stoi(index), name.get<std::string>());
+  // Every template type and the layer names, as the game registers and reads them.
+  App::RegisterAllComponents();
+  ASSERT_TRUE(App::LoadLayerNames());
   targetManager = &targets;
   cameraManager = &cameras;
   auto* camera = Engine::GameObject::Create("Camera");

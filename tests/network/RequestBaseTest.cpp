@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Localization.h"
+#include "network/server/BackendHelper.h"
 #include "network/server/ClientRequest.h"
 #include "platform/backend/FaultInjector.h"
 #include "tables/ServerErrorCases.h"
@@ -89,11 +90,7 @@ class CountMirror final : public Data {
   std::string _table;
 };
 
-class BootsMirror final : public Item {
- public:
-  std::string GetTableName() const override { return Gateway::BackendServer::BootsTableName; }
-  std::string GetColumnPrefix() const override { return BackendHelper::BootsPrefix; }
-};
+using BootsMirror = Boots;
 
 struct RequestCount : RequestHeader {
   int32_t add = 0;

@@ -19,6 +19,7 @@
 #include "ui/framework/PanelAnimInfo.h"
 #include "ui/framework/RewardPopup.h"
 #include "ui/framework/SafeArea.h"
+#include "ui/framework/SceneTransitionEffect.h"
 #include "ui/framework/SpriteData.h"
 #include "ui/framework/TextEffects.h"
 #include "ui/framework/Tooltips.h"
@@ -252,6 +253,12 @@ void RegisterComponents() {
   ComponentRegistry::Register<NotifyObject>("Ostrelvane.UI.NotifyObject")
       .Field("_icon", &NotifyObject::_icon)
       .Field("_number", &NotifyObject::_number);
+  ComponentRegistry::Register<SceneTransitionEffect>("Ostrelvane.UI.SceneTransitionEffect")
+      .Field("_mask", &SceneTransitionEffect::_mask)
+      .Field("_targetSize", &SceneTransitionEffect::_targetSize)
+      .Field("_transtionDuration", &SceneTransitionEffect::_transtionDuration)
+      .Field("_delay", &SceneTransitionEffect::_delay)
+      .Field("_effectImage", &SceneTransitionEffect::_effectImage);
   ComponentRegistry::Register<SafeArea>("Ostrelvane.SafeArea")
       .Field("conformX", &SafeArea::conformX)
       .Field("conformY", &SafeArea::conformY);

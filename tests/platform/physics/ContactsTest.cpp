@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/engine/LayerNames.h"
@@ -370,4 +371,63 @@ TEST(Contacts, AThrowingCallbackIsLoggedOnceAndTheOthersGoOn) {
     EXPECT_EQ(zoneLog->Count(kind + "Enter Shot"), 1) << enter;
     EXPECT_EQ(zoneLog->Count(kind + "Enter Other"), 1) << enter;
   }
+}
+
+namespace {
+
+// Runs what it is given once, from its next stay.
+struct OnNextStay : Component {
+  std::function<void()> action;
+  void OnTriggerStay2D(Collider2D&) override {
+    if (!action) return;
+    auto run = std::move(action);
+    action = nullptr;
+    run();
+  }
+};
+
+}  // namespace
+
+// The world keeps the listeners of each pair and calls them without a look while nothing changes:
+// each kind of change must reach it, also when made by a callback in the middle of a stay.
+TEST(Contacts, KeptListenersFollowActivationDestructionAndFaults) {
+  Driver d(OneStepPerFrame());
+  LogCapture capture;
+  GameObject* a = Ball("A", {0, 0}, 0.5f, true, RigidbodyType2D::Kinematic);  // the pair's first side
+  GameObject* b = Ball("B", {0.5f, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+  auto* onStay = a->AddComponent<OnNextStay>();
+  auto* bLog = b->AddComponent<Recorder>();
+  d.Step(3);
+  ASSERT_EQ(bLog->Count("TriggerStay A"), 2);
+
+  // Deactivated by the other side's callback: neither the rest of that stay nor the exit reach it.
+  onStay->action = [&] { b->SetActive(false); };
+  d.Step(1);
+  EXPECT_EQ(bLog->Count("TriggerStay A"), 2);
+  EXPECT_EQ(bLog->Count("TriggerExit A"), 0);
+  b->SetActive(true);
+  d.Step(2);
+  EXPECT_EQ(bLog->Count("TriggerEnter A"), 2) << "active again, it takes the contact again";
+  EXPECT_EQ(bLog->Count("TriggerStay A"), 3);
+
+  // Destroyed by a callback: nothing more, already in the rest of that stay.
+  std::vector<Recorder::Entry> goneLog;
+  auto* gone = b->AddComponent<Recorder>();
+  gone->out = &goneLog;
+  d.Step(1);
+  ASSERT_EQ(Recorder::CountIn(goneLog, "TriggerStay A"), 1);
+  onStay->action = [&] { Destroy(gone); };
+  d.Step(2);
+  EXPECT_EQ(Recorder::CountIn(goneLog, "TriggerStay A"), 1);
+  EXPECT_EQ(bLog->Count("TriggerStay A"), 6);
+
+  // Contacts reach disabled components too; one that throws is dropped until enabled again.
+  auto* thrower = b->AddComponent<Thrower>();
+  thrower->SetEnabled(false);
+  d.Step(3);
+  EXPECT_EQ(thrower->calls, 1);
+  thrower->SetEnabled(true);
+  d.Step(3);
+  EXPECT_EQ(thrower->calls, 2) << "enabled again, it is called again";
+  EXPECT_EQ(bLog->Count("TriggerStay A"), 12);
 }

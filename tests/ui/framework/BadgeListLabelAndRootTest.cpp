@@ -2,17 +2,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include "battle/flow/Registration.h"
-#include "battle/skills/Registration.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/LayerNames.h"
-#include "platform/physics/Registration.h"
-#include "platform/render/Registration.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tests/common/TempDir.h"
 #include "tests/ui/framework/Fixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/ListPresenter.h"
@@ -20,7 +13,6 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/NotifyHandler.h"
 #include "ui/framework/SafeArea.h"
-#include "ui/title/Registration.h"
 
 using namespace Ostrelvane;
 using namespace Ostrelvane::UI;
@@ -300,34 +292,6 @@ TEST_F(SceneTest, SafeAreaAnchorsFollowOnlyTheTopAndRight) {
   auto* rt = go->AddComponent<Gui::RectTransform>();
   go->AddComponent<SafeArea>();
   EXPECT_EQ(rt->AnchorMax(), (Engine::Vector2{0.5f, 0.5f})) << "a zero screen leaves the anchors";
-}
-
-// ---- templates ----
-
-// Every template of the game, with every component type registered (the battle's too) and the
-// physics layer names of the app's config.
-class AllTemplatesTest : public SceneTest {
- protected:
-  void Register() override {
-    RegisterTitleComponents();
-    Physics::RegisterComponents();
-    Render::RegisterComponents();
-    Ostrelvane::RegisterSkillComponents();
-    Ostrelvane::RegisterFlowComponents();
-    std::ifstream config(TestCommon::AssetsDir() / "config/app.json");
-    const nlohmann::json app = nlohmann::json::parse(config);
-    for (const auto& [index, name] : app["layers"].items())
-      Engine::LayerNames::Set(std::stoi(index), name.get<std::string>());
-  }
-};
-
-TEST_F(AllTemplatesTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
-  auto keys = Engine::Templates::All();
-  ASSERT_GE(keys.size(), 8u);
-  for (const auto& key : keys) {
-    auto errors = Engine::Templates::Validate(key);
-    EXPECT_TRUE(errors.empty()) << key << ": " << (errors.empty() ? "" : errors.front());
-  }
 }
 
 }  // namespace

@@ -1,0 +1,286 @@
+#include "app/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RawInput.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/framework/Registration.h"
+
+namespace Ostrelvane::App {
+
+using nlohmann::json;
+
+namespace {
+
+Engine::GameObject* FindActive(const std::string& path) {
+  auto* runtime = Engine::Runtime::Current();
+  Engine::GameObject* go = runtime != nullptr ? runtime->Find(path) : nullptr;
+  return go != nullptr && go->ActiveInHierarchy() && !go->IsDestroying() ? go : nullptr;
+}
+
+std::string PathOf(const Engine::GameObject& go) {
+  std::string path = go.Name();
+  for (const Engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent())
+    path.insert(0, t->GetGameObject().Name() + "/");
+  return path;
+}
+
+std::optional<std::string> TextOf(Engine::GameObject& go) {
+  if (auto* text = go.GetComponent<Gui::Text>()) return text->GetText();
+  if (auto* input = go.GetComponent<Gui::InputField>()) return input->GetText();
+  return std::nullopt;
+}
+
+void CollectWidgets(Engine::GameObject& go, json& out) {
+  if (!go.ActiveInHierarchy() || go.IsDestroying()) return;
+  const char* kind = nullptr;
+  Gui::Selectable* selectable = nullptr;
+  if (auto* b = go.GetComponent<Gui::Button>())
+    kind = "Button", selectable = b;
+  else if (auto* t = go.GetComponent<Gui::Toggle>())
+    kind = "Toggle", selectable = t;
+  else if (auto* s = go.GetComponent<Gui::Slider>())
+    kind = "Slider", selectable = s;
+  else if (auto* i = go.GetComponent<Gui::InputField>())
+    kind = "InputField", selectable = i;
+  else if (auto* d = go.GetComponent<Gui::Dropdown>())
+    kind = "Dropdown", selectable = d;
+  else if (go.GetComponent<Gui::Text>() != nullptr)
+    kind = "Text";
+  if (kind != nullptr) {
+    json w = {{"path", PathOf(go)}, {"kind", kind}};
+    if (auto text = TextOf(go)) w["text"] = *text;
+    if (auto* toggle = go.GetComponent<Gui::Toggle>()) w["isOn"] = toggle->IsOn();
+    w["interactable"] = selectable != nullptr && selectable->IsInteractable();
+    out.push_back(std::move(w));
+  }
+  for (const Engine::Transform* t : go.GetTransform().Children()) CollectWidgets(t->GetGameObject(), out);
+}
+
+std::string Describe(const json& step) {
+  std::string text = step.dump();
+  constexpr size_t LIMIT = 80;
+  if (text.size() > LIMIT) text = text.substr(0, LIMIT) + "...";
+  return text;
+}
+
+}  // namespace
+
+json ScenarioRunner::Dump() {
+  json out;
+  out["scene"] = Engine::SceneManager::GetActiveScene().Name();
+  out["panels"] = UI::OpenPanels();
+  json widgets = json::array();
+  for (Gui::Canvas* canvas : Gui::Canvas::InDrawOrder()) CollectWidgets(canvas->GetGameObject(), widgets);
+  out["widgets"] = std::move(widgets);
+  return out;
+}
+
+std::optional<std::string> ScenarioRunner::CheckCondition(const json& c) {
+  if (!c.is_object()) return "a condition is an object";
+  const bool scene = c.contains("scene"), visible = c.contains("visible"), text = c.contains("text");
+  if (scene + visible + text != 1) return "a condition names one of scene, visible or text";
+  if (scene && !c["scene"].is_string()) return "scene takes a name";
+  if (visible && !c["visible"].is_string()) return "visible takes a path";
+  if (text && (!c["text"].is_string() || !c.contains("equals") || !c["equals"].is_string()))
+    return "text takes a path and equals a text";
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::Unmet(const json& c) {
+  if (c.contains("scene")) {
+    const std::string& now = Engine::SceneManager::GetActiveScene().Name();
+    if (now == c["scene"].get_ref<const std::string&>()) return std::nullopt;
+    return fmt::format("the scene is {}", now);
+  }
+  if (c.contains("visible")) {
+    if (FindActive(c["visible"].get<std::string>()) != nullptr) return std::nullopt;
+    return "it is not shown";
+  }
+  Engine::GameObject* go = FindActive(c["text"].get<std::string>());
+  if (go == nullptr) return "it is not shown";
+  auto text = TextOf(*go);
+  if (!text) return "it has no text";
+  if (*text == c["equals"].get_ref<const std::string&>()) return std::nullopt;
+  return fmt::format("its text is \"{}\"", *text);
+}
+
+std::optional<std::string> ScenarioRunner::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fmt::format("cannot read {}", file.string());
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return Load(buffer.str());
+}
+
+std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
+  _steps.clear();
+  _next = 0;
+  std::vector<Step> steps;
+  json script = json::parse(text, nullptr, false);
+  if (script.is_discarded()) return "the script is not JSON";
+  if (!script.is_array()) return "the script is a list of steps";
+  auto seconds = [](const json& v) -> std::optional<int32_t> {
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > 86400)
+      return std::nullopt;
+    return static_cast<int32_t>(std::lround(v.get<double>() * FRAMES_PER_SECOND));
+  };
+  for (size_t i = 0; i < script.size(); ++i) {
+    const json& s = script[i];
+    Step step{};
+    step.name = fmt::format("step {} ({})", i + 1, Describe(s));
+    auto bad = [&](const std::string& why) { return fmt::format("{}: {}", step.name, why); };
+    if (!s.is_object()) return bad("a step is an object");
+    if (s.contains("wait")) {
+      auto frames = seconds(s["wait"]);
+      if (!frames) return bad("wait takes seconds");
+      step.kind = Kind::Wait;
+      step.frames = *frames;
+    } else if (s.contains("until") || s.contains("expect")) {
+      const bool until = s.contains("until");
+      step.kind = until ? Kind::Until : Kind::Expect;
+      step.condition = until ? s["until"] : s["expect"];
+      if (auto why = CheckCondition(step.condition)) return bad(*why);
+      auto frames = seconds(s.value("timeout", json(DEFAULT_TIMEOUT)));
+      if (!frames) return bad("timeout takes seconds");
+      step.frames = *frames;
+    } else {
+      static const std::pair<const char*, Kind> TEXT_STEPS[] = {
+          {"tap", Kind::Tap}, {"key", Kind::Key}, {"dump", Kind::Dump}, {"screenshot", Kind::Screenshot}};
+      bool found = false;
+      for (const auto& [key, kind] : TEXT_STEPS) {
+        if (!s.contains(key)) continue;
+        if (!s[key].is_string() || s[key].get_ref<const std::string&>().empty())
+          return bad(fmt::format("{} takes a text", key));
+        step.kind = kind;
+        step.argument = s[key].get<std::string>();
+        found = true;
+        break;
+      }
+      if (!found) return bad("unknown step");
+    }
+    steps.push_back(std::move(step));
+  }
+  _steps = std::move(steps);
+  return std::nullopt;
+}
+
+std::filesystem::path ScenarioRunner::Output(const std::string& file) const {
+  std::filesystem::path path(file);
+  return path.is_absolute() || _outputDir.empty() ? path : _outputDir / path;
+}
+
+std::optional<int32_t> ScenarioRunner::Fail(const std::string& why) {
+  _failure = fmt::format("{} failed: {}", _steps[_next].name, why);
+  return EXIT_FAILED;
+}
+
+std::optional<int32_t> ScenarioRunner::BeforeFrame() {
+  while (_next < _steps.size()) {
+    Step& step = _steps[_next];
+    bool done = false;
+    switch (step.kind) {
+      case Kind::Wait:
+        done = _framesInStep >= step.frames;
+        break;
+      case Kind::Until:
+        if (!Unmet(step.condition)) {
+          done = true;
+        } else if (_framesInStep >= step.frames) {
+          return Fail(fmt::format("not met within {} frames: {}", step.frames, *Unmet(step.condition)));
+        }
+        break;
+      case Kind::Expect:
+        if (auto why = Unmet(step.condition)) return Fail(*why);
+        done = true;
+        break;
+      case Kind::Tap: {
+        // A real pointer press and release on the widget's centre, so a cover stops it as it
+        // would stop a player.
+        if (_phase == 0) {
+          Engine::GameObject* go = FindActive(step.argument);
+          if (go == nullptr) return Fail("it is not shown");
+          auto* selectable = go->GetComponent<Gui::Selectable>();
+          if (selectable == nullptr || !selectable->IsInteractable()) return Fail("it cannot be pressed");
+          Engine::RawInputEvent e;
+          e.kind = Engine::RawInputEvent::Kind::PointerDown;
+          e.position = Gui::UiSystem::ScreenCenterOf(*go);
+          Engine::RawInput::Get().Push(e);
+          e.kind = Engine::RawInputEvent::Kind::PointerUp;
+          _pending = e;
+          _phase = 1;
+        } else if (_phase == 1) {
+          Engine::RawInput::Get().Push(_pending);
+          _phase = 2;
+        } else {
+          done = true;
+        }
+        break;
+      }
+      case Kind::Key: {
+        // Down for one frame, then up.
+        if (_phase < 2) {
+          Engine::RawInputEvent e;
+          e.kind = _phase == 0 ? Engine::RawInputEvent::Kind::KeyDown : Engine::RawInputEvent::Kind::KeyUp;
+          e.key = step.argument;
+          Engine::RawInput::Get().Push(e);
+          ++_phase;
+        } else {
+          done = true;
+        }
+        break;
+      }
+      case Kind::Dump: {
+        const auto path = Output(step.argument);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << Dump().dump(1) << '\n';
+        if (!out) return Fail(fmt::format("cannot write {}", path.string()));
+        done = true;
+        break;
+      }
+      case Kind::Screenshot:
+        if (_phase == 0) {
+          if (!_screenshot) return Fail("screenshots need a window; nothing is drawn headless");
+          _shotDone = false;
+          _screenshot(Output(step.argument).string(), [this](bool ok, std::string why) {
+            _shotDone = true;
+            _shotOk = ok;
+            _shotWhy = std::move(why);
+          });
+          _phase = 1;
+        } else if (_shotDone) {
+          if (!_shotOk) return Fail(_shotWhy);
+          done = true;
+        } else if (_framesInStep >= static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND) {
+          return Fail("the screenshot was never written");
+        }
+        break;
+    }
+    if (!done) {
+      ++_framesInStep;
+      return std::nullopt;
+    }
+    ++_next;
+    _framesInStep = 0;
+    _phase = 0;
+  }
+  return 0;
+}
+
+}  // namespace Ostrelvane::App

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/RawInput.h"
+
+namespace Ostrelvane::App {
+
+// Plays a scenario script against the running game, one call before each frame: a JSON list of
+// steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path}, {"key": name},
+// {"expect": condition}, {"dump": file}, {"screenshot": file}. A condition is {"scene": name},
+// {"visible": path} or {"text": path, "equals": text}. Waits and timeouts count frames at 60 a
+// second, so a paused game cannot hang a script.
+class ScenarioRunner {
+ public:
+  static constexpr int32_t FRAMES_PER_SECOND = 60;
+  static constexpr float DEFAULT_TIMEOUT = 10.0f;
+  static constexpr int32_t EXIT_FAILED = 1;
+  static constexpr int32_t EXIT_BAD_SCRIPT = 2;
+
+  // Asks the renderer for a PNG of the next drawn frame; the callback reports whether it was
+  // written. Empty when nothing is drawn (headless).
+  using Screenshot =
+      std::function<void(const std::string& path, std::function<void(bool, std::string)> done)>;
+
+  // The script's text; an error text when it does not parse or a step is malformed.
+  [[nodiscard]] std::optional<std::string> Load(const std::string& text);
+  [[nodiscard]] std::optional<std::string> LoadFile(const std::filesystem::path& file);
+  void SetScreenshot(Screenshot screenshot) { _screenshot = std::move(screenshot); }
+  // Relative dump and screenshot files are written under this folder (default: the working one).
+  void SetOutputDir(std::filesystem::path dir) { _outputDir = std::move(dir); }
+
+  // Runs the steps that can act now; none while more frames are needed, else the exit code:
+  // 0 when every step held, 1 when one failed (Failure() names it).
+  [[nodiscard]] std::optional<int32_t> BeforeFrame();
+  [[nodiscard]] const std::string& Failure() const noexcept { return _failure; }
+  [[nodiscard]] size_t StepCount() const noexcept { return _steps.size(); }
+
+  // The scene, the open panels in canvas order and every active widget (path, kind, text,
+  // interactable), as the dump step writes it.
+  [[nodiscard]] static nlohmann::json Dump();
+
+ private:
+  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot };
+  struct Step {
+    Kind kind;
+    nlohmann::json condition;  // until, expect
+    std::string argument;      // tap path, key name, file
+    int32_t frames = 0;        // wait, until timeout
+    std::string name;          // "step 3 (until ...)"
+  };
+  [[nodiscard]] static std::optional<std::string> CheckCondition(const nlohmann::json& condition);
+  // Why the condition does not hold now; none when it holds.
+  [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
+  [[nodiscard]] std::optional<int32_t> Fail(const std::string& why);
+  [[nodiscard]] std::filesystem::path Output(const std::string& file) const;
+
+  std::vector<Step> _steps;
+  size_t _next = 0;
+  int32_t _framesInStep = 0;       // frames spent in the current step
+  int32_t _phase = 0;              // tap and key: 0 press, 1 release, 2 done; screenshot: 1 asked
+  Engine::RawInputEvent _pending;  // the release of a tap
+  bool _shotDone = false;
+  bool _shotOk = false;
+  std::string _shotWhy;
+  std::string _failure;
+  Screenshot _screenshot;
+  std::filesystem::path _outputDir;
+};
+
+}  // namespace Ostrelvane::App

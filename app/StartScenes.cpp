@@ -1,0 +1,21 @@
+#include "app/StartScenes.h"
+
+#include "app/TitleScene.h"
+#include "core/LoadScene.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/title/Registration.h"
+
+namespace Ostrelvane::App {
+
+void RegisterStartScenes() {
+  UI::RegisterTitleComponents();
+  Engine::SceneManager::Register(SceneName(Scene::Title), [](Engine::Scene&) {
+    Engine::GameObject::Create("TitleScene")->AddComponent<TitleScene>();
+  });
+  Engine::SceneManager::Register(SceneName(Scene::Loading), [](Engine::Scene&) {
+    Engine::GameObject::Create("LoadScene")->AddComponent<LoadScene>();
+  });
+}
+
+}  // namespace Ostrelvane::App

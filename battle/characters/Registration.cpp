@@ -1,0 +1,64 @@
+#include "battle/characters/Registration.h"
+
+#include "battle/characters/AnimationEvents.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterDebuff.h"
+#include "battle/characters/CharacterMovement.h"
+#include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/Health.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider2D.h"
+
+namespace Ostrelvane {
+
+namespace {
+
+template <typename T>
+Engine::ComponentRegistry::Builder<T> Ability(const std::string& name) {
+  auto b = Engine::ComponentRegistry::Register<T>(name);
+  b.Field("_blockingMovementStates", &CharacterAbility::_blockingMovementStates)
+      .Field("_blockingConditionStates", &CharacterAbility::_blockingConditionStates)
+      .Field("_abilityPermitted", &CharacterAbility::_abilityPermitted);
+  return b;
+}
+
+}  // namespace
+
+void RegisterCharacterComponents() {
+  using Engine::ComponentRegistry;
+  AnimationBehaviour::Register();
+  RegisterCharacterType<Character>("Ostrelvane.Character");
+  ComponentRegistry::Register<Health>("Ostrelvane.Health")
+      .Field("_destroyOnDeath", &Health::_destroyOnDeath)
+      .Field("_damagePoint", &Health::_damagePoint);
+  ComponentRegistry::Register<CharacterController>("Ostrelvane.CharacterController")
+      .Field("freeMovement", &CharacterController::freeMovement)
+      .Field("ignoreKnockback", &CharacterController::ignoreKnockback)
+      .Field("_modelTransform", &CharacterController::_modelTransform)
+      .Field("_clamp", &CharacterController::_clamp)
+      .Field("_shapeType", &CharacterController::_shapeType);
+  Ability<CharacterOrientation>("Ostrelvane.CharacterOrientation")
+      .Field("_facingMode", &CharacterOrientation::_facingMode)
+      .Field("_initialFacingDirection", &CharacterOrientation::_initialFacingDirection)
+      .Field("_useFlipY", &CharacterOrientation::_useFlipY)
+      .Field("_changeFacingThreshold", &CharacterOrientation::_changeFacingThreshold)
+      .Field("_absoluteThresholdMovement", &CharacterOrientation::_absoluteThresholdMovement);
+  Ability<CharacterMovement>("Ostrelvane.CharacterMovement")
+      .Field("_inputAuthorized", &CharacterMovement::_inputAuthorized)
+      .Field("_correctionDistance", &CharacterMovement::_correctionDistance)
+      .Field("_moveType", &CharacterMovement::_moveType);
+  Ability<CharacterDebuff>("Ostrelvane.CharacterDebuff");
+  ComponentRegistry::Register<DamageOnTouch>("Ostrelvane.DamageOnTouch")
+      .Field("_targetLayerMask", &DamageOnTouch::_targetLayerMask)
+      .Field("_triggerFilter", &DamageOnTouch::_triggerFilter)
+      .Field("_ignoreLayerMask", &DamageOnTouch::_ignoreLayerMask)
+      .Field("_damageRate", &DamageOnTouch::_damageRate)
+      .Field("_skillType", &DamageOnTouch::_skillType)
+      .Field("_hitEffect", &DamageOnTouch::_hitEffect)
+      .Field("_textEffect", &DamageOnTouch::_textEffect);
+  ComponentRegistry::Register<AnimationEventHandler>("Ostrelvane.AnimationEventHandler");
+  RegisterCombatComponents();
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include "core/SceneManager.h"
+#include "data/Tutorial.h"
+#include "data/User.h"
+#include "platform/engine/Scene.h"
+#include "tests/app/AppFixture.h"
+#include "ui/framework/SceneTransitionEffect.h"
+
+using namespace AppTest;
+using Ostrelvane::ApplicationManager;
+
+namespace {
+
+class DevelopmentRun : public GameFixture {
+ protected:
+  [[nodiscard]] Ostrelvane::UI::SceneTransitionEffect* Transition() {
+    Engine::GameObject* go = driver->Find("Canvas/Canvas5/SafeArea/SceneTransitionEffect");
+    return go != nullptr ? go->GetComponent<Ostrelvane::UI::SceneTransitionEffect>() : nullptr;
+  }
+};
+
+TEST_F(DevelopmentRun, TheLobbyEnteredFirstStartsUpInDevelopmentModeAndFadesIn) {
+  StartIn("Lobby");
+  ASSERT_NE(Network(), nullptr) << "the lobby ran the start-up";
+  EXPECT_TRUE(Network()->simulation());
+  EXPECT_EQ(ApplicationManager::StartScene(), Scene::Lobby);
+  EXPECT_EQ(ApplicationManager::TargetFrameRate(), 60);
+  EXPECT_EQ(ApplicationManager::VSyncCount(), 0);
+  EXPECT_FALSE(ApplicationManager::MultiTouchEnabled());
+  EXPECT_EQ(ApplicationManager::SleepTimeout(), ApplicationManager::SLEEP_NEVER);
+  EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), Scene::Lobby);
+  // A second start-up call changes nothing but the recorded scene.
+  ApplicationManager::Initialize(Scene::Title);
+  EXPECT_TRUE(Network()->simulation()) << "only the first call chooses the mode";
+  EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), Scene::Lobby);
+
+  auto* transition = Transition();
+  ASSERT_NE(transition, nullptr);
+  EXPECT_TRUE(transition->GetGameObject().ActiveSelf()) << "the lobby opens with the wipe";
+  driver->StepSeconds(1.2f);
+  EXPECT_FALSE(transition->GetGameObject().ActiveSelf());
+
+  Network()->user().SetNickName("Ash");
+  driver->Step();
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/LobbyMain/Profile/Nickname"), "Ash");
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/LobbyMain/Currencies/Gold/Label"), "Gold");
+  EXPECT_FALSE(Text("Canvas/Canvas0/SafeArea/LobbyMain/Currencies/Gold/Value").empty());
+}
+
+TEST_F(DevelopmentRun, TheBattleButtonFadesOutToTheLobby) {
+  StartIn("Game");
+  ASSERT_NE(Network(), nullptr);
+  EXPECT_TRUE(Network()->simulation());
+  driver->StepSeconds(1.2f);
+  std::vector<std::string> loads;
+  Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& s) { loads.push_back(s.Name()); });
+  ASSERT_TRUE(driver->Click("Canvas/Canvas0/SafeArea/GameMain/ToLobby"));
+  EXPECT_FALSE(driver->Click("Canvas/Canvas0/SafeArea/GameMain/ToLobby")) << "the wipe covers the button";
+  driver->StepSeconds(0.6f);
+  EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
+  ASSERT_TRUE(Until([&] { return !loads.empty() && loads.back() == "Lobby"; }, 3));
+  EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
+  EXPECT_EQ(Ostrelvane::SceneManager::Instance()->lastScene(), Scene::Game);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioRunner.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RawInput.h"
+#include "tests/app/AppFixture.h"
+
+using namespace AppTest;
+using Ostrelvane::App::ScenarioRunner;
+
+namespace {
+
+// Counts the key presses that reach the game.
+class KeyWatcher final : public Engine::Component {
+ public:
+  void Update() override {
+    for (const auto& e : Engine::RawInput::Get().Events())
+      if (e.kind == Engine::RawInputEvent::Kind::KeyDown) keys.push_back(e.key);
+  }
+  std::vector<std::string> keys;
+};
+
+class ScenarioRunnerTest : public GameFixture {
+ protected:
+  // Plays the script against the title scene; the exit code, or -1 when it never ends.
+  int Play(const std::string& script, int maxFrames = 3000) {
+    if (auto bad = runner.Load(script)) {
+      ADD_FAILURE() << *bad;
+      return -1;
+    }
+    runner.SetOutputDir(root);
+    for (int i = 0; i < maxFrames; ++i) {
+      std::optional<int32_t> code;
+      {
+        Engine::Runtime::Scope scope(driver->World());
+        code = runner.BeforeFrame();
+      }
+      if (code) return *code;
+      driver->Step();
+      ++frames;
+    }
+    return -1;
+  }
+  ScenarioRunner runner;
+  int frames = 0;
+};
+
+constexpr const char* GUEST = "Canvas/Canvas0/SafeArea/Title/Buttons/GuestButton";
+
+TEST_F(ScenarioRunnerTest, EveryStepKindActsOnTheRealGame) {
+  StartIn("Title");
+  auto* watcher = Engine::GameObject::Create("KeyWatcher")->AddComponent<KeyWatcher>();
+  const std::string script = std::string(R"([
+    {"until": {"visible": ")") +
+                             GUEST + R"("}, "timeout": 5},
+    {"wait": 0.5},
+    {"expect": {"scene": "Title"}},
+    {"expect": {"text": "Canvas/Canvas0/SafeArea/Title/Version", "equals": "v.1.2"}},
+    {"key": "Escape"},
+    {"dump": "title.json"},
+    {"tap": ")" + GUEST + R"("},
+    {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login failed"}, "timeout": 5}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  EXPECT_EQ(watcher->keys, std::vector<std::string>{"Escape"});
+  EXPECT_GE(frames, 30) << "the wait step waited its frames";
+
+  std::ifstream in(root / "title.json");
+  ASSERT_TRUE(in) << "the dump was written";
+  auto dump = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_EQ(dump["scene"], "Title");
+  EXPECT_TRUE(dump["panels"].is_array());
+  bool guest = false, label = false;
+  for (const auto& w : dump["widgets"]) {
+    if (w["path"] == GUEST) {
+      guest = true;
+      EXPECT_EQ(w["kind"], "Button");
+      EXPECT_EQ(w["interactable"], true);
+    }
+    if (w["path"] == std::string(GUEST) + "/Label") {
+      label = true;
+      EXPECT_EQ(w["text"], "Play as guest");
+    }
+  }
+  EXPECT_TRUE(guest && label) << dump.dump(1);
+}
+
+TEST_F(ScenarioRunnerTest, AFailingStepIsNamedWithWhatWasFound) {
+  StartIn("Title");
+  struct Case {
+    std::string script;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {R"([{"wait": 0.1}, {"expect": {"text": "Canvas/Canvas0/SafeArea/Title/Version", "equals": "v.9"}}])",
+       R"(step 2 ({"expect":{"equals":"v.9","text":"Canvas/Canvas0/SafeArea/Title/Version"}}) failed: its text is "v.1.2")"},
+      {R"([{"until": {"scene": "Lobby"}, "timeout": 0.5}])",
+       R"(step 1 ({"timeout":0.5,"until":{"scene":"Lobby"}}) failed: not met within 30 frames: the scene is Title)"},
+      {R"([{"tap": "Canvas/Canvas0/SafeArea/Title/Nothing"}])",
+       R"(step 1 ({"tap":"Canvas/Canvas0/SafeArea/Title/Nothing"}) failed: it is not shown)"},
+      {R"([{"tap": "Canvas/Canvas0/SafeArea/Title/Version"}])",
+       R"(step 1 ({"tap":"Canvas/Canvas0/SafeArea/Title/Version"}) failed: it cannot be pressed)"},
+      {R"([{"screenshot": "a.png"}])",
+       R"(step 1 ({"screenshot":"a.png"}) failed: screenshots need a window; nothing is drawn headless)"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRunner fresh;
+    runner = std::move(fresh);
+    EXPECT_EQ(Play(c.script), ScenarioRunner::EXIT_FAILED) << c.script;
+    EXPECT_EQ(runner.Failure(), c.failure);
+  }
+}
+
+TEST_F(ScenarioRunnerTest, APausedGameCannotHangAScript) {
+  StartIn("Title");
+  driver->SetTimeScale(0);
+  EXPECT_EQ(Play(R"([{"wait": 1}, {"until": {"visible": "Nowhere"}, "timeout": 1}])"),
+            ScenarioRunner::EXIT_FAILED);
+  EXPECT_EQ(frames, 60 + 60) << "waits and timeouts count frames, not game time";
+}
+
+TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[{\"wait\": 1}", "the script is not JSON"},
+      {R"({"wait": 1})", "the script is a list of steps"},
+      {R"([{"wait": 1}, 3])", "step 2 (3): a step is an object"},
+      {R"([{"jump": 1}])", R"(step 1 ({"jump":1}): unknown step)"},
+      {R"([{"wait": -1}])", R"(step 1 ({"wait":-1}): wait takes seconds)"},
+      {R"([{"until": {"scene": "A", "visible": "B"}}])",
+       R"(step 1 ({"until":{"scene":"A","visible":"B"}}): a condition names one of scene, visible or text)"},
+      {R"([{"expect": {"text": "A"}}])",
+       R"(step 1 ({"expect":{"text":"A"}}): text takes a path and equals a text)"},
+      {R"([{"until": {"scene": "A"}, "timeout": "soon"}])",
+       R"(step 1 ({"timeout":"soon","until":{"scene":"A"}}): timeout takes seconds)"},
+      {R"([{"tap": 5}])", R"(step 1 ({"tap":5}): tap takes a text)"},
+      {R"([{"dump": ""}])", R"(step 1 ({"dump":""}): dump takes a text)"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRunner runner;
+    auto error = runner.Load(c.script);
+    ASSERT_TRUE(error.has_value()) << c.script;
+    EXPECT_EQ(*error, c.error);
+    EXPECT_EQ(runner.StepCount(), 0u) << "a refused script runs nothing";
+  }
+}
+
+}  // namespace

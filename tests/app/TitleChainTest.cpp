@@ -1,0 +1,250 @@
+#include <string>
+#include <vector>
+
+#include "data/Tutorial.h"
+#include "platform/engine/Scene.h"
+#include "tests/app/AppFixture.h"
+
+using namespace AppTest;
+using Ostrelvane::TitleScene;
+
+namespace {
+
+class TitleChain : public GameFixture {
+ protected:
+  [[nodiscard]] TitleScene* Scene() {
+    Engine::GameObject* go = driver->Find("TitleScene");
+    return go != nullptr ? go->GetComponent<TitleScene>() : nullptr;
+  }
+  // The message of the popup on canvas `canvas` ("" while none is shown).
+  [[nodiscard]] std::string PopupMessage(int canvas = 1, const char* name = "ButtonActionPopup") {
+    const std::string root = "Canvas/Canvas" + std::to_string(canvas) + "/SafeArea/" + name;
+    Engine::GameObject* go = driver->Find(root);
+    auto* popup = go != nullptr ? go->GetComponent<Ostrelvane::UI::ButtonActionPopup>() : nullptr;
+    if (popup == nullptr || !popup->IsShow() || !popup->_message) return "";
+    return popup->_message->GetText();
+  }
+  bool PressOk(int canvas = 1, const char* name = "ButtonActionPopup") {
+    const std::string ok = "Canvas/Canvas" + std::to_string(canvas) + "/SafeArea/" + name + "/Panel/Ok";
+    return Until([&] { return Shown(ok); }, 2) && driver->Click(ok);
+  }
+  bool ButtonsShown() { return Shown(std::string(TITLE) + "Buttons/GuestButton"); }
+  bool QuitAsked() { return driver->World().QuitRequested(); }
+};
+
+TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
+  StartIn("Title");
+  EXPECT_FALSE(ButtonsShown()) << "no buttons before the session check";
+  ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+  driver->Step();  // laid out
+  EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Signing in...");
+  EXPECT_FALSE(Shown(std::string(TITLE) + "Progress"));
+  ASSERT_NE(Network(), nullptr);
+  EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
+  // Both buttons: the backend refuses the sign-in today; each press can be repeated.
+  for (const char* button : {"Buttons/GuestButton", "Buttons/GoogleButton", "Buttons/GuestButton"}) {
+    const std::string path = std::string(TITLE) + button;
+    ASSERT_TRUE(driver->Click(path)) << button << " must be pressable again";
+    EXPECT_FALSE(driver->Click(path)) << "no second press while one sign-in runs";
+    ASSERT_TRUE(Until([&] { return Text(std::string(TITLE) + "Message") == "login failed"; })) << button;
+    driver->Step();
+    ASSERT_NE(Scene(), nullptr);
+    // The games-service sign-in also shows the backend's refusal; the player closes it.
+    if (std::string(button) == "Buttons/GoogleButton") {
+      EXPECT_EQ(PopupMessage(3), "A network error occurred. (39999)");
+      ASSERT_TRUE(PressOk(3));
+      driver->StepSeconds(0.5f);
+    }
+    driver->Find(std::string(TITLE) + "Message")->GetComponent<Gui::Text>()->SetText("");
+  }
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Title");
+  EXPECT_FALSE(Scene()->Requests().SignedIn());
+}
+
+TEST_F(TitleChain, NoNetworkShowsItsPopupUntilTheNetworkIsBack) {
+  device->SetReachable(false);
+  StartIn("Title");
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); })) << PopupMessage();
+  EXPECT_EQ(PopupMessage(), "No network connection. Please check your connection.");
+  ASSERT_TRUE(PressOk());
+  driver->StepSeconds(0.7f);
+  EXPECT_FALSE(PopupMessage().empty()) << "OK with the network still off shows the popup again";
+  EXPECT_EQ(Network(), nullptr) << "nothing starts while there is no network";
+  device->SetReachable(true);
+  ASSERT_TRUE(PressOk());
+  driver->StepSeconds(0.4f);
+  EXPECT_EQ(Network(), nullptr) << "the next test comes 0.5 s after the answer";
+  ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+}
+
+TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* version;
+    int32_t force;
+    const char* popup;  // canvas/name of the popup that shows, "" for none
+    bool okEnds;        // its OK (or refusal) ends the app
+  };
+  const Case cases[] = {
+      {"online", "Online", "1.0", 0, "", false},
+      {"maintenance", "Maintenance", "1.0", 0, "1/MaintenancePopup", true},
+      {"offline", "Offline", "1.0", 0, "1/MaintenancePopup", true},
+      {"blocked version", "Online", "9999.0.0", 0, "1/ButtonActionPopup", true},
+      {"same version", "Online", "1.2", 2, "", false},
+      {"older version", "Online", "1.1.9", 2, "", false},
+      {"1.2.0 is newer than 1.2", "Online", "1.2.0", 0, "2/VersionUpdatePopup", false},
+      {"forced update refused", "Online", "1.3", 2, "2/VersionUpdatePopup", true},
+      {"update offered, force 3", "Online", "2.0", 3, "2/VersionUpdatePopup", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    serverSeed = {{"serverStatus", c.status},
+                  {"latestVersion", {{"version", c.version}, {"type", c.force}}},
+                  {"tempNotice", {{"isUse", false}, {"contents", ""}}}};
+    StartIn("Title");
+    const std::string popup = c.popup;
+    if (popup.empty()) {
+      ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+      continue;
+    }
+    const int canvas = popup[0] - '0';
+    const std::string name = popup.substr(2);
+    ASSERT_TRUE(Until([&] { return !PopupMessage(canvas, name.c_str()).empty(); }));
+    if (name == "MaintenancePopup") {
+      EXPECT_EQ(PopupMessage(canvas, name.c_str()),
+                "The server is under maintenance. Please come back later.");
+    }
+    if (name == "ButtonActionPopup") {
+      EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/VersionUpdatePopup"))
+          << "a blocked version offers no update";
+    }
+    // OK on a maintenance or blocked popup; the refusal (cancel) on the update popup.
+    const std::string button = name == "VersionUpdatePopup" ? "/Panel/Cancel" : "/Panel/Ok";
+    std::string path = "Canvas/Canvas" + std::to_string(canvas);
+    path += "/SafeArea/" + name;
+    path += button;
+    ASSERT_TRUE(driver->Click(path));
+    driver->StepSeconds(1);
+    EXPECT_EQ(QuitAsked(), c.okEnds);
+    if (!c.okEnds) {
+      EXPECT_TRUE(Until([&] { return ButtonsShown(); }));
+    } else {
+      EXPECT_FALSE(ButtonsShown());
+    }
+  }
+}
+
+TEST_F(TitleChain, ABackendThatCannotStartShowsItsFailureAndOkEndsTheApp) {
+  prepare = [](Backend::EmbeddedClient& client) {
+    client.Faults().Inject(Backend::Operation::Initialize, Backend::FaultKind::ServerError);
+  };
+  StartIn("Title");
+  driver->StepSeconds(5);
+  EXPECT_TRUE(PopupMessage().empty()) << "the start is given its time";
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }, 8));
+  EXPECT_EQ(PopupMessage(), "The server is not responding. Please try again later.");
+  EXPECT_FALSE(ButtonsShown());
+  ASSERT_TRUE(PressOk());
+  driver->StepSeconds(1);
+  EXPECT_TRUE(QuitAsked());
+}
+
+TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange) {
+  // The session kind answers success here: with a valid session the chain goes straight on to
+  // the device check and enter game, which the backend answers with its own failure.
+  StartIn("Title");
+  ASSERT_TRUE(Until([&] { return Network() != nullptr && Network()->server()->IsInitialized(); }));
+  Network()->server()->Route(ServiceType::LoginWithToken,
+                             [](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
+                               auto ok = std::make_shared<Ostrelvane::Network::ResponseHeader>();
+                               ok->success = true;
+                               answer(ok);
+                             });
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
+  EXPECT_FALSE(ButtonsShown()) << "a valid session shows no buttons";
+  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/AgreementPopup")) << "nor the agreement";
+  EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Loading game data...");
+  const std::string first = PopupMessage();
+  EXPECT_NE(first.find("9999"), std::string::npos) << first;
+  // OK asks again; the second answer fails the same way; then enter game is answered twice
+  // with success, and only one scene change starts.
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
+  int answers = 0;
+  Network()->server()->Route(
+      ServiceType::EnterGame,
+      [&answers](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
+        ++answers;
+        auto ok = std::make_shared<Ostrelvane::Network::ResponseEnterGame>();
+        ok->success = true;
+        answer(ok);
+        answer(ok);
+      });
+  std::vector<int32_t> cleared;
+  Network()->server()->Route(
+      ServiceType::ClearTutorial, [&cleared](auto&, const Ostrelvane::Network::RequestHeader& request,
+                                             const Ostrelvane::Network::ResponseCallback& answer) {
+        cleared.push_back(static_cast<const Ostrelvane::Network::RequestClearTutorial&>(request).idx);
+        answer(std::make_shared<Ostrelvane::Network::ResponseClearTutorial>());
+      });
+  std::vector<std::string> loads;
+  Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& s) { loads.push_back(s.Name()); });
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(Until([&] { return !loads.empty() && loads.back() == "Game"; }));
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Game"}))
+      << "an uncleared first-game tutorial goes to the battle through Loading, once";
+  ASSERT_TRUE(Until([&] { return !cleared.empty(); }, 1)) << "the battle start asks to clear it";
+  EXPECT_EQ(cleared, std::vector<int32_t>{Network()->tutorial().FirstGameStart().idx});
+}
+
+TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {
+  struct Case {
+    const char* app;
+    const char* server;
+    std::optional<int> order;
+  };
+  const Case cases[] = {
+      {"1.2", "1.2", 0},
+      {"1.2", "1.2.0", 1},
+      {"1.2.0", "1.2", -1},
+      {"1.2.9", "1.10", 1},
+      {"1.0.0.1", "1.0.0.2", 1},
+      {"2.0", "1.9.9.9", -1},
+      {"1", "1.0", std::nullopt},
+      {"1.0.0.0.0", "1.0", std::nullopt},
+      {"1.a", "1.0", std::nullopt},
+      {"1..2", "1.2", std::nullopt},
+      {"", "1.0", std::nullopt},
+      {"1.-1", "1.0", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TitleScene::CompareVersions(c.app, c.server), c.order) << c.app << " " << c.server;
+}
+
+class MaintenanceText : public GameFixture {};
+
+TEST_F(MaintenanceText, TwoDateTimesGiveTheWindowAnythingElseThePlainText) {
+  StartIn("Title");
+  ASSERT_TRUE(Until([&] { return Network() != nullptr; }));
+  const std::string plain = "The server is under maintenance. Please come back later.";
+  struct Case {
+    const char* notice;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", plain},
+      {"2026-03-10 08:00,2026-03-10T10:30:00Z",
+       "The server is under maintenance.\nMaintenance: 2026-03-10 08:00 - 2026-03-10 10:30"},
+      {"2026-03-10 08:00,2026-03-10 10:00,2026-03-10 12:00", plain},
+      {"2026-03-10 08:00", plain},
+      {"2026-03-10 08:00,tomorrow", plain},
+      {"2026-13-10 08:00,2026-03-10 10:00", plain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleScene::MaintenanceMessage(c.notice), c.expected) << c.notice;
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "network/server/BackendHelper.h"
+#include "network/server/Currency.h"
+#include "network/server/Item.h"
+#include "network/server/Mail.h"
+#include "network/server/Stage.h"
+#include "network/server/User.h"
+#include "tests/common/FullAccount.h"
+#include "tests/network/mirrors/MirrorFixture.h"
+
+namespace MirrorTest {
+namespace {
+
+using S = Gateway::BackendServer;
+using TestCommon::MirrorDifference;
+
+class Mirrors : public MirrorFixture {
+ protected:
+  void SetUp() override {
+    MirrorFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(TestCommon::WriteFullAccount(*server, Await(), error)) << error;
+  }
+  std::vector<MirrorDifference> Compare() {
+    return TestCommon::ReloadCompare(*server, Options(), GameSettings());
+  }
+};
+
+TEST_F(Mirrors, FullAccountRoundTrip) {
+  const auto differences = Compare();
+  EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
+
+  // What the account holds, so that "no difference" means these values came back.
+  auto* currency = server->GetData<Gateway::Currency>(S::CurrencyTableName);
+  EXPECT_EQ(currency->GetCurrencyInfo(CurrencyType::Gold)->value.ToString(), TestCommon::FULL_ACCOUNT_GOLD);
+  for (const auto* kind : {S::WeaponTableName, S::ArmorTableName, S::AmuletTableName, S::BeltTableName,
+                           S::GloveTableName, S::BootsTableName}) {
+    const auto* items = server->GetData<Gateway::Item>(kind);
+    EXPECT_EQ(items->ownedItems().size(), static_cast<size_t>(TestCommon::FULL_ACCOUNT_ITEMS_PER_KIND))
+        << kind;
+    EXPECT_FALSE(items->GetEmptyOwnedItems().empty()) << kind;
+  }
+  const auto* mail = server->GetData<Gateway::Mail>(S::MailTableName);
+  EXPECT_EQ(mail->mailInfos.size(), static_cast<size_t>(TestCommon::FULL_ACCOUNT_MAILS));
+  EXPECT_EQ(mail->mailInfos.front().columnName, "mail_2");
+  EXPECT_TRUE(mail->mailInfos[1].items.has_value());
+  EXPECT_EQ(server->GetData<Gateway::User>(S::UserTableName)->nicknameChangeTime, Ostrelvane::Data::NEVER);
+
+  // The comparison reads the backend afresh each time and wrote nothing.
+  EXPECT_TRUE(Compare().empty());
+}
+
+TEST_F(Mirrors, ReloadCompareNamesPlantedMismatches) {
+  // A column changed in the backend only.
+  auto* stage = server->GetData<Gateway::Stage>(S::StageTableName);
+  Backend::Param best;
+  best.Set(Gateway::BackendHelper::BestChapterPrefix, 9);
+  ASSERT_TRUE(Call([&](auto cb) {
+                Client().Update("Stage", stage->inDate(), Client().OwnerInDate(), best, cb);
+              }).IsSuccess());
+  // A mirror field changed without a write.
+  server->GetData<Gateway::Currency>(S::CurrencyTableName)->GetCurrencyInfo(CurrencyType::Gem)->AddValue(5);
+  // Never stored, or the post box's: left out.
+  stage->SetActiveDoubleEnergy(true);
+  server->GetData<Gateway::Mail>(S::MailTableName)
+      ->AddMails({{"postList", {{{"inDate", "unreceived"}, {"title", "t"}}}}}, Backend::PostType::Admin);
+
+  const auto differences = Compare();
+  ASSERT_EQ(differences.size(), 2u) << TestCommon::Describe(differences);
+  const std::string gem = TestCommon::Describe({differences[0]});
+  EXPECT_EQ(differences[0].table, "Currency");
+  EXPECT_EQ(differences[0].field, "Gem");
+  EXPECT_EQ(differences[1].table, "Stage");
+  EXPECT_EQ(differences[1].field, "best");
+  EXPECT_EQ(differences[1].live, "3");
+  EXPECT_EQ(differences[1].reloaded, "9");
+  EXPECT_EQ(std::stoll(differences[0].live) - std::stoll(differences[0].reloaded), 5) << gem;
+}
+
+}  // namespace
+}  // namespace MirrorTest
