@@ -39,6 +39,7 @@ class ProjectileTest : public WeaponFixture {
 
 std::vector<float> SortedAngles(const std::vector<Projectile*>& flying) {
   std::vector<float> a;
+  a.reserve(flying.size());
   for (const Projectile* p : flying)
     a.push_back(std::round(std::atan2(p->direction().y, p->direction().x) * Engine::Mathf::RAD2DEG));
   std::sort(a.begin(), a.end());

@@ -43,7 +43,7 @@ void FixtureTargets::RemoveTarget(ITargetObject* removeTarget) {
   std::erase(targets, removeTarget);
 }
 
-LogCounter::LogCounter(std::string category) {
+LogCounter::LogCounter(const std::string& category) {
   _sink = Engine::Log::AddSink(
       [count = _count, category](Engine::LogLevel, std::string_view c, std::string_view) {
         if (c == category) ++*count;

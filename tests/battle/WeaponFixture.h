@@ -69,7 +69,7 @@ class FixtureSpawner final : public Ostrelvane::ISpawner {
 // Counts the log lines of one category.
 class LogCounter {
  public:
-  explicit LogCounter(std::string category);
+  explicit LogCounter(const std::string& category);
   ~LogCounter();
   LogCounter(const LogCounter&) = delete;
   LogCounter& operator=(const LogCounter&) = delete;

@@ -180,6 +180,7 @@ TEST_F(WeaponTest, MeleeEntriesCycleAndAttacksArePaced) {
                               {CharacterMeleeAttack::AttackStates::Attack, "B", 2},
                               {CharacterMeleeAttack::AttackStates::Attack, "C", 3}};
   std::vector<std::string> order;
+  order.reserve(4);
   for (int i = 0; i < 4; ++i) order.push_back(melee->GetMeleeAttackInfo()->StateName);
   EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "A"}));
   melee->_attackDelay = 1;

@@ -32,6 +32,7 @@ class e2e : public WeaponFixture {  // NOLINT(readability-identifier-naming): th
   // A row of dummies, put away (deactivated) by Clear.
   std::vector<TestFighter*> Row(const std::vector<Engine::Vector2>& at) {
     std::vector<TestFighter*> row;
+    row.reserve(at.size());
     for (Engine::Vector2 p : at) row.push_back(Dummy("Dummy", p));
     _placed.insert(_placed.end(), row.begin(), row.end());
     driver.Step(2);
@@ -53,6 +54,7 @@ class e2e : public WeaponFixture {  // NOLINT(readability-identifier-naming): th
   }
   static std::vector<float> Losses(const std::vector<TestFighter*>& row) {
     std::vector<float> lost;
+    lost.reserve(row.size());
     for (const TestFighter* f : row) lost.push_back(Lost(*f));
     return lost;
   }
