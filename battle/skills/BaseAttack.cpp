@@ -229,7 +229,10 @@ Projectile* ParabolaShoot::SpawnProjectile(const std::shared_ptr<AttackInfo>& /*
   auto* projectile = go != nullptr ? go->GetComponent<ParabolaProjectile>() : nullptr;
   if (projectile == nullptr) return nullptr;
   SetProjectileInfo(*projectile);
-  _attackInfo->projectileInfo->deactivateCallback = [this](Engine::Vector3 at) { OnHit(at); };
+  std::weak_ptr<char> alive = _alive;
+  _attackInfo->projectileInfo->deactivateCallback = [this, alive](Engine::Vector3 at) {
+    if (!alive.expired()) OnHit(at);
+  };
   projectile->SetInfo(_attackInfo);
   Engine::GameObject* target = BrainTarget(*shooter);
   projectile->SetTarget(target != nullptr ? target->GetTransform().Position() : shooter->position());

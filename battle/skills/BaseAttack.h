@@ -61,6 +61,8 @@ class BaseAttack {
   std::shared_ptr<AttackInfo> _attackInfo;
   Engine::Vector3 _spawnPosition;
   Engine::Vector3 _direction;
+  // Callbacks handed to projectiles hold this weakly: a pattern that is gone is not called.
+  std::shared_ptr<char> _alive = std::make_shared<char>();
 
  private:
   Engine::Routine Hud(Engine::Ref<Engine::GameObject> marker, float lifetime);
@@ -98,6 +100,7 @@ class LaserShoot : public BaseAttack {
 // A swing sized by attackRange that follows its owner, mirrored while it faces left.
 class MeleeAttack : public BaseAttack {
  public:
+  ~MeleeAttack() override { _follow.Stop(); }
   void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
              std::shared_ptr<AttackInfo> attackInfo) override;
   [[nodiscard]] Engine::GameObject* swing() const { return _swing.Get(); }

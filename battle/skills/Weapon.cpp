@@ -220,6 +220,8 @@ Engine::Vector3 ProjectileWeapon::AimPoint() const {
 }
 
 void ProjectileWeapon::Fire(Engine::Vector3 direction, bool playSound) {
+  // The pattern may have been replaced (or dropped) by a new record while the shot waited.
+  if (!_shootController) return;
   ShowBulletEffect();
   ShowRecoil();
   if (attackInfo->attackCallback) attackInfo->attackCallback();
@@ -250,11 +252,13 @@ Engine::Routine ProjectileWeapon::Shooting() {
         _resultTargetPosition.push_back(
             info->targetingDistance > 0 ? GetRandomPosition(p, info->targetingDistance) : p);
       for (auto it = _resultTargetPosition.rbegin(); it != _resultTargetPosition.rend(); ++it) {
+        if (!_shootController) co_return;
         _shootController->ShowHud(*it);
         co_await Engine::Wait::Seconds(MARKER_STEP);
       }
       if (info->attackCallback) info->attackCallback();
       for (size_t i = 0; i < _resultTargetPosition.size(); ++i) {
+        if (!_shootController) co_return;
         ShowBulletEffect();
         ShowRecoil();
         _shootController->Shoot(_spawnPosition, _resultTargetPosition[i], info);

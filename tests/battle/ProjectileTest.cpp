@@ -324,3 +324,22 @@ TEST_F(ProjectileTest, KindsFollowTheirOwnRules) {
     c.run();
   }
 }
+
+TEST_F(ProjectileTest, ALobbedShotOfAPatternThatIsGoneLandsHarmlessly) {
+  TestFighter* landing = Dummy("Landing", {5, 0});
+  brain->target = &landing->GetGameObject();
+  auto info = Info("Projectile_Parabola", SkillAttackType::Parabola, 1);
+  info->projectileInfo->subEffectPath = "Explosion_Small";
+  info->projectileInfo->subEffectRange = 3;
+  driver.Step(2);
+  {
+    ParabolaShoot parabola;
+    parabola.Initialize(shooter);
+    parabola.Shoot({}, {}, info);
+    driver.Step(6);
+  }
+  StepSeconds(1.5f);
+  EXPECT_EQ(Lost(*landing), 0);
+  EXPECT_TRUE(Texts(*landing).empty());
+  EXPECT_TRUE(Flying("Projectile_Parabola").empty());
+}
