@@ -90,9 +90,10 @@ class DestructibleObject : public Engine::Component, public ITargetObject, publi
 
  private:
   void Finish();
-  // Runs to its end even after the prop is gone: it holds only the pool manager and the place.
-  static Engine::Routine PlayDestroyEffect(IPoolManager* pools, DestroyEffect effect, Engine::Vector3 at,
-                                           Engine::Vector2 range);
+  // Runs to its end even after the prop is gone: it reads only its arguments (a member routine,
+  // as clang 14 cannot emit a static coroutine with sanitizers on).
+  Engine::Routine PlayDestroyEffect(IPoolManager* pools, DestroyEffect effect, Engine::Vector3 at,
+                                    Engine::Vector2 range);
 
   bool _isDestroy = false;
   int32_t _currentDurability = 0;
