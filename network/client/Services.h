@@ -116,6 +116,14 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseEnterGame& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseChangeNickname& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseResetDay& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

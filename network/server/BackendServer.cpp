@@ -19,6 +19,7 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/AccountRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -89,7 +90,9 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
   return std::nullopt;
 }
 
-BackendServer::BackendServer(Backend::Client& client) : _client(client) {}
+BackendServer::BackendServer(Backend::Client& client) : _client(client) {
+  RegisterAccountRequests(*this);
+}
 
 BackendServer::~BackendServer() {
   for (auto& unhook : _unhook) unhook();

@@ -14,10 +14,11 @@ using GatewayTest = NetworkFixture;
 TEST_F(GatewayTest, KindsWithoutHandlerAreAnsweredOnceWith9999) {
   Start(false);
   std::vector<int32_t> kinds = {-1, 57, 9, 17, 44, 45};
-  for (int32_t k = 0; k <= 56; ++k) kinds.push_back(k);  // no handler is routed yet
+  for (int32_t k = 0; k <= 56; ++k) kinds.push_back(k);
   for (int32_t kind : kinds) {
     RequestHeader request;
     request.type = static_cast<ServiceType>(kind);
+    if (manager->server()->HasHandler(request.type)) continue;
     int answers = 0;
     std::shared_ptr<ResponseHeader> answer;
     manager->server()->Send(request, [&](std::shared_ptr<ResponseHeader> r) {
