@@ -493,17 +493,26 @@ Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
 
 void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collision2D& collision) {
   const auto& e = *static_cast<const ContactEvent*>(event);
+  if (e.live == nullptr) return AddPoints(e.points, forSecond, collision);
+  if (*e.live == nullptr) return;  // the contact went in an earlier callback
   ContactPoints live;
-  const ContactPoints* points = &e.points;
-  if (e.live != nullptr) {
-    if (*e.live == nullptr) return;  // the contact went in an earlier callback
-    ReadPoints(**e.live, *e.a, live);
-    points = &live;
-  }
-  Vector2 n = FromB2(points->normal);  // from a towards b
-  for (int32_t i = 0; i < points->count; ++i) {
-    Vector2 p = FromB2(points->points[static_cast<size_t>(i)]);
-    collision.AddContact({p, forSecond ? n : -n, points->separations[static_cast<size_t>(i)]});
+  ReadPoints(**e.live, *e.a, live);
+  AddPoints(live, forSecond, collision);
+}
+
+void PhysicsWorld::FillStay(const void* record, bool forSecond, const Collision2D& collision) {
+  const auto& r = *static_cast<const ContactRecord*>(record);
+  if (r.contact == nullptr) return;  // the contact went in an earlier callback
+  ContactPoints live;
+  ReadPoints(*r.contact, *r.a, live);
+  AddPoints(live, forSecond, collision);
+}
+
+void PhysicsWorld::AddPoints(const ContactPoints& points, bool forSecond, const Collision2D& collision) {
+  Vector2 n = FromB2(points.normal);  // from a towards b
+  for (int32_t i = 0; i < points.count; ++i) {
+    Vector2 p = FromB2(points.points[static_cast<size_t>(i)]);
+    collision.AddContact({p, forSecond ? n : -n, points.separations[static_cast<size_t>(i)]});
   }
 }
 
@@ -614,6 +623,25 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
+void PhysicsWorld::Stay(ContactRecord& r) {
+  // The common stay: colliders on their bodies' objects, whose listeners were listed before, so
+  // that nothing but the record is read on the way to them (see SendToObject).
+  constexpr int STAY = static_cast<int>(EventKind::Stay);
+  if (r.trigger) {
+    auto toA = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); };
+    auto toB = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); };
+    SendToObject(r.listenersA.object, r.listenersA, r.a, r.bodyA, toA);
+    SendToObject(r.listenersB.object, r.listenersB, r.b, r.bodyB, toB);
+    return;
+  }
+  Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
+  Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
+  auto toA = [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); };
+  auto toB = [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); };
+  SendToObject(r.listenersA.object, r.listenersA, r.a, r.bodyA, toA);
+  SendToObject(r.listenersB.object, r.listenersB, r.b, r.bodyB, toB);
+}
+
 void PhysicsWorld::DeliverStays() {
   ++_iteratingRecords;
   ++_delivering;
@@ -632,6 +660,11 @@ void PhysicsWorld::DeliverStays() {
       continue;
     }
     if (r.enterStep == _stepCount) continue;
+    if (r.hostA == nullptr && r.hostB == nullptr && r.listenersA.object != nullptr &&
+        r.listenersB.object != nullptr) {
+      Stay(r);
+      continue;
+    }
     ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
     if (!r.trigger) e.live = &r.contact;
     // The pair's own lists of listeners lie with it in one array: a stay reads neither collider.

@@ -129,6 +129,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     ContactListeners* listenersB = nullptr;
   };
   static void FillContacts(const void* event, bool forSecond, const Collision2D& collision);
+  static void FillStay(const void* record, bool forSecond, const Collision2D& collision);
+  static void AddPoints(const ContactPoints& points, bool forSecond, const Collision2D& collision);
 
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
@@ -160,6 +162,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
+  void Stay(ContactRecord& r);
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
