@@ -137,6 +137,14 @@ template <>
 void UpdateData(const ResponseLevelUpDna& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseCheat& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseEnterGame& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseChangeNickname& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseResetDay& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

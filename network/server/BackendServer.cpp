@@ -20,6 +20,7 @@
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
 #include "network/server/requests/ItemRequests.h"
+#include "network/server/requests/AccountRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -92,6 +93,7 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RouteItemRequests(*this);
+  RegisterAccountRequests(*this);
 }
 
 BackendServer::~BackendServer() {
