@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -90,19 +91,20 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   struct ContactRecord {
     Collider2D* a;
     Collider2D* b;
-    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
-    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
+    // The colliders' lists of listeners on their own objects, for the stays (see StayListeners).
+    ContactListeners* listenersA;
+    ContactListeners* listenersB;
     Rigidbody2D* bodyA;
     Rigidbody2D* bodyB;
-    b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
+    b2Contact* contact;         // one touching contact of the pair, for contact points; may be null
+    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
+    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
     uint64_t enterStep;
     uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
     bool trigger;
     bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
     bool removed;
-    ContactListeners listenersA{};  // on the colliders' own objects, for the stays
-    ContactListeners listenersB{};
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -218,6 +220,26 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     std::vector<Slot> _slots;
     size_t _count = 0;
   };
+
+  // The listeners the stays read, one list per registered collider, side by side in blocks
+  // that never move: the pairs point at them, so that a stay reads a compact record and lines
+  // that stay cached across the pairs of a collider rather than a copy per pair.
+  class StayListeners {
+   public:
+    ContactListeners* Take();
+    // Taken back once no delivery that may hold it runs (see Recycle).
+    void Give(ContactListeners* listeners) { _retired.push_back(listeners); }
+    void Recycle();
+
+   private:
+    struct alignas(64) Slot {
+      ContactListeners kept;
+    };
+    static constexpr size_t BLOCK = 256;
+    std::vector<std::unique_ptr<std::array<Slot, BLOCK>>> _blocks;
+    std::vector<ContactListeners*> _free, _retired;
+  };
+  StayListeners _stayListeners;
 
   std::vector<ContactRecord> _records;
   PairIndex _recordIndex;
