@@ -326,9 +326,11 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
     _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact,
-                        HostObject(*a), HostObject(*b), _stepCount, _eventBase + _events.size(), 1, trigger,
-                        false, false});
+    Engine::GameObject* hostA = HostObject(*a);
+    Engine::GameObject* hostB = HostObject(*b);
+    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
+                        false, false, true, hostA != nullptr || hostB != nullptr});
+    _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
@@ -357,7 +359,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     ++r.b->_suspended;
     return;
   }
-  QueueExit(r);
+  QueueExit(index);
   RemoveRecord(index);
 }
 
@@ -378,9 +380,11 @@ void PhysicsWorld::RemoveRecord(uint32_t index) {
   }
   if (index + 1 != _records.size()) {
     _records[index] = _records.back();
+    _pairExtras[index] = _pairExtras.back();
     _recordIndex.Set(_records[index].a, _records[index].b, index);
   }
   _records.pop_back();
+  _pairExtras.pop_back();
 }
 
 void PhysicsWorld::CompactRecords() {
@@ -390,11 +394,13 @@ void PhysicsWorld::CompactRecords() {
     if (_records[r].removed) continue;
     if (w != r) {
       _records[w] = _records[r];
+      _pairExtras[w] = _pairExtras[r];
       _recordIndex.Set(_records[w].a, _records[w].b, static_cast<uint32_t>(w));
     }
     ++w;
   }
   _records.resize(w);
+  _pairExtras.resize(w);
   _recordsDirty = false;
 }
 
@@ -476,7 +482,7 @@ void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
     if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
-    QueueExit(r);
+    QueueExit(i);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
   }
@@ -540,10 +546,11 @@ void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trig
   _events.push_back(MakeEvent(kind, a, b, trigger, contact));
 }
 
-void PhysicsWorld::QueueExit(const ContactRecord& r) {
+void PhysicsWorld::QueueExit(uint32_t index) {
+  const ContactRecord& r = _records[index];
   // A pair that ends before its enter was delivered (a callback removed one of the colliders)
   // never happened for the components: drop both. Only then is the queue searched.
-  if (r.enterEvent >= _eventBase + _eventCursor) {
+  if (_pairExtras[index].enterEvent >= _eventBase + _eventCursor) {
     for (size_t i = _eventCursor; i < _events.size(); ++i) {
       ContactEvent& pending = _events[i];
       if (pending.kind == EventKind::Enter &&
@@ -679,17 +686,20 @@ void PhysicsWorld::DeliverStays() {
     ContactRecord& r = _records[i];  // the list does not move while stays go out
     if (r.removed) continue;
     if (r.suspended) {
-      QueueExit(r);
+      QueueExit(i);
       RemoveRecord(i);
       continue;
     }
-    if (r.enterStep == _stepCount) continue;
-    if (r.hostA == nullptr && r.hostB == nullptr && r.listenersA->object != nullptr &&
-        r.listenersB->object != nullptr) {
+    if (r.fresh) {
+      r.fresh = false;
+      continue;
+    }
+    if (!r.hosted && r.listenersA->object != nullptr && r.listenersB->object != nullptr) {
       Stay(r);
       continue;
     }
-    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
+    const PairExtras& extras = _pairExtras[i];
+    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
     if (!r.trigger) e.live = &r.contact;
     // The pair points at its colliders' lists of listeners: a stay reads neither collider.
     e.listenersA = r.listenersA;

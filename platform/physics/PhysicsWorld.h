@@ -88,6 +88,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   // A pair of colliders in contact (a has the lower instance id). Several Box2D contacts may make
   // one pair (colliders of several fixtures); the pair ends when the last one does.
+  // What a stay reads of a pair, one cache line each; the rest is in PairExtras at the same index.
   struct ContactRecord {
     Collider2D* a;
     Collider2D* b;
@@ -96,15 +97,19 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     ContactListeners* listenersB;
     Rigidbody2D* bodyA;
     Rigidbody2D* bodyB;
-    b2Contact* contact;         // one touching contact of the pair, for contact points; may be null
+    b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
+    int32_t touching;
+    bool trigger : 1;
+    bool suspended : 1;  // no contact left while a collider is rebuilt; ends after the next step
+    bool removed : 1;
+    bool fresh : 1;   // began in this step (pairs begin only inside Box2D's step): no stay yet
+    bool hosted : 1;  // a collider is not on its body's object (see PairExtras)
+  };
+  static_assert(sizeof(ContactRecord) <= 64);
+  struct PairExtras {
     Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
     Engine::GameObject* hostB;  // collider that changes body ends its pairs)
-    uint64_t enterStep;
-    uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
-    int32_t touching;
-    bool trigger;
-    bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
-    bool removed;
+    uint64_t enterEvent;        // where its enter went in the stream of events (see _eventBase)
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -160,7 +165,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   static Engine::GameObject* HostObject(const Collider2D& collider);
   static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
   void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
-  void QueueExit(const ContactRecord& record);
+  void QueueExit(uint32_t index);
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
@@ -242,6 +247,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   StayListeners _stayListeners;
 
   std::vector<ContactRecord> _records;
+  std::vector<PairExtras> _pairExtras;  // beside _records
   PairIndex _recordIndex;
   int32_t _rebuilding = 0;  // colliders being rebuilt now (see RebuildCollider)
   int32_t _iteratingRecords = 0;
