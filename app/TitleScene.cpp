@@ -198,8 +198,8 @@ Engine::Routine TitleScene::Process() {
 }
 
 void TitleScene::EnterGame() {
-  App::TitleRequests::EnterGame([this](int32_t percent) { OnProgress(percent); },
-                                [this](bool success, const std::string& message) {
+  App::TitleRequests::EnterGame(Guarded([this](int32_t percent) { OnProgress(percent); }),
+                                Guarded([this](bool success, const std::string& message) {
                                   if (success) {
                                     if (_isGameStart) return;
                                     _isGameStart = true;
@@ -211,21 +211,21 @@ void TitleScene::EnterGame() {
                                     popup->Show(
                                         "", message.empty() ? Localization::Get("system_004") : message,
                                         Localization::Get("info_008"), "", [this](bool) { EnterGame(); });
-                                });
+                                }));
 }
 
 Engine::Routine TitleScene::CheckServerStatus() {
-  std::string notice;
+  _maintenanceText.clear();
   _answered = false;
-  App::TitleRequests::GetTempNotice([this, &notice](bool, std::string text) {
-    notice = std::move(text);
+  App::TitleRequests::GetTempNotice(Guarded([this](bool, const std::string& text) {
+    _maintenanceText = text;
     _answered = true;
-  });
+  }));
   auto answered = [this] { return _answered; };
   co_await Engine::Wait::Until(answered);
 
   _resolved = false;
-  App::TitleRequests::GetServerStatus([this, &notice](bool success, Network::ServerStatus status) {
+  App::TitleRequests::GetServerStatus(Guarded([this](bool success, Network::ServerStatus status) {
     if (!success || status == Network::ServerStatus::Online) {
       _resolved = true;
       return;
@@ -233,12 +233,12 @@ Engine::Routine TitleScene::CheckServerStatus() {
     if (!_maintenancePopup)
       _maintenancePopup = UI::Manager::Instance()->LoadUI<UI::MaintenancePopup>(MAINTENANCE_POPUP_PATH, 1);
     if (!_maintenancePopup) return Quit();
-    _maintenancePopup->Show(Localization::Get("system_012"), MaintenanceMessage(notice),
+    _maintenancePopup->Show(Localization::Get("system_012"), MaintenanceMessage(_maintenanceText),
                             Localization::Get("info_008"), "", [this](bool goOn) {
                               if (!goOn) return Quit();
                               _resolved = true;
                             });
-  });
+  }));
   auto resolved = [this] { return _resolved; };
   co_await Engine::Wait::Until(resolved);
 }
@@ -292,7 +292,7 @@ Engine::Routine TitleScene::Agreement() {
 
 Engine::Routine TitleScene::CheckDevice() {
   _resolved = false;
-  App::TitleRequests::GetSystemInfo([this](bool success, const App::TitleSystemInfo& info) {
+  App::TitleRequests::GetSystemInfo(Guarded([this](bool success, const App::TitleSystemInfo& info) {
     if (!success || !info.differentDevice) {
       _resolved = true;
       return;
@@ -308,9 +308,9 @@ Engine::Routine TitleScene::CheckDevice() {
       if (!here) return Quit();
       auto* device = ApplicationManager::Options().device;
       App::TitleRequests::SetSystemInfo(device != nullptr ? device->DeviceId() : std::string(), inDate,
-                                        [this](bool) { _resolved = true; });
+                                        Guarded([this](bool) { _resolved = true; }));
     });
-  });
+  }));
   auto resolved = [this] { return _resolved; };
   co_await Engine::Wait::Until(resolved);
 }

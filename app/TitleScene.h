@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/TitleRequests.h"
@@ -60,6 +61,13 @@ class TitleScene final : public BaseScene, public UI::ITitleUIManager {
   Engine::Routine CheckDevice();
   void EnterGame();
   void OnLoginComplete(bool success);
+  // A request's answer may come after the title is gone: it then does nothing.
+  template <typename F>
+  auto Guarded(F f) {
+    return [self = Engine::Ref<TitleScene>(this), f = std::move(f)](auto&&... args) {
+      if (self) f(std::forward<decltype(args)>(args)...);
+    };
+  }
   UI::ButtonActionPopup* ActionPopup();
   void ShowFatal(const std::string& textId);
 
@@ -75,6 +83,7 @@ class TitleScene final : public BaseScene, public UI::ITitleUIManager {
   bool _answered = false;
   bool _resolved = false;
   bool _sessionValid = false;
+  std::string _maintenanceText;
 };
 
 }  // namespace Ostrelvane

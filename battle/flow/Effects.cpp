@@ -16,27 +16,39 @@ Engine::Vector3 InsideUnitSphere() {
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
   }
 }
-// The fade of both fade effects: after the delay, alpha from 1 to 0 over the duration (colour kept
-// as it was when the fade began), then the end action. The pointers are members of the component
-// that owns the routine.
+// The colour of a renderer held by reference, when it still exists.
 template <typename R>
-Engine::Routine FadeAlpha(Engine::Ref<R>* renderer, float delay, float duration,
-                          const std::function<void()>* endAction) {
+std::function<std::optional<Engine::Color>()> ColorOf(const Engine::Ref<R>* renderer) {
+  return [renderer]() -> std::optional<Engine::Color> {
+    if (R* r = renderer->Get()) return r->Color();
+    return std::nullopt;
+  };
+}
+template <typename R>
+std::function<void(Engine::Color)> SetColorOf(const Engine::Ref<R>* renderer) {
+  return [renderer](Engine::Color c) {
+    if (R* r = renderer->Get()) r->SetColor(c);
+  };
+}
+
+}  // namespace
+
+Engine::Routine FadeBase::FadeAlpha(std::function<std::optional<Engine::Color>()> get,
+                                    std::function<void(Engine::Color)> set, float delay, float duration,
+                                    const std::function<void()>* endAction) {
   co_await Engine::Wait::Seconds(delay);
   const float speed = 1 / duration;
-  Engine::Color color = *renderer ? (*renderer)->Color() : Engine::Color::White();
+  Engine::Color color = get().value_or(Engine::Color::White());
   float t = 0;
   for (;;) {
     t += Engine::Time::deltaTime() * speed;
     color.a = Engine::Mathf::Clamp01(1 - t);
-    if (R* r = renderer->Get()) r->SetColor(color);
+    set(color);
     if (t >= 1) break;
     co_await Engine::Wait::NextFrame();
   }
   if (*endAction) (*endAction)();
 }
-
-}  // namespace
 
 void ShakeObject::StartShake(float shakeTime, float amount) {
   StopShake();
@@ -71,7 +83,7 @@ void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
 }
 
 Engine::Routine FadeEffect::UpdateEffect() {
-  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
+  return FadeAlpha(ColorOf(&_renderer), SetColorOf(&_renderer), _fadeDelay, _duration, &_endFadeAction);
 }
 
 void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
@@ -83,7 +95,7 @@ void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
 // The sprite's material colour goes back to neutral first where materials exist; ours have none,
 // so the sprite keeps its own colour and only its alpha fades.
 Engine::Routine FadeSpriteEffect::UpdateEffect() {
-  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
+  return FadeAlpha(ColorOf(&_renderer), SetColorOf(&_renderer), _fadeDelay, _duration, &_endFadeAction);
 }
 
 void ObjectMoveEffect::StartEffect() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
@@ -32,8 +33,18 @@ class ShakeObject final : public Engine::Component {
   Engine::RoutineHandle _routine;
 };
 
+// What the two fades share: after the delay, alpha from 1 to 0 over the duration (the colour as it
+// was when the fade began), then the end action.
+class FadeBase : public Engine::Component {
+ protected:
+  // A member routine: clang 14 cannot emit a free or static coroutine when sanitizers are on.
+  Engine::Routine FadeAlpha(std::function<std::optional<Engine::Color>()> get,
+                            std::function<void(Engine::Color)> set, float delay, float duration,
+                            const std::function<void()>* endAction);
+};
+
 // Fades a world text out after a delay; both fades start from full opacity.
-class FadeEffect final : public Engine::Component {
+class FadeEffect final : public FadeBase {
  public:
   void StartEffect(std::function<void()> endFadeAction);
   void StopEffect() { StopCoroutine(_routine); }
@@ -52,7 +63,7 @@ class FadeEffect final : public Engine::Component {
   Engine::RoutineHandle _routine;
 };
 
-class FadeSpriteEffect final : public Engine::Component {
+class FadeSpriteEffect final : public FadeBase {
  public:
   void StartEffect(std::function<void()> endFadeAction);
   void StopEffect() { StopCoroutine(_routine); }

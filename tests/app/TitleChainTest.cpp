@@ -201,6 +201,75 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   EXPECT_EQ(cleared, std::vector<int32_t>{Network()->tutorial().FirstGameStart().idx});
 }
 
+TEST_F(TitleChain, AnAcceptedUpdateOpensTheStorePageAndEndsTheApp) {
+  serverSeed = {{"serverStatus", "Online"},
+                {"latestVersion", {{"version", "1.3"}, {"type", 0}}},
+                {"tempNotice", {{"isUse", false}, {"contents", ""}}}};
+  StartIn("Title");
+  ASSERT_TRUE(PressOk(2, "VersionUpdatePopup"));
+  driver->StepSeconds(1);
+  EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://ostrelvane.example/store"});
+  EXPECT_TRUE(QuitAsked());
+  EXPECT_FALSE(ButtonsShown());
+}
+
+TEST_F(TitleChain, AnAccountOnAnotherDeviceAsksAndARefusalEndsTheApp) {
+  for (bool here : {false, true}) {
+    SCOPED_TRACE(here ? "continue here" : "refuse");
+    TearDown();
+    SetUp();
+    StartIn("Title");
+    ASSERT_TRUE(Until([&] { return Network() != nullptr && Network()->server()->IsInitialized(); }));
+    auto* server = Network()->server();
+    // The session and system-info answers stand in for their handlers: a valid session whose
+    // account was last used on another device.
+    server->Route(ServiceType::LoginWithToken,
+                  [](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
+                    auto ok = std::make_shared<Ostrelvane::Network::ResponseHeader>();
+                    ok->success = true;
+                    answer(ok);
+                  });
+    server->Route(ServiceType::GetSystemInfo,
+                  [](auto&, const auto&, const Ostrelvane::Network::ResponseCallback& answer) {
+                    auto info = std::make_shared<Ostrelvane::Network::ResponseGetSystemInfo>();
+                    info->success = true;
+                    info->systemInfo = std::make_shared<Ostrelvane::Network::SystemInfo>();
+                    info->systemInfo->differentDevice = true;
+                    info->systemInfo->inDate = "row-1";
+                    answer(info);
+                  });
+    std::vector<std::string> sent;
+    server->Route(
+        ServiceType::SetSystemInfo, [&sent](auto&, const Ostrelvane::Network::RequestHeader& request,
+                                            const Ostrelvane::Network::ResponseCallback& answer) {
+          const auto& set = static_cast<const Ostrelvane::Network::RequestSetSystemInfo&>(request);
+          sent.push_back(set.deviceId + "/" + set.inDate);
+          answer(std::make_shared<Ostrelvane::Network::ResponseSetSystemInfo>());  // a failure goes on too
+        });
+    const std::string popup = "Canvas/Canvas7/SafeArea/CheckDevicePopup";
+    ASSERT_TRUE(Until([&] { return Shown(popup); }));
+    driver->StepSeconds(0.6f);
+    if (here) {
+      // The popup asks twice before the account moves here.
+      ASSERT_TRUE(driver->Click(popup + "/Panel/Ok"));
+      driver->Step();
+      EXPECT_TRUE(sent.empty());
+      ASSERT_TRUE(driver->Click(popup + "/Panel/Ok"));
+    } else {
+      ASSERT_TRUE(driver->Click(popup + "/Panel/Cancel"));
+    }
+    driver->StepSeconds(1);
+    EXPECT_EQ(QuitAsked(), !here);
+    if (here) {
+      EXPECT_EQ(sent, std::vector<std::string>{device->DeviceId() + "/row-1"});
+      EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Loading game data...")
+          << "the chain goes on to enter game";
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+  }
+}
+
 TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {
   struct Case {
     const char* app;

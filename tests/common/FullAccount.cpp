@@ -342,6 +342,7 @@ bool WriteFullAccount(Gateway::BackendServer& live, const AwaitCall& await, std:
   writes[S::SystemTableName].param.Set("deviceId", "full-account-device").Set("version", "1.4.2");
 
   std::vector<Backend::TransactionValue> list;
+  list.reserve(tables.size());
   for (const auto& name : tables) list.push_back({name, writes[name].param});
   Backend::Result written =
       await([&](const Backend::Client::Callback& done) { client.TransactionWrite(list, done); });

@@ -57,6 +57,26 @@ requires std::is_enum_v<E> std::string Text(E value) {
   return std::to_string(static_cast<int64_t>(value));
 }
 
+// The fields of one entry (an owned item, a stored mail) held in one value, so that thousands of
+// entries cost one text each; a difference is still named by the field inside it.
+constexpr char GROUP_MARK = '\x1f';
+
+class Group {
+ public:
+  explicit Group(std::string& value) : _value(value) {}
+  template <typename V>
+  Group& operator()(std::string_view field, const V& value) {
+    _value += GROUP_MARK;
+    _value += field;
+    _value += '=';
+    _value += Text(value);
+    return *this;
+  }
+
+ private:
+  std::string& _value;
+};
+
 class Writer {
  public:
   explicit Writer(Fields& fields) : _fields(fields) {}
@@ -64,10 +84,47 @@ class Writer {
   void operator()(std::string name, const V& value) {
     _fields.emplace_back(std::move(name), Text(value));
   }
+  // The returned group is filled at once, before the next field is written.
+  Group Entry(std::string name) {
+    _fields.emplace_back(std::move(name), std::string());
+    return Group(_fields.back().second);
+  }
 
  private:
   Fields& _fields;
 };
+
+// (field, value) pairs of a group's value.
+std::vector<std::pair<std::string, std::string>> Split(const std::string& value) {
+  std::vector<std::pair<std::string, std::string>> parts;
+  size_t at = 0;
+  while (at < value.size() && value[at] == GROUP_MARK) {
+    const size_t end = std::min(value.find(GROUP_MARK, at + 1), value.size());
+    const size_t eq = value.find('=', at + 1);
+    parts.emplace_back(value.substr(at + 1, eq - at - 1), value.substr(eq + 1, end - eq - 1));
+    at = end;
+  }
+  return parts;
+}
+
+void AddDifference(std::vector<MirrorDifference>& out, const std::string& table, const std::string& field,
+                   const std::string& live, const std::string& fresh) {
+  const bool grouped = !live.empty() && live[0] == GROUP_MARK;
+  const bool freshGrouped = !fresh.empty() && fresh[0] == GROUP_MARK;
+  if (!grouped && !freshGrouped) return out.push_back({table, field, live, fresh});
+  auto a = grouped ? Split(live) : std::vector<std::pair<std::string, std::string>>{};
+  auto b = freshGrouped ? Split(fresh) : std::vector<std::pair<std::string, std::string>>{};
+  std::map<std::string, std::string> other(b.begin(), b.end());
+  auto inner = [&field](const std::string& name) { return fmt::format("{}.{}", field, name); };
+  for (const auto& [name, value] : a) {
+    auto it = other.find(name);
+    const std::string theirs = it == other.end() ? (freshGrouped ? "(absent)" : fresh) : it->second;
+    if (theirs != value) out.push_back({table, inner(name), value, theirs});
+    if (it != other.end()) other.erase(it);
+  }
+  for (const auto& [name, value] : other)
+    out.push_back({table, inner(name), grouped ? "(absent)" : live, value});
+}
 
 void UserFields(const Gateway::User& u, Writer& w) {
   w("level", u.level);
@@ -153,18 +210,13 @@ void MailFields(const Gateway::Mail& m, Writer& w) {
   }
   w("stored entries", entries);  // two entries on one column would otherwise hide
   for (const auto& [column, mail] : stored) {
-    w(column + ".index", mail->index);
-    w(column + ".inDate", mail->inDate.empty() ? std::string("(free slot)") : mail->inDate);
-    w(column + ".type", mail->type);
-    w(column + ".title", mail->title);
-    w(column + ".content", mail->content);
-    w(column + ".sendDate", mail->sendDate);
-    w(column + ".expirationDate", mail->expirationDate);
-    w(column + ".rewarded", mail->rewarded);
     std::string items = mail->items ? "" : "none";
     if (mail->items)
       for (const auto& item : *mail->items) items += fmt::format("[{} x{}]", item.idx, item.rewardCount);
-    w(column + ".items", items);
+    w.Entry(column)("index", mail->index)(
+        "inDate", mail->inDate.empty() ? std::string("(free slot)") : mail->inDate)("type", mail->type)(
+        "title", mail->title)("content", mail->content)("sendDate", mail->sendDate)(
+        "expirationDate", mail->expirationDate)("rewarded", mail->rewarded)("items", items);
   }
 }
 
@@ -197,9 +249,7 @@ Fields MirrorFields(const Gateway::Data& data) {
     for (const auto& entry : item->ownedItems()) owned.emplace(entry.identifier, &entry);
     w("entries", static_cast<int32_t>(item->ownedItems().size()));  // a repeated id would otherwise hide
     for (const auto& [id, entry] : owned) {
-      w(id + ".idx", entry->idx);
-      w(id + ".level", entry->level);
-      w(id + ".equiped", entry->equiped);
+      w.Entry(id)("idx", entry->idx)("level", entry->level)("equiped", entry->equiped);
     }
   }
   if (auto* shop = dynamic_cast<const Gateway::Shop*>(&data)) ShopFields(*shop, w);
@@ -351,7 +401,7 @@ std::vector<MirrorDifference> ReloadCompare(const Gateway::BackendServer& live,
     if (aligned) {
       for (size_t i = 0; i < liveFields.size(); ++i) {
         if (liveFields[i].second != freshFields[i].second)
-          differences.push_back({name, liveFields[i].first, liveFields[i].second, freshFields[i].second});
+          AddDifference(differences, name, liveFields[i].first, liveFields[i].second, freshFields[i].second);
       }
       continue;
     }
@@ -359,10 +409,10 @@ std::vector<MirrorDifference> ReloadCompare(const Gateway::BackendServer& live,
     for (const auto& [field, value] : liveFields) {
       auto it = freshByName.find(field);
       const std::string other = it == freshByName.end() ? std::string("(absent)") : it->second;
-      if (other != value) differences.push_back({name, field, value, other});
+      if (other != value) AddDifference(differences, name, field, value, other);
       if (it != freshByName.end()) freshByName.erase(it);
     }
-    for (const auto& [field, value] : freshByName) differences.push_back({name, field, "(absent)", value});
+    for (const auto& [field, value] : freshByName) AddDifference(differences, name, field, "(absent)", value);
   }
   return differences;
 }

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "data/Mail.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/network/Fixture.h"
 #include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/MessageItem.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace NetworkTest {
 
@@ -534,6 +537,37 @@ TEST_F(ServicesTest, DeleteNoticeItemAllOpensNoDialogWhenThereWasNoNoticeMail) {
     EXPECT_EQ(DialogOpen(), code != 5300) << code;
     CloseDialogs();
   }
+}
+
+// A refused first nickname is a toast; a refused change of nickname is the dialog.
+TEST_F(ServicesTest, RefusedFirstNicknameIsAToastNotTheDialog) {
+  StartInTitle(false);
+  const auto toasts = [] {
+    std::vector<std::string> out;
+    auto* popup = Engine::Runtime::Current()->FindObjectOfType<Ostrelvane::UI::MessagePopup>();
+    if (popup == nullptr) return out;
+    for (const auto& ref : popup->messages) {
+      const auto* item = ref.Get();
+      if (item != nullptr && item->GetGameObject().ActiveSelf()) out.push_back(item->message->GetText());
+    }
+    return out;
+  };
+  Refuse(ServiceType::CreateNickname, REFUSED_CODE, [](const RequestHeader&) {});
+  Refuse(ServiceType::ChangeNickname, REFUSED_CODE, [](const RequestHeader&) {});
+  Probe first;
+  NetworkManager::RequestCreateNickname("Neo", first.Flag());
+  driver->Step(2);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"refused"});
+
+  Probe change;
+  NetworkManager::RequestChangeNickname("Neo", change.Flag());
+  driver->Step(2);
+  EXPECT_EQ(change.calls, 1);
+  EXPECT_TRUE(DialogOpen());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"refused"}) << "no second toast";
+  CloseDialogs();
 }
 
 // The development mode answers success at once but for the kinds that still go to the gateway.

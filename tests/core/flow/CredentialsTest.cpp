@@ -7,6 +7,7 @@
 
 #include "core/Credentials.h"
 #include "platform/engine/Driver.h"
+#include "platform/engine/Log.h"
 #include "platform/services/LocalGamesService.h"
 #include "tests/common/TempDir.h"
 
@@ -107,6 +108,23 @@ TEST_F(GamesServiceLogin, AFailedOrCancelledAuthenticationReportsFalseOnce) {
   reports.clear();
   Login(none);
   EXPECT_EQ(reports, std::vector<bool>{false}) << "no games service on this device";
+}
+
+TEST_F(GamesServiceLogin, TheDebugLogIsForDevelopmentRunsAndNeverHoldsTheCode) {
+  for (bool development : {false, true}) {
+    std::vector<std::string> debug;
+    const int32_t sink =
+        Engine::Log::AddSink([&](Engine::LogLevel level, std::string_view, std::string_view line) {
+          if (level == Engine::LogLevel::Debug) debug.emplace_back(line);
+        });
+    GooglePlayGameService provider(&service, development);
+    Login(provider);
+    Engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(provider.token() && !provider.token()->empty());
+    EXPECT_EQ(debug.empty(), !development) << "debug lines only in development mode";
+    for (const auto& line : debug) EXPECT_EQ(line.find(*provider.token()), std::string::npos) << line;
+    service.SignOut();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
@@ -27,7 +29,10 @@ class Mirrors : public MirrorFixture {
   }
 };
 
-TEST_F(Mirrors, FullAccountRoundTrip) {
+// The suite is named as the request tests will name it when they call the helper.
+using mirrors = Mirrors;  // NOLINT(readability-identifier-naming)
+
+TEST_F(mirrors, FullAccountRoundTrip) {
   const auto differences = Compare();
   EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
 
@@ -51,7 +56,7 @@ TEST_F(Mirrors, FullAccountRoundTrip) {
   EXPECT_TRUE(Compare().empty());
 }
 
-TEST_F(Mirrors, ReloadCompareNamesPlantedMismatches) {
+TEST_F(mirrors, ReloadCompareNamesPlantedMismatches) {
   // A column changed in the backend only.
   auto* stage = server->GetData<Gateway::Stage>(S::StageTableName);
   Backend::Param best;
@@ -61,21 +66,32 @@ TEST_F(Mirrors, ReloadCompareNamesPlantedMismatches) {
               }).IsSuccess());
   // A mirror field changed without a write.
   server->GetData<Gateway::Currency>(S::CurrencyTableName)->GetCurrencyInfo(CurrencyType::Gem)->AddValue(5);
+  // Inside one entry of a full kind.
+  auto* weapons = server->GetData<Gateway::Item>(S::WeaponTableName);
+  const Gateway::Item::OwnedItem& owned = weapons->ownedItems()[5];
+  const std::string id = owned.identifier;
+  weapons->SetOwnedItem(ItemType::Weapon, id, owned.idx, owned.level + 1);
   // Never stored, or the post box's: left out.
   stage->SetActiveDoubleEnergy(true);
   server->GetData<Gateway::Mail>(S::MailTableName)
       ->AddMails({{"postList", {{{"inDate", "unreceived"}, {"title", "t"}}}}}, Backend::PostType::Admin);
 
   const auto differences = Compare();
-  ASSERT_EQ(differences.size(), 2u) << TestCommon::Describe(differences);
-  const std::string gem = TestCommon::Describe({differences[0]});
-  EXPECT_EQ(differences[0].table, "Currency");
-  EXPECT_EQ(differences[0].field, "Gem");
-  EXPECT_EQ(differences[1].table, "Stage");
-  EXPECT_EQ(differences[1].field, "best");
-  EXPECT_EQ(differences[1].live, "3");
-  EXPECT_EQ(differences[1].reloaded, "9");
-  EXPECT_EQ(std::stoll(differences[0].live) - std::stoll(differences[0].reloaded), 5) << gem;
+  ASSERT_EQ(differences.size(), 3u) << TestCommon::Describe(differences);
+  // In the order of the tables: Currency, Weapon, Stage.
+  const auto& [currencyDiff, weaponDiff, stageDiff] =
+      std::tie(differences[0], differences[1], differences[2]);
+  EXPECT_EQ(currencyDiff.table, "Currency");
+  EXPECT_EQ(currencyDiff.field, "Gem");
+  EXPECT_EQ(std::stoll(currencyDiff.live) - std::stoll(currencyDiff.reloaded), 5);
+  EXPECT_EQ(weaponDiff.table, "Weapon");
+  EXPECT_EQ(weaponDiff.field, id + ".level");
+  EXPECT_EQ(std::stoi(weaponDiff.live), std::stoi(weaponDiff.reloaded) + 1);
+  EXPECT_EQ(stageDiff.table, "Stage");
+  EXPECT_EQ(stageDiff.field, "best");
+  EXPECT_EQ(stageDiff.live, "3");
+  EXPECT_EQ(stageDiff.reloaded, "9");
+  EXPECT_EQ(TestCommon::Describe({stageDiff}), "Stage best: live 3, reloaded 9\n");
 }
 
 }  // namespace

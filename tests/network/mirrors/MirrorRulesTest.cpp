@@ -249,6 +249,7 @@ TEST_F(MirrorRules, ItemIdsAvoidTakenOnesAndReportLongDraws) {
   // The generator's next ten ids, all taken: the 11th draw finds a free one and reports.
   Engine::Random::Seed(77);
   std::vector<std::string> next;
+  next.reserve(10);
   for (int32_t i = 0; i < 10; ++i) next.push_back(Item::CreateItemId(*server, weapons, {}));
   Engine::Random::Seed(77);
   const std::string nine = Item::CreateItemId(*server, weapons, {next.begin(), next.begin() + 9});
