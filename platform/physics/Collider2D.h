@@ -130,6 +130,8 @@ class Collider2D : public Engine::Component {
   // The components that take its contacts on its object, and on its body's object when that is
   // another one.
   ContactListeners _ownListeners, _hostListeners;
+  // The list its pairs' stays use, from the world while registered.
+  ContactListeners* _stayListeners = nullptr;
 };
 
 }  // namespace Physics

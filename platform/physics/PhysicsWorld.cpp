@@ -243,6 +243,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->_fixtures.clear();
     c->_staticBody = nullptr;
     c->_host = nullptr;
+    c->_stayListeners = nullptr;
   }
   for (BodySlot& slot : _bodies) {
     slot.rb->_body = nullptr;
@@ -325,8 +326,11 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
     _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _records.push_back({a, b, HostObject(*a), HostObject(*b), a->_host, b->_host, contact, _stepCount,
-                        _eventBase + _events.size(), 1, trigger, false, false});
+    Engine::GameObject* hostA = HostObject(*a);
+    Engine::GameObject* hostB = HostObject(*b);
+    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
+                        false, false, true, hostA != nullptr || hostB != nullptr});
+    _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
     Queue(EventKind::Enter, *a, *b, trigger, contact);
     return;
   }
@@ -355,7 +359,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     ++r.b->_suspended;
     return;
   }
-  QueueExit(r);
+  QueueExit(index);
   RemoveRecord(index);
 }
 
@@ -376,9 +380,11 @@ void PhysicsWorld::RemoveRecord(uint32_t index) {
   }
   if (index + 1 != _records.size()) {
     _records[index] = _records.back();
+    _pairExtras[index] = _pairExtras.back();
     _recordIndex.Set(_records[index].a, _records[index].b, index);
   }
   _records.pop_back();
+  _pairExtras.pop_back();
 }
 
 void PhysicsWorld::CompactRecords() {
@@ -388,11 +394,13 @@ void PhysicsWorld::CompactRecords() {
     if (_records[r].removed) continue;
     if (w != r) {
       _records[w] = _records[r];
+      _pairExtras[w] = _pairExtras[r];
       _recordIndex.Set(_records[w].a, _records[w].b, static_cast<uint32_t>(w));
     }
     ++w;
   }
   _records.resize(w);
+  _pairExtras.resize(w);
   _recordsDirty = false;
 }
 
@@ -453,11 +461,28 @@ void PhysicsWorld::PairIndex::Grow() {
     if (s.low != nullptr) Set(s.low, s.high, s.value);
 }
 
+ContactListeners* PhysicsWorld::StayListeners::Take() {
+  if (_free.empty()) {
+    auto& block = _blocks.emplace_back(std::make_unique<std::array<Slot, BLOCK>>());
+    // Backwards, so that colliders added one after another take neighbouring slots.
+    for (size_t i = BLOCK; i-- > 0;) _free.push_back(&(*block)[i].kept);
+  }
+  ContactListeners* taken = _free.back();
+  _free.pop_back();
+  *taken = {};
+  return taken;
+}
+
+void PhysicsWorld::StayListeners::Recycle() {
+  _free.insert(_free.end(), _retired.begin(), _retired.end());
+  _retired.clear();
+}
+
 void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
     if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
-    QueueExit(r);
+    QueueExit(i);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
   }
@@ -521,10 +546,11 @@ void PhysicsWorld::Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trig
   _events.push_back(MakeEvent(kind, a, b, trigger, contact));
 }
 
-void PhysicsWorld::QueueExit(const ContactRecord& r) {
+void PhysicsWorld::QueueExit(uint32_t index) {
+  const ContactRecord& r = _records[index];
   // A pair that ends before its enter was delivered (a callback removed one of the colliders)
   // never happened for the components: drop both. Only then is the queue searched.
-  if (r.enterEvent >= _eventBase + _eventCursor) {
+  if (_pairExtras[index].enterEvent >= _eventBase + _eventCursor) {
     for (size_t i = _eventCursor; i < _events.size(); ++i) {
       ContactEvent& pending = _events[i];
       if (pending.kind == EventKind::Enter &&
@@ -630,16 +656,16 @@ void PhysicsWorld::Stay(ContactRecord& r) {
   if (r.trigger) {
     auto toA = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); };
     auto toB = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); };
-    SendToObject(r.listenersA.object, r.listenersA, r.a, r.bodyA, toA);
-    SendToObject(r.listenersB.object, r.listenersB, r.b, r.bodyB, toB);
+    SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
+    SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
   auto toA = [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); };
   auto toB = [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); };
-  SendToObject(r.listenersA.object, r.listenersA, r.a, r.bodyA, toA);
-  SendToObject(r.listenersB.object, r.listenersB, r.b, r.bodyB, toB);
+  SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
+  SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -647,29 +673,37 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, so the list does not grow here.
   for (uint32_t i = 0; i < _records.size(); ++i) {
+    if (i + 2 * AHEAD < _records.size()) {
+      const ContactRecord& later = _records[i + 2 * AHEAD];
+      Prefetch(later.listenersA);
+      Prefetch(later.listenersB);
+    }
     if (i + AHEAD < _records.size()) {
       const ContactRecord& next = _records[i + AHEAD];
-      Prefetch(next.listenersA.components[0]);
-      Prefetch(next.listenersB.components[0]);
+      Prefetch(next.listenersA->components[0]);
+      Prefetch(next.listenersB->components[0]);
     }
     ContactRecord& r = _records[i];  // the list does not move while stays go out
     if (r.removed) continue;
     if (r.suspended) {
-      QueueExit(r);
+      QueueExit(i);
       RemoveRecord(i);
       continue;
     }
-    if (r.enterStep == _stepCount) continue;
-    if (r.hostA == nullptr && r.hostB == nullptr && r.listenersA.object != nullptr &&
-        r.listenersB.object != nullptr) {
+    if (r.fresh) {
+      r.fresh = false;
+      continue;
+    }
+    if (!r.hosted && r.listenersA->object != nullptr && r.listenersB->object != nullptr) {
       Stay(r);
       continue;
     }
-    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, r.hostA, r.hostB, r.bodyA, r.bodyB, {}};
+    const PairExtras& extras = _pairExtras[i];
+    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
     if (!r.trigger) e.live = &r.contact;
-    // The pair's own lists of listeners lie with it in one array: a stay reads neither collider.
-    e.listenersA = &r.listenersA;
-    e.listenersB = &r.listenersB;
+    // The pair points at its colliders' lists of listeners: a stay reads neither collider.
+    e.listenersA = r.listenersA;
+    e.listenersB = r.listenersB;
     DeliverAs<static_cast<int>(EventKind::Stay)>(e);
   }
   --_delivering;
@@ -825,6 +859,8 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
   collider._addedFrame = Engine::Time::frameCount();
   collider._worldIndex = static_cast<int32_t>(_colliders.size());
   _colliders.push_back(&collider);
+  if (_delivering == 0 && _iteratingRecords == 0) _stayListeners.Recycle();
+  collider._stayListeners = _stayListeners.Take();
   Attach(collider);
 }
 
@@ -839,6 +875,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   _colliders.pop_back();
   collider._registered = false;
   collider._worldIndex = -1;
+  // Its pairs are over, but a delivery under way may still hold the list.
+  _stayListeners.Give(collider._stayListeners);
+  collider._stayListeners = nullptr;
   FlushEvents();
 }
 

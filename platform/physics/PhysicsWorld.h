@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -87,22 +88,28 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   // A pair of colliders in contact (a has the lower instance id). Several Box2D contacts may make
   // one pair (colliders of several fixtures); the pair ends when the last one does.
+  // What a stay reads of a pair, one cache line each; the rest is in PairExtras at the same index.
   struct ContactRecord {
     Collider2D* a;
     Collider2D* b;
-    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
-    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
+    // The colliders' lists of listeners on their own objects, for the stays (see StayListeners).
+    ContactListeners* listenersA;
+    ContactListeners* listenersB;
     Rigidbody2D* bodyA;
     Rigidbody2D* bodyB;
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
-    uint64_t enterStep;
-    uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
-    bool trigger;
-    bool suspended;  // no contact left while a collider is rebuilt; ends after the next step
-    bool removed;
-    ContactListeners listenersA{};  // on the colliders' own objects, for the stays
-    ContactListeners listenersB{};
+    bool trigger : 1;
+    bool suspended : 1;  // no contact left while a collider is rebuilt; ends after the next step
+    bool removed : 1;
+    bool fresh : 1;   // began in this step (pairs begin only inside Box2D's step): no stay yet
+    bool hosted : 1;  // a collider is not on its body's object (see PairExtras)
+  };
+  static_assert(sizeof(ContactRecord) <= 64);
+  struct PairExtras {
+    Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
+    Engine::GameObject* hostB;  // collider that changes body ends its pairs)
+    uint64_t enterEvent;        // where its enter went in the stream of events (see _eventBase)
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -158,7 +165,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   static Engine::GameObject* HostObject(const Collider2D& collider);
   static void ReadPoints(const b2Contact& contact, const Collider2D& a, ContactPoints& out);
   void Queue(EventKind kind, Collider2D& a, Collider2D& b, bool trigger, const b2Contact* contact);
-  void QueueExit(const ContactRecord& record);
+  void QueueExit(uint32_t index);
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
@@ -219,7 +226,28 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     size_t _count = 0;
   };
 
+  // The listeners the stays read, one list per registered collider, side by side in blocks
+  // that never move: the pairs point at them, so that a stay reads a compact record and lines
+  // that stay cached across the pairs of a collider rather than a copy per pair.
+  class StayListeners {
+   public:
+    ContactListeners* Take();
+    // Taken back once no delivery that may hold it runs (see Recycle).
+    void Give(ContactListeners* listeners) { _retired.push_back(listeners); }
+    void Recycle();
+
+   private:
+    struct alignas(64) Slot {
+      ContactListeners kept;
+    };
+    static constexpr size_t BLOCK = 256;
+    std::vector<std::unique_ptr<std::array<Slot, BLOCK>>> _blocks;
+    std::vector<ContactListeners*> _free, _retired;
+  };
+  StayListeners _stayListeners;
+
   std::vector<ContactRecord> _records;
+  std::vector<PairExtras> _pairExtras;  // beside _records
   PairIndex _recordIndex;
   int32_t _rebuilding = 0;  // colliders being rebuilt now (see RebuildCollider)
   int32_t _iteratingRecords = 0;

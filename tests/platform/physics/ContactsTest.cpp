@@ -431,3 +431,37 @@ TEST(Contacts, KeptListenersFollowActivationDestructionAndFaults) {
   EXPECT_EQ(thrower->calls, 2) << "enabled again, it is called again";
   EXPECT_EQ(bLog->Count("TriggerStay A"), 12);
 }
+
+TEST(Contacts, StaysKeepToTheirObjectsWhenACallbackSwapsColliders) {
+  Driver d(OneStepPerFrame());
+  GameObject* a = Ball("A", {0, 0}, 0.5f, true, RigidbodyType2D::Kinematic);  // the pair's first side
+  GameObject* b = Ball("B", {0.5f, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+  auto* onStay = a->AddComponent<OnNextStay>();
+  auto* aLog = a->AddComponent<Recorder>();
+  auto* bLog = b->AddComponent<Recorder>();
+  // Within the pair's first stay (which looks up both sides' listeners): the other side's
+  // collider goes and a new one comes, which must not take over what the stay under way still
+  // holds of the one that went.
+  GameObject* c = nullptr;
+  Recorder* cLog = nullptr;
+  onStay->action = [&] {
+    b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    c = Ball("C", {-0.6f, 0}, 0.3f, false, RigidbodyType2D::Kinematic);  // clear of B
+    cLog = c->AddComponent<Recorder>();
+  };
+  d.Step(5);
+  ASSERT_NE(cLog, nullptr);
+  EXPECT_EQ(bLog->Count("TriggerExit A"), 1);
+  EXPECT_EQ(cLog->Count("TriggerEnter A"), 1);
+  EXPECT_EQ(cLog->Count("TriggerStay A"), 2);
+  EXPECT_EQ(aLog->Count("TriggerStay C"), 2);
+
+  // Back again, it takes its own stays beside the newcomer's.
+  b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+  d.Step(3);
+  EXPECT_EQ(bLog->Kinds(), (std::vector<std::string>{"TriggerEnter A", "TriggerStay A", "TriggerExit A",
+                                                     "TriggerEnter A", "TriggerStay A"}))
+      << "nothing of the newcomer's pair, and no stay while away";
+  EXPECT_EQ(cLog->Count("TriggerStay A"), 5);
+  EXPECT_EQ(aLog->Count("TriggerStay B"), 3);
+}
