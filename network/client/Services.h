@@ -116,6 +116,11 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+// The shop's claims: new totals and pieces, then the claimed count.
+template <>
+void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceivePeriodicCumulativeReward& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

@@ -299,6 +299,7 @@ struct ResponseReceiveCumulativeReward : ResponseHeader {
   Rewards rewards;
   Currencies syncCurrencies;
   int32_t receiveCount = 0;
+  Items syncItems;  // the equipment made, for the client's inventory
 };
 struct RequestReceivePeriodicCumulativeReward : RequestHeader {
   int32_t day = 0;

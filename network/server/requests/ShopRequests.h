@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Ostrelvane::Network::BackendServer {
+
+class BackendServer;
+
+// Installs the handlers of the shop's request kinds: the cumulative claims.
+void RouteShopRequests(BackendServer& server);
+
+}  // namespace Ostrelvane::Network::BackendServer
