@@ -121,6 +121,8 @@ template <>
 void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseReceivePeriodicCumulativeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponsePurchaseShopPassItem& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

@@ -32,4 +32,18 @@ void UpdateData(const ResponseReceivePeriodicCumulativeReward& response, IDataMa
   data.shop().SetReceivePeriodCumulativeCount(response.day);
 }
 
+template <>
+void UpdateData(const ResponsePurchaseShopPassItem& response, IDataManager& data) {
+  if (!response.success || !response.shopPassItem) return;
+  if (auto* pass = data.shop().GetPassItemInfo(response.shopPassItem->idx()))
+    pass->SetPurchase(response.shopPassItem->purchase());
+  for (const auto& line : response.syncShopItems) {
+    const auto* package = dynamic_cast<const ShopPackageItem*>(line.get());
+    if (package == nullptr) continue;
+    if (auto* item = dynamic_cast<Data::Shop::PackageItemInfo*>(
+            data.shop().GetItemInfo(package->category(), package->idx())))
+      item->SetUnlock(package->unlocked());
+  }
+}
+
 }  // namespace Ostrelvane::Network

@@ -20,7 +20,8 @@ class Client;
 }
 namespace Services {
 class ErrorReporter;
-}
+class Store;
+}  // namespace Services
 
 namespace Ostrelvane::Network {
 
@@ -148,6 +149,9 @@ class BackendServer {
   // gateway without one reads the system clock (UTC).
   void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
   [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
+  // The store whose receipts the paid purchases check; none refuses every paid purchase.
+  void SetStore(Services::Store* store) noexcept { _store = store; }
+  [[nodiscard]] Services::Store* store() const noexcept { return _store; }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
@@ -164,6 +168,7 @@ class BackendServer {
   Backend::Client& _client;
   Services::ErrorReporter* _errorReporter = nullptr;
   const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
+  Services::Store* _store = nullptr;
   bool _initialized = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;

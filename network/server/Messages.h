@@ -283,6 +283,7 @@ struct ResponsePurchaseShopSupplyItem : ResponseHeader {
 };
 struct RequestPurchaseShopPassItem : RequestHeader {
   int32_t idx = 0;
+  std::string receipt;  // the store's, for the product named by idx
 };
 struct ResponsePurchaseShopPassItem : ResponseHeader {
   std::shared_ptr<ShopPassItem> shopPassItem;

@@ -10,9 +10,10 @@
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/requests/RewardGrant.h"
-#include "network/server/requests/ShopRequests.h"
 
 namespace Ostrelvane::Network::BackendServer {
+
+void RouteCumulativeRequests(BackendServer& server);
 
 namespace {
 
@@ -87,9 +88,8 @@ class ReceiveCumulativeReward final : public ClientRequest<ResponseReceiveCumula
 
     std::vector<Backend::TransactionValue> list;
     Backend::Param columns;
-    columns.Set(
-        BackendHelper::Column(BackendHelper::ShopPrefix, _idx),
-        BackendHelper::ConvertShopPackageItemPurchaseTimeParam(*_info, _newCount, _info->purchaseTime));
+    columns.Set(BackendHelper::Column(BackendHelper::ShopPrefix, _idx),
+                PackageValue(*_info, _newCount, _info->purchaseTime, _info->unlocked, _info->startLimitTime));
     AddTransactionList(list, *shop, columns);
     _grant->AddTransactions(list);
     WriteTransaction(list);
@@ -189,7 +189,7 @@ class ReceivePeriodicCumulativeReward final : public ClientRequest<ResponseRecei
 
 }  // namespace
 
-void RouteShopRequests(BackendServer& server) {
+void RouteCumulativeRequests(BackendServer& server) {
   ClientRequest<ResponseReceiveCumulativeReward>::Route<ReceiveCumulativeReward>(
       server, ServiceType::ReceiveCumulativeReward);
   ClientRequest<ResponseReceivePeriodicCumulativeReward>::Route<ReceivePeriodicCumulativeReward>(

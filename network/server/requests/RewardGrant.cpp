@@ -184,4 +184,14 @@ void RewardGrant::Apply(Rewards& rewards, Currencies& syncCurrencies, Items* syn
   }
 }
 
+Backend::Param PackageValue(const Shop::PackageItemInfo& info, int32_t purchaseCount, DateTime purchaseTime,
+                            bool unlocked, DateTime startLimitTime) {
+  Backend::Param value =
+      BackendHelper::ConvertShopPackageItemPurchaseTimeParam(info, purchaseCount, purchaseTime);
+  value.Set("dailyRewardCount", info.dailyRewardCount);
+  value.Set("unlocked", unlocked);
+  value.Set("startLimitTime", BackendHelper::ToBackendTime(startLimitTime));
+  return value;
+}
+
 }  // namespace Ostrelvane::Network::BackendServer

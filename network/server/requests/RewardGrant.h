@@ -77,4 +77,8 @@ class RewardGrant {
   std::vector<KindState> _kinds;
 };
 
+// The whole stored value of a package's column: a write replaces the column, so every field goes.
+[[nodiscard]] Backend::Param PackageValue(const Shop::PackageItemInfo& info, int32_t purchaseCount,
+                                          DateTime purchaseTime, bool unlocked, DateTime startLimitTime);
+
 }  // namespace Ostrelvane::Network::BackendServer
