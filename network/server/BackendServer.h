@@ -151,7 +151,7 @@ class BackendServer {
   [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
   // The store whose receipts the paid purchases check; none refuses every paid purchase.
   void SetStore(Services::Store* store) noexcept { _store = store; }
-  [[nodiscard]] Services::Store* store() const noexcept { return _store; }
+  [[nodiscard]] Services::Store* GetStore() const noexcept { return _store; }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }

@@ -55,8 +55,8 @@ class PurchaseShopPassItem final : public ClientRequest<ResponsePurchaseShopPass
     if (_pass->purchase) return OnResponse(ERROR_PASS_BOUGHT, {});
     _productId = std::to_string(request->idx);
     _receipt = request->receipt;
-    if (server.store() == nullptr ||
-        server.store()->Check(_productId, _receipt) != Services::ReceiptCheck::Valid)
+    if (server.GetStore() == nullptr ||
+        server.GetStore()->Check(_productId, _receipt) != Services::ReceiptCheck::Valid)
       return OnResponse(ERROR_PASS_RECEIPT, {});
 
     auto self = std::static_pointer_cast<PurchaseShopPassItem>(shared_from_this());
@@ -66,7 +66,7 @@ class PurchaseShopPassItem final : public ClientRequest<ResponsePurchaseShopPass
 
   void OnResponse(const Backend::Result& result) override {
     if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    if (server().store()->Verify(_productId, _receipt) != Services::ReceiptCheck::Valid)
+    if (server().GetStore()->Verify(_productId, _receipt) != Services::ReceiptCheck::Valid)
       Engine::Log::Error("shop",
                          "a pass receipt was stored with its grant but the store did not mark it used");
     auto response = std::make_shared<ResponsePurchaseShopPassItem>();
