@@ -145,6 +145,13 @@ template <>
 void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseResetDay& response, IDataManager& data);
+// The shop's claims: new totals and pieces, then the claimed count.
+template <>
+void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceivePeriodicCumulativeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponsePurchaseShopPassItem& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

@@ -19,8 +19,9 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
-#include "network/server/requests/ItemRequests.h"
 #include "network/server/requests/AccountRequests.h"
+#include "network/server/requests/ItemRequests.h"
+#include "network/server/requests/ShopRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -94,6 +95,7 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RouteItemRequests(*this);
   RegisterAccountRequests(*this);
+  RouteShopRequests(*this);
 }
 
 BackendServer::~BackendServer() {
@@ -203,6 +205,11 @@ Item* BackendServer::GetItemData(ItemType type) const {
     default:
       return nullptr;
   }
+}
+
+Ostrelvane::Data::DateTime BackendServer::GameTime() const {
+  if (_gameClock != nullptr) return _gameClock->GameTime();
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 
 void BackendServer::Route(ServiceType type, Handler handler) {

@@ -20,7 +20,8 @@ class Client;
 }
 namespace Services {
 class ErrorReporter;
-}
+class Store;
+}  // namespace Services
 
 namespace Ostrelvane::Network {
 
@@ -155,6 +156,13 @@ class BackendServer {
   }
   [[nodiscard]] const std::string& deviceId() const noexcept { return _deviceId; }
   [[nodiscard]] const std::string& appVersion() const noexcept { return _appVersion; }
+  // The game time that request handlers stamp their writes with (the network manager's); a
+  // gateway without one reads the system clock (UTC).
+  void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
+  [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
+  // The store whose receipts the paid purchases check; none refuses every paid purchase.
+  void SetStore(Services::Store* store) noexcept { _store = store; }
+  [[nodiscard]] Services::Store* GetStore() const noexcept { return _store; }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   // The development mode: only in it does the debug grant write.
@@ -173,6 +181,8 @@ class BackendServer {
 
   Backend::Client& _client;
   Services::ErrorReporter* _errorReporter = nullptr;
+  const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
+  Services::Store* _store = nullptr;
   bool _initialized = false;
   bool _development = false;
   std::unique_ptr<BackendChart> _chart;

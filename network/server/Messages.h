@@ -283,6 +283,7 @@ struct ResponsePurchaseShopSupplyItem : ResponseHeader {
 };
 struct RequestPurchaseShopPassItem : RequestHeader {
   int32_t idx = 0;
+  std::string receipt;  // the store's, for the product named by idx
 };
 struct ResponsePurchaseShopPassItem : ResponseHeader {
   std::shared_ptr<ShopPassItem> shopPassItem;
@@ -299,6 +300,7 @@ struct ResponseReceiveCumulativeReward : ResponseHeader {
   Rewards rewards;
   Currencies syncCurrencies;
   int32_t receiveCount = 0;
+  Items syncItems;  // the equipment made, for the client's inventory
 };
 struct RequestReceivePeriodicCumulativeReward : RequestHeader {
   int32_t day = 0;

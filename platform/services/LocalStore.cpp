@@ -46,6 +46,14 @@ void LocalStore::Purchase(const std::string& productId, std::function<void(const
 }
 
 ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string& receipt) {
+  return Verify(productId, receipt, true);
+}
+
+ReceiptCheck LocalStore::Check(const std::string& productId, const std::string& receipt) {
+  return Verify(productId, receipt, false);
+}
+
+ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string& receipt, bool mark) const {
   if (receipt.empty()) return ReceiptCheck::Missing;
   const size_t last = receipt.rfind('.');
   if (last == std::string::npos) return ReceiptCheck::Invalid;
@@ -57,7 +65,7 @@ ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string&
       body.substr(second + 1) != Backend::Crypto::ToHex(productId)) {
     return ReceiptCheck::Invalid;
   }
-  return RecordUse(body.substr(first + 1, second - first - 1));
+  return RecordUse(body.substr(first + 1, second - first - 1), mark);
 }
 
 namespace {
@@ -115,7 +123,7 @@ std::optional<std::set<std::string>> ParseUsedRecord(std::string_view text) {
   return used;
 }
 
-ReceiptCheck LocalStore::RecordUse(const std::string& order) const {
+ReceiptCheck LocalStore::RecordUse(const std::string& order, bool mark) const {
   if (!IsOrderId(order)) return ReceiptCheck::Invalid;  // signed by us, so never; but never a line break
   auto unavailable = [](const char* why) {
     Engine::Log::Error("Store", "the record of used receipts {}; no receipt is honoured until it is", why);
@@ -137,6 +145,7 @@ ReceiptCheck LocalStore::RecordUse(const std::string& order) const {
   const auto used = ParseUsedRecord(*text);
   if (!used) return unavailable("is damaged");
   if (used->count(order) != 0) return ReceiptCheck::AlreadyUsed;
+  if (!mark) return ReceiptCheck::Valid;
 
   // An append cut short was never confirmed: its bytes go, so the new line starts a line.
   const size_t kept = text->rfind('\n') == std::string::npos ? 0 : text->rfind('\n') + 1;

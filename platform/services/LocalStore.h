@@ -25,12 +25,16 @@ class LocalStore final : public Store {
 
   void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> callback) override;
   [[nodiscard]] ReceiptCheck Verify(const std::string& productId, const std::string& receipt) override;
+  [[nodiscard]] ReceiptCheck Check(const std::string& productId, const std::string& receipt) override;
 
   void SetTestOutcome(TestOutcome outcome) noexcept { _outcome = outcome; }
 
  private:
   [[nodiscard]] std::string Sign(std::string_view body) const;
-  [[nodiscard]] ReceiptCheck RecordUse(const std::string& order) const;
+  [[nodiscard]] ReceiptCheck Verify(const std::string& productId, const std::string& receipt,
+                                    bool mark) const;
+  // Valid when the order is not in the record; `mark` then appends it.
+  [[nodiscard]] ReceiptCheck RecordUse(const std::string& order, bool mark) const;
 
   std::filesystem::path _usedPath;
   std::string _key;

@@ -27,6 +27,9 @@ class Store {
   virtual void Purchase(const std::string& productId,
                         std::function<void(const PurchaseResult&)> callback) = 0;
   [[nodiscard]] virtual ReceiptCheck Verify(const std::string& productId, const std::string& receipt) = 0;
+  // The same checks without marking the receipt used: Valid means genuine, for this product and
+  // not honoured yet. A purchase checks first and marks once its grant is stored.
+  [[nodiscard]] virtual ReceiptCheck Check(const std::string& productId, const std::string& receipt) = 0;
 };
 
 }  // namespace Services
