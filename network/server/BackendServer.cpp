@@ -19,6 +19,7 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/StageRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -89,7 +90,9 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
   return std::nullopt;
 }
 
-BackendServer::BackendServer(Backend::Client& client) : _client(client) {}
+BackendServer::BackendServer(Backend::Client& client) : _client(client) {
+  RouteStageRequests(*this);
+}
 
 BackendServer::~BackendServer() {
   for (auto& unhook : _unhook) unhook();
@@ -198,6 +201,11 @@ Item* BackendServer::GetItemData(ItemType type) const {
     default:
       return nullptr;
   }
+}
+
+Ostrelvane::Data::DateTime BackendServer::GameTime() const {
+  if (_gameClock != nullptr) return _gameClock->GameTime();
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 
 void BackendServer::Route(ServiceType type, Handler handler) {

@@ -144,6 +144,11 @@ class BackendServer {
   void SetErrorReporter(Services::ErrorReporter* reporter) noexcept { _errorReporter = reporter; }
   [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
 
+  // The game time that request handlers stamp their writes with (the network manager's); a
+  // gateway without one reads the system clock (UTC).
+  void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
+  [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
+
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
@@ -158,6 +163,7 @@ class BackendServer {
 
   Backend::Client& _client;
   Services::ErrorReporter* _errorReporter = nullptr;
+  const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
   bool _initialized = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace Ostrelvane::Network::BackendServer {
+
+class BackendServer;
+
+// Codes the chapter requests add beyond the shared ones of ClientRequest.h.
+inline constexpr int32_t ERROR_CHAPTER_NO_STAGE = 2500;
+inline constexpr int32_t ERROR_CHAPTER_NOT_OPEN = 2501;
+inline constexpr int32_t ERROR_CHAPTER_BAD_RESULT = 2502;
+inline constexpr int32_t ERROR_CHAPTER_BAD_MULTIPLY = 2503;
+inline constexpr int32_t ERROR_CHAPTER_NO_LEVEL_ROW = 2806;
+inline constexpr int32_t ERROR_MISSION_UNKNOWN = 2900;
+inline constexpr int32_t ERROR_MISSION_NOT_REACHED = 2901;
+inline constexpr int32_t ERROR_MISSION_TAKEN = 2902;
+inline constexpr int32_t ERROR_MISSION_NO_REWARDS = 2903;
+inline constexpr int32_t ERROR_MISSION_NO_ITEM_ROW = 2904;
+inline constexpr int32_t ERROR_MISSION_ITEMS_FULL = 2905;
+
+// A kind never holds more entries than this after a grant.
+inline constexpr size_t ITEM_KIND_ENTRY_LIMIT = 290;
+
+// Installs the handlers of the chapter start, the chapter result and the stage-mission reward in
+// the gateway's dispatch.
+void RouteStageRequests(BackendServer& server);
+
+}  // namespace Ostrelvane::Network::BackendServer
