@@ -116,6 +116,13 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+// The chapter start and result and the stage-mission reward.
+template <>
+void UpdateData(const ResponseStartChapter& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearChapter& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>
