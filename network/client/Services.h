@@ -116,7 +116,11 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
-// The chapter start and result and the stage-mission reward.
+// The chapter start and result, the stage-mission reward, the energy recharges and the revival.
+template <>
+void UpdateData(const ResponseRechargeEnergy& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseRevival& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseStartChapter& response, IDataManager& data);
 template <>

@@ -1,10 +1,11 @@
-// What the chapter start, the chapter result and the stage-mission reward write into the data
-// objects once the gateway has answered.
+// What the chapter start and result, the stage-mission reward, the energy recharges and the
+// revival write into the data objects once the gateway has answered.
 #include <algorithm>
 
 #include "core/IOProcessManager.h"
 #include "data/Currency.h"
 #include "data/Item.h"
+#include "data/Revival.h"
 #include "data/Stage.h"
 #include "data/User.h"
 #include "network/client/Services.h"
@@ -79,6 +80,24 @@ void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data) 
   }
   SyncCurrencies(response.syncCurrencies, data);
   AddItems(response.syncItems, data);
+}
+
+template <>
+void UpdateData(const ResponseRechargeEnergy& response, IDataManager& data) {
+  if (!response.success) return;
+  data.user().SetEnergyRechargeStartTime(response.energyRechargeStartTime);
+  data.user().SetEnergeRechargeRemainCount(Data::EnergyRechargeType::Gem, response.gemRechargeRemainCount);
+  data.user().SetEnergeRechargeRemainCount(Data::EnergyRechargeType::Ad, response.adRechargeRemainCount);
+  SyncCurrencies(response.syncCurrencies, data);
+}
+
+template <>
+void UpdateData(const ResponseRevival& response, IDataManager& data) {
+  if (!response.success) return;
+  if (response.syncCurrency)
+    data.currency().SetCurrency(response.syncCurrency->type(), response.syncCurrency->value());
+  // One stored count: the stage mode's, whatever mode revived.
+  data.revival().SetAdCount(GameModeType::Stage, response.revivalAdCount);
 }
 
 }  // namespace Ostrelvane::Network

@@ -14,6 +14,7 @@
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
 #include "network/server/Reward.h"
+#include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
 #include "tables/TableConstraints.h"
@@ -383,6 +384,156 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
   int32_t _chapter = 0;
 };
 
+// The energy cap's raise of the premium monthly package while it runs; 0 otherwise.
+int32_t PackageEnergyBonus(const BackendServer& server, Ostrelvane::Data::DateTime now) {
+  const auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
+  if (shop == nullptr) return 0;
+  const auto* package = dynamic_cast<const Shop::PackageItemInfo*>(
+      shop->GetItemInfo(ShopCategoryType::MonthlyPackage, ::Constants::PREMIUM_MONTHLY_PACKAGE_IDX));
+  if (package == nullptr || package->purchaseTime == Ostrelvane::Data::NEVER) return 0;
+  const auto days = std::chrono::days(static_cast<int64_t>(package->cycleType));
+  if (!(now < package->purchaseTime + days)) return 0;
+  const auto* rows = shop->GetRewardInfos(package->reward);
+  if (rows == nullptr) return 0;
+  for (const auto& row : *rows)
+    if (row.type == RewardType::ENERGY_ADD_MAX_COUNT) return static_cast<int32_t>(row.rewardCount);
+  return 0;
+}
+
+class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, ResponseRechargeEnergy> {
+ protected:
+  void Check(const RequestRechargeEnergy& request) override {
+    using Type = Ostrelvane::Data::EnergyRechargeType;
+    const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
+    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _type = request.rechargeType;
+    Backend::Param user;
+    Backend::Param currency;
+    switch (_type) {
+      case Type::Ad:
+        if (_user->adEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_AD);
+        user.Set(BackendHelper::AdEnergeRechargeRemainCount, _user->adEnergeRechargeRemainCount - 1);
+        break;
+      case Type::Gem: {
+        const Currency::CurrencyInfo* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
+        if (gem == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+        // 100 for the day's first, 200 for the second, 300 for the third.
+        const int32_t left =
+            std::clamp(_user->gemEnergeRechargeRemainCount, 0, ::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT);
+        _price = (::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT + 1 - left) *
+                 ::Constants::ENERGE_RECHARGE_COMSUMED_GEM_AMOUNT;
+        if (gem->value < BigInteger(_price)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+        if (_user->gemEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        currency.Set(std::string(TableDb::EnumName(CurrencyType::Gem)),
+                     BackendHelper::ConvertCurrencyParam(gem->value - BigInteger(_price)));
+        _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_GEM);
+        user.Set(BackendHelper::GemEnergeRechargeRemainCount, _user->gemEnergeRechargeRemainCount - 1);
+        break;
+      }
+      case Type::Free: {
+        // 64-bit seconds: from the empty date-time the wait is decades long and simply fills up.
+        const Ostrelvane::Data::DateTime start = _user->energeRechargeStartTime;
+        const int64_t period = ::Constants::ENERGY_RECHARGE_SECOND_TIME;
+        const int64_t elapsed = std::chrono::floor<std::chrono::seconds>(_now - start).count();
+        if (elapsed < period) return Fail(ERROR_ENERGY_NOT_YET);
+        const int64_t periods = elapsed / period;
+        const BigInteger cap(::Constants::ENERGE_MAX_AMOUNT + PackageEnergyBonus(server(), _now));
+        _energy = energy->value;
+        if (_energy < cap) {
+          _energy += BigInteger(periods * ::Constants::ENERGE_RECHARGE_AMOUNT_PER_TIME);
+          if (cap < _energy) _energy = cap;
+        }
+        _start = start + std::chrono::seconds(periods * period);
+        user.Set("energeRechargeStartTime", BackendHelper::ToBackendTime(_start));
+        break;
+      }
+      default:
+        return Fail(ERROR_NOTHING_TO_WRITE);
+    }
+    currency.Set(std::string(TableDb::EnumName(CurrencyType::Energy)),
+                 BackendHelper::ConvertCurrencyParam(_energy));
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_currency, currency);
+    AddTransactionList(list, *_user, user);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseRechargeEnergy& response) override {
+    using Type = Ostrelvane::Data::EnergyRechargeType;
+    if (_type == Type::Ad) _user->adEnergeRechargeRemainCount -= 1;
+    if (_type == Type::Gem) {
+      _user->gemEnergeRechargeRemainCount -= 1;
+      _currency->SubCurrency(CurrencyType::Gem, BigInteger(_price));
+      response.syncCurrencies.emplace_back(*_currency->GetCurrencyInfo(CurrencyType::Gem));
+    }
+    if (_type == Type::Free) _user->SetEnergyRechargeStartTime(_start);
+    _currency->SetCurrency(CurrencyType::Energy, _energy);
+    response.syncCurrencies.emplace_back(*_currency->GetCurrencyInfo(CurrencyType::Energy));
+    response.energyRechargeStartTime = _user->energeRechargeStartTime;
+    response.gemRechargeRemainCount = _user->gemEnergeRechargeRemainCount;
+    response.adRechargeRemainCount = _user->adEnergeRechargeRemainCount;
+  }
+
+ private:
+  Ostrelvane::Data::EnergyRechargeType _type = Ostrelvane::Data::EnergyRechargeType::Free;
+  BigInteger _energy;
+  int32_t _price = 0;
+  Ostrelvane::Data::DateTime _start = Ostrelvane::Data::NEVER;
+};
+
+class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
+ protected:
+  void Check(const RequestRevival& request) override {
+    const User::RevivalInfo* rule = _user->GetRevivalInfo(request.gameMode);
+    if (rule == nullptr) return Fail(ERROR_REVIVAL_NO_RULE);
+    _cost = request.costType;
+    // The one stored advertisement count is the stage mode's; every mode's ad revival counts on it.
+    _counted = _user->GetRevivalInfo(GameModeType::Stage);
+    if (_counted == nullptr) _counted = _user->GetRevivalInfo(request.gameMode);
+    if (_cost == RevivalCostType::Ad) {
+      if (rule->adRevivalDailyCount < 0) {
+        _unlimited = true;
+        return OnResponse(Backend::Result::Success());
+      }
+      if (_counted->curAdCount >= rule->adRevivalDailyCount) return Fail(ERROR_REVIVAL_AD_USED);
+      Backend::Param user;
+      user.Set(BackendHelper::RevivalAdCount, _counted->curAdCount + 1);
+      return WriteRow(*_user, user);
+    }
+    if (_cost != RevivalCostType::RevivalCoin && _cost != RevivalCostType::Gem)
+      return Fail(ERROR_REVIVAL_BAD_COST);
+    const User::RevivalInfo::CostInfo* cost = rule->GetCostInfo(_cost);
+    if (cost == nullptr || cost->value < 0) return Fail(ERROR_REVIVAL_BAD_COST);
+    _currencyType = User::CostTypeToCurrencyType(_cost);
+    const Currency::CurrencyInfo* paid = _currency->GetCurrencyInfo(_currencyType);
+    if (paid == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _value = cost->value;
+    if (paid->value < BigInteger(_value)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    Backend::Param currency;
+    currency.Set(std::string(TableDb::EnumName(_currencyType)),
+                 BackendHelper::ConvertCurrencyParam(paid->value - BigInteger(_value)));
+    WriteRow(*_currency, currency);
+  }
+
+  void Apply(ResponseRevival& response) override {
+    if (_cost == RevivalCostType::Ad) {
+      if (!_unlimited) _counted->SetAdCount(_counted->curAdCount + 1);
+    } else {
+      _currency->SubCurrency(_currencyType, BigInteger(_value));
+      response.syncCurrency = std::make_shared<Network::Currency>(*_currency->GetCurrencyInfo(_currencyType));
+    }
+    response.revivalAdCount = _counted->curAdCount;
+  }
+
+ private:
+  RevivalCostType _cost = RevivalCostType::None;
+  CurrencyType _currencyType = CurrencyType::None;
+  User::RevivalInfo* _counted = nullptr;
+  bool _unlimited = false;
+  int32_t _value = 0;
+};
+
 }  // namespace
 
 void RouteStageRequests(BackendServer& server) {
@@ -390,6 +541,8 @@ void RouteStageRequests(BackendServer& server) {
   ClientRequest<ResponseClearChapter>::Route<ClearChapter>(server, ServiceType::ClearChapter);
   ClientRequest<ResponseReceiveStageReward>::Route<ReceiveStageReward>(server,
                                                                        ServiceType::ReceiveStageReward);
+  ClientRequest<ResponseRechargeEnergy>::Route<RechargeEnergy>(server, ServiceType::RechargeEnergy);
+  ClientRequest<ResponseRevival>::Route<Revival>(server, ServiceType::Revival);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -18,12 +18,17 @@ inline constexpr int32_t ERROR_MISSION_TAKEN = 2902;
 inline constexpr int32_t ERROR_MISSION_NO_REWARDS = 2903;
 inline constexpr int32_t ERROR_MISSION_NO_ITEM_ROW = 2904;
 inline constexpr int32_t ERROR_MISSION_ITEMS_FULL = 2905;
+inline constexpr int32_t ERROR_ENERGY_NOT_YET = 1700;
+inline constexpr int32_t ERROR_ENERGY_NONE_LEFT = 1710;
+inline constexpr int32_t ERROR_REVIVAL_NO_RULE = 3300;
+inline constexpr int32_t ERROR_REVIVAL_AD_USED = 3301;
+inline constexpr int32_t ERROR_REVIVAL_BAD_COST = 3302;
 
 // A kind never holds more entries than this after a grant.
 inline constexpr size_t ITEM_KIND_ENTRY_LIMIT = 290;
 
-// Installs the handlers of the chapter start, the chapter result and the stage-mission reward in
-// the gateway's dispatch.
+// Installs the handlers of the chapter start, the chapter result, the stage-mission reward, the
+// energy recharges and the revival in the gateway's dispatch.
 void RouteStageRequests(BackendServer& server);
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,11 @@ struct Account {
   int32_t bestPlayTime = 0;
   int32_t missionsTaken = 0;
   bool rechargeRunning = false;
+  std::optional<int64_t> rechargeSecondsAgo;  // the recharge clock's start, before the fixture's now
+  int32_t gemRecharges = 3;
+  int32_t adRecharges = 3;
+  int64_t coins = 0;
+  int32_t revivalAds = 0;
 };
 
 class StageRequests : public MirrorTest::MirrorFixture {
@@ -70,6 +76,11 @@ class StageRequests : public MirrorTest::MirrorFixture {
     user.Set("level", a.level).Set("exp", a.exp).Set("bestPlayTime", a.bestPlayTime);
     if (a.rechargeRunning)
       user.Set("energeRechargeStartTime", *Backend::ParseTime("2024-05-01T08:00:00.000000Z"));
+    if (a.rechargeSecondsAgo)
+      user.Set("energeRechargeStartTime", _now - std::chrono::seconds(*a.rechargeSecondsAgo));
+    user.Set(BackendHelper::GemEnergeRechargeRemainCount, a.gemRecharges)
+        .Set(BackendHelper::AdEnergeRechargeRemainCount, a.adRecharges)
+        .Set(BackendHelper::RevivalAdCount, a.revivalAds);
     Backend::Param stage;
     stage.Set(BackendHelper::BestChapterPrefix, a.bestChapter)
         .Set(BackendHelper::StageMissionPrefix, a.missionsTaken);
@@ -80,7 +91,8 @@ class StageRequests : public MirrorTest::MirrorFixture {
                                                        {CurrencyType::TotalGold, a.gold},
                                                        {CurrencyType::Gem, a.gem},
                                                        {CurrencyType::TotalGem, a.gem},
-                                                       {CurrencyType::Key, a.key}})
+                                                       {CurrencyType::Key, a.key},
+                                                       {CurrencyType::RevivalCoin, a.coins}})
       currency.Set(std::string(TableDb::EnumName(type)), BackendHelper::ConvertCurrencyParam(value));
     std::map<std::string, Backend::Param> rows = {
         {S::UserTableName, user}, {S::StageTableName, stage}, {S::CurrencyTableName, currency}};
@@ -395,6 +407,181 @@ TEST_F(StageRequests, MissionRewardsAreTakenBackwardsToTheLastTaken) {
   auto next = take(3);
   ASSERT_TRUE(next->success) << next->message;
   EXPECT_EQ(StageMirror().chapterRewardRecieveCount, 4);
+  ExpectReloadEqual();
+}
+
+Network::RequestRechargeEnergy Recharge(Ostrelvane::Data::EnergyRechargeType type) {
+  Network::RequestRechargeEnergy r;
+  r.rechargeType = type;
+  return r;
+}
+
+TEST_F(StageRequests, FreeRechargeCountsWholePeriodsUpToTheCap) {
+  using Type = Ostrelvane::Data::EnergyRechargeType;
+  struct Case {
+    int64_t energy;
+    std::optional<int64_t> secondsAgo;  // none: the clock never started
+    int32_t code;                       // 0: success
+    int64_t after;
+    int64_t startMovedBy;  // seconds
+  };
+  const std::vector<Case> cases = {
+      {10, 1199, 1700, 10, 0},   {10, 1200, 0, 11, 1200}, {12, 11400, 0, 21, 10800},
+      {25, 12000, 0, 30, 12000}, {33, 2400, 0, 33, 2400}, {-1, -5, 1700, -1, 0},  // clock set back
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "energy " << c.energy << " after " << c.secondsAgo.value_or(-1)
+                                    << " s");
+    Account a;
+    a.energy = c.energy < 0 ? 20 : c.energy;
+    a.rechargeSecondsAgo = c.secondsAgo;
+    Fresh(a);
+    const DateTime start = UserMirror().energeRechargeStartTime;
+    auto request = Recharge(Type::Free);
+    request.currentTime = Now() + std::chrono::hours(24 * 30);  // forged: pays nothing early
+    if (c.code != 0) {
+      ExpectRefused<Network::ResponseRechargeEnergy>(request, ServiceType::RechargeEnergy, c.code, "refused");
+      continue;
+    }
+    auto answer = Send<Network::ResponseRechargeEnergy>(request, ServiceType::RechargeEnergy);
+    ASSERT_TRUE(answer->success) << answer->message;
+    EXPECT_EQ(Amount(CurrencyType::Energy), std::to_string(c.after));
+    EXPECT_EQ(answer->energyRechargeStartTime, start + std::chrono::seconds(c.startMovedBy));
+    ASSERT_EQ(answer->syncCurrencies.size(), 1u);
+    EXPECT_EQ(answer->syncCurrencies[0].value().ToString(), std::to_string(c.after));
+    ExpectReloadEqual();
+  }
+  // From the empty date-time (a clock that never ran) the wait is decades: it fills to the cap
+  // and the clock lands within one period before now.
+  Account never;
+  never.energy = 20;
+  Fresh(never);
+  auto request = Recharge(Type::Free);
+  auto answer = Send<Network::ResponseRechargeEnergy>(request, ServiceType::RechargeEnergy);
+  ASSERT_TRUE(answer->success) << answer->message;
+  EXPECT_EQ(Amount(CurrencyType::Energy), "30");
+  EXPECT_LE(answer->energyRechargeStartTime, Now());
+  EXPECT_GT(answer->energyRechargeStartTime, Now() - std::chrono::seconds(1200));
+  ExpectReloadEqual();
+}
+
+TEST_F(StageRequests, GemAndAdRechargesRiseInPriceAndRunOut) {
+  using Type = Ostrelvane::Data::EnergyRechargeType;
+  Account a;
+  a.energy = 20;
+  a.gem = 650;
+  a.adRecharges = 1;
+  Prepare(a);
+  for (const auto& [price, gemsLeft] : std::vector<std::pair<int, int>>{{100, 550}, {200, 350}, {300, 50}}) {
+    SCOPED_TRACE(price);
+    auto request = Recharge(Type::Gem);
+    auto answer = Send<Network::ResponseRechargeEnergy>(request, ServiceType::RechargeEnergy);
+    ASSERT_TRUE(answer->success) << answer->message;
+    EXPECT_EQ(Amount(CurrencyType::Gem), std::to_string(gemsLeft));
+    ASSERT_EQ(answer->syncCurrencies.size(), 2u);
+    EXPECT_EQ(answer->syncCurrencies[0].type(), CurrencyType::Gem);
+    EXPECT_EQ(answer->syncCurrencies[1].type(), CurrencyType::Energy);
+    ExpectReloadEqual();
+  }
+  EXPECT_EQ(Amount(CurrencyType::Energy), "65");  // no cap for bought energy
+  auto ad = Recharge(Type::Ad);
+  ASSERT_TRUE(Send<Network::ResponseRechargeEnergy>(ad, ServiceType::RechargeEnergy)->success);
+  EXPECT_EQ(Amount(CurrencyType::Energy), "70");
+  ExpectReloadEqual();
+
+  auto gem = Recharge(Type::Gem);
+  ExpectRefused<Network::ResponseRechargeEnergy>(gem, ServiceType::RechargeEnergy, 1003, "50 gems for 400");
+  ExpectRefused<Network::ResponseRechargeEnergy>(ad, ServiceType::RechargeEnergy, 1710, "no ad left");
+  auto seven = Recharge(static_cast<Type>(7));
+  ExpectRefused<Network::ResponseRechargeEnergy>(seven, ServiceType::RechargeEnergy, 1000, "type 7");
+
+  Account poor;
+  poor.gem = 150;
+  poor.gemRecharges = 2;
+  Fresh(poor);
+  ExpectRefused<Network::ResponseRechargeEnergy>(gem, ServiceType::RechargeEnergy, 1003, "150 gems for 200");
+  Account spent;
+  spent.gem = 5000;
+  spent.gemRecharges = 0;
+  Fresh(spent);
+  ExpectRefused<Network::ResponseRechargeEnergy>(gem, ServiceType::RechargeEnergy, 1710, "no gem left");
+
+  // A failed write: the backend's text, nothing changed; then the same request goes through.
+  Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  const auto mirrors = MirrorState();
+  auto ok = Recharge(Type::Ad);
+  EXPECT_FALSE(Send<Network::ResponseRechargeEnergy>(ok, ServiceType::RechargeEnergy)->success);
+  EXPECT_EQ(MirrorState(), mirrors);
+  EXPECT_TRUE(Send<Network::ResponseRechargeEnergy>(ok, ServiceType::RechargeEnergy)->success);
+  ExpectReloadEqual();
+}
+
+Network::RequestRevival Revive(GameModeType mode, RevivalCostType cost) {
+  Network::RequestRevival r;
+  r.gameMode = mode;
+  r.costType = cost;
+  return r;
+}
+
+TEST_F(StageRequests, RevivalsPayByCoinGemOrAdWithinTheDailyCount) {
+  Account a;
+  a.coins = 1;
+  a.gem = 120;
+  Prepare(a);
+  auto coin = Revive(GameModeType::Stage, RevivalCostType::RevivalCoin);
+  auto paid = Send<Network::ResponseRevival>(coin, ServiceType::Revival);
+  ASSERT_TRUE(paid->success) << paid->message;
+  ASSERT_NE(paid->syncCurrency, nullptr);
+  EXPECT_EQ(paid->syncCurrency->type(), CurrencyType::RevivalCoin);
+  EXPECT_EQ(Amount(CurrencyType::RevivalCoin), "0");
+  ExpectReloadEqual();
+  auto gem = Revive(GameModeType::Stage, RevivalCostType::Gem);
+  ASSERT_TRUE(Send<Network::ResponseRevival>(gem, ServiceType::Revival)->success);
+  EXPECT_EQ(Amount(CurrencyType::Gem), "20");
+  ExpectReloadEqual();
+
+  // The challenge mode allows two advertisements a day, counted on the one stored count.
+  auto ad = Revive(GameModeType::Challenge, RevivalCostType::Ad);
+  for (int32_t n = 1; n <= 2; ++n) {
+    auto answer = Send<Network::ResponseRevival>(ad, ServiceType::Revival);
+    ASSERT_TRUE(answer->success) << answer->message;
+    EXPECT_EQ(answer->revivalAdCount, n);
+    EXPECT_EQ(answer->syncCurrency, nullptr);
+    ExpectReloadEqual();
+  }
+
+  struct Case {
+    std::string name;
+    Network::RequestRevival request;
+    int32_t code;
+  };
+  std::vector<Case> cases = {
+      {"third challenge ad", ad, 3301},
+      {"gold mine ad (daily 0)", Revive(GameModeType::GoldMine, RevivalCostType::Ad), 3301},
+      {"no coins", coin, 1003},
+      {"gems short", gem, 1003},
+      {"cost type 0", Revive(GameModeType::Stage, static_cast<RevivalCostType>(0)), 3302},
+      {"cost type 4", Revive(GameModeType::Stage, static_cast<RevivalCostType>(4)), 3302},
+      {"no coin row", Revive(GameModeType::GoldMine, RevivalCostType::RevivalCoin), 3302},
+      {"unknown mode", Revive(static_cast<GameModeType>(99), RevivalCostType::Gem), 3300},
+  };
+  for (auto& c : cases)
+    ExpectRefused<Network::ResponseRevival>(c.request, ServiceType::Revival, c.code, c.name);
+
+  // An unlimited rule (daily count -1, not in the sample rows) answers at once and writes nothing.
+  UserMirror().GetRevivalInfo(GameModeType::Challenge)->adRevivalDailyCount = -1;
+  const std::string rows = Rows();
+  auto free = Send<Network::ResponseRevival>(ad, ServiceType::Revival);
+  ASSERT_TRUE(free->success);
+  EXPECT_EQ(free->revivalAdCount, 2);
+  EXPECT_EQ(Rows(), rows);
+
+  Client().Faults().Inject(Backend::Operation::Update, Backend::FaultKind::ServerError);
+  auto stageAd = Revive(GameModeType::Stage, RevivalCostType::Ad);
+  const auto mirrors = MirrorState();
+  EXPECT_FALSE(Send<Network::ResponseRevival>(stageAd, ServiceType::Revival)->success);
+  EXPECT_EQ(MirrorState(), mirrors);
+  EXPECT_EQ(Send<Network::ResponseRevival>(stageAd, ServiceType::Revival)->revivalAdCount, 3);
   ExpectReloadEqual();
 }
 

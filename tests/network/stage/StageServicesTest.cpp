@@ -9,6 +9,7 @@
 #include "core/IOProcessManager.h"
 #include "data/Currency.h"
 #include "data/Item.h"
+#include "data/Revival.h"
 #include "data/Stage.h"
 #include "data/User.h"
 #include "network/server/BackendHelper.h"
@@ -70,8 +71,11 @@ class StageServices : public NetworkFixture {
     currency.Set("Energy", BackendHelper::ConvertCurrencyParam(energy))
         .Set("Gold", BackendHelper::ConvertCurrencyParam(100))
         .Set("Key", BackendHelper::ConvertCurrencyParam(0));
-    std::map<std::string, Backend::Param> rows = {{S::StageTableName, stage},
-                                                  {S::CurrencyTableName, currency}};
+    Backend::Param user;
+    user.Set(BackendHelper::AdEnergeRechargeRemainCount, 3)
+        .Set(BackendHelper::GemEnergeRechargeRemainCount, 3);
+    std::map<std::string, Backend::Param> rows = {
+        {S::UserTableName, user}, {S::StageTableName, stage}, {S::CurrencyTableName, currency}};
     for (const char* table :
          {S::UserTableName, S::CurrencyTableName, S::StageTableName, S::WeaponTableName, S::ArmorTableName,
           S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
@@ -175,6 +179,30 @@ TEST_F(StageServices, MissionRewardMarksTheWalkedMissionsAndARefusalChangesNothi
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{false});
   EXPECT_EQ(manager->stage().chapterRewardRecieveCount(), count);
+}
+
+TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
+  Prepare(1, 20);
+  std::vector<bool> heard;
+  NetworkManager::RequestRechargeEnergy(Ostrelvane::Data::EnergyRechargeType::Ad,
+                                        [&](bool ok) { heard.push_back(ok); });
+  driver->StepUntil([&] { return !heard.empty(); }, 10);
+  ASSERT_EQ(heard, std::vector<bool>{true});
+  const auto* user = manager->server()->GetData<Gateway::User>(S::UserTableName);
+  EXPECT_EQ(manager->user().adEnergeRechargeRemainCount(), 2);
+  EXPECT_EQ(user->adEnergeRechargeRemainCount, 2);
+  EXPECT_EQ(manager->user().gemEnergeRechargeRemainCount(), user->gemEnergeRechargeRemainCount);
+  EXPECT_EQ(Object(CurrencyType::Energy), "25");
+
+  // A challenge revival by advertisement sets the stage mode's count.
+  heard.clear();
+  NetworkManager::RequestRevival(GameModeType::Challenge, RevivalCostType::Ad,
+                                 [&](bool ok) { heard.push_back(ok); });
+  driver->StepUntil([&] { return !heard.empty(); }, 10);
+  ASSERT_EQ(heard, std::vector<bool>{true});
+  const auto* rule = manager->revival().GetRevivalInfo(GameModeType::Stage);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->curAdCount, 1);
 }
 
 }  // namespace
