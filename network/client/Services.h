@@ -116,7 +116,16 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
-// The chapter start and result, the stage-mission reward, the energy recharges and the revival.
+// The chapter start and result, the stage-mission reward, the energy recharges, the revival, the
+// challenge and the gold mine.
+template <>
+void UpdateData(const ResponseClearChallenge& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveChallengeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseRechargeGoldMineCount& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearGoldMine& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseRechargeEnergy& response, IDataManager& data);
 template <>

@@ -1,9 +1,10 @@
-// What the chapter start and result, the stage-mission reward, the energy recharges and the
-// revival write into the data objects once the gateway has answered.
+// What the chapter, challenge, gold mine, energy and revival answers write into the data objects
+// once the gateway has answered.
 #include <algorithm>
 
 #include "core/IOProcessManager.h"
 #include "data/Currency.h"
+#include "data/GameMode.h"
 #include "data/Item.h"
 #include "data/Revival.h"
 #include "data/Stage.h"
@@ -98,6 +99,36 @@ void UpdateData(const ResponseRevival& response, IDataManager& data) {
     data.currency().SetCurrency(response.syncCurrency->type(), response.syncCurrency->value());
   // One stored count: the stage mode's, whatever mode revived.
   data.revival().SetAdCount(GameModeType::Stage, response.revivalAdCount);
+}
+
+template <>
+void UpdateData(const ResponseClearChallenge& response, IDataManager& data) {
+  if (!response.success) return;
+  data.user().SetTotalEnemyKill(data.user().totalEnemyKill() + response.enemyKillCount);
+  data.gameMode().SetChallengeClear(response.chapter, response.bestPlayTime, response.clear);
+}
+
+template <>
+void UpdateData(const ResponseReceiveChallengeReward& response, IDataManager& data) {
+  if (!response.success) return;
+  if (auto* entry = data.gameMode().GetChallengeInfo(response.chapter))
+    entry->SetObtainedRewardCount(response.obatinedCount);
+  SyncCurrencies(response.syncCurrencies, data);
+}
+
+template <>
+void UpdateData(const ResponseRechargeGoldMineCount& response, IDataManager& data) {
+  if (!response.success) return;
+  // Not carried by the answer: the recharge always leaves one entry and no recharge.
+  data.user().SetGoldMineRemainCount(1);
+  data.user().SetAdGoldMineRemainCount(0);
+}
+
+template <>
+void UpdateData(const ResponseClearGoldMine& response, IDataManager& data) {
+  if (!response.success) return;
+  SyncCurrencies(response.syncCurrencies, data);
+  data.user().SetGoldMineRemainCount(response.remainCount);
 }
 
 }  // namespace Ostrelvane::Network

@@ -17,7 +17,7 @@ TEST_F(GatewayTest, KindsWithoutHandlerAreAnsweredOnceWith9999) {
   Start(false);
   std::vector<int32_t> kinds = {-1, 57, 9, 17, 44, 45};
   // Every kind that no handler is routed for yet.
-  const std::set<int32_t> routed = {16, 26, 27, 36, 41};
+  const std::set<int32_t> routed = {16, 26, 27, 28, 36, 41, 51, 52, 53};
   for (int32_t k = 0; k <= 56; ++k)
     if (!routed.contains(k)) kinds.push_back(k);
   for (int32_t kind : kinds) {

@@ -10,8 +10,11 @@
 #include "core/Constants.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
+#include "network/server/BattleReward.h"
+#include "network/server/Challenge.h"
 #include "network/server/ClientRequest.h"
 #include "network/server/Currency.h"
+#include "network/server/GoldMine.h"
 #include "network/server/Item.h"
 #include "network/server/Reward.h"
 #include "network/server/Shop.h"
@@ -534,6 +537,177 @@ class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
   int32_t _value = 0;
 };
 
+class ClearChallenge final : public StageRequest<RequestClearChallenge, ResponseClearChallenge> {
+ protected:
+  void Check(const RequestClearChallenge& request) override {
+    auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
+    _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
+    if (_info == nullptr) return Fail(ERROR_CHALLENGE_UNKNOWN);
+    if (!std::isfinite(request.playTIme) || request.playTIme <= 0 || request.enemyKillCount < 0)
+      return Fail(ERROR_CHALLENGE_BAD_RESULT);
+    // The challenge screen offers only chapters below the best stage chapter.
+    if (request.chapter >= _stage->bestChapter) return Fail(ERROR_CHALLENGE_NOT_OPEN);
+    _win = request.win;
+    _chapter = request.chapter;
+    _kills = request.enemyKillCount;
+    _best = WholeSeconds(std::max(_info->clearTime, request.playTIme));
+    Backend::Param column;
+    column.Set(BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
+               BackendHelper::ConvertChallengeParam(_win ? 1 : 0, _best, _info->obtainedRewardCount));
+    Backend::Param user;
+    user.Set("totalKillCount", ClampedSum(_user->totalKillCount, _kills));
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_user, user);
+    AddTransactionList(list, *challenge, column);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseClearChallenge& response) override {
+    _info->clear = _win;
+    _info->clearTime = static_cast<float>(_best);
+    _user->SetTotalKillEnemyCount(ClampedSum(_user->totalKillCount, _kills));
+    response.clear = _win;
+    response.bestPlayTime = static_cast<float>(_best);
+    response.chapter = _chapter;
+    response.enemyKillCount = _kills;
+  }
+
+ private:
+  Challenge::ChallengeInfo* _info = nullptr;
+  bool _win = false;
+  int32_t _chapter = 0;
+  int32_t _kills = 0;
+  int32_t _best = 0;
+};
+
+class ReceiveChallengeReward final
+    : public StageRequest<RequestReceiveChallengeReward, ResponseReceiveChallengeReward> {
+ public:
+  static constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
+
+ protected:
+  void Check(const RequestReceiveChallengeReward& request) override {
+    auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
+    _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
+    if (_info == nullptr) return Fail(ERROR_CHALLENGE_REWARD_UNKNOWN);
+    if (_info->clearTime <= 0) return Fail(ERROR_CHALLENGE_NO_BEST_TIME);
+    _chapter = request.chapter;
+    _reached = static_cast<int32_t>(
+        std::count_if(_info->clearInfo.begin(), _info->clearInfo.end(),
+                      [&](const auto& tier) { return tier.clearTime <= _info->clearTime; }));
+    if (_reached <= _info->obtainedRewardCount) return Fail(ERROR_CHALLENGE_NO_NEW_TIER);
+    std::vector<std::pair<RewardType, BigInteger>> summed;
+    for (int32_t at = std::max(0, _info->obtainedRewardCount); at < _reached; ++at) {
+      for (const auto& reward : _info->clearInfo[at].rewards) {
+        auto same =
+            std::find_if(summed.begin(), summed.end(), [&](const auto& e) { return e.first == reward.type; });
+        if (same == summed.end())
+          summed.emplace_back(reward.type, reward.count);
+        else
+          same->second += reward.count;
+      }
+    }
+    const auto* battleRewards = server().GetData<BattleReward>(BackendServer::BattleRewardTableName);
+    for (const auto& [type, amount] : summed) {
+      if (type != RewardType::REWARD_SCROLL_RANDOM) {
+        _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
+        continue;
+      }
+      // One scroll of the drawn kind per draw; the row's own count is not used.
+      for (BigInteger n = amount; BigInteger(0) < n; n -= BigInteger(1)) {
+        const BattleReward::BattleRewardInfo* row =
+            battleRewards != nullptr
+                ? BattleReward::GetRandomRewardInfo(*battleRewards, RANDOM_SCROLL_REWARD_GROUP)
+                : nullptr;
+        if (row == nullptr) return Fail(ERROR_RANDOM_SCROLL_NONE);
+        _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
+      }
+    }
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    Backend::Param column;
+    column.Set(
+        BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
+        BackendHelper::ConvertChallengeParam(_info->clear ? 1 : 0, WholeSeconds(_info->clearTime), _reached));
+    Backend::Param currency;
+    _grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *challenge, column);
+    AddTransactionList(list, *_currency, currency);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseReceiveChallengeReward& response) override {
+    _info->obtainedRewardCount = _reached;
+    _grants.Apply(*_currency, response.syncCurrencies);
+    for (const auto& [kind, amount] : _grants.amounts())
+      response.rewards.emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
+    response.chapter = _chapter;
+    response.obatinedCount = _reached;
+  }
+
+ private:
+  Challenge::ChallengeInfo* _info = nullptr;
+  Grants _grants;
+  int32_t _chapter = 0;
+  int32_t _reached = 0;
+};
+
+class ClearGoldMine final : public StageRequest<RequestClearGoldMine, ResponseClearGoldMine> {
+ protected:
+  void Check(const RequestClearGoldMine& request) override {
+    // An entry is what the battle was paid with: none left, nothing is granted.
+    if (_user->goldMineRemainCount <= 0) return Fail(ERROR_GOLD_MINE_NO_ENTRY);
+    const auto* mine = server().GetData<GoldMine>(BackendServer::GoldMineTableName);
+    const GoldMine::GoldMineRewardInfo* row =
+        mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
+    if (row == nullptr) return Fail(ERROR_GOLD_MINE_UNKNOWN);
+    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_GOLD_MINE_NOT_OPEN);
+    if (BigInteger(0) < row->goldReward) _grants.Add(CurrencyType::Gold, row->goldReward);
+    // The entry bought with the day's advertisement also pays the extra gems.
+    if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
+      _grants.Add(CurrencyType::Gem, row->extraReward);
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _remain = std::max(0, _user->goldMineRemainCount - 1);
+    Backend::Param user;
+    user.Set("goldMineRemainCount", _remain);
+    Backend::Param currency;
+    _grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_user, user);
+    AddTransactionList(list, *_currency, currency);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseClearGoldMine& response) override {
+    _user->SetGoldMineRemainCount(_remain);
+    _grants.Apply(*_currency, response.syncCurrencies);
+    for (const auto& [kind, amount] : _grants.amounts())
+      response.rewards.emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
+    response.remainCount = _remain;
+  }
+
+ private:
+  Grants _grants;
+  int32_t _remain = 0;
+};
+
+class RechargeGoldMineCount final
+    : public StageRequest<RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount> {
+ protected:
+  void Check(const RequestRechargeGoldMineCount&) override {
+    if (_user->adGoldMineRemainCount <= 0) return Fail(ERROR_NOTHING_TO_WRITE);
+    Backend::Param user;
+    user.Set("adGoldMineRemainCount", 0).Set("goldMineRemainCount", 1);
+    WriteRow(*_user, user);
+  }
+
+  void Apply(ResponseRechargeGoldMineCount&) override {
+    // Sets the entries to one; it does not add to them.
+    _user->SetAdGoldMineRemainCount(0);
+    _user->SetGoldMineRemainCount(1);
+  }
+};
+
 }  // namespace
 
 void RouteStageRequests(BackendServer& server) {
@@ -543,6 +717,12 @@ void RouteStageRequests(BackendServer& server) {
                                                                        ServiceType::ReceiveStageReward);
   ClientRequest<ResponseRechargeEnergy>::Route<RechargeEnergy>(server, ServiceType::RechargeEnergy);
   ClientRequest<ResponseRevival>::Route<Revival>(server, ServiceType::Revival);
+  ClientRequest<ResponseClearChallenge>::Route<ClearChallenge>(server, ServiceType::ClearChallenge);
+  ClientRequest<ResponseReceiveChallengeReward>::Route<ReceiveChallengeReward>(
+      server, ServiceType::ReceiveChallengeReward);
+  ClientRequest<ResponseClearGoldMine>::Route<ClearGoldMine>(server, ServiceType::ClearGoldMine);
+  ClientRequest<ResponseRechargeGoldMineCount>::Route<RechargeGoldMineCount>(server,
+                                                                             ServiceType::ChargeGoldMineKey);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -11,7 +11,9 @@
 
 #include "core/Localization.h"
 #include "network/server/BackendHelper.h"
+#include "network/server/Challenge.h"
 #include "network/server/Currency.h"
+#include "network/server/GoldMine.h"
 #include "network/server/Item.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
@@ -57,6 +59,8 @@ struct Account {
   int32_t adRecharges = 3;
   int64_t coins = 0;
   int32_t revivalAds = 0;
+  int32_t goldMineEntries = 1;
+  int32_t goldMineAds = 1;
 };
 
 class StageRequests : public MirrorTest::MirrorFixture {
@@ -80,7 +84,9 @@ class StageRequests : public MirrorTest::MirrorFixture {
       user.Set("energeRechargeStartTime", _now - std::chrono::seconds(*a.rechargeSecondsAgo));
     user.Set(BackendHelper::GemEnergeRechargeRemainCount, a.gemRecharges)
         .Set(BackendHelper::AdEnergeRechargeRemainCount, a.adRecharges)
-        .Set(BackendHelper::RevivalAdCount, a.revivalAds);
+        .Set(BackendHelper::RevivalAdCount, a.revivalAds)
+        .Set("goldMineRemainCount", a.goldMineEntries)
+        .Set("adGoldMineRemainCount", a.goldMineAds);
     Backend::Param stage;
     stage.Set(BackendHelper::BestChapterPrefix, a.bestChapter)
         .Set(BackendHelper::StageMissionPrefix, a.missionsTaken);
@@ -96,9 +102,9 @@ class StageRequests : public MirrorTest::MirrorFixture {
       currency.Set(std::string(TableDb::EnumName(type)), BackendHelper::ConvertCurrencyParam(value));
     std::map<std::string, Backend::Param> rows = {
         {S::UserTableName, user}, {S::StageTableName, stage}, {S::CurrencyTableName, currency}};
-    for (const char* table :
-         {S::UserTableName, S::CurrencyTableName, S::StageTableName, S::WeaponTableName, S::ArmorTableName,
-          S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
+    for (const char* table : {S::UserTableName, S::CurrencyTableName, S::StageTableName,
+                              S::ChallengeTableName, S::WeaponTableName, S::ArmorTableName,
+                              S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
       Backend::Result r = Call([&](auto cb) { Client().Insert(table, rows[table], cb); });
       ASSERT_TRUE(r.IsSuccess()) << table << ": " << r.Message();
     }
@@ -134,9 +140,9 @@ class StageRequests : public MirrorTest::MirrorFixture {
 
   std::string Rows() {
     std::string all;
-    for (const char* table :
-         {S::UserTableName, S::CurrencyTableName, S::StageTableName, S::WeaponTableName, S::ArmorTableName,
-          S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
+    for (const char* table : {S::UserTableName, S::CurrencyTableName, S::StageTableName,
+                              S::ChallengeTableName, S::WeaponTableName, S::ArmorTableName,
+                              S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
       Backend::Result r = Call([&](auto cb) { Client().GetMyData(table, cb); });
       all += std::string(table) + ":" + r.Json().dump() + "\n";
     }
@@ -582,6 +588,143 @@ TEST_F(StageRequests, RevivalsPayByCoinGemOrAdWithinTheDailyCount) {
   EXPECT_FALSE(Send<Network::ResponseRevival>(stageAd, ServiceType::Revival)->success);
   EXPECT_EQ(MirrorState(), mirrors);
   EXPECT_EQ(Send<Network::ResponseRevival>(stageAd, ServiceType::Revival)->revivalAdCount, 3);
+  ExpectReloadEqual();
+}
+
+Network::RequestClearChallenge ChallengeResult(bool win, int32_t chapter, float playTime, int32_t kills = 0) {
+  Network::RequestClearChallenge r;
+  r.win = win;
+  r.chapter = chapter;
+  r.playTIme = playTime;
+  r.enemyKillCount = kills;
+  return r;
+}
+
+TEST_F(StageRequests, ChallengeBestTimesAndTiersTakenInTurn) {
+  Account a;
+  a.bestChapter = 10;
+  Prepare(a);
+  auto* challenge = server->GetData<Gateway::Challenge>(S::ChallengeTableName);
+  ASSERT_NE(challenge, nullptr);
+  ASSERT_FALSE(challenge->challengeInfos().empty());
+  const Gateway::Challenge::ChallengeInfo& info = challenge->challengeInfos().front();
+  ASSERT_GE(info.clearInfo.size(), 2u);
+  const int32_t chapter = info.chapter;
+  const float second = info.clearInfo[1].clearTime;
+
+  // A loss past the second tier keeps its time; a shorter win keeps the best and sets clear.
+  auto loss = ChallengeResult(false, chapter, second + 0.6f, 7);
+  auto lost = Send<Network::ResponseClearChallenge>(loss, ServiceType::ClearChallenge);
+  ASSERT_TRUE(lost->success) << lost->message;
+  EXPECT_FALSE(lost->clear);
+  EXPECT_EQ(lost->bestPlayTime, std::floor(second + 0.6f));
+  EXPECT_EQ(UserMirror().totalKillCount, 7);
+  ExpectReloadEqual();
+  auto win = ChallengeResult(true, chapter, 1);
+  auto won = Send<Network::ResponseClearChallenge>(win, ServiceType::ClearChallenge);
+  ASSERT_TRUE(won->success);
+  EXPECT_TRUE(won->clear);
+  EXPECT_EQ(won->bestPlayTime, lost->bestPlayTime);
+  ExpectReloadEqual();
+
+  Network::RequestReceiveChallengeReward take;
+  take.chapter = chapter;
+  auto rewards = Send<Network::ResponseReceiveChallengeReward>(take, ServiceType::ReceiveChallengeReward);
+  ASSERT_TRUE(rewards->success) << rewards->message;
+  EXPECT_GE(rewards->obatinedCount, 2);
+  EXPECT_EQ(info.obtainedRewardCount, rewards->obatinedCount);
+  EXPECT_FALSE(rewards->rewards.empty());
+  for (const auto& reward : rewards->rewards) EXPECT_NE(reward.type(), RewardType::REWARD_SCROLL_RANDOM);
+  ExpectReloadEqual();
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::string name;
+    Network::RequestClearChallenge request;
+    int32_t code;
+  };
+  std::vector<Case> cases = {
+      {"no challenge row", ChallengeResult(true, 0, 10), 4200},
+      {"zero play time", ChallengeResult(true, chapter, 0), 4201},
+      {"NaN play time", ChallengeResult(true, chapter, nan), 4201},
+      {"negative kills", ChallengeResult(true, chapter, 10, -1), 4201},
+  };
+  for (auto& c : cases)
+    ExpectRefused<Network::ResponseClearChallenge>(c.request, ServiceType::ClearChallenge, c.code, c.name);
+  ExpectRefused<Network::ResponseReceiveChallengeReward>(take, ServiceType::ReceiveChallengeReward, 4302,
+                                                         "nothing new");
+  Network::RequestReceiveChallengeReward unknown;
+  unknown.chapter = 0;
+  ExpectRefused<Network::ResponseReceiveChallengeReward>(unknown, ServiceType::ReceiveChallengeReward, 4300,
+                                                         "no challenge row");
+  if (challenge->challengeInfos().size() > 1) {
+    Network::RequestReceiveChallengeReward unplayed;
+    unplayed.chapter = challenge->challengeInfos()[1].chapter;
+    ExpectRefused<Network::ResponseReceiveChallengeReward>(unplayed, ServiceType::ReceiveChallengeReward,
+                                                           4301, "no best time");
+  }
+
+  // A chapter the challenge screen does not open: not below the best stage chapter.
+  Account early;
+  early.bestChapter = chapter;
+  Fresh(early);
+  auto closed = ChallengeResult(true, chapter, 10);
+  ExpectRefused<Network::ResponseClearChallenge>(closed, ServiceType::ClearChallenge, 4202, "not open");
+}
+
+TEST_F(StageRequests, GoldMineEntriesAdRechargeAndExtraGems) {
+  Account a;
+  a.bestChapter = 3;
+  a.goldMineEntries = 2;
+  Prepare(a);
+  const auto* mine = server->GetData<Gateway::GoldMine>(S::GoldMineTableName);
+  ASSERT_NE(mine, nullptr);
+  const Gateway::GoldMine::GoldMineRewardInfo* row = mine->GetGoldMineRewardInfo(4);
+  ASSERT_NE(row, nullptr);
+  Network::RequestClearGoldMine clear;
+  clear.chapter = 4;
+  for (int32_t left : {1, 0}) {
+    auto answer = Send<Network::ResponseClearGoldMine>(clear, ServiceType::ClearGoldMine);
+    ASSERT_TRUE(answer->success) << answer->message;
+    EXPECT_EQ(answer->remainCount, left);
+    ASSERT_EQ(answer->rewards.size(), 1u);  // gold only while the ad recharge is unused
+    EXPECT_EQ(answer->rewards[0].count().ToString(), row->goldReward.ToString());
+    ExpectReloadEqual();
+  }
+  ExpectRefused<Network::ResponseClearGoldMine>(clear, ServiceType::ClearGoldMine, 4601, "no entry left");
+
+  Network::RequestRechargeGoldMineCount recharge;
+  ASSERT_TRUE(
+      Send<Network::ResponseRechargeGoldMineCount>(recharge, ServiceType::ChargeGoldMineKey)->success);
+  EXPECT_EQ(UserMirror().goldMineRemainCount, 1);
+  ExpectReloadEqual();
+  ExpectRefused<Network::ResponseRechargeGoldMineCount>(recharge, ServiceType::ChargeGoldMineKey, 1000,
+                                                        "second ad recharge");
+  const std::string gems = Amount(CurrencyType::Gem);
+  auto extra = Send<Network::ResponseClearGoldMine>(clear, ServiceType::ClearGoldMine);
+  ASSERT_TRUE(extra->success);
+  ASSERT_EQ(extra->rewards.size(), 2u);
+  EXPECT_EQ(extra->rewards[1].type(), RewardType::REWARD_GEM);
+  EXPECT_EQ(Amount(CurrencyType::Gem), (BigInteger::TryParse(gems).value() + row->extraReward).ToString());
+  ExpectReloadEqual();
+
+  Account more;
+  more.bestChapter = 3;
+  Fresh(more);
+  for (const auto& [chapter, code] :
+       std::vector<std::pair<int32_t, int32_t>>{{5, 4602}, {0, 4600}, {-3, 4600}}) {
+    Network::RequestClearGoldMine r;
+    r.chapter = chapter;
+    ExpectRefused<Network::ResponseClearGoldMine>(r, ServiceType::ClearGoldMine, code,
+                                                  std::to_string(chapter));
+  }
+  Client().Faults().Inject(Backend::Operation::Update, Backend::FaultKind::ServerError);
+  const auto mirrors = MirrorState();
+  EXPECT_FALSE(
+      Send<Network::ResponseRechargeGoldMineCount>(recharge, ServiceType::ChargeGoldMineKey)->success);
+  EXPECT_EQ(MirrorState(), mirrors);
+  EXPECT_TRUE(
+      Send<Network::ResponseRechargeGoldMineCount>(recharge, ServiceType::ChargeGoldMineKey)->success);
   ExpectReloadEqual();
 }
 

@@ -205,5 +205,21 @@ TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
   EXPECT_EQ(rule->curAdCount, 1);
 }
 
+TEST_F(StageServices, GoldMineAnswersSetTheEntriesOnTheUser) {
+  Prepare(3, 30);
+  manager->user().SetGoldMineRemainCount(1);
+  std::vector<bool> heard;
+  NetworkManager::RequestClearGoldMine(4, [&](bool ok, const auto&) { heard.push_back(ok); });
+  driver->StepUntil([&] { return !heard.empty(); }, 10);
+  ASSERT_EQ(heard, std::vector<bool>{true});
+  EXPECT_EQ(manager->user().goldMineRemainCount(), 0);
+  EXPECT_EQ(Object(CurrencyType::Gold), Mirror(CurrencyType::Gold));
+  heard.clear();
+  NetworkManager::RequestRechargeGoldMineCount([&](bool ok) { heard.push_back(ok); });
+  driver->StepUntil([&] { return !heard.empty(); }, 10);
+  ASSERT_EQ(heard, std::vector<bool>{true});
+  EXPECT_EQ(manager->user().goldMineRemainCount(), 1);
+}
+
 }  // namespace
 }  // namespace NetworkTest
