@@ -70,15 +70,14 @@ class Grants {
                   BackendHelper::ConvertCurrencyParam(info->value + amount));
     }
   }
-  // AddCurrency keeps the totals; one line per kind with its new amount.
-  void Apply(Currency& mirror, Currencies& lines) const {
+  // AddCurrency keeps the totals; one line per kind with its new amount and, when asked, one
+  // reward line per kind with the amount granted.
+  void Apply(Currency& mirror, Currencies& lines, Rewards* rewards = nullptr) const {
     for (const auto& [kind, amount] : _amounts) {
       mirror.AddCurrency(kind, amount);
       lines.emplace_back(*mirror.GetCurrencyInfo(kind));
+      if (rewards != nullptr) rewards->emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
     }
-  }
-  [[nodiscard]] const std::vector<std::pair<CurrencyType, BigInteger>>& amounts() const noexcept {
-    return _amounts;
   }
 
  private:
@@ -124,6 +123,15 @@ class StageRequest : public ClientRequest<TResponse> {
   virtual void Check(const TRequest& request) = 0;
   virtual void Apply(TResponse& response) = 0;
   void Fail(int32_t code) { Base::OnResponse(code, std::string()); }
+  // The rows, then the Currency row of the grants, in one transaction.
+  void WriteGranting(const Grants& grants, const std::vector<std::pair<const Data*, Backend::Param>>& rows) {
+    Backend::Param currency;
+    grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> list;
+    for (const auto& [data, param] : rows) AddTransactionList(list, *data, param);
+    AddTransactionList(list, *_currency, currency);
+    this->WriteTransaction(list);
+  }
 
   User* _user = nullptr;
   Stage* _stage = nullptr;
@@ -628,19 +636,12 @@ class ReceiveChallengeReward final
     column.Set(
         BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
         BackendHelper::ConvertChallengeParam(_info->clear ? 1 : 0, WholeSeconds(_info->clearTime), _reached));
-    Backend::Param currency;
-    _grants.AddColumns(*_currency, currency);
-    std::vector<Backend::TransactionValue> list;
-    AddTransactionList(list, *challenge, column);
-    AddTransactionList(list, *_currency, currency);
-    WriteTransaction(list);
+    WriteGranting(_grants, {{challenge, column}});
   }
 
   void Apply(ResponseReceiveChallengeReward& response) override {
     _info->obtainedRewardCount = _reached;
-    _grants.Apply(*_currency, response.syncCurrencies);
-    for (const auto& [kind, amount] : _grants.amounts())
-      response.rewards.emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
+    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
     response.chapter = _chapter;
     response.obatinedCount = _reached;
   }
@@ -670,19 +671,12 @@ class ClearGoldMine final : public StageRequest<RequestClearGoldMine, ResponseCl
     _remain = std::max(0, _user->goldMineRemainCount - 1);
     Backend::Param user;
     user.Set("goldMineRemainCount", _remain);
-    Backend::Param currency;
-    _grants.AddColumns(*_currency, currency);
-    std::vector<Backend::TransactionValue> list;
-    AddTransactionList(list, *_user, user);
-    AddTransactionList(list, *_currency, currency);
-    WriteTransaction(list);
+    WriteGranting(_grants, {{_user, user}});
   }
 
   void Apply(ResponseClearGoldMine& response) override {
     _user->SetGoldMineRemainCount(_remain);
-    _grants.Apply(*_currency, response.syncCurrencies);
-    for (const auto& [kind, amount] : _grants.amounts())
-      response.rewards.emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
+    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
     response.remainCount = _remain;
   }
 
