@@ -19,6 +19,8 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/AccountRequests.h"
+#include "network/server/requests/ItemRequests.h"
 #include "network/server/requests/StageRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
@@ -92,6 +94,8 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RouteStageRequests(*this);
+  RouteItemRequests(*this);
+  RegisterAccountRequests(*this);
 }
 
 BackendServer::~BackendServer() {
