@@ -79,7 +79,7 @@ class StageServices : public NetworkFixture {
     for (const char* table :
          {S::UserTableName, S::CurrencyTableName, S::StageTableName, S::WeaponTableName, S::ArmorTableName,
           S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
-      auto call = [&](Backend::Client::Callback cb) { Backend().Insert(table, rows[table], cb); };
+      auto call = [&](const Backend::Client::Callback& cb) { Backend().Insert(table, rows[table], cb); };
       ASSERT_TRUE(Await()(call).IsSuccess()) << table;
     }
     std::string error;
