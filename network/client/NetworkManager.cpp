@@ -109,10 +109,10 @@ void NetworkManager::Initialize(bool simulation) {
 
   _server = std::make_unique<BackendServer::BackendServer>(*_client);
   _server->Initialize();
+  _server->SetGameClock(this);
   _server->SetDevelopment(simulation);
   if (auto* device = Options().device)
     _server->SetDeviceInfo(device->DeviceId(), Options().applicationVersion);
-  _server->SetGameClock(this);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });
   _server->SetNotificationHandler([this](ServerNotificationType type) { OnServerNotification(type); });
   _serverTimeTimer = Core::Timer();

@@ -116,6 +116,26 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+// The chapter start and result, the stage-mission reward, the energy recharges, the revival, the
+// challenge and the gold mine.
+template <>
+void UpdateData(const ResponseClearChallenge& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveChallengeReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseRechargeGoldMineCount& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearGoldMine& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseRechargeEnergy& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseRevival& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseStartChapter& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearChapter& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data);
 // Equipment, evolution and the debug grant; each skips what the answer does not carry.
 template <>
 void UpdateData(const ResponseEquipItem& response, IDataManager& data);

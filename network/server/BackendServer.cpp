@@ -22,6 +22,7 @@
 #include "network/server/requests/AccountRequests.h"
 #include "network/server/requests/ItemRequests.h"
 #include "network/server/requests/ShopRequests.h"
+#include "network/server/requests/StageRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -93,6 +94,7 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 }
 
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
+  RouteStageRequests(*this);
   RouteItemRequests(*this);
   RegisterAccountRequests(*this);
   RouteShopRequests(*this);

@@ -149,6 +149,10 @@ class BackendServer {
   void SetErrorReporter(Services::ErrorReporter* reporter) noexcept { _errorReporter = reporter; }
   [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
 
+  // The game time that request handlers stamp their writes with (the network manager's); a
+  // gateway without one reads the system clock (UTC).
+  void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
+  [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
   // This device's identifier and the app's version, as the system-info requests record them.
   void SetDeviceInfo(std::string deviceId, std::string appVersion) {
     _deviceId = std::move(deviceId);
@@ -156,10 +160,6 @@ class BackendServer {
   }
   [[nodiscard]] const std::string& deviceId() const noexcept { return _deviceId; }
   [[nodiscard]] const std::string& appVersion() const noexcept { return _appVersion; }
-  // The game time that request handlers stamp their writes with (the network manager's); a
-  // gateway without one reads the system clock (UTC).
-  void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
-  [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const;
   // The store whose receipts the paid purchases check; none refuses every paid purchase.
   void SetStore(Services::Store* store) noexcept { _store = store; }
   [[nodiscard]] Services::Store* GetStore() const noexcept { return _store; }

@@ -1,0 +1,722 @@
+#include "network/server/requests/StageRequests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/Constants.h"
+#include "network/server/BackendHelper.h"
+#include "network/server/BackendServer.h"
+#include "network/server/BattleReward.h"
+#include "network/server/Challenge.h"
+#include "network/server/ClientRequest.h"
+#include "network/server/Currency.h"
+#include "network/server/GoldMine.h"
+#include "network/server/Item.h"
+#include "network/server/Reward.h"
+#include "network/server/Shop.h"
+#include "network/server/Stage.h"
+#include "network/server/User.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane::Network::BackendServer {
+
+namespace {
+
+using Ostrelvane::Data::RewardState;
+using Table::Constraints;
+
+constexpr int32_t INT_MAX_VALUE = std::numeric_limits<int32_t>::max();
+
+// A sum kept within the 32-bit columns it is written to.
+int32_t ClampedSum(int64_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(a + b, 0, INT_MAX_VALUE));
+}
+
+// Whole seconds of a play time already known to be finite and not negative.
+int32_t WholeSeconds(float seconds) {
+  return static_cast<int32_t>(std::min<double>(std::floor(seconds), INT_MAX_VALUE));
+}
+
+// Grants of one request merged per currency, in order of first entry; Gold and Gem also raise
+// their running totals. Resolved against the mirror before the write, applied once confirmed.
+class Grants {
+ public:
+  void Add(CurrencyType type, const BigInteger& amount) {
+    for (auto& [kind, value] : _amounts) {
+      if (kind == type) {
+        value += amount;
+        return;
+      }
+    }
+    _amounts.emplace_back(type, amount);
+  }
+  // False when a granted kind has no entry on the mirror.
+  [[nodiscard]] bool Resolve(const Currency& mirror) const {
+    return std::all_of(_amounts.begin(), _amounts.end(), [&](const auto& entry) {
+      return entry.first != CurrencyType::None && mirror.GetCurrencyInfo(entry.first) != nullptr;
+    });
+  }
+  void AddColumns(const Currency& mirror, Backend::Param& param) const {
+    for (const auto& [kind, amount] : _amounts) {
+      param.Set(std::string(TableDb::EnumName(kind)),
+                BackendHelper::ConvertCurrencyParam(mirror.GetCurrencyInfo(kind)->value + amount));
+      const CurrencyType total = Total(kind);
+      if (const Currency::CurrencyInfo* info = mirror.GetCurrencyInfo(total); info != nullptr)
+        param.Set(std::string(TableDb::EnumName(total)),
+                  BackendHelper::ConvertCurrencyParam(info->value + amount));
+    }
+  }
+  // AddCurrency keeps the totals; one line per kind with its new amount and, when asked, one
+  // reward line per kind with the amount granted.
+  void Apply(Currency& mirror, Currencies& lines, Rewards* rewards = nullptr) const {
+    for (const auto& [kind, amount] : _amounts) {
+      mirror.AddCurrency(kind, amount);
+      lines.emplace_back(*mirror.GetCurrencyInfo(kind));
+      if (rewards != nullptr) rewards->emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
+    }
+  }
+
+ private:
+  static CurrencyType Total(CurrencyType type) {
+    if (type == CurrencyType::Gold) return CurrencyType::TotalGold;
+    if (type == CurrencyType::Gem) return CurrencyType::TotalGem;
+    return CurrencyType::None;
+  }
+  std::vector<std::pair<CurrencyType, BigInteger>> _amounts;
+};
+
+// The frame these requests share: the typed request is checked (answering a code, or writing);
+// a confirmed write is applied and answered; a failed one is answered by the base.
+template <typename TRequest, typename TResponse>
+class StageRequest : public ClientRequest<TResponse> {
+ public:
+  using Base = ClientRequest<TResponse>;
+  using Base::OnResponse;
+
+  void Process(BackendServer& server, const RequestHeader& request,
+               typename Base::Callback responseCallback) final {
+    Base::Process(server, request, std::move(responseCallback));
+    const auto* typed = dynamic_cast<const TRequest*>(&request);
+    _user = server.GetData<User>(BackendServer::UserTableName);
+    _stage = server.GetData<Stage>(BackendServer::StageTableName);
+    _currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
+    if (typed == nullptr || _user == nullptr || _stage == nullptr || _currency == nullptr)
+      return Fail(ERROR_NOTHING_TO_WRITE);
+    _now = server.GameTime();
+    Check(*typed);
+  }
+
+  void OnResponse(const Backend::Result& result) final {
+    if (!result.IsSuccess()) return Base::OnResponse(result);
+    auto response = std::make_shared<TResponse>();
+    response->success = true;
+    response->message = GetMessage(this->type(), result);
+    Apply(*response);
+    this->Answer(std::move(response));
+  }
+
+ protected:
+  virtual void Check(const TRequest& request) = 0;
+  virtual void Apply(TResponse& response) = 0;
+  void Fail(int32_t code) { Base::OnResponse(code, std::string()); }
+  // The rows, then the Currency row of the grants, in one transaction.
+  void WriteGranting(const Grants& grants, const std::vector<std::pair<const Data*, Backend::Param>>& rows) {
+    Backend::Param currency;
+    grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> list;
+    for (const auto& [data, param] : rows) AddTransactionList(list, *data, param);
+    AddTransactionList(list, *_currency, currency);
+    this->WriteTransaction(list);
+  }
+
+  User* _user = nullptr;
+  Stage* _stage = nullptr;
+  Currency* _currency = nullptr;
+  Ostrelvane::Data::DateTime _now = Ostrelvane::Data::NEVER;
+};
+
+class StartChapter final : public StageRequest<RequestStartChapter, ResponseStartChapter> {
+ protected:
+  void Check(const RequestStartChapter& request) override {
+    if (request.rewardMultiply != 1 && request.rewardMultiply != 2) return Fail(ERROR_CHAPTER_BAD_MULTIPLY);
+    const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
+    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _multiply = request.rewardMultiply;
+    _cost = ::Constants::ENERGE_CONSUMED_GAME_START_AMOUNT * _multiply;
+    if (energy->value < BigInteger(_cost)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    const BigInteger left = energy->value - BigInteger(_cost);
+    const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);
+    _startsClock = !(energy->value < full) && left < full;
+
+    Backend::Param currency;
+    currency.Set(std::string(TableDb::EnumName(CurrencyType::Energy)),
+                 BackendHelper::ConvertCurrencyParam(left));
+    // The count rises on the mirror only once the write is confirmed.
+    Backend::Param user;
+    user.Set(BackendHelper::StageChallengeCount, ClampedSum(_user->stageChallengeCount, 1));
+    if (_startsClock) user.Set("energeRechargeStartTime", BackendHelper::ToBackendTime(_now));
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_currency, currency);
+    AddTransactionList(list, *_user, user);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseStartChapter& response) override {
+    _stage->SetActiveDoubleEnergy(_multiply == 2);
+    _currency->SubCurrency(CurrencyType::Energy, BigInteger(_cost));
+    if (_startsClock) _user->SetEnergyRechargeStartTime(_now);
+    _user->SetStageChallengeCount(ClampedSum(_user->stageChallengeCount, 1));
+    response.syncCurrency =
+        std::make_shared<Network::Currency>(*_currency->GetCurrencyInfo(CurrencyType::Energy));
+    response.challengeCount = _user->stageChallengeCount;
+    response.energyRechargeStartTime = _user->energeRechargeStartTime;
+  }
+
+ private:
+  int32_t _multiply = 1;
+  int32_t _cost = 0;
+  bool _startsClock = false;
+};
+
+class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClearChapter> {
+ protected:
+  void Check(const RequestClearChapter& request) override {
+    const Stage::StageInfo* info = _stage->GetStageInfo(request.chapter);
+    if (info == nullptr) return Fail(ERROR_CHAPTER_NO_STAGE);
+    // The battle's word is taken for what it could have reached, no further.
+    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_CHAPTER_NOT_OPEN);
+    if (!std::isfinite(request.playTime) || request.playTime < 0 || request.enemyKillCount < 0)
+      return Fail(ERROR_CHAPTER_BAD_RESULT);
+    for (const auto& [type, amount] : request.rewards) {
+      const bool scroll = type >= RewardType::REWARD_SCROLL_RANDOM && type <= RewardType::REWARD_SCROLL_GLOVE;
+      if ((type != RewardType::REWARD_GOLD && !scroll) || amount < 0) return Fail(ERROR_CHAPTER_BAD_RESULT);
+    }
+    _win = request.win;
+    _kills = request.enemyKillCount;
+
+    const int32_t gain = _win ? info->rewardExp : info->rewardExp / 2;
+    _level = _user->level;
+    _exp = ClampedSum(_user->exp, gain);
+    _user->CalculateLevel(_level, _exp);
+    // Grants in order of first entry, by reward kind.
+    std::vector<std::pair<RewardType, BigInteger>> list;
+    auto grant = [&list](RewardType type, const BigInteger& amount) {
+      for (auto& [kind, value] : list) {
+        if (kind == type) {
+          value += amount;
+          return;
+        }
+      }
+      list.emplace_back(type, amount);
+    };
+    if (_level > _user->level) {
+      const User::LevelInfo* row = _user->GetLevelInfo(_level);
+      if (row == nullptr) return Fail(ERROR_CHAPTER_NO_LEVEL_ROW);
+      if (_currency->GetCurrencyInfo(CurrencyType::Gem) == nullptr ||
+          _currency->GetCurrencyInfo(CurrencyType::Energy) == nullptr)
+        return Fail(ERROR_CURRENCY_ROW_MISSING);
+      grant(RewardType::REWARD_GEM, BigInteger(row->rewardGemCount));
+      grant(RewardType::REWARD_ENERGY, BigInteger(row->rewardEnergyCount));
+    }
+    _reached = _win ? request.chapter + 1 : request.chapter;
+    if (_reached == 1) {
+      const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
+      grant(RewardType::REWARD_GOLD, BigInteger(_win ? gold : gold / 2));
+    }
+    for (const auto& [type, amount] : request.rewards) {
+      grant(type, BigInteger(amount));
+      _rewards.emplace_back(type, BigInteger(amount));
+    }
+    for (const auto& [type, amount] : list) _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
+    _firstResult = _stage->bestChapter == 0 && _user->bestPlayTime <= 0;
+    if (_firstResult) _grants.Add(CurrencyType::Key, BigInteger(1));
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+
+    // The record test; what it changes is written with the rest so a reload shows it too.
+    const int32_t timeScore = _win ? 0 : WholeSeconds(request.playTime);
+    _newRecord = _reached > _stage->bestChapter ||
+                 (_reached == _stage->bestChapter && timeScore > _user->bestPlayTime);
+    _bestPlayTime = _newRecord ? timeScore : _user->bestPlayTime;
+    _patrolTime = _user->patrolTime;
+    if (_newRecord && _patrolTime == Ostrelvane::Data::NEVER)
+      _patrolTime = _now - std::chrono::seconds(Constraints::PATROL_UNLOCK_BONUS_TIME);
+    _challengeCount = _newRecord && _win ? 0 : _user->stageChallengeCount;
+
+    Backend::Param user;
+    if (_level > _user->level) user.Set("level", _level);
+    user.Set("exp", _exp).Set("totalKillCount", ClampedSum(_user->totalKillCount, _kills));
+    if (_newRecord) {
+      user.Set("bestPlayTime", _bestPlayTime);
+      if (_patrolTime != _user->patrolTime) user.Set("patrolTime", BackendHelper::ToBackendTime(_patrolTime));
+      if (_challengeCount != _user->stageChallengeCount)
+        user.Set(BackendHelper::StageChallengeCount, _challengeCount);
+    }
+    Backend::Param stage;
+    if (_reached > _stage->bestChapter) stage.Set(BackendHelper::BestChapterPrefix, _reached);
+    Backend::Param currency;
+    _grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> rows;
+    AddTransactionList(rows, *_user, user);
+    AddTransactionList(rows, *_stage, stage);
+    AddTransactionList(rows, *_currency, currency);
+    WriteTransaction(rows);
+  }
+
+  void Apply(ResponseClearChapter& response) override {
+    _user->SetLevel(_level);
+    _user->SetExp(_exp);
+    _user->SetTotalKillEnemyCount(ClampedSum(_user->totalKillCount, _kills));
+    _user->SetBestPlayTime(_bestPlayTime);
+    _user->SetPatrolTime(_patrolTime);
+    _user->SetStageChallengeCount(_challengeCount);
+    const bool doubleReward = !_newRecord && _stage->activeDoubleEnergy;
+    if (_reached > _stage->bestChapter) _stage->bestChapter = _reached;
+    _grants.Apply(*_currency, response.syncCurrencies);
+
+    response.rewards = _rewards;
+    response.level = _level;
+    response.exp = _exp;
+    response.currentChapter = _reached;
+    response.bestChapter = _stage->bestChapter;
+    response.stageChallengeCount = _user->stageChallengeCount;
+    response.newRecord = _newRecord && !_win;
+    response.enemyKillCount = _kills;
+    response.bestPlayTime = _user->bestPlayTime;
+    response.win = _win;
+    response.patrolTime = _user->patrolTime;
+    response.doubleReward = doubleReward;
+  }
+
+ private:
+  Grants _grants;
+  Rewards _rewards;
+  bool _win = false;
+  bool _newRecord = false;
+  bool _firstResult = false;
+  int32_t _kills = 0;
+  int32_t _level = 0;
+  int32_t _exp = 0;
+  int32_t _reached = 0;
+  int32_t _bestPlayTime = 0;
+  int32_t _challengeCount = 0;
+  Ostrelvane::Data::DateTime _patrolTime = Ostrelvane::Data::NEVER;
+};
+
+class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, ResponseReceiveStageReward> {
+ protected:
+  void Check(const RequestReceiveStageReward& request) override {
+    Stage::StageMissionInfo* mission = _stage->GetStageMissionInfo(request.idx);
+    if (mission == nullptr) return Fail(ERROR_MISSION_UNKNOWN);
+    if (mission->rewardState == RewardState::Take) return Fail(ERROR_MISSION_TAKEN);
+    if (mission->chapter > _stage->bestChapter) return Fail(ERROR_MISSION_NOT_REACHED);
+    _idx = request.idx;
+    _chapter = mission->chapter;
+
+    auto& missions = _stage->stageMissionInfos();
+    std::vector<std::pair<ItemType, std::set<std::string>>> taken;
+    std::vector<std::pair<Item*, Backend::Param>> itemColumns;
+    const int32_t top = std::min<int32_t>(_chapter, static_cast<int32_t>(missions.size())) - 1;
+    for (int32_t at = top; at >= 0 && missions[at].rewardState != RewardState::Take; --at) {
+      _walked.push_back(at);
+      const auto rows = _stage->GetStageMissionRewardInfos(missions[at].rewardGroup);
+      if (rows.empty()) return Fail(ERROR_MISSION_NO_REWARDS);
+      for (const Stage::StageMissionRewardInfo* row : rows) {
+        const std::optional<ItemType> itemType = Item::ConvertRewardToItemType(row->type);
+        if (!itemType) {
+          _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(row->count));
+          _rewards.emplace_back(row->type, BigInteger(row->count));
+          continue;
+        }
+        Item* mirror = server().GetItemData(*itemType);
+        if (mirror == nullptr || mirror->GetItemInfo(*itemType, row->idx) == nullptr)
+          return Fail(ERROR_MISSION_NO_ITEM_ROW);
+        auto kind =
+            std::find_if(taken.begin(), taken.end(), [&](const auto& k) { return k.first == *itemType; });
+        if (kind == taken.end())
+          kind = taken.insert(taken.end(), {*itemType, mirror->GetOwnedItemIdnetifiers()});
+        auto columns = std::find_if(itemColumns.begin(), itemColumns.end(),
+                                    [&](const auto& c) { return c.first == mirror; });
+        if (columns == itemColumns.end()) columns = itemColumns.insert(itemColumns.end(), {mirror, {}});
+        if (mirror->ownedItems().size() + columns->second.Size() + 1 > ITEM_KIND_ENTRY_LIMIT)
+          return Fail(ERROR_MISSION_ITEMS_FULL);
+        std::string identifier = Item::CreateItemId(server(), *mirror, kind->second);
+        kind->second.insert(identifier);
+        columns->second.Set(BackendHelper::Column(mirror->GetColumnPrefix(), identifier),
+                            BackendHelper::ConvertItemParam(row->idx, 1));
+        _rewardItems.emplace_back(*itemType, std::move(identifier), row->idx, 1, false);
+      }
+    }
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+
+    Backend::Param stage;
+    stage.Set(BackendHelper::StageMissionPrefix, _chapter);
+    Backend::Param currency;
+    _grants.AddColumns(*_currency, currency);
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_stage, stage);
+    for (const auto& [mirror, param] : itemColumns) AddTransactionList(list, *mirror, param);
+    AddTransactionList(list, *_currency, currency);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseReceiveStageReward& response) override {
+    auto& missions = _stage->stageMissionInfos();
+    for (int32_t at : _walked) missions[at].SetState(RewardState::Take);
+    // The walk leaves every mission up to this chapter taken, as a reload of "get" reads it.
+    _stage->chapterRewardRecieveCount = std::max(_stage->chapterRewardRecieveCount, _chapter);
+    _grants.Apply(*_currency, response.syncCurrencies);
+    // Summed per reward kind, in order of first entry.
+    for (const auto& reward : _rewards) {
+      auto same = std::find_if(response.rewards.begin(), response.rewards.end(),
+                               [&](const Network::Reward& r) { return r.type() == reward.type(); });
+      if (same == response.rewards.end())
+        response.rewards.push_back(reward);
+      else
+        same->SetCount(same->count() + reward.count());
+    }
+    for (const auto& item : _rewardItems) {
+      server().GetItemData(item.type())->AddOwnedItem(item.type(), item.identifier(), item.idx(), 1);
+      response.rewards.emplace_back(item.idx(), Item::ConvertItemToRewardType(item.type()), BigInteger(1));
+    }
+    response.stageMission = std::make_shared<StageMission>(_idx, RewardState::Take);
+    response.syncItems = _rewardItems;
+  }
+
+ private:
+  Grants _grants;
+  Rewards _rewards;
+  Items _rewardItems;
+  std::vector<int32_t> _walked;
+  int32_t _idx = 0;
+  int32_t _chapter = 0;
+};
+
+// The energy cap's raise of the premium monthly package while it runs; 0 otherwise.
+int32_t PackageEnergyBonus(const BackendServer& server, Ostrelvane::Data::DateTime now) {
+  const auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
+  if (shop == nullptr) return 0;
+  const auto* package = dynamic_cast<const Shop::PackageItemInfo*>(
+      shop->GetItemInfo(ShopCategoryType::MonthlyPackage, ::Constants::PREMIUM_MONTHLY_PACKAGE_IDX));
+  if (package == nullptr || package->purchaseTime == Ostrelvane::Data::NEVER) return 0;
+  const auto days = std::chrono::days(static_cast<int64_t>(package->cycleType));
+  if (!(now < package->purchaseTime + days)) return 0;
+  const auto* rows = shop->GetRewardInfos(package->reward);
+  if (rows == nullptr) return 0;
+  for (const auto& row : *rows)
+    if (row.type == RewardType::ENERGY_ADD_MAX_COUNT) return static_cast<int32_t>(row.rewardCount);
+  return 0;
+}
+
+class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, ResponseRechargeEnergy> {
+ protected:
+  void Check(const RequestRechargeEnergy& request) override {
+    using Type = Ostrelvane::Data::EnergyRechargeType;
+    const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
+    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _type = request.rechargeType;
+    Backend::Param user;
+    Backend::Param currency;
+    switch (_type) {
+      case Type::Ad:
+        if (_user->adEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_AD);
+        user.Set(BackendHelper::AdEnergeRechargeRemainCount, _user->adEnergeRechargeRemainCount - 1);
+        break;
+      case Type::Gem: {
+        const Currency::CurrencyInfo* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
+        if (gem == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+        // 100 for the day's first, 200 for the second, 300 for the third.
+        const int32_t left =
+            std::clamp(_user->gemEnergeRechargeRemainCount, 0, ::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT);
+        _price = (::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT + 1 - left) *
+                 ::Constants::ENERGE_RECHARGE_COMSUMED_GEM_AMOUNT;
+        if (gem->value < BigInteger(_price)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+        if (_user->gemEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        currency.Set(std::string(TableDb::EnumName(CurrencyType::Gem)),
+                     BackendHelper::ConvertCurrencyParam(gem->value - BigInteger(_price)));
+        _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_GEM);
+        user.Set(BackendHelper::GemEnergeRechargeRemainCount, _user->gemEnergeRechargeRemainCount - 1);
+        break;
+      }
+      case Type::Free: {
+        // 64-bit seconds: from the empty date-time the wait is decades long and simply fills up.
+        const Ostrelvane::Data::DateTime start = _user->energeRechargeStartTime;
+        const int64_t period = ::Constants::ENERGY_RECHARGE_SECOND_TIME;
+        const int64_t elapsed = std::chrono::floor<std::chrono::seconds>(_now - start).count();
+        if (elapsed < period) return Fail(ERROR_ENERGY_NOT_YET);
+        const int64_t periods = elapsed / period;
+        const BigInteger cap(::Constants::ENERGE_MAX_AMOUNT + PackageEnergyBonus(server(), _now));
+        _energy = energy->value;
+        if (_energy < cap) {
+          _energy += BigInteger(periods * ::Constants::ENERGE_RECHARGE_AMOUNT_PER_TIME);
+          if (cap < _energy) _energy = cap;
+        }
+        _start = start + std::chrono::seconds(periods * period);
+        user.Set("energeRechargeStartTime", BackendHelper::ToBackendTime(_start));
+        break;
+      }
+      default:
+        return Fail(ERROR_NOTHING_TO_WRITE);
+    }
+    currency.Set(std::string(TableDb::EnumName(CurrencyType::Energy)),
+                 BackendHelper::ConvertCurrencyParam(_energy));
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_currency, currency);
+    AddTransactionList(list, *_user, user);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseRechargeEnergy& response) override {
+    using Type = Ostrelvane::Data::EnergyRechargeType;
+    if (_type == Type::Ad) _user->adEnergeRechargeRemainCount -= 1;
+    if (_type == Type::Gem) {
+      _user->gemEnergeRechargeRemainCount -= 1;
+      _currency->SubCurrency(CurrencyType::Gem, BigInteger(_price));
+      response.syncCurrencies.emplace_back(*_currency->GetCurrencyInfo(CurrencyType::Gem));
+    }
+    if (_type == Type::Free) _user->SetEnergyRechargeStartTime(_start);
+    _currency->SetCurrency(CurrencyType::Energy, _energy);
+    response.syncCurrencies.emplace_back(*_currency->GetCurrencyInfo(CurrencyType::Energy));
+    response.energyRechargeStartTime = _user->energeRechargeStartTime;
+    response.gemRechargeRemainCount = _user->gemEnergeRechargeRemainCount;
+    response.adRechargeRemainCount = _user->adEnergeRechargeRemainCount;
+  }
+
+ private:
+  Ostrelvane::Data::EnergyRechargeType _type = Ostrelvane::Data::EnergyRechargeType::Free;
+  BigInteger _energy;
+  int32_t _price = 0;
+  Ostrelvane::Data::DateTime _start = Ostrelvane::Data::NEVER;
+};
+
+class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
+ protected:
+  void Check(const RequestRevival& request) override {
+    const User::RevivalInfo* rule = _user->GetRevivalInfo(request.gameMode);
+    if (rule == nullptr) return Fail(ERROR_REVIVAL_NO_RULE);
+    _cost = request.costType;
+    // The one stored advertisement count is the stage mode's; every mode's ad revival counts on it.
+    _counted = _user->GetRevivalInfo(GameModeType::Stage);
+    if (_counted == nullptr) _counted = _user->GetRevivalInfo(request.gameMode);
+    if (_cost == RevivalCostType::Ad) {
+      if (rule->adRevivalDailyCount < 0) {
+        _unlimited = true;
+        return OnResponse(Backend::Result::Success());
+      }
+      if (_counted->curAdCount >= rule->adRevivalDailyCount) return Fail(ERROR_REVIVAL_AD_USED);
+      Backend::Param user;
+      user.Set(BackendHelper::RevivalAdCount, _counted->curAdCount + 1);
+      return WriteRow(*_user, user);
+    }
+    if (_cost != RevivalCostType::RevivalCoin && _cost != RevivalCostType::Gem)
+      return Fail(ERROR_REVIVAL_BAD_COST);
+    const User::RevivalInfo::CostInfo* cost = rule->GetCostInfo(_cost);
+    if (cost == nullptr || cost->value < 0) return Fail(ERROR_REVIVAL_BAD_COST);
+    _currencyType = User::CostTypeToCurrencyType(_cost);
+    const Currency::CurrencyInfo* paid = _currency->GetCurrencyInfo(_currencyType);
+    if (paid == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _value = cost->value;
+    if (paid->value < BigInteger(_value)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    Backend::Param currency;
+    currency.Set(std::string(TableDb::EnumName(_currencyType)),
+                 BackendHelper::ConvertCurrencyParam(paid->value - BigInteger(_value)));
+    WriteRow(*_currency, currency);
+  }
+
+  void Apply(ResponseRevival& response) override {
+    if (_cost == RevivalCostType::Ad) {
+      if (!_unlimited) _counted->SetAdCount(_counted->curAdCount + 1);
+    } else {
+      _currency->SubCurrency(_currencyType, BigInteger(_value));
+      response.syncCurrency = std::make_shared<Network::Currency>(*_currency->GetCurrencyInfo(_currencyType));
+    }
+    response.revivalAdCount = _counted->curAdCount;
+  }
+
+ private:
+  RevivalCostType _cost = RevivalCostType::None;
+  CurrencyType _currencyType = CurrencyType::None;
+  User::RevivalInfo* _counted = nullptr;
+  bool _unlimited = false;
+  int32_t _value = 0;
+};
+
+class ClearChallenge final : public StageRequest<RequestClearChallenge, ResponseClearChallenge> {
+ protected:
+  void Check(const RequestClearChallenge& request) override {
+    auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
+    _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
+    if (_info == nullptr) return Fail(ERROR_CHALLENGE_UNKNOWN);
+    if (!std::isfinite(request.playTIme) || request.playTIme <= 0 || request.enemyKillCount < 0)
+      return Fail(ERROR_CHALLENGE_BAD_RESULT);
+    // The challenge screen offers only chapters below the best stage chapter.
+    if (request.chapter >= _stage->bestChapter) return Fail(ERROR_CHALLENGE_NOT_OPEN);
+    _win = request.win;
+    _chapter = request.chapter;
+    _kills = request.enemyKillCount;
+    _best = WholeSeconds(std::max(_info->clearTime, request.playTIme));
+    Backend::Param column;
+    column.Set(BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
+               BackendHelper::ConvertChallengeParam(_win ? 1 : 0, _best, _info->obtainedRewardCount));
+    Backend::Param user;
+    user.Set("totalKillCount", ClampedSum(_user->totalKillCount, _kills));
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *_user, user);
+    AddTransactionList(list, *challenge, column);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseClearChallenge& response) override {
+    _info->clear = _win;
+    _info->clearTime = static_cast<float>(_best);
+    _user->SetTotalKillEnemyCount(ClampedSum(_user->totalKillCount, _kills));
+    response.clear = _win;
+    response.bestPlayTime = static_cast<float>(_best);
+    response.chapter = _chapter;
+    response.enemyKillCount = _kills;
+  }
+
+ private:
+  Challenge::ChallengeInfo* _info = nullptr;
+  bool _win = false;
+  int32_t _chapter = 0;
+  int32_t _kills = 0;
+  int32_t _best = 0;
+};
+
+class ReceiveChallengeReward final
+    : public StageRequest<RequestReceiveChallengeReward, ResponseReceiveChallengeReward> {
+ public:
+  static constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
+
+ protected:
+  void Check(const RequestReceiveChallengeReward& request) override {
+    auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
+    _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
+    if (_info == nullptr) return Fail(ERROR_CHALLENGE_REWARD_UNKNOWN);
+    if (_info->clearTime <= 0) return Fail(ERROR_CHALLENGE_NO_BEST_TIME);
+    _chapter = request.chapter;
+    _reached = static_cast<int32_t>(
+        std::count_if(_info->clearInfo.begin(), _info->clearInfo.end(),
+                      [&](const auto& tier) { return tier.clearTime <= _info->clearTime; }));
+    if (_reached <= _info->obtainedRewardCount) return Fail(ERROR_CHALLENGE_NO_NEW_TIER);
+    std::vector<std::pair<RewardType, BigInteger>> summed;
+    for (int32_t at = std::max(0, _info->obtainedRewardCount); at < _reached; ++at) {
+      for (const auto& reward : _info->clearInfo[at].rewards) {
+        auto same =
+            std::find_if(summed.begin(), summed.end(), [&](const auto& e) { return e.first == reward.type; });
+        if (same == summed.end())
+          summed.emplace_back(reward.type, reward.count);
+        else
+          same->second += reward.count;
+      }
+    }
+    const auto* battleRewards = server().GetData<BattleReward>(BackendServer::BattleRewardTableName);
+    for (const auto& [type, amount] : summed) {
+      if (type != RewardType::REWARD_SCROLL_RANDOM) {
+        _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
+        continue;
+      }
+      // One scroll of the drawn kind per draw; the row's own count is not used.
+      for (BigInteger n = amount; BigInteger(0) < n; n -= BigInteger(1)) {
+        const BattleReward::BattleRewardInfo* row =
+            battleRewards != nullptr
+                ? BattleReward::GetRandomRewardInfo(*battleRewards, RANDOM_SCROLL_REWARD_GROUP)
+                : nullptr;
+        if (row == nullptr) return Fail(ERROR_RANDOM_SCROLL_NONE);
+        _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
+      }
+    }
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    Backend::Param column;
+    column.Set(
+        BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
+        BackendHelper::ConvertChallengeParam(_info->clear ? 1 : 0, WholeSeconds(_info->clearTime), _reached));
+    WriteGranting(_grants, {{challenge, column}});
+  }
+
+  void Apply(ResponseReceiveChallengeReward& response) override {
+    _info->obtainedRewardCount = _reached;
+    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
+    response.chapter = _chapter;
+    response.obatinedCount = _reached;
+  }
+
+ private:
+  Challenge::ChallengeInfo* _info = nullptr;
+  Grants _grants;
+  int32_t _chapter = 0;
+  int32_t _reached = 0;
+};
+
+class ClearGoldMine final : public StageRequest<RequestClearGoldMine, ResponseClearGoldMine> {
+ protected:
+  void Check(const RequestClearGoldMine& request) override {
+    // An entry is what the battle was paid with: none left, nothing is granted.
+    if (_user->goldMineRemainCount <= 0) return Fail(ERROR_GOLD_MINE_NO_ENTRY);
+    const auto* mine = server().GetData<GoldMine>(BackendServer::GoldMineTableName);
+    const GoldMine::GoldMineRewardInfo* row =
+        mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
+    if (row == nullptr) return Fail(ERROR_GOLD_MINE_UNKNOWN);
+    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_GOLD_MINE_NOT_OPEN);
+    if (BigInteger(0) < row->goldReward) _grants.Add(CurrencyType::Gold, row->goldReward);
+    // The entry bought with the day's advertisement also pays the extra gems.
+    if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
+      _grants.Add(CurrencyType::Gem, row->extraReward);
+    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    _remain = std::max(0, _user->goldMineRemainCount - 1);
+    Backend::Param user;
+    user.Set("goldMineRemainCount", _remain);
+    WriteGranting(_grants, {{_user, user}});
+  }
+
+  void Apply(ResponseClearGoldMine& response) override {
+    _user->SetGoldMineRemainCount(_remain);
+    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
+    response.remainCount = _remain;
+  }
+
+ private:
+  Grants _grants;
+  int32_t _remain = 0;
+};
+
+class RechargeGoldMineCount final
+    : public StageRequest<RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount> {
+ protected:
+  void Check(const RequestRechargeGoldMineCount&) override {
+    if (_user->adGoldMineRemainCount <= 0) return Fail(ERROR_NOTHING_TO_WRITE);
+    Backend::Param user;
+    user.Set("adGoldMineRemainCount", 0).Set("goldMineRemainCount", 1);
+    WriteRow(*_user, user);
+  }
+
+  void Apply(ResponseRechargeGoldMineCount&) override {
+    // Sets the entries to one; it does not add to them.
+    _user->SetAdGoldMineRemainCount(0);
+    _user->SetGoldMineRemainCount(1);
+  }
+};
+
+}  // namespace
+
+void RouteStageRequests(BackendServer& server) {
+  ClientRequest<ResponseStartChapter>::Route<StartChapter>(server, ServiceType::StartChapter);
+  ClientRequest<ResponseClearChapter>::Route<ClearChapter>(server, ServiceType::ClearChapter);
+  ClientRequest<ResponseReceiveStageReward>::Route<ReceiveStageReward>(server,
+                                                                       ServiceType::ReceiveStageReward);
+  ClientRequest<ResponseRechargeEnergy>::Route<RechargeEnergy>(server, ServiceType::RechargeEnergy);
+  ClientRequest<ResponseRevival>::Route<Revival>(server, ServiceType::Revival);
+  ClientRequest<ResponseClearChallenge>::Route<ClearChallenge>(server, ServiceType::ClearChallenge);
+  ClientRequest<ResponseReceiveChallengeReward>::Route<ReceiveChallengeReward>(
+      server, ServiceType::ReceiveChallengeReward);
+  ClientRequest<ResponseClearGoldMine>::Route<ClearGoldMine>(server, ServiceType::ClearGoldMine);
+  ClientRequest<ResponseRechargeGoldMineCount>::Route<RechargeGoldMineCount>(server,
+                                                                             ServiceType::ChargeGoldMineKey);
+}
+
+}  // namespace Ostrelvane::Network::BackendServer
