@@ -108,6 +108,7 @@ void NetworkManager::Initialize(bool simulation) {
 
   _server = std::make_unique<BackendServer::BackendServer>(*_client);
   _server->Initialize();
+  _server->SetGameClock(this);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });
   _server->SetNotificationHandler([this](ServerNotificationType type) { OnServerNotification(type); });
   _serverTimeTimer = Core::Timer();

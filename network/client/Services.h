@@ -116,6 +116,23 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 // A failed first nickname is a toast, not the dialog.
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
+// The event, mail and notice kinds.
+template <>
+void UpdateData(const ResponseStartEvent& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveAttendanceReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveSevenMissionReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveSevenMedalReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveGrowthFundReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseGetMailList& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveMailItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseGetNotice& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>

@@ -19,6 +19,8 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/EventRequests.h"
+#include "network/server/requests/MailRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
@@ -89,7 +91,10 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
   return std::nullopt;
 }
 
-BackendServer::BackendServer(Backend::Client& client) : _client(client) {}
+BackendServer::BackendServer(Backend::Client& client) : _client(client) {
+  RegisterEventRequests(*this);
+  RegisterMailRequests(*this);
+}
 
 BackendServer::~BackendServer() {
   for (auto& unhook : _unhook) unhook();

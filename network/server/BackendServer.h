@@ -145,6 +145,12 @@ class BackendServer {
   [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
 
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
+
+  // The game time request handlers judge by (the network manager's); NEVER until a clock is set.
+  void SetGameClock(const Ostrelvane::Data::IGameClock* clock) noexcept { _gameClock = clock; }
+  [[nodiscard]] Ostrelvane::Data::DateTime GetCurrentTime() const {
+    return _gameClock != nullptr ? _gameClock->GameTime() : Ostrelvane::Data::NEVER;
+  }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
   // "system_001" filled with the kind's number followed by the code.
@@ -158,6 +164,7 @@ class BackendServer {
 
   Backend::Client& _client;
   Services::ErrorReporter* _errorReporter = nullptr;
+  const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
   bool _initialized = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;
