@@ -29,7 +29,10 @@ class Mirrors : public MirrorFixture {
   }
 };
 
-TEST_F(Mirrors, FullAccountRoundTrip) {
+// The suite is named as the request tests will name it when they call the helper.
+using mirrors = Mirrors;  // NOLINT(readability-identifier-naming)
+
+TEST_F(mirrors, FullAccountRoundTrip) {
   const auto differences = Compare();
   EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
 
@@ -53,7 +56,7 @@ TEST_F(Mirrors, FullAccountRoundTrip) {
   EXPECT_TRUE(Compare().empty());
 }
 
-TEST_F(Mirrors, ReloadCompareNamesPlantedMismatches) {
+TEST_F(mirrors, ReloadCompareNamesPlantedMismatches) {
   // A column changed in the backend only.
   auto* stage = server->GetData<Gateway::Stage>(S::StageTableName);
   Backend::Param best;
