@@ -98,6 +98,8 @@ class ISpawner {
  public:
   virtual ~ISpawner() = default;
   virtual Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) = 0;
+  // Rolls and spawns the drops of a reward group around a position.
+  virtual void OnDropItem(int32_t dropItemGroup, Engine::Vector3 position, float spawnRadius) = 0;
 };
 
 class ITargetManager {

@@ -114,6 +114,7 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   [[nodiscard]] const ICharacterStatInfo* statInfo() const noexcept { return _statInfo; }
   [[nodiscard]] ITargetManager* targetManager() const noexcept { return _targetManager; }
   [[nodiscard]] IPoolManager* poolManager() const noexcept { return _poolManager; }
+  [[nodiscard]] ICameraManager* cameraManager() const noexcept { return _cameraManager; }
   [[nodiscard]] InputManager* inputManager() const noexcept { return _inputManager; }
   [[nodiscard]] CharacterMovement* characterMovement() const noexcept { return _characterMovement; }
   [[nodiscard]] CharacterDebuff* characterDebuff() const noexcept { return _characterDebuff; }

@@ -1,5 +1,6 @@
 #include "battle/characters/DamageOnTouch.h"
 
+#include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/Health.h"
@@ -11,13 +12,6 @@
 namespace Ostrelvane {
 
 namespace {
-template <typename T>
-T* FindFace(const Engine::GameObject& go) {
-  for (const auto& c : go.Components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
-}
-
 template <typename T>
 T* FindFaceInParents(const Engine::GameObject& go) {
   for (const Engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent())
@@ -70,26 +64,87 @@ float DamageCalculator::GetDamage(Engine::GameObject* instigator, IDamageable* d
 }
 
 void DamageOnTouch::Initialize() {
-  if (_damager == nullptr) _damager = FindFaceInParents<IDamager>(GetGameObject());
+  // The projectile is looked up even when a shooter already set the damager.
+  if (_projectile == nullptr) {
+    _projectile = FindFace<IProjectile>(GetGameObject());
+    if (_projectile != nullptr) _skillType = _projectile->skillType();
+  }
+  if (_damager == nullptr) {
+    if (_projectile != nullptr) {
+      if (Engine::GameObject* owner = _projectile->ownerObject()) _damager = FindFace<IDamager>(*owner);
+    } else {
+      _damager = FindFaceInParents<IDamager>(GetGameObject());
+    }
+  }
   CollisionObjectReactor::Initialize();
+}
+
+void DamageOnTouch::ProjectileAttack(float& knockbackForce, std::string& secondaryHitEffectName) {
+  knockbackForce = 0;
+  secondaryHitEffectName.clear();
+  if (const AttackInfo* info = _projectile->weaponAttackInfo()) {
+    _hitEffect = info->primaryHitEffectName;
+    secondaryHitEffectName = info->secondaryHitEffectName;
+    _damageRate = info->skillIInfo ? info->skillIInfo->damageRate : 0;
+    if (!info->debuffInfo) {
+      _debuffContext = DebuffContext{};
+    } else {
+      const AttackInfo::DebuffInfo& d = *info->debuffInfo;
+      float amount = d.effectValue;
+      if (!info->skillIInfo || info->skillIInfo->type == SkillType::NONE)
+        amount = 0;
+      else if (d.percentage)
+        amount = _damager != nullptr ? _damager->GetDamage(0, _damageRate) * (d.effectValue * 0.01f + 1) : 0;
+      _debuffContext = DebuffContext(d.type, amount, d.effectInterval, d.debuffTime, d.effectChance);
+    }
+    if (info->skillIInfo) _skillType = info->skillIInfo->type;
+    knockbackForce = _projectile->useProjectileKnockbackForce() ? info->knockbackForce : 0;
+  } else {
+    knockbackForce = _projectile->knockbackForce();
+    _skillType = _projectile->skillType();
+    if (const AttackInfo* own = _projectile->projectileAttackInfo()) _hitEffect = own->primaryHitEffectName;
+  }
+  _projectile->ContactingTarget();
 }
 
 void DamageOnTouch::Colliding(Engine::GameObject* collider) {
   if (collider == nullptr) return;
   if (!_initialized) Initialize();
   if (!EvaluateAvailability(*collider)) return;
-  Health* health = collider->GetComponent<Health>();
-  if (health == nullptr) return;
-  const float k = _damager != nullptr ? _damager->GetKnockbackForce() : 0;
-  if (_damager == nullptr || !_damager->CanTakeDamage()) return;
+  const bool passes = Layers::LayerInLayerMask(collider->Layer(), _ignoreLayerMask);
+  if (Health* health = collider->GetComponent<Health>()) {
+    float k = 0;
+    if (_projectile != nullptr) {
+      // A target that ignores projectiles is neither hit nor ends the projectile.
+      if (auto* target = FindFace<ITargetObject>(*collider);
+          target != nullptr && target->IgnoreProjectileAttack())
+        return;
+      std::string secondary;
+      ProjectileAttack(k, secondary);
+    } else if (_damager != nullptr) {
+      k = _damager->GetKnockbackForce();
+    }
+    if (_damager != nullptr && _damager->CanTakeDamage()) HitDamageable(*collider, *health, k);
+  } else if (auto* prop = FindFace<IDestructibleObject>(*collider)) {
+    if (_projectile != nullptr) _projectile->ContactingTarget();
+    const Engine::Vector3 from = _damager != nullptr ? _damager->GetPosition() : GetTransform().Position();
+    const Engine::Vector3 d = UnitOrZero(collider->GetTransform().Position() - from);
+    prop->Hit({d.x, d.y});
+  } else if (!passes) {
+    // Projectiles of opposing sides cancel each other.
+    if (auto* other = FindFace<IProjectile>(*collider)) other->EndProjectile();
+  }
+  if (_projectile != nullptr && !passes) _projectile->EndProjectile();
+}
+
+void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, float k) {
   // The debuff is rolled before the hit test: a miss can still apply it.
   if (_debuffContext.type != DebuffType::None)
-    if (auto* debuff = collider->GetComponent<CharacterDebuff>()) debuff->AddDebuff(_debuffContext);
-  auto* damageable = FindFace<IDamageable>(*collider);
+    if (auto* debuff = collider.GetComponent<CharacterDebuff>()) debuff->AddDebuff(_debuffContext);
+  auto* damageable = FindFace<IDamageable>(collider);
   if (damageable == nullptr) return;
-  const Engine::Vector3 towards = damageable->GetPosition() - _damager->GetPosition();
-  const float m = towards.Magnitude();
-  const Engine::Vector3 d = m < 1e-5f ? Engine::Vector3{} : towards / m;
+  const Engine::Vector3 d = UnitOrZero(damageable->GetPosition() - _damager->GetPosition());
+  Engine::GameObject* instigator = _projectile != nullptr ? &GetGameObject() : nullptr;
   bool hit = false;
   float damage = DamageCalculator::GetDamage(&_damager->DamagerObject(), damageable, hit, _damageRate);
   const float r = Engine::Random::Value();
@@ -99,8 +154,8 @@ void DamageOnTouch::Colliding(Engine::GameObject* collider) {
     damage = damage + damage * damageable->GetDamageRate() * 0.01f;
   const bool critical = r < c;
   if (critical) damage *= _damager->GetCriticalDamage();
-  if (damage > 0) health->Damage(damage, hit, critical, 0, _hitEffect, 1, _textEffect, nullptr, {d.x, d.y});
-  ApplyKnockback(collider, d, k, health->currentHealth() <= 0);
+  if (damage > 0) health.Damage(damage, hit, critical, 0, _hitEffect, 1, _textEffect, instigator, {d.x, d.y});
+  ApplyKnockback(&collider, d, k, health.currentHealth() <= 0);
 }
 
 void DamageOnTouch::ApplyKnockback(Engine::GameObject* target, Engine::Vector3 direction,

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "battle/characters/BattleInterfaces.h"
+#include "battle/characters/CombatFaces.h"
 #include "core/base/DebuffContext.h"
 #include "platform/engine/Component.h"
 #include "tables/SkillType.h"
 
 namespace Ostrelvane {
+
+class Health;
 
 enum class TriggerAndCollisionMask : int32_t {
   IgnoreAll = 0,
@@ -78,6 +81,9 @@ class DamageOnTouch : public CollisionObjectReactor {
     _debuffContext = DebuffContext(type, amount, interval, time, chance);
   }
   void SetDamager(IDamager* damager) { _damager = damager; }
+  // A projectile's contact: takes hit effect, rate, skill type, debuff and knockback from the
+  // attack that fired it, then tells the projectile it touched a target.
+  void ProjectileAttack(float& knockbackForce, std::string& secondaryHitEffectName);
   void ApplyKnockback(Engine::GameObject* target, Engine::Vector3 direction, float knockbackforce,
                       bool death);
 
@@ -88,7 +94,10 @@ class DamageOnTouch : public CollisionObjectReactor {
   std::string _textEffect;
 
  private:
-  IDamager* _damager = nullptr;  // a component of this object or an ancestor
+  void HitDamageable(Engine::GameObject& collider, Health& health, float knockbackForce);
+
+  IDamager* _damager = nullptr;        // a component of this object or an ancestor, or the shooter
+  IProjectile* _projectile = nullptr;  // a component of this object
 };
 
 }  // namespace Ostrelvane

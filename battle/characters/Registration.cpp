@@ -58,6 +58,7 @@ void RegisterCharacterComponents() {
       .Field("_hitEffect", &DamageOnTouch::_hitEffect)
       .Field("_textEffect", &DamageOnTouch::_textEffect);
   ComponentRegistry::Register<AnimationEventHandler>("Ostrelvane.AnimationEventHandler");
+  RegisterCombatComponents();
 }
 
 }  // namespace Ostrelvane

@@ -8,6 +8,8 @@ namespace Ostrelvane {
 
 // The template types of the fighters: the character, its abilities, health and contact damage.
 void RegisterCharacterComponents();
+// The melee pacing, floors and the world gauge; called by the one above.
+void RegisterCombatComponents();
 
 // The character's template fields, for a type that stands in for Character under its name.
 template <typename T>

@@ -71,6 +71,7 @@ bool ReadAnimationInfos(AnimationObject& o, const nlohmann::json& j, Engine::Fie
 void RegisterFlowComponents() {
   using Engine::ComponentRegistry;
   SpriteAnimationClip::RegisterLoader();
+  RegisterPropComponents();
 
   ComponentRegistry::Register<SpriteFlicker>("Ostrelvane.SpriteFlicker")
       .Field("_startColor", &SpriteFlicker::_startColor)

@@ -46,16 +46,18 @@ class PoolableObject : public Engine::Component {
   void OnEnable() final { OnActivate(); }
   void OnDisable() final { OnDeactivate(); }
 
+  // Kinds read and write these as their own rules say (projectiles keep their size here).
+  Engine::Vector3 _initScale{0, 0, 0};
+  DeactivateCallback _deactivateCallback;
+
  private:
   Engine::Routine CheckIfActive();
   Engine::Routine ScaleEffect();
   Engine::Routine FadeOut();
   void Finish();
 
-  Engine::Vector3 _initScale{0, 0, 0};
   bool _useScaleEffect = false;
   Engine::RoutineHandle _lifeRoutine, _scaleRoutine, _fadeRoutine;
-  DeactivateCallback _deactivateCallback;
 };
 
 }  // namespace Ostrelvane

@@ -12,6 +12,7 @@ void RegisterSkillComponents() {
       .Field("_poolSize", &ObjectPooler::_poolSize)
       .Field("_nestWaitingPool", &ObjectPooler::_nestWaitingPool);
   RegisterPoolable<PoolableObject>("Ostrelvane.PoolableObject");
+  RegisterWeaponComponents();
 }
 
 }  // namespace Ostrelvane

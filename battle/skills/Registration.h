@@ -9,6 +9,9 @@ namespace Ostrelvane {
 
 // The template types of the skills library: pools and pooled objects.
 void RegisterSkillComponents();
+// Projectiles, attack effects, weapons and the contact damage part they carry; called by the
+// one above.
+void RegisterWeaponComponents();
 
 // A pooled object type with the pooled object's template fields; add its own after.
 template <typename T>

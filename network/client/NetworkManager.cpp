@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "data/DataManager.h"
 #include "data/User.h"
+#include "network/client/Authorization.h"
 #include "network/client/Services.h"
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/engine/Assets.h"
@@ -109,6 +110,9 @@ void NetworkManager::Initialize(bool simulation) {
   _server = std::make_unique<BackendServer::BackendServer>(*_client);
   _server->Initialize();
   _server->SetGameClock(this);
+  _server->SetDevelopment(simulation);
+  if (auto* device = Options().device)
+    _server->SetDeviceInfo(device->DeviceId(), Options().applicationVersion);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });
   _server->SetNotificationHandler([this](ServerNotificationType type) { OnServerNotification(type); });
   _serverTimeTimer = Core::Timer();
@@ -136,6 +140,7 @@ void NetworkManager::Update() {
     _waitQueue.pop_front();
   }
   _server->OnUpdate();
+  if (authorization) authorization->OnUpdate();
   UpdateServerTime();
   if (Engine::SceneManager::GetActiveScene().Name() != TITLE_SCENE) UpdateTempNotice();
 }

@@ -30,12 +30,15 @@ class DataManager;
 
 namespace Ostrelvane::Network {
 
+class Authorization;
+
 // Where the network manager finds what it needs from the app; set before Initialize.
 struct NetworkOptions {
   std::filesystem::path dataDir;                          // the backend's database and session files
   std::filesystem::path seedDir;                          // the backend's seed data (assets/backend)
   std::optional<std::string> tokenKey;                    // else "tokenKey" of config/backend
   Services::DeviceServices* device = nullptr;             // reachability and "AddHour"
+  std::string applicationVersion = "1.0.0";               // recorded in the "System" row
   Services::LocalGamesService* gamesService = nullptr;    // redeems server access codes
   std::function<void(Backend::EmbeddedClient&)> prepare;  // tests: faults and seeds before the start
   std::function<std::chrono::sys_time<std::chrono::microseconds>()>
@@ -90,6 +93,8 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   void ResetTempNotice() noexcept { _tempNoticeElapsedTime = TEMP_NOTICE_UPDATE_INTERVAL_TIME; }
 
   Engine::Event<> OnResetDay;
+  // The login state of the title's sign-in (none until the title makes one); updated each frame.
+  std::unique_ptr<Authorization> authorization;
   Engine::Event<ServerNotificationType> OnNotice;
   Engine::Event<bool, const std::string&> OnTempNotice;
 

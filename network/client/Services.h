@@ -133,6 +133,35 @@ template <>
 void UpdateData(const ResponseReceiveMailItem& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseGetNotice& response, IDataManager& data);
+// Equipment, evolution and the debug grant; each skips what the answer does not carry.
+template <>
+void UpdateData(const ResponseEquipItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseUnequipItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseLevelUpItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseLevelUpItemAll& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseLevelDownItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseDowngradeItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseComposeItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseComposeItemAll& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseLevelUpDna& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseCheat& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseEnterGame& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseChangeNickname& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseResetDay& response, IDataManager& data);
 
 // The development mode's local answer: success and nothing else, but for three kinds.
 template <typename TRequest, typename TResponse>
@@ -342,6 +371,8 @@ using GetSystemInfoService = Service<Kind<ServiceType::GetSystemInfo, RequestGet
                                           ResponseGetSystemInfo, ReportSystemInfo, ErrorDialog::None, false>>;
 using SetSystemInfoService = Service<Kind<ServiceType::SetSystemInfo, RequestSetSystemInfo,
                                           ResponseSetSystemInfo, ReportSuccess, ErrorDialog::None, false>>;
-using CheatService = Service<Kind<ServiceType::Cheat, RequestCheat, ResponseCheat>>;
+// The grant always reaches the gateway: a local success would hide that nothing was granted.
+using CheatService =
+    Service<Kind<ServiceType::Cheat, RequestCheat, ResponseCheat, ReportSuccess, ErrorDialog::Shown, false>>;
 
 }  // namespace Ostrelvane::Network

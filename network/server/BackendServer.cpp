@@ -19,7 +19,9 @@
 #include "network/server/SystemData.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/AccountRequests.h"
 #include "network/server/requests/EventRequests.h"
+#include "network/server/requests/ItemRequests.h"
 #include "network/server/requests/MailRequests.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
@@ -94,6 +96,8 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RegisterEventRequests(*this);
   RegisterMailRequests(*this);
+  RouteItemRequests(*this);
+  RegisterAccountRequests(*this);
 }
 
 BackendServer::~BackendServer() {

@@ -86,6 +86,7 @@ class BackendServer {
   static constexpr const char* GrowthFundTableName = "GrowthFund";
   static constexpr const char* BattleRewardTableName = "BattleRewrad";
   static constexpr const char* SystemTableName = "System";
+  static constexpr const char* GEM_COLUMN = "Gem";
 
   // A handler answers the request exactly once through the callback.
   using Handler = std::function<void(BackendServer&, const RequestHeader&, ResponseCallback)>;
@@ -105,6 +106,9 @@ class BackendServer {
   void Send(const RequestHeader& request, const ResponseCallback& responseCallback);
   // Installs the handler of a kind (replacing any).
   void Route(ServiceType type, Handler handler);
+  [[nodiscard]] bool HasHandler(ServiceType type) const {
+    return _handlers.contains(static_cast<int32_t>(type));
+  }
 
   void GetServerTime(std::function<void(bool, Ostrelvane::Data::DateTime)> callback);
   void GetServerStatus(std::function<void(bool, ServerStatus)> callback);
@@ -144,6 +148,14 @@ class BackendServer {
   void SetErrorReporter(Services::ErrorReporter* reporter) noexcept { _errorReporter = reporter; }
   [[nodiscard]] Services::ErrorReporter* GetErrorReporter() const noexcept { return _errorReporter; }
 
+  // This device's identifier and the app's version, as the system-info requests record them.
+  void SetDeviceInfo(std::string deviceId, std::string appVersion) {
+    _deviceId = std::move(deviceId);
+    _appVersion = std::move(appVersion);
+  }
+  [[nodiscard]] const std::string& deviceId() const noexcept { return _deviceId; }
+  [[nodiscard]] const std::string& appVersion() const noexcept { return _appVersion; }
+
   [[nodiscard]] Backend::Client& client() noexcept { return _client; }
 
   // The game time request handlers judge by (the network manager's); NEVER until a clock is set.
@@ -151,6 +163,9 @@ class BackendServer {
   [[nodiscard]] Ostrelvane::Data::DateTime GetCurrentTime() const {
     return _gameClock != nullptr ? _gameClock->GameTime() : Ostrelvane::Data::NEVER;
   }
+  // The development mode: only in it does the debug grant write.
+  void SetDevelopment(bool value) noexcept { _development = value; }
+  [[nodiscard]] bool development() const noexcept { return _development; }
   [[nodiscard]] const std::optional<BackendServerInfo>& serverInfo() const noexcept { return _serverInfo; }
 
   // "system_001" filled with the kind's number followed by the code.
@@ -166,6 +181,7 @@ class BackendServer {
   Services::ErrorReporter* _errorReporter = nullptr;
   const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
   bool _initialized = false;
+  bool _development = false;
   std::unique_ptr<BackendChart> _chart;
   std::optional<BackendServerInfo> _serverInfo;
   std::function<void(ServerErrorType)> _errorCallback;
@@ -173,6 +189,8 @@ class BackendServer {
   std::unordered_map<int32_t, Handler> _handlers;
   std::unordered_map<std::string, std::unique_ptr<Data>> _datas;
   std::vector<std::function<void()>> _unhook;
+  std::string _deviceId;
+  std::string _appVersion = "1.0.0";
 };
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -13,8 +13,8 @@ struct SlotTable;
 
 // Base of everything the engine hands out by handle (scene objects and components). Each live
 // object holds a slot in its runtime's table (Runtime.h) with a generation count; deleting the
-// object bumps the generation, so every Ref to it reads as null from then on and a reused slot is
-// never mistaken for the old object. Main thread only.
+// object clears the generation, so every Ref to it reads as null from then on, and a reused slot
+// (in this runtime or a later one) is never mistaken for the old object. Main thread only.
 class Object {
  public:
   Object();
@@ -40,7 +40,7 @@ class Object {
 namespace Detail {
 struct ObjectSlot {
   Object* object = nullptr;
-  uint32_t generation = 1;
+  uint32_t generation = 0;  // 0 while free; a live object's is unique in the process
 };
 struct SlotTable {
   std::vector<ObjectSlot> slots;

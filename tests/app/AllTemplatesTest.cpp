@@ -21,8 +21,10 @@ class AllTemplatesTest : public UiFrameworkTest::SceneTest {
 TEST_F(AllTemplatesTest, EveryTemplateLoadsWithoutUnknownTypesFieldsOrDanglingReferences) {
   auto keys = Engine::Templates::All();
   ASSERT_GE(keys.size(), 8u);
-  for (const char* battle : {"PlayerCharacter", "Enemy", "FloatingTextEnemy", "DashEffect", "SlowEffect",
-                             "BloodEffect", "HitEffect", "JumpPlatform"})
+  for (const char* battle :
+       {"PlayerCharacter", "Enemy", "FloatingTextEnemy", "DashEffect", "SlowEffect", "BloodEffect",
+        "HitEffect", "JumpPlatform", "Projectile_EnergyBall", "EnemyDeathShot", "PoisonFloor", "FireFloor",
+        "BombFlashEffect", "DestructibleObject", "DestroyVehicle", "NightSightEffect"})
     EXPECT_NE(std::find(keys.begin(), keys.end(), battle), keys.end()) << battle;
   for (const auto& key : keys) {
     auto errors = Engine::Templates::Validate(key);

@@ -63,7 +63,7 @@ TEST_F(ScenarioRunnerTest, EveryStepKindActsOnTheRealGame) {
     {"key": "Escape"},
     {"dump": "title.json"},
     {"tap": ")" + GUEST + R"("},
-    {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login failed"}, "timeout": 5}
+    {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login success"}, "timeout": 5}
   ])";
   EXPECT_EQ(Play(script), 0) << runner.Failure();
   EXPECT_EQ(watcher->keys, std::vector<std::string>{"Escape"});

@@ -33,6 +33,10 @@ class TitleChain : public GameFixture {
 };
 
 TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
+  prepare = [](Backend::EmbeddedClient& client) {
+    client.Faults().Inject(Backend::Operation::CustomSignUp, Backend::FaultKind::ServerError, -1);
+    client.Faults().Inject(Backend::Operation::FederationAccessToken, Backend::FaultKind::ServerError, -1);
+  };
   StartIn("Title");
   EXPECT_FALSE(ButtonsShown()) << "no buttons before the session check";
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
@@ -41,7 +45,7 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   EXPECT_FALSE(Shown(std::string(TITLE) + "Progress"));
   ASSERT_NE(Network(), nullptr);
   EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
-  // Both buttons: the backend refuses the sign-in today; each press can be repeated.
+  // Both buttons: the backend refuses the sign-in; each press can be repeated.
   for (const char* button : {"Buttons/GuestButton", "Buttons/GoogleButton", "Buttons/GuestButton"}) {
     const std::string path = std::string(TITLE) + button;
     ASSERT_TRUE(driver->Click(path)) << button << " must be pressable again";
@@ -51,7 +55,7 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
     ASSERT_NE(Scene(), nullptr);
     // The games-service sign-in also shows the backend's refusal; the player closes it.
     if (std::string(button) == "Buttons/GoogleButton") {
-      EXPECT_EQ(PopupMessage(3), "A network error occurred. (39999)");
+      EXPECT_EQ(PopupMessage(3), "The server is under heavy load. Please try again later.");
       ASSERT_TRUE(PressOk(3));
       driver->StepSeconds(0.5f);
     }
@@ -168,7 +172,7 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/AgreementPopup")) << "nor the agreement";
   EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Loading game data...");
   const std::string first = PopupMessage();
-  EXPECT_NE(first.find("9999"), std::string::npos) << first;
+  EXPECT_NE(first.find("(8"), std::string::npos) << first;
   // OK asks again; the second answer fails the same way; then enter game is answered twice
   // with success, and only one scene change starts.
   ASSERT_TRUE(PressOk());

@@ -22,6 +22,20 @@ ObjectPooler* FixturePools::Pooler(PoolObjectType type, const std::string& name)
   return pooler.Get();
 }
 
+std::vector<std::string> FixturePools::InUse() const {
+  std::vector<std::string> names;
+  for (const auto& [key, pooler] : _poolers) {
+    const Engine::GameObject* holder = pooler ? pooler->waitingPool() : nullptr;
+    if (holder == nullptr) continue;
+    for (const Engine::Transform* child : holder->GetTransform().Children())
+      if (child->GetGameObject().ActiveSelf()) {
+        names.push_back(key.second);
+        break;
+      }
+  }
+  return names;
+}
+
 Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, const std::string& name) {
   ++lent[name];
   return Pooler(type, name)->GetPooledGameObject();
@@ -91,7 +105,7 @@ TestFighter* BattleFixture::MakeFighter(
 
 void BattleFixture::Prepare(TestFighter& fighter, const ICharacterStatInfo& stats) {
   Death* death = &_deaths[&fighter];
-  fighter.Initialize(&stats, nullptr, nullptr, &pools, nullptr,
+  fighter.Initialize(&stats, targetManager, cameraManager, &pools, nullptr,
                      [death](Character&, bool addKillCount, Engine::GameObject* last) {
                        ++death->count;
                        death->addKillCount = addKillCount;

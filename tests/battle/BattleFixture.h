@@ -31,6 +31,8 @@ class FixturePools final : public Ostrelvane::IPoolManager {
     return it == lent.end() ? 0 : it->second;
   }
   [[nodiscard]] Ostrelvane::ObjectPooler* Pooler(Ostrelvane::PoolObjectType type, const std::string& name);
+  // The templates of the pools that have an instance out (active).
+  [[nodiscard]] std::vector<std::string> InUse() const;
   std::map<std::string, int> lent;
 
  private:
@@ -104,6 +106,9 @@ class BattleFixture : public ::testing::Test {
   Engine::Driver driver;
   std::unique_ptr<DataTest::Model> model;
   FixturePools pools;
+  // Battle services handed to the fighters made from here on; none by default.
+  Ostrelvane::ITargetManager* targetManager = nullptr;
+  Ostrelvane::ICameraManager* cameraManager = nullptr;
 
  private:
   std::map<const TestFighter*, Death> _deaths;

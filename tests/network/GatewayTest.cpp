@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "core/Localization.h"
 #include "tests/network/Fixture.h"
@@ -16,13 +15,11 @@ using GatewayTest = NetworkFixture;
 TEST_F(GatewayTest, KindsWithoutHandlerAreAnsweredOnceWith9999) {
   Start(false);
   std::vector<int32_t> kinds = {-1, 57, 9, 17, 44, 45};
-  // The event, mail and notice kinds have handlers of their own.
-  const std::set<int32_t> routed = {40, 42, 43, 46, 47, 48, 49, 50};
-  for (int32_t k = 0; k <= 56; ++k)
-    if (!routed.contains(k)) kinds.push_back(k);
+  for (int32_t k = 0; k <= 56; ++k) kinds.push_back(k);
   for (int32_t kind : kinds) {
     RequestHeader request;
     request.type = static_cast<ServiceType>(kind);
+    if (manager->server()->HasHandler(request.type)) continue;
     int answers = 0;
     std::shared_ptr<ResponseHeader> answer;
     manager->server()->Send(request, [&](std::shared_ptr<ResponseHeader> r) {

@@ -454,7 +454,7 @@ std::vector<Case> Cases() {
                        EXPECT_EQ(r.itemIdx, c.itemIdx);
                        EXPECT_EQ(r.addLevel, c.addLevel);
                      }),
-                     true, true});
+                     true, false});  // the grant always reaches the gateway
   }
   return cases;
 }
@@ -794,8 +794,8 @@ TEST_F(ServicesTest, ComposeCallersGetTheDataModelsItems) {
 using network = ServicesTest;
 
 // Every request function back to back and records of the kinds without a service, all through
-// the real gateway, whose handlers are not built yet: each is answered exactly once, with 9999
-// where the record reached the gateway directly, and the queue drains.
+// the real gateway: each is answered exactly once, a kind without a handler with failure (9999
+// where the record reached the gateway directly), and the queue drains.
 TEST_F(network, EveryKindAnsweredOnce) {
   StartInTitle(false);
   const std::vector<Case> cases = Cases();
@@ -816,7 +816,8 @@ TEST_F(network, EveryKindAnsweredOnce) {
   driver->Step(5);
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(probes[i].calls, cases[i].listens ? 1 : 0) << cases[i].name;
-    if (cases[i].listens && cases[i].kind != ServiceType::GetTempNotice) {
+    if (cases[i].listens && cases[i].kind != ServiceType::GetTempNotice &&
+        !manager->server()->HasHandler(cases[i].kind)) {
       EXPECT_FALSE(probes[i].flag) << cases[i].name;
     }
   }

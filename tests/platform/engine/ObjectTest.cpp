@@ -75,6 +75,27 @@ TEST_F(ObjectTest, RefReadsNullAfterDestroy) {
   EXPECT_EQ(rc.Get(), nullptr);
 }
 
+// A Ref kept past its world (a static, say) must not find the object of a later world that took
+// the same slot number: that object is another one, and the old one is freed memory.
+TEST_F(ObjectTest, RefKeptPastItsRuntimeReadsNullInTheNextOne) {
+  Ref<GameObject> kept;
+  uint32_t slot = 0;
+  {
+    Driver d;
+    auto* go = GameObject::Create("First");
+    kept = go;
+    slot = go->InstanceId();
+  }
+  Driver d;
+  GameObject* same = nullptr;
+  for (int32_t i = 0; i < 64 && same == nullptr; ++i) {
+    auto* go = GameObject::Create("Second");
+    if (go->InstanceId() == slot) same = go;
+  }
+  ASSERT_NE(same, nullptr) << "the later world reuses the slot number";
+  EXPECT_EQ(kept.Get(), nullptr);
+}
+
 struct Spawner : Component {
   int32_t created = 0;
   void Update() override {

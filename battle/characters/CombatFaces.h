@@ -1,0 +1,65 @@
+#pragma once
+#include "battle/characters/AttackInfo.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MathTypes.h"
+#include "tables/BattleEnums.h"
+#include "tables/SkillType.h"
+
+// Faces of the objects the fighters' contact path meets but that live above this library
+// (projectiles and weapons in battle/skills, props in battle/flow, the battle camera). They are
+// found as components.
+namespace Ostrelvane {
+
+class IProjectile {
+ public:
+  virtual ~IProjectile() = default;
+  [[nodiscard]] virtual Engine::GameObject* ownerObject() const = 0;
+  [[nodiscard]] virtual SkillType skillType() const = 0;
+  [[nodiscard]] virtual float knockbackForce() const = 0;
+  [[nodiscard]] virtual bool useProjectileKnockbackForce() const = 0;
+  // The attack info of the weapon that fired it; null when no weapon did.
+  [[nodiscard]] virtual const AttackInfo* weaponAttackInfo() const = 0;
+  [[nodiscard]] virtual const AttackInfo* projectileAttackInfo() const = 0;
+  virtual void ContactingTarget() = 0;
+  // Ends the projectile as its kind does (most go back to their pool at once).
+  virtual void EndProjectile() = 0;
+};
+
+// A breakable prop as the damage paths hit it.
+class IDestructibleObject {
+ public:
+  virtual ~IDestructibleObject() = default;
+  virtual void Hit(Engine::Vector2 direction) = 0;
+};
+
+// The battle camera as effects read it: its centre and the half extents of the visible area.
+class ICameraController {
+ public:
+  virtual ~ICameraController() = default;
+  [[nodiscard]] virtual Engine::Vector3 position() const = 0;
+  [[nodiscard]] virtual Engine::Vector2 screenSize() const = 0;
+  virtual void Shake(float amplitude, float frequency, float duration) = 0;
+};
+
+// Whom a fighter's brain aims at; the patterns and weapons read it from the shooter.
+class IBrainTarget {
+ public:
+  virtual ~IBrainTarget() = default;
+  [[nodiscard]] virtual Engine::GameObject* brainTarget() const = 0;
+};
+
+// The level item as props see it: breaking one frees its ground in the navigation mesh.
+class ILevelItemManager {
+ public:
+  virtual ~ILevelItemManager() = default;
+  virtual void UpdateSurface() = 0;
+};
+
+// An enemy's grade, for the effects that spare elites and bosses.
+class IEnemy {
+ public:
+  virtual ~IEnemy() = default;
+  [[nodiscard]] virtual EnemyGrade grade() const = 0;
+};
+
+}  // namespace Ostrelvane

@@ -1,0 +1,131 @@
+#include "battle/skills/BaseAttack.h"
+#include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/ProjectileKinds.h"
+#include "battle/skills/Registration.h"
+#include "battle/skills/ScreenEffects.h"
+#include "battle/skills/SkillMovement.h"
+#include "battle/skills/Weapon.h"
+#include "battle/skills/WeaponAim.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/FieldCodecs.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace Ostrelvane {
+
+namespace {
+using Engine::ComponentRegistry;
+
+// The fields every projectile kind shares.
+template <typename T>
+ComponentRegistry::Builder<T> RegisterProjectile(const char* name) {
+  auto b = RegisterPoolable<T>(name);
+  b.Field("_autoGetRigidBody", &T::_autoGetRigidBody)
+      .Field("_rigidBody", &T::_rigidBody)
+      .Field("_flipValue", &T::_flipValue)
+      .Field("_projectileFacingRight", &T::_projectileFacingRight)
+      .Field("_faceDirection", &T::_faceDirection)
+      .Field("_trail", &T::_trail)
+      .Field("_curve", &T::_curve)
+      .Field("_duration", &T::_duration)
+      .Field("_collider", &T::_collider)
+      .Field("_targetLayerMask", &T::_targetLayerMask);
+  return b;
+}
+
+template <typename T>
+void RegisterWeapon(ComponentRegistry::Builder<T> b) {
+  b.Field("_animator", &T::_animator)
+      .Field("_spriteRenderer", &T::_spriteRenderer)
+      .Field("_rightFacingFlipValue", &T::_rightFacingFlipValue)
+      .Field("_leftFacingFlipValue", &T::_leftFacingFlipValue)
+      .Field("_defaultHitEffectName", &T::_defaultHitEffectName)
+      .Field("weaponAttachmentOffset", &T::weaponAttachmentOffset);
+}
+}  // namespace
+
+void RegisterWeaponComponents() {
+  RegisterProjectile<Projectile>("Ostrelvane.Projectile");
+  RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
+      .Field("_useBacksprite", &BoundProjectile::_useBacksprite)
+      .Field("_facingSprite", &BoundProjectile::_facingSprite)
+      .Field("_boundLayer", &BoundProjectile::_boundLayer)
+      .Field("_justBoundLayer", &BoundProjectile::_justBoundLayer);
+  RegisterProjectile<ChainProjectile>("Ostrelvane.ChainProjectile");
+  RegisterProjectile<ChasingProjectile>("Ostrelvane.ChasingProjectile");
+  RegisterProjectile<ParabolaProjectile>("Ostrelvane.ParabolaProjectile")
+      .Field("_height", &ParabolaProjectile::_height)
+      .Field("_rotate", &ParabolaProjectile::_rotate);
+  RegisterProjectile<ExplosionParabolaProjectile>("Ostrelvane.ExplosionParabolaProjectile")
+      .Field("_height", &ExplosionParabolaProjectile::_height)
+      .Field("_rotate", &ExplosionParabolaProjectile::_rotate);
+  RegisterProjectile<ExplosionProjectile>("Ostrelvane.ExplosionProjectile");
+  RegisterProjectile<LaserProjectile>("Ostrelvane.LaserProjectile")
+      .Field("_damageInterval", &LaserProjectile::_damageInterval);
+  RegisterProjectile<SnakeMovingProjectile>("Ostrelvane.SnakeMovingProjectile")
+      .Field("_rotateSpeed", &SnakeMovingProjectile::_rotateSpeed);
+  RegisterProjectile<SplitProjectile>("Ostrelvane.SplitProjectile");
+
+  RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
+      .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);
+  RegisterPoolable<ExplosionAttack>("Ostrelvane.ExplosionAttack")
+      .Field("_targetLayerMask", &ExplosionAttack::_targetLayerMask);
+
+  ComponentRegistry::Register<MuzzleFlash>("Ostrelvane.MuzzleFlash")
+      .Field("_animator", &MuzzleFlash::_animator);
+  RegisterWeapon(ComponentRegistry::Register<Weapon>("Ostrelvane.Weapon"));
+  auto projectileWeapon = ComponentRegistry::Register<ProjectileWeapon>("Ostrelvane.ProjectileWeapon");
+  RegisterWeapon(projectileWeapon);
+  projectileWeapon.Field("_projectileSpawnOffset", &ProjectileWeapon::_projectileSpawnOffset)
+      .Field("_muzzleFlash", &ProjectileWeapon::_muzzleFlash)
+      .Field("_bulletShellEffect", &ProjectileWeapon::_bulletShellEffect)
+      .Field("_bulletShellEffectCount", &ProjectileWeapon::_bulletShellEffectCount)
+      .Field("_muzzleFlashDelay", &ProjectileWeapon::_muzzleFlashDelay)
+      .Field("_recoil", &ProjectileWeapon::_recoil)
+      .Field("_flipWeaponOnShoot", &ProjectileWeapon::_flipWeaponOnShoot)
+      .Field("_useWeaponDirection", &ProjectileWeapon::_useWeaponDirection)
+      .Field("_shakeScreen", &ProjectileWeapon::_shakeScreen)
+      .Field("_amplitude", &ProjectileWeapon::_amplitude)
+      .Field("_frequency", &ProjectileWeapon::_frequency)
+      .Field("_duration", &ProjectileWeapon::_duration);
+  ComponentRegistry::Register<WeaponAim>("Ostrelvane.WeaponAim")
+      .Field("_weaponRotation", &WeaponAim::_weaponRotation)
+      .Field("_weaponRotationSpeed", &WeaponAim::_weaponRotationSpeed)
+      .Field("_minimumAngle", &WeaponAim::_minimumAngle)
+      .Field("_maximumAngle", &WeaponAim::_maximumAngle)
+      .Field("_indicatorPoint", &WeaponAim::_indicatorPoint)
+      .Field("_indicatorPrefab", &WeaponAim::_indicatorPrefab)
+      .Field("_duration", &WeaponAim::_duration)
+      .Field("_reticle", &WeaponAim::_reticle);
+  ComponentRegistry::Register<CharacterHandleWeapon>("Ostrelvane.CharacterHandleWeapon")
+      .Field("_hasAttackAnimation", &CharacterHandleWeapon::_hasAttackAnimation)
+      .Field("_canAttack", &CharacterHandleWeapon::_canAttack)
+      .Field("_weaponAttachment", &CharacterHandleWeapon::_weaponAttachment)
+      .Field("_sideWeaponAttachment", &CharacterHandleWeapon::_sideWeaponAttachment)
+      .Field("_instantiateWeapon", &CharacterHandleWeapon::_instantiateWeapon)
+      .Field("_initialWeapon", &CharacterHandleWeapon::_initialWeapon)
+      .Field("_destroyWeapon", &CharacterHandleWeapon::_destroyWeapon)
+      .Field("_isManualTargeting", &CharacterHandleWeapon::_isManualTargeting);
+  ComponentRegistry::Register<BombFlashEffect>("Ostrelvane.BombFlashEffect")
+      .Field("_targetLayer", &BombFlashEffect::_targetLayer)
+      .Field("_renderer", &BombFlashEffect::_renderer);
+  RegisterPoolable<DashEffect>("Ostrelvane.DashEffect").Field("_colorGradient", &DashEffect::_colorGradient);
+  RegisterPoolable<Effect>("Ostrelvane.Effect")
+      .Field("_animator", &Effect::_animator)
+      .Field("_offset", &Effect::_offset);
+  ComponentRegistry::Register<ParticleInitializer>("Ostrelvane.ParticleInitializer")
+      .Field("_particleSystems", &ParticleInitializer::_particleSystems);
+  ComponentRegistry::Register<Parabola>("Ostrelvane.Parabola")
+      .Field("_height", &Parabola::_height)
+      .Field("_speed", &Parabola::_speed)
+      .Field("_rotate", &Parabola::_rotate)
+      .Field("_rotateSpeed", &Parabola::_rotateSpeed)
+      .Field("_duration", &Parabola::_duration)
+      .Field("_curve", &Parabola::_curve);
+}
+
+}  // namespace Ostrelvane

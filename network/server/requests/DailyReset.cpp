@@ -1,0 +1,212 @@
+#include <map>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/base/Random.h"
+#include "data/Attendance.h"
+#include "network/server/BackendHelper.h"
+#include "network/server/ClientRequest.h"
+#include "network/server/Shop.h"
+#include "network/server/User.h"
+#include "network/server/requests/AccountRequests.h"
+
+namespace Ostrelvane::Network::BackendServer {
+
+namespace {
+
+constexpr int32_t ERROR_NO_DAILY_GOLD_ITEM = 3000;
+constexpr int32_t GOLD_MINE_DAILY_COUNT = 2;
+constexpr int32_t AD_GOLD_MINE_DAILY_COUNT = 1;
+
+const Shop::RewardInfo* FirstOfType(const Shop& shop, int32_t group, RewardType type) {
+  const auto* rows = shop.GetRewardInfos(group);
+  if (rows == nullptr) return nullptr;
+  for (const auto& row : *rows)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
+// Kind 37: a new game day. Nothing is written unless the day's boundary after the last reset has
+// passed; the mirrors change only once the backend confirmed the write.
+class ResetDay final : public ClientRequest<ResponseResetDay> {
+ public:
+  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
+    ClientRequest::Process(server, request, std::move(callback));
+    const auto* typed = dynamic_cast<const RequestResetDay*>(&request);
+    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
+    auto* user = server.GetData<User>(BackendServer::UserTableName);
+    auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
+    if (user == nullptr || shop == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
+    _currentTime = typed->currentTime;
+    if (_currentTime <= Ostrelvane::Data::NextDailyReset(user->resetTime))
+      return OnResponse(ERROR_RESET_NOT_DUE, std::string());
+    auto* gold =
+        dynamic_cast<Shop::GoldItemInfo*>(shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));
+    if (gold == nullptr) return OnResponse(ERROR_NO_DAILY_GOLD_ITEM, std::string());
+
+    EvaluatePackages(*shop);
+    const int32_t patrols = _patrolExtraCount + User::DAILY_FAST_PATROL_COUNT;
+    const auto* revival = user->GetRevivalInfo(GameModeType::Stage);
+    Backend::Param userParam;
+    if (user->freeFastPatrol) userParam.Set("freeFastPatrol", false);
+    if (user->fastPatrolRemainCount < patrols) userParam.Set("fastPatrolRemainCount", patrols);
+    if (user->gemEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
+      userParam.Set(BackendHelper::GemEnergeRechargeRemainCount, User::DAILY_RECHARGE_COUNT);
+    if (user->adEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
+      userParam.Set(BackendHelper::AdEnergeRechargeRemainCount, User::DAILY_RECHARGE_COUNT);
+    if (user->goldMineRemainCount < GOLD_MINE_DAILY_COUNT)
+      userParam.Set("goldMineRemainCount", GOLD_MINE_DAILY_COUNT);
+    if (user->adGoldMineRemainCount < AD_GOLD_MINE_DAILY_COUNT)
+      userParam.Set("adGoldMineRemainCount", AD_GOLD_MINE_DAILY_COUNT);
+    if (revival != nullptr && revival->curAdCount > 0) userParam.Set(BackendHelper::RevivalAdCount, 0);
+    userParam.Set("loginCount", user->loginCount + 1);
+    userParam.Set("resetTime", BackendHelper::ToBackendTime(_currentTime));
+    userParam.Set("activateAdSkip", _activeADSkip);
+    userParam.Set("fastForwardSpeed", static_cast<double>(_battleFastForwardSpeed));
+
+    Backend::Param shopParam;
+    if (gold->purchaseCount > 0)
+      shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, gold->idx),
+                    BackendHelper::ConvertShopGoldItemParam(*gold, 0));
+    if (const auto* daily = shop->GetItemInfos(ShopCategoryType::Daily)) {
+      for (const auto& item : *daily) {
+        const auto* info = dynamic_cast<const Shop::DailyItemInfo*>(item.get());
+        const auto* row = info != nullptr ? Draw(*shop, info->reward) : nullptr;
+        if (row == nullptr || row->idx < 1) continue;
+        _shopDailyRewardInfos[info->idx] = row->idx;
+        shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, info->idx),
+                      BackendHelper::ConvertShopDailyItemParam(*info, 0, row->idx, Ostrelvane::Data::NEVER));
+      }
+    }
+    if (const auto* periodic = shop->GetItemInfos(ShopCategoryType::Periodic)) {
+      for (const auto& item : *periodic)
+        if (const auto* info = dynamic_cast<const Shop::PeriodicItemInfo*>(item.get()))
+          shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, info->idx),
+                        BackendHelper::ConvertShopPeriodicItemParam(*info, 0));
+    }
+    std::vector<Backend::TransactionValue> list;
+    AddTransactionList(list, *user, userParam);
+    AddTransactionList(list, *shop, shopParam);
+    WriteTransaction(list);
+  }
+
+  void OnResponse(const Backend::Result& result) override {
+    if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
+    auto* user = server().GetData<User>(BackendServer::UserTableName);
+    auto* shop = server().GetData<Shop>(BackendServer::ShopTableName);
+    const int32_t patrols = _patrolExtraCount + User::DAILY_FAST_PATROL_COUNT;
+    const int32_t keptPatrols = user->fastPatrolRemainCount;
+    const int32_t gemRecharges = user->gemEnergeRechargeRemainCount;
+    const int32_t adRecharges = user->adEnergeRechargeRemainCount;
+    user->Reset(_currentTime);
+    // A count that is already higher is not lowered.
+    user->SetFastPatrolRemainCount(std::max(keptPatrols, patrols));
+    user->gemEnergeRechargeRemainCount = std::max(gemRecharges, User::DAILY_RECHARGE_COUNT);
+    user->adEnergeRechargeRemainCount = std::max(adRecharges, User::DAILY_RECHARGE_COUNT);
+    user->SetGoldMineRemainCount(std::max(user->goldMineRemainCount, GOLD_MINE_DAILY_COUNT));
+    user->SetAdGoldMineRemainCount(std::max(user->adGoldMineRemainCount, AD_GOLD_MINE_DAILY_COUNT));
+    user->SetLoginCount(user->loginCount + 1);
+    user->SetActiveAdSkip(_activeADSkip);
+    user->SetFastForwardSpeed(_battleFastForwardSpeed);
+
+    auto response = std::make_shared<ResponseResetDay>();
+    shop->Reset();
+    for (const auto& [idx, rewardIdx] : _shopDailyRewardInfos) {
+      auto* info = dynamic_cast<Shop::DailyItemInfo*>(shop->GetItemInfo(ShopCategoryType::Daily, idx));
+      const auto* row = shop->GetDailyRewardInfo(rewardIdx);
+      if (info == nullptr || row == nullptr) continue;
+      info->SetRewardIdx(rewardIdx);
+      info->SetPurchaseCount(0);
+      info->SetPurchaseTime(Ostrelvane::Data::NEVER);
+      response->syncShopItems.push_back(std::make_shared<ShopDailyItem>(
+          idx, 0, row->rewardIdx, row->rewardType, row->rewardCount, row->costType, row->costCount,
+          row->saleValue, Ostrelvane::Data::NEVER));
+    }
+    if (const auto* periodic = shop->GetItemInfos(ShopCategoryType::Periodic)) {
+      for (const auto& item : *periodic) {
+        if (auto* info = dynamic_cast<Shop::PeriodicItemInfo*>(item.get())) {
+          info->SetPurchaseCount(0);
+          response->syncShopItems.push_back(
+              std::make_shared<ShopPeriodicItem>(info->idx, ShopCategoryType::Periodic, 0));
+        }
+      }
+    }
+    if (auto* gold = dynamic_cast<Shop::GoldItemInfo*>(
+            shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily)))
+      response->syncShopItems.push_back(
+          std::make_shared<ShopItem>(gold->idx, gold->category, gold->purchaseCount));
+
+    const auto* revival = user->GetRevivalInfo(GameModeType::Stage);
+    response->success = true;
+    response->message = GetMessage(type(), result);
+    response->freeFastPatrol = user->freeFastPatrol;
+    response->fastPatrolRemainCount = user->fastPatrolRemainCount;
+    response->gemEnergyRechargeRemainCount = user->gemEnergeRechargeRemainCount;
+    response->adEnergyRechargeRemainCount = user->adEnergeRechargeRemainCount;
+    response->goldMineRemainCount = user->goldMineRemainCount;
+    response->adGoldMineRemainCount = user->adGoldMineRemainCount;
+    response->resetTime = user->resetTime;
+    response->loginCount = user->loginCount;
+    response->revivalAdCount = revival != nullptr ? revival->curAdCount : 0;
+    response->adSkip = _activeADSkip;
+    response->fastforwardSpeed = _battleFastForwardSpeed;
+    Answer(std::move(response));
+  }
+  using ClientRequest::OnResponse;
+
+ private:
+  [[nodiscard]] bool Active(const Shop::PackageItemInfo& package) const {
+    if (package.purchaseTime == Ostrelvane::Data::NEVER) return false;
+    return _currentTime < package.purchaseTime + std::chrono::days(static_cast<int64_t>(package.cycleType));
+  }
+
+  void EvaluatePackages(const Shop& shop) {
+    using Package = Shop::PackageItemInfo;
+    const auto* monthly = dynamic_cast<const Package*>(
+        shop.GetItemInfo(ShopCategoryType::MonthlyPackage, Constants::MONTHLY_PACKAGE_IDX));
+    if (monthly != nullptr && Active(*monthly)) {
+      if (const auto* row = FirstOfType(shop, monthly->reward, RewardType::PATROL_EXTRA_COUNT))
+        _patrolExtraCount += static_cast<int32_t>(row->rewardCount);
+    }
+    const auto* premium = dynamic_cast<const Package*>(
+        shop.GetItemInfo(ShopCategoryType::MonthlyPackage, Constants::PREMIUM_MONTHLY_PACKAGE_IDX));
+    if (premium != nullptr && Active(*premium)) {
+      if (const auto* row = FirstOfType(shop, premium->reward, RewardType::PREMIUM_PATROL_EXTRA_COUNT))
+        _patrolExtraCount += static_cast<int32_t>(row->rewardCount);
+      _activeADSkip = FirstOfType(shop, premium->reward, RewardType::AD_SKIP) != nullptr;
+      if (const auto* row = FirstOfType(shop, premium->reward, RewardType::BATTLE_FAST_FORWARD))
+        _battleFastForwardSpeed += row->rewardCount;
+    }
+    const auto* adSkip = dynamic_cast<const Package*>(
+        shop.GetItemInfo(ShopCategoryType::Package, Constants::ADSKIP_PACKAGE_IDX));
+    if (adSkip != nullptr && adSkip->purchaseTime != Ostrelvane::Data::NEVER) _activeADSkip = true;
+  }
+
+  // Today's offer of a daily slot: nothing without rows, the row of a group of one, else a
+  // weighted pick by rarity.
+  static const Shop::DailyRewardInfo* Draw(const Shop& shop, int32_t group) {
+    const auto* rows = shop.GetDailyRewardInfos(group);
+    if (rows == nullptr || rows->empty()) return nullptr;
+    if (rows->size() == 1) return &rows->front();
+    std::vector<int32_t> rarities;
+    rarities.reserve(rows->size());
+    for (const auto& row : *rows) rarities.push_back(row.rarity);
+    const int32_t pick = Util::Random::Choose(rarities);
+    return pick < 0 || pick >= static_cast<int32_t>(rows->size()) ? nullptr
+                                                                  : &(*rows)[static_cast<size_t>(pick)];
+  }
+
+  DateTime _currentTime = Ostrelvane::Data::NEVER;
+  int32_t _patrolExtraCount = 0;
+  bool _activeADSkip = false;
+  float _battleFastForwardSpeed = 0;
+  std::map<int32_t, int32_t> _shopDailyRewardInfos;
+};
+
+}  // namespace
+
+void RegisterResetDay(BackendServer& server) {
+  ClientRequest<ResponseResetDay>::Route<ResetDay>(server, ServiceType::ResetDay);
+}
+
+}  // namespace Ostrelvane::Network::BackendServer

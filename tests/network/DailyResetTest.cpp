@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/Constants.h"
+#include "data/User.h"
+#include "network/server/Shop.h"
+#include "network/server/requests/AccountRequests.h"
+#include "platform/backend/FaultInjector.h"
+#include "tests/network/AccountFixture.h"
+
+namespace NetworkTest {
+namespace {
+
+using namespace Ostrelvane::Network;
+using S = Gateway::BackendServer;
+using Ostrelvane::Data::DateTime;
+using std::chrono::days;
+using std::chrono::hours;
+
+// A player who entered the game at 00:59 UTC, one minute before the day's boundary.
+class DailyReset : public AccountRequests {
+ protected:
+  void SetUp() override {
+    startAt = "2026-03-11T00:59:00Z";
+    AccountRequests::SetUp();
+    ASSERT_TRUE(EnterGame());
+    entered = Gateway::BackendHelper::FromBackendTime(serverNow);
+  }
+  std::shared_ptr<ResponseResetDay> Reset(DateTime at) {
+    RequestResetDay request;
+    request.currentTime = at;
+    return Send<ResponseResetDay>(request, ServiceType::ResetDay);
+  }
+  Gateway::Shop& shop() { return *server().GetData<Gateway::Shop>(S::ShopTableName); }
+  Gateway::Shop::PackageItemInfo& Package(ShopCategoryType category, int32_t idx) {
+    return *dynamic_cast<Gateway::Shop::PackageItemInfo*>(shop().GetItemInfo(category, idx));
+  }
+  DateTime entered;
+};
+
+TEST_F(DailyReset, LobbySendsOneResetAcrossTheBoundary) {
+  int resets = 0;
+  auto token = manager->OnResetDay.Subscribe([&] { ++resets; });
+  // The lobby checks every frame; the manager asks at most once a minute.
+  driver->StepUntil(
+      [&] {
+        manager->UpdateReset();
+        return resets > 0;
+      },
+      60 * 200);
+  ASSERT_EQ(resets, 1);
+  driver->StepUntil(
+      [&] {
+        manager->UpdateReset();
+        return false;
+      },
+      60 * 130);
+  EXPECT_EQ(resets, 1);
+  manager->OnResetDay.Unsubscribe(token);
+
+  // One write: the stored count went up once, and the reset time is past the boundary.
+  EXPECT_EQ(Row(S::UserTableName)["loginCount"], 1);
+  EXPECT_GT(user().resetTime,
+            Gateway::BackendHelper::FromBackendTime(*Backend::ParseTime("2026-03-11T01:00:00Z")));
+  EXPECT_EQ(manager->user().resetTime(), user().resetTime);
+  EXPECT_EQ(manager->user().loginCount(), 1);
+  EXPECT_EQ(ReloadDifferences(), "");
+}
+
+TEST_F(DailyReset, ResetIsRefusedUntilTheBoundaryAndWritesNothing) {
+  const auto before = Row(S::UserTableName)["updatedAt"];
+  // 00:59:30 and 01:00:00 sharp are still the old day.
+  for (auto at : {entered + std::chrono::seconds(30), entered + std::chrono::minutes(1)}) {
+    auto answer = Reset(at);
+    EXPECT_EQ(answer->errorCode, Gateway::ERROR_RESET_NOT_DUE);
+    EXPECT_EQ(answer->message, Filled("system_001", "373001"));
+  }
+  EXPECT_EQ(Row(S::UserTableName)["updatedAt"], before);
+  EXPECT_EQ(user().resetTime, entered);
+
+  // After a reset, the same day is refused again.
+  const DateTime later = entered + hours(2);
+  ASSERT_TRUE(Reset(later)->success);
+  EXPECT_EQ(Reset(later + hours(20))->errorCode, Gateway::ERROR_RESET_NOT_DUE);
+  EXPECT_TRUE(Reset(later + hours(24))->success);
+}
+
+TEST_F(DailyReset, RestoresAllowancesWithPackageExtras) {
+  struct Case {
+    const char* name;
+    int32_t monthlyDaysAgo;  // -1: never bought
+    int32_t premiumDaysAgo;
+    bool adSkipBought;
+    int32_t patrols;
+    bool adSkip;
+  } cases[] = {
+      {"no package", -1, -1, false, 3, false},          {"monthly 10 days ago", 10, -1, false, 5, false},
+      {"monthly 31 days ago", 31, -1, false, 3, false}, {"premium active", -1, 5, false, 6, false},
+      {"both active", 1, 1, false, 8, false},           {"ad-skip package", -1, -1, true, 3, true},
+  };
+  DateTime day = entered + hours(2);
+  for (const auto& c : cases) {
+    day += days(1);
+    auto bought = [&](int32_t daysAgo) { return daysAgo < 0 ? DateTime{} : day - days(daysAgo); };
+    Package(ShopCategoryType::MonthlyPackage, Constants::MONTHLY_PACKAGE_IDX)
+        .SetPurchaseTime(bought(c.monthlyDaysAgo));
+    Package(ShopCategoryType::MonthlyPackage, Constants::PREMIUM_MONTHLY_PACKAGE_IDX)
+        .SetPurchaseTime(bought(c.premiumDaysAgo));
+    Package(ShopCategoryType::Package, Constants::ADSKIP_PACKAGE_IDX)
+        .SetPurchaseTime(c.adSkipBought ? day : DateTime{});
+    // Yesterday's use: one fast patrol left, no gem recharge, one gold mine entry.
+    user().SetFastPatrolRemainCount(1);
+    user().gemEnergeRechargeRemainCount = 0;
+    user().adEnergeRechargeRemainCount = 3;
+    user().SetGoldMineRemainCount(1);
+    const int32_t logins = user().loginCount;
+
+    auto answer = Reset(day);
+    ASSERT_TRUE(answer && answer->success) << c.name;
+    EXPECT_EQ(answer->fastPatrolRemainCount, c.patrols) << c.name;
+    EXPECT_EQ(answer->adSkip, c.adSkip) << c.name;
+    EXPECT_EQ(answer->fastforwardSpeed, 0.0f) << c.name;
+    EXPECT_EQ(answer->gemEnergyRechargeRemainCount, 3) << c.name;
+    EXPECT_EQ(answer->adEnergyRechargeRemainCount, 3) << c.name;
+    EXPECT_EQ(answer->goldMineRemainCount, 2) << c.name;
+    EXPECT_EQ(answer->loginCount, logins + 1) << c.name;
+    EXPECT_EQ(answer->attendanceDay, 0);
+    EXPECT_EQ(answer->resetTime, day);
+    const auto row = Row(S::UserTableName);
+    EXPECT_EQ(row["fastPatrolRemainCount"], c.patrols) << c.name;
+    EXPECT_EQ(row["activateAdSkip"], c.adSkip) << c.name;
+  }
+  // A count above the allowance is not lowered.
+  user().SetFastPatrolRemainCount(9);
+  day += days(1);
+  EXPECT_EQ(Reset(day)->fastPatrolRemainCount, 9);
+}
+
+TEST_F(DailyReset, RenewsShopOffersAfterTheWrite) {
+  auto* gold = dynamic_cast<Gateway::Shop::GoldItemInfo*>(
+      shop().GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));
+  ASSERT_NE(gold, nullptr);
+  gold->SetPurchaseCount(2);
+  for (const auto& item : *shop().GetItemInfos(ShopCategoryType::Periodic))
+    dynamic_cast<Gateway::Shop::PeriodicItemInfo&>(*item).SetPurchaseCount(1);
+
+  // A failed write changes no mirror, the periodic counts included.
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  auto failed = Reset(entered + hours(3));
+  EXPECT_FALSE(failed->success);
+  EXPECT_EQ(failed->message, Ostrelvane::Localization::Get("system_005"));
+  EXPECT_EQ(gold->purchaseCount, 2);
+  for (const auto& item : *shop().GetItemInfos(ShopCategoryType::Periodic))
+    EXPECT_EQ(dynamic_cast<Gateway::Shop::PeriodicItemInfo&>(*item).purchaseCount, 1);
+  EXPECT_EQ(user().resetTime, entered);
+
+  auto answer = Reset(entered + hours(3));
+  ASSERT_TRUE(answer->success);
+  EXPECT_EQ(gold->purchaseCount, 0);
+  int periodic = 0;
+  int daily = 0;
+  for (const auto& record : answer->syncShopItems) {
+    if (record->category() == ShopCategoryType::Periodic) ++periodic;
+    if (const auto* offer = dynamic_cast<const ShopDailyItem*>(record.get())) {
+      ++daily;
+      const auto* slot = dynamic_cast<Gateway::Shop::DailyItemInfo*>(
+          shop().GetItemInfo(ShopCategoryType::Daily, offer->idx()));
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(shop().GetDailyRewardInfo(slot->rewardIdx)->rewardIdx, offer->rewardIdx());
+    }
+  }
+  EXPECT_EQ(periodic, static_cast<int>(shop().GetItemInfos(ShopCategoryType::Periodic)->size()));
+  EXPECT_GT(daily, 0);
+  EXPECT_EQ(answer->syncShopItems.back()->idx(), gold->idx);
+  EXPECT_EQ(ReloadDifferences(), "");
+}
+
+}  // namespace
+}  // namespace NetworkTest
