@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "core/Localization.h"
 #include "tests/network/Fixture.h"
 
