@@ -136,6 +136,23 @@ template <>
 void UpdateData(const ResponseClearChapter& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data);
+// The event, mail and notice kinds.
+template <>
+void UpdateData(const ResponseStartEvent& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveAttendanceReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveSevenMissionReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveSevenMedalReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveGrowthFundReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseGetMailList& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceiveMailItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseGetNotice& response, IDataManager& data);
 // Equipment, evolution and the debug grant; each skips what the answer does not carry.
 template <>
 void UpdateData(const ResponseEquipItem& response, IDataManager& data);

@@ -20,7 +20,9 @@
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
 #include "network/server/requests/AccountRequests.h"
+#include "network/server/requests/EventRequests.h"
 #include "network/server/requests/ItemRequests.h"
+#include "network/server/requests/MailRequests.h"
 #include "network/server/requests/ShopRequests.h"
 #include "network/server/requests/StageRequests.h"
 #include "platform/backend/Client.h"
@@ -95,6 +97,8 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RouteStageRequests(*this);
+  RegisterEventRequests(*this);
+  RegisterMailRequests(*this);
   RouteItemRequests(*this);
   RegisterAccountRequests(*this);
   RouteShopRequests(*this);

@@ -1,0 +1,261 @@
+#include "network/server/requests/MailRequests.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "network/server/BackendHelper.h"
+#include "network/server/Currency.h"
+#include "network/server/Payloads.h"
+#include "network/server/Reward.h"
+#include "platform/backend/DateTime.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Log.h"
+#include "tables/Reward.h"
+
+namespace Ostrelvane::Network::BackendServer {
+
+namespace {
+
+constexpr const char* LOG = "mail";
+
+Mail* MailMirror(const BackendServer& server) {
+  return server.GetData<Mail>(BackendServer::MailTableName);
+}
+
+std::string TextField(const nlohmann::json& row, const char* key) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// An image key that cannot leave the base: relative path characters only, no parent steps.
+bool IsSafeImageKey(const std::string& key) {
+  if (key.empty() || key.front() == '/' || key.find("..") != std::string::npos) return false;
+  return std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return std::isalnum(c) != 0 || c == '/' || c == '.' || c == '_' || c == '-';
+  });
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& address) {
+  std::string lower;
+  for (unsigned char c : address) {
+    if (c <= 0x20 || c == 0x7f) return false;
+    lower.push_back(static_cast<char>(std::tolower(c)));
+  }
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string_view s(scheme);
+    if (lower.size() > s.size() && lower.compare(0, s.size(), s) == 0) return true;
+  }
+  return false;
+}
+
+void RegisterMailRequests(BackendServer& server) {
+  ClientRequest<ResponseGetMailList>::Route<GetMailList>(server, ServiceType::GetMailList);
+  ClientRequest<ResponseReceiveMailItem>::Route<ReceiveMailItem>(server, ServiceType::ReceiveMailItem);
+  ClientRequest<ResponseGetNotice>::Route<GetNotice>(server, ServiceType::GetNotice);
+}
+
+void GetMailList::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
+  ClientRequest::Process(server, request, std::move(callback));
+  if (MailMirror(server) == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
+  _now = GameTimeOf(server);
+  auto self = std::static_pointer_cast<GetMailList>(shared_from_this());
+  server.client().GetPostList(Backend::PostType::Admin, BackendServer::MAIL_LIMIT_COUNT,
+                              [self](const Backend::Result& r) { self->OnPosts(r); });
+}
+
+void GetMailList::OnPosts(const Backend::Result& result) {
+  Mail* mail = MailMirror(server());
+  if (mail == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
+  if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
+  mail->AddMails(result.Json(), Backend::PostType::Admin);
+  // A post still in the post box whose mail the Mail row holds as received: its earlier release
+  // failed. It is not listed again, and the release is retried (a failure waits for the next list).
+  std::vector<std::string> held;
+  for (const auto& info : mail->mailInfos)
+    if (info.rewarded && !info.columnName.empty() && !info.inDate.empty()) held.push_back(info.inDate);
+  for (const auto& inDate : held) {
+    const auto copies = std::erase_if(mail->mailInfos, [&](const Mail::MailInfo& m) {
+      return m.inDate == inDate && !m.rewarded && m.columnName.empty();
+    });
+    if (copies > 0)
+      server().client().ReceivePost(Backend::PostType::Admin, inDate, [inDate](const Backend::Result& r) {
+        if (!r.IsSuccess())
+          Engine::Log::Warning(LOG, "a received post stays in the post box until the next list");
+      });
+  }
+  Backend::Param param;
+  for (const auto& info : mail->mailInfos) {
+    if (!info.rewarded || info.columnName.empty() || info.inDate.empty() || !info.IsExpiration(_now))
+      continue;
+    param.Set(info.columnName, std::string());
+    _expired.push_back(info.columnName);
+  }
+  if (_expired.empty() || mail->inDate().empty()) return AnswerList();
+  auto self = std::static_pointer_cast<GetMailList>(shared_from_this());
+  auto& client = server().client();
+  client.Update(mail->GetTableName(), mail->inDate(), client.OwnerInDate(), param,
+                [self](const Backend::Result& r) { self->OnCleanUp(r); });
+}
+
+void GetMailList::OnCleanUp(const Backend::Result& result) {
+  Mail* mail = MailMirror(server());
+  if (mail != nullptr && result.IsSuccess()) {
+    // The emptied columns are free slots now, as a fresh read of the row shows them.
+    for (auto& info : mail->mailInfos) {
+      if (std::find(_expired.begin(), _expired.end(), info.columnName) == _expired.end()) continue;
+      Mail::MailInfo slot;
+      slot.columnName = info.columnName;
+      info = std::move(slot);
+    }
+  } else if (!result.IsSuccess()) {
+    Engine::Log::Warning(LOG, "the clean-up of expired mail failed; it is tried again at the next list");
+  }
+  AnswerList();
+}
+
+void GetMailList::AnswerList() {
+  auto response = std::make_shared<ResponseGetMailList>();
+  if (const Mail* mail = MailMirror(server())) {
+    for (const auto& info : mail->mailInfos)
+      if (!info.inDate.empty()) response->mails.push_back(info.ToMailBox());
+  }
+  response->success = true;
+  response->message = "Success";
+  Answer(std::move(response));
+}
+
+void ReceiveMailItem::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
+  ClientRequest::Process(server, request, std::move(callback));
+  const auto* r = dynamic_cast<const RequestReceiveMailItem*>(&request);
+  Mail* mail = MailMirror(server);
+  if (r == nullptr || mail == nullptr || r->inDate.empty()) return OnResponse(ERROR_NO_MAIL, std::string());
+  _inDate = r->inDate;
+  Mail::MailInfo* info = mail->GetMail(_inDate);
+  if (info == nullptr) return OnResponse(ERROR_NO_MAIL, std::string());
+  if (info->rewarded) return OnResponse(ERROR_RECEIVED, std::string());
+  const bool attached = info->items && !info->items->empty();
+  if (info->type != Mail::MailType::Notice && !attached)
+    return OnResponse(ERROR_NO_ATTACHMENT, std::string());
+  // The post kind is the one the mail came from, whatever kind the request names.
+  _postType = Mail::ConvertPostType(info->type);
+  _column = mail->ChooseMailColumn();
+
+  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
+  if (attached && currency != nullptr) {
+    for (const auto& item : *info->items) {
+      const int32_t idx = item.idx;
+      const auto* row =
+          BGData::Reward::FindEntity([&](BGData::Reward& reward) { return reward.idx() == idx; });
+      if (row == nullptr || item.rewardCount <= 0) continue;
+      const CurrencyType kind = Reward::RewardTypeToCurrencyType(row->reward_type());
+      if (currency->GetCurrencyInfo(kind) == nullptr) continue;
+      if (!_grant.Add(*currency, kind, BigInteger(item.rewardCount))) continue;
+      _rewards.emplace_back(row->reward_type(), BigInteger(item.rewardCount));
+    }
+  }
+  std::vector<Backend::TransactionValue> list;
+  Backend::Param param;
+  param.Set(_column.columnName, BackendHelper::ConvertMailParam(*info, true, _column.index));
+  AddTransactionList(list, *mail, param);
+  if (currency != nullptr) _grant.AddTo(list, *currency);
+  WriteTransaction(list);
+}
+
+void ReceiveMailItem::OnResponse(const Backend::Result& result) {
+  Mail* mail = MailMirror(server());
+  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+  Mail::MailInfo* info = mail != nullptr ? mail->GetMail(_inDate) : nullptr;
+  if (!result.IsSuccess() || info == nullptr) return ClientRequest::OnResponse(result);
+  mail->StoreMail(*info, _column);
+  if (currency != nullptr) {
+    Rewards merged;
+    _grant.Apply(*currency, _sync, merged);
+  }
+  auto self = std::static_pointer_cast<ReceiveMailItem>(shared_from_this());
+  server().client().ReceivePost(_postType, _inDate,
+                                [self](const Backend::Result& r) { self->OnReceived(r); });
+}
+
+void ReceiveMailItem::OnReceived(const Backend::Result& result) {
+  auto response = std::make_shared<ResponseReceiveMailItem>();
+  response->mailId = _inDate;
+  response->syncCurrencies = _sync;
+  if (result.IsSuccess()) {
+    response->success = true;
+    response->message = "Success";
+    response->rewards = _rewards;
+  } else {
+    // The rewards are kept: the mail reads received and the next list releases the post.
+    Engine::Log::Warning(LOG, "a received mail's post stays in the post box: {}", result.Message());
+    response->success = false;
+    response->errorCode = ERROR_POST_BOX;
+    response->message = BackendServer::ErrorText(type(), ERROR_POST_BOX);
+  }
+  Answer(std::move(response));
+}
+
+void GetNotice::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
+  ClientRequest::Process(server, request, std::move(callback));
+  auto self = std::static_pointer_cast<GetNotice>(shared_from_this());
+  server.client().GetNoticeList([self](const Backend::Result& r) { self->OnResponse(r); });
+}
+
+void GetNotice::OnResponse(const Backend::Result& result) {
+  if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
+  auto response = std::make_shared<ResponseGetNotice>();
+  response->notices = ReadNotices(result.Rows(), ImageBase());
+  response->success = true;
+  response->message = GetMessage(type(), result);
+  Answer(std::move(response));
+}
+
+std::vector<Notice> GetNotice::ReadNotices(const nlohmann::json& rows, const std::string& imageBase) {
+  std::vector<Notice> notices;
+  if (!rows.is_array()) return notices;
+  for (const auto& row : rows) {
+    if (!row.is_object() || TextField(row, "isPublic") != "y") continue;
+    Notice notice;
+    notice.title = TextField(row, "title");
+    notice.content = TextField(row, "content");
+    notice.inDate = TextField(row, "inDate");
+    notice.uuid = TextField(row, "uuid");
+    notice.author = TextField(row, "author");
+    notice.isPublic = true;
+    if (auto time = Backend::ParseTime(TextField(row, "postingDate")))
+      notice.postingDate = BackendHelper::FromBackendTime(*time);
+    notice.Url = imageBase;
+    const std::string key = TextField(row, "imageKey");
+    if (!key.empty()) {
+      if (!imageBase.empty() && IsSafeImageKey(key)) {
+        notice.imageKey = imageBase + key;
+      } else {
+        Engine::Log::Warning(LOG, "a notice image outside the image base is dropped");
+      }
+    }
+    const std::string link = TextField(row, "linkUrl");
+    if (!link.empty()) {
+      if (IsWebAddress(link)) {
+        notice.linkUrl = link;
+        notice.linkButtonName = TextField(row, "linkButtonName");
+      } else {
+        Engine::Log::Warning(LOG, "a notice link that is not http or https is dropped");
+      }
+    }
+    notices.push_back(std::move(notice));
+  }
+  return notices;
+}
+
+std::string GetNotice::ImageBase() {
+  auto asset = Engine::Assets::LoadJson(SETTINGS_ASSET_KEY);
+  if (!asset || !asset->is_object()) return std::string();
+  std::string base = TextField(*asset, "imageBaseUrl");
+  if (!IsWebAddress(base)) return std::string();
+  if (base.back() != '/') base.push_back('/');
+  return base;
+}
+
+}  // namespace Ostrelvane::Network::BackendServer
