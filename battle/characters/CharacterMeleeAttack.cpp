@@ -14,10 +14,10 @@ void CharacterMeleeAttack::Attack() {
 }
 
 const CharacterMeleeAttack::MeleeAttackInfo* CharacterMeleeAttack::GetMeleeAttackInfo() {
-  if (_MeleeAttackInfos.empty()) return nullptr;
-  if (_currentIndex < 0 || _currentIndex >= static_cast<int32_t>(_MeleeAttackInfos.size())) _currentIndex = 0;
-  const MeleeAttackInfo* info = &_MeleeAttackInfos[static_cast<size_t>(_currentIndex)];
-  _currentIndex = (_currentIndex + 1) % static_cast<int32_t>(_MeleeAttackInfos.size());
+  if (_meleeAttackInfos.empty()) return nullptr;
+  if (_currentIndex < 0 || _currentIndex >= static_cast<int32_t>(_meleeAttackInfos.size())) _currentIndex = 0;
+  const MeleeAttackInfo* info = &_meleeAttackInfos[static_cast<size_t>(_currentIndex)];
+  _currentIndex = (_currentIndex + 1) % static_cast<int32_t>(_meleeAttackInfos.size());
   return info;
 }
 

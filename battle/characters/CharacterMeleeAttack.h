@@ -24,7 +24,7 @@ class CharacterMeleeAttack : public CharacterAbility {
   const MeleeAttackInfo* GetMeleeAttackInfo();
 
   float _attackDelay = 0;
-  std::vector<MeleeAttackInfo> _MeleeAttackInfos;
+  std::vector<MeleeAttackInfo> _meleeAttackInfos;
 
  private:
   int32_t _currentIndex = 0;

@@ -14,11 +14,11 @@ void RegisterCombatComponents() {
       .Custom("_MeleeAttackInfos",
               [](CharacterMeleeAttack& m, const nlohmann::json& j, Engine::FieldContext&) {
                 if (!j.is_array()) return false;
-                m._MeleeAttackInfos.clear();
+                m._meleeAttackInfos.clear();
                 for (const auto& e : j) {
                   if (!e.is_object() || !e.contains("StateName") || !e["StateName"].is_string()) return false;
                   const auto name = e["StateName"].get<std::string>();
-                  m._MeleeAttackInfos.push_back({CharacterMeleeAttack::AttackStates::Attack, name,
+                  m._meleeAttackInfos.push_back({CharacterMeleeAttack::AttackStates::Attack, name,
                                                  Animation::Animator::StringToHash(name)});
                 }
                 return true;

@@ -176,7 +176,7 @@ TEST_F(WeaponTest, WeaponWithoutAPatternRefusesOnceLogged) {
 
 TEST_F(WeaponTest, MeleeEntriesCycleAndAttacksArePaced) {
   auto* melee = shooter->GetGameObject().AddComponent<CharacterMeleeAttack>();
-  melee->_MeleeAttackInfos = {{CharacterMeleeAttack::AttackStates::Attack, "A", 1},
+  melee->_meleeAttackInfos = {{CharacterMeleeAttack::AttackStates::Attack, "A", 1},
                               {CharacterMeleeAttack::AttackStates::Attack, "B", 2},
                               {CharacterMeleeAttack::AttackStates::Attack, "C", 3}};
   std::vector<std::string> order;
