@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Constants.h"
 #include "core/Localization.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Challenge.h"
@@ -247,6 +248,16 @@ TEST_F(StageRequests, MissionRewardsAreTakenBackwardsToTheLastTaken) {
   ExpectRefused<Network::ResponseReceiveStageReward>(ahead, ServiceType::ReceiveStageReward, 2901,
                                                      "above best");
 
+  // A failed write: the backend's text, nothing taken; the same request then goes through.
+  Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  const std::string rows = Rows();
+  const auto mirrors = MirrorState();
+  auto failed = take(3);
+  EXPECT_FALSE(failed->success);
+  EXPECT_EQ(failed->message, Ostrelvane::Localization::Get("system_005"));
+  EXPECT_EQ(Rows(), rows);
+  EXPECT_EQ(MirrorState(), mirrors);
+
   // Only chapter 4's own rewards now.
   auto next = take(3);
   ASSERT_TRUE(next->success) << next->message;
@@ -307,6 +318,35 @@ TEST_F(StageRequests, FreeRechargeCountsWholePeriodsUpToTheCap) {
   EXPECT_LE(answer->energyRechargeStartTime, Now());
   EXPECT_GT(answer->energyRechargeStartTime, Now() - std::chrono::seconds(1200));
   ExpectReloadEqual();
+}
+
+// The running premium monthly package raises the free recharge's cap by its row (10 in the
+// sample); the plain monthly package and a run-out premium one do not.
+TEST_F(StageRequests, PremiumPackageRaisesTheFreeRechargeCap) {
+  using Type = Ostrelvane::Data::EnergyRechargeType;
+  struct Case {
+    std::string name;
+    std::vector<std::pair<int32_t, int32_t>> packages;  // idx, bought days ago
+    int64_t after;
+  };
+  const std::vector<Case> cases = {
+      {"premium running", {{::Constants::PREMIUM_MONTHLY_PACKAGE_IDX, 3}}, 40},
+      {"premium run out", {{::Constants::PREMIUM_MONTHLY_PACKAGE_IDX, 30}}, 35},
+      {"monthly only", {{::Constants::MONTHLY_PACKAGE_IDX, 3}}, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Account a;
+    a.energy = 35;
+    a.rechargeSecondsAgo = 12000;  // ten periods
+    a.packagesBought = c.packages;
+    Fresh(a);
+    auto request = Recharge(Type::Free);
+    auto answer = Send<Network::ResponseRechargeEnergy>(request, ServiceType::RechargeEnergy);
+    ASSERT_TRUE(answer->success) << answer->message;
+    EXPECT_EQ(Amount(CurrencyType::Energy), std::to_string(c.after));
+    ExpectReloadEqual();
+  }
 }
 
 TEST_F(StageRequests, GemAndAdRechargesRiseInPriceAndRunOut) {
