@@ -65,6 +65,42 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   EXPECT_FALSE(Scene()->Requests().SignedIn());
 }
 
+TEST_F(TitleChain, ASignInRefusedOnceGoesOnAtTheNextPress) {
+  struct Case {
+    const char* button;
+    Backend::Operation refused;
+    int popupCanvas;  // the canvas of the refusal's popup, 0 for none
+  };
+  const Case cases[] = {
+      {"Buttons/GuestButton", Backend::Operation::CustomSignUp, 0},
+      {"Buttons/GoogleButton", Backend::Operation::FederationAccessToken, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    SetUp();
+    prepare = [&c](Backend::EmbeddedClient& client) {
+      client.Faults().Inject(c.refused, Backend::FaultKind::ServerError);
+    };
+    StartIn("Title");
+    ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+    driver->Step();
+    const std::string path = std::string(TITLE) + c.button;
+    ASSERT_TRUE(driver->Click(path));
+    ASSERT_TRUE(Until([&] { return Text(std::string(TITLE) + "Message") == "login failed"; }));
+    if (c.popupCanvas != 0) {
+      ASSERT_TRUE(PressOk(c.popupCanvas));
+      driver->StepSeconds(0.5f);
+    }
+    EXPECT_FALSE(Scene()->Requests().SignedIn());
+    ASSERT_TRUE(driver->Click(path)) << "the buttons work again";
+    ASSERT_TRUE(Until([&] { return Shown("Canvas/Canvas2/SafeArea/AgreementPopup/Panel/Agree"); }))
+        << "the second press signs in and the chain goes on";
+    EXPECT_TRUE(Scene()->Requests().SignedIn());
+    EXPECT_EQ(Text(std::string(TITLE) + "Message"), "login success");
+  }
+}
+
 TEST_F(TitleChain, NoNetworkShowsItsPopupUntilTheNetworkIsBack) {
   device->SetReachable(false);
   StartIn("Title");
