@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> DataObjects(NetworkManager& m) 
 // made through its own backend client, the game signing in with the stored token and entering,
 // every request sent through the network manager frame by frame with the clock moved between
 // them, and a restart on the same database that reads the same data objects back.
-class e2e : public NetworkTest::NetworkFixture {
+class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   void SetUp() override {
     NetworkFixture::SetUp();
@@ -141,11 +141,11 @@ class e2e : public NetworkTest::NetworkFixture {
     for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>>{
              {"Energy", 40}, {"Gold", 1000}, {"TotalGold", 1000}, {"Gem", 1000}, {"TotalGem", 1000}})
       currency.Set(name, BackendHelper::ConvertCurrencyParam(value));
-    for (const auto& [table, columns] : std::vector<std::pair<const char*, Backend::Param>>{
+    for (const auto& row : std::vector<std::pair<const char*, Backend::Param>>{
              {Gateway::BackendServer::UserTableName, user},
              {Gateway::BackendServer::StageTableName, stage},
              {Gateway::BackendServer::CurrencyTableName, currency}})
-      ASSERT_TRUE(await([&](auto cb) { client.Insert(table, columns, cb); }).IsSuccess()) << table;
+      ASSERT_TRUE(await([&](auto cb) { client.Insert(row.first, row.second, cb); }).IsSuccess()) << row.first;
   }
 
   // The game starts, signs in with the stored token and enters.

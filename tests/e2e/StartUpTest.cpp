@@ -48,7 +48,7 @@ struct AccountState {
   bool operator==(const AccountState&) const = default;
 };
 
-class e2e : public GameFixture {
+class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   void SetUp() override {
     GameFixture::SetUp();

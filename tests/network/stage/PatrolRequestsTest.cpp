@@ -291,6 +291,7 @@ TEST_F(PatrolRequests, LocksStageRowsAndFullKindsRefuse) {
     std::map<std::string, Backend::Param> rows;
     for (const auto& [table, prefix, idx] : tables) {
       std::vector<GatewayTest::Piece> pieces;
+      pieces.reserve(290);
       for (int32_t n = 0; n < 290; ++n)
         pieces.push_back({fmt::format("{:06x}", n + 1), freeSlot && n == 17 ? 0 : idx, 1});
       rows[table] = GatewayTest::Pieces(prefix, pieces);
