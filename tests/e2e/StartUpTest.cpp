@@ -173,11 +173,13 @@ class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the 
     StartIn("Title");
     std::vector<std::string> seen;
     std::vector<float> progress;
+    int loadingFrames = 0;
     bool subscribed = false;
     auto note = [&](bool holds, const std::string& what) {
       if (holds && std::find(seen.begin(), seen.end(), what) == seen.end()) seen.push_back(what);
     };
     auto watch = [&] {
+      if (Scene() == "Loading") ++loadingFrames;
       note(Network() != nullptr, "network");
       note(Ostrelvane::App::TitleRequests::BackendReady(), "backend");
       note(
@@ -230,6 +232,9 @@ class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the 
     EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.5f, 1.0f}));
     EXPECT_EQ(loads, (std::vector<std::string>{"Title", "Loading", "Game"}))
         << "a new player goes to the first battle, through Loading, once";
+    // The battle's scene loads in 3 frames and switches in once its load reads 90 %.
+    EXPECT_GE(loadingFrames, 3);
+    EXPECT_LE(loadingFrames, 5);
 
     ASSERT_TRUE(Until([&] { return Shown(TO_LOBBY); }, 5));
     driver->StepSeconds(1.2f);  // the fade-in
