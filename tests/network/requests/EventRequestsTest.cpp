@@ -275,6 +275,15 @@ TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
   ASSERT_FALSE(row.Rows().empty());
   EXPECT_EQ(row.Rows()[0]["g_801"],
             (nlohmann::json{{"freeTaken", true}, {"adTaken", false}, {"paidTaken", true}}));
+  // The ad track (sent once the ad was watched) keeps the other two flags.
+  auto ad = Fund(801, GrowthFundRewardType::AD);
+  ASSERT_TRUE(ad->success) << ad->message;
+  EXPECT_TRUE(ad->growthFund->freeTaken && ad->growthFund->adTaken && ad->growthFund->paidTaken);
+  ExpectStored();
+  row = Call([&](auto cb) { Client().GetMyData("GrowthFund", cb); });
+  EXPECT_EQ(row.Rows()[0]["g_801"],
+            (nlohmann::json{{"freeTaken", true}, {"adTaken", true}, {"paidTaken", true}}));
+  ExpectFailure(Fund(801, GrowthFundRewardType::AD), 4002);
 
   // Level 10 does not reach a step beyond it; a level below the menu's unlock reaches none.
   const auto* steps = server->GetData<Gateway::GrowthFund>(Gateway::BackendServer::GrowthFundTableName);
