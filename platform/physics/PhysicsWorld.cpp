@@ -650,7 +650,7 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
-void PhysicsWorld::Stay(ContactRecord& r) {
+inline void PhysicsWorld::Stay(ContactRecord& r) {
   // The common stay: colliders on their bodies' objects, whose listeners were listed before, so
   // that nothing but the record is read on the way to them (see SendToObject).
   constexpr int STAY = static_cast<int>(EventKind::Stay);

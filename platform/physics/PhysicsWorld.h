@@ -171,7 +171,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
-  void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void Stay(ContactRecord& r);
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
