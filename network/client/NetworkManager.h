@@ -145,9 +145,11 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   static void RequestLogout(SuccessCallback callback);
   static void RequestWithdrawAccount(SuccessCallback callback);
   static void RequestEnterGame(std::function<void(int32_t)> progressCallback, SuccessCallback callback);
-  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback);
+  // A paid offer carries the store's receipt for it.
+  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback,
+                                      std::string receipt = {});
   static void RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback);
-  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback);
+  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback, std::string receipt = {});
   static void RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
                                              RewardsCallback callback);
   static void RequestReceivePeriodicCumulativeReward(int32_t day, RewardsCallback callback);
