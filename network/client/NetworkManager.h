@@ -22,6 +22,7 @@ class EmbeddedClient;
 }
 namespace Services {
 class DeviceServices;
+class FileErrorReporter;
 class LocalGamesService;
 }  // namespace Services
 namespace Ostrelvane::Data {
@@ -215,6 +216,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   [[nodiscard]] bool BackendReady() const;
 
   std::unique_ptr<Data::DataManager> _data;
+  std::unique_ptr<Services::FileErrorReporter> _errorReporter;  // outlives the gateway that holds it
   std::unique_ptr<Backend::EmbeddedClient> _client;
   std::unique_ptr<BackendServer::BackendServer> _server;
   bool _simulation = false;

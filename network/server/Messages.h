@@ -453,6 +453,7 @@ struct ResponseReceivePatrolReward : ResponseHeader {
   bool freeFastPatrol = false;
   int32_t level = 0;
   int32_t exp = 0;
+  Data::DateTime energyRechargeStartTime = Data::NEVER;  // a paid fast patrol may start the clock
 };
 struct RequestGetPatrolRandomReward : RequestHeader {
   Data::DateTime currentTime = Data::NEVER;  // game time
