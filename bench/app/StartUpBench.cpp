@@ -109,7 +109,7 @@ void BM_TitleToLoginButtons(benchmark::State& state) {
   Run(state, "Title", "Canvas/Canvas0/SafeArea/Title/Buttons/GuestButton");
 }
 void BM_DevelopmentRunToLobby(benchmark::State& state) {
-  Run(state, "Lobby", "Canvas/Canvas0/SafeArea/LobbyMain/Profile/Nickname");
+  Run(state, "Lobby", "Canvas/Canvas0/SafeArea/MainPopup/StageName");
 }
 
 BENCHMARK(BM_TitleToLoginButtons)->Unit(benchmark::kMillisecond)->Iterations(10);
