@@ -10,6 +10,7 @@
 #include "core/InputManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "tables/TableConstraints.h"
@@ -45,6 +46,12 @@ void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* t
   _characterMovement = FindAbility<CharacterMovement>();
   _characterDebuff = FindAbility<CharacterDebuff>();
   for (CharacterAbility* a : _characterAbilities) a->Initialize();
+  if (!_agent) _agent = GetComponent<AIAgent>();
+  if (AIAgent* brain = _agent.Get()) {
+    brain->owner = &GetGameObject();
+    brain->Initialize(this);
+    brain->TransitionToState("idle");
+  }
 
   if (!_collider) _collider = GetComponent<Physics::Collider2D>();
   movement->ChangeState(MovementStates::Idle);
@@ -243,7 +250,12 @@ void Character::OnAnimationStateExited(AnimationEventType type) {
 }
 
 void Character::OnDeath() {
-  // The AI brain is optional until the battle world brings one; without it these steps skip it.
+  // Every battle template carries a brain; a fighter built without one skips it.
+  if (AIAgent* brain = _agent.Get()) {
+    brain->TransitionToState("dead");
+    brain->target = nullptr;
+    brain->SetEnabled(false);
+  }
   if (CharacterController* c = _controller.Get()) c->Reset();
   Reset();
   if (_death) _death(*this, _addKillCount, _health ? _health->lastInstigator.Get() : nullptr);
@@ -262,10 +274,18 @@ void Character::RespawnAt(Engine::Vector3 spawnPoint, FacingDirection facing) {
     movement->ChangeState(MovementStates::Idle);
   }
   if (Animation::Animator* a = _animator.Get()) a->SetEnabled(true);
+  if (AIAgent* brain = _agent.Get()) {
+    brain->SetEnabled(true);
+    brain->TransitionToState("idle");
+  }
   if (_orientation != nullptr) _orientation->Face(facing);
   if (CharacterController* c = _controller.Get()) c->Reset();
   Reset();
   UpdateAnimator();
+}
+
+void Character::SetActiveNavAgent(bool active) {
+  if (auto* agent = GetComponent<Navigation::NavMeshAgent>()) agent->SetUpdatePosition(active);
 }
 
 float Character::GetMoveSpeed(bool /*hasInput*/) const {

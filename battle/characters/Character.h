@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/characters/AIBrain.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CharacterStates.h"
 #include "core/base/StateMachine.h"
@@ -32,7 +33,11 @@ class InputManager;
 
 // The root component of every fighter: its two state machines, its abilities, and the attack and
 // defence answers of the damage path. The base answers are neutral; player and enemy override.
-class Character : public Engine::Component, public IDamager, public IDamageable, public ITargetObject {
+class Character : public Engine::Component,
+                  public IDamager,
+                  public IDamageable,
+                  public ITargetObject,
+                  public IAIStateExtender {
  public:
   enum class CharacterType : int32_t { Player = 0, AI = 1 };
   enum class FacingDirection : int32_t { West = 0, East = 1, North = 2, South = 3 };
@@ -73,6 +78,12 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   void Destroy() override;
   void ShowFlicker(float duration, float speed) override;
   [[nodiscard]] bool IgnoreProjectileAttack() const override { return _ignoreProjectileAttack; }
+  // IAIStateExtender: names pass unchanged.
+  [[nodiscard]] std::string GetStateName(const std::string& /*newStateName*/) override { return {}; }
+  [[nodiscard]] virtual bool GetAddTargetCount() const { return true; }
+  virtual void SetMoveSpeed(float /*speed*/) {}
+  // Whether the navigation agent moves the transform; nothing without an agent.
+  virtual void SetActiveNavAgent(bool active);
 
   [[nodiscard]] Engine::Vector3 position() const { return colliderPosition(); }
   [[nodiscard]] float colliderRadius() const;
@@ -111,6 +122,8 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   [[nodiscard]] Animation::Animator* animator() const { return _animator.Get(); }
   [[nodiscard]] CharacterController* controller() const { return _controller.Get(); }
   [[nodiscard]] Health* health() const { return _health.Get(); }
+  [[nodiscard]] AIAgent* agent() const { return _agent.Get(); }
+  [[nodiscard]] IBattleEffectManager* battleEffectManager() const noexcept { return _battleEffectManager; }
   [[nodiscard]] const ICharacterStatInfo* statInfo() const noexcept { return _statInfo; }
   [[nodiscard]] ITargetManager* targetManager() const noexcept { return _targetManager; }
   [[nodiscard]] IPoolManager* poolManager() const noexcept { return _poolManager; }
@@ -128,6 +141,8 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
 
   // Template fields.
   CharacterType _chracterType = CharacterType::AI;
+  // Manual aim detects no target by itself (the brain's nearest-target decision asks).
+  AimType aimType = AimType::Auto;
   bool _ignoreProjectileAttack = false;
   Engine::Ref<Engine::GameObject> _model;
   Engine::Ref<Physics::Collider2D> _collider;
@@ -162,6 +177,7 @@ class Character : public Engine::Component, public IDamager, public IDamageable,
   InputManager* _inputManager = nullptr;
   DeathCallback _death;
   Engine::Ref<Health> _health;
+  Engine::Ref<AIAgent> _agent;
   Engine::Ref<CharacterController> _controller;
   CharacterOrientation* _orientation = nullptr;  // abilities are components of this character
   CharacterMovement* _characterMovement = nullptr;

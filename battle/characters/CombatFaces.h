@@ -62,4 +62,22 @@ class IEnemy {
   [[nodiscard]] virtual EnemyGrade grade() const = 0;
 };
 
+// A pooled shot that others than its weapons fire (an enemy's death shot): flies from position
+// along direction, ends after lifeTime seconds (with its scale effect) or past limitDistance.
+class IShot {
+ public:
+  virtual ~IShot() = default;
+  virtual void Launch(Engine::GameObject& owner, Engine::Vector3 position, Engine::Vector3 direction,
+                      float speed, Engine::GameObject* target, float lifeTime, float limitDistance) = 0;
+};
+
+// The current weapon's reach, as the brain's moves and range checks read it (the weapon handling
+// in battle/skills answers).
+class IWeaponReach {
+ public:
+  virtual ~IWeaponReach() = default;
+  // False without a current weapon; else the weapon's position and its attack range.
+  [[nodiscard]] virtual bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const = 0;
+};
+
 }  // namespace Ostrelvane

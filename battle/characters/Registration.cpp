@@ -1,11 +1,13 @@
 #include "battle/characters/Registration.h"
 
+#include "battle/characters/AICharacterSkill.h"
 #include "battle/characters/AnimationEvents.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +61,12 @@ void RegisterCharacterComponents() {
       .Field("_textEffect", &DamageOnTouch::_textEffect);
   ComponentRegistry::Register<AnimationEventHandler>("Ostrelvane.AnimationEventHandler");
   RegisterCombatComponents();
+  RegisterBrainComponents();
+  RegisterCharacterType<Enemy>("Ostrelvane.Enemy")
+      .Field("_extinctionDelay", &Enemy::_extinctionDelay)
+      .Field("_eliteLine", &Enemy::_eliteLine);
+  ComponentRegistry::Register<EnemyVisibility>("Ostrelvane.EnemyVisibility");
+  Ability<AICharacterSkill>("Ostrelvane.AICharacterSkill");
 }
 
 }  // namespace Ostrelvane

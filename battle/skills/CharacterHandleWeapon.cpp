@@ -21,6 +21,14 @@ Engine::Transform* CharacterHandleWeapon::target() const {
   return t != nullptr ? &t->GetTransform() : nullptr;
 }
 
+bool CharacterHandleWeapon::CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const {
+  const Weapon* weapon = currentWeapon();
+  if (weapon == nullptr || weapon->attackInfo == nullptr) return false;
+  position = weapon->GetTransform().Position();
+  attackRange = weapon->attackInfo->attackRange;
+  return true;
+}
+
 void CharacterHandleWeapon::Initialize() {
   CharacterAbility::Initialize();
   if (!_weaponAttachment) _weaponAttachment = &GetGameObject();

@@ -4,6 +4,7 @@
 
 #include "battle/characters/AnimationEvents.h"
 #include "battle/characters/CharacterAbility.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/skills/WeaponInventory.h"
 #include "platform/engine/MathTypes.h"
 
@@ -15,7 +16,7 @@ class WeaponAim;
 
 // The character's weapon inventory and aim: equips the initial weapon, starts an attack when the
 // brain or the player asks, and releases it at once or from the attack animation's event.
-class CharacterHandleWeapon : public CharacterAbility {
+class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach {
  public:
   static constexpr const char* ATTACK_ANIMATION_PARAMETER_NAME = "Attack";
 
@@ -38,6 +39,8 @@ class CharacterHandleWeapon : public CharacterAbility {
   [[nodiscard]] Engine::GameObject* weaponAttachment() const { return _weaponAttachment.Get(); }
   [[nodiscard]] Engine::GameObject* sideWeaponAttachment() const { return _sideWeaponAttachment.Get(); }
   [[nodiscard]] Engine::Transform* target() const;
+  // IWeaponReach
+  [[nodiscard]] bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const override;
 
   // Template fields.
   bool _hasAttackAnimation = false;

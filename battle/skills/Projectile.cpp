@@ -7,6 +7,7 @@
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/skills/Weapon.h"
+#include "core/base/Math.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -31,6 +32,17 @@ Weapon* Projectile::weapon() const {
 
 Character* Projectile::ownerCharacter() const {
   return dynamic_cast<Character*>(_ownerChracter.Get());
+}
+
+void Projectile::Launch(Engine::GameObject& owner, Engine::Vector3 position, Engine::Vector3 direction,
+                        float speed, Engine::GameObject* target, float lifeTime, float limitDistance) {
+  SetOwner(&owner);
+  SetDirection(direction, Math::LookAt2D({direction.x, direction.y}, 0), false);
+  SetSpeed(speed);
+  SetPosition(position);
+  SetTarget(target != nullptr ? &target->GetTransform() : nullptr);
+  StartDeactivate(lifeTime, true, nullptr);
+  SetLimitDistance(limitDistance);
 }
 
 void Projectile::SetOwner(Engine::GameObject* newOwner) {

@@ -28,7 +28,7 @@ class Weapon;
 // The pooled flying object of every shooter. It keeps who fired it and what the contact part
 // reads, moves in the fixed step along its direction (speed mode) or along a curve from its origin
 // to a destination (path mode), and ends past its limit distance.
-class Projectile : public PoolableObject, public IProjectile {
+class Projectile : public PoolableObject, public IProjectile, public IShot {
  public:
   static constexpr const char* ANIM_CLIP_NAME = "ShootBase";
 
@@ -41,6 +41,9 @@ class Projectile : public PoolableObject, public IProjectile {
   [[nodiscard]] const AttackInfo* projectileAttackInfo() const override { return _attackInfo.get(); }
   void ContactingTarget() override {}
   void EndProjectile() override { Destroy(); }
+  // IShot
+  void Launch(Engine::GameObject& owner, Engine::Vector3 position, Engine::Vector3 direction, float speed,
+              Engine::GameObject* target, float lifeTime, float limitDistance) override;
 
   void SetOwner(Engine::GameObject* newOwner);
   void SetOwner(Character& owner);

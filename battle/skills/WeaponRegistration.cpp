@@ -1,4 +1,5 @@
 #include "battle/skills/BaseAttack.h"
+#include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
@@ -49,6 +50,7 @@ void RegisterWeapon(ComponentRegistry::Builder<T> b) {
 }  // namespace
 
 void RegisterWeaponComponents() {
+  RegisterBrainWeaponComponents();
   RegisterProjectile<Projectile>("Ostrelvane.Projectile");
   RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
       .Field("_useBacksprite", &BoundProjectile::_useBacksprite)

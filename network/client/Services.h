@@ -186,7 +186,11 @@ template <>
 void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseResetDay& response, IDataManager& data);
-// The shop's claims: new totals and pieces, then the claimed count.
+// The shop's purchases and claims: new totals and pieces, then the offers' state.
+template <>
+void UpdateData(const ResponsePurchaseShopItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponsePurchaseShopSupplyItem& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data);
 template <>

@@ -258,6 +258,7 @@ struct RequestPurchaseShopItem : RequestHeader {
   int32_t idx = 0;
   ShopCategoryType category = ShopCategoryType::None;
   Data::DateTime purchaseTime = Data::NEVER;  // game time
+  std::string receipt;                        // the store's, for a paid offer named by idx
 };
 struct ResponsePurchaseShopItem : ResponseHeader {
   Rewards rewards;

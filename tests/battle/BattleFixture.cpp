@@ -74,9 +74,10 @@ const Data::Enemy::EnemyInfo& BattleFixture::SampleEnemy() {
   return *info;
 }
 
-TestFighter* BattleFixture::MakeFighter(
-    const std::string& name, Engine::Vector2 at, const ICharacterStatInfo& stats,
-    Character::CharacterType type, std::shared_ptr<const Animation::RuntimeAnimatorController> animator) {
+TestFighter* BattleFixture::MakeFighter(const std::string& name, Engine::Vector2 at,
+                                        const ICharacterStatInfo& stats, Character::CharacterType type,
+                                        std::shared_ptr<const Animation::RuntimeAnimatorController> animator,
+                                        const std::function<void(Engine::GameObject&)>& furnish) {
   auto* go = Engine::GameObject::Create(name);
   go->GetTransform().SetPosition({at.x, at.y, 0});
   auto* body = go->AddComponent<Physics::Rigidbody2D>();
@@ -96,6 +97,7 @@ TestFighter* BattleFixture::MakeFighter(
     go->AddComponent<Animation::Animator>()->SetController(std::move(animator));
     go->AddComponent<AnimationEventHandler>();
   }
+  if (furnish) furnish(*go);
   auto* fighter = go->AddComponent<TestFighter>();
   fighter->_model = model;
   fighter->SetCharacterType(type);

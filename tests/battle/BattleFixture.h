@@ -2,6 +2,7 @@
 #include <cmath>
 // The headless test battle: a driver, the sample tables, and fighters built the way the battle
 // templates build them. It serves the pools until the level manager does.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,7 +98,8 @@ class BattleFixture : public ::testing::Test {
   TestFighter* MakeFighter(
       const std::string& name, Engine::Vector2 at, const Ostrelvane::ICharacterStatInfo& stats,
       Ostrelvane::Character::CharacterType type = Ostrelvane::Character::CharacterType::AI,
-      std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr);
+      std::shared_ptr<const Animation::RuntimeAnimatorController> animator = nullptr,
+      const std::function<void(Engine::GameObject&)>& furnish = {});
   // Initialises a fighter made from a template or by MakeFighter: stats, pools and health.
   void Prepare(TestFighter& fighter, const Ostrelvane::ICharacterStatInfo& stats);
   [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }

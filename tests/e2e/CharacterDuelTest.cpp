@@ -40,6 +40,11 @@ class e2e : public BattleFixture {  // NOLINT(readability-identifier-naming)
     App::RegisterAllComponents();
     // The fixture's fighters stand in for the character of the templates.
     RegisterCharacterType<TestFighter>("Ostrelvane.Character");
+    // And for the enemy's, whose own fields it has no use for.
+    auto ignore = [](TestFighter&, const nlohmann::json&, Engine::FieldContext&) { return true; };
+    RegisterCharacterType<TestFighter>("Ostrelvane.Enemy")
+        .Custom("_extinctionDelay", ignore)
+        .Custom("_eliteLine", ignore);
     ASSERT_TRUE(App::LoadLayerNames());
     Engine::Templates::ClearCache();
     InputManager::Instance()->Initialize();
@@ -213,6 +218,9 @@ TEST_F(e2e, CharacterDuel) {
   auto* claws = lent->GetComponent<DamageOnTouch>();
   ASSERT_NE(claws, nullptr);
   claws->SetDebuff(DebuffType::Slow, -1, 2, 0, 100);
+  // The enemy paces its touches by its melee interval; the stand-in has none, so it hurts on
+  // the first touch only.
+  claws->_triggerFilter = static_cast<int32_t>(TriggerAndCollisionMask::OnCollisionEnter);
   const float dummySpeed = SampleEnemy().moveSpeed;
   {
     auto* agent = lent->GetComponent<Navigation::NavMeshAgent>();

@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> DataObjects(NetworkManager& m) 
 // made through its own backend client, the game signing in with the stored token and entering,
 // every request sent through the network manager frame by frame with the clock moved between
 // them, and a restart on the same database that reads the same data objects back.
-class StageRoundTrip : public NetworkTest::NetworkFixture {
+class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   void SetUp() override {
     NetworkFixture::SetUp();
@@ -180,9 +180,6 @@ class StageRoundTrip : public NetworkTest::NetworkFixture {
       ButtonActionPopup::ErrorPopup()->OnOk();
   }
 };
-
-// The suite is named as the whole-game runs are.
-using e2e = StageRoundTrip;  // NOLINT(readability-identifier-naming)
 
 TEST_F(e2e, StageRequestsRoundTrip) {
   using NM = NetworkManager;

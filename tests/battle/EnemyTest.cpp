@@ -1,0 +1,195 @@
+#include <map>
+
+#include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/Enemy.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider2D.h"
+#include "tests/battle/WeaponFixture.h"
+
+using namespace Ostrelvane;
+using namespace BattleTest;
+using Cond = CharacterStates::Conditions;
+
+namespace {
+
+// The battle effects of the mode, as the level manager will keep them.
+class FixtureEffects final : public IBattleEffectManager {
+ public:
+  [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override {
+    auto it = values.find(type);
+    return it == values.end() ? 0 : it->second;
+  }
+  void SetBattleEffect(BattleEffectType type, float value) override { values[type] = value; }
+  std::map<BattleEffectType, float> values;
+};
+
+constexpr int32_t AREA_WALKABLE = 1, AREA_NOT_WALKABLE = 2, AREA_JUMPABLE = 4, AREA_OBSTACLE = 8;
+
+// Enemies lent from the "Enemy" pool and spawned the way the level spawns them, against the
+// shooter of the weapon fixture as the player.
+class EnemyTest : public WeaponFixture {
+ protected:
+  void SetUp() override {
+    WeaponFixture::SetUp();
+    player = shooter;
+    player->damageOverride.reset();
+  }
+
+  const Data::Enemy::EnemyInfo& Row(int32_t idx) {
+    const Data::Enemy::EnemyInfo* info = model->enemy.GetEnemyInfo(idx);
+    EXPECT_NE(info, nullptr) << idx;
+    return *info;
+  }
+
+  Enemy* Spawn(const Data::Enemy::EnemyInfo& info, Engine::Vector2 at, float gradedBonus = 0,
+               bool killable = false) {
+    Engine::GameObject* lent = pools.GetPooledGameObject(PoolObjectType::Character, "Enemy");
+    EXPECT_NE(lent, nullptr);
+    EnemySpawn s;
+    s.info = &info;
+    s.position = {at.x, at.y, 0};
+    s.targetManager = &targets;
+    s.cameraManager = &cameras;
+    s.poolManager = &pools;
+    s.battleEffectManager = &effects;
+    s.death = [this](Character&, bool addKillCount, Engine::GameObject*) {
+      ++deaths;
+      counted += addKillCount ? 1 : 0;
+    };
+    s.target = &player->GetGameObject();
+    s.gradedDamageRate = gradedBonus;
+    s.immediatelyKillable = killable;
+    return lent != nullptr ? Enemy::Spawn(*lent, s) : nullptr;
+  }
+
+  // Frames with the enemy pressing on the player, so that their bodies stay in contact; the game
+  // times of the hits the player took.
+  std::vector<float> Press(Enemy& enemy, float seconds) {
+    std::vector<float> hits;
+    auto token = player->health()->OnHit.Subscribe(
+        [&](Engine::GameObject*, bool) { hits.push_back(Engine::Time::time()); });
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames; ++i) {
+      const Engine::Vector3 d = player->GetTransform().Position() - enemy.GetTransform().Position();
+      enemy.controller()->SetMovement(d.Normalized() * 2.0f);
+      driver.Step();
+    }
+    player->health()->OnHit.Unsubscribe(token);
+    return hits;
+  }
+
+  TestFighter* player = nullptr;
+  FixtureEffects effects;
+  int deaths = 0, counted = 0;
+};
+
+TEST_F(EnemyTest, PowerUpTruncatesAttackAndHitPointsBeforeAndAfterScaling) {
+  effects.SetBattleEffect(BattleEffectType::POWER_UP_ENEMIES, 1.5f);
+  Data::Enemy::EnemyInfo row;  // a Normal enemy with fractional stats
+  row.idx = 9001;
+  row.animName = "Enemy_slime";
+  row.atk = 7.9f;
+  row.hp = 101.7f;
+  row.meleeInterval = 1;
+  row.moveType = MoveType::Normal;
+  Enemy* enemy = Spawn(row, {5, 0});
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->GetHp(), 151);
+  EXPECT_FLOAT_EQ(enemy->health()->GetMaxHealth(), 151);
+  EXPECT_FLOAT_EQ(enemy->GetDamage(0, 0), 10);
+  // Through the damage formula, against a 20 % defence.
+  player->defence = 0.2f;
+  bool hit = false;
+  EXPECT_FLOAT_EQ(DamageCalculator::GetDamage(&enemy->GetGameObject(), player, hit, 0), 8);
+  EXPECT_TRUE(hit);
+}
+
+TEST_F(EnemyTest, ContactDamageLandsOncePerMeleeIntervalFromSpawn) {
+  const Data::Enemy::EnemyInfo& golem = Row(110);  // melee interval 1.5
+  ASSERT_FLOAT_EQ(golem.meleeInterval, 1.5f);
+  const float start = Engine::Time::time();
+  Enemy* enemy = Spawn(golem, {1.0f, 0});
+  ASSERT_NE(enemy, nullptr);
+  const std::vector<float> hits = Press(*enemy, 3.4f);
+  ASSERT_EQ(hits.size(), 2u) << "nothing before 1.5 s, then one per interval however many touches";
+  EXPECT_NEAR(hits[0] - start, 1.5f, 1.5f / 60);
+  EXPECT_NEAR(hits[1] - start, 3.0f, 1.5f / 60);
+}
+
+TEST_F(EnemyTest, ReuseAcrossGradesAndMoveTypesRewritesLayerMaskAndBonus) {
+  struct Case {
+    int32_t idx;
+    int32_t layer;
+    int32_t mask;
+    float bonusTaken;
+    bool eliteLine;
+  };
+  const int32_t walking = Engine::LayerNames::NameToLayer("Enemy");
+  // One pooled object through every life in turn; the elite bonus 30 is offered each time.
+  const Case cases[] = {
+      {121, Enemy::NORMAL_LAYER, AREA_WALKABLE, 30, true},                 // elite walker
+      {131, Enemy::BOSS_LAYER, AREA_WALKABLE | AREA_OBSTACLE, 30, false},  // mid-boss
+      {102, Enemy::AIR_LAYER, AREA_WALKABLE | AREA_NOT_WALKABLE | AREA_OBSTACLE | AREA_JUMPABLE, 0, false},
+      {108, walking, AREA_WALKABLE | AREA_JUMPABLE, 0, false},  // jumper: the template's walking layer
+      {141, Enemy::BOSS_LAYER, AREA_WALKABLE | AREA_OBSTACLE, 30, false},
+      {101, Enemy::NORMAL_LAYER, AREA_WALKABLE, 0, false},  // no bonus left from the boss
+  };
+  Engine::GameObject* object = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idx);
+    Enemy* enemy = Spawn(Row(c.idx), {8, 0}, 30);
+    ASSERT_NE(enemy, nullptr);
+    if (object == nullptr) object = &enemy->GetGameObject();
+    EXPECT_EQ(&enemy->GetGameObject(), object) << "the pool lends the same instance back";
+    EXPECT_EQ(enemy->GetGameObject().Layer(), c.layer);
+    EXPECT_EQ(enemy->GetComponent<Navigation::NavMeshAgent>()->AreaMask(), c.mask);
+    EXPECT_FLOAT_EQ(enemy->GetDamageRate(), c.bonusTaken);
+    EXPECT_EQ(enemy->_eliteLine->ActiveSelf(), c.eliteLine);
+    enemy->GetGameObject().SetActive(false);  // back to the pool
+    driver.Step();
+  }
+}
+
+TEST_F(EnemyTest, InstantKillSwitchesTheBodyOffAndHarmsNobody) {
+  Engine::Random::Seed(7);
+  Enemy* enemy = Spawn(Row(101), {1.0f, 0}, 0, true);
+  ASSERT_NE(enemy, nullptr);
+  enemy->health()->SetMaxHealth(1e9f);
+  enemy->health()->SetCurrentHealth(1e9f);
+  // Harmless hits until the 1 % roll lands.
+  int hits = 0;
+  while (!enemy->isDestroy() && hits < 5000) {
+    enemy->health()->Damage(0, true, false, 0, "", 0, "", &player->GetGameObject(), {});
+    ++hits;
+  }
+  ASSERT_TRUE(enemy->isDestroy()) << "no instant kill in " << hits << " hits";
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(counted, 1);
+  EXPECT_FALSE(enemy->collider()->Enabled());
+  EXPECT_FALSE(enemy->GetComponent<Navigation::NavMeshAgent>()->Enabled());
+  EXPECT_FALSE(enemy->GetComponent<DamageOnTouch>()->Enabled());
+  // Pressed on the player through what is left of its "Dead" clip and after: no contact damage.
+  const float before = player->health()->currentHealth();
+  EXPECT_TRUE(Press(*enemy, 3.0f).empty());
+  EXPECT_FLOAT_EQ(player->health()->currentHealth(), before);
+  EXPECT_FALSE(enemy->GetGameObject().ActiveSelf()) << "gone at the end of its Dead clip";
+  EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(EnemyTest, MidBossesAndBossesAreNeverKilledInstantly) {
+  Engine::Random::Seed(7);
+  for (int32_t idx : {131, 141}) {
+    SCOPED_TRACE(idx);
+    Enemy* enemy = Spawn(Row(idx), {6, 0}, 0, true);
+    ASSERT_NE(enemy, nullptr);
+    for (int i = 0; i < 2000; ++i)
+      enemy->health()->Damage(0, true, false, 0, "", 0, "", &player->GetGameObject(), {});
+    EXPECT_FALSE(enemy->isDestroy());
+    enemy->GetGameObject().SetActive(false);
+  }
+}
+
+}  // namespace
