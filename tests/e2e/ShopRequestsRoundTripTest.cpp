@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Currency.h"
+#include "data/Item.h"
+#include "data/Shop.h"
+#include "data/User.h"
+#include "network/client/ShopManager.h"
+#include "network/server/BackendHelper.h"
+#include "network/server/BackendServer.h"
+#include "platform/backend/EmbeddedClient.h"
+#include "platform/engine/Assets.h"
+#include "platform/services/LocalStore.h"
+#include "tests/network/Fixture.h"
+#include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/Loading.h"
+
+namespace E2eTest {
+namespace {
+
+using namespace std::chrono_literals;
+using NetworkTest::NetworkManager;
+using Ostrelvane::BigInteger;
+using Ostrelvane::UI::ButtonActionPopup;
+namespace Data = Ostrelvane::Data;
+namespace Gateway = Ostrelvane::Network::BackendServer;
+using Gateway::BackendHelper;
+using S = Gateway::BackendServer;
+
+constexpr int32_t GEM_PACK = 400002;
+constexpr int32_t DAILY_GOLD = 401001;
+constexpr int32_t AD_DAILY = 402001;
+constexpr int32_t KEY_BOX_TEN = 404002;
+constexpr int32_t MONTHLY = 406000;
+constexpr int32_t PASS = 408001;
+constexpr const char* RECEIPT_KEY = "shop round trip receipts";
+
+// The real store stand-in, keeping the receipts it gave out so the test can replay one.
+class KeptReceipts final : public Services::Store {
+ public:
+  explicit KeptReceipts(Services::Store& store) : _store(store) {}
+  void Purchase(const std::string& productId,
+                std::function<void(const Services::PurchaseResult&)> callback) override {
+    _store.Purchase(productId, [this, callback = std::move(callback)](const Services::PurchaseResult& r) {
+      if (!r.receipt.empty()) receipts.push_back(r.receipt);
+      callback(r);
+    });
+  }
+  Services::ReceiptCheck Verify(const std::string& productId, const std::string& receipt) override {
+    return _store.Verify(productId, receipt);
+  }
+  Services::ReceiptCheck Check(const std::string& productId, const std::string& receipt) override {
+    return _store.Check(productId, receipt);
+  }
+  std::vector<std::string> receipts;
+
+ private:
+  Services::Store& _store;
+};
+
+// What the shop screens read of the player, as text.
+std::vector<std::string> DataObjects(NetworkManager& m) {
+  std::vector<std::string> all;
+  for (const auto& [type, info] : m.currency().currencyInfos())
+    all.push_back(fmt::format("currency {} {}", static_cast<int32_t>(type), info.value.ToString()));
+  for (ShopCategoryType category :
+       {ShopCategoryType::Gem, ShopCategoryType::Gold, ShopCategoryType::Daily, ShopCategoryType::Supply,
+        ShopCategoryType::MonthlyPackage, ShopCategoryType::FirstPayment}) {
+    for (const auto& entry : *m.shop().GetItemInfos(category)) {
+      std::string line = fmt::format("shop {} {}", entry->idx, entry->purchaseCount);
+      if (const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(entry.get()))
+        line += fmt::format(" first {}", gem->firstPurchase);
+      if (const auto* package = dynamic_cast<const Data::Shop::PackageItemInfo*>(entry.get()))
+        line += fmt::format(" unlocked {}", package->unlocked);
+      if (const auto* box = dynamic_cast<const Data::Shop::SupplyItemInfo*>(entry.get()))
+        line += fmt::format(" counts {} {} {}", box->remainConfirmCount01, box->remainConfirmCount02,
+                            box->remainConfirmCount03);
+      all.push_back(line);
+    }
+  }
+  all.push_back(fmt::format("pass {}", m.shop().GetPassItemInfo(PASS)->purchase));
+  all.push_back(fmt::format("draws {}", m.shop().totalGachaCount()));
+  all.push_back(
+      fmt::format("patrols {} adSkip {}", m.user().fastPatrolRemainCount(), m.user().activateAdSkip()));
+  all.push_back(fmt::format("items {}", m.item().ownedItems().size()));
+  return all;
+}
+
+// The game over a data folder whose guest the test made through its own backend client: it signs
+// in with the kept session, enters, and buys through the shop manager frame by frame.
+class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming)
+ protected:
+  void SetUp() override {
+    NetworkFixture::SetUp();
+    auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
+    ASSERT_TRUE(config && config->contains("tokenKey"));
+    tokenKey = (*config)["tokenKey"].get<std::string>();
+    serverNow = startClock;
+    Start();
+    local = std::make_unique<Services::LocalStore>(dir.Path() / "store", RECEIPT_KEY);
+    store = std::make_unique<KeptReceipts>(*local);
+    shop = std::make_unique<Ostrelvane::ShopManager>(store.get());
+  }
+  void TearDown() override {
+    shop.reset();
+    NetworkFixture::TearDown();
+  }
+
+  void PrepareGuest() {
+    Backend::EmbeddedOptions options;
+    options.dataDir = dir.Path() / "data";
+    options.seedDir = TestCommon::AssetsDir() / "backend";
+    options.tokenKey = tokenKey;
+    options.clock = [this] { return serverNow; };
+    Backend::EmbeddedClient own(options);
+    auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
+      std::optional<Backend::Result> answer;
+      fn([&](const Backend::Result& r) { answer = r; });
+      for (int i = 0; i < 10 && !answer; ++i) own.Poll();
+      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
+    };
+    Backend::Settings settings;
+    settings.appId = manager->server()->serverInfo()->clientAppId;
+    settings.signatureKey = manager->server()->serverInfo()->signatureKey;
+    ASSERT_TRUE(call([&](auto cb) { own.Initialize(settings, cb); }).IsSuccess());
+    ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
+    Backend::Param currency;
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, int64_t>>{{"Gem", 1000}, {"TotalGem", 1000}, {"Key", 10}})
+      currency.Set(name, BackendHelper::ConvertCurrencyParam(BigInteger(value)));
+    const std::map<std::string, Backend::Param> rows = {
+        {S::StageTableName, Backend::Param().Set(BackendHelper::BestChapterPrefix, 6)},
+        {S::UserTableName, Backend::Param().Set("level", 10)},
+        {S::CurrencyTableName, currency},
+        {S::ShopTableName,
+         Backend::Param().Set(BackendHelper::Column(BackendHelper::ShopPrefix, AD_DAILY),
+                              Backend::Param().Set("purchaseCount", 0).Set("rewardIdx", 420101))}};
+    for (const auto& [table, param] : rows)
+      ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
+    serverNow += 1s;
+  }
+
+  template <typename F>
+  bool Await(F send) {
+    std::optional<bool> answer;
+    send([&](bool success, auto&&...) { answer = success; });
+    driver->StepUntil([&] { return answer.has_value(); }, 240);
+    EXPECT_TRUE(answer.has_value()) << "not answered";
+    return answer.value_or(false);
+  }
+  void SignInAndEnter() {
+    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestLoginWithToken(done); }));
+    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestEnterGame(nullptr, done); }));
+  }
+  // One purchase through the manager, frame by frame until the indicator hides; whether the
+  // screen's callback ran.
+  template <typename F>
+  bool Buy(F purchase) {
+    bool called = false;
+    purchase([&called] { called = true; });
+    driver->StepUntil([] { return !Ostrelvane::UI::Loading::IsShown(); }, 240);
+    driver->Step(2);
+    return called;
+  }
+  // The server's clock moves on; the game follows at its next fetch of the server time.
+  void Later(std::chrono::seconds by) {
+    serverNow += by;
+    driver->StepSeconds(NetworkManager::SERVER_TIME_INTERVAL + 5);
+  }
+  static void CloseDialog() {
+    while (ButtonActionPopup::ErrorPopup() != nullptr && ButtonActionPopup::ErrorPopup()->IsShow())
+      ButtonActionPopup::ErrorPopup()->OnOk();
+  }
+
+  std::string tokenKey;
+  Backend::TimePoint startClock = *Backend::ParseTime("2026-03-10T08:00:00Z");
+  std::unique_ptr<Services::LocalStore> local;
+  std::unique_ptr<KeptReceipts> store;
+  std::unique_ptr<Ostrelvane::ShopManager> shop;
+};
+
+TEST_F(e2e, ShopRequestsRoundTrip) {
+  PrepareGuest();
+  SignInAndEnter();
+  ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
+  EXPECT_EQ(manager->currency().GetCurrencyInfo(CurrencyType::Gem)->value, BigInteger(1160));
+  ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gold, DAILY_GOLD, done); }));
+  ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Daily, AD_DAILY, done); }));
+  std::vector<Data::Reward> drawn;
+  ASSERT_TRUE(Buy([&](auto done) {
+    shop->PurchaseSupplyItem(KEY_BOX_TEN, [&drawn, done](const std::vector<Data::Reward>& rewards) {
+      drawn = rewards;
+      done();
+    });
+  }));
+  EXPECT_EQ(drawn.size(), 10U);
+  ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::MonthlyPackage, MONTHLY, done); }));
+  Later(24h);
+  EXPECT_TRUE(Await([](auto done) {
+    NetworkManager::RequestReceiveCumulativeReward(ShopCategoryType::MonthlyPackage, MONTHLY, done);
+  }));
+  ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopPassType::GROWTH_PASS, PASS, done); }));
+  EXPECT_TRUE(manager->shop().GetPassItemInfo(PASS)->purchase);
+
+  // A refusal and a failed write: no callback, the dialog shows, nothing changes.
+  const auto before = DataObjects(*manager);
+  EXPECT_FALSE(Buy([&](auto done) { shop->Purchase(ShopPassType::GROWTH_PASS, PASS, done); }));
+  CloseDialog();
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  EXPECT_FALSE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gold, DAILY_GOLD, done); }));
+  CloseDialog();
+  EXPECT_EQ(DataObjects(*manager), before);
+  ASSERT_FALSE(store->receipts.empty());
+  const std::string gemReceipt = store->receipts.front();
+
+  // A restart on the same database: the same data objects, and the receipts stay used.
+  startClock = serverNow;
+  TearDown();
+  SetUp();
+  SignInAndEnter();
+  EXPECT_EQ(DataObjects(*manager), before);
+  EXPECT_EQ(local->Check(std::to_string(GEM_PACK), gemReceipt), Services::ReceiptCheck::AlreadyUsed);
+  Ostrelvane::Network::RequestPurchaseShopItem replay;
+  replay.type = ServiceType::PurchaseShopItem;
+  replay.category = ShopCategoryType::Gem;
+  replay.idx = GEM_PACK;
+  replay.receipt = gemReceipt;
+  std::shared_ptr<Ostrelvane::Network::ResponseHeader> answer;
+  manager->server()->Send(replay, [&](auto r) { answer = std::move(r); });
+  driver->StepUntil([&] { return answer != nullptr; }, 120);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorCode, 1606);
+}
+
+}  // namespace
+}  // namespace E2eTest
