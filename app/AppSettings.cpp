@@ -37,6 +37,11 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
       ->check(CLI::IsMember({"Lobby", "Game"}));
   cli.add_option("--script", script, "play this scenario script and exit 0 when every step holds");
   cli.add_option("--language", language, "the system language (ko-KR, en-US, ja-JP, zh-TW)");
+  int32_t width = 0, height = 0;
+  cli.add_option("--width", width, "window width in pixels (default: the config asset's)")
+      ->check(CLI::Range(320, 7680));
+  cli.add_option("--height", height, "window height in pixels (default: the config asset's)")
+      ->check(CLI::Range(240, 4320));
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
   try {
     cli.parse(argc, argv);
@@ -61,6 +66,8 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   out.scene = scene;
   out.script = script;
   out.language = language;
+  if (width > 0) out.width = width;
+  if (height > 0) out.height = height;
   out.seedGiven = seedOpt->count() > 0;
   out.seed = seed;
   return std::nullopt;

@@ -14,6 +14,7 @@
 #include "platform/navigation/Registration.h"
 #include "platform/physics/Registration.h"
 #include "platform/render/Registration.h"
+#include "ui/lobby/Registration.h"
 #include "ui/title/Registration.h"
 
 namespace Ostrelvane::App {
@@ -24,6 +25,7 @@ void RegisterAllComponents() {
   Animation::RegisterComponents();
   Render::RegisterComponents();
   UI::RegisterTitleComponents();
+  UI::RegisterLobbyComponents();
   RegisterCharacterComponents();
   RegisterSkillComponents();
   RegisterFlowComponents();

@@ -4,6 +4,7 @@
 
 #include "app/ApplicationManager.h"
 #include "data/Tutorial.h"
+#include "network/client/Authorization.h"
 #include "network/client/NetworkManager.h"
 #include "network/client/NetworkService.h"
 #include "network/client/Services.h"
@@ -92,80 +93,31 @@ void TitleRequests::LoginWithToken(std::function<void(bool)> callback) {
   std::weak_ptr<bool> alive = _alive;
   Network::NetworkManager::RequestLoginWithToken([this, alive, callback = std::move(callback)](bool success) {
     if (alive.expired()) return;
-    if (success) _signedIn = true;
+    if (success) _sessionValid = true;
     if (callback) callback(success);
   });
 }
 
 void TitleRequests::TryLogin(LoginType type, std::function<void(bool)> callback) {
-  if (_attempt) {
+  auto* manager = Manager();
+  if (manager == nullptr) {
     if (callback) callback(false);
     return;
   }
-  _callback = std::move(callback);
-  auto* manager = Manager();
-  const bool development = manager != nullptr && manager->simulation();
-  switch (type) {
-    case LoginType::GooglePlay:
-      _attempt =
-          std::make_unique<GooglePlayGameService>(ApplicationManager::Options().gamesService, development);
-      break;
-    case LoginType::Custom:
-      _attempt = std::make_unique<Custom>();
-      break;
-    case LoginType::Guest:
-      _attempt = std::make_unique<Guest>();
-      break;
-    case LoginType::Apple:
-    case LoginType::None:
-    default:
-      Finish(false);
-      return;  // no provider of its own
-  }
+  if (!manager->authorization)
+    manager->authorization = std::make_unique<Network::Authorization>(
+        ApplicationManager::Options().gamesService, manager->simulation());
   std::weak_ptr<bool> alive = _alive;
-  _attempt->Login([this, alive](bool proven) {
-    if (alive.expired()) return;
-    if (!proven) return Finish(false);
-    auto answer = [this, alive](bool success) {
-      if (!alive.expired()) Finish(success);
-    };
-    switch (_attempt->type()) {
-      case LoginType::GooglePlay:
-      case LoginType::Apple:
-        Network::NetworkManager::RequestAuthorizeFederation(_attempt->type(), _attempt->token().value_or(""),
-                                                            answer);
-        break;
-      case LoginType::Custom: {
-        // The identity is both the account id and its password.
-        const std::string id = _attempt->serialized().value_or("");
-        Network::NetworkManager::RequestCustomSignUp(id, id, answer);
-        break;
-      }
-      default:
-        Network::NetworkManager::RequestGuestLogin(answer);
-        break;
-    }
+  manager->authorization->TryLogin(type, [alive, callback = std::move(callback)](bool success) {
+    if (!alive.expired() && callback) callback(success);
   });
 }
 
-void TitleRequests::Finish(bool success) {
-  if (_attempt) {
-    if (success) {
-      if (_active) _active->Logout();
-      _active = std::move(_attempt);
-    } else {
-      _attempt->Logout();
-      // The provider may be inside its own report: it goes at the next frame.
-      _retired = std::move(_attempt);
-    }
-  }
-  if (success) _signedIn = true;
-  if (auto callback = std::exchange(_callback, nullptr)) callback(success);
-}
-
-void TitleRequests::OnUpdate() {
-  _retired.reset();
-  if (_attempt) _attempt->OnUpdate();
+bool TitleRequests::SignedIn() const {
+  if (_sessionValid) return true;
+  auto* manager = Manager();
+  return manager != nullptr && manager->authorization &&
+         manager->authorization->status() == Network::Authorization::Status::Done;
 }
 
 void TitleRequests::GetSystemInfo(std::function<void(bool, TitleSystemInfo)> callback) {

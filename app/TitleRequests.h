@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/Credentials.h"
 #include "core/LoginType.h"
 #include "network/server/BackendServer.h"
 
@@ -17,8 +16,8 @@ struct TitleSystemInfo {
   std::string inDate;
 };
 
-// The title chain's calls into the network client, each answered once on a later frame, and the
-// sign-in state of the title: the provider of the pressed button, then the backend's sign-in.
+// The title chain's calls into the network client, each answered once on a later frame. A pressed
+// button signs in through the network manager's login state, made here when there is none.
 class TitleRequests {
  public:
   TitleRequests() = default;
@@ -38,9 +37,8 @@ class TitleRequests {
   // One sign-in attempt at a time: the provider of the type proves the player, then the backend
   // signs in. A second call while one runs is refused (false).
   void TryLogin(LoginType type, std::function<void(bool)> callback);
-  [[nodiscard]] bool SignedIn() const noexcept { return _signedIn; }
-  // Every frame while an attempt runs.
-  void OnUpdate();
+  // The stored session was valid, or a pressed button signed in.
+  [[nodiscard]] bool SignedIn() const;
 
   static void GetSystemInfo(std::function<void(bool, TitleSystemInfo)> callback);
   static void SetSystemInfo(const std::string& deviceId, const std::string& inDate,
@@ -51,13 +49,7 @@ class TitleRequests {
   [[nodiscard]] static bool FirstGameStartClear();
 
  private:
-  void Finish(bool success);
-
-  std::unique_ptr<ICredentials> _attempt;
-  std::unique_ptr<ICredentials> _active;
-  std::unique_ptr<ICredentials> _retired;
-  std::function<void(bool)> _callback;
-  bool _signedIn = false;
+  bool _sessionValid = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

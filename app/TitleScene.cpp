@@ -119,10 +119,6 @@ void TitleScene::Start() {
   StartCoroutine(StartLoading());
 }
 
-void TitleScene::Update() {
-  _requests.OnUpdate();
-}
-
 Engine::Routine TitleScene::StartLoading() {
   co_await CheckNetwork();
   co_await Engine::Wait::NextFrame();

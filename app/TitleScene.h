@@ -49,7 +49,6 @@ class TitleScene final : public BaseScene, public UI::ITitleUIManager {
   [[nodiscard]] static std::string MaintenanceMessage(const std::string& notice);
 
   void Start() override;
-  void Update() override;
 
  private:
   Engine::Routine StartLoading();

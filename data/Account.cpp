@@ -1,5 +1,8 @@
 // Profile levels and content unlock rules.
 #include "data/ContentUnlock.h"
+
+#include <optional>
+
 #include "data/Item.h"
 #include "data/Profile.h"
 #include "data/Stage.h"
@@ -43,20 +46,42 @@ ContentUnlock::UnlockInfo* ContentUnlock::GetUnlockInfo(MenuType type) noexcept 
 bool ContentUnlock::IsUnlock(MenuType menuType) const noexcept {
   const UnlockInfo* rule = const_cast<ContentUnlock*>(this)->GetUnlockInfo(menuType);
   if (rule == nullptr || _stage == nullptr) return false;
-  switch (rule->conditionType) {
+  return IsUnlock(
+      *rule, {_stage->bestChapter(), _user->bestPlayTime(), _user->level(), !_item->ownedItems().empty()});
+}
+
+bool ContentUnlock::IsUnlock(const UnlockInfo& rule, const Progress& progress) noexcept {
+  switch (rule.conditionType) {
     case UnlockConditionType::stage: {
-      const int32_t best = _stage->bestChapter();
-      if (best > rule->unlockValue01) return true;
-      return best == rule->unlockValue01 &&
-             (rule->unlockValue02 < 1 || _user->bestPlayTime() >= rule->unlockValue02);
+      const int32_t best = progress.bestChapter;
+      if (best > rule.unlockValue01) return true;
+      return best == rule.unlockValue01 &&
+             (rule.unlockValue02 < 1 || progress.bestPlayTime >= rule.unlockValue02);
     }
     case UnlockConditionType::level:
-      return _user->level() >= rule->unlockValue01;
+      return progress.level >= rule.unlockValue01;
     case UnlockConditionType::reward_item:
-      return !_item->ownedItems().empty();
+      return progress.ownsItem;
     default:
       return false;
   }
+}
+
+bool ContentUnlock::IsUnlock(MenuType menuType, const Progress& progress) {
+  std::optional<UnlockInfo> rule;
+  BGData::ConstraintsUnlock::ForEachEntity([&](BGData::ConstraintsUnlock& row) {
+    if (rule || row.type() != menuType) return;
+    rule = UnlockInfo{row.type(),
+                      row.unlock_condition_type(),
+                      row.unlock_value_1(),
+                      row.unlock_value_2(),
+                      {},
+                      {},
+                      {},
+                      row.tutorial(),
+                      false};
+  });
+  return rule && IsUnlock(*rule, progress);
 }
 
 void ContentUnlock::UpdateUnlock() noexcept {

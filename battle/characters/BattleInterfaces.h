@@ -7,6 +7,7 @@
 #include "platform/engine/MathTypes.h"
 #include "tables/BattleEffectType.h"
 #include "tables/BattleEnums.h"
+#include "tables/RewardType.h"
 
 // The faces through which fighters, skills and level objects reach each other and the battle
 // services. They are declared here, at the bottom of the battle libraries, and implemented
@@ -14,6 +15,7 @@
 namespace Ostrelvane {
 
 class Character;
+class DropItem;
 
 enum class TargetType : int32_t { Character = 0, DestructibleObject = 1 };
 
@@ -128,6 +130,14 @@ class IPlayerManager {
  public:
   virtual ~IPlayerManager() = default;
   [[nodiscard]] virtual Character* player() = 0;
+  // Where the player stands (the origin without one); drops and background tiles read it.
+  [[nodiscard]] virtual Engine::Vector3 GetPlayerPosition() = 0;
+  // False while the player cannot take pickups (flying drops wait meanwhile).
+  [[nodiscard]] virtual bool AcquirableItem() = 0;
+  // Compared with the squared distance to a drop.
+  [[nodiscard]] virtual float AcquireItemRange() = 0;
+  // A drop reached the player.
+  virtual void AcquireDropItem(DropItem& dropItem, RewardType rewardType) = 0;
 };
 
 class IPoolManager {

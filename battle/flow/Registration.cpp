@@ -72,6 +72,7 @@ void RegisterFlowComponents() {
   using Engine::ComponentRegistry;
   SpriteAnimationClip::RegisterLoader();
   RegisterPropComponents();
+  RegisterLevelComponents();
 
   ComponentRegistry::Register<SpriteFlicker>("Ostrelvane.SpriteFlicker")
       .Field("_startColor", &SpriteFlicker::_startColor)

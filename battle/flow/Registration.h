@@ -7,5 +7,7 @@ namespace Ostrelvane {
 void RegisterFlowComponents();
 // Props, the vehicle wreck and the small sprite and scene components; called by the one above.
 void RegisterPropComponents();
+// The level, its tiles, the battle camera, the fence and the drops; called by the first one.
+void RegisterLevelComponents();
 
 }  // namespace Ostrelvane

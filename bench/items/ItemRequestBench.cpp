@@ -5,17 +5,14 @@
 // current folder.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
+#include "bench/common/BenchBackend.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "network/server/Item.h"
-#include "platform/backend/EmbeddedClient.h"
 #include "platform/tabledb/Database.h"
 #include "tests/common/MirrorReload.h"
 
@@ -39,37 +36,19 @@ constexpr Kind KINDS[] = {{S::WeaponTableName, Gateway::BackendHelper::WeaponPre
                           {S::BootsTableName, Gateway::BackendHelper::BootsPrefix, 350100}};
 
 struct Account {
-  std::filesystem::path dir;
-  Backend::EmbeddedOptions options;
-  Backend::Settings settings;
-  int64_t frame = 0;
-  std::unique_ptr<Backend::EmbeddedClient> client;
+  BenchCommon::BenchBackend backend{"items"};
   std::unique_ptr<Gateway::BackendServer> server;
   std::vector<std::pair<std::string, Backend::Param>> full;  // the item rows as first written
 
-  ~Account() {
-    server.reset();
-    client.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  Backend::Result Await(const std::function<void(Backend::Client::Callback)>& call) {
-    std::optional<Backend::Result> answer;
-    call([&](const Backend::Result& r) { answer = r; });
-    for (int i = 0; i < 1000 && !answer; ++i) {
-      ++frame;
-      client->Poll();
-    }
-    return answer.value_or(Backend::Result::Failure("0", "NotAnswered", ""));
-  }
   // Rows and mirrors back to the full state.
   void Reset() {
     std::vector<Backend::TransactionValue> list;
     for (const auto& [table, param] : full) list.push_back({table, param});
-    if (!Await([&](auto done) { client->TransactionWrite(list, done); }).IsSuccess()) std::abort();
+    if (!backend.Await([&](auto done) { backend.Client().TransactionWrite(list, done); }).IsSuccess())
+      std::abort();
     std::string error;
     if (!TestCommon::LoadMirrors(
-            *server, [this](const auto& call) { return Await(call); }, error))
+            *server, [this](const auto& call) { return backend.Await(call); }, error))
       std::abort();
   }
 };
@@ -78,23 +57,8 @@ Account& FullKinds() {
   static std::unique_ptr<Account> account = [] {
     auto a = std::make_unique<Account>();
     if (!TableDb::Database::Default().LoadFile(OSTR_PACK_FILE).Ok()) std::abort();
-    const char* base = std::getenv("OSTR_BENCH_DIR");
-    a->dir = std::filesystem::path(base != nullptr ? base : ".") /
-             ("ostr-bench-items-" + std::to_string(getpid()));
-    std::filesystem::remove_all(a->dir);
-    a->options.dataDir = a->dir;
-    a->options.seedDir = std::filesystem::path(OSTR_ASSETS_DIR) / "backend";
-    a->options.tokenKey = "bench token key";
-    a->options.passwordIterations = 1000;
-    Account* raw = a.get();
-    a->options.frameCounter = [raw] { return raw->frame; };
-    a->settings.appId = "ostrelvane-bench";
-    a->settings.signatureKey = "bench signature key";
-    a->client = std::make_unique<Backend::EmbeddedClient>(a->options);
-    if (!a->Await([&](auto done) { raw->client->Initialize(raw->settings, done); }).IsSuccess()) std::abort();
-    if (!a->Await([&](auto done) { raw->client->CustomSignUp("bench", "bench", done); }).IsSuccess())
-      std::abort();
-    a->server = std::make_unique<Gateway::BackendServer>(*a->client);
+    auto& client = a->backend.Client();
+    a->server = std::make_unique<Gateway::BackendServer>(client);
     for (const Kind& kind : KINDS) {
       Backend::Param row;
       for (int32_t i = 0; i < ENTRIES; ++i)
@@ -103,11 +67,11 @@ Account& FullKinds() {
       a->full.emplace_back(kind.table, row);
     }
     for (const char* table : {S::UserTableName, S::CurrencyTableName}) {
-      if (!a->Await([&](auto done) { raw->client->Insert(table, Backend::Param(), done); }).IsSuccess())
+      if (!a->backend.Await([&](auto done) { client.Insert(table, Backend::Param(), done); }).IsSuccess())
         std::abort();
     }
     for (const auto& entry : a->full) {
-      if (!a->Await([&](auto done) { raw->client->Insert(entry.first, entry.second, done); }).IsSuccess())
+      if (!a->backend.Await([&](auto done) { client.Insert(entry.first, entry.second, done); }).IsSuccess())
         std::abort();
     }
     a->Reset();
@@ -125,10 +89,7 @@ void BM_ComposeItemAllSixFullKinds(benchmark::State& state) {
     std::shared_ptr<Ostrelvane::Network::ResponseHeader> answer;
     a.server->Send(request,
                    [&](const std::shared_ptr<Ostrelvane::Network::ResponseHeader>& r) { answer = r; });
-    while (!answer) {
-      ++a.frame;
-      a.client->Poll();
-    }
+    while (!answer) a.backend.Step();
     if (!answer->success) std::abort();
     const auto& composed = dynamic_cast<const Ostrelvane::Network::ResponseComposeItemAll&>(*answer);
     columns = composed.composeItems.size() + composed.consumeItems.size();

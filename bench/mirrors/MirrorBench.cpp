@@ -5,15 +5,12 @@
 // each under 8 ms, half a 60 Hz frame. The rows live in a real embedded backend under
 // $OSTR_BENCH_DIR or the current folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
+#include "bench/common/BenchBackend.h"
 #include "network/server/BackendServer.h"
-#include "platform/backend/EmbeddedClient.h"
 #include "platform/tabledb/Database.h"
 #include "tests/common/FullAccount.h"
 #include "tests/common/MirrorReload.h"
@@ -23,64 +20,28 @@ namespace {
 namespace Gateway = Ostrelvane::Network::BackendServer;
 
 struct Account {
-  std::filesystem::path dir;
-  Backend::EmbeddedOptions options;
-  Backend::Settings settings;
-  int64_t frame = 0;
-  std::unique_ptr<Backend::EmbeddedClient> client;
+  BenchCommon::BenchBackend backend{"mirrors"};
   std::unique_ptr<Gateway::BackendServer> live;
   std::vector<std::pair<std::string, nlohmann::json>> rows;  // (table, row) as stored, with the row id
   std::vector<std::string> inDates;
-
-  ~Account() {
-    live.reset();
-    client.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-
-  TestCommon::AwaitCall Await() {
-    return [this](const std::function<void(Backend::Client::Callback)>& call) {
-      std::optional<Backend::Result> answer;
-      call([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 1000 && !answer; ++i) {
-        ++frame;
-        client->Poll();
-      }
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", ""));
-    };
-  }
 };
 
 Account& FullAccount() {
   static std::unique_ptr<Account> account = [] {
     auto a = std::make_unique<Account>();
     if (!TableDb::Database::Default().LoadFile(OSTR_PACK_FILE).Ok()) std::abort();
-    const char* base = std::getenv("OSTR_BENCH_DIR");
-    a->dir = std::filesystem::path(base != nullptr ? base : ".") /
-             ("ostr-bench-mirrors-" + std::to_string(getpid()));
-    std::filesystem::remove_all(a->dir);
-    a->options.dataDir = a->dir;
-    a->options.seedDir = std::filesystem::path(OSTR_ASSETS_DIR) / "backend";
-    a->options.tokenKey = "bench token key";
-    a->options.passwordIterations = 1000;
-    Account* raw = a.get();
-    a->options.frameCounter = [raw] { return raw->frame; };
-    a->settings.appId = "ostrelvane-bench";
-    a->settings.signatureKey = "bench signature key";
-    a->client = std::make_unique<Backend::EmbeddedClient>(a->options);
-    auto await = a->Await();
-    if (!await([&](auto done) { raw->client->Initialize(raw->settings, done); }).IsSuccess()) std::abort();
-    if (!await([&](auto done) { raw->client->CustomSignUp("bench", "bench", done); }).IsSuccess())
-      std::abort();
-    a->live = std::make_unique<Gateway::BackendServer>(*a->client);
+    auto& client = a->backend.Client();
+    const TestCommon::AwaitCall await = [raw = a.get()](const auto& call) {
+      return raw->backend.Await(call);
+    };
+    a->live = std::make_unique<Gateway::BackendServer>(client);
     std::string error;
     if (!TestCommon::WriteFullAccount(*a->live, await, error)) std::abort();
     for (const auto& name : TestCommon::MirrorTableNames()) {
       if (name == Gateway::BackendServer::GoldMineTableName ||
           name == Gateway::BackendServer::BattleRewardTableName)
         continue;
-      Backend::Result r = await([&](auto done) { raw->client->GetMyData(name, done); });
+      Backend::Result r = await([&](auto done) { client.GetMyData(name, done); });
       if (!r.IsSuccess() || r.Rows().empty()) std::abort();
       a->rows.emplace_back(name, r.Rows()[0]);
       a->inDates.push_back(r.InDate());
@@ -97,7 +58,7 @@ void BM_SetDataOfFullAccount(benchmark::State& state) {
   for (const auto& [table, row] : account.rows) bytes += row.dump().size();
   for (auto _ : state) {
     state.PauseTiming();
-    Gateway::BackendServer server(*account.client);
+    Gateway::BackendServer server(account.backend.Client());
     server.setChart(std::make_unique<Gateway::BackendChart>());
     for (const auto& [table, row] : account.rows) server.AddData(table);
     state.ResumeTiming();
@@ -115,7 +76,7 @@ BENCHMARK(BM_SetDataOfFullAccount)->Unit(benchmark::kMillisecond);
 void BM_CreateAndSetDataOfFullAccount(benchmark::State& state) {
   Account& account = FullAccount();
   for (auto _ : state) {
-    Gateway::BackendServer server(*account.client);
+    Gateway::BackendServer server(account.backend.Client());
     server.setChart(std::make_unique<Gateway::BackendChart>());
     for (size_t i = 0; i < account.rows.size(); ++i) {
       server.AddData(account.rows[i].first);
@@ -131,7 +92,9 @@ void BM_ReloadCompareOfFullAccount(benchmark::State& state) {
   Account& account = FullAccount();
   size_t differences = 0;
   for (auto _ : state)
-    differences += TestCommon::ReloadCompare(*account.live, account.options, account.settings).size();
+    differences +=
+        TestCommon::ReloadCompare(*account.live, account.backend.Options(), account.backend.Settings())
+            .size();
   if (differences != 0) state.SkipWithError("the reload-compare found differences");
 }
 BENCHMARK(BM_ReloadCompareOfFullAccount)->Unit(benchmark::kMillisecond);

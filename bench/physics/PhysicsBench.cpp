@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <time.h>
+
 #include <array>
 #include <random>
 #include <vector>
@@ -23,6 +25,22 @@ using BenchCommon::Median;
 using BenchCommon::Micros;
 using BenchCommon::P95;
 
+// The thread's own processor time of fn in microseconds, which time slices given to other
+// programs do not count in, beside its wall time: on a loaded machine the two ratios together
+// tell the layer's cost from the machine's.
+struct Timed {
+  double wall, cpu;
+};
+template <typename Fn>
+Timed Time(Fn&& fn) {
+  timespec c0{}, c1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+  double wall = Micros(fn);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+  return {wall, static_cast<double>(c1.tv_sec - c0.tv_sec) * 1e6 +
+                    static_cast<double>(c1.tv_nsec - c0.tv_nsec) * 1e-3};
+}
+
 // Both variants step the same scene side by side, alternating which goes first, so that the
 // machine's load weighs on both alike. The benchmark's time is the layer's step.
 void LayerAgainstPlain(benchmark::State& state) {
@@ -37,27 +55,30 @@ void LayerAgainstPlain(benchmark::State& state) {
     layer.Step();
   }
   ContactCounter::calls = 0;
-  std::vector<double> plainUs, layerUs;
+  std::vector<double> plainUs, layerUs, plainCpuUs, layerCpuUs;
   bool plainFirst = true;
   for (auto _ : state) {
     plain.Prepare();
     layer.Prepare();
-    double p = 0, l = 0;
+    Timed p{}, l{};
     if (plainFirst) {
-      p = Micros([&] { plain.Step(); });
-      l = Micros([&] { layer.Step(); });
+      p = Time([&] { plain.Step(); });
+      l = Time([&] { layer.Step(); });
     } else {
-      l = Micros([&] { layer.Step(); });
-      p = Micros([&] { plain.Step(); });
+      l = Time([&] { layer.Step(); });
+      p = Time([&] { plain.Step(); });
     }
     plainFirst = !plainFirst;
-    plainUs.push_back(p);
-    layerUs.push_back(l);
-    state.SetIterationTime(l * 1e-6);
+    plainUs.push_back(p.wall);
+    layerUs.push_back(l.wall);
+    plainCpuUs.push_back(p.cpu);
+    layerCpuUs.push_back(l.cpu);
+    state.SetIterationTime(l.wall * 1e-6);
   }
   state.counters["plain_median_us"] = Median(plainUs);
   state.counters["layer_median_us"] = Median(layerUs);
   state.counters["ratio"] = Median(layerUs) / Median(plainUs);
+  state.counters["cpu_ratio"] = Median(layerCpuUs) / Median(plainCpuUs);
   state.counters["plain_p95_us"] = P95(plainUs);
   state.counters["layer_p95_us"] = P95(layerUs);
   state.counters["contacts_plain"] = plain.Contacts();

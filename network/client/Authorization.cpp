@@ -32,8 +32,12 @@ void Authorization::TryAutoLogin(std::function<void(bool)> callback) {
 }
 
 void Authorization::TryLogin(LoginType type, std::function<void(bool)> callback) {
+  // One login at a time: replacing the one under way would leave its caller without an answer.
+  if (_inProgress) {
+    if (callback) callback(false);
+    return;
+  }
   _callback = std::move(callback);
-  _retired = std::move(_inProgress);
   switch (type) {
     case LoginType::Guest:
       _inProgress = std::make_unique<Guest>();

@@ -29,7 +29,8 @@ class Authorization {
 
   // Replaces the network manager's login state and sends the stored-token sign-in.
   static void TryAutoLogin(std::function<void(bool)> callback);
-  // Every outcome calls back exactly once, an unsupported type at once with false.
+  // Every outcome calls back exactly once, an unsupported type at once with false; so does a
+  // call while a login is under way, which goes on.
   void TryLogin(LoginType type, std::function<void(bool)> callback);
   void ChangeCustomToFederation(LoginType type, std::function<void(bool)> callback);
   void OnUpdate();

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/services/FileErrorReporter.h"
 #include "platform/services/LocalGamesService.h"
 #include "ui/framework/ButtonActionPopup.h"
 
@@ -111,6 +112,9 @@ void NetworkManager::Initialize(bool simulation) {
   _server->Initialize();
   _server->SetGameClock(this);
   _server->SetDevelopment(simulation);
+  // The gateway's reports (an item id that took too many draws) go to a file beside the backend.
+  _errorReporter = std::make_unique<Services::FileErrorReporter>(Options().dataDir, Options().serverClock);
+  _server->SetErrorReporter(_errorReporter.get());
   if (auto* device = Options().device)
     _server->SetDeviceInfo(device->DeviceId(), Options().applicationVersion);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });

@@ -22,6 +22,7 @@ class EmbeddedClient;
 }
 namespace Services {
 class DeviceServices;
+class FileErrorReporter;
 class LocalGamesService;
 }  // namespace Services
 namespace Ostrelvane::Data {
@@ -144,9 +145,11 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   static void RequestLogout(SuccessCallback callback);
   static void RequestWithdrawAccount(SuccessCallback callback);
   static void RequestEnterGame(std::function<void(int32_t)> progressCallback, SuccessCallback callback);
-  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback);
+  // A paid offer carries the store's receipt for it.
+  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback,
+                                      std::string receipt = {});
   static void RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback);
-  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback);
+  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback, std::string receipt = {});
   static void RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
                                              RewardsCallback callback);
   static void RequestReceivePeriodicCumulativeReward(int32_t day, RewardsCallback callback);
@@ -215,6 +218,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   [[nodiscard]] bool BackendReady() const;
 
   std::unique_ptr<Data::DataManager> _data;
+  std::unique_ptr<Services::FileErrorReporter> _errorReporter;  // outlives the gateway that holds it
   std::unique_ptr<Backend::EmbeddedClient> _client;
   std::unique_ptr<BackendServer::BackendServer> _server;
   bool _simulation = false;

@@ -208,12 +208,13 @@ void NetworkManager::RequestEnterGame(std::function<void(int32_t)> progressCallb
   });
 }
 
-void NetworkManager::RequestPurchaseShopItem(ShopCategoryType category, int32_t idx,
-                                             RewardsCallback callback) {
-  Queue<PurchaseShopItemService>(std::move(callback), [category, idx](auto& r) {
+void NetworkManager::RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback,
+                                             std::string receipt) {
+  Queue<PurchaseShopItemService>(std::move(callback), [category, idx, receipt = std::move(receipt)](auto& r) {
     r.idx = idx;
     r.category = category;
     r.purchaseTime = CurrentGameTime();
+    r.receipt = receipt;
   });
 }
 void NetworkManager::RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback) {
@@ -222,8 +223,11 @@ void NetworkManager::RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback 
     r.purchaseTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback) {
-  Queue<PurchaseShopPassItemService>(std::move(callback), [idx](auto& r) { r.idx = idx; });
+void NetworkManager::RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback, std::string receipt) {
+  Queue<PurchaseShopPassItemService>(std::move(callback), [idx, receipt = std::move(receipt)](auto& r) {
+    r.idx = idx;
+    r.receipt = receipt;
+  });
 }
 void NetworkManager::RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
                                                     RewardsCallback callback) {

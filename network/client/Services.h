@@ -117,7 +117,7 @@ void UpdateData(const TResponse& /*response*/, IDataManager& /*data*/) {}
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager& data);
 // The chapter start and result, the stage-mission reward, the energy recharges, the revival, the
-// challenge and the gold mine.
+// challenge, the gold mine and the patrol.
 template <>
 void UpdateData(const ResponseClearChallenge& response, IDataManager& data);
 template <>
@@ -136,6 +136,10 @@ template <>
 void UpdateData(const ResponseClearChapter& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseReceivePatrolReward& response, IDataManager& data);
+template <>
+void UpdateData(const ResponseGetPatrolRandomReward& response, IDataManager& data);
 // The event, mail and notice kinds.
 template <>
 void UpdateData(const ResponseStartEvent& response, IDataManager& data);
@@ -182,7 +186,11 @@ template <>
 void UpdateData(const ResponseClearTutorial& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseResetDay& response, IDataManager& data);
-// The shop's claims: new totals and pieces, then the claimed count.
+// The shop's purchases and claims: new totals and pieces, then the offers' state.
+template <>
+void UpdateData(const ResponsePurchaseShopItem& response, IDataManager& data);
+template <>
+void UpdateData(const ResponsePurchaseShopSupplyItem& response, IDataManager& data);
 template <>
 void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data);
 template <>

@@ -1,5 +1,5 @@
-// What the chapter, challenge, gold mine, energy and revival answers write into the data objects
-// once the gateway has answered.
+// What the chapter, challenge, gold mine, energy, revival and patrol answers write into the data
+// objects once the gateway has answered.
 #include <algorithm>
 
 #include "core/IOProcessManager.h"
@@ -129,6 +129,27 @@ void UpdateData(const ResponseClearGoldMine& response, IDataManager& data) {
   if (!response.success) return;
   SyncCurrencies(response.syncCurrencies, data);
   data.user().SetGoldMineRemainCount(response.remainCount);
+}
+
+template <>
+void UpdateData(const ResponseReceivePatrolReward& response, IDataManager& data) {
+  if (!response.success) return;
+  AddItems(response.syncItems, data);
+  SyncCurrencies(response.syncCurrencies, data);
+  Data::User& user = data.user();
+  user.SetLevel(response.level);
+  user.SetExp(response.exp);
+  user.SetPatrolTime(response.patrolTime);
+  user.SetFastPatrolRemainCount(response.fastPatrolRemainCount);
+  user.SetFreeFastPatrol(response.freeFastPatrol);
+  user.SetPatrolRandomRewardTime(response.patrolRandomRewardTime);
+  user.SetEnergyRechargeStartTime(response.energyRechargeStartTime);
+}
+
+template <>
+void UpdateData(const ResponseGetPatrolRandomReward& response, IDataManager& data) {
+  if (!response.success) return;
+  data.user().SetPatrolRandomRewardTime(response.patrolRandomRewardTime);
 }
 
 }  // namespace Ostrelvane::Network

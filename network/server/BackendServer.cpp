@@ -23,6 +23,7 @@
 #include "network/server/requests/EventRequests.h"
 #include "network/server/requests/ItemRequests.h"
 #include "network/server/requests/MailRequests.h"
+#include "network/server/requests/PatrolRequests.h"
 #include "network/server/requests/ShopRequests.h"
 #include "network/server/requests/StageRequests.h"
 #include "platform/backend/Client.h"
@@ -97,6 +98,7 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
 
 BackendServer::BackendServer(Backend::Client& client) : _client(client) {
   RouteStageRequests(*this);
+  RoutePatrolRequests(*this);
   RegisterEventRequests(*this);
   RegisterMailRequests(*this);
   RouteItemRequests(*this);

@@ -110,6 +110,11 @@ class BackendServer {
   [[nodiscard]] bool HasHandler(ServiceType type) const {
     return _handlers.contains(static_cast<int32_t>(type));
   }
+  // The installed handler of a kind, or an empty one (tests wrap it).
+  [[nodiscard]] Handler HandlerOf(ServiceType type) const {
+    auto it = _handlers.find(static_cast<int32_t>(type));
+    return it != _handlers.end() ? it->second : Handler();
+  }
 
   void GetServerTime(std::function<void(bool, Ostrelvane::Data::DateTime)> callback);
   void GetServerStatus(std::function<void(bool, ServerStatus)> callback);

@@ -258,6 +258,7 @@ struct RequestPurchaseShopItem : RequestHeader {
   int32_t idx = 0;
   ShopCategoryType category = ShopCategoryType::None;
   Data::DateTime purchaseTime = Data::NEVER;  // game time
+  std::string receipt;                        // the store's, for a paid offer named by idx
 };
 struct ResponsePurchaseShopItem : ResponseHeader {
   Rewards rewards;
@@ -453,6 +454,7 @@ struct ResponseReceivePatrolReward : ResponseHeader {
   bool freeFastPatrol = false;
   int32_t level = 0;
   int32_t exp = 0;
+  Data::DateTime energyRechargeStartTime = Data::NEVER;  // a paid fast patrol may start the clock
 };
 struct RequestGetPatrolRandomReward : RequestHeader {
   Data::DateTime currentTime = Data::NEVER;  // game time

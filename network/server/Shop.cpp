@@ -1,5 +1,7 @@
 #include "network/server/Shop.h"
 
+#include "data/Shop.h"
+
 #include "network/server/BackendChart.h"
 #include "network/server/BackendHelper.h"
 #include "tables/ShopDaily.h"
@@ -36,41 +38,40 @@ Shop::Shop(const BackendChart* chart) {
                                                   row.reward_idx(), row.reward_count(), row.cost_type(),
                                                   row.cost_count(), row.sale_value()});
   });
-  auto add = [&](ShopCategoryType category, int32_t idx, int32_t reward, std::unique_ptr<ItemInfo> info) {
+  auto add = [&](ShopCategoryType category, int32_t idx, int32_t reward, ShopCostType costType,
+                 std::unique_ptr<ItemInfo> info) {
     info->idx = idx;
     info->category = category;
     info->reward = reward;
+    info->costType = costType;
     _itemInfos[category].push_back(std::move(info));
   };
   BGData::ShopGem::ForEachEntity([&](BGData::ShopGem& row) {
-    add(ShopCategoryType::Gem, row.idx(), row.reward(), std::make_unique<GemItemInfo>());
+    add(ShopCategoryType::Gem, row.idx(), row.reward(), row.cost_type(), std::make_unique<GemItemInfo>());
   });
   BGData::ShopGold::ForEachEntity([&](BGData::ShopGold& row) {
     auto info = std::make_unique<GoldItemInfo>();
     info->cycleType = row.cycle_type();
     info->cycleCount = row.cycle_count();
-    info->costType = row.cost_type();
     info->priceCount = row.price_count();
-    add(ShopCategoryType::Gold, row.idx(), row.reward(), std::move(info));
+    add(ShopCategoryType::Gold, row.idx(), row.reward(), row.cost_type(), std::move(info));
   });
   BGData::ShopDaily::ForEachEntity([&](BGData::ShopDaily& row) {
     auto info = std::make_unique<DailyItemInfo>();
-    info->costType = row.cost_type();
     info->freeCount = row.free_count();
     info->adCount = row.ad_count();
-    add(ShopCategoryType::Daily, row.idx(), row.daily_reward_group(), std::move(info));
+    add(ShopCategoryType::Daily, row.idx(), row.daily_reward_group(), row.cost_type(), std::move(info));
   });
   BGData::ShopPackage::ForEachEntity([&](BGData::ShopPackage& row) {
     auto info = std::make_unique<PackageItemInfo>();
     info->cycleType = row.cycle_type();
-    add(row.type(), row.idx(), row.reward_group(), std::move(info));
+    add(row.type(), row.idx(), row.reward_group(), row.cost_type(), std::move(info));
   });
   BGData::ShopSupply::ForEachEntity([&](BGData::ShopSupply& row) {
     auto info = std::make_unique<SupplyItemInfo>();
     info->supplyCategory = row.category();
     info->hasAdTime = row.free_time();
     info->adTime = static_cast<float>(row.free_time_sec());
-    info->costType = row.cost_type();
     info->costCount = row.cost_count();
     info->confirmTargetCount01 = row.confirm_reward_01_target_count();
     info->confirmTargetCount02 = row.confirm_reward_02_target_count();
@@ -86,12 +87,11 @@ Shop::Shop(const BackendChart* chart) {
     _supplyGachaCountInfos.try_emplace(
         row.category(), SupplyGachaCountInfo{info->confirmTargetCount01, info->confirmTargetCount02,
                                              info->confirmTargetCount03});
-    add(ShopCategoryType::Supply, row.idx(), row.reward_group(), std::move(info));
+    add(ShopCategoryType::Supply, row.idx(), row.reward_group(), row.cost_type(), std::move(info));
   });
   BGData::ShopPeriodic::ForEachEntity([&](BGData::ShopPeriodic& row) {
-    auto info = std::make_unique<PeriodicItemInfo>();
-    info->costType = row.cost_type();
-    add(ShopCategoryType::Periodic, row.idx(), row.reward(), std::move(info));
+    add(ShopCategoryType::Periodic, row.idx(), row.reward(), row.cost_type(),
+        std::make_unique<PeriodicItemInfo>());
   });
   BGData::ShopPass::ForEachEntity([&](BGData::ShopPass& row) {
     _passItemInfos.push_back({row.idx(), row.type(), false});
@@ -228,20 +228,7 @@ const Shop::SupplyItemInfo::GachaInfo* Shop::SupplyItemInfo::GetGachaInfo(ShopSu
 }
 
 CurrencyType Shop::CostTypeToCurrencyType(ShopCostType type) noexcept {
-  switch (type) {
-    case ShopCostType::Gem:
-      return CurrencyType::Gem;
-    case ShopCostType::Gold:
-      return CurrencyType::Gold;
-    case ShopCostType::Key:
-      return CurrencyType::Key;
-    case ShopCostType::GoldKey:
-      return CurrencyType::GoldKey;
-    case ShopCostType::SKey:
-      return CurrencyType::SKey;
-    default:
-      return CurrencyType::None;
-  }
+  return Ostrelvane::Data::Shop::CostTypeToCurrencyType(type);
 }
 
 void Shop::Reset() {

@@ -24,7 +24,8 @@ class Shop final : public Data {
     virtual ~ItemInfo() = default;
     int32_t idx = 0;
     ShopCategoryType category = ShopCategoryType::None;
-    int32_t reward = 0;  // the reward group; for a daily slot its candidate group
+    int32_t reward = 0;                          // the reward group; for a daily slot its candidate group
+    ShopCostType costType = ShopCostType::None;  // Cash: paid through the store
   };
   struct GemItemInfo final : ItemInfo {
     bool firstPurchase = false;
@@ -33,13 +34,11 @@ class Shop final : public Data {
   struct GoldItemInfo final : ItemInfo {
     ShopCycleType cycleType = ShopCycleType::None;
     int32_t cycleCount = 0;
-    ShopCostType costType = ShopCostType::None;
     int32_t priceCount = 0;
     int32_t purchaseCount = 0;
     void SetPurchaseCount(int32_t value) { purchaseCount = value; }
   };
   struct DailyItemInfo final : ItemInfo {
-    ShopCostType costType = ShopCostType::None;
     int32_t freeCount = 0;
     int32_t adCount = 0;
     int32_t purchaseCount = 0;
@@ -71,7 +70,6 @@ class Shop final : public Data {
     ShopSupplyCategoryType supplyCategory = ShopSupplyCategoryType::Supplies;
     bool hasAdTime = false;
     float adTime = 0;
-    ShopCostType costType = ShopCostType::None;
     int32_t costCount = 0;
     int32_t purchaseCount = 0;
     DateTime purchaseTime = Ostrelvane::Data::NEVER;
@@ -92,7 +90,6 @@ class Shop final : public Data {
     void SetRemainCofirmThirdCount(int32_t value) { remainConfirm03 = value; }
   };
   struct PeriodicItemInfo final : ItemInfo {
-    ShopCostType costType = ShopCostType::None;
     int32_t purchaseCount = 0;
     void SetPurchaseCount(int32_t value) { purchaseCount = value; }
   };

@@ -34,6 +34,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 float Transform::RotationZ() const {
@@ -42,6 +43,7 @@ float Transform::RotationZ() const {
 
 void Transform::SetRotationZ(float worldDeg) {
   _localRotationZ = _parent != nullptr ? worldDeg - _parent->RotationZ() : worldDeg;
+  Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -84,6 +86,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detail::EraseFirst(oldScene->_roots, &go);
   }
   _parent = parent;
+  Changed();
   if (parent != nullptr) {
     parent->_children.push_back(this);
     Scene* newScene = parent->_owner->_scene;

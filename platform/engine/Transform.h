@@ -21,13 +21,22 @@ class Transform {
   [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_owner; }
 
   [[nodiscard]] Vector3 LocalPosition() const noexcept { return _localPosition; }
-  void SetLocalPosition(Vector3 p) noexcept { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) noexcept {
+    _localPosition = p;
+    Changed();
+  }
   [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
-  void SetLocalRotationZ(float deg) noexcept { _localRotationZ = deg; }
+  void SetLocalRotationZ(float deg) noexcept {
+    _localRotationZ = deg;
+    Changed();
+  }
   [[nodiscard]] Quaternion LocalRotation() const { return Quaternion::AngleZ(_localRotationZ); }
-  void SetLocalRotation(const Quaternion& q) { _localRotationZ = q.AngleZ(); }
+  void SetLocalRotation(const Quaternion& q) { SetLocalRotationZ(q.AngleZ()); }
   [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
-  void SetLocalScale(Vector3 s) noexcept { _localScale = s; }
+  void SetLocalScale(Vector3 s) noexcept {
+    _localScale = s;
+    Changed();
+  }
 
   [[nodiscard]] Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -59,9 +68,18 @@ class Transform {
   void SetAsLastSibling();
   [[nodiscard]] bool IsChildOf(const Transform& other) const;  // true for itself too
 
+  // A flag that every change of this placement sets (position, rotation, scale or parent), for
+  // the physics world, which mirrors its bodies' transforms and so skips those it was not told
+  // about. One watcher at a time; null for none.
+  void SetChangeFlag(bool* flag) noexcept { _changeFlag = flag; }
+  [[nodiscard]] bool* ChangeFlag() const noexcept { return _changeFlag; }
+
  private:
   friend class GameObject;
   friend class Runtime;
+  void Changed() const noexcept {
+    if (_changeFlag != nullptr) *_changeFlag = true;
+  }
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -69,6 +87,7 @@ class Transform {
   Vector3 _localPosition;
   float _localRotationZ = 0;
   Vector3 _localScale{1, 1, 1};
+  bool* _changeFlag = nullptr;
 };
 
 }  // namespace Engine

@@ -47,13 +47,15 @@ struct Collision2D {
   }
   [[nodiscard]] const ContactPoint2D& GetContact(int32_t index) const noexcept {
     Fill();
-    return _contacts[static_cast<size_t>(index)];
+    static constexpr ContactPoint2D NONE{};  // past the points: nothing read, also not unset memory
+    if (index < 0 || index >= _contactCount) return NONE;
+    return _points.at[static_cast<size_t>(index)];
   }
 
   // For the filler.
   void AddContact(const ContactPoint2D& contact) const noexcept {
-    if (_contactCount < static_cast<int32_t>(_contacts.size()))
-      _contacts[static_cast<size_t>(_contactCount++)] = contact;
+    if (_contactCount < static_cast<int32_t>(_points.at.size()))
+      _points.at[static_cast<size_t>(_contactCount++)] = contact;
   }
 
  private:
@@ -70,7 +72,13 @@ struct Collision2D {
   mutable ContactFiller _filler;
   bool _forSecond;
   mutable int32_t _contactCount = 0;
-  mutable std::array<ContactPoint2D, 2> _contacts{};
+  // Written up to _contactCount only, so not cleared first: a stay makes two of these for each
+  // pair, and most callbacks never ask for the points.
+  union Points {
+    Points() noexcept {}  // NOLINT(modernize-use-equals-default): leaves the points unset
+    std::array<ContactPoint2D, 2> at;
+  };
+  mutable Points _points;
 };
 
 }  // namespace Physics

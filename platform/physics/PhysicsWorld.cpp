@@ -246,6 +246,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->_stayListeners = nullptr;
   }
   for (BodySlot& slot : _bodies) {
+    if (slot.watched) slot.transform->SetChangeFlag(nullptr);
     slot.rb->_body = nullptr;
     slot.rb->_colliders.clear();
     slot.rb->_childColliders = 0;
@@ -649,7 +650,7 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
-void PhysicsWorld::Stay(ContactRecord& r) {
+inline void PhysicsWorld::Stay(ContactRecord& r) {
   // The common stay: colliders on their bodies' objects, whose listeners were listed before, so
   // that nothing but the record is read on the way to them (see SendToObject).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
@@ -921,7 +922,11 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
+  const BodySlot* before = _bodies.data();
   _bodies.push_back({rb._body, &rb.GetTransform(), &rb, {p.x, p.y}, t.RotationZ(), {}, true});
+  BodySlot& slot = _bodies.back();
+  slot.watched = t.ChangeFlag() == nullptr;
+  WatchFrom(_bodies.data() == before ? _bodies.size() - 1 : 0);
   rb.ApplyMassData();
   if (rb._movePending || rb._moveRotationPending || rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   return rb._body;
@@ -939,9 +944,11 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   _world.DestroyBody(rb._body);
   rb._body = nullptr;
   auto index = static_cast<size_t>(rb._worldIndex);
+  if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(nullptr);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
     _bodies[index].rb->_worldIndex = static_cast<int32_t>(index);
+    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_bodies[index].changed);
   }
   _bodies.pop_back();
   rb._worldIndex = -1;
@@ -987,13 +994,25 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 
 // ---- the step ----
 
+void PhysicsWorld::WatchFrom(size_t first) {
+  for (size_t i = first; i < _bodies.size(); ++i)
+    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_bodies[i].changed);
+}
+
 void PhysicsWorld::SyncIn() {
   // Colliders are checked with their body, whose transform was just read.
   _rebuilds.clear();
+  auto unchanged = [](const BodySlot& slot) {
+    return !slot.changed && slot.watched && slot.rooted && !slot.checkFrames;
+  };
   for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (i + AHEAD < _bodies.size()) PrefetchTransform(_bodies[i + AHEAD].transform);
+    if (i + AHEAD < _bodies.size() && !unchanged(_bodies[i + AHEAD]))
+      PrefetchTransform(_bodies[i + AHEAD].transform);
     BodySlot& slot = _bodies[i];
+    if (unchanged(slot)) continue;
+    slot.changed = false;
     const Engine::Transform& t = *slot.transform;
+    slot.rooted = t.Parent() == nullptr;
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
     if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, slot.syncedRotation)) {
@@ -1086,6 +1105,8 @@ void PhysicsWorld::FinishStep(float dt) {
     if (b->GetType() == b2_staticBody) continue;
     Vector2 p = FromB2(b->GetPosition());
     Engine::Transform& t = *slot.transform;
+    // The write-back is no change by code: the next sync has nothing to carry for it.
+    const bool changed = slot.changed;
     if (Moved(p, slot.syncedPosition)) {
       if (t.Parent() == nullptr) {
         t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
@@ -1095,14 +1116,16 @@ void PhysicsWorld::FinishStep(float dt) {
       slot.syncedPosition = p;
     }
     const b2Rot& q = b->GetTransform().q;
-    if (q.s == slot.seenSin && q.c == slot.seenCos) continue;
-    slot.seenSin = q.s;
-    slot.seenCos = q.c;
-    float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
-    if (Turned(rot, slot.syncedRotation)) {
-      t.SetRotationZ(rot);
-      slot.syncedRotation = rot;
+    if (q.s != slot.seenSin || q.c != slot.seenCos) {
+      slot.seenSin = q.s;
+      slot.seenCos = q.c;
+      float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
+      if (Turned(rot, slot.syncedRotation)) {
+        t.SetRotationZ(rot);
+        slot.syncedRotation = rot;
+      }
     }
+    slot.changed = changed;
   }
 }
 

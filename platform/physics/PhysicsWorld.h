@@ -156,6 +156,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void StopLayerEvents();
 
   void SyncIn();
+  // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
+  void WatchFrom(size_t first);
   void PrepareMoves(float dt);
   void FinishStep(float dt);
 
@@ -169,7 +171,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
-  void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void Stay(ContactRecord& r);
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
@@ -193,6 +195,12 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     float syncedRotation;
     Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
     bool checkFrames;              // a collider was built, or some ride on descendants
+    // Set by the transform when code changes it (see Transform::SetChangeFlag); while it is
+    // clear, a body at the root with nothing else to check is not read by the sync. A body
+    // below a parent, or one whose object already has a watched body, is read every step.
+    bool changed = true;
+    bool watched = false;
+    bool rooted = false;
     // The body's rotation as the write-back last saw it, beside its position in Box2D's body:
     // while it stays, the angle (further into the body) is not read.
     float seenSin = 0, seenCos = 0;  // (0, 0) is no rotation: the first write-back reads the angle

@@ -1,6 +1,8 @@
 #include "platform/render/Registration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 
@@ -41,6 +43,11 @@ void RegisterComponents() {
       .Custom("fontSize", Setter<TextRenderer, float>(&TextRenderer::SetFontSize))
       .Custom("color", Setter<TextRenderer, Engine::Color>(&TextRenderer::SetColor));
   Sorting(text);
+  ComponentRegistry::Register<Camera>("Camera")
+      .Custom("orthographicSize", Setter<Camera, float>(&Camera::SetOrthographicSize))
+      .Custom("backgroundColor", Setter<Camera, Engine::Color>(&Camera::SetBackgroundColor));
+  ComponentRegistry::Register<CameraRig>("CameraRig")
+      .Custom("damping", Setter<CameraRig, float>(&CameraRig::SetDamping));
 }
 
 }  // namespace Render

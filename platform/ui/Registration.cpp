@@ -6,6 +6,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Carousel.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/FieldTables.h"
 #include "platform/ui/Image.h"
@@ -185,6 +186,14 @@ void RegisterComponents() {
       .Field("snap", &ScrollRect::_snap)
       .Field("snapSize", &ScrollRect::_snapSize)
       .Field("snapSpeed", &ScrollRect::_snapSpeed);
+  ComponentRegistry::Register<Carousel>("Carousel")
+      .Field("content", &Carousel::_content)
+      .Field("cellTemplate", &Carousel::_cellTemplate)
+      .Field("cellWidth", &Carousel::_cellWidth)
+      .Field("sideScale", &Carousel::_sideScale)
+      .Field("visibleCells", &Carousel::_visibleCells)
+      .Field("snapDuration", &Carousel::_snapDuration)
+      .Field("snapEase", &Carousel::_snapEase);
   ComponentRegistry::Register<RecyclingList>("RecyclingList")
       .Field("scrollRect", &RecyclingList::_scrollRect)
       .Field("itemTemplate", &RecyclingList::_itemTemplate)

@@ -39,9 +39,10 @@ namespace AppTest {
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A fresh folder for each set-up, also when a test sets up again for its next case.
+    // A fresh folder for each set-up, also when a test sets up again for its next case, unless
+    // the test restarts the game on the folder it played in.
     static int runs = 0;
-    root = dir.Path() / ("run" + std::to_string(++runs));
+    if (!keepFolder || root.empty()) root = dir.Path() / ("run" + std::to_string(++runs));
     Gui::Screen::Reset();
     Engine::Assets::SetRoot(TestCommon::AssetsDir());
     Engine::Templates::ClearCache();
@@ -117,6 +118,7 @@ class GameFixture : public ::testing::Test {
 
   TestCommon::TempDir dir;
   std::filesystem::path root;
+  bool keepFolder = false;  // the next SetUp plays on the same data folder
   std::unique_ptr<Engine::Driver> driver;
   std::unique_ptr<Services::LocalDeviceServices> device;
   std::unique_ptr<Services::LocalGamesService> games;

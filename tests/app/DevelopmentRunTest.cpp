@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/SceneManager.h"
+#include "data/Currency.h"
 #include "data/Tutorial.h"
 #include "data/User.h"
 #include "platform/engine/Scene.h"
@@ -42,11 +43,12 @@ TEST_F(DevelopmentRun, TheLobbyEnteredFirstStartsUpInDevelopmentModeAndFadesIn) 
   driver->StepSeconds(1.2f);
   EXPECT_FALSE(transition->GetGameObject().ActiveSelf());
 
-  Network()->user().SetNickName("Ash");
+  // The lobby's hub shows the chosen stage and the player's currencies.
+  Network()->currency().SetCurrency(CurrencyType::Gold, Ostrelvane::BigInteger(1234));
   driver->Step();
-  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/LobbyMain/Profile/Nickname"), "Ash");
-  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/LobbyMain/Currencies/Gold/Label"), "Gold");
-  EXPECT_FALSE(Text("Canvas/Canvas0/SafeArea/LobbyMain/Currencies/Gold/Value").empty());
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/MainPopup/StageName"), "STAGE 1-1");
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/MainMenu/Bar/Shop/Normal"), "Shop");
+  EXPECT_FALSE(Text("Canvas/Canvas3/SafeArea/CurrencyGroup/Slots/Gold/Amount").empty());
 }
 
 TEST_F(DevelopmentRun, TheBattleButtonFadesOutToTheLobby) {

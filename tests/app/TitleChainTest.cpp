@@ -65,6 +65,42 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   EXPECT_FALSE(Scene()->Requests().SignedIn());
 }
 
+TEST_F(TitleChain, ASignInRefusedOnceGoesOnAtTheNextPress) {
+  struct Case {
+    const char* button;
+    Backend::Operation refused;
+    int popupCanvas;  // the canvas of the refusal's popup, 0 for none
+  };
+  const Case cases[] = {
+      {"Buttons/GuestButton", Backend::Operation::CustomSignUp, 0},
+      {"Buttons/GoogleButton", Backend::Operation::FederationAccessToken, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    SetUp();
+    prepare = [&c](Backend::EmbeddedClient& client) {
+      client.Faults().Inject(c.refused, Backend::FaultKind::ServerError);
+    };
+    StartIn("Title");
+    ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+    driver->Step();
+    const std::string path = std::string(TITLE) + c.button;
+    ASSERT_TRUE(driver->Click(path));
+    ASSERT_TRUE(Until([&] { return Text(std::string(TITLE) + "Message") == "login failed"; }));
+    if (c.popupCanvas != 0) {
+      ASSERT_TRUE(PressOk(c.popupCanvas));
+      driver->StepSeconds(0.5f);
+    }
+    EXPECT_FALSE(Scene()->Requests().SignedIn());
+    ASSERT_TRUE(driver->Click(path)) << "the buttons work again";
+    ASSERT_TRUE(Until([&] { return Shown("Canvas/Canvas2/SafeArea/AgreementPopup/Panel/Agree"); }))
+        << "the second press signs in and the chain goes on";
+    EXPECT_TRUE(Scene()->Requests().SignedIn());
+    EXPECT_EQ(Text(std::string(TITLE) + "Message"), "login success");
+  }
+}
+
 TEST_F(TitleChain, NoNetworkShowsItsPopupUntilTheNetworkIsBack) {
   device->SetReachable(false);
   StartIn("Title");
@@ -87,12 +123,16 @@ TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
     const char* status;
     const char* version;
     int32_t force;
-    const char* popup;  // canvas/name of the popup that shows, "" for none
-    bool okEnds;        // its OK (or refusal) ends the app
+    const char* popup;        // canvas/name of the popup that shows, "" for none
+    bool okEnds;              // its OK (or refusal) ends the app
+    const char* notice = "";  // the temporary notice's text, which may name the window
   };
+  const std::string plain = "The server is under maintenance. Please come back later.";
   const Case cases[] = {
       {"online", "Online", "1.0", 0, "", false},
       {"maintenance", "Maintenance", "1.0", 0, "1/MaintenancePopup", true},
+      {"maintenance with its window", "Maintenance", "1.0", 0, "1/MaintenancePopup", true,
+       "2026-03-10 08:00,2026-03-10 10:30"},
       {"offline", "Offline", "1.0", 0, "1/MaintenancePopup", true},
       {"blocked version", "Online", "9999.0.0", 0, "1/ButtonActionPopup", true},
       {"same version", "Online", "1.2", 2, "", false},
@@ -107,7 +147,7 @@ TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
     SetUp();
     serverSeed = {{"serverStatus", c.status},
                   {"latestVersion", {{"version", c.version}, {"type", c.force}}},
-                  {"tempNotice", {{"isUse", false}, {"contents", ""}}}};
+                  {"tempNotice", {{"isUse", *c.notice != 0}, {"contents", c.notice}}}};
     StartIn("Title");
     const std::string popup = c.popup;
     if (popup.empty()) {
@@ -119,7 +159,9 @@ TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
     ASSERT_TRUE(Until([&] { return !PopupMessage(canvas, name.c_str()).empty(); }));
     if (name == "MaintenancePopup") {
       EXPECT_EQ(PopupMessage(canvas, name.c_str()),
-                "The server is under maintenance. Please come back later.");
+                *c.notice == 0
+                    ? plain
+                    : "The server is under maintenance.\nMaintenance: 2026-03-10 08:00 - 2026-03-10 10:30");
     }
     if (name == "ButtonActionPopup") {
       EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/VersionUpdatePopup"))

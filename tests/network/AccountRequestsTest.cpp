@@ -310,6 +310,11 @@ TEST_F(AccountRequests, LoginStateCallsBackOnEveryPath) {
   calls = 0;
   login.TryLogin(LoginType::Custom, record);
   EXPECT_EQ(login.status(), Status::InProgress);
+  // A second login while one is under way is refused at once; the first goes on.
+  std::optional<bool> second;
+  login.TryLogin(LoginType::Guest, [&](bool success) { second = success; });
+  EXPECT_EQ(second, false);
+  EXPECT_EQ(login.status(), Status::InProgress);
   driver->StepUntil([&] { return calls > 0; }, 120);
   ASSERT_EQ(calls, 1);
   EXPECT_TRUE(result);

@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/base/Random.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/ClientRequest.h"
 #include "network/server/Item.h"
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/requests/RewardGrant.h"
+#include "network/server/requests/ShopRequests.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -32,20 +32,6 @@ constexpr int32_t ERROR_BOX_ITEMS_FULL = 2704;
 
 // Rows of this daily count are paid by the purchase itself.
 constexpr int32_t PURCHASE_ONLY_DAILY_COUNT = 1;
-
-int32_t CodeOf(RewardGrant::Result result, int32_t itemRowMissing, int32_t itemsFull) {
-  switch (result) {
-    case RewardGrant::Result::NoCurrencyRow:
-      return ERROR_CURRENCY_ROW_MISSING;
-    case RewardGrant::Result::NoItemRow:
-      return itemRowMissing;
-    case RewardGrant::Result::ItemsFull:
-      return itemsFull;
-    case RewardGrant::Result::Ok:
-      break;
-  }
-  return 0;
-}
 
 // The last day of a package's daily rewards (day 0 is the purchase day); no cycle: no last day.
 int64_t LastRewardDay(const Shop::PackageItemInfo& info) {
@@ -83,7 +69,7 @@ class ReceiveCumulativeReward final : public ClientRequest<ResponseReceiveCumula
     for (const auto& row : *rows) {
       if (row.dailyCount == PURCHASE_ONLY_DAILY_COUNT) continue;
       if (auto r = _grant->AddRewardRow(row, paidDays, stage); r != RewardGrant::Result::Ok)
-        return OnResponse(CodeOf(r, ERROR_ITEM_ROW_MISSING, ERROR_PACKAGE_ITEMS_FULL), {});
+        return OnResponse(RewardGrant::ErrorCode(r, ERROR_ITEM_ROW_MISSING, ERROR_PACKAGE_ITEMS_FULL), {});
     }
 
     std::vector<Backend::TransactionValue> list;
@@ -148,7 +134,7 @@ class ReceivePeriodicCumulativeReward final : public ClientRequest<ResponseRecei
         r = _grant->AddRewardRow(row, 1, stage);
       }
       if (r != RewardGrant::Result::Ok)
-        return OnResponse(CodeOf(r, ERROR_BOX_ROW_MISSING, ERROR_BOX_ITEMS_FULL), {});
+        return OnResponse(RewardGrant::ErrorCode(r, ERROR_BOX_ROW_MISSING, ERROR_BOX_ITEMS_FULL), {});
     }
 
     std::vector<Backend::TransactionValue> list;
@@ -169,17 +155,6 @@ class ReceivePeriodicCumulativeReward final : public ClientRequest<ResponseRecei
     Answer(std::move(response));
   }
   using ClientRequest::OnResponse;
-
-  // One row of the draw list by weight; none when the list is missing, empty or all zero.
-  static const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(const Shop& shop, int32_t group) {
-    const auto* rows = shop.GetGachaRewardProbabilityInfos(group);
-    if (rows == nullptr || rows->empty()) return nullptr;
-    std::vector<int32_t> weights;
-    weights.reserve(rows->size());
-    for (const auto& row : *rows) weights.push_back(row.rarity);
-    const int32_t at = Util::Random::Choose(weights);
-    return at >= 0 && at < static_cast<int32_t>(rows->size()) ? &(*rows)[static_cast<size_t>(at)] : nullptr;
-  }
 
  private:
   int32_t _day = 0;

@@ -16,6 +16,7 @@
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/ContentGate.h"
 #include "tables/ConstraintsUnlock.h"
 #include "tables/SevenDayMission.h"
 #include "tables/TableConstraints.h"
@@ -32,33 +33,6 @@ constexpr auto SEVEN_DAYS = std::chrono::days(7);
 template <typename R>
 const R* As(const RequestHeader& request) {
   return dynamic_cast<const R*>(&request);
-}
-
-// The lobby's unlock rule of a menu, judged from the mirrors: no rule or an unknown condition is locked.
-bool IsContentUnlocked(const BackendServer& server, MenuType menu) {
-  const auto* rule =
-      BGData::ConstraintsUnlock::FindEntity([&](BGData::ConstraintsUnlock& r) { return r.type() == menu; });
-  if (rule == nullptr) return false;
-  const User* user = server.GetData<User>(BackendServer::UserTableName);
-  const Stage* stage = server.GetData<Stage>(BackendServer::StageTableName);
-  switch (rule->unlock_condition_type()) {
-    case UnlockConditionType::stage:
-      if (stage == nullptr || user == nullptr) return false;
-      if (stage->bestChapter > rule->unlock_value_1()) return true;
-      return stage->bestChapter == rule->unlock_value_1() &&
-             (rule->unlock_value_2() < 1 || user->bestPlayTime >= rule->unlock_value_2());
-    case UnlockConditionType::level:
-      return user != nullptr && user->level >= rule->unlock_value_1();
-    case UnlockConditionType::reward_item:
-      for (ItemType type : {ItemType::Weapon, ItemType::Armor, ItemType::Amulet, ItemType::Belt,
-                            ItemType::Glove, ItemType::Boots}) {
-        const Item* item = server.GetItemData(type);
-        if (item != nullptr && !item->ownedItems().empty()) return true;
-      }
-      return false;
-    default:
-      return false;
-  }
 }
 
 // The grant of one reward entry: a random scroll draws `count` rows of the scroll group, any

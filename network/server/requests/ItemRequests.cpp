@@ -13,6 +13,7 @@
 #include "network/server/Reward.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/ContentGate.h"
 #include "platform/engine/Log.h"
 #include "tables/ConstraintsUnlock.h"
 #include "tables/ItemLevel.h"
@@ -681,42 +682,12 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
 
 // ----- evolution -------------------------------------------------------------------------------
 
-// A lobby menu's unlock rule, judged from the mirrors as the lobby judges it from the data model.
-bool MenuUnlocked(const BackendServer& server, MenuType menu) {
-  const BGData::ConstraintsUnlock* rule = BGData::ConstraintsUnlock::FindEntity(
-      [&](BGData::ConstraintsUnlock& row) { return row.type() == menu; });
-  if (rule == nullptr) return false;
-  const User* user = server.GetData<User>(BackendServer::UserTableName);
-  const Stage* stage = server.GetData<Stage>(BackendServer::StageTableName);
-  switch (rule->unlock_condition_type()) {
-    case UnlockConditionType::stage: {
-      if (stage == nullptr || user == nullptr) return false;
-      if (stage->bestChapter > rule->unlock_value_1()) return true;
-      return stage->bestChapter == rule->unlock_value_1() &&
-             (rule->unlock_value_2() < 1 || user->bestPlayTime >= rule->unlock_value_2());
-    }
-    case UnlockConditionType::level:
-      return user != nullptr && user->level >= rule->unlock_value_1();
-    case UnlockConditionType::reward_item:
-      for (int32_t k = static_cast<int32_t>(ItemType::Weapon); k <= static_cast<int32_t>(ItemType::Boots);
-           ++k) {
-        const Item* items = server.GetItemData(static_cast<ItemType>(k));
-        if (items == nullptr) continue;
-        for (const Owned& owned : items->ownedItems())
-          if (owned.idx != 0) return true;
-      }
-      return false;
-    default:
-      return false;
-  }
-}
-
 class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDna, 2600> {
   void Check(const RequestLevelUpDna& request) override {
     User* user = UserMirror();
     _node = user != nullptr ? user->GetDnaInfo(request.idx) : nullptr;
     if (_node == nullptr) return Fail(2600);
-    if (!MenuUnlocked(server(), MenuType::menu_dna) || !_node->IsUnlock(*user, user->level))
+    if (!IsContentUnlocked(server(), MenuType::menu_dna) || !_node->IsUnlock(*user, user->level))
       return Fail(2601);
     // Progress is stored as one high-water idx per type: a node out of order would mark the
     // skipped ones as levelled at the next sign-in.

@@ -6,13 +6,11 @@
 #include "network/server/Shop.h"
 #include "network/server/requests/RewardGrant.h"
 #include "network/server/requests/ShopRequests.h"
-#include "platform/backend/Crypto.h"
-#include "platform/engine/Log.h"
 #include "platform/services/Store.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
-void RouteCumulativeRequests(BackendServer& server);
+void RoutePassRequests(BackendServer& server);
 
 namespace {
 
@@ -22,24 +20,6 @@ constexpr int32_t ERROR_PASS_RECEIPT = 4102;
 constexpr int32_t ERROR_NOT_UNLOCKABLE = 7000;
 constexpr int32_t ERROR_NO_PACKAGE = 7001;
 constexpr int32_t ERROR_UNLOCKED = 7002;
-// A receipt's hash is kept in the Shop row with the grant it paid for, so that a receipt whose
-// grant is stored is refused even when the store never heard it was honoured.
-constexpr const char* RECEIPT_PREFIX = "receipt";
-
-std::string ReceiptColumn(const std::string& receipt) {
-  return BackendHelper::Column(RECEIPT_PREFIX, Backend::Crypto::ToHex(Backend::Crypto::Sha256(receipt)));
-}
-
-// Every FirstPayment offer neither unlocked nor bought: one purchase opens them all.
-std::vector<Shop::PackageItemInfo*> LockedFirstPayments(const Shop& shop) {
-  std::vector<Shop::PackageItemInfo*> locked;
-  if (const auto* items = shop.GetItemInfos(ShopCategoryType::FirstPayment))
-    for (const auto& item : *items)
-      if (auto* package = dynamic_cast<Shop::PackageItemInfo*>(item.get()))
-        if (!package->unlocked && package->purchaseCount == 0) locked.push_back(package);
-  return locked;
-}
-
 // Buys a pass on a store receipt that the store confirms and that no stored grant carries; the
 // receipt is marked used once the grant is stored.
 class PurchaseShopPassItem final : public ClientRequest<ResponsePurchaseShopPassItem> {
@@ -66,9 +46,7 @@ class PurchaseShopPassItem final : public ClientRequest<ResponsePurchaseShopPass
 
   void OnResponse(const Backend::Result& result) override {
     if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    if (server().GetStore()->Verify(_productId, _receipt) != Services::ReceiptCheck::Valid)
-      Engine::Log::Error("shop",
-                         "a pass receipt was stored with its grant but the store did not mark it used");
+    MarkReceiptUsed(server(), _productId, _receipt);
     auto response = std::make_shared<ResponsePurchaseShopPassItem>();
     _pass->SetPurchase(true);
     for (auto* package : _unlocks) {
@@ -85,15 +63,11 @@ class PurchaseShopPassItem final : public ClientRequest<ResponsePurchaseShopPass
  private:
   void OnStoredReceipt(const Backend::Result& result) {
     if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    for (const auto& row : result.Rows())
-      if (row.is_object() && row.contains(ReceiptColumn(_receipt))) return OnResponse(ERROR_PASS_RECEIPT, {});
+    if (HoldsReceipt(result, _receipt)) return OnResponse(ERROR_PASS_RECEIPT, {});
     Backend::Param columns;
     columns.Set(BackendHelper::Column(BackendHelper::ShopPrefix, _pass->idx), true);
     _unlocks = LockedFirstPayments(*_shop);
-    for (auto* package : _unlocks)
-      columns.Set(BackendHelper::Column(BackendHelper::ShopPrefix, package->idx),
-                  PackageValue(*package, package->purchaseCount, package->purchaseTime, true,
-                               package->startLimitTime));
+    AddFirstPaymentUnlocks(_unlocks, columns);
     columns.Set(ReceiptColumn(_receipt), true);
     WriteRow(*_shop, columns);
   }
@@ -143,8 +117,7 @@ class UnlockShopItem final : public ClientRequest<ResponseUnlockShopItem> {
 
 }  // namespace
 
-void RouteShopRequests(BackendServer& server) {
-  RouteCumulativeRequests(server);
+void RoutePassRequests(BackendServer& server) {
   ClientRequest<ResponsePurchaseShopPassItem>::Route<PurchaseShopPassItem>(server,
                                                                            ServiceType::purchaseShopPassItem);
   ClientRequest<ResponseUnlockShopItem>::Route<UnlockShopItem>(server, ServiceType::UnlockShopItem);

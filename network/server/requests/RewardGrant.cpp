@@ -73,6 +73,20 @@ RewardGrant::Result RewardGrant::AddRewardRow(const Shop::RewardInfo& row, int64
   return Gain(kind, BigInteger(count) * BigInteger(times));
 }
 
+int32_t RewardGrant::ErrorCode(Result result, int32_t itemRowMissing, int32_t itemsFull) noexcept {
+  switch (result) {
+    case Result::NoCurrencyRow:
+      return ERROR_CURRENCY_ROW_MISSING;
+    case Result::NoItemRow:
+      return itemRowMissing;
+    case Result::ItemsFull:
+      return itemsFull;
+    case Result::Ok:
+      break;
+  }
+  return 0;
+}
+
 RewardGrant::RewardGrant(BackendServer& server)
     : _server(server), _currency(server.GetData<Currency>(BackendServer::CurrencyTableName)) {}
 

@@ -48,6 +48,9 @@ class RewardGrant {
 
   [[nodiscard]] bool Empty() const noexcept { return _currencies.empty() && _items.empty(); }
 
+  // A refusal's code in the caller's block: a missing currency row is the shared 1001.
+  [[nodiscard]] static int32_t ErrorCode(Result result, int32_t itemRowMissing, int32_t itemsFull) noexcept;
+
  private:
   struct CurrencyChange {
     CurrencyType type;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "data/ContentUnlock.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "network/server/BattleReward.h"
@@ -20,6 +21,7 @@
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/StageRequestBase.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Network::BackendServer {
@@ -70,12 +72,15 @@ class Grants {
                   BackendHelper::ConvertCurrencyParam(info->value + amount));
     }
   }
-  // AddCurrency keeps the totals; one line per kind with its new amount and, when asked, one
-  // reward line per kind with the amount granted.
+  // AddCurrency keeps the totals; one line per kind with its new amount (and its total's, which
+  // the data objects cannot work out once something was spent) and, when asked, one reward line
+  // per kind with the amount granted.
   void Apply(Currency& mirror, Currencies& lines, Rewards* rewards = nullptr) const {
     for (const auto& [kind, amount] : _amounts) {
       mirror.AddCurrency(kind, amount);
       lines.emplace_back(*mirror.GetCurrencyInfo(kind));
+      if (const Currency::CurrencyInfo* total = mirror.GetCurrencyInfo(Total(kind)); total != nullptr)
+        lines.emplace_back(*total);
       if (rewards != nullptr) rewards->emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
     }
   }
@@ -89,54 +94,19 @@ class Grants {
   std::vector<std::pair<CurrencyType, BigInteger>> _amounts;
 };
 
-// The frame these requests share: the typed request is checked (answering a code, or writing);
-// a confirmed write is applied and answered; a failed one is answered by the base.
+// A request whose grants go out with the rows in one transaction.
 template <typename TRequest, typename TResponse>
-class StageRequest : public ClientRequest<TResponse> {
- public:
-  using Base = ClientRequest<TResponse>;
-  using Base::OnResponse;
-
-  void Process(BackendServer& server, const RequestHeader& request,
-               typename Base::Callback responseCallback) final {
-    Base::Process(server, request, std::move(responseCallback));
-    const auto* typed = dynamic_cast<const TRequest*>(&request);
-    _user = server.GetData<User>(BackendServer::UserTableName);
-    _stage = server.GetData<Stage>(BackendServer::StageTableName);
-    _currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-    if (typed == nullptr || _user == nullptr || _stage == nullptr || _currency == nullptr)
-      return Fail(ERROR_NOTHING_TO_WRITE);
-    _now = server.GameTime();
-    Check(*typed);
-  }
-
-  void OnResponse(const Backend::Result& result) final {
-    if (!result.IsSuccess()) return Base::OnResponse(result);
-    auto response = std::make_shared<TResponse>();
-    response->success = true;
-    response->message = GetMessage(this->type(), result);
-    Apply(*response);
-    this->Answer(std::move(response));
-  }
-
+class GrantingRequest : public StageRequest<TRequest, TResponse> {
  protected:
-  virtual void Check(const TRequest& request) = 0;
-  virtual void Apply(TResponse& response) = 0;
-  void Fail(int32_t code) { Base::OnResponse(code, std::string()); }
   // The rows, then the Currency row of the grants, in one transaction.
   void WriteGranting(const Grants& grants, const std::vector<std::pair<const Data*, Backend::Param>>& rows) {
     Backend::Param currency;
-    grants.AddColumns(*_currency, currency);
+    grants.AddColumns(*this->_currency, currency);
     std::vector<Backend::TransactionValue> list;
     for (const auto& [data, param] : rows) AddTransactionList(list, *data, param);
-    AddTransactionList(list, *_currency, currency);
+    AddTransactionList(list, *this->_currency, currency);
     this->WriteTransaction(list);
   }
-
-  User* _user = nullptr;
-  Stage* _stage = nullptr;
-  Currency* _currency = nullptr;
-  Ostrelvane::Data::DateTime _now = Ostrelvane::Data::NEVER;
 };
 
 class StartChapter final : public StageRequest<RequestStartChapter, ResponseStartChapter> {
@@ -395,22 +365,6 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
   int32_t _chapter = 0;
 };
 
-// The energy cap's raise of the premium monthly package while it runs; 0 otherwise.
-int32_t PackageEnergyBonus(const BackendServer& server, Ostrelvane::Data::DateTime now) {
-  const auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
-  if (shop == nullptr) return 0;
-  const auto* package = dynamic_cast<const Shop::PackageItemInfo*>(
-      shop->GetItemInfo(ShopCategoryType::MonthlyPackage, ::Constants::PREMIUM_MONTHLY_PACKAGE_IDX));
-  if (package == nullptr || package->purchaseTime == Ostrelvane::Data::NEVER) return 0;
-  const auto days = std::chrono::days(static_cast<int64_t>(package->cycleType));
-  if (!(now < package->purchaseTime + days)) return 0;
-  const auto* rows = shop->GetRewardInfos(package->reward);
-  if (rows == nullptr) return 0;
-  for (const auto& row : *rows)
-    if (row.type == RewardType::ENERGY_ADD_MAX_COUNT) return static_cast<int32_t>(row.rewardCount);
-  return 0;
-}
-
 class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, ResponseRechargeEnergy> {
  protected:
   void Check(const RequestRechargeEnergy& request) override {
@@ -449,7 +403,10 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
         const int64_t elapsed = std::chrono::floor<std::chrono::seconds>(_now - start).count();
         if (elapsed < period) return Fail(ERROR_ENERGY_NOT_YET);
         const int64_t periods = elapsed / period;
-        const BigInteger cap(::Constants::ENERGE_MAX_AMOUNT + PackageEnergyBonus(server(), _now));
+        const BigInteger cap(
+            ::Constants::ENERGE_MAX_AMOUNT +
+            static_cast<int32_t>(ActivePackageBoost(server(), ::Constants::PREMIUM_MONTHLY_PACKAGE_IDX,
+                                                    RewardType::ENERGY_ADD_MAX_COUNT, _now)));
         _energy = energy->value;
         if (_energy < cap) {
           _energy += BigInteger(periods * ::Constants::ENERGE_RECHARGE_AMOUNT_PER_TIME);
@@ -553,8 +510,10 @@ class ClearChallenge final : public StageRequest<RequestClearChallenge, Response
     if (_info == nullptr) return Fail(ERROR_CHALLENGE_UNKNOWN);
     if (!std::isfinite(request.playTIme) || request.playTIme <= 0 || request.enemyKillCount < 0)
       return Fail(ERROR_CHALLENGE_BAD_RESULT);
-    // The challenge screen offers only chapters below the best stage chapter.
-    if (request.chapter >= _stage->bestChapter) return Fail(ERROR_CHALLENGE_NOT_OPEN);
+    // The challenge screen opens by its unlock rule and offers only chapters below the best
+    // stage chapter.
+    if (!IsContentOpen(server(), MenuType::menu_challenge) || request.chapter >= _stage->bestChapter)
+      return Fail(ERROR_CHALLENGE_NOT_OPEN);
     _win = request.win;
     _chapter = request.chapter;
     _kills = request.enemyKillCount;
@@ -589,7 +548,7 @@ class ClearChallenge final : public StageRequest<RequestClearChallenge, Response
 };
 
 class ReceiveChallengeReward final
-    : public StageRequest<RequestReceiveChallengeReward, ResponseReceiveChallengeReward> {
+    : public GrantingRequest<RequestReceiveChallengeReward, ResponseReceiveChallengeReward> {
  public:
   static constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
 
@@ -653,7 +612,7 @@ class ReceiveChallengeReward final
   int32_t _reached = 0;
 };
 
-class ClearGoldMine final : public StageRequest<RequestClearGoldMine, ResponseClearGoldMine> {
+class ClearGoldMine final : public GrantingRequest<RequestClearGoldMine, ResponseClearGoldMine> {
  protected:
   void Check(const RequestClearGoldMine& request) override {
     // An entry is what the battle was paid with: none left, nothing is granted.
@@ -662,7 +621,8 @@ class ClearGoldMine final : public StageRequest<RequestClearGoldMine, ResponseCl
     const GoldMine::GoldMineRewardInfo* row =
         mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
     if (row == nullptr) return Fail(ERROR_GOLD_MINE_UNKNOWN);
-    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_GOLD_MINE_NOT_OPEN);
+    if (!IsContentOpen(server(), MenuType::menu_gold_mine) || request.chapter > _stage->bestChapter + 1)
+      return Fail(ERROR_GOLD_MINE_NOT_OPEN);
     if (BigInteger(0) < row->goldReward) _grants.Add(CurrencyType::Gold, row->goldReward);
     // The entry bought with the day's advertisement also pays the extra gems.
     if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
@@ -703,6 +663,37 @@ class RechargeGoldMineCount final
 };
 
 }  // namespace
+
+bool IsContentOpen(const BackendServer& server, MenuType menu) {
+  const auto* stage = server.GetData<Stage>(BackendServer::StageTableName);
+  const auto* user = server.GetData<User>(BackendServer::UserTableName);
+  if (stage == nullptr || user == nullptr) return false;
+  bool ownsItem = false;
+  for (ItemType type : {ItemType::Weapon, ItemType::Armor, ItemType::Amulet, ItemType::Belt, ItemType::Glove,
+                        ItemType::Boots}) {
+    const Item* mirror = server.GetItemData(type);
+    if (mirror == nullptr) continue;
+    for (const auto& owned : mirror->ownedItems()) ownsItem = ownsItem || owned.idx != 0;  // 0: a free slot
+  }
+  return Ostrelvane::Data::ContentUnlock::IsUnlock(
+      menu, {stage->bestChapter, user->bestPlayTime, user->level, ownsItem});
+}
+
+float ActivePackageBoost(const BackendServer& server, int32_t packageIdx, RewardType boost,
+                         Ostrelvane::Data::DateTime now) {
+  const auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
+  if (shop == nullptr) return 0;
+  const auto* package = dynamic_cast<const Shop::PackageItemInfo*>(
+      shop->GetItemInfo(ShopCategoryType::MonthlyPackage, packageIdx));
+  if (package == nullptr || package->purchaseTime == Ostrelvane::Data::NEVER) return 0;
+  const auto days = std::chrono::days(static_cast<int64_t>(package->cycleType));
+  if (!(now < package->purchaseTime + days)) return 0;
+  const auto* rows = shop->GetRewardInfos(package->reward);
+  if (rows == nullptr) return 0;
+  for (const auto& row : *rows)
+    if (row.type == boost) return row.rewardCount;
+  return 0;
+}
 
 void RouteStageRequests(BackendServer& server) {
   ClientRequest<ResponseStartChapter>::Route<StartChapter>(server, ServiceType::StartChapter);

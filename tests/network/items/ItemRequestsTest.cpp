@@ -7,12 +7,19 @@
 #include "core/Localization.h"
 #include "network/server/Reward.h"
 #include "network/server/requests/ItemRequests.h"
-#include "tests/network/items/ItemFixture.h"
+#include "tests/common/GatewayFixture.h"
 
 namespace ItemRequestTest {
 namespace {
 
+namespace Gateway = GatewayTest::Gateway;
+namespace Network = GatewayTest::Network;
 using Gateway::BackendHelper;
+using GatewayTest::Amounts;
+using GatewayTest::Piece;
+using GatewayTest::Pieces;
+using GatewayTest::S;
+using ItemFixture = GatewayTest::GatewayFixture;
 using Ostrelvane::BigInteger;
 
 // The weapons most cases start from (level group 1: level 2 costs 100 gold and 1 weapon scroll,
@@ -60,23 +67,6 @@ class ItemRequests : public ItemFixture {
     r.itemType = type;
     r.identifier = id;
     return r;
-  }
-
-  // A refused request: its "{kind}{code}" text, and the backend rows and the mirrors as they were.
-  template <typename TResponse>
-  void ExpectRefused(Network::RequestHeader& request, ServiceType type, int32_t code,
-                     const std::string& name) {
-    SCOPED_TRACE(name);
-    const std::string rows = Rows();
-    const auto mirrors = MirrorState();
-    auto answer = Send<TResponse>(request, type);
-    EXPECT_FALSE(answer->success);
-    EXPECT_EQ(answer->errorCode, code);
-    EXPECT_EQ(answer->message, S::ErrorText(type, code));
-    EXPECT_NE(answer->message.find(fmt::format("{}{}", static_cast<int32_t>(type), code)), std::string::npos)
-        << answer->message;
-    EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(MirrorState(), mirrors);
   }
 };
 

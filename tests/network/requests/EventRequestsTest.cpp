@@ -150,6 +150,7 @@ TEST_F(EventRequests, AttendanceTakesOnlyTheNextDayAndWrapsAfterTheWeek) {
     ExpectFailure(Attend(day), day == 2 ? 3901 : (day == 8 || day <= 0 ? 3902 : 0));
   }
   EXPECT_EQ(Snapshot(), before);
+  ExpectStored();
 
   // Days 1 to 7 on consecutive days, then day 1 again.
   DateTime day = At("2024-05-01T12:00:00Z");
@@ -200,6 +201,7 @@ TEST_F(EventRequests, MissionWindowIsSevenDaysAndAnyStateButTakeIsClaimed) {
   clock.now = start + std::chrono::days(7) + std::chrono::seconds(1);
   ExpectFailure(Mission(703), 4401);
   EXPECT_EQ(Snapshot(), before);
+  ExpectStored();
 }
 
 TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
@@ -213,6 +215,7 @@ TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
   ExpectFailure(Medal(31), 4500);
   ExpectFailure(Medal(0), 4500);
   EXPECT_EQ(Snapshot(), before);
+  ExpectStored();
 
   for (const auto& mission : Missions().sevenDayMissionInfos) SetMission(mission.idx, RewardState::Take);
   Reload();
@@ -247,6 +250,7 @@ TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
   ExpectFailure(Fund(801, static_cast<GrowthFundRewardType>(3)), 4001);
   ExpectFailure(Fund(9999, GrowthFundRewardType::Free), 4000);
   EXPECT_EQ(Snapshot(), before);
+  ExpectStored();
 
   const BigInteger gold = Balance(CurrencyType::Gold);
   auto free = Fund(801, GrowthFundRewardType::Free);
@@ -271,6 +275,15 @@ TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
   ASSERT_FALSE(row.Rows().empty());
   EXPECT_EQ(row.Rows()[0]["g_801"],
             (nlohmann::json{{"freeTaken", true}, {"adTaken", false}, {"paidTaken", true}}));
+  // The ad track (sent once the ad was watched) keeps the other two flags.
+  auto ad = Fund(801, GrowthFundRewardType::AD);
+  ASSERT_TRUE(ad->success) << ad->message;
+  EXPECT_TRUE(ad->growthFund->freeTaken && ad->growthFund->adTaken && ad->growthFund->paidTaken);
+  ExpectStored();
+  row = Call([&](auto cb) { Client().GetMyData("GrowthFund", cb); });
+  EXPECT_EQ(row.Rows()[0]["g_801"],
+            (nlohmann::json{{"freeTaken", true}, {"adTaken", true}, {"paidTaken", true}}));
+  ExpectFailure(Fund(801, GrowthFundRewardType::AD), 4002);
 
   // Level 10 does not reach a step beyond it; a level below the menu's unlock reaches none.
   const auto* steps = server->GetData<Gateway::GrowthFund>(Gateway::BackendServer::GrowthFundTableName);

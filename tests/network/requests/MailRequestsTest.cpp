@@ -110,6 +110,7 @@ TEST_F(MailRequests, RefusalsChangeNothing) {
   }
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(MailRow(), row);
+  ExpectStored();
 }
 
 TEST_F(MailRequests, ExpiredReceivedMailIsCleanedOnlyAfterItsExpiry) {
@@ -145,6 +146,9 @@ TEST_F(MailRequests, AFailedPostBoxListAnswersItsTextAndChangesNothing) {
   EXPECT_FALSE(failed->message.empty());
   EXPECT_EQ(Mail().mailInfos.size(), entries);
   EXPECT_EQ(Snapshot(), before);
+  auto retried = List();
+  EXPECT_TRUE(retried->success) << retried->message;
+  EXPECT_EQ(retried->mails.size(), 3u);
 }
 
 TEST_F(MailRequests, AFailedWriteLeavesThePostReceivable) {
@@ -265,6 +269,9 @@ TEST_F(NoticeRequests, SeededAndOperatorNoticesAreListedPublicOnly) {
   auto failed = Send<ResponseGetNotice>(RequestGetNotice(), ServiceType::GetNotice);
   EXPECT_FALSE(failed->success);
   EXPECT_TRUE(failed->notices.empty());
+  auto retried = Send<ResponseGetNotice>(RequestGetNotice(), ServiceType::GetNotice);
+  EXPECT_TRUE(retried->success);
+  EXPECT_EQ(retried->notices.size(), 3u);
 }
 
 }  // namespace

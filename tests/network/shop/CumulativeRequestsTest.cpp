@@ -192,27 +192,11 @@ TEST_F(CumulativeClaims, PeriodicStepsPayOnceWhenReached) {
   EXPECT_EQ(ClaimStep(3)->errorCode, 8302);
 }
 
-// Fills every equipment kind to the limit; `freeSlots` of each are consumed pieces.
-void FillItems(std::map<std::string, Backend::Param>& rows, int32_t freeSlots) {
-  const std::pair<const char*, const char*> kinds[] = {
-      {S::WeaponTableName, BackendHelper::WeaponPrefix}, {S::ArmorTableName, BackendHelper::ArmorPrefix},
-      {S::AmuletTableName, BackendHelper::AmuletPrefix}, {S::BeltTableName, BackendHelper::BeltPrefix},
-      {S::GloveTableName, BackendHelper::GlovePrefix},   {S::BootsTableName, BackendHelper::BootsPrefix}};
-  const int32_t rowIdx[] = {300101, 310101, 330101, 320101, 350101, 340101};
-  for (size_t k = 0; k < std::size(kinds); ++k) {
-    for (int32_t i = 0; i < 290; ++i) {
-      const std::string id = fmt::format("{:06x}", 0x100000 + i);
-      rows[kinds[k].first].Set(BackendHelper::Column(kinds[k].second, id),
-                               BackendHelper::ConvertItemParam(i < freeSlots ? 0 : rowIdx[k], 1));
-    }
-  }
-}
-
 TEST_F(CumulativeClaims, BoxStepFillsAFreeSlotAndStopsAtTheLimit) {
   rows[S::ShopTableName]
       .Set(BackendHelper::PeriodicCumulative, BackendHelper::ConvertShopPeriodicCumulativeParam(7, Now()))
       .Set(BackendHelper::ReceivePeriodicCumuativeCount, 3);
-  FillItems(rows, 0);
+  FillAllKinds(290, 0);
   Enter();
   const nlohmann::json before = StoredRows();
   EXPECT_EQ(ClaimStep(7)->errorCode, 2704);
@@ -224,7 +208,7 @@ TEST_F(CumulativeClaims, BoxStepReusesAFreeSlot) {
   rows[S::ShopTableName]
       .Set(BackendHelper::PeriodicCumulative, BackendHelper::ConvertShopPeriodicCumulativeParam(7, Now()))
       .Set(BackendHelper::ReceivePeriodicCumuativeCount, 3);
-  FillItems(rows, 1);
+  FillAllKinds(290, 1);
   Enter();
   auto answer = ClaimStep(7);
   ASSERT_TRUE(answer->success) << answer->message;

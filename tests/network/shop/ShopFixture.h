@@ -1,5 +1,8 @@
 #pragma once
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <map>
 #include <memory>
@@ -29,7 +32,9 @@ class ShopFixture : public BackendTest::BackendFixture, public Ostrelvane::Data:
   void SetUp() override {
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Engine::Random::Seed(20260310);
-    Start();
+    Backend::EmbeddedOptions options = Options();
+    if (seedDir) options.seedDir = *seedDir;
+    Start(options);
     ASSERT_TRUE(SignUp("shop-player").IsSuccess());
     server = std::make_unique<Gateway::BackendServer>(Client());
     server->SetGameClock(this);
@@ -99,8 +104,32 @@ class ShopFixture : public BackendTest::BackendFixture, public Ostrelvane::Data:
     return BackendHelper::ConvertCurrencyParam(BigInteger(value));
   }
 
+ public:
+  // `count` entries of one equipment kind, the first `freeSlots` of them consumed pieces.
+  void FillKind(const char* table, const char* prefix, int32_t rowIdx, int32_t count, int32_t freeSlots) {
+    for (int32_t i = 0; i < count; ++i) {
+      const std::string id = fmt::format("{:06x}", 0x100000 + i);
+      rows[table].Set(BackendHelper::Column(prefix, id),
+                      BackendHelper::ConvertItemParam(i < freeSlots ? 0 : rowIdx, 1));
+    }
+  }
+
+  // Every equipment kind so, each with a row of its own.
+  void FillAllKinds(int32_t count, int32_t freeSlots) {
+    using S = Gateway::BackendServer;
+    FillKind(S::WeaponTableName, BackendHelper::WeaponPrefix, 300101, count, freeSlots);
+    FillKind(S::ArmorTableName, BackendHelper::ArmorPrefix, 310101, count, freeSlots);
+    FillKind(S::AmuletTableName, BackendHelper::AmuletPrefix, 330101, count, freeSlots);
+    FillKind(S::BeltTableName, BackendHelper::BeltPrefix, 320101, count, freeSlots);
+    FillKind(S::GloveTableName, BackendHelper::GlovePrefix, 350101, count, freeSlots);
+    FillKind(S::BootsTableName, BackendHelper::BootsPrefix, 340101, count, freeSlots);
+  }
+
+ protected:
   std::unique_ptr<Gateway::BackendServer> server;
   std::map<std::string, Backend::Param> rows;
+  // Set before SetUp: the backend's seed folder in place of the authored one.
+  std::optional<std::filesystem::path> seedDir;
 };
 
 }  // namespace ShopTest

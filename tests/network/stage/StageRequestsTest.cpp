@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -19,180 +21,16 @@
 #include "network/server/User.h"
 #include "network/server/requests/StageRequests.h"
 #include "tables/TableConstraints.h"
-#include "tests/network/mirrors/MirrorFixture.h"
+#include "tests/network/stage/StageFixture.h"
 
 namespace StageRequestTest {
 namespace {
 
-namespace Gateway = Ostrelvane::Network::BackendServer;
-namespace Network = Ostrelvane::Network;
-using Gateway::BackendHelper;
 using Ostrelvane::BigInteger;
 using Ostrelvane::Data::DateTime;
 using Ostrelvane::Data::RewardState;
-using S = Gateway::BackendServer;
 
-// The game time the handlers read: the fixture's backend clock.
-class FixtureClock final : public Ostrelvane::Data::IGameClock {
- public:
-  explicit FixtureClock(const Backend::TimePoint* now) : _now(now) {}
-  [[nodiscard]] DateTime GameTime() const override { return BackendHelper::FromBackendTime(*_now); }
-  [[nodiscard]] double RealTime() const override { return 0; }
-
- private:
-  const Backend::TimePoint* _now;
-};
-
-struct Account {
-  int64_t energy = 30;
-  int64_t gold = 1000;
-  int64_t gem = 50;
-  int64_t key = 0;
-  int32_t level = 1;
-  int32_t exp = 0;
-  int32_t bestChapter = 0;
-  int32_t bestPlayTime = 0;
-  int32_t missionsTaken = 0;
-  bool rechargeRunning = false;
-  std::optional<int64_t> rechargeSecondsAgo;  // the recharge clock's start, before the fixture's now
-  int32_t gemRecharges = 3;
-  int32_t adRecharges = 3;
-  int64_t coins = 0;
-  int32_t revivalAds = 0;
-  int32_t goldMineEntries = 1;
-  int32_t goldMineAds = 1;
-};
-
-class StageRequests : public MirrorTest::MirrorFixture {
- protected:
-  void SetUp() override {
-    MirrorFixture::SetUp();
-    Ostrelvane::Localization::Reset();
-    Ostrelvane::Localization::Initialize();
-    Ostrelvane::Localization::SetLanguage("en");
-    server->SetGameClock(&_clock);
-  }
-  void TearDown() override { Ostrelvane::Localization::Reset(); }
-
-  // The rows are written through the backend, then read into the mirrors as entering the game does.
-  void Prepare(const Account& a) {
-    Backend::Param user;
-    user.Set("level", a.level).Set("exp", a.exp).Set("bestPlayTime", a.bestPlayTime);
-    if (a.rechargeRunning)
-      user.Set("energeRechargeStartTime", *Backend::ParseTime("2024-05-01T08:00:00.000000Z"));
-    if (a.rechargeSecondsAgo)
-      user.Set("energeRechargeStartTime", _now - std::chrono::seconds(*a.rechargeSecondsAgo));
-    user.Set(BackendHelper::GemEnergeRechargeRemainCount, a.gemRecharges)
-        .Set(BackendHelper::AdEnergeRechargeRemainCount, a.adRecharges)
-        .Set(BackendHelper::RevivalAdCount, a.revivalAds)
-        .Set("goldMineRemainCount", a.goldMineEntries)
-        .Set("adGoldMineRemainCount", a.goldMineAds);
-    Backend::Param stage;
-    stage.Set(BackendHelper::BestChapterPrefix, a.bestChapter)
-        .Set(BackendHelper::StageMissionPrefix, a.missionsTaken);
-    Backend::Param currency;
-    for (const auto& [type, value] :
-         std::vector<std::pair<CurrencyType, int64_t>>{{CurrencyType::Energy, a.energy},
-                                                       {CurrencyType::Gold, a.gold},
-                                                       {CurrencyType::TotalGold, a.gold},
-                                                       {CurrencyType::Gem, a.gem},
-                                                       {CurrencyType::TotalGem, a.gem},
-                                                       {CurrencyType::Key, a.key},
-                                                       {CurrencyType::RevivalCoin, a.coins}})
-      currency.Set(std::string(TableDb::EnumName(type)), BackendHelper::ConvertCurrencyParam(value));
-    std::map<std::string, Backend::Param> rows = {
-        {S::UserTableName, user}, {S::StageTableName, stage}, {S::CurrencyTableName, currency}};
-    for (const char* table : {S::UserTableName, S::CurrencyTableName, S::StageTableName,
-                              S::ChallengeTableName, S::WeaponTableName, S::ArmorTableName,
-                              S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
-      Backend::Result r = Call([&](auto cb) { Client().Insert(table, rows[table], cb); });
-      ASSERT_TRUE(r.IsSuccess()) << table << ": " << r.Message();
-    }
-    std::string error;
-    ASSERT_TRUE(TestCommon::LoadMirrors(*server, AwaitFrames(), error)) << error;
-  }
-
-  TestCommon::AwaitCall AwaitFrames() {
-    return [this](const std::function<void(Backend::Client::Callback)>& call) {
-      std::optional<Backend::Result> answer;
-      call([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) Frame();
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "the call was not answered"));
-    };
-  }
-
-  // Sends through the gateway's dispatch and checks the request is answered exactly once.
-  template <typename TResponse>
-  std::shared_ptr<TResponse> Send(Network::RequestHeader& request, ServiceType type) {
-    request.type = type;
-    int answers = 0;
-    std::shared_ptr<Network::ResponseHeader> answer;
-    server->Send(request, [&](const std::shared_ptr<Network::ResponseHeader>& r) {
-      ++answers;
-      answer = r;
-    });
-    for (int i = 0; i < 4; ++i) Frame();
-    EXPECT_EQ(answers, 1);
-    auto typed = std::dynamic_pointer_cast<TResponse>(answer);
-    EXPECT_NE(typed, nullptr);
-    return typed ? typed : std::make_shared<TResponse>();
-  }
-
-  std::string Rows() {
-    std::string all;
-    for (const char* table : {S::UserTableName, S::CurrencyTableName, S::StageTableName,
-                              S::ChallengeTableName, S::WeaponTableName, S::ArmorTableName,
-                              S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
-      Backend::Result r = Call([&](auto cb) { Client().GetMyData(table, cb); });
-      all += std::string(table) + ":" + r.Json().dump() + "\n";
-    }
-    return all;
-  }
-  std::vector<std::pair<std::string, std::string>> MirrorState() {
-    std::vector<std::pair<std::string, std::string>> all;
-    for (const std::string& table : TestCommon::MirrorTableNames())
-      if (const auto* data = server->GetData<Gateway::Data>(table))
-        for (auto& field : TestCommon::MirrorFields(*data))
-          all.emplace_back(table + "." + field.first, field.second);
-    return all;
-  }
-  void ExpectReloadEqual() {
-    const auto differences = TestCommon::ReloadCompare(*server, Options(), GameSettings());
-    EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
-  }
-  // A refusal: its "{kind}{code}" text, and the rows and mirrors as they were.
-  template <typename TResponse>
-  void ExpectRefused(Network::RequestHeader& request, ServiceType type, int32_t code,
-                     const std::string& name) {
-    SCOPED_TRACE(name);
-    const std::string rows = Rows();
-    const auto mirrors = MirrorState();
-    auto answer = Send<TResponse>(request, type);
-    EXPECT_FALSE(answer->success);
-    EXPECT_EQ(answer->errorCode, code);
-    EXPECT_EQ(answer->message, S::ErrorText(type, code));
-    EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(MirrorState(), mirrors);
-  }
-
-  // A new signed-in player with its own gateway, for each case of a table.
-  void Fresh(const Account& a) {
-    ASSERT_TRUE(SignUp("stage-player-" + std::to_string(++_players)).IsSuccess());
-    server = std::make_unique<Gateway::BackendServer>(Client());
-    server->SetGameClock(&_clock);
-    Prepare(a);
-  }
-
-  std::string Amount(CurrencyType type) {
-    return server->GetData<Gateway::Currency>(S::CurrencyTableName)->GetCurrencyInfo(type)->value.ToString();
-  }
-  Gateway::User& UserMirror() { return *server->GetData<Gateway::User>(S::UserTableName); }
-  Gateway::Stage& StageMirror() { return *server->GetData<Gateway::Stage>(S::StageTableName); }
-  DateTime Now() const { return BackendHelper::FromBackendTime(_now); }
-
-  FixtureClock _clock{&_now};
-  int _players = 0;
-};
+using StageRequests = StageFixture;
 
 Network::RequestStartChapter StartRequest(int32_t multiply) {
   Network::RequestStartChapter r;
@@ -664,17 +502,25 @@ TEST_F(StageRequests, ChallengeBestTimesAndTiersTakenInTurn) {
                                                            4301, "no best time");
   }
 
-  // A chapter the challenge screen does not open: not below the best stage chapter.
+  // A chapter the challenge screen does not open: not below the best stage chapter, or the
+  // screen itself still locked (the sample rule: chapter 4 with a 120 s record there).
   Account early;
   early.bestChapter = chapter;
   Fresh(early);
   auto closed = ChallengeResult(true, chapter, 10);
   ExpectRefused<Network::ResponseClearChallenge>(closed, ServiceType::ClearChallenge, 4202, "not open");
+  Account locked;
+  locked.bestChapter = 4;
+  locked.bestPlayTime = 119;
+  Fresh(locked);
+  ASSERT_LT(chapter, 4);
+  ExpectRefused<Network::ResponseClearChallenge>(closed, ServiceType::ClearChallenge, 4202, "locked");
 }
 
 TEST_F(StageRequests, GoldMineEntriesAdRechargeAndExtraGems) {
   Account a;
   a.bestChapter = 3;
+  a.level = 5;  // the gold mine opens at level 5
   a.goldMineEntries = 2;
   Prepare(a);
   const auto* mine = server->GetData<Gateway::GoldMine>(S::GoldMineTableName);
@@ -708,15 +554,18 @@ TEST_F(StageRequests, GoldMineEntriesAdRechargeAndExtraGems) {
   EXPECT_EQ(Amount(CurrencyType::Gem), (BigInteger::TryParse(gems).value() + row->extraReward).ToString());
   ExpectReloadEqual();
 
-  Account more;
-  more.bestChapter = 3;
-  Fresh(more);
-  for (const auto& [chapter, code] :
-       std::vector<std::pair<int32_t, int32_t>>{{5, 4602}, {0, 4600}, {-3, 4600}}) {
+  struct Refusal {
+    int32_t level, chapter, code;
+  };
+  for (const Refusal& c : std::vector<Refusal>{{5, 5, 4602}, {5, 0, 4600}, {5, -3, 4600}, {4, 4, 4602}}) {
+    Account more;
+    more.bestChapter = 3;
+    more.level = c.level;
+    Fresh(more);
     Network::RequestClearGoldMine r;
-    r.chapter = chapter;
-    ExpectRefused<Network::ResponseClearGoldMine>(r, ServiceType::ClearGoldMine, code,
-                                                  std::to_string(chapter));
+    r.chapter = c.chapter;
+    ExpectRefused<Network::ResponseClearGoldMine>(r, ServiceType::ClearGoldMine, c.code,
+                                                  fmt::format("level {} chapter {}", c.level, c.chapter));
   }
   Client().Faults().Inject(Backend::Operation::Update, Backend::FaultKind::ServerError);
   const auto mirrors = MirrorState();

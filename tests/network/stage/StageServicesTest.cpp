@@ -64,7 +64,8 @@ class StageServices : public NetworkFixture {
 
   // The player's rows through the backend, read into the gateway's mirrors; the data objects
   // take the same best chapter, as entering the game gives them.
-  void Prepare(int32_t bestChapter, int64_t energy) {
+  void Prepare(int32_t bestChapter, int64_t energy, int32_t level = 1,
+               std::optional<Backend::TimePoint> patrolStart = std::nullopt) {
     Backend::Param stage;
     stage.Set(BackendHelper::BestChapterPrefix, bestChapter);
     Backend::Param currency;
@@ -73,7 +74,10 @@ class StageServices : public NetworkFixture {
         .Set("Key", BackendHelper::ConvertCurrencyParam(0));
     Backend::Param user;
     user.Set(BackendHelper::AdEnergeRechargeRemainCount, 3)
-        .Set(BackendHelper::GemEnergeRechargeRemainCount, 3);
+        .Set(BackendHelper::GemEnergeRechargeRemainCount, 3)
+        .Set("level", level)
+        .Set("patrolRandomItemRewardCount", 2);
+    if (patrolStart) user.Set("patrolTime", *patrolStart);
     std::map<std::string, Backend::Param> rows = {
         {S::UserTableName, user}, {S::StageTableName, stage}, {S::CurrencyTableName, currency}};
     for (const char* table :
@@ -206,7 +210,7 @@ TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
 }
 
 TEST_F(StageServices, GoldMineAnswersSetTheEntriesOnTheUser) {
-  Prepare(3, 30);
+  Prepare(3, 30, 5);  // the gold mine opens at level 5
   manager->user().SetGoldMineRemainCount(1);
   std::vector<bool> heard;
   NetworkManager::RequestClearGoldMine(4, [&](bool ok, const auto&) { heard.push_back(ok); });
@@ -219,6 +223,38 @@ TEST_F(StageServices, GoldMineAnswersSetTheEntriesOnTheUser) {
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{true});
   EXPECT_EQ(manager->user().goldMineRemainCount(), 1);
+}
+
+// The patrol's answers: new pieces join the items with their table's special flag, the balances
+// and the user's patrol fields follow the mirrors.
+TEST_F(StageServices, PatrolAnswersReachTheUserItemsAndBalances) {
+  Prepare(3, 30, 10, serverNow - std::chrono::hours(2));
+  const auto* mirror = manager->server()->GetData<Gateway::User>(S::UserTableName);
+  auto ask = [&](auto send) {
+    std::vector<bool> heard;
+    send([&](bool ok, const auto&) { heard.push_back(ok); });
+    driver->StepUntil([&] { return !heard.empty(); }, 10);
+    return heard;
+  };
+  EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestGetPatrolRandomReward(cb); }), std::vector<bool>{true});
+  EXPECT_EQ(manager->user().patrolRandomRewardTime(), mirror->patrolRandomRewardTime);
+  const size_t pieces = manager->item().ownedItems().size();
+  EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestReceivePatrolReward(false, false, cb); }),
+            std::vector<bool>{true});
+  EXPECT_EQ(manager->item().ownedItems().size(), pieces + 2);
+  EXPECT_EQ(manager->user().patrolTime(), mirror->patrolTime);
+  EXPECT_EQ(manager->user().exp(), mirror->exp);
+  EXPECT_EQ(Object(CurrencyType::Gold), Mirror(CurrencyType::Gold));
+  EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestReceivePatrolReward(true, false, cb); }),
+            std::vector<bool>{true});
+  EXPECT_EQ(manager->user().fastPatrolRemainCount(), 2);
+  EXPECT_EQ(Object(CurrencyType::Energy), Mirror(CurrencyType::Energy));
+  EXPECT_EQ(manager->user().energyRechargeStartTime(), mirror->energeRechargeStartTime);
+  for (const auto& owned : manager->item().ownedItems()) {
+    const auto* info = manager->item().GetItemInfo(owned.type, owned.idx);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(owned.isSpecial, info->isSpecial);
+  }
 }
 
 }  // namespace

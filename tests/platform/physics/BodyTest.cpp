@@ -124,6 +124,45 @@ TEST(Bodies, FollowTheirTransformAndScale) {
   EXPECT_EQ(Physics2D::OverlapPoint({22.15f, 0}), nullptr);
 }
 
+// The sync reads only the transforms that code changed: it must still hear of every change
+// after the world's list of bodies grew and moved its entries, and through a new parent.
+TEST(Bodies, FollowCodeMovesAfterOtherBodiesComeAndGo) {
+  Driver d(OneStepPerFrame());
+  GameObject* first = Ball("First", {0, 0}, 0.5f);
+  d.Step(1);
+  std::vector<GameObject*> crowd;
+  crowd.reserve(40);
+  for (int i = 0; i < 40; ++i) crowd.push_back(Ball("Crowd", {3.0f * static_cast<float>(i), 50}, 0.5f));
+  GameObject* last = crowd.back();
+  d.Step(1);
+  Destroy(crowd[0]);  // the last body takes its place in the world's list
+  d.Step(1);
+  GameObject* parent = GameObject::Create("Parent");
+  parent->GetTransform().SetPosition({100, 0, 0});
+  GameObject* adopted = crowd[1];
+
+  first->GetTransform().SetLocalPosition({-10, -10, 0});
+  last->GetTransform().SetPosition({-20, -10, 0});
+  adopted->GetTransform().SetParent(&parent->GetTransform(), false);  // keeps (3, 50) as local
+  d.Step(1);
+  auto at = [](GameObject* g) { return g->GetComponent<Rigidbody2D>()->Position(); };
+  EXPECT_NEAR(at(first).x, -10, 1e-4f);
+  EXPECT_NEAR(at(last).x, -20, 1e-4f);
+  EXPECT_NEAR(at(adopted).x, 103, 1e-4f);
+
+  // Below a parent, a body follows the parent's moves too.
+  parent->GetTransform().SetPosition({200, 0, 0});
+  first->GetTransform().SetRotationZ(30);
+  first->GetComponent<Rigidbody2D>()->SetFreezeRotation(false);
+  d.Step(1);
+  EXPECT_NEAR(at(adopted).x, 203, 1e-4f);
+  EXPECT_NEAR(first->GetComponent<Rigidbody2D>()->Rotation(), 30, 1e-3f);
+  adopted->GetTransform().SetParent(nullptr);
+  parent->GetTransform().SetPosition({300, 0, 0});
+  d.Step(1);
+  EXPECT_NEAR(at(adopted).x, 203, 1e-4f) << "back at the root, the old parent's moves are not its own";
+}
+
 TEST(Bodies, DeactivationAndDestructionRemoveBodies) {
   Driver d(OneStepPerFrame());
   GameObject* g = Ball("Enemy", {0, 0}, 0.5f);

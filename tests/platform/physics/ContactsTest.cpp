@@ -78,7 +78,7 @@ TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   auto* log = a->AddComponent<Recorder>();
   auto* wallLog = wall->AddComponent<Recorder>();
   struct Normal : Component {
-    Vector2 normal, stayNormal;
+    Vector2 normal, stayNormal, pastLast{9, 9};
     int stayPoints = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
       if (c.ContactCount() > 0) normal = c.GetContact(0).normal;
@@ -89,6 +89,7 @@ TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
     void OnCollisionStay2D(const Collision2D& c) override {
       stayPoints = c.ContactCount();
       if (stayPoints > 0) stayNormal = c.GetContact(0).normal;
+      pastLast = c.GetContact(stayPoints).normal;
     }
   };
   auto* normal = a->AddComponent<Normal>();
@@ -100,6 +101,7 @@ TEST(Contacts, SolidBodiesCollideAndReportTheOtherSide) {
   EXPECT_NEAR(normal->normal.x, -1, 1e-3) << "pointing from the wall towards the ball";
   EXPECT_GT(normal->stayPoints, 0);
   EXPECT_NEAR(normal->stayNormal.x, -1, 1e-3) << "the same while it stays";
+  EXPECT_EQ(normal->pastLast, Vector2{}) << "past the last point: none";
   EXPECT_NEAR(a->GetTransform().Position().x, 1.0f, 0.02f) << "stopped at the wall face";
 
   a->GetComponent<Mover>()->velocity = {-3, 0};

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,18 +14,34 @@
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
+#include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "tests/common/MirrorReload.h"
 #include "tests/network/mirrors/MirrorFixture.h"
 
-namespace ItemRequestTest {
+namespace GatewayTest {
 
 namespace Gateway = Ostrelvane::Network::BackendServer;
 namespace Network = Ostrelvane::Network;
 using S = Gateway::BackendServer;
 
+// The game time the handlers read: the fixture's backend clock.
+class FixtureClock final : public Ostrelvane::Data::IGameClock {
+ public:
+  explicit FixtureClock(const Backend::TimePoint* now) : _now(now) {}
+  [[nodiscard]] Ostrelvane::Data::DateTime GameTime() const override {
+    return Gateway::BackendHelper::FromBackendTime(*_now);
+  }
+  [[nodiscard]] double RealTime() const override { return 0; }
+
+ private:
+  const Backend::TimePoint* _now;
+};
+
 // A signed-in player whose rows the test writes through the backend, read into the gateway's
-// mirrors as entering the game reads them; requests go through the gateway's dispatch.
-class ItemFixture : public MirrorTest::MirrorFixture {
+// mirrors as entering the game reads them; requests go through the gateway's dispatch at the
+// fixture's clock. Each check compares the backend's rows and every mirror field.
+class GatewayFixture : public MirrorTest::MirrorFixture {
  protected:
   // The texts too: a refusal's message is "system_001" filled with the kind and the code.
   void SetUp() override {
@@ -31,19 +49,35 @@ class ItemFixture : public MirrorTest::MirrorFixture {
     Ostrelvane::Localization::Reset();
     Ostrelvane::Localization::Initialize();
     Ostrelvane::Localization::SetLanguage("en");
+    server->SetGameClock(&_clock);
   }
   void TearDown() override { Ostrelvane::Localization::Reset(); }
 
-  // Every table the requests touch gets a row: the given columns, or none.
+  // The player's tables the requests read and write.
+  static const std::vector<const char*>& Tables() {
+    static const std::vector<const char*> tables = {
+        S::UserTableName,   S::CurrencyTableName, S::StageTableName,  S::ChallengeTableName,
+        S::ShopTableName,   S::TutorialTableName, S::WeaponTableName, S::ArmorTableName,
+        S::AmuletTableName, S::BeltTableName,     S::GloveTableName,  S::BootsTableName};
+    return tables;
+  }
+
+  // Every table gets a row: the given columns, or none.
   void Prepare(std::map<std::string, Backend::Param> rows) {
-    for (const char* table :
-         {S::UserTableName, S::CurrencyTableName, S::WeaponTableName, S::ArmorTableName, S::AmuletTableName,
-          S::BeltTableName, S::GloveTableName, S::BootsTableName, S::StageTableName}) {
+    for (const char* table : Tables()) {
       Backend::Result r = Call([&](auto cb) { Client().Insert(table, rows[table], cb); });
       ASSERT_TRUE(r.IsSuccess()) << table << ": " << r.Message();
     }
     std::string error;
     ASSERT_TRUE(TestCommon::LoadMirrors(*server, AwaitFrames(), error)) << error;
+  }
+
+  // A new signed-in player with its own gateway, for each case of a table.
+  void Fresh(std::map<std::string, Backend::Param> rows) {
+    ASSERT_TRUE(SignUp("gateway-player-" + std::to_string(++_players)).IsSuccess());
+    server = std::make_unique<Gateway::BackendServer>(Client());
+    server->SetGameClock(&_clock);
+    Prepare(std::move(rows));
   }
 
   // Runs one asynchronous call to its answer, over as many frames as it takes (the chart list
@@ -68,7 +102,7 @@ class ItemFixture : public MirrorTest::MirrorFixture {
       ++answers;
       answer = r;
     });
-    for (int i = 0; i < 3 && answers == 0; ++i) Frame();
+    for (int i = 0; i < 4 && answers == 0; ++i) Frame();
     Frame();
     EXPECT_EQ(answers, 1);
     auto typed = std::dynamic_pointer_cast<TResponse>(answer);
@@ -79,8 +113,7 @@ class ItemFixture : public MirrorTest::MirrorFixture {
   // The backend's rows of the player, as text, for before/after comparisons.
   std::string Rows() {
     std::string all;
-    for (const char* table : {S::UserTableName, S::CurrencyTableName, S::WeaponTableName, S::ArmorTableName,
-                              S::AmuletTableName, S::BeltTableName, S::GloveTableName, S::BootsTableName}) {
+    for (const char* table : Tables()) {
       Backend::Result r = Call([&](auto cb) { Client().GetMyData(table, cb); });
       all += std::string(table) + ":" + r.Json().dump() + "\n";
     }
@@ -89,18 +122,32 @@ class ItemFixture : public MirrorTest::MirrorFixture {
   // Every mirror field, as text.
   std::vector<std::pair<std::string, std::string>> MirrorState() {
     std::vector<std::pair<std::string, std::string>> all;
-    for (const std::string& table : TestCommon::MirrorTableNames()) {
-      if (const auto* data = server->GetData<Gateway::Data>(table)) {
+    for (const std::string& table : TestCommon::MirrorTableNames())
+      if (const auto* data = server->GetData<Gateway::Data>(table))
         for (auto& field : TestCommon::MirrorFields(*data))
           all.emplace_back(table + "." + field.first, field.second);
-      }
-    }
     return all;
   }
   // The check after every successful request: the mirrors equal the backend read afresh.
   void ExpectReloadEqual() {
     const auto differences = TestCommon::ReloadCompare(*server, Options(), GameSettings());
     EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
+  }
+  // A refusal: its "{kind}{code}" text, and the backend rows and mirrors as they were.
+  template <typename TResponse>
+  void ExpectRefused(Network::RequestHeader& request, ServiceType type, int32_t code,
+                     const std::string& name) {
+    SCOPED_TRACE(name);
+    const std::string rows = Rows();
+    const auto mirrors = MirrorState();
+    auto answer = Send<TResponse>(request, type);
+    EXPECT_FALSE(answer->success);
+    EXPECT_EQ(answer->errorCode, code);
+    EXPECT_EQ(answer->message, S::ErrorText(type, code));
+    EXPECT_NE(answer->message.find(fmt::format("{}{}", static_cast<int32_t>(type), code)), std::string::npos)
+        << answer->message;
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(MirrorState(), mirrors);
   }
 
   Gateway::Item& Items(ItemType type) { return *server->GetItemData(type); }
@@ -111,9 +158,15 @@ class ItemFixture : public MirrorTest::MirrorFixture {
     return owned != nullptr ? *owned : none;
   }
   std::string Amount(CurrencyType type) {
-    return server->GetData<Gateway::Currency>(S::CurrencyTableName)->GetCurrencyInfo(type)->value.ToString();
+    const auto* info = server->GetData<Gateway::Currency>(S::CurrencyTableName)->GetCurrencyInfo(type);
+    return info != nullptr ? info->value.ToString() : "none";
   }
   Gateway::User& UserMirror() { return *server->GetData<Gateway::User>(S::UserTableName); }
+  Gateway::Stage& StageMirror() { return *server->GetData<Gateway::Stage>(S::StageTableName); }
+  Ostrelvane::Data::DateTime Now() const { return Gateway::BackendHelper::FromBackendTime(_now); }
+
+  FixtureClock _clock{&_now};
+  int _players = 0;
 };
 
 // Column builders for the rows a test prepares.
@@ -143,4 +196,4 @@ inline Backend::Param Pieces(const std::string& prefix, const std::vector<Piece>
   return p;
 }
 
-}  // namespace ItemRequestTest
+}  // namespace GatewayTest

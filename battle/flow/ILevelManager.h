@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/Reward.h"
+#include "tables/BattleEnums.h"
+#include "tables/RewardType.h"
+#include "tables/SkillType.h"
+#include "tables/StageEnums.h"
+
+namespace Ostrelvane {
+
+class Character;
+
+// The game mode as the level manager reports to it: rewards, kills, souls, pickups and bosses.
+class ILevelManager {
+ public:
+  virtual ~ILevelManager() = default;
+  [[nodiscard]] virtual GameModeType gameModeType() const = 0;
+  // The rewards an enemy's drop slots give this time; empty for a missing row.
+  [[nodiscard]] virtual std::vector<Data::Reward> GetRewards(int32_t enemyIdx) = 0;
+  // One reward of a prop's reward group, or none.
+  [[nodiscard]] virtual std::optional<Data::Reward> GetReward(int32_t rewardGroup) = 0;
+  virtual void AcquiredItem(RewardType rewardType, int32_t value) = 0;
+  virtual void AddKillEnemyCount() = 0;
+  virtual void StartBossBattle(Character& boss, float hp) = 0;
+  virtual void EndBossBattle() = 0;
+  virtual void SetSoulCount(int32_t count) = 0;
+};
+
+}  // namespace Ostrelvane

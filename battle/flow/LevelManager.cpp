@@ -1,0 +1,594 @@
+#include "battle/flow/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/BattleFence.h"
+#include "battle/flow/CameraController.h"
+#include "battle/flow/DestructibleObject.h"
+#include "battle/flow/DropItem.h"
+#include "battle/flow/LevelItem.h"
+#include "battle/skills/ObjectPooler.h"
+#include "battle/skills/ScreenEffects.h"
+#include "data/Character.h"
+#include "data/DropItem.h"
+#include "data/Enemy.h"
+#include "data/Vehicle.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Templates.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane {
+
+namespace {
+constexpr const char* CHECK_AREA_NAME = "CheckArea";
+
+template <typename T>
+T* ComponentOf(const Engine::Ref<Engine::GameObject>& object) {
+  Engine::GameObject* go = object.Get();
+  return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+EnemyGrade GradeOf(const Character& character) {
+  const auto* info = dynamic_cast<const Data::ICharacterSkillStatInfo*>(character.statInfo());
+  return info != nullptr ? info->grade() : EnemyGrade::Normal;
+}
+}  // namespace
+
+LevelManager::LevelManager() = default;
+
+LevelManager::~LevelManager() {
+  _supplyRoutine.Stop();
+}
+
+void LevelManager::Initialize(Data::Character* character, Data::Skill* skill, const Data::Vehicle* vehicle,
+                              ILevelManager* levelManager) {
+  _character = character;
+  _skill = skill;
+  _vehicle = vehicle;
+  _levelManager = levelManager;
+}
+
+void LevelManager::SetData(const Data::Enemy* enemy, const Data::DropItem* dropItem) {
+  _enemy = enemy;
+  _dropItemData = dropItem;
+}
+
+Engine::GameObject* LevelManager::InstantiateOnce(Engine::Ref<Engine::GameObject>& slot, const char* key) {
+  if (!slot) slot = Engine::Templates::Instantiate(key);
+  return slot.Get();
+}
+
+void LevelManager::SetGame(const std::string& level, float cameraSize) {
+  if (Engine::GameObject* fence = InstantiateOnce(_battleFence, "BossBattleFence")) fence->SetActive(false);
+  if (Engine::GameObject* bomb = InstantiateOnce(_bombEffect, "BombFlashEffect")) {
+    if (auto* flash = bomb->GetComponent<BombFlashEffect>()) flash->Initialize(this);
+    bomb->SetActive(false);
+  }
+  LoadLevelItem(level);
+  LoadCharacter(false);
+  LevelItem* item = levelItem();
+  LoadCamera(cameraSize, item != nullptr ? item->GetBoundCollider() : nullptr);
+}
+
+void LevelManager::LoadLevelItem(const std::string& level) {
+  if (level.empty()) return;
+  Engine::GameObject* go = Engine::Templates::Instantiate(level, nullptr, {}, 0);
+  if (go == nullptr) {
+    Engine::Log::Error("level", "no level template '{}'", level);
+    return;
+  }
+  _levelObject = go;
+  LevelItem* item = go->GetComponent<LevelItem>();
+  if (item == nullptr) return;
+  item->Initialize(this, this);
+  for (DestructibleObject* prop : item->destructibleObjects()) {
+    prop->Spawn(this, this);
+    AddTarget(prop);
+  }
+}
+
+LevelItem* LevelManager::levelItem() const {
+  return ComponentOf<LevelItem>(_levelObject);
+}
+
+BattleFence* LevelManager::battleFence() const {
+  return ComponentOf<BattleFence>(_battleFence);
+}
+
+DropSupply* LevelManager::dropSupply() const {
+  return ComponentOf<DropSupply>(_dropSupply);
+}
+
+void LevelManager::LoadCharacter(bool showSpawnEffect) {
+  if (!_player) {
+    Engine::GameObject* go = Engine::Templates::Instantiate("PlayerCharacter");
+    Character* player = go != nullptr ? go->GetComponent<Character>() : nullptr;
+    if (player == nullptr) {
+      Engine::Log::Error("level", "the player template has no character");
+      return;
+    }
+    _player = player;
+    if (_character != nullptr) _character->UpdateAbility();
+    player->Initialize(_character, this, this, this, this,
+                       [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
+    if (Health* health = player->health())
+      health->Initialize(_character != nullptr ? _character->GetHp() : 1);
+  }
+  Character* player = _player.Get();
+  player->GetGameObject().SetActive(true);
+  LevelItem* item = levelItem();
+  const Engine::Transform* entry = item != nullptr ? item->GetEntryPoint() : nullptr;
+  const Engine::Vector3 at = entry != nullptr ? entry->Position() : Engine::Vector3{};
+  player->RespawnAt(at, Character::FacingDirection::East);
+  if (showSpawnEffect) {
+    if (Engine::GameObject* effect = InstantiateOnce(_spawnEffect, "SpawnEffect")) {
+      effect->GetTransform().SetPosition(at);
+      effect->SetActive(false);
+      effect->SetActive(true);
+    }
+  }
+}
+
+void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollider) {
+  Engine::GameObject* go = _cameraObject.Get();
+  if (go == nullptr) {
+    go = InstantiateOnce(_cameraObject, "Cameras");
+    if (CameraController* camera = this->camera()) camera->Initialize(cameraSize);
+  }
+  if (go == nullptr) return;
+  if (!go->ActiveSelf()) go->SetActive(true);
+  CameraController* camera = this->camera();
+  if (camera == nullptr) return;
+  if (Character* player = _player.Get()) camera->SetTarget(&player->GetGameObject());
+  camera->StartFollowing();
+  if (boundCollider != nullptr) camera->SetBound(boundCollider);
+}
+
+CameraController* LevelManager::camera() const {
+  return ComponentOf<CameraController>(_cameraObject);
+}
+
+Engine::GameObject* LevelManager::cameraController() {
+  return _cameraObject.Get();
+}
+
+void LevelManager::EnableCamera(bool enable) {
+  if (CameraController* camera = this->camera()) camera->EnableCamera(enable);
+}
+
+void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
+  // Targets already in view report no second visibility change: only the stale ones go.
+  std::erase_if(_insideScreenTarget, [](const Target& t) { return !t.Alive() || t.target->isDestroy(); });
+  Character* player = _player.Get();
+  LevelItem* item = levelItem();
+  if (player != nullptr && item != nullptr) {
+    // The player's area that moves the tiles: one level bound plus a margin, hidden until shown.
+    Engine::GameObject* area = nullptr;
+    for (Engine::Transform* child : player->GetTransform().Children())
+      if (child->GetGameObject().Name() == CHECK_AREA_NAME) area = &child->GetGameObject();
+    if (area == nullptr) {
+      area = Engine::GameObject::Create(CHECK_AREA_NAME, &player->GetTransform());
+      area->SetTag(GridReposition::TAG_CHEACK_AREA);
+      area->SetLayer(player->GetGameObject().Layer());
+      area->AddComponent<Physics::BoxCollider2D>()->SetIsTrigger(true);
+    }
+    const Engine::Vector3 size = item->GetLevelBound().Size();
+    if (auto* box = area->GetComponent<Physics::BoxCollider2D>()) box->SetSize({size.x + 4, size.y + 4});
+    area->SetActive(false);
+  }
+  if (!spawnExp || spawnExpCount < 1) return;
+  const Engine::Vector3 centre = GetPlayerPosition();
+  for (int32_t i = 0; i < spawnExpCount; ++i) {
+    const float a = static_cast<float>(i) / static_cast<float>(spawnExpCount) * 2 * Engine::Mathf::PI;
+    SpawnDropItem(RewardType::REWARD_EXP_GREEN_SMALL,
+                  centre + Engine::Vector3{2.5f * std::sin(a), 2.5f * std::cos(a), 0}, 2, 0);
+  }
+}
+
+void LevelManager::ActivateCheckArea(bool active) {
+  Character* player = _player.Get();
+  if (player == nullptr) return;
+  for (Engine::Transform* child : player->GetTransform().Children())
+    if (child->GetGameObject().Name() == CHECK_AREA_NAME) child->GetGameObject().SetActive(active);
+}
+
+Character* LevelManager::SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) {
+  const Data::Enemy::EnemyInfo* info = _enemy != nullptr ? _enemy->GetEnemyInfo(enemyIdx) : nullptr;
+  if (info == nullptr) {
+    Engine::Log::Warning("level", "no enemy row {}", enemyIdx);
+    return nullptr;
+  }
+  return SpawnEnemy(0, 0, position, *info);
+}
+
+Character* LevelManager::SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 pos,
+                                    const ICharacterStatInfo& info) {
+  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.GetAddTargetCount())
+    return nullptr;
+  Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Character, "Enemy");
+  Character* enemy = go != nullptr ? go->GetComponent<Character>() : nullptr;
+  if (enemy == nullptr) return nullptr;
+  const auto* row = dynamic_cast<const Data::Enemy::EnemyInfo*>(&info);
+  const float size = row != nullptr && row->size > 0 ? row->size : 1.0f;
+  go->GetTransform().SetLocalScale({size, size, 1});
+  enemy->Initialize(&info, this, this, this, this,
+                    [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
+  if (Health* health = enemy->health()) health->Initialize(info.GetHp());
+  enemy->RespawnAt(pos, Character::FacingDirection::East);
+  if (auto* agent = go->GetComponent<Navigation::NavMeshAgent>()) {
+    agent->Warp(pos);
+    if (Character* player = _player.Get()) agent->SetDestination(player->GetTransform().Position());
+  }
+  const EnemyGrade grade = GradeOf(*enemy);
+  if ((grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) && _levelManager != nullptr)
+    _levelManager->StartBossBattle(*enemy, info.GetHp());
+  if (Engine::GameObject* effect =
+          GetPooledGameObject(PoolObjectType::Effect, ENEMY_SPAWN_EFFECT_PATH_NAME)) {
+    effect->GetTransform().SetPosition(enemy->GetTransform().Position());
+    effect->SetActive(true);
+  }
+  AddTarget(enemy);
+  return enemy;
+}
+
+void LevelManager::OnDeath(Character& character, bool addKillCount, Engine::GameObject* instigator) {
+  if (character.characterType() != Character::CharacterType::AI) return;
+  const EnemyGrade grade = GradeOf(character);
+  const Engine::Vector3 at = character.GetTransform().Position();
+  if (grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) {
+    ClearBattleFence();
+    if (_levelManager != nullptr) _levelManager->EndBossBattle();
+  }
+  if (addKillCount) {
+    if (const auto* row = dynamic_cast<const Data::Enemy::EnemyInfo*>(character.statInfo()))
+      OnDropItem(row->idx, at, true);
+    if (_levelManager != nullptr) _levelManager->AddKillEnemyCount();
+  }
+  (void)instigator;
+  // Taken off every list once, here: the count falls with the master list.
+  RemoveTarget(&character);
+}
+
+void LevelManager::CollectSoul() {
+  if (_collectedSoul >= Table::Constraints::SOUL_MAX_COUNT) return;
+  ++_collectedSoul;
+  if (_levelManager != nullptr) _levelManager->SetSoulCount(_collectedSoul);
+}
+
+void LevelManager::RemoveSoul() {
+  if (_collectedSoul < 1) return;
+  int32_t next = 0;
+  if (_explosionSoul && _collectedSoul > Table::Constraints::REMOVE_SOUL_COUNT) {
+    ShowBombEffect(false);
+    next = _collectedSoul - Table::Constraints::REMOVE_SOUL_COUNT;
+  }
+  _collectedSoul = next;
+  if (_levelManager != nullptr) _levelManager->SetSoulCount(_collectedSoul);
+}
+
+void LevelManager::OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/) {
+  if (_levelManager == nullptr) return;
+  const std::vector<Data::Reward> rewards = _levelManager->GetRewards(enemyIdx);
+  const float radius = rewards.size() > 1 ? 2.0f : 0.0f;
+  for (const Data::Reward& reward : rewards) SpawnDropItem(reward.type, position, radius, 0);
+}
+
+void LevelManager::OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) {
+  if (_levelManager == nullptr) return;
+  const std::optional<Data::Reward> reward = _levelManager->GetReward(rewardGroup);
+  if (!reward || reward->type == RewardType::NONE) return;
+  if (_levelManager->gameModeType() == GameModeType::Challenge && reward->type == RewardType::REWARD_GOLD)
+    return;
+  SpawnDropItem(reward->type, position, spawnRadius, 0);
+}
+
+Engine::Vector3 LevelManager::GetRandomPosition(Engine::Vector3 center, float size) {
+  return {center.x + Engine::Random::Range(-size, size), center.y + Engine::Random::Range(-size, size),
+          center.z};
+}
+
+void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position, float spawnRadius,
+                                 int32_t value) {
+  const Engine::Vector3 at = GetRandomPosition(position, spawnRadius);
+  std::string sprite;
+  float size = 1;
+  if (rewardType == RewardType::REWARD_VEHICLE) {
+    const Data::Vehicle::VehicleInfo* vehicle = _vehicle != nullptr ? _vehicle->GetVehicle(value) : nullptr;
+    if (vehicle == nullptr) return;
+    sprite = vehicle->icon;
+    size = vehicle->iconSize;
+    if (!_takeInMark) _takeInMark = GetPooledGameObject(PoolObjectType::Object, "TakeInMark");
+    if (Engine::GameObject* mark = _takeInMark.Get()) {
+      mark->GetTransform().SetPosition(at + Engine::Vector3{0, vehicle->takeInMarkHeight, 0});
+      mark->SetActive(true);
+    }
+    _alreadyDropSupply = true;
+  } else {
+    const Data::DropItem::DropItemInfo* info =
+        _dropItemData != nullptr ? _dropItemData->GetDropItemInfo(rewardType) : nullptr;
+    if (info == nullptr) return;
+    sprite = info->resourceName;
+    size = info->size;
+    if (value == 0) value = info->value;
+  }
+  Engine::GameObject* go = GetPooledGameObject(PoolObjectType::DropItem, "DropItem");
+  auto* drop = go != nullptr ? go->GetComponent<DropItem>() : nullptr;
+  if (drop == nullptr) return;
+  go->GetTransform().SetPosition(at);
+  drop->Drop(rewardType, value, sprite, size, this, camera());
+  std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
+  _dropItems.emplace_back(drop);
+}
+
+void LevelManager::RemoveDropItem(const DropItem& item) {
+  std::erase_if(_dropItems, [&item](const Engine::Ref<DropItem>& d) { return d.Get() == &item || !d; });
+}
+
+void LevelManager::AcquireDropItem(DropItem& dropItem, RewardType rewardType) {
+  if (_levelManager == nullptr) return;
+  const auto t = static_cast<int32_t>(rewardType);
+  if (rewardType == RewardType::REWARD_BATTLE_MEAT) {
+    if (Character* player = _player.Get(); player != nullptr && _character != nullptr)
+      player->RecoveryHealth(_character->MeatRecoveryHp());
+  } else if (rewardType == RewardType::REWARD_GRENADE) {
+    ShowBombEffect(false);
+  } else if (rewardType == RewardType::REWARD_MAGNET) {
+    // Copied: a pull may finish a drop, which leaves the list.
+    const std::vector<Engine::Ref<DropItem>> drops = _dropItems;
+    for (const Engine::Ref<DropItem>& d : drops)
+      if (DropItem* item = d.Get()) item->Absorbed(true);
+  } else if (rewardType == RewardType::REWARD_GOLD || DropItem::IsExp(rewardType) ||
+             rewardType == RewardType::REWARD_SKILL_ROULETTE ||
+             rewardType == RewardType::REWARD_GOLD_ROULETTE || rewardType == RewardType::REWARD_VEHICLE ||
+             (t >= 4000 && t <= 4006)) {
+    _levelManager->AcquiredItem(rewardType, dropItem.value());
+  }
+  RemoveDropItem(dropItem);
+}
+
+Engine::Vector3 LevelManager::GetPlayerPosition() {
+  Character* player = _player.Get();
+  return player != nullptr ? player->GetTransform().Position() : Engine::Vector3{};
+}
+
+bool LevelManager::AcquirableItem() {
+  Character* player = _player.Get();
+  return player == nullptr || player->movement == nullptr ||
+         player->movement->currentState != Character::MovementStates::UsingSpecialSkill;
+}
+
+float LevelManager::AcquireItemRange() {
+  // The player sets the ability at its start; before that the game's initial range holds.
+  const float range = _character != nullptr
+                          ? _character->characterAbility().GetAbilityValue(AbilityType::ACQUIRED_ITEM_RANGE)
+                          : 0;
+  return range > 0 ? range : Table::Constraints::INIT_ITEM_ACQUIRED_RANGE;
+}
+
+void LevelManager::SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenceShapeType shapeType,
+                            bool clamp) {
+  Character* player = _player.Get();
+  if (CharacterController* controller = player != nullptr ? player->controller() : nullptr)
+    controller->SetClamp(max, min, shapeType, clamp);
+}
+
+void LevelManager::SetDamagable(bool damagable) {
+  Character* player = _player.Get();
+  if (Health* health = player != nullptr ? player->health() : nullptr) health->SetDamagable(damagable);
+}
+
+void LevelManager::ShowBombEffect(bool force) {
+  if (auto* flash = ComponentOf<BombFlashEffect>(_bombEffect)) flash->ShowEffect(force);
+}
+
+void LevelManager::SpawnDestructibleObject(Engine::Vector3 position) {
+  Engine::GameObject* go = GetPooledGameObject(PoolObjectType::DestructibleObject, "DestructibleObject");
+  auto* prop = go != nullptr ? go->GetComponent<DestructibleObject>() : nullptr;
+  if (prop == nullptr) return;
+  prop->SetManager(this, levelItem());
+  go->GetTransform().SetPosition(position);
+  prop->SetSprite(SPAWN_DESTRUCT_OBJECT_SPRITE_NAME);
+  prop->Spawn(this, this);
+}
+
+void LevelManager::ArriveSupply(Engine::Vector3 /*position*/) {
+  const Engine::GameObject* crate = _dropSupply.Get();
+  if ((crate != nullptr && crate->ActiveSelf()) || _alreadyDropSupply) return;
+  _supplyRoutine.Stop();
+  _supplyRoutine = Engine::StartRoutine(ArrivedSupply());
+}
+
+Engine::Routine LevelManager::ArrivedSupply() {
+  if (Engine::GameObject* plane = InstantiateOnce(_airPlane, "AirPlane")) {
+    plane->GetTransform().SetPosition(GetPlayerPosition());
+    plane->SetActive(true);
+  }
+  co_await Engine::Wait::Seconds(1);
+  if (!_dropSupply) {
+    if (Engine::GameObject* go = InstantiateOnce(_dropSupply, "DropSupply"))
+      if (auto* supply = go->GetComponent<DropSupply>()) supply->initialize(_vehicle, this, this);
+  }
+  if (Engine::GameObject* crate = _dropSupply.Get()) {
+    crate->GetTransform().SetPosition(GetRandomPosition(GetPlayerPosition(), 5));
+    crate->SetActive(true);
+    // The crate's landing starts its watch for the player.
+    if (auto* supply = crate->GetComponent<DropSupply>()) supply->Activate();
+  }
+  co_await Engine::Wait::Seconds(1);
+  if (Engine::GameObject* plane = _airPlane.Get()) plane->SetActive(false);
+}
+
+void LevelManager::CreateBattleFence(float sizeX, float sizeY, BattleFenceShapeType shapeType,
+                                     Engine::Vector3 createPos, Engine::Vector2 bossMarkPosition) {
+  if (BattleFence* fence = battleFence())
+    fence->CreateFence(sizeX, sizeY, shapeType, createPos, bossMarkPosition);
+}
+
+void LevelManager::ClearBattleFence() {
+  if (BattleFence* fence = battleFence()) fence->ClearFence();
+}
+
+void LevelManager::ClearEnemy() {
+  for (auto& [key, pooler] : _pooler)
+    if (key.first == PoolObjectType::Character)
+      if (ObjectPooler* p = pooler.Get()) p->Clear();
+  _targets.clear();
+  _insideScreenTarget.clear();
+  _enemyCount = 0;
+}
+
+void LevelManager::Reset(bool destroyPool) {
+  _targets.clear();
+  _insideScreenTarget.clear();
+  _enemyCount = 0;
+  for (auto& [key, pooler] : _pooler)
+    if (ObjectPooler* p = pooler.Get()) destroyPool ? p->Destroy() : p->Clear();
+  _dropItems.clear();
+  if (Character* player = _player.Get()) player->Reset();
+}
+
+void LevelManager::StopLevel() {
+  Reset(false);
+  _supplyRoutine.Stop();
+  if (Character* player = _player.Get()) {
+    if (auto* agent = player->GetComponent<Navigation::NavMeshAgent>()) {
+      agent->ResetPath();
+      agent->SetEnabled(false);
+    }
+    player->GetGameObject().SetActive(false);
+  }
+  if (CameraController* camera = this->camera()) {
+    camera->ResetCamera();
+    camera->GetGameObject().SetActive(false);
+  }
+}
+
+// Targets.
+
+std::vector<LevelManager::Target>& LevelManager::ListFor(bool insideScreen) {
+  return insideScreen ? _insideScreenTarget : _targets;
+}
+
+void LevelManager::AddTarget(ITargetObject* target) {
+  if (target == nullptr) return;
+  if (target->targetType() == TargetType::Character) ++_enemyCount;
+  _targets.push_back({target, &target->targetObject()});
+}
+
+void LevelManager::AddScreenTarget(ITargetObject* target) {
+  if (target == nullptr) return;
+  auto same = [target](const Target& t) { return t.target == target; };
+  if (std::any_of(_insideScreenTarget.begin(), _insideScreenTarget.end(), same)) return;
+  _insideScreenTarget.push_back({target, &target->targetObject()});
+  if (std::none_of(_targets.begin(), _targets.end(), same)) AddTarget(target);
+}
+
+void LevelManager::RemoveScreenTarget(ITargetObject* target) {
+  auto it = std::find_if(_insideScreenTarget.begin(), _insideScreenTarget.end(),
+                         [target](const Target& t) { return t.target == target; });
+  if (it != _insideScreenTarget.end()) _insideScreenTarget.erase(it);
+}
+
+void LevelManager::RemoveTarget(ITargetObject* removeTarget) {
+  auto it = std::find_if(_targets.begin(), _targets.end(),
+                         [removeTarget](const Target& t) { return t.target == removeTarget; });
+  // Only a registered target lowers the count, so a second removal cannot make it drift.
+  const bool registered = it != _targets.end();
+  if (registered) _targets.erase(it);
+  RemoveScreenTarget(removeTarget);
+  if (registered && removeTarget->targetType() == TargetType::Character) --_enemyCount;
+}
+
+std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 centerPoint, float range,
+                                                            bool useRange, int32_t maxTargetCount,
+                                                            bool insideScreen) {
+  std::vector<ITargetObject*> found;
+  if (maxTargetCount <= 0) return found;
+  _candidates.clear();
+  const float rangeSquared = range * range;
+  for (const Target& t : ListFor(insideScreen)) {
+    if (!t.Alive() || t.target->isDestroy()) continue;
+    const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (useRange && distance > rangeSquared) continue;
+    _candidates.emplace_back(distance, t.target);
+  }
+  const size_t n = std::min(static_cast<size_t>(maxTargetCount), _candidates.size());
+  auto byDistance = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n),
+                    _candidates.end(), byDistance);
+  found.reserve(n);
+  for (size_t i = 0; i < n; ++i) found.push_back(_candidates[i].second);
+  return found;
+}
+
+ITargetObject* LevelManager::FindRandomTarget(bool insideScreen) {
+  std::vector<Target>& list = ListFor(insideScreen);
+  // Destroyed targets wait for their removal; they are no choice.
+  int32_t live = 0;
+  for (const Target& t : list)
+    if (t.Alive() && !t.target->isDestroy()) ++live;
+  if (live == 0) return nullptr;
+  int32_t pick = Engine::Random::Range(0, live);
+  for (const Target& t : list)
+    if (t.Alive() && !t.target->isDestroy() && pick-- == 0) return t.target;
+  return nullptr;
+}
+
+void LevelManager::RepositionTarget(ITargetObject* target) {
+  Character* player = _player.Get();
+  const Render::Camera* main = Render::Camera::Main();
+  const CameraController* camera = this->camera();
+  if (player == nullptr || main == nullptr || camera == nullptr || target == nullptr ||
+      target->targetType() != TargetType::Character)
+    return;
+  auto* enemy = dynamic_cast<Character*>(target);
+  if (enemy == nullptr || enemy->statInfo() == nullptr || !enemy->statInfo()->GetAddTargetCount()) return;
+  const Engine::Vector3 d0 = player->GetTransform().Position() - target->transformPosition();
+  const Engine::Vector3 d = d0.Magnitude() > 1e-5f ? d0.Normalized() : Engine::Vector3{};
+  const Engine::Vector3 c = main->GetTransform().Position();
+  const Engine::Vector2 s = camera->screenSize();
+  const Engine::Vector3 to{c.x + s.x * d.x * 0.8f, c.y + s.y * d.y * 0.8f, 0};
+  // The agent owns the position while it walks: warp it, or it pulls the enemy back.
+  if (auto* agent = enemy->GetComponent<Navigation::NavMeshAgent>(); agent != nullptr && agent->Enabled())
+    agent->Warp(to);
+  enemy->GetTransform().SetPosition(to);
+}
+
+// Pools and battle effects.
+
+Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, const std::string& name) {
+  if (name.empty() || name == "none") return nullptr;
+  Engine::Ref<ObjectPooler>& slot = _pooler[{type, name}];
+  if (!slot) {
+    if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
+    auto* go = Engine::GameObject::Create(name + "_Pooler", &_poolRoot->GetTransform());
+    auto* pooler = go->AddComponent<ObjectPooler>();
+    pooler->Initialize(type == PoolObjectType::Character ? CHARACTER_POOL_SIZE : DEFAULT_POOL_SIZE, true,
+                       name);
+    slot = pooler;
+  }
+  ObjectPooler* pooler = slot.Get();
+  return pooler != nullptr ? pooler->GetPooledGameObject() : nullptr;
+}
+
+float LevelManager::GetBattleEffectValue(BattleEffectType type) const {
+  auto it = _battleEffect.find(type);
+  return it != _battleEffect.end() ? it->second : 0;
+}
+
+void LevelManager::SetBattleEffect(BattleEffectType type, float value) {
+  _battleEffect[type] = value;
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,177 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "battle/characters/BattleInterfaces.h"
+#include "battle/characters/Character.h"
+#include "battle/flow/ILevelManager.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "tables/StageEnums.h"
+
+namespace Ostrelvane::Data {
+class Character;
+class DropItem;
+class Enemy;
+class Skill;
+class Vehicle;
+}  // namespace Ostrelvane::Data
+
+namespace Ostrelvane {
+
+class BattleFence;
+class BombFlashEffect;
+class CameraController;
+class DropItem;
+class DropSupply;
+class LevelItem;
+class ObjectPooler;
+
+// The battle world: the level, the player, the camera, enemy spawns, the target lists that
+// weapons and skills search, deaths, souls, drops, the supply drop, the pools and the battle-wide
+// effects. Owned by the game mode, which it reports to through ILevelManager.
+class LevelManager final : public ISpawner,
+                           public ITargetManager,
+                           public ICameraManager,
+                           public IPlayerManager,
+                           public IPoolManager,
+                           public IBattleEffectManager {
+ public:
+  static constexpr int32_t DEFAULT_POOL_SIZE = 5;
+  static constexpr int32_t CHARACTER_POOL_SIZE = 300;
+  static constexpr const char* ENEMY_SPAWN_EFFECT_PATH_NAME = "EnemySpawnEffect";
+  static constexpr const char* SPAWN_DESTRUCT_OBJECT_SPRITE_NAME = "drop_item[box_1]";
+
+  LevelManager();
+  ~LevelManager() override;
+  LevelManager(const LevelManager&) = delete;
+  LevelManager& operator=(const LevelManager&) = delete;
+
+  void Initialize(Data::Character* character, Data::Skill* skill, const Data::Vehicle* vehicle,
+                  ILevelManager* levelManager);
+  // The rows enemy spawns and drops are looked up in.
+  void SetData(const Data::Enemy* enemy, const Data::DropItem* dropItem);
+  void SetGame(const std::string& level, float cameraSize);
+  void StartLevel(bool spawnExp, int32_t spawnExpCount);
+  void LoadLevelItem(const std::string& level);
+  void LoadCharacter(bool showSpawnEffect);
+  void LoadCamera(float cameraSize, Physics::Collider2D* boundCollider);
+  void EnableCamera(bool enable);
+  void StopLevel();
+  void Reset(bool destroyPool);
+  void AddTarget(ITargetObject* target);
+  void SpawnDropItem(RewardType rewardType, Engine::Vector3 position, float spawnRadius, int32_t value);
+  void ShowBombEffect(bool force);
+  void SetAlreadyDropSupply(bool already) noexcept { _alreadyDropSupply = already; }
+  void SetDamagable(bool damagable);
+  // Shows or hides the player's area that moves the background tiles.
+  void ActivateCheckArea(bool active);
+
+  // ISpawner
+  Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) override;
+  Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos, const ICharacterStatInfo& info);
+  Character* SpawnSummonEnemy(int32_t /*groupIdx*/, Engine::Vector3 /*pos*/) { return nullptr; }
+  void OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) override;
+  void SpawnDestructibleObject(Engine::Vector3 position);
+  void ArriveSupply(Engine::Vector3 position);
+  void ClearEnemy();
+  void CreateBattleFence(float sizeX, float sizeY, BattleFenceShapeType shapeType, Engine::Vector3 createPos,
+                         Engine::Vector2 bossMarkPosition);
+  void ClearBattleFence();
+
+  // ITargetManager
+  [[nodiscard]] bool HasTarget() const override { return !_targets.empty(); }
+  std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range, bool useRange,
+                                                int32_t maxTargetCount, bool insideScreen) override;
+  ITargetObject* FindRandomTarget(bool insideScreen) override;
+  void AddScreenTarget(ITargetObject* target) override;
+  void RemoveScreenTarget(ITargetObject* target) override;
+  void RemoveTarget(ITargetObject* removeTarget) override;
+  void RepositionTarget(ITargetObject* target) override;
+
+  // ICameraManager
+  Engine::GameObject* cameraController() override;
+  [[nodiscard]] CameraController* camera() const;
+
+  // IPlayerManager
+  Character* player() override { return _player.Get(); }
+  Engine::Vector3 GetPlayerPosition() override;
+  bool AcquirableItem() override;
+  float AcquireItemRange() override;
+  void AcquireDropItem(DropItem& dropItem, RewardType rewardType) override;
+  void SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenceShapeType shapeType, bool clamp);
+
+  // IPoolManager
+  Engine::GameObject* GetPooledGameObject(PoolObjectType type, const std::string& name) override;
+
+  // IBattleEffectManager
+  [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override;
+  void SetBattleEffect(BattleEffectType type, float value) override;
+
+  [[nodiscard]] LevelItem* levelItem() const;
+  [[nodiscard]] BattleFence* battleFence() const;
+  [[nodiscard]] DropSupply* dropSupply() const;
+  [[nodiscard]] int32_t enemyCount() const noexcept { return _enemyCount; }
+  [[nodiscard]] int32_t collectedSoul() const noexcept { return _collectedSoul; }
+  [[nodiscard]] size_t screenTargetCount() const noexcept { return _insideScreenTarget.size(); }
+  [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems() const noexcept { return _dropItems; }
+  [[nodiscard]] bool alreadyDropSupply() const noexcept { return _alreadyDropSupply; }
+  // Chaos-blade souls: the player's hit takes them, its kills add them.
+  void SetShackles(bool shackles, bool explosionSoul) noexcept {
+    _shackles = shackles;
+    _explosionSoul = explosionSoul;
+  }
+  void CollectSoul();
+  void RemoveSoul();
+
+ private:
+  // A target and its object: a target whose object is gone is skipped and dropped.
+  struct Target {
+    ITargetObject* target = nullptr;
+    Engine::Ref<Engine::GameObject> object;
+    [[nodiscard]] bool Alive() const { return object.Get() != nullptr; }
+  };
+
+  void OnDeath(Character& character, bool addKillCount, Engine::GameObject* instigator);
+  void OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/);
+  void RemoveDropItem(const DropItem& item);
+  Engine::Routine ArrivedSupply();
+  [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float size);
+  [[nodiscard]] std::vector<Target>& ListFor(bool insideScreen);
+  Engine::GameObject* InstantiateOnce(Engine::Ref<Engine::GameObject>& slot, const char* key);
+
+  std::map<std::pair<PoolObjectType, std::string>, Engine::Ref<ObjectPooler>> _pooler;
+  Engine::Ref<Engine::GameObject> _poolRoot;
+  std::unordered_map<BattleEffectType, float> _battleEffect;
+  std::vector<Target> _targets;
+  std::vector<Target> _insideScreenTarget;
+  std::vector<std::pair<float, ITargetObject*>> _candidates;  // reused by FindNearestTarget
+  Engine::Ref<Engine::GameObject> _spawnEffect;
+  Engine::Ref<Engine::GameObject> _cameraObject;
+  Engine::Ref<Character> _player;
+  std::vector<Engine::Ref<DropItem>> _dropItems;
+  Data::Character* _character = nullptr;
+  Data::Skill* _skill = nullptr;
+  const Data::Vehicle* _vehicle = nullptr;
+  const Data::Enemy* _enemy = nullptr;
+  const Data::DropItem* _dropItemData = nullptr;
+  Engine::Ref<Engine::GameObject> _levelObject;
+  int32_t _enemyCount = 0;
+  Engine::Ref<Engine::GameObject> _airPlane;
+  Engine::Ref<Engine::GameObject> _takeInMark;
+  Engine::Ref<Engine::GameObject> _dropSupply;
+  bool _alreadyDropSupply = false;
+  int32_t _collectedSoul = 0;
+  bool _shackles = false, _explosionSoul = false;
+  Engine::Ref<Engine::GameObject> _battleFence;
+  Engine::Ref<Engine::GameObject> _bombEffect;
+  ILevelManager* _levelManager = nullptr;
+  Engine::RoutineHandle _supplyRoutine;
+};
+
+}  // namespace Ostrelvane

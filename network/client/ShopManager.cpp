@@ -1,0 +1,105 @@
+#include "network/client/ShopManager.h"
+
+#include <string>
+#include <utility>
+
+#include "data/Shop.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Store.h"
+#include "ui/framework/Loading.h"
+
+namespace Ostrelvane {
+
+namespace {
+
+bool IsPaid(ShopCategoryType category, int32_t idx) {
+  if (!Network::NetworkManager::Verify()) return false;
+  const auto* info = Network::NetworkManager::Instance()->shop().GetItemInfo(category, idx);
+  return info != nullptr && info->costType == ShopCostType::Cash;
+}
+
+}  // namespace
+
+ShopManager::ShopManager(Services::Store* store) : _store(store) {
+  if (Network::NetworkManager::Verify())
+    if (auto* server = Network::NetworkManager::Instance()->server()) server->SetStore(store);
+}
+
+ShopManager::~ShopManager() {
+  _listener->manager = nullptr;
+}
+
+void ShopManager::Initialize(IShopManager* manager) {
+  _listener->manager = manager;
+}
+
+void ShopManager::CompletePurchase(ShopCategoryType type, int32_t idx,
+                                   const std::vector<Data::Reward>& rewards) {
+  if (_listener->manager != nullptr) _listener->manager->CompletePurchase(type, idx, rewards);
+}
+
+void ShopManager::PurchaseSupplyItem(int32_t idx,
+                                     std::function<void(const std::vector<Data::Reward>&)> callback) {
+  UI::Loading::Show();
+  Network::NetworkManager::RequestPurchaseShopSupplyItem(
+      idx, [listener = _listener, idx, callback = std::move(callback)](bool ok, const auto& rewards) {
+        if (ok) {
+          if (listener->manager != nullptr)
+            listener->manager->CompletePurchase(ShopCategoryType::Supply, idx, rewards);
+          if (callback) callback(rewards);
+        }
+        UI::Loading::Hide();
+      });
+}
+
+void ShopManager::Purchase(ShopCategoryType category, int32_t idx, std::function<void()> callback) {
+  UI::Loading::Show();
+  auto send = [listener = _listener, category, idx, callback = std::move(callback)](std::string receipt) {
+    Network::NetworkManager::RequestPurchaseShopItem(
+        category, idx,
+        [listener, category, idx, callback](bool ok, const auto& rewards) {
+          if (ok) {
+            if (listener->manager != nullptr) listener->manager->CompletePurchase(category, idx, rewards);
+            if (callback) callback();
+          }
+          UI::Loading::Hide();
+        },
+        std::move(receipt));
+  };
+  if (!IsPaid(category, idx)) return send({});
+  if (_store == nullptr) {
+    Engine::Log::Error("shop", "a paid offer was asked for without a store");
+    return UI::Loading::Hide();
+  }
+  _store->Purchase(std::to_string(idx), [send = std::move(send)](const Services::PurchaseResult& result) {
+    // A failed or cancelled store purchase sends nothing.
+    if (result.status != Services::PurchaseStatus::Purchased) return UI::Loading::Hide();
+    send(result.receipt);
+  });
+}
+
+void ShopManager::Purchase(ShopPassType /*passType*/, int32_t idx, std::function<void()> callback) {
+  UI::Loading::Show();
+  if (_store == nullptr) {
+    Engine::Log::Error("shop", "a pass was asked for without a store");
+    return UI::Loading::Hide();
+  }
+  _store->Purchase(std::to_string(idx), [listener = _listener, idx, callback = std::move(callback)](
+                                            const Services::PurchaseResult& result) {
+    if (result.status != Services::PurchaseStatus::Purchased) return UI::Loading::Hide();
+    Network::NetworkManager::RequestPurchaseShopPassItem(
+        idx,
+        [listener, idx, callback](bool ok) {
+          if (ok) {
+            if (listener->manager != nullptr)
+              listener->manager->CompletePurchase(ShopCategoryType::Pass, idx, {});
+            if (callback) callback();
+          }
+          UI::Loading::Hide();
+        },
+        result.receipt);
+  });
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,234 @@
+// The level manager over the real level, player, enemy, fence and bomb templates: targets, the
+// spawn cap, deaths, souls, pools and the boss fence.
+#include <algorithm>
+#include <set>
+
+#include "battle/characters/Health.h"
+#include "battle/flow/BattleFence.h"
+#include "battle/flow/CameraController.h"
+#include "battle/flow/DestructibleObject.h"
+#include "battle/flow/LevelItem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "tables/TableConstraints.h"
+#include "tests/battle/WorldFixture.h"
+
+namespace BattleTest {
+namespace {
+
+using namespace Ostrelvane;
+
+constexpr int32_t WALKER = 101;      // a normal walker, counted against the cap
+constexpr int32_t FLYER_OVER = 107;  // a flyer whose row spawns over the cap
+constexpr int32_t MID_BOSS = 131;
+
+class LevelManagerTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Load("Level_Chapter01");
+    world->StartLevel(false, 0);
+  }
+  Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
+};
+
+TEST_F(LevelManagerTest, TheCapRefusesOnlyAboveItUnlessTheRowSpawnsOverIt) {
+  const int32_t cap = Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN;
+  for (int32_t i = 0; i < cap; ++i)
+    ASSERT_NE(Spawn(WALKER, {static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, 0}), nullptr)
+        << i;
+  EXPECT_EQ(world->enemyCount(), cap);
+  EXPECT_NE(Spawn(WALKER, {0, 5, 0}), nullptr) << "at the cap: the refusal needs strictly more";
+  EXPECT_EQ(Spawn(WALKER, {0, 6, 0}), nullptr);
+  EXPECT_NE(Spawn(FLYER_OVER, {0, 7, 0}), nullptr);
+  EXPECT_EQ(world->enemyCount(), cap + 2);
+}
+
+TEST_F(LevelManagerTest, AnEnemyDeathRemovesItOnceAndCreditsTheKill) {
+  world->ClearEnemy();  // no props: the second enemy is the last target
+  Character* a = Spawn(WALKER, {3, 0, 0});
+  Character* b = Spawn(WALKER, {-3, 0, 0});
+  ASSERT_TRUE(a && b);
+  world->AddScreenTarget(a);
+  const size_t onScreen = world->screenTargetCount();
+  // The damage path marks a death that credits the kill.
+  a->SetAddKillCount(true);
+  Kill(*a);
+  driver.Step(1);
+  EXPECT_EQ(world->enemyCount(), 1);
+  EXPECT_EQ(world->screenTargetCount(), onScreen - 1);
+  EXPECT_EQ(mode->kills, 1);
+  EXPECT_EQ(mode->rewardCalls, 1) << "the drops of the dead enemy's row were rolled";
+  // The last one: the count reaches 0, and a second removal cannot push it below.
+  Kill(*b);
+  driver.Step(1);
+  EXPECT_EQ(world->enemyCount(), 0);
+  world->RemoveTarget(b);
+  EXPECT_EQ(world->enemyCount(), 0);
+  EXPECT_FALSE(world->HasTarget());
+}
+
+TEST_F(LevelManagerTest, NearestTargetsAreTheCallersOwnListInDistanceOrder) {
+  world->ClearEnemy();
+  Character* near = Spawn(WALKER, {1, 0, 0});
+  Character* middle = Spawn(WALKER, {4, 0, 0});
+  Character* far = Spawn(WALKER, {9, 0, 0});
+  ASSERT_TRUE(near && middle && far);
+  EXPECT_TRUE(world->FindNearestTarget({}, 10, true, 0, false).empty());
+  const std::vector<ITargetObject*> two = world->FindNearestTarget({}, 10, true, 2, false);
+  ASSERT_EQ(two, (std::vector<ITargetObject*>{near, middle}));
+  // A later query and a kill leave the first answer as it was.
+  EXPECT_EQ(world->FindNearestTarget({}, 5, true, 10, false), (std::vector<ITargetObject*>{near, middle}));
+  Kill(*near);
+  driver.Step(1);
+  EXPECT_EQ(two.size(), 2u);
+  EXPECT_EQ(world->FindNearestTarget({}, 0, false, 10, false), (std::vector<ITargetObject*>{middle, far}));
+  // Nothing on screen yet.
+  EXPECT_TRUE(world->FindNearestTarget({}, 0, false, 10, true).empty());
+}
+
+TEST_F(LevelManagerTest, RandomTargetsSkipTheDestroyed) {
+  world->ClearEnemy();
+  Character* alive = Spawn(WALKER, {2, 0, 0});
+  Character* dying = Spawn(WALKER, {-2, 0, 0});
+  // Dead but not yet removed, as between its death and its callback.
+  dying->condition->ChangeState(Character::Conditions::Dead);
+  ASSERT_TRUE(dying->isDestroy());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(world->FindRandomTarget(false), alive);
+  world->RemoveTarget(alive);
+  world->RemoveTarget(dying);
+  EXPECT_EQ(world->FindRandomTarget(false), nullptr);
+}
+
+TEST_F(LevelManagerTest, ScreenTargetsAreThoseInView) {
+  // The level's props report their visibility; the one moved far off leaves the screen list.
+  driver.Step(2);
+  const std::vector<DestructibleObject*> props = world->levelItem()->destructibleObjects();
+  ASSERT_EQ(world->screenTargetCount(), props.size());
+  props[0]->GetTransform().SetPosition({90, 90, 0});
+  driver.Step(2);
+  EXPECT_EQ(world->FindNearestTarget({}, 0, false, 10, true), (std::vector<ITargetObject*>{props[1]}));
+  EXPECT_EQ(world->FindRandomTarget(true), props[1]);
+}
+
+TEST_F(LevelManagerTest, RepositionWarpsALaggingEnemyIntoTheViewAheadOfThePlayer) {
+  driver.Step(2);
+  Character* flyer = Spawn(FLYER_OVER, {-60, 0, 0});
+  ASSERT_NE(flyer, nullptr);
+  driver.Step(2);
+  world->RepositionTarget(flyer);
+  driver.Step(3);
+  const Engine::Vector3 camera = world->camera()->position();
+  const Engine::Vector2 half = world->camera()->screenSize();
+  // Placed at 0.8 of the half width on the player's side, and kept there by its agent.
+  EXPECT_NEAR(flyer->GetTransform().Position().x, camera.x + 0.8f * half.x, 0.6f);
+  auto* agent = flyer->GetComponent<Navigation::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_NEAR(agent->NextPosition().x, flyer->GetTransform().Position().x, 0.6f);
+  // A walker whose row is held to the cap is left where it is.
+  Character* walker = Spawn(WALKER, {-60, 3, 0});
+  world->RepositionTarget(walker);
+  EXPECT_FLOAT_EQ(walker->GetTransform().Position().x, -60);
+}
+
+TEST_F(LevelManagerTest, SoulsRiseToTheirMaximumAndAHitTakesThem) {
+  struct Case {
+    bool explosion;
+    int32_t souls, left;
+    bool bomb;
+  };
+  const Case cases[] = {
+      {true, 150, 50, true}, {true, 100, 0, false}, {false, 150, 0, false}, {true, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.souls);
+    world->SetShackles(true, c.explosion);
+    while (world->collectedSoul() > 0) world->RemoveSoul();
+    Engine::GameObject* bomb = driver.Find("BombFlashEffect");
+    ASSERT_NE(bomb, nullptr);
+    bomb->SetActive(false);
+    for (int32_t i = 0; i < c.souls; ++i) world->CollectSoul();
+    world->RemoveSoul();
+    EXPECT_EQ(world->collectedSoul(), c.left);
+    EXPECT_EQ(bomb->ActiveSelf(), c.bomb);
+  }
+  for (int32_t i = 0; i < Table::Constraints::SOUL_MAX_COUNT + 5; ++i) world->CollectSoul();
+  EXPECT_EQ(world->collectedSoul(), Table::Constraints::SOUL_MAX_COUNT);
+  EXPECT_EQ(mode->souls.back(), Table::Constraints::SOUL_MAX_COUNT);
+}
+
+TEST_F(LevelManagerTest, PoolsLendByKindAndTemplateAndRefuseNoName) {
+  EXPECT_EQ(world->GetPooledGameObject(PoolObjectType::Effect, "none"), nullptr);
+  EXPECT_EQ(world->GetPooledGameObject(PoolObjectType::Effect, ""), nullptr);
+  EXPECT_EQ(world->GetPooledGameObject(PoolObjectType::Effect, "NoSuchTemplate"), nullptr);
+  Engine::GameObject* hit = world->GetPooledGameObject(PoolObjectType::Effect, "HitEffect");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->ActiveSelf());
+  EXPECT_NE(world->GetPooledGameObject(PoolObjectType::Effect, "HitEffect"), hit);
+  Engine::GameObject* holder = driver.Find("[LevelManager] Pools/HitEffect_Pooler/[ObjectPooler] HitEffect");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->GetTransform().Children().size(), static_cast<size_t>(LevelManager::DEFAULT_POOL_SIZE));
+  Spawn(WALKER, {2, 2, 0});
+  Engine::GameObject* enemies = driver.Find("[LevelManager] Pools/Enemy_Pooler/[ObjectPooler] Enemy");
+  ASSERT_NE(enemies, nullptr);
+  EXPECT_EQ(enemies->GetTransform().Children().size(),
+            static_cast<size_t>(LevelManager::CHARACTER_POOL_SIZE));
+}
+
+class FenceTest : public LevelManagerTest {
+ protected:
+  std::vector<Engine::Vector3> Pieces() {
+    std::vector<Engine::Vector3> at;
+    Engine::GameObject* holder = driver.Find("BossBattleFence/[ObjectPooler] BossBattleFencePiece");
+    if (holder == nullptr) return at;
+    for (Engine::Transform* child : holder->GetTransform().Children())
+      if (child->GetGameObject().ActiveSelf()) at.push_back(child->Position());
+    return at;
+  }
+  void PastTheMark() { StepSeconds(Table::Constraints::BOSS_SPAWN_EFFECT_DURATION + 0.1f); }
+};
+
+TEST_F(FenceTest, ASquareFenceRingsItsBorderCells) {
+  world->CreateBattleFence(4, 3, BattleFenceShapeType::Square, {10, 5, 0}, {10, 5});
+  EXPECT_TRUE(Pieces().empty()) << "the mark grows first";
+  PastTheMark();
+  const std::vector<Engine::Vector3> pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 10u);
+  std::set<std::pair<float, float>> cells;
+  for (const Engine::Vector3& p : pieces) cells.insert({p.x - 10, p.y - 5});
+  EXPECT_FALSE(cells.contains({-1, -0.5f}));  // the two inner cells stay open
+  EXPECT_FALSE(cells.contains({0, -0.5f}));
+  EXPECT_TRUE(cells.contains({-2, -1.5f}));
+  EXPECT_TRUE(cells.contains({1, 0.5f}));
+}
+
+TEST_F(FenceTest, ACircleFenceClosesOnItsFirstPiece) {
+  world->CreateBattleFence(4, 4, BattleFenceShapeType::Circle, {0, 0, 0}, {0, 0});
+  PastTheMark();
+  const std::vector<Engine::Vector3> pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 11u);
+  for (const Engine::Vector3& p : pieces)
+    EXPECT_NEAR(Engine::Vector3::Distance(p, {-0.25f, -0.25f, 0}), 1.96f, 1e-4f);
+}
+
+TEST_F(FenceTest, ClearingDuringTheMarkPlacesNothingAndABossDeathClearsIt) {
+  world->CreateBattleFence(4, 3, BattleFenceShapeType::Square, {}, {});
+  StepSeconds(0.5f);
+  world->ClearBattleFence();
+  PastTheMark();
+  EXPECT_TRUE(Pieces().empty());
+
+  Character* boss = Spawn(MID_BOSS, {6, 0, 0});
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(mode->bossStarts, 1);
+  world->CreateBattleFence(4, 3, BattleFenceShapeType::Square, {}, {});
+  PastTheMark();
+  ASSERT_EQ(Pieces().size(), 10u);
+  Kill(*boss);
+  driver.Step(1);
+  EXPECT_TRUE(Pieces().empty());
+  EXPECT_FALSE(world->battleFence()->GetGameObject().ActiveSelf());
+  EXPECT_EQ(mode->bossEnds, 1);
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -1,0 +1,78 @@
+#include "tests/battle/WorldFixture.h"
+
+#include "app/Components.h"
+
+#include "battle/characters/Health.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "tests/common/TempDir.h"
+
+namespace BattleTest {
+
+using namespace Ostrelvane;
+
+std::vector<Data::Reward> RecordingMode::GetRewards(int32_t enemyIdx) {
+  ++rewardCalls;
+  std::vector<Data::Reward> out;
+  const Data::Enemy::EnemyInfo* info = _enemy.GetEnemyInfo(enemyIdx);
+  if (info == nullptr) return out;
+  for (int32_t group : info->RollDropGroups())
+    if (const auto* pick = _rewards.Pick(group)) out.push_back(*pick);
+  return out;
+}
+
+std::optional<Data::Reward> RecordingMode::GetReward(int32_t rewardGroup) {
+  ++rewardCalls;
+  if (const auto* pick = _rewards.Pick(rewardGroup)) return Data::Reward(*pick);
+  return std::nullopt;
+}
+
+void WorldFixture::SetUp() {
+  BattleFixture::SetUp();
+  App::RegisterAllComponents();
+  ASSERT_TRUE(App::LoadLayerNames());
+  Render::RenderSettings settings;
+  settings.headless = true;
+  settings.assetsDir = TestCommon::AssetsDir();
+  render = std::make_unique<Render::RenderSystem>(settings);
+  ASSERT_TRUE(render->Install(driver.World())) << render->Error();
+  rewards.Initialize();
+  mode = std::make_unique<RecordingMode>(model->enemy, rewards);
+  world = std::make_unique<LevelManager>();
+  world->Initialize(&model->character, &model->skill, &model->vehicle, mode.get());
+  world->SetData(&model->enemy, &model->dropItem);
+}
+
+void WorldFixture::TearDown() {
+  world.reset();
+  render.reset();
+}
+
+void WorldFixture::Load(const std::string& level, float cameraSize) {
+  world->SetGame(level, cameraSize);
+  ASSERT_NE(world->player(), nullptr);
+  driver.Step(1);
+}
+
+void WorldFixture::Teleport(Engine::Vector3 at) {
+  Player().GetTransform().SetPosition(at);
+  if (auto* body = Player().GetComponent<Physics::Rigidbody2D>()) body->SetPosition({at.x, at.y});
+}
+
+std::vector<Engine::GameObject*> WorldFixture::Active(const std::string& poolName) {
+  std::vector<Engine::GameObject*> out;
+  Engine::GameObject* holder =
+      driver.Find("[LevelManager] Pools/" + poolName + "_Pooler/[ObjectPooler] " + poolName);
+  if (holder == nullptr) return out;
+  for (Engine::Transform* child : holder->GetTransform().Children())
+    if (child->GetGameObject().ActiveSelf()) out.push_back(&child->GetGameObject());
+  return out;
+}
+
+void WorldFixture::Kill(Character& c) {
+  Health* health = c.health();
+  ASSERT_NE(health, nullptr);
+  health->Damage(health->GetMaxHealth() * 10, true, false, 0, "", 1, "", nullptr, {1, 0});
+}
+
+}  // namespace BattleTest

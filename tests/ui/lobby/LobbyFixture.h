@@ -1,0 +1,121 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/SceneManager.h"
+#include "data/ContentUnlock.h"
+#include "data/Currency.h"
+#include "data/Stage.h"
+#include "data/User.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Templates.h"
+#include "tests/app/AppFixture.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/lobby/LobbyScene.h"
+
+namespace LobbyTest {
+
+inline constexpr const char* MAIN = "Canvas/Canvas0/SafeArea/MainPopup/";
+inline constexpr const char* MENU = "Canvas/Canvas0/SafeArea/MainMenu/Bar/";
+inline constexpr const char* BAR = "Canvas/Canvas3/SafeArea/CurrencyGroup/Slots/";
+inline constexpr const char* PICKER = "Canvas/Canvas3/SafeArea/StagePopup/Panel/";
+
+// The whole game entered in the lobby (a development run) on the embedded backend in a fresh
+// folder. The assets are the real ones, seen through a folder that may add stand-in templates
+// for screens that do not exist yet.
+class LobbyFixture : public AppTest::GameFixture {
+ protected:
+  void SetUp() override {
+    AppTest::GameFixture::SetUp();
+    overlay = root / "assets";
+    const auto real = TestCommon::AssetsDir();
+    std::filesystem::create_directories(overlay / "templates");
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+      if (entry.path().filename() != "templates")
+        std::filesystem::create_directory_symlink(entry.path(), overlay / entry.path().filename());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(real / "templates"))
+      std::filesystem::create_symlink(entry.path(), overlay / "templates" / entry.path().filename());
+    Engine::Assets::SetRoot(overlay);
+  }
+
+  // A bare panel under a later screen's template name.
+  void AddStandIn(const std::string& name) {
+    std::ofstream(overlay / "templates" / (name + ".json"))
+        << R"({"name": ")" << name << R"(", "root": {"name": ")" << name
+        << R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},)"
+        << R"( {"type": "Ostrelvane.UI.UIPanel"}]}})";
+    Engine::Assets::Rescan();
+    Engine::Templates::ClearCache();
+  }
+
+  // Starts the lobby and lets its wipe and first answers pass.
+  void StartLobby() {
+    StartIn("Lobby");
+    ASSERT_TRUE(Until([&] { return Lobby() != nullptr && Network()->server()->IsInitialized(); }));
+    driver->StepSeconds(1.2f);
+  }
+
+  // A new player's road, as the player takes it: the title's guest sign-in and agreement, the
+  // first battle, then the lobby, all on the embedded backend.
+  void StartAsNewPlayer() {
+    StartIn("Title");
+    const std::string title = AppTest::TITLE;
+    const std::string agreement = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
+    ASSERT_TRUE(Until([&] { return Shown(title + "Buttons/GuestButton"); }, 10));
+    ASSERT_TRUE(driver->Click(title + "Buttons/GuestButton"));
+    ASSERT_TRUE(Until([&] { return Shown(agreement + "Agree"); }, 10));
+    ASSERT_TRUE(driver->Click(agreement + "Terms/Toggle"));
+    ASSERT_TRUE(driver->Click(agreement + "Privacy/Toggle"));
+    ASSERT_TRUE(driver->Click(agreement + "Agree"));
+    const std::string toLobby = "Canvas/Canvas0/SafeArea/GameMain/ToLobby";
+    ASSERT_TRUE(Until([&] { return Shown(toLobby); }, 20));
+    driver->StepSeconds(1.2f);
+    ASSERT_TRUE(driver->Click(toLobby));
+    ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20));
+    driver->StepSeconds(1.5f);  // the wipe after a battle
+    ASSERT_FALSE(Network()->simulation());
+  }
+
+  [[nodiscard]] Ostrelvane::LobbyScene* Lobby() {
+    Engine::GameObject* go = driver->Find("LobbyScene");
+    return go != nullptr ? go->GetComponent<Ostrelvane::LobbyScene>() : nullptr;
+  }
+  [[nodiscard]] Ostrelvane::Data::Stage& Stage() { return Network()->stage(); }
+  void SetAmount(CurrencyType type, int64_t amount) {
+    Network()->currency().SetCurrency(type, Ostrelvane::BigInteger(amount));
+  }
+  // Shows the main screen again over the stage data as it is now, as a lobby start does.
+  void Reshow() {
+    Lobby()->mainPopup()->Show();
+    Lobby()->UpdateStageInfo();
+    Lobby()->mainPopup()->UpdateInfo();
+  }
+  bool Tap(const std::string& path) {
+    const bool ok = driver->Click(path);
+    driver->Step();
+    return ok;
+  }
+  // The texts of the toasts on screen now.
+  [[nodiscard]] std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    Engine::GameObject* items = driver->Find("Canvas/Canvas3/SafeArea/MessagePopup/Items");
+    if (items == nullptr) return out;
+    for (const Engine::Transform* t : items->GetTransform().Children()) {
+      if (!t->GetGameObject().ActiveSelf()) continue;
+      if (auto* item = t->GetGameObject().GetComponent<Ostrelvane::UI::MessageItem>(); item && item->message)
+        out.push_back(item->message->GetText());
+    }
+    return out;
+  }
+  [[nodiscard]] bool Loaded(const std::string& path) { return driver->Find(path) != nullptr; }
+
+  std::filesystem::path overlay;
+};
+
+}  // namespace LobbyTest

@@ -1,0 +1,135 @@
+#include <any>
+#include <string>
+#include <vector>
+
+#include "data/Shop.h"
+#include "tests/ui/lobby/LobbyFixture.h"
+#include "ui/framework/CurrencyGroup.h"
+
+using namespace LobbyTest;
+using Ostrelvane::UI::MainMenu;
+
+namespace {
+
+class Routing : public LobbyFixture {
+ protected:
+  // Opens the shop and the evolution tree by reaching their stages.
+  void Unlock() {
+    Stage().SetBestChapter(5);
+    Network()->contentUnlock().UpdateUnlock();
+    Lobby()->mainMenu()->UpdateUnlock();
+  }
+  bool SlotShown(CurrencyType type) {
+    auto* item = Lobby()->currency()->Find(type);
+    return item != nullptr && item->GetGameObject().ActiveSelf();
+  }
+};
+
+TEST_F(Routing, LockedTabsToastWhatOpensThem) {
+  StartAsNewPlayer();
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Shop unlocks after you clear chapter 2."});
+  EXPECT_FALSE(Loaded("Canvas/Canvas0/SafeArea/ShopPopup"));
+
+  auto* rule = Network()->contentUnlock().GetUnlockInfo(MenuType::menu_challenge);
+  ASSERT_NE(rule, nullptr);
+  rule->conditionType = UnlockConditionType::update_scheduled;
+  Lobby()->mainMenu()->UpdateUnlock();
+  ASSERT_TRUE(Tap(std::string(MENU) + "Challenge"));
+  EXPECT_EQ(Toasts().back(), "Coming in a future update.");
+}
+
+TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
+  StartAsNewPlayer();
+  Unlock();
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  EXPECT_TRUE(Toasts().empty());
+  EXPECT_FALSE(Loaded("Canvas/Canvas0/SafeArea/ShopPopup")) << "no placeholder screen";
+  ASSERT_TRUE(Tap(std::string(MAIN) + "Left/Inventory"));
+  EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{"Canvas/Canvas0/SafeArea/MainPopup"});
+}
+
+TEST_F(Routing, ATabTogglesItsScreenAndAShortcutKeepsAnOpenShopOpen) {
+  AddStandIn("ShopPopup");
+  AddStandIn("DnaPopup");
+  StartAsNewPlayer();
+  Unlock();
+  const std::string shop = "Canvas/Canvas0/SafeArea/ShopPopup";
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  EXPECT_TRUE(Shown(shop));
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  EXPECT_FALSE(Shown(shop)) << "a second tap closes it";
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  Lobby()->OnTouch(LinkType::LINK_SHOP_GOLD);
+  EXPECT_TRUE(Shown(shop)) << "the shortcut switches the open shop's tab";
+  Lobby()->OnClickCurrency(CurrencyType::Gem);
+  EXPECT_TRUE(Shown(shop));
+
+  // The evolution tree swaps the bar's Energy slot for the Dna slot while it is open.
+  const std::string dna = "Canvas/Canvas2/SafeArea/DnaPopup";
+  EXPECT_TRUE(SlotShown(CurrencyType::Energy));
+  EXPECT_FALSE(SlotShown(CurrencyType::Dna));
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  EXPECT_TRUE(Shown(dna));
+  EXPECT_FALSE(SlotShown(CurrencyType::Energy));
+  EXPECT_TRUE(SlotShown(CurrencyType::Dna));
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  EXPECT_FALSE(Shown(dna));
+  EXPECT_TRUE(SlotShown(CurrencyType::Energy));
+  EXPECT_FALSE(SlotShown(CurrencyType::Dna));
+  // Closed by its own close, the slots swap back too.
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  driver->Find(dna)->GetComponent<Ostrelvane::UI::UIPanel>()->OnClose();
+  driver->StepSeconds(0.5f);
+  EXPECT_TRUE(SlotShown(CurrencyType::Energy));
+  EXPECT_FALSE(SlotShown(CurrencyType::Dna));
+}
+
+TEST_F(Routing, ShortagesOpenThePopupOnlyForAPositiveAmount) {
+  StartAsNewPlayer();
+  const std::string popup = "Canvas/Canvas4/SafeArea/CurrencyInsufficientPopup";
+  // While the shop is locked a gem shortage toasts what opens the shop.
+  Lobby()->NotEnoughCurrency(CurrencyType::Gem, Ostrelvane::BigInteger(50));
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Shop unlocks after you clear chapter 2."});
+  EXPECT_FALSE(Loaded(popup));
+  Unlock();
+
+  // The energy recharge's price with one gem recharge left is 300: 150 held, 150 missing.
+  SetAmount(CurrencyType::Gem, 150);
+  Network()->user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
+  Lobby()->NotEnoughCurrency(CurrencyType::Gem);
+  ASSERT_TRUE(Shown(popup));
+  EXPECT_EQ(Text(popup + "/Panel/Msg"), "You need 150 more gems.");
+  EXPECT_EQ(Text(popup + "/Panel/Title"), "Not Enough Gems");
+  driver->Find(popup)->GetComponent<Ostrelvane::UI::UIPanel>()->Hide();
+
+  struct Case {
+    int64_t energy;
+    bool opens;
+  };
+  for (const Case& c : {Case{3, true}, Case{15, false}, Case{20, false}}) {
+    SetAmount(CurrencyType::Energy, c.energy);
+    Lobby()->NotEnoughEnergy();
+    EXPECT_EQ(Shown(popup), c.opens) << c.energy;
+    if (c.opens) {
+      EXPECT_EQ(Text(popup + "/Panel/Msg"), "You need 12 more energy.");
+    }
+    driver->Find(popup)->GetComponent<Ostrelvane::UI::UIPanel>()->Hide();
+  }
+  SetAmount(CurrencyType::Gem, 400);
+  Lobby()->NotEnoughCurrency(CurrencyType::Gem);
+  EXPECT_FALSE(Shown(popup)) << "enough gems: nothing opens";
+}
+
+TEST_F(Routing, APassPurchaseOpensNothingAndAMissingItemStillRefreshes) {
+  StartAsNewPlayer();
+  Lobby()->CompletePurchase(ShopCategoryType::Pass, 1,
+                            {Ostrelvane::Data::Reward(RewardType::REWARD_GEM, 10)});
+  EXPECT_FALSE(Loaded("Canvas/Canvas4/SafeArea/RewardPopup"));
+  Lobby()->CompletePurchase(ShopCategoryType::Gem, 999999,
+                            {Ostrelvane::Data::Reward(RewardType::REWARD_GEM, 10)});
+  EXPECT_FALSE(Loaded("Canvas/Canvas4/SafeArea/RewardPopup"))
+      << "an item the shop does not hold shows nothing";
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "ui/lobby/Registration.h"
+
+#include "core/base/Dispatcher.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/render/Registration.h"
+#include "ui/framework/Registration.h"
+#include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/LobbyBadges.h"
+#include "ui/lobby/MainMenu.h"
+#include "ui/lobby/MainPopup.h"
+#include "ui/lobby/StagePopup.h"
+#include "ui/lobby/StageScrollView.h"
+#include "ui/title/Registration.h"
+
+namespace Ostrelvane::UI {
+using Engine::ComponentRegistry;
+
+namespace {
+template <typename T>
+void Badge(std::string name) {
+  ComponentRegistry::Register<T>(std::move(name)).Field("_notifyObject", &T::_notifyObject);
+}
+}  // namespace
+
+void RegisterLobbyComponents() {
+  RegisterTitleComponents();
+  Render::RegisterComponents();
+  Dispatcher::RegisterType();
+
+  RegisterPanel<MainPopup>("Ostrelvane.UI.MainPopup")
+      .Field("_scrollView", &MainPopup::_scrollView)
+      .Field("_patrol", &MainPopup::_patrol)
+      .Field("_menuButton", &MainPopup::_menuButton)
+      .Field("_enterGameButton", &MainPopup::_enterGameButton)
+      .Field("_stageSelectButton", &MainPopup::_stageSelectButton)
+      .Field("_patrolButton", &MainPopup::_patrolButton)
+      .Field("_inventoryButton", &MainPopup::_inventoryButton)
+      .Field("_growthFundButton", &MainPopup::_growthFundButton)
+      .Field("_firstRewardButton", &MainPopup::_firstRewardButton)
+      .Field("_sevenMissionButton", &MainPopup::_sevenMissionButton)
+      .Field("_goldMineButton", &MainPopup::_goldMineButton)
+      .Field("_needPackageButton", &MainPopup::_needPackageButton)
+      .Field("_monthlyPackageButton", &MainPopup::_monthlyPackageButton)
+      .Field("_periodicShopButton", &MainPopup::_periodicShopButton)
+      .Field("_leftArrow", &MainPopup::_leftArrow)
+      .Field("_rightArrow", &MainPopup::_rightArrow)
+      .Field("_energyMultipleButton", &MainPopup::_energyMultipleButton)
+      .Field("_doubleEnergyToggle", &MainPopup::_doubleEnergyToggle)
+      .Field("_charIconRect", &MainPopup::_charIconRect)
+      .Field("_patrolTarget", &MainPopup::_patrolTarget)
+      .Field("_needEnergy", &MainPopup::_needEnergy)
+      .Field("_chapter", &MainPopup::_chapter)
+      .Field("_stageName", &MainPopup::_stageName)
+      .Field("_clearStatus", &MainPopup::_clearStatus)
+      .Field("_sevenDayMissionRemainTime", &MainPopup::_sevenDayMissionRemainTime)
+      .Field("_needPackageRemainTime", &MainPopup::_needPackageRemainTime)
+      .Field("_energyMultieTitle", &MainPopup::_energyMultieTitle)
+      .Field("_chapterIcon", &MainPopup::_chapterIcon)
+      .Field("_checkMark", &MainPopup::_checkMark)
+      .Field("_energyMultiplePopup", &MainPopup::_energyMultiplePopup)
+      .Field("_energyMultieActiveButtonArrow", &MainPopup::_energyMultieActiveButtonArrow);
+  RegisterPanel<StagePopup>("Ostrelvane.UI.StagePopup")
+      .Field("_scrollView", &StagePopup::_scrollView)
+      .Field("_title", &StagePopup::_title)
+      .Field("_desc", &StagePopup::_desc)
+      .Field("_lockDesc", &StagePopup::_lockDesc)
+      .Field("_select", &StagePopup::_select);
+  ComponentRegistry::Register<StageScrollView>("Ostrelvane.UI.StageScrollView")
+      .Field("_scroller", &StageScrollView::_scroller);
+  ComponentRegistry::Register<StageCell>("Ostrelvane.UI.StageCell")
+      .Field("_title", &StageCell::_title)
+      .Field("_desc", &StageCell::_desc)
+      .Field("_stageIcon", &StageCell::_stageIcon)
+      .Field("_charIcon", &StageCell::_charIcon)
+      .Field("_lock", &StageCell::_lock)
+      .Field("_check", &StageCell::_check);
+  ComponentRegistry::Register<MainMenu>("Ostrelvane.UI.MainMenu").Field("_buttons", &MainMenu::_buttons);
+  ComponentRegistry::Register<MainMenuButtons>("Ostrelvane.UI.MainMenuButtons")
+      .Field("_button", &MainMenuButtons::_button)
+      .Field("_normalObject", &MainMenuButtons::_normalObject)
+      .Field("_lockObject", &MainMenuButtons::_lockObject)
+      .Field("_contentRect", &MainMenuButtons::_contentRect);
+  ComponentRegistry::Register<CostumeViewer>("Ostrelvane.CostumeViewer")
+      .Field("_meleeWeaponRenderer", &CostumeViewer::_meleeWeaponRenderer)
+      .Field("_rangedWeaponRenderer", &CostumeViewer::_rangedWeaponRenderer)
+      .Field("_meleeWeapon", &CostumeViewer::_meleeWeapon)
+      .Field("_rangedWeapon", &CostumeViewer::_rangedWeapon)
+      .Field("_weaponSprties", &CostumeViewer::_weaponSprties);
+  Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
+  Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
+  Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");
+  Badge<NotifyPatrolButton>("Ostrelvane.UI.NotifyPatrolButton");
+  Badge<NotifyMenuButton>("Ostrelvane.UI.NotifyMenuButton");
+  Badge<NotfiyGrowthFundButton>("Ostrelvane.UI.NotfiyGrowthFundButton");
+  Badge<NotifyFirstRewardButton>("Ostrelvane.UI.NotifyFirstRewardButton");
+  Badge<NotifyChapterRewardButton>("Ostrelvane.UI.NotifyChapterRewardButton");
+}
+
+}  // namespace Ostrelvane::UI
