@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "battle/characters/AttackInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
@@ -78,6 +80,13 @@ class IWeaponReach {
   virtual ~IWeaponReach() = default;
   // False without a current weapon; else the weapon's position and its attack range.
   [[nodiscard]] virtual bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const = 0;
+};
+
+// The weapon handling as the player equips it: the record its weapon fires with from now on.
+class IWeaponEquip {
+ public:
+  virtual ~IWeaponEquip() = default;
+  virtual void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) = 0;
 };
 
 }  // namespace Ostrelvane

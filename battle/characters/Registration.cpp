@@ -9,6 +9,7 @@
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 
@@ -67,6 +68,11 @@ void RegisterCharacterComponents() {
       .Field("_eliteLine", &Enemy::_eliteLine);
   ComponentRegistry::Register<EnemyVisibility>("Ostrelvane.EnemyVisibility");
   Ability<AICharacterSkill>("Ostrelvane.AICharacterSkill");
+  RegisterCharacterType<Player>("Ostrelvane.Player")
+      .Field("_partnerCenter", &Player::_partnerCenter)
+      .Field("_crashEffect", &Player::_crashEffect);
+  Ability<CharacterSkill>("Ostrelvane.CharacterSkill");
+  Ability<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
 }
 
 }  // namespace Ostrelvane

@@ -16,7 +16,7 @@ class WeaponAim;
 
 // The character's weapon inventory and aim: equips the initial weapon, starts an attack when the
 // brain or the player asks, and releases it at once or from the attack animation's event.
-class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach {
+class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach, public IWeaponEquip {
  public:
   static constexpr const char* ATTACK_ANIMATION_PARAMETER_NAME = "Attack";
 
@@ -41,6 +41,8 @@ class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach {
   [[nodiscard]] Engine::Transform* target() const;
   // IWeaponReach
   [[nodiscard]] bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const override;
+  // IWeaponEquip
+  void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) override;
 
   // Template fields.
   bool _hasAttackAnimation = false;

@@ -179,6 +179,31 @@ TEST_F(EnemyTest, InstantKillSwitchesTheBodyOffAndHarmsNobody) {
   EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(EnemyTest, AKilledEnemyLeavesItsDeathEffectAndFadesBackToThePool) {
+  const struct {
+    int32_t idx;
+    const char* effect;  // the death effect row's template
+  } cases[] = {{106, "PoisonFloor"}, {111, "EnemyDeathShot"}, {101, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idx);
+    const Data::Enemy::EnemyInfo& row = Row(c.idx);
+    Enemy* enemy = Spawn(row, {4, 0});
+    ASSERT_NE(enemy, nullptr);
+    const int before = deaths;
+    enemy->health()->Damage(1e6f, true, false, 0, "", 0, "", &player->GetGameObject(), {});
+    EXPECT_TRUE(enemy->isDestroy());
+    EXPECT_EQ(deaths, before + 1);
+    if (c.effect != nullptr) {
+      EXPECT_EQ(pools.Lent(c.effect), 1);
+    }
+    EXPECT_FALSE(enemy->GetComponent<DamageOnTouch>()->Enabled());
+    // Back in the pool by the end of its Dead clip or of the fade, whichever comes first.
+    StepSeconds(enemy->_extinctionDelay + row.destroyDelay + 0.6f);
+    EXPECT_FALSE(enemy->GetGameObject().ActiveSelf());
+  }
+  EXPECT_EQ(counted, deaths) << "every kill counts";
+}
+
 TEST_F(EnemyTest, MidBossesAndBossesAreNeverKilledInstantly) {
   Engine::Random::Seed(7);
   for (int32_t idx : {131, 141}) {

@@ -40,11 +40,14 @@ class e2e : public BattleFixture {  // NOLINT(readability-identifier-naming)
     App::RegisterAllComponents();
     // The fixture's fighters stand in for the character of the templates.
     RegisterCharacterType<TestFighter>("Ostrelvane.Character");
-    // And for the enemy's, whose own fields it has no use for.
+    // And for the enemy's and the player's, whose own fields it has no use for.
     auto ignore = [](TestFighter&, const nlohmann::json&, Engine::FieldContext&) { return true; };
     RegisterCharacterType<TestFighter>("Ostrelvane.Enemy")
         .Custom("_extinctionDelay", ignore)
         .Custom("_eliteLine", ignore);
+    RegisterCharacterType<TestFighter>("Ostrelvane.Player")
+        .Custom("_partnerCenter", ignore)
+        .Custom("_crashEffect", ignore);
     ASSERT_TRUE(App::LoadLayerNames());
     Engine::Templates::ClearCache();
     InputManager::Instance()->Initialize();

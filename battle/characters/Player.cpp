@@ -1,0 +1,333 @@
+#include "battle/characters/Player.h"
+
+#include <cmath>
+
+#include "battle/characters/AttackHelpers.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterMovement.h"
+#include "battle/characters/Health.h"
+#include "core/InputManager.h"
+#include "core/base/ResourceManager.h"
+#include "data/Character.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane {
+
+namespace {
+using MS = CharacterStates::MovementStates;
+using Cond = CharacterStates::Conditions;
+using FacingModes = CharacterOrientation::FacingModes;
+
+bool Airborne(MS state) {
+  return state == MS::Jumping || state == MS::DoubleJumping || state == MS::ForceJumping;
+}
+}  // namespace
+
+void Player::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
+                        ICameraManager* cameraManager, IPoolManager* poolManager,
+                        IBattleEffectManager* battleEffectManager, DeathCallback death) {
+  Character::Initialize(statInfo, targetManager, cameraManager, poolManager, battleEffectManager,
+                        std::move(death));
+  _playerStatInfo = dynamic_cast<const IPlayerStatInfo*>(statInfo);
+  if (Health* h = health(); h != nullptr && statInfo != nullptr) h->Initialize(statInfo->GetHp());
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_equipSkillManager == nullptr) _equipSkillManager = std::make_unique<EquipmentSkillManager>();
+  if (CharacterMovement* m = characterMovement()) m->SetMoveType(MoveType::Controll);
+  UpdateAbility(AbilityType::ACQUIRED_ITEM_RANGE,
+                static_cast<float>(Table::Constraints::INIT_ITEM_ACQUIRED_RANGE), false);
+}
+
+Data::Character* Player::CharacterData() const {
+  // The level hands the battle's own character data as the stat source; it is the object the
+  // abilities are written to.
+  return const_cast<Data::Character*>(dynamic_cast<const Data::Character*>(statInfo()));  // NOLINT
+}
+
+void Player::UpdateAbility(AbilityType abilityType, float amount, bool overrideValue) {
+  if (Data::Character* data = CharacterData())
+    data->characterAbility().AddAbility(abilityType, amount, overrideValue);
+}
+
+std::shared_ptr<AttackInfo> Player::WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
+                                                     const ICharacterStatInfo* statInfo) {
+  auto info = std::make_shared<AttackInfo>(0, statInfo);
+  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
+  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(weapon.skillType);
+  info->skillIInfo->attackType = weapon.attackType;
+  const Data::Skill::ActiveSkillInfo* row = weapon.skillInfo;
+  if (row == nullptr) return info;
+  info->coolTime = row->coolTime;
+  info->attackRange = row->range;
+  info->knockbackForce = row->knockbackForce;
+  info->knockbackAttackCount = row->knockbackAtkCount;
+  info->primaryHitEffectName = row->hitEffect.value_or("");
+  info->attackAngle = static_cast<float>(row->attackAngle);
+  info->skillIInfo->damageRate = row->damageMultiply;
+  info->skillIInfo->level = row->level;
+  info->skillIInfo->soundIndex = row->soundIndex;
+  info->attackCount = row->attackCount;
+  info->attackPerCount = row->attackPerCount;
+  info->attackInterval = row->attackInterval;
+  info->attackPerInterval = row->attackPerInterval;
+  AttackInfo::ProjectileInfo& p = *info->projectileInfo;
+  p.scale = row->size;
+  p.speed = row->moveSpeed;
+  p.path = row->objectName;
+  p.subEffectPath = row->subEffectName;
+  p.subEffectRange = row->subRange;
+  p.limitDistance = weapon.attackType == SkillAttackType::Melee ? 0 : row->range;
+  p.lifeTime = row->lifeTime;
+  return info;
+}
+
+void Player::EquipWeapon(const Data::Skill::SkillInfo* weaponInfo) {
+  if (weaponInfo == nullptr) return;
+  _skillInfo = weaponInfo;
+  aimType = weaponInfo->aimType;
+  _initFacingMode =
+      weaponInfo->aimType == AimType::Auto ? FacingModes::WeaponDirection : FacingModes::MovementDirection;
+  if (!weaponInfo->awake) AcquiredActiveSkill(weaponInfo->skillInfo);
+  // Until the weapon skills come, the weapon handling fires the row's record itself.
+  if (auto* handling = FindFace<IWeaponEquip>(GetGameObject()))
+    handling->EquipWeaponInfo(WeaponAttackInfo(*weaponInfo, statInfo()),
+                              weaponInfo->aimType == AimType::Manual);
+}
+
+void Player::AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos) {
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill != nullptr) _characterSkill->AcquiredActiveSkills(skillInfos);
+}
+
+void Player::UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill != nullptr) _characterSkill->UpdateSkill(skillInfo);
+}
+
+void Player::AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo) {
+  if (_equipSkillManager != nullptr) _equipSkillManager->AcquiredEquipmentSkill(skillInfo);
+}
+
+void Player::SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo) {
+  if (_specialSKill != nullptr) return;
+  _specialSKill = FindAbility<CharacterSpecialSkill>();
+  if (_specialSKill != nullptr) _specialSKill->SetSpecialSkills(skillInfo);
+}
+
+Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
+  if (_targetPosition.count(skillType) != 0) {
+    Engine::Log::Error("Player", "a partner slot for skill type {} exists already; the second is refused",
+                       static_cast<int32_t>(skillType));
+    return nullptr;
+  }
+  Engine::Transform* parent = _partnerCenter ? &_partnerCenter->GetTransform() : &GetTransform();
+  Engine::GameObject* slot = Engine::GameObject::Create("PartnerSlot", parent);
+  _targetPosition.emplace(skillType, slot);
+  return &slot->GetTransform();
+}
+
+void Player::Update() {
+  EarlyProcessAbilities();
+  ProcessAbilities();
+  if (InputManager* input = inputManager(); input != nullptr && input->special > 0) StartSpecialSkill();
+  if (movement == nullptr) return;
+  const bool airborne = Airborne(movement->currentState);
+  if (Physics::Collider2D* block = colliderBlock()) block->SetEnabled(!airborne);
+  if (_takeVehicle) {
+    if (Engine::GameObject* crash = _crashEffect.Get()) crash->SetActive(airborne);
+  } else if (orientation() != nullptr) {
+    orientation()->SetFacingMode(airborne ? FacingModes::MovementDirection : _initFacingMode);
+  }
+}
+
+void Player::StartSpecialSkill() {
+  InputManager* input = inputManager();
+  // The press is used up either way: without a special skill, while one runs or before the
+  // interval the button keeps, the key does nothing (the player would otherwise stay untouchable
+  // with nothing to end the skill).
+  input->ResetSkill();
+  const float now = Engine::Time::time();
+  if (_isUsingSpecialSkill || _specialSKill == nullptr || _specialSKill->specialSkillInfo() == nullptr)
+    return;
+  if (_specialStarted && now - _lastSpecialStart < _specialSkillInterval) return;
+  _specialStarted = true;
+  _lastSpecialStart = now;
+  _isUsingSpecialSkill = true;
+  if (Health* h = health()) h->SetDamagable(false);
+  movement->ChangeState(MS::ReadySpecialSkill);
+  if (Animation::Animator* a = animator()) a->Play("SpecialSkill_Start", 0, 0);
+}
+
+void Player::OnAnimationEvent(AnimationEventType type) {
+  switch (type) {
+    case AnimationEventType::SpecialSkillReady:
+      _isReadySpecialSkill = true;
+      break;
+    case AnimationEventType::SpecialSkillStart:
+      _isReadySpecialSkill = false;
+      if (movement != nullptr) movement->ChangeState(MS::UsingSpecialSkill);
+      if (_specialSKill != nullptr) _specialSKill->UseSkill();
+      break;
+    case AnimationEventType::SpecialSkillEnd:
+      _isUsingSpecialSkill = false;
+      if (Health* h = health()) h->SetDamagable(true);
+      if (movement != nullptr) movement->ChangeState(MS::Idle);
+      break;
+    default:
+      break;
+  }
+}
+
+void Player::EndSpecialSkill() {
+  if (Animation::Animator* a = animator()) a->Play("SpecialSkill_End", 0, 0);
+}
+
+void Player::UpdateAnimator() {
+  if (_isUsingSpecialSkill || _takeVehicle || _gettingOutVehicle) return;
+  Character::UpdateAnimator();
+}
+
+void Player::RespawnAt(Engine::Vector3 spawnPoint, FacingDirection facing) {
+  Character::RespawnAt(spawnPoint, facing);
+  if (Health* h = health(); h != nullptr && statInfo() != nullptr) h->Revive(statInfo()->GetHp(), 0);
+}
+
+float Player::GetDamage(float atkDownRate, float damageMultiply) {
+  if (statInfo() == nullptr) return 0;
+  float d = statInfo()->GetDamage(damageMultiply);
+  // +10 % for every whole hundred souls.
+  const auto k = static_cast<int32_t>(std::trunc(_soulCount * 0.01f));
+  d *= 1 + 0.1f * static_cast<float>(k);
+  return d - d * atkDownRate;
+}
+
+bool Player::IsHit(Engine::GameObject* /*instigator*/) {
+  EquipmentSkill* invincibility =
+      _equipSkillManager ? _equipSkillManager->GetSkill(SkillType::INVINCIBILITY) : nullptr;
+  if (invincibility == nullptr) return true;
+  invincibility->Activate();
+  return invincibility->value <= 0;
+}
+
+float Player::GetAttackDownRate(AttackType attackType) const {
+  if (attackType != AttackType::Range || !_equipSkillManager) return 0;
+  EquipmentSkill* bulletproof = _equipSkillManager->GetSkill(SkillType::ARMOR_BULLETPROOF);
+  if (bulletproof == nullptr) return 0;
+  const float v = bulletproof->value;
+  bulletproof->Activate();
+  return std::abs(v);
+}
+
+float Player::GetCriticalRate() const {
+  return _playerStatInfo != nullptr ? _playerStatInfo->GetCriticalRate() : 0;
+}
+
+float Player::GetCriticalDamage() const {
+  return _playerStatInfo != nullptr ? _playerStatInfo->GetCriticalDamage() : 0;
+}
+
+void Player::RecoveryHealth(float amount) {
+  if (Health* h = health()) h->RecoveryHealth(std::trunc(amount));
+}
+
+void Player::OnHit(Engine::GameObject* instigator, bool critical) {
+  Character::OnHit(instigator, critical);
+  if (_takeVehicle)
+    if (const Health* h = health()) OnHitShield(h->currentShield() <= 0);
+  if (_hitCallback) _hitCallback();
+}
+
+void Player::OnHitShield(bool destroy) {
+  if (destroy) {
+    StopCoroutine(_takeOffRoutine);
+    _takeOffRoutine = StartCoroutine(VehicleTakeOffAnim());
+    return;
+  }
+  const Health* h = health();
+  if (h == nullptr || h->currentShield() != 1) return;
+  // The hit that empties the shield cracks the vehicle.
+  if (Animation::Animator* a = animator()) a->SetTrigger(Animation::Animator::StringToHash(BREAK_ANIM));
+  ShowFlicker(0, 1);
+}
+
+void Player::SetTakeVehicle(const Data::Vehicle::VehicleInfo* vehicle) {
+  _takeVehicle = vehicle != nullptr;
+  Health* h = health();
+  if (_takeVehicle) {
+    if (orientation() != nullptr) orientation()->SetFacingMode(FacingModes::MovementDirection);
+    if (h != nullptr) h->SetActiveShield(true, vehicle->shield);
+    _destroyVehicleName = vehicle->destroyIcon;
+    SwitchModel(vehicle->sprite, vehicle->animName);
+  } else {
+    if (orientation() != nullptr) orientation()->SetFacingMode(_initFacingMode);
+    if (h != nullptr) h->SetActiveShield(false, 0);
+    _destroyVehicleName.clear();
+    SwitchModel(INITIAL_MODEL_NAME, INITIAL_ANIM_NAME);
+  }
+}
+
+void Player::SwitchModel(const std::string& sprite, const std::string& animName) {
+  if (Engine::Transform* m = model())
+    if (auto* r = m->GetGameObject().GetComponent<Render::SpriteRenderer>()) r->SetSprite(sprite);
+  Animation::Animator* a = animator();
+  if (a == nullptr) return;
+  if (auto controller = Core::ResourceManager::Load<Animation::AnimatorController>(animName))
+    a->SetController(std::move(controller));
+  else
+    Engine::Log::Warning("Player", "no animation set '{}'; the current one stays", animName);
+}
+
+Engine::Routine Player::VehicleTakeOffAnim() {
+  _gettingOutVehicle = true;
+  if (IPoolManager* pools = poolManager())
+    if (Engine::GameObject* wreck = pools->GetPooledGameObject(PoolObjectType::Object, "DestroyVehicle"))
+      wreck->GetTransform().SetPosition(GetTransform().Position());
+  // The shield ends here, so the hit that started this reaches the health.
+  SetTakeVehicle(nullptr);
+  UpdateAbility(AbilityType::VEHICLE_MOVE_SPEED_UP, 0, true);
+  UpdateAbility(AbilityType::VEHICLE_KNOCKBACK_UP, 0, true);
+  co_await Engine::Wait::NextFrame();
+  if (Animation::Animator* a = animator()) a->Play(SURPRISE_ANIM, 0, 0);
+  if (condition != nullptr) condition->ChangeState(Cond::Immovable);
+  const Engine::Vector3 start{1.2f, 1.2f, 1}, peak{1.44f, 1.44f, 1};
+  float elapsed = 0;
+  while (elapsed < 1) {
+    const Engine::Vector3 s = elapsed < 0.5f ? start + (peak - start) * (2 * elapsed)
+                                             : peak + (start - peak) * (2 * (elapsed - 0.5f));
+    GetTransform().SetLocalScale(s);
+    co_await Engine::Wait::NextFrame();
+    elapsed += Engine::Time::deltaTime();
+  }
+  _gettingOutVehicle = false;
+  GetTransform().SetLocalScale(start);
+  if (condition != nullptr) condition->ChangeState(Cond::Normal);
+}
+
+void Player::Revival(RevivalCostType type) {
+  Revival(type == RevivalCostType::RevivalCoin ? 1.0f : 0.5f);
+}
+
+void Player::Revival(float healthRate) {
+  Health* h = health();
+  if (h == nullptr) return;
+  h->Revive(h->GetMaxHealth() * healthRate, static_cast<float>(Table::Constraints::REVIVAL_INVINCIBLE_TIME));
+  Character::RespawnAt(GetTransform().Position(),
+                       FacingRight(*this) ? FacingDirection::East : FacingDirection::West);
+}
+
+bool Player::IsDead() const {
+  if (condition == nullptr || condition->currentState != Cond::Dead) return false;
+  EquipmentSkill* revival =
+      _equipSkillManager ? _equipSkillManager->GetSkill(SkillType::ARMOR_REVIVAL) : nullptr;
+  if (revival == nullptr) return true;
+  const float v = revival->value;
+  revival->Activate();
+  return v <= 0;
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,114 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/PlayerSkills.h"
+#include "data/Skill.h"
+#include "data/Vehicle.h"
+#include "platform/engine/Routine.h"
+
+namespace Ostrelvane {
+
+namespace Data {
+class Character;
+}
+
+// The character the person steers: one per battle, made from "PlayerCharacter" by the level.
+// Its weapon fires through its weapon handling at the nearest target on screen, which its brain
+// picks; its skill holders keep what they are given and hold no skill yet.
+class Player : public Character {
+ public:
+  static constexpr const char* HEAL_EFFECT = "HealEffect";
+  static constexpr const char* INITIAL_MODEL_NAME = "CharacterBase";
+  static constexpr const char* INITIAL_ANIM_NAME = "BaseCharacter";
+  static constexpr const char* BREAK_ANIM = "Break";
+  static constexpr const char* SURPRISE_ANIM = "Surprise";
+  // Seconds between two starts of the special skill; the battle screen's button keeps the same.
+  static constexpr float SPECIAL_SKILL_INTERVAL = 180;
+
+  void Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
+                  ICameraManager* cameraManager, IPoolManager* poolManager,
+                  IBattleEffectManager* battleEffectManager, DeathCallback death) override;
+  void UpdateAnimator() override;
+  void RespawnAt(Engine::Vector3 spawnPoint, FacingDirection facing) override;
+  void OnAnimationEvent(AnimationEventType type) override;
+  [[nodiscard]] float GetDamage(float atkDownRate, float damageMultiply) override;
+  [[nodiscard]] bool IsHit(Engine::GameObject* instigator) override;
+  [[nodiscard]] float GetAttackDownRate(AttackType attackType) const override;
+  void RecoveryHealth(float amount) override;
+  void OnHit(Engine::GameObject* instigator, bool critical) override;
+  void OnHitShield(bool destroy) override;
+  [[nodiscard]] float GetCriticalRate() const override;
+  [[nodiscard]] float GetCriticalDamage() const override;
+
+  // The weapon's row: its record goes to the weapon handling, its aim type to the brain.
+  void EquipWeapon(const Data::Skill::SkillInfo* weaponInfo);
+  void AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos);
+  void UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo);
+  void AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo);
+  void SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo);
+  // The slot point a partner of that type chases; one per type (a second is refused and logged).
+  Engine::Transform* SetPartnerPosition(SkillType skillType);
+  void SetSoulCount(float value) { _soulCount = value; }
+  void SetHitCallback(std::function<void()> callback) { _hitCallback = std::move(callback); }
+  // RevivalCoin brings the player back at full health, any other cost at half.
+  void Revival(RevivalCostType type);
+  void Revival(float healthRate);
+  void UpdateAbility(AbilityType abilityType, float amount, bool overrideValue);
+  [[nodiscard]] bool IsDead() const;
+  void SetTakeVehicle(const Data::Vehicle::VehicleInfo* vehicle);
+  [[nodiscard]] bool GetTakeVehicle() const noexcept { return _takeVehicle; }
+  void EndSpecialSkill();
+  // The interval the special skill's key and button wait between two starts.
+  void SetSpecialSkillInterval(float seconds) { _specialSkillInterval = seconds; }
+
+  // The attack record a weapon row fires with: its active row's values, one projectile per shot.
+  [[nodiscard]] static std::shared_ptr<AttackInfo> WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
+                                                                    const ICharacterStatInfo* statInfo);
+
+  [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
+  [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
+  [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }
+  [[nodiscard]] CharacterSpecialSkill* specialSkill() const noexcept { return _specialSKill; }
+  [[nodiscard]] const EquipmentSkillManager* equipSkillManager() const { return _equipSkillManager.get(); }
+  [[nodiscard]] const Data::Skill::SkillInfo* skillInfo() const noexcept { return _skillInfo; }
+  [[nodiscard]] bool gettingOutVehicle() const noexcept { return _gettingOutVehicle; }
+  [[nodiscard]] const std::string& destroyVehicleName() const noexcept { return _destroyVehicleName; }
+
+  // Template fields.
+  Engine::Ref<Engine::GameObject> _partnerCenter;
+  Engine::Ref<Engine::GameObject> _crashEffect;
+
+ protected:
+  void Update() override;
+
+ private:
+  void StartSpecialSkill();
+  void SwitchModel(const std::string& sprite, const std::string& animName);
+  [[nodiscard]] Data::Character* CharacterData() const;
+  Engine::Routine VehicleTakeOffAnim();
+
+  bool _isReadySpecialSkill = false;
+  bool _isUsingSpecialSkill = false;
+  CharacterSkill* _characterSkill = nullptr;  // abilities of this character
+  CharacterSpecialSkill* _specialSKill = nullptr;
+  std::unique_ptr<EquipmentSkillManager> _equipSkillManager;
+  CharacterOrientation::FacingModes _initFacingMode = CharacterOrientation::FacingModes::WeaponDirection;
+  const IPlayerStatInfo* _playerStatInfo = nullptr;
+  const Data::Skill::SkillInfo* _skillInfo = nullptr;
+  bool _takeVehicle = false;
+  bool _gettingOutVehicle = false;
+  std::string _destroyVehicleName;
+  float _soulCount = 0;
+  std::function<void()> _hitCallback;
+  std::map<SkillType, Engine::Ref<Engine::GameObject>> _targetPosition;
+  float _specialSkillInterval = SPECIAL_SKILL_INTERVAL;
+  bool _specialStarted = false;
+  float _lastSpecialStart = 0;
+  Engine::RoutineHandle _takeOffRoutine;
+};
+
+}  // namespace Ostrelvane

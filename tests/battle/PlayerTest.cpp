@@ -1,0 +1,205 @@
+#include <cmath>
+
+#include "battle/characters/Player.h"
+#include "core/InputManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/battle/WeaponFixture.h"
+
+using namespace Ostrelvane;
+using namespace BattleTest;
+using MS = CharacterStates::MovementStates;
+using Cond = CharacterStates::Conditions;
+
+namespace {
+
+class NoEffects final : public IBattleEffectManager {
+ public:
+  [[nodiscard]] float GetBattleEffectValue(BattleEffectType /*type*/) const override { return 0; }
+  void SetBattleEffect(BattleEffectType /*type*/, float /*value*/) override {}
+};
+
+// The player from its template, loaded the way the level loads it: the battle's character data,
+// the stand-in services, the equipped weapon; the weapon fixture's shooter is put away.
+class PlayerTest : public WeaponFixture {
+ protected:
+  void SetUp() override {
+    WeaponFixture::SetUp();
+    shooter->GetGameObject().SetActive(false);
+    InputManager::Instance()->Initialize();
+    model->character.UpdateAbility();
+    model->character.SetCurrentWeaponInfo(false);
+    Engine::GameObject* go = Engine::Templates::Instantiate("PlayerCharacter", nullptr, {0, 0, 0}, 0);
+    ASSERT_NE(go, nullptr);
+    player = go->GetComponent<Player>();
+    ASSERT_NE(player, nullptr);
+    player->Initialize(&model->character, &targets, &cameras, &pools, &effects,
+                       [this](Character&, bool, Engine::GameObject*) { ++deaths; });
+    player->EquipWeapon(model->character.currentWeaponInfo());
+    player->RespawnAt({0, 0, 0}, Character::FacingDirection::East);
+  }
+  void TearDown() override { InputManager::Instance()->ResetSkill(); }
+
+  [[nodiscard]] Health& health() const { return *player->health(); }
+  void HitFor(float damage) {
+    health().Damage(damage, true, false, 0, "", 1, "", &shooter->GetGameObject(), {});
+  }
+
+  Player* player = nullptr;
+  NoEffects effects;
+  int deaths = 0;
+};
+
+TEST_F(PlayerTest, SoulsRaiseTheAttackByATenthPerWholeHundred) {
+  const float base = player->GetDamage(0, 0);
+  ASSERT_GT(base, 0);
+  const std::pair<float, float> cases[] = {{0, 1.0f}, {99, 1.0f}, {100, 1.1f}, {250, 1.2f}, {300, 1.3f}};
+  for (const auto& [souls, factor] : cases) {
+    SCOPED_TRACE(souls);
+    player->SetSoulCount(souls);
+    EXPECT_NEAR(player->GetDamage(0, 0), base * factor, base * 1e-5f);
+  }
+  player->SetSoulCount(100);
+  EXPECT_NEAR(player->GetDamage(0.2f, 0), base * 1.1f * 0.8f, base * 1e-5f) << "the defence after the bonus";
+}
+
+TEST_F(PlayerTest, RevivalByCoinIsFullElseHalfInPlaceAndInvincibleForThreeSeconds) {
+  const struct {
+    RevivalCostType cost;
+    float rate;
+  } cases[] = {
+      {RevivalCostType::RevivalCoin, 1.0f}, {RevivalCostType::Gem, 0.5f}, {RevivalCostType::Ad, 0.5f}};
+  const float max = health().GetMaxHealth();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.cost));
+    player->GetTransform().SetPosition({3, -2, 0});
+    driver.Step();
+    HitFor(max * 2);
+    ASSERT_TRUE(player->isDestroy());
+    EXPECT_TRUE(player->IsDead()) << "no revival equipment";
+    const Engine::Vector3 where = player->GetTransform().Position();
+    player->Revival(c.cost);
+    EXPECT_FALSE(player->isDestroy());
+    EXPECT_FLOAT_EQ(health().currentHealth(), max * c.rate);
+    EXPECT_NEAR((player->GetTransform().Position() - where).Magnitude(), 0, 1e-4f) << "where it fell";
+    StepSeconds(2.9f);
+    EXPECT_FALSE(health().CheckDamageable());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(health().CheckDamageable());
+  }
+}
+
+TEST_F(PlayerTest, ATwoShieldVehicleAbsorbsTwoHitsCracksOnTheSecondAndTheThirdHurts) {
+  ASSERT_FALSE(model->vehicle.vehicleInfos().empty());
+  Data::Vehicle::VehicleInfo ride = model->vehicle.vehicleInfos().front();
+  ride.shield = 2;
+  player->SetTakeVehicle(&ride);
+  auto* sprite = player->model()->GetGameObject().GetComponent<Render::SpriteRenderer>();
+  EXPECT_EQ(sprite->Sprite(), ride.sprite);
+  const float full = health().currentHealth();
+  Animation::Animator& animator = *player->animator();
+
+  HitFor(10);
+  driver.Step();
+  EXPECT_FLOAT_EQ(health().currentHealth(), full) << "first hit: absorbed";
+  EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo(0).IsName("Break"));
+  StepSeconds(2.1f);  // past the shield's safe time
+
+  HitFor(10);
+  driver.Step();
+  EXPECT_FLOAT_EQ(health().currentHealth(), full) << "second hit: absorbed";
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Break")) << "and cracks";
+  EXPECT_TRUE(player->GetTakeVehicle());
+  StepSeconds(2.1f);
+
+  HitFor(10);
+  EXPECT_FLOAT_EQ(health().currentHealth(), full - 10) << "third hit: the ride ends and it hurts";
+  EXPECT_FALSE(player->GetTakeVehicle());
+  EXPECT_TRUE(player->gettingOutVehicle());
+  EXPECT_EQ(pools.Lent("DestroyVehicle"), 1) << "the wreck";
+  EXPECT_EQ(sprite->Sprite(), Player::INITIAL_MODEL_NAME);
+  driver.Step(2);
+  EXPECT_EQ(player->condition->currentState, Cond::Immovable);
+  StepSeconds(1.1f);
+  EXPECT_FALSE(player->gettingOutVehicle());
+  EXPECT_EQ(player->condition->currentState, Cond::Normal);
+}
+
+TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {
+  InputManager& input = *InputManager::Instance();
+  input.special = 1;
+  driver.Step();
+  EXPECT_FALSE(player->isUsingSpecialSkill()) << "no special skill: nothing starts";
+  EXPECT_FLOAT_EQ(input.special, 0) << "the press is used up";
+  EXPECT_TRUE(health().CheckDamageable());
+
+  const Data::Skill::SpecialSkillInfo* meteor =
+      model->skill.GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR);
+  ASSERT_NE(meteor, nullptr);
+  player->SetSpecialSkill(meteor);
+  player->SetSpecialSkillInterval(5);
+  input.special = 1;
+  driver.Step();
+  EXPECT_TRUE(player->isUsingSpecialSkill());
+  EXPECT_FLOAT_EQ(input.special, 0);
+  EXPECT_EQ(player->movement->currentState, MS::ReadySpecialSkill);
+  EXPECT_FALSE(health().CheckDamageable()) << "untouchable while it runs";
+  StepSeconds(0.8f);  // the start clip's ready and start events
+  EXPECT_EQ(player->movement->currentState, MS::UsingSpecialSkill);
+  EXPECT_EQ(player->specialSkill()->uses, 1);
+  player->EndSpecialSkill();
+  StepSeconds(0.6f);
+  EXPECT_FALSE(player->isUsingSpecialSkill());
+  EXPECT_TRUE(health().CheckDamageable());
+
+  input.special = 1;
+  driver.Step();
+  EXPECT_FALSE(player->isUsingSpecialSkill()) << "paced: too soon after the last start";
+  EXPECT_FLOAT_EQ(input.special, 0);
+  StepSeconds(4);
+  input.special = 1;
+  driver.Step();
+  EXPECT_TRUE(player->isUsingSpecialSkill()) << "the interval has passed";
+}
+
+TEST_F(PlayerTest, TheWeaponFiresTheRowsRecordAtTheNearestTarget) {
+  const Data::Skill::SkillInfo* weapon = player->skillInfo();
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_NE(weapon->skillInfo, nullptr);
+  TestFighter* far = Dummy("Far", {-7, 0});
+  TestFighter* near = Dummy("Near", {4, 1});
+  StepSeconds(3);
+  EXPECT_GT(Lost(*near), 0);
+  EXPECT_FLOAT_EQ(Lost(*far), 0);
+  EXPECT_GT(pools.Lent(weapon->skillInfo->objectName), 0) << "the row's projectile";
+  // The holders hold no skill: using them does nothing, but they keep what they were given.
+  CharacterSkill& skills = *player->characterSkill();
+  EXPECT_TRUE(skills.TryUseSkill());
+  EXPECT_GT(skills.uses, 0);
+  ASSERT_EQ(skills.acquiredActive.size(), 1u);
+  EXPECT_EQ(skills.acquiredActive.front(), weapon->skillInfo);
+}
+
+TEST_F(PlayerTest, EquipmentRowsAreKeptAndAnswerAsForNoEquipment) {
+  const Data::Skill::EquipSkillInfo* row = nullptr;
+  for (int32_t idx = 1; idx < 400 && row == nullptr; ++idx) row = model->skill.GetEquipSkillInfo(idx);
+  ASSERT_NE(row, nullptr);
+  player->AcquiredEquipSkill(row);
+  player->AcquiredEquipSkill(row);
+  EXPECT_EQ(player->equipSkillManager()->rows.size(), 1u);
+  EXPECT_TRUE(player->IsHit(nullptr));
+  EXPECT_FLOAT_EQ(player->GetAttackDownRate(AttackType::Range), 0);
+}
+
+TEST_F(PlayerTest, ASecondPartnerSlotOfATypeIsRefusedAndLogged) {
+  LogCounter log("Player");
+  Engine::Transform* first = player->SetPartnerPosition(SkillType::SKILL_ACTIVE_FLAME);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_FLAME), nullptr);
+  EXPECT_EQ(log.count(), 1);
+  EXPECT_NE(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_ICE_ARROW), nullptr);
+}
+
+}  // namespace
