@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/characters/CharacterController.h"
+#include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
 #include "battle/flow/BattleFence.h"
 #include "battle/flow/CameraController.h"
@@ -211,25 +212,29 @@ Character* LevelManager::SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) 
   return SpawnEnemy(0, 0, position, *info);
 }
 
-Character* LevelManager::SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 pos,
-                                    const ICharacterStatInfo& info) {
-  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.GetAddTargetCount())
-    return nullptr;
+Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
+                                    const Data::Enemy::EnemyInfo& info) {
+  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget) return nullptr;
   Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Character, "Enemy");
-  Character* enemy = go != nullptr ? go->GetComponent<Character>() : nullptr;
-  if (enemy == nullptr) return nullptr;
-  const auto* row = dynamic_cast<const Data::Enemy::EnemyInfo*>(&info);
-  const float size = row != nullptr && row->size > 0 ? row->size : 1.0f;
-  go->GetTransform().SetLocalScale({size, size, 1});
-  enemy->Initialize(&info, this, this, this, this,
-                    [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
-  if (Health* health = enemy->health()) health->Initialize(info.GetHp());
-  enemy->RespawnAt(pos, Character::FacingDirection::East);
-  if (auto* agent = go->GetComponent<Navigation::NavMeshAgent>()) {
-    agent->Warp(pos);
-    if (Character* player = _player.Get()) agent->SetDestination(player->GetTransform().Position());
+  if (go == nullptr) return nullptr;
+  EnemySpawn spawn;
+  spawn.info = &info;
+  spawn.position = pos;
+  spawn.waveGroup = waveGroup;
+  spawn.wave = wave;
+  spawn.spawner = this;
+  spawn.targetManager = this;
+  spawn.cameraManager = this;
+  spawn.poolManager = this;
+  spawn.battleEffectManager = this;
+  spawn.death = [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); };
+  if (Character* player = _player.Get()) spawn.target = &player->GetGameObject();
+  Enemy* enemy = Enemy::Spawn(*go, spawn);
+  if (enemy == nullptr) {
+    go->SetActive(false);
+    return nullptr;
   }
-  const EnemyGrade grade = GradeOf(*enemy);
+  const EnemyGrade grade = info.grade();
   if ((grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) && _levelManager != nullptr)
     _levelManager->StartBossBattle(*enemy, info.GetHp());
   if (Engine::GameObject* effect =

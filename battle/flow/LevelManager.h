@@ -9,6 +9,7 @@
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
 #include "battle/flow/ILevelManager.h"
+#include "data/Enemy.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -17,7 +18,6 @@
 namespace Ostrelvane::Data {
 class Character;
 class DropItem;
-class Enemy;
 class Skill;
 class Vehicle;
 }  // namespace Ostrelvane::Data
@@ -74,7 +74,8 @@ class LevelManager final : public ISpawner,
 
   // ISpawner
   Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) override;
-  Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos, const ICharacterStatInfo& info);
+  Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
+                        const Data::Enemy::EnemyInfo& info);
   Character* SpawnSummonEnemy(int32_t /*groupIdx*/, Engine::Vector3 /*pos*/) { return nullptr; }
   void OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) override;
   void SpawnDestructibleObject(Engine::Vector3 position);

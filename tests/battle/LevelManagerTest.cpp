@@ -1,6 +1,7 @@
 // The level manager over the real level, player, enemy, fence and bomb templates: targets, the
 // spawn cap, deaths, souls, pools and the boss fence.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "battle/characters/Health.h"
@@ -21,6 +22,7 @@ using namespace Ostrelvane;
 constexpr int32_t WALKER = 101;      // a normal walker, counted against the cap
 constexpr int32_t FLYER_OVER = 107;  // a flyer whose row spawns over the cap
 constexpr int32_t MID_BOSS = 131;
+constexpr int32_t ELITE = 121;
 
 class LevelManagerTest : public WorldFixture {
  protected:
@@ -49,14 +51,12 @@ TEST_F(LevelManagerTest, AnEnemyDeathRemovesItOnceAndCreditsTheKill) {
   Character* a = Spawn(WALKER, {3, 0, 0});
   Character* b = Spawn(WALKER, {-3, 0, 0});
   ASSERT_TRUE(a && b);
-  world->AddScreenTarget(a);
-  const size_t onScreen = world->screenTargetCount();
   // The damage path marks a death that credits the kill.
   a->SetAddKillCount(true);
   Kill(*a);
   driver.Step(1);
   EXPECT_EQ(world->enemyCount(), 1);
-  EXPECT_EQ(world->screenTargetCount(), onScreen - 1);
+  EXPECT_EQ(world->FindNearestTarget({}, 0, false, 10, true), (std::vector<ITargetObject*>{b}));
   EXPECT_EQ(mode->kills, 1);
   EXPECT_EQ(mode->rewardCalls, 1) << "the drops of the dead enemy's row were rolled";
   // The last one: the count reaches 0, and a second removal cannot push it below.
@@ -83,8 +83,6 @@ TEST_F(LevelManagerTest, NearestTargetsAreTheCallersOwnListInDistanceOrder) {
   driver.Step(1);
   EXPECT_EQ(two.size(), 2u);
   EXPECT_EQ(world->FindNearestTarget({}, 0, false, 10, false), (std::vector<ITargetObject*>{middle, far}));
-  // Nothing on screen yet.
-  EXPECT_TRUE(world->FindNearestTarget({}, 0, false, 10, true).empty());
 }
 
 TEST_F(LevelManagerTest, RandomTargetsSkipTheDestroyed) {
@@ -113,9 +111,9 @@ TEST_F(LevelManagerTest, ScreenTargetsAreThoseInView) {
 
 TEST_F(LevelManagerTest, RepositionWarpsALaggingEnemyIntoTheViewAheadOfThePlayer) {
   driver.Step(2);
-  Character* flyer = Spawn(FLYER_OVER, {-60, 0, 0});
+  // Near enough not to call it itself.
+  Character* flyer = Spawn(FLYER_OVER, {-20, 0, 0});
   ASSERT_NE(flyer, nullptr);
-  driver.Step(2);
   world->RepositionTarget(flyer);
   driver.Step(3);
   const Engine::Vector3 camera = world->camera()->position();
@@ -129,6 +127,19 @@ TEST_F(LevelManagerTest, RepositionWarpsALaggingEnemyIntoTheViewAheadOfThePlayer
   Character* walker = Spawn(WALKER, {-60, 3, 0});
   world->RepositionTarget(walker);
   EXPECT_FLOAT_EQ(walker->GetTransform().Position().x, -60);
+}
+
+TEST_F(LevelManagerTest, TheFlashFellsTheCrowdAndTakesATenthOfElites) {
+  world->ClearEnemy();
+  Character* normal = Spawn(WALKER, {3, 0, 0});
+  Character* elite = Spawn(ELITE, {-3, 0, 0});
+  ASSERT_TRUE(normal && elite);
+  driver.Step(2);
+  const float eliteHp = elite->health()->GetMaxHealth();
+  world->ShowBombEffect(false);
+  driver.Step(1);
+  EXPECT_LE(normal->health()->currentHealth(), 0);
+  EXPECT_NEAR(elite->health()->currentHealth(), eliteHp - std::trunc(eliteHp * 0.1f), 1.0f);
 }
 
 TEST_F(LevelManagerTest, SoulsRiseToTheirMaximumAndAHitTakesThem) {

@@ -11,9 +11,11 @@
 #include "data/GameMode.h"
 #include "data/Stage.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Templates.h"
 #include "platform/navigation/NavMeshModifier.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -239,6 +241,47 @@ TEST_F(LevelTest, ASecondZoomRestartsFromTheOldSizeAndOnlyItsCallbackIsTold) {
   EXPECT_EQ(second, 1);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 6);
   EXPECT_FLOAT_EQ(told.y, 6);
+}
+
+TEST_F(LevelTest, AFailedMeshUpdateIsLogged) {
+  Load("Level_Chapter01");
+  LevelItem* level = world->levelItem();
+  Navigation::NavMeshSurface* surface = level->navMeshSurface();
+  ASSERT_NE(surface, nullptr);
+  int logged = 0;
+  const int32_t sink =
+      Engine::Log::AddSink([&logged](Engine::LogLevel, std::string_view category, std::string_view) {
+        if (category == "level") ++logged;
+      });
+  // No ground left to build on.
+  surface->RemoveData();
+  surface->SetSize({0, 0});
+  level->UpdateSurface();
+  Engine::Log::RemoveSink(sink);
+  EXPECT_EQ(logged, 1);
+  EXPECT_FALSE(level->navMeshBuilt());
+}
+
+TEST_F(LevelTest, ANewShakeReplacesTheOldAndAnInactiveCameraDoesNotShake) {
+  Load("Level_Chapter01");
+  CameraController* camera = world->camera();
+  Render::CameraRig* rig = camera->virtualCamera();
+  camera->ShakeCamera(1, 10, 1);
+  StepSeconds(0.5f);
+  camera->ShakeCamera(0.5f, 10, 1);
+  EXPECT_EQ(rig->ActiveShakes(), 1);
+  StepSeconds(0.7f);
+  EXPECT_EQ(rig->ActiveShakes(), 1) << "the first shake's end stops nothing";
+  StepSeconds(0.5f);
+  EXPECT_EQ(rig->ActiveShakes(), 0);
+  // A missing target keeps the player.
+  camera->SetTarget(nullptr);
+  camera->StartFollowing();
+  EXPECT_EQ(rig->FollowTarget(), &Player().GetGameObject());
+  camera->GetGameObject().SetActive(false);
+  camera->ShakeCamera(1, 10, 1);
+  camera->GetGameObject().SetActive(true);
+  EXPECT_EQ(rig->ActiveShakes(), 0);
 }
 
 }  // namespace

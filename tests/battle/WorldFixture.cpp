@@ -32,10 +32,13 @@ void WorldFixture::SetUp() {
   App::RegisterAllComponents();
   ASSERT_TRUE(App::LoadLayerNames());
   Render::RenderSettings settings;
-  settings.headless = true;
+  settings.headless = !windowed;
+  if (windowed) settings.videoDriver = "x11";  // the tests' environment asks SDL for the dummy one
   settings.assetsDir = TestCommon::AssetsDir();
   render = std::make_unique<Render::RenderSystem>(settings);
-  ASSERT_TRUE(render->Install(driver.World())) << render->Error();
+  const bool installed = render->Install(driver.World());
+  if (windowed && !installed) GTEST_SKIP() << "no window: " << render->Error();
+  ASSERT_TRUE(installed) << render->Error();
   rewards.Initialize();
   mode = std::make_unique<RecordingMode>(model->enemy, rewards);
   world = std::make_unique<LevelManager>();

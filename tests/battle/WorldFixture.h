@@ -54,6 +54,8 @@ class WorldFixture : public BattleFixture {
   [[nodiscard]] std::vector<Engine::GameObject*> Active(const std::string& poolName);
   void Kill(Ostrelvane::Character& c);
 
+  // Set before SetUp for a real window (under a display); else headless.
+  bool windowed = false;
   // Headless: nothing draws, but visibility (screen targets) is computed as in the game.
   std::unique_ptr<Render::RenderSystem> render;
   Ostrelvane::Data::BattleReward rewards;

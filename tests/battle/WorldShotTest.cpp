@@ -1,0 +1,75 @@
+// Chapter 1 on screen with a crowd closing in: the field, its rocks, pond and props, the
+// player, enemies and experience gems. Runs under a display (xvfb-run); skipped without one.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle/flow/CameraController.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "tests/battle/WorldFixture.h"
+#include "tests/common/TempDir.h"
+
+namespace BattleTest {
+namespace {
+
+using namespace Ostrelvane;
+
+class WorldShotTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    windowed = true;
+    WorldFixture::SetUp();
+  }
+};
+
+Engine::Color Pixel(SDL_Surface* s, Engine::Vector2 at) {
+  const auto x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  const uint32_t p = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+  return {static_cast<float>((p >> 16) & 0xff) / 255.0f, static_cast<float>((p >> 8) & 0xff) / 255.0f,
+          static_cast<float>(p & 0xff) / 255.0f, 1};
+}
+
+float Distance(Engine::Color a, Engine::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(WorldShotTest, ChapterOneWithACrowd) {
+  Load("Level_Chapter01");
+  world->StartLevel(true, 6);
+  for (int i = 0; i < 80; ++i) {
+    const float a = static_cast<float>(i) * 0.7f, r = 7 + static_cast<float>(i % 9);
+    ASSERT_NE(world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0}), nullptr);
+  }
+  StepSeconds(1.5f);
+  const char* dir = std::getenv("OSTR_RENDER_SHOTS");
+  const std::filesystem::path path =
+      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
+      "chapter1_crowd.png";
+  bool written = false;
+  Render::Renderer::Get().RequestScreenshot(path.string(),
+                                            [&written](bool ok, const std::string&) { written = ok; });
+  driver.Step();
+  ASSERT_TRUE(written);
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(shot->w, 1280);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, camera->WorldToScreenPoint({-3, -8, 0}));
+  EXPECT_GT(Distance(field, camera->BackgroundColor()), 0.02f) << "the field's tiles are drawn";
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(Player().GetTransform().Position())), field),
+            0.1f)
+      << "the player stands out from the field";
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint({8, 6, 0})), field), 0.05f) << "a rock is drawn";
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace BattleTest
