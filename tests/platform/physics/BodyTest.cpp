@@ -131,6 +131,7 @@ TEST(Bodies, FollowCodeMovesAfterOtherBodiesComeAndGo) {
   GameObject* first = Ball("First", {0, 0}, 0.5f);
   d.Step(1);
   std::vector<GameObject*> crowd;
+  crowd.reserve(40);
   for (int i = 0; i < 40; ++i) crowd.push_back(Ball("Crowd", {3.0f * static_cast<float>(i), 50}, 0.5f));
   GameObject* last = crowd.back();
   d.Step(1);
