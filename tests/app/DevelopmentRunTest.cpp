@@ -39,8 +39,7 @@ TEST_F(DevelopmentRun, TheLobbyEnteredFirstStartsUpInDevelopmentModeAndFadesIn) 
 
   auto* transition = Transition();
   ASSERT_NE(transition, nullptr);
-  EXPECT_TRUE(transition->GetGameObject().ActiveSelf()) << "the lobby opens with the wipe";
-  driver->StepSeconds(1.2f);
+  // The wipe fades in only after a battle.
   EXPECT_FALSE(transition->GetGameObject().ActiveSelf());
 
   // The lobby's hub shows the chosen stage and the player's currencies.

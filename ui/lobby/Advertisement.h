@@ -70,7 +70,7 @@ class Advertisement final : public Core::PersistentSingleton<Advertisement>, pub
 
   // Once; later calls return at once. The flag does not choose the provider.
   void Initialize(bool isTest);
-  [[nodiscard]] bool isInitialized() const noexcept { return _isInitialized; }
+  [[nodiscard]] bool IsInitialized() const noexcept { return _isInitialized; }
   void Show(AdEventType type, std::function<void(bool)> callback) override;
   [[nodiscard]] bool IsShow() const override { return _isShow; }
   // The stand-in when the front plays it, else null (tests set its outcome).

@@ -175,7 +175,11 @@ void LobbyScene::LoadPermanentUI() {
     main->SetManager(this);
     record(UI::MainPopup::PATH_NAME, UI::MainPopup::CANVAS, true);
   }
-  record("Profile", 0, LoadOnce(_profile, "Profile", 0) != nullptr);
+  if (auto* profile = LoadOnce(_profile, UI::Profile::PATH_NAME, 0)) {
+    profile->Initialize(&network->user(), &network->profile());
+    profile->SetManager(this);
+    record(UI::Profile::PATH_NAME, 0, true);
+  }
   if (auto* bar = LoadOnce(_currency, UI::CurrencyGroup::PATH_NAME, 3)) {
     bar->Initialize(_currencySource.get(), true);
     bar->SetManager(this);
@@ -344,6 +348,7 @@ void LobbyScene::OnDestroy() {
   }
   if (auto* picker = _stagePopup.Get()) picker->SetManager(nullptr);
   if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
+  if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
 }
 
 // ---- routing ----
@@ -642,6 +647,10 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
 
 void LobbyScene::ShowNoticePopup() {
   if (auto* panel = LoadPanel(_noticePopup, "NoticePopup", 4)) panel->Show();
+}
+
+void LobbyScene::OnClickProfile() {
+  if (auto* popup = LoadPanel(_profilePopup, "ProfilePopup", 3)) popup->Show();
 }
 
 void LobbyScene::OnSelect(int32_t chapter) {

@@ -26,6 +26,7 @@
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 
 namespace Ostrelvane {
@@ -41,7 +42,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IMainPopupUIManager,
                          public UI::IMainMenuUIManager,
                          public UI::ICurrencyGroupUIManager,
-                         public UI::IStagePopupUIManager {
+                         public UI::IStagePopupUIManager,
+                         public UI::IProfileUIManager {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
   static constexpr float NOTIFICATION_INTERVAL = 10.0f;
@@ -75,6 +77,7 @@ class LobbyScene final : public BaseScene,
   void OnTouch(LinkType type) override;
   void OnClickCurrency(CurrencyType type) override;
   void OnSelect(int32_t chapter) override;  // the stage picker
+  void OnClickProfile() override;
   void OnSelectChallenge(int32_t chapter);
   void OnEnterGoldMine();
   void OnLoadScene();
@@ -96,12 +99,12 @@ class LobbyScene final : public BaseScene,
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
 
-  [[nodiscard]] UI::MainPopup* mainPopup() const { return _mainPopup.Get(); }
-  [[nodiscard]] UI::MainMenu* mainMenu() const { return _mainMenu.Get(); }
-  [[nodiscard]] UI::CurrencyGroup* currency() const { return _currency.Get(); }
-  [[nodiscard]] UI::StagePopup* stagePopup() const { return _stagePopup.Get(); }
-  [[nodiscard]] CostumeViewer* costumeViewer() const { return _costumeViewer.Get(); }
-  [[nodiscard]] NotifyManager* notifyManager() const { return _notifyManager.get(); }
+  [[nodiscard]] UI::MainPopup* MainScreen() const { return _mainPopup.Get(); }
+  [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
+  [[nodiscard]] UI::CurrencyGroup* CurrencyBar() const { return _currency.Get(); }
+  [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
+  [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
+  [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
   [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
 
@@ -127,7 +130,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] Network::NetworkManager* Network() const { return _network.Get(); }
 
   Engine::Ref<UI::MainPopup> _mainPopup;
-  Engine::Ref<UI::UIPanel> _profile;
+  Engine::Ref<UI::Profile> _profile;
+  Engine::Ref<UI::UIPanel> _profilePopup;
   Engine::Ref<UI::CurrencyGroup> _currency;
   Engine::Ref<UI::UIPanel> _settingPopup;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;

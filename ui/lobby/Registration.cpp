@@ -8,6 +8,7 @@
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageScrollView.h"
 #include "ui/title/Registration.h"
@@ -80,6 +81,11 @@ void RegisterLobbyComponents() {
       .Field("_normalObject", &MainMenuButtons::_normalObject)
       .Field("_lockObject", &MainMenuButtons::_lockObject)
       .Field("_contentRect", &MainMenuButtons::_contentRect);
+  ComponentRegistry::Register<Profile>("Ostrelvane.UI.Profile")
+      .Field("_nickname", &Profile::_nickname)
+      .Field("_level", &Profile::_level)
+      .Field("_expSlider", &Profile::_expSlider)
+      .Field("_button", &Profile::_button);
   ComponentRegistry::Register<CostumeViewer>("Ostrelvane.CostumeViewer")
       .Field("_meleeWeaponRenderer", &CostumeViewer::_meleeWeaponRenderer)
       .Field("_rangedWeaponRenderer", &CostumeViewer::_rangedWeaponRenderer)

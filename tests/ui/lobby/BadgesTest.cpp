@@ -28,7 +28,7 @@ class Badges : public LobbyFixture {
     auto* icon = driver->Find(path + "/RedDot")->GetComponent<Ostrelvane::UI::AtlasImage>();
     return icon != nullptr && icon->GetSprite() ? icon->GetSprite()->name : "";
   }
-  void Refresh(NotifyType type = NotifyType::All) { Lobby()->notifyManager()->UpdateNotify(type); }
+  void Refresh(NotifyType type = NotifyType::All) { Lobby()->Badges()->UpdateNotify(type); }
 };
 
 TEST_F(Badges, TheItemTabAsksToEquipAnUnwornTypeBeforeAnyLevelUp) {
@@ -54,7 +54,7 @@ TEST_F(Badges, TheItemTabAsksToEquipAnUnwornTypeBeforeAnyLevelUp) {
 TEST_F(Badges, ThePatrolDotLightsAfter600Seconds) {
   StartAsNewPlayer();
   Stage().SetBestChapter(3);
-  Lobby()->mainPopup()->UpdateUnlock();
+  Lobby()->MainScreen()->UpdateUnlock();
   const std::string patrol = std::string(MAIN) + "PatrolGroup/Patrol";
   ASSERT_TRUE(Shown(patrol));
   for (auto [seconds, lit] : {std::pair{599, false}, std::pair{600, true}}) {

@@ -105,7 +105,7 @@ TEST_F(Entry, EnoughEnergySendsOneStartAndLeavesThroughLoading) {
     Ostrelvane::Network::NetworkManager::RequestStartChapter(1, [&](bool ok) { answered += ok ? 1 : 0; });
   ASSERT_TRUE(Until([&] { return answered == 5; }, 3));
   ASSERT_EQ(Network()->currency().GetCurrencyInfo(CurrencyType::Energy)->value, Ostrelvane::BigInteger(5));
-  Lobby()->currency()->UpdateCurrency(CurrencyType::Energy);
+  Lobby()->CurrencyBar()->UpdateCurrency(CurrencyType::Energy);
   CountStarts();
   auto probe = Ostrelvane::CoroutineManager::Start([]() -> Engine::Routine {
     while (true) co_await Engine::Wait::NextFrame();

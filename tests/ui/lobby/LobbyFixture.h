@@ -92,9 +92,9 @@ class LobbyFixture : public AppTest::GameFixture {
   }
   // Shows the main screen again over the stage data as it is now, as a lobby start does.
   void Reshow() {
-    Lobby()->mainPopup()->Show();
+    Lobby()->MainScreen()->Show();
     Lobby()->UpdateStageInfo();
-    Lobby()->mainPopup()->UpdateInfo();
+    Lobby()->MainScreen()->UpdateInfo();
   }
   bool Tap(const std::string& path) {
     const bool ok = driver->Click(path);

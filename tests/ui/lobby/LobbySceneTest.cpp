@@ -36,10 +36,14 @@ TEST_F(LobbyStart, LoadsItsScreensInOrderPlaysMusicAndPollsMailAndNotices) {
   StartAsNewPlayer();
   ASSERT_NE(Lobby(), nullptr);
   using Load = std::pair<std::string, int32_t>;
-  EXPECT_EQ(Lobby()->StartLoads(),
-            (std::vector<Load>{
-                {"MainPopup", 0}, {"CurrencyGroup", 3}, {"SceneTransitionEffect", 5}, {"MainMenu", 0}}));
+  EXPECT_EQ(Lobby()->StartLoads(), (std::vector<Load>{{"MainPopup", 0},
+                                                      {"Profile", 0},
+                                                      {"CurrencyGroup", 3},
+                                                      {"SceneTransitionEffect", 5},
+                                                      {"MainMenu", 0}}));
   EXPECT_TRUE(Shown(std::string(MAIN) + "StageName"));
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/Profile/Nickname"), Network()->user().nickname());
+  EXPECT_FALSE(Network()->user().nickname().empty());
   EXPECT_FALSE(Shown("Canvas/Canvas5/SafeArea/SceneTransitionEffect")) << "the wipe faded in and went";
   auto* music = Ostrelvane::SoundManager::Instance()->Find(SoundType::Bgm, Ostrelvane::LobbyScene::LOBBY_BGM);
   ASSERT_NE(music, nullptr) << "music 1 plays";

@@ -60,7 +60,7 @@ TEST_P(LobbyShots, MainScreenPickerToastAndShortage) {
   driver->StepSeconds(0.6f);
   ExpectLabelsFit();
   Shoot("lobby_stage_picker");
-  Lobby()->stagePopup()->Hide();
+  Lobby()->StagePicker()->Hide();
 
   ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
   driver->StepSeconds(0.4f);
@@ -68,7 +68,7 @@ TEST_P(LobbyShots, MainScreenPickerToastAndShortage) {
   Shoot("lobby_toast");
 
   Stage().SetBestChapter(5);
-  Lobby()->mainMenu()->UpdateUnlock();
+  Lobby()->MenuBar()->UpdateUnlock();
   SetAmount(CurrencyType::Gem, 150);
   Network()->user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
   Lobby()->NotEnoughCurrency(CurrencyType::Gem);

@@ -60,9 +60,9 @@ TEST_F(MainScreen, BrowsingChaptersChoosesTheStageByTheBestOne) {
   // the carousel the cards to get there.
   const int32_t stageCount = Constraints::STAGE_COUNT;
   Constraints::STAGE_COUNT = 3;
-  Lobby()->mainPopup()->Initialize(
-      &Network()->currency(), &Stage(), &Network()->item(), &Network()->user(), &Network()->contentUnlock(),
-      &Network()->attendance(), &Network()->sevenDayMission(), &Network()->shop(), Lobby()->notifyManager());
+  Lobby()->MainScreen()->Initialize(&Network()->currency(), &Stage(), &Network()->item(), &Network()->user(),
+                                    &Network()->contentUnlock(), &Network()->attendance(),
+                                    &Network()->sevenDayMission(), &Network()->shop(), Lobby()->Badges());
   Set(1, 7);
   driver->Step();
   const auto* cards = driver->Find(std::string(MAIN) + "Carousel/Content");
@@ -96,7 +96,7 @@ TEST_F(MainScreen, TheEnergyCostTurnsRedBelowTheCost) {
                         Case{9, true, "<color=red>x 10</color>"}, Case{10, true, "x 10"}}) {
     SetAmount(CurrencyType::Energy, c.energy);
     Stage().SetActiveDoubleEnergy(c.doubled);
-    Lobby()->mainPopup()->UpdateInfo();
+    Lobby()->MainScreen()->UpdateInfo();
     EXPECT_EQ(Main("Enter/Cost"), c.label) << c.energy;
   }
 }
@@ -136,10 +136,10 @@ TEST_F(StagePicker, LocksFollowTheBestRowAndSelectMakesTheChapterCurrent) {
   ASSERT_TRUE(Tap(std::string(MAIN) + "StageSelect"));
   ASSERT_TRUE(Until([&] { return Shown(std::string(PICKER) + "Select"); }, 1));
   for (int i = 0; i < Constraints::CHAPTER_MAX; ++i) EXPECT_EQ(Locked(i), i >= 3) << i;
-  EXPECT_EQ(Lobby()->stagePopup()->CurrentChapter(), 1);
+  EXPECT_EQ(Lobby()->StagePicker()->CurrentChapter(), 1);
 
   // Row 5 lies beyond best 3: the lock text, no select button.
-  auto* picker = Lobby()->stagePopup();
+  auto* picker = Lobby()->StagePicker();
   picker->_scrollView->SelectCell(4);
   EXPECT_EQ(Text(std::string(PICKER) + "LockDesc"), "Clear the previous chapter to unlock chapter 5.");
   EXPECT_FALSE(Shown(std::string(PICKER) + "Select"));
@@ -165,7 +165,7 @@ TEST_F(StagePicker, LocksFollowTheBestRowAndSelectMakesTheChapterCurrent) {
 TEST_F(StagePicker, SelectingAnOutOfRangeOrTheSameCardDoesNothing) {
   StartLobby();
   ASSERT_TRUE(Tap(std::string(MAIN) + "StageSelect"));
-  auto* view = Lobby()->stagePopup()->_scrollView.Get();
+  auto* view = Lobby()->StagePicker()->_scrollView.Get();
   auto* carousel = view->_scroller.Get();
   const int32_t selected = view->Context().SelectedIndex;
   for (int32_t index : {-1, Constraints::CHAPTER_MAX, selected}) {
@@ -176,7 +176,7 @@ TEST_F(StagePicker, SelectingAnOutOfRangeOrTheSameCardDoesNothing) {
   }
   // A current chapter past the rows opens on the last card.
   Stage().SetCurrentChapter(Constraints::CHAPTER_MAX + 1);
-  Lobby()->stagePopup()->Show();
+  Lobby()->StagePicker()->Show();
   EXPECT_EQ(view->Context().SelectedIndex, Constraints::CHAPTER_MAX - 1);
 }
 

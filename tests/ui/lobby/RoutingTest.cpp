@@ -17,10 +17,10 @@ class Routing : public LobbyFixture {
   void Unlock() {
     Stage().SetBestChapter(5);
     Network()->contentUnlock().UpdateUnlock();
-    Lobby()->mainMenu()->UpdateUnlock();
+    Lobby()->MenuBar()->UpdateUnlock();
   }
   bool SlotShown(CurrencyType type) {
-    auto* item = Lobby()->currency()->Find(type);
+    auto* item = Lobby()->CurrencyBar()->Find(type);
     return item != nullptr && item->GetGameObject().ActiveSelf();
   }
 };
@@ -34,7 +34,7 @@ TEST_F(Routing, LockedTabsToastWhatOpensThem) {
   auto* rule = Network()->contentUnlock().GetUnlockInfo(MenuType::menu_challenge);
   ASSERT_NE(rule, nullptr);
   rule->conditionType = UnlockConditionType::update_scheduled;
-  Lobby()->mainMenu()->UpdateUnlock();
+  Lobby()->MenuBar()->UpdateUnlock();
   ASSERT_TRUE(Tap(std::string(MENU) + "Challenge"));
   EXPECT_EQ(Toasts().back(), "Coming in a future update.");
 }
