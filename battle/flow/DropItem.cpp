@@ -131,7 +131,7 @@ Engine::Routine DropItem::Flight() {
   }
 }
 
-DropSupply::DropSupply() : OPEN_ANIM(Animation::StringToHash(OPEN_ANIM_NAME)) {}
+DropSupply::DropSupply() : _openAnim(Animation::StringToHash(OPEN_ANIM_NAME)) {}
 
 void DropSupply::initialize(const Data::Vehicle* vehicle, LevelManager* level,
                             IPlayerManager* playerManager) {
@@ -160,7 +160,7 @@ Engine::Routine DropSupply::Approach() {
     co_await Engine::Wait::NextFrame();
   }
   if (Animation::Animator* animator = _animator.Get())
-    if (animator->HasState(0, OPEN_ANIM)) animator->Play(OPEN_ANIM, 0, 0);
+    if (animator->HasState(0, _openAnim)) animator->Play(_openAnim, 0, 0);
   // The opening's event drops the vehicle as the lid comes off.
   Drop();
   co_await Engine::Wait::Seconds(OPEN_SECONDS);

@@ -88,7 +88,7 @@ class DropSupply final : public Engine::Component {
  private:
   Engine::Routine Approach();
 
-  const int32_t OPEN_ANIM;
+  const int32_t _openAnim;
   const Data::Vehicle* _vehicle = nullptr;
   LevelManager* _level = nullptr;
   IPlayerManager* _playerManager = nullptr;
