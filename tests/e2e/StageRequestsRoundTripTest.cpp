@@ -187,7 +187,8 @@ TEST_F(e2e, StageRequestsRoundTrip) {
   StartGame();
   ASSERT_EQ(manager->stage().bestChapter(), 5);
 
-  auto rewards = [](auto& done) { return [&done](bool ok, const auto&...) { done(ok); }; };
+  // The callback outlives the send call, so it keeps its own copy of the answer recorder.
+  auto rewards = [](auto done) { return [done](bool ok, const auto&...) { done(ok); }; };
   // The server's clock and the game's frames move on together, so the game time (server time
   // plus the running time since its last fetch) follows the injected clock.
   auto step = [&](const std::string& name, auto send, std::chrono::seconds later = 30s) {

@@ -59,7 +59,7 @@ void StagePopup::OnSelectionChange(int32_t index) {
   if (item == nullptr || _stage == nullptr) return;
   _currentChapter = item->chapter;
   if (_title) _title->SetText(Localization::Get(item->title));
-  const bool locked = _stage->bestChapter() < item->chapter;
+  const bool locked = item->Locked();
   if (locked && _lockDesc) _lockDesc->SetText(FormatText(Localization::Get("info_065"), _currentChapter));
   if (_lockDesc) _lockDesc->GetGameObject().SetActive(locked);
   if (_select) _select->GetGameObject().SetActive(!locked);

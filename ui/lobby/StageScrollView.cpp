@@ -11,7 +11,7 @@ void StageCell::UpdateContent(const StageItemData& itemData) {
     else
       _stageIcon->SetSprite(itemData.icon);
   }
-  if (_lock) _lock->SetActive(itemData.bestChapter < itemData.chapter);
+  if (_lock) _lock->SetActive(itemData.Locked());
 }
 
 void StageCell::UpdatePosition(float position) {

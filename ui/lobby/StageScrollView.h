@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ class StageItemData {
         icon(std::move(icon)),
         charIcon(std::move(charIcon)) {}
   void SetBestChapter(int32_t v) noexcept { bestChapter = v; }
+  // Beyond the furthest chapter; a new player's best is 0, yet the first chapter is open.
+  [[nodiscard]] bool Locked() const noexcept { return std::max(bestChapter, 1) < chapter; }
 
   int32_t index;
   int32_t chapter;

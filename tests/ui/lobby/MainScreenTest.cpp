@@ -129,6 +129,18 @@ class StagePicker : public LobbyFixture {
   }
 };
 
+TEST_F(StagePicker, ANewPlayersFirstChapterIsOpen) {
+  StartLobby();
+  Stage().SetBestChapter(0);
+  Stage().SetCurrentChapter(1);
+  ASSERT_TRUE(Tap(std::string(MAIN) + "StageSelect"));
+  ASSERT_TRUE(Until([&] { return Shown(std::string(PICKER) + "Select"); }, 1))
+      << "chapter 1 offers its select";
+  EXPECT_FALSE(Locked(0));
+  EXPECT_TRUE(Locked(1));
+  EXPECT_FALSE(Shown(std::string(PICKER) + "LockDesc"));
+}
+
 TEST_F(StagePicker, LocksFollowTheBestRowAndSelectMakesTheChapterCurrent) {
   StartLobby();
   Stage().SetBestChapter(3);
