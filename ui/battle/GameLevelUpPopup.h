@@ -74,6 +74,7 @@ class GameLevelUpPopup : public UIPanel {
   std::vector<Choice> _choices;
   std::map<SkillType, int32_t> _skillLevels;  // the levels the offers continue from
   Engine::RoutineHandle _select;
+  int32_t _showing = 0;  // counts the showings, so a pick hides only the one it answered
 };
 
 }  // namespace Ostrelvane::UI

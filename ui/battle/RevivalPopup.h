@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tables/BattleEnums.h"
+#include "tables/StageEnums.h"
 #include "ui/battle/BattleUIManagers.h"
 #include "ui/framework/UIPanel.h"
 

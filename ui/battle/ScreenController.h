@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -37,8 +38,8 @@ class ScreenController : public Engine::Component {
   float _specialSkillInterval = 0;
   float _avoidReadyAt = 0;  // real time at which the button is usable again
   float _specialReadyAt = 0;
-  bool _releaseAvoid = false;  // a press is held for one frame, then released
-  bool _releaseSpecial = false;
+  int32_t _releaseAvoid = 0;  // Update passes until a press is released
+  int32_t _releaseSpecial = 0;
 };
 
 }  // namespace Ostrelvane::UI
