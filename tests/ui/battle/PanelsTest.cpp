@@ -71,14 +71,14 @@ class Recorder final : public IGameTopMenuUIManager,
     Log("CompleteRevival " + std::to_string(static_cast<int>(type)) + " " + std::to_string(revival));
   }
 
-  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  std::vector<std::string> Take() { return std::exchange(_calls, {}); }
 
   ObtainedSkills held;
   const UIPanel* levelUpPopup = nullptr;  // Select tells whether it is still shown
 
  private:
-  void Log(std::string call) { calls.push_back(std::move(call)); }
-  std::vector<std::string> calls;
+  void Log(std::string call) { _calls.push_back(std::move(call)); }
+  std::vector<std::string> _calls;
 };
 
 class BattlePanels : public UiFrameworkTest::TextSceneTest {
