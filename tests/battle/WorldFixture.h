@@ -1,8 +1,10 @@
 #pragma once
-// The battle world over the real pack and templates: a level manager with its level, player and
+// The battle world over the real pack and templates: the level manager with its level, player and
 // camera, answered upward by a recorder of the game mode over the real reward rows.
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/flow/ILevelManager.h"
@@ -25,14 +27,20 @@ class RecordingMode final : public Ostrelvane::ILevelManager {
   void AcquiredItem(RewardType rewardType, int32_t value) override {
     acquired.emplace_back(rewardType, value);
   }
+  void ObtainSkill(SkillType skillType, int32_t level) override { obtained[skillType] = level; }
   void AddKillEnemyCount() override { ++kills; }
   void StartBossBattle(Ostrelvane::Character& /*boss*/, float /*hp*/) override { ++bossStarts; }
   void EndBossBattle() override { ++bossEnds; }
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override {
+    battleEffects.emplace_back(type, text);
+  }
   void SetSoulCount(int32_t count) override { souls.push_back(count); }
 
   GameModeType mode = GameModeType::Stage;
   std::vector<std::pair<RewardType, int32_t>> acquired;
   std::vector<int32_t> souls;
+  std::map<SkillType, int32_t> obtained;
+  std::vector<std::pair<BattleEffectType, std::string>> battleEffects;
   int kills = 0, bossStarts = 0, bossEnds = 0, rewardCalls = 0;
 
  private:
@@ -60,7 +68,6 @@ class WorldFixture : public BattleFixture {
   std::unique_ptr<Render::RenderSystem> render;
   Ostrelvane::Data::BattleReward rewards;
   std::unique_ptr<RecordingMode> mode;
-  std::unique_ptr<Ostrelvane::LevelManager> world;
 };
 
 }  // namespace BattleTest
