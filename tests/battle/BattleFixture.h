@@ -63,8 +63,9 @@ class RecordedFlicker final : public Engine::Component, public Ostrelvane::IFlic
   std::vector<std::pair<float, float>> calls;
 };
 
-// Until the player and enemy formulas land, attack and defence are answered here: the damage is
-// the stat source's, scaled by the target's reduction; the rest are knobs.
+// A fighter whose attack and defence answers are knobs, so that the damage path, debuffs and
+// weapons are tested apart from the player's and enemies' own formulas: the damage is the stat
+// source's, scaled by the target's reduction.
 class TestFighter final : public Ostrelvane::Character {
  public:
   [[nodiscard]] float GetDamage(float atkDownRate, float skillDamageRate) override;
