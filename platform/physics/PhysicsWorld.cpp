@@ -3,7 +3,9 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -209,6 +211,24 @@ template <typename Fn>
   }
 }
 
+// One side of a stay. Its kept list was filled by an earlier delivery when it is trusted now (a
+// list is trusted only after it was filled), so that the object is not looked at.
+template <typename Fn>
+[[gnu::always_inline]] inline void StaySide(ContactListeners& kept, Collider2D& collider,
+                                            const Engine::Component* body, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    return SendChecked(g, kept, &collider, body, fn, changes);
+  }
+  for (uint32_t bits = kept.sendable; bits != 0; bits &= bits - 1) {
+    Engine::Component* c = kept.components[static_cast<size_t>(std::countr_zero(bits))];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
+      return SendAfter(*kept.object, *c, &collider, body, fn);
+  }
+}
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Get() {
@@ -245,12 +265,13 @@ PhysicsWorld::~PhysicsWorld() {
     c->_host = nullptr;
     c->_stayListeners = nullptr;
   }
-  for (BodySlot& slot : _bodies) {
-    if (slot.watched) slot.transform->SetChangeFlag(nullptr);
-    slot.rb->_body = nullptr;
-    slot.rb->_colliders.clear();
-    slot.rb->_childColliders = 0;
-    slot.rb->_queued = false;
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(nullptr);
+    Rigidbody2D* rb = _bodyStates[i].rb;
+    rb->_body = nullptr;
+    rb->_colliders.clear();
+    rb->_childColliders = 0;
+    rb->_queued = false;
   }
   _world.SetContactListener(nullptr);
   _world.SetContactFilter(nullptr);
@@ -332,7 +353,9 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
                         false, false, true, hostA != nullptr || hostB != nullptr});
     _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
-    Queue(EventKind::Enter, *a, *b, trigger, contact);
+    ContactEvent& e = _events.emplace_back(
+        ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
+    if (!trigger) ReadPoints(*contact, *a, e.points);
     return;
   }
   ContactRecord& r = _records[index];
@@ -561,7 +584,10 @@ void PhysicsWorld::QueueExit(uint32_t index) {
       }
     }
   }
-  Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+  // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
+  // pairs first.
+  const PairExtras& extras = _pairExtras[index];
+  _events.push_back({EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -651,22 +677,18 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
 }
 
 inline void PhysicsWorld::Stay(ContactRecord& r) {
-  // The common stay: colliders on their bodies' objects, whose listeners were listed before, so
-  // that nothing but the record is read on the way to them (see SendToObject).
+  // The common stay: colliders on their bodies' objects, so that nothing but the record is read
+  // on the way to their listeners (see StaySide).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
   if (r.trigger) {
-    auto toA = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); };
-    auto toB = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); };
-    SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
-    SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
+    StaySide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    StaySide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
+  StaySide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  auto toA = [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); };
-  auto toB = [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); };
-  SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
-  SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
+  StaySide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
 }
 
 void PhysicsWorld::DeliverStays() {
@@ -685,6 +707,10 @@ void PhysicsWorld::DeliverStays() {
       Prefetch(next.listenersB->components[0]);
     }
     ContactRecord& r = _records[i];  // the list does not move while stays go out
+    if (!r.removed && !r.suspended && !r.fresh && !r.hosted) [[likely]] {
+      Stay(r);
+      continue;
+    }
     if (r.removed) continue;
     if (r.suspended) {
       QueueExit(i);
@@ -693,10 +719,6 @@ void PhysicsWorld::DeliverStays() {
     }
     if (r.fresh) {
       r.fresh = false;
-      continue;
-    }
-    if (!r.hosted && r.listenersA->object != nullptr && r.listenersB->object != nullptr) {
-      Stay(r);
       continue;
     }
     const PairExtras& extras = _pairExtras[i];
@@ -748,7 +770,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
-  if (collider._host != nullptr) _bodies[static_cast<size_t>(collider._host->_worldIndex)].checkFrames = true;
+  if (collider._host != nullptr) {
+    auto index = static_cast<size_t>(collider._host->_worldIndex);
+    _bodyStates[index].checkFrames = true;
+    _marks[index].set = true;
+  }
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr)
@@ -922,11 +948,12 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
-  const BodySlot* before = _bodies.data();
-  _bodies.push_back({rb._body, &rb.GetTransform(), &rb, {p.x, p.y}, t.RotationZ(), {}, true});
-  BodySlot& slot = _bodies.back();
-  slot.watched = t.ChangeFlag() == nullptr;
-  WatchFrom(_bodies.data() == before ? _bodies.size() - 1 : 0);
+  const Mark* before = _marks.data();
+  _bodies.push_back({rb._body, &rb.GetTransform(), {p.x, p.y}});
+  _bodies.back().watched = t.ChangeFlag() == nullptr;
+  _bodyStates.push_back({&rb, t.RotationZ(), {}, true});
+  _marks.emplace_back();
+  WatchFrom(_marks.data() == before ? _bodies.size() - 1 : 0);
   rb.ApplyMassData();
   if (rb._movePending || rb._moveRotationPending || rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   return rb._body;
@@ -947,10 +974,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(nullptr);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
-    _bodies[index].rb->_worldIndex = static_cast<int32_t>(index);
-    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_bodies[index].changed);
+    _bodyStates[index] = _bodyStates.back();
+    _marks[index] = _marks.back();
+    _bodyStates[index].rb->_worldIndex = static_cast<int32_t>(index);
+    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_marks[index].set);
   }
   _bodies.pop_back();
+  _bodyStates.pop_back();
+  _marks.pop_back();
   rb._worldIndex = -1;
   if (rb._queued) {
     std::erase(_moving, &rb);
@@ -989,44 +1020,54 @@ void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
 }
 
 void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
-  if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
+  if (rb._worldIndex >= 0) _bodyStates[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
 }
 
 // ---- the step ----
 
 void PhysicsWorld::WatchFrom(size_t first) {
   for (size_t i = first; i < _bodies.size(); ++i)
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_bodies[i].changed);
+    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_marks[i].set);
+}
+
+void PhysicsWorld::SyncBody(size_t index) {
+  BodySlot& slot = _bodies[index];
+  BodyState& state = _bodyStates[index];
+  const Engine::Transform& t = *slot.transform;
+  slot.rooted = t.Parent() == nullptr;
+  Engine::Vector3 p = WorldPosition(t);
+  float rot = WorldRotation(t);
+  if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
+    slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+    slot.syncedPosition = {p.x, p.y};
+    state.syncedRotation = rot;
+  }
+  const Engine::Vector3 scale = slot.rooted ? t.LocalScale() : t.LossyScale();
+  if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
+    for (Collider2D* c : state.rb->_colliders)
+      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+    state.checkFrames = state.rb->_childColliders > 0;
+    state.checkedScale = {scale.x, scale.y};
+  }
+  // Only a change by code sets the mark of a watched body at the root with nothing to check.
+  _marks[index].set = !slot.watched || !slot.rooted || state.checkFrames;
 }
 
 void PhysicsWorld::SyncIn() {
   // Colliders are checked with their body, whose transform was just read.
   _rebuilds.clear();
-  auto unchanged = [](const BodySlot& slot) {
-    return !slot.changed && slot.watched && slot.rooted && !slot.checkFrames;
-  };
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (i + AHEAD < _bodies.size() && !unchanged(_bodies[i + AHEAD]))
-      PrefetchTransform(_bodies[i + AHEAD].transform);
-    BodySlot& slot = _bodies[i];
-    if (unchanged(slot)) continue;
-    slot.changed = false;
-    const Engine::Transform& t = *slot.transform;
-    slot.rooted = t.Parent() == nullptr;
-    Engine::Vector3 p = WorldPosition(t);
-    float rot = WorldRotation(t);
-    if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, slot.syncedRotation)) {
-      slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
-      slot.syncedPosition = {p.x, p.y};
-      slot.syncedRotation = rot;
-    }
-    const Engine::Vector3 scale = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
-    if (slot.checkFrames || !(Vector2{scale.x, scale.y} == slot.checkedScale)) {
-      for (Collider2D* c : slot.rb->_colliders)
-        if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
-      slot.checkFrames = slot.rb->_childColliders > 0;
-      slot.checkedScale = {scale.x, scale.y};
-    }
+  static_assert(sizeof(Mark) == 1);
+  constexpr size_t WORD = sizeof(uint64_t);
+  const size_t n = _marks.size();
+  for (size_t first = 0; first < n; first += WORD) {
+    const size_t count = std::min(WORD, n - first);
+    uint64_t word = 0;
+    std::memcpy(&word, &_marks[first], count);
+    if (word == 0) continue;
+    for (size_t i = first; i < first + count; ++i)
+      if (_marks[i].set) PrefetchTransform(_bodies[i].transform);
+    for (size_t i = first; i < first + count; ++i)
+      if (_marks[i].set) SyncBody(i);
   }
   for (Collider2D* c : _statics) {
     const Engine::Transform& t = c->GetTransform();
@@ -1070,6 +1111,40 @@ void PhysicsWorld::PrepareMoves(float dt) {
   }
 }
 
+inline void PhysicsWorld::WriteBack(BodySlot& slot, size_t i) {
+  // The write-back is no change by code: the next sync has nothing to carry for it, so a body's
+  // mark is as before.
+  b2Body* b = slot.body;
+  if (b->GetType() == b2_staticBody) return;
+  Vector2 p = FromB2(b->GetPosition());
+  Engine::Transform& t = *slot.transform;
+  if (Moved(p, slot.syncedPosition)) {
+    if (slot.watched && slot.rooted) {
+      t.SetLocalXYUnflagged(p.x, p.y);
+    } else {
+      // Through the transform's own setters; a flag this body does not own is set as by any
+      // other change.
+      const bool set = _marks[i].set;
+      t.SetPosition({p.x, p.y, t.Position().z});
+      _marks[i].set = set;
+    }
+    slot.syncedPosition = p;
+  }
+  // By its bits, which tell a turn as well as the values do (a body that never turns keeps them).
+  uint64_t rotation = 0;
+  std::memcpy(&rotation, &b->GetTransform().q, sizeof rotation);
+  if (rotation == slot.seenRotation) return;
+  slot.seenRotation = rotation;
+  float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
+  BodyState& state = _bodyStates[i];
+  if (Turned(rot, state.syncedRotation)) {
+    const bool set = _marks[i].set;
+    t.SetRotationZ(rot);
+    _marks[i].set = set;
+    state.syncedRotation = rot;
+  }
+}
+
 void PhysicsWorld::FinishStep(float dt) {
   // The moves end; kinematic bodies stay queued for their velocity.
   size_t kept = 0;
@@ -1095,38 +1170,15 @@ void PhysicsWorld::FinishStep(float dt) {
   _moving.resize(kept);
 
   // Then the transforms take what moved.
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (i + AHEAD < _bodies.size()) {
-      Prefetch(_bodies[i + AHEAD].body);
-      PrefetchTransform(_bodies[i + AHEAD].transform);
-    }
-    BodySlot& slot = _bodies[i];
-    b2Body* b = slot.body;
-    if (b->GetType() == b2_staticBody) continue;
-    Vector2 p = FromB2(b->GetPosition());
-    Engine::Transform& t = *slot.transform;
-    // The write-back is no change by code: the next sync has nothing to carry for it.
-    const bool changed = slot.changed;
-    if (Moved(p, slot.syncedPosition)) {
-      if (t.Parent() == nullptr) {
-        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-      } else {
-        t.SetPosition({p.x, p.y, t.Position().z});
-      }
-      slot.syncedPosition = p;
-    }
-    const b2Rot& q = b->GetTransform().q;
-    if (q.s != slot.seenSin || q.c != slot.seenCos) {
-      slot.seenSin = q.s;
-      slot.seenCos = q.c;
-      float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
-      if (Turned(rot, slot.syncedRotation)) {
-        t.SetRotationZ(rot);
-        slot.syncedRotation = rot;
-      }
-    }
-    slot.changed = changed;
+  BodySlot* const slots = _bodies.data();  // no body comes or goes here
+  const size_t n = _bodies.size();
+  size_t i = 0;
+  for (; i + AHEAD < n; ++i) {
+    Prefetch(slots[i + AHEAD].body);
+    slots[i + AHEAD].transform->PrefetchLocalPosition();
+    WriteBack(slots[i], i);
   }
+  for (; i < n; ++i) WriteBack(slots[i], i);
 }
 
 void PhysicsWorld::Step(float dt) {

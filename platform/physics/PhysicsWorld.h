@@ -156,6 +156,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void StopLayerEvents();
 
   void SyncIn();
+  void SyncBody(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
   void WatchFrom(size_t first);
   void PrepareMoves(float dt);
@@ -185,27 +186,37 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   bool _stepping = false;
   Engine::Event<Engine::GameObject&>::Token _layerToken = 0;
 
-  // What the per-body loops of the step read, side by side for all bodies (at the body's world
-  // index), so that they stream rather than visit each body's component and object.
+  // What the write-back reads of every body each step, side by side for all bodies (at the
+  // body's world index), so that it streams rather than visits each body's component and object.
   struct BodySlot {
     b2Body* body;
     Engine::Transform* transform;
-    Rigidbody2D* rb;
     Engine::Vector2 syncedPosition;  // as last written to or read from the transform
+    // The bits of the body's rotation (sine and cosine) as the write-back last saw them, beside
+    // its position in Box2D's body: while they stay, the angle (further into the body) is not
+    // read. Zero is no rotation: the first write-back reads the angle.
+    uint64_t seenRotation = 0;
+    bool watched = false;  // its transform's change flag is this body's mark
+    bool rooted = false;   // its transform has no parent, as of the last sync that read it
+  };
+  // What only the sync reads, for the bodies it reads.
+  struct BodyState {
+    Rigidbody2D* rb;
     float syncedRotation;
     Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
     bool checkFrames;              // a collider was built, or some ride on descendants
-    // Set by the transform when code changes it (see Transform::SetChangeFlag); while it is
-    // clear, a body at the root with nothing else to check is not read by the sync. A body
-    // below a parent, or one whose object already has a watched body, is read every step.
-    bool changed = true;
-    bool watched = false;
-    bool rooted = false;
-    // The body's rotation as the write-back last saw it, beside its position in Box2D's body:
-    // while it stays, the angle (further into the body) is not read.
-    float seenSin = 0, seenCos = 0;  // (0, 0) is no rotation: the first write-back reads the angle
+  };
+  // Whether the next sync reads the body: set by the transform when code changes it (see
+  // Transform::SetChangeFlag), and kept set for a body below a parent, one whose object already
+  // has a watched body, or one with colliders to check. A byte each, so that the sync of a crowd
+  // that code did not move reads a few lines.
+  struct Mark {
+    bool set = true;
   };
   std::vector<BodySlot> _bodies;
+  std::vector<BodyState> _bodyStates;  // beside _bodies
+  std::vector<Mark> _marks;            // beside _bodies
+  [[gnu::always_inline]] inline void WriteBack(BodySlot& slot, size_t index);
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
   std::vector<Collider2D*> _colliders;
   std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
