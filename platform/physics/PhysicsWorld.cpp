@@ -211,11 +211,11 @@ template <typename Fn>
   }
 }
 
-// One side of a stay. Its kept list was filled by an earlier delivery when it is trusted now (a
-// list is trusted only after it was filled), so that the object is not looked at.
+// To the listeners on a collider's own object, through the list kept for it. A list is trusted
+// only once it was filled, so that a trusted one is called without a look at the object.
 template <typename Fn>
-[[gnu::always_inline]] inline void StaySide(ContactListeners& kept, Collider2D& collider,
-                                            const Engine::Component* body, Fn&& fn) {
+[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
+                                              const Engine::Component* body, Fn&& fn) {
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
     Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
@@ -343,25 +343,29 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) {
+  bool added = false;
+  const uint32_t index = _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
+  if (added) {
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-    _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
-    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
-                        false, false, true, hostA != nullptr || hostB != nullptr});
+    _records.push_back(
+        {a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
+         static_cast<uint8_t>(ContactRecord::FRESH |
+                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0))});
     _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
+    e.listenersA = a->_stayListeners;
+    e.listenersB = b->_stayListeners;
     return;
   }
   ContactRecord& r = _records[index];
-  if (r.touching++ == 0 && r.suspended) {
+  if (r.touching++ == 0 && r.Has(ContactRecord::SUSPENDED)) {
     // Touching again after a rebuild: the pair goes on.
-    r.suspended = false;
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
@@ -378,7 +382,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   if (r.contact == contact) r.contact = nullptr;
   if (--r.touching > 0) return;
   if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
-    r.suspended = true;
+    r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
     ++r.b->_suspended;
     return;
@@ -391,14 +395,14 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 
 void PhysicsWorld::RemoveRecord(uint32_t index) {
   ContactRecord& r = _records[index];
-  if (r.suspended) {
-    r.suspended = false;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
   _recordIndex.Erase(r.a, r.b);
   if (_iteratingRecords > 0) {
-    r.removed = true;
+    r.Set(ContactRecord::REMOVED, true);
     _recordsDirty = true;
     return;
   }
@@ -415,7 +419,7 @@ void PhysicsWorld::CompactRecords() {
   if (_iteratingRecords > 0 || !_recordsDirty) return;
   size_t w = 0;
   for (size_t r = 0; r < _records.size(); ++r) {
-    if (_records[r].removed) continue;
+    if (_records[r].Has(ContactRecord::REMOVED)) continue;
     if (w != r) {
       _records[w] = _records[r];
       _pairExtras[w] = _pairExtras[r];
@@ -457,6 +461,26 @@ void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint
   Slot& s = _slots[SlotOf(a, b)];
   if (s.low == nullptr) ++_count;
   s = {a, b, value};
+}
+
+uint32_t PhysicsWorld::PairIndex::FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value,
+                                            bool& added) {
+  if (b < a) std::swap(a, b);
+  added = true;
+  if ((_count + 1) * 2 > _slots.size()) {
+    if (_slots.empty() || _slots[SlotOf(a, b)].low == nullptr) {
+      Set(a, b, value);
+      return value;
+    }
+  }
+  Slot& s = _slots[SlotOf(a, b)];
+  if (s.low != nullptr) {
+    added = false;
+    return s.value;
+  }
+  ++_count;
+  s = {a, b, value};
+  return value;
 }
 
 void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
@@ -505,7 +529,9 @@ void PhysicsWorld::StayListeners::Recycle() {
 void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
-    if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
+    if (r.Has(ContactRecord::REMOVED) || !r.Has(ContactRecord::SUSPENDED) ||
+        (r.a != &collider && r.b != &collider))
+      continue;
     QueueExit(i);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
@@ -587,7 +613,10 @@ void PhysicsWorld::QueueExit(uint32_t index) {
   // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
   // pairs first.
   const PairExtras& extras = _pairExtras[index];
-  _events.push_back({EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
+  ContactEvent& e = _events.emplace_back(
+      ContactEvent{EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -654,15 +683,12 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collider2D& b = *e.b;
   ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
   ContactListeners& keptB = e.listenersB != nullptr ? *e.listenersB : b._ownListeners;
-  // A collider's object never changes: once kept, it is not read from the collider again.
-  Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
-  Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
     auto toA = [&b](Engine::Component& c) { CallTrigger<KIND>(c, b); };
     auto toB = [&a](Engine::Component& c) { CallTrigger<KIND>(c, a); };
-    SendToObject(objectA, keptA, &a, e.bodyA, toA);
+    SendToSide(keptA, a, e.bodyA, toA);
     SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-    SendToObject(objectB, keptB, &b, e.bodyB, toB);
+    SendToSide(keptB, b, e.bodyB, toB);
     SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
     return;
   }
@@ -670,65 +696,67 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collision2D forB(a, b, &e, &FillContacts, true);
   auto toA = [&forA](Engine::Component& c) { CallCollision<KIND>(c, forA); };
   auto toB = [&forB](Engine::Component& c) { CallCollision<KIND>(c, forB); };
-  SendToObject(objectA, keptA, &a, e.bodyA, toA);
+  SendToSide(keptA, a, e.bodyA, toA);
   SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-  SendToObject(objectB, keptB, &b, e.bodyB, toB);
+  SendToSide(keptB, b, e.bodyB, toB);
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
 inline void PhysicsWorld::Stay(ContactRecord& r) {
   // The common stay: colliders on their bodies' objects, so that nothing but the record is read
-  // on the way to their listeners (see StaySide).
+  // on the way to their listeners (see SendToSide).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
   if (r.trigger) {
-    StaySide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
-    StaySide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+    SendToSide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    SendToSide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
-  StaySide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
+  SendToSide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  StaySide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  SendToSide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+}
+
+inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
+  if (r.state == 0) [[likely]]
+    return Stay(r);
+  if (r.Has(ContactRecord::REMOVED)) return;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    QueueExit(i);
+    RemoveRecord(i);
+    return;
+  }
+  if (r.Has(ContactRecord::FRESH)) {
+    r.Set(ContactRecord::FRESH, false);
+    return;
+  }
+  const PairExtras& extras = _pairExtras[i];
+  ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
+  if (!r.trigger) e.live = &r.contact;
+  // The pair points at its colliders' lists of listeners: a stay reads neither collider.
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
+  DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
 
 void PhysicsWorld::DeliverStays() {
   ++_iteratingRecords;
   ++_delivering;
-  // Pairs only end (never begin) while callbacks run, so the list does not grow here.
-  for (uint32_t i = 0; i < _records.size(); ++i) {
-    if (i + 2 * AHEAD < _records.size()) {
-      const ContactRecord& later = _records[i + 2 * AHEAD];
-      Prefetch(later.listenersA);
-      Prefetch(later.listenersB);
-    }
-    if (i + AHEAD < _records.size()) {
-      const ContactRecord& next = _records[i + AHEAD];
-      Prefetch(next.listenersA->components[0]);
-      Prefetch(next.listenersB->components[0]);
-    }
-    ContactRecord& r = _records[i];  // the list does not move while stays go out
-    if (!r.removed && !r.suspended && !r.fresh && !r.hosted) [[likely]] {
-      Stay(r);
-      continue;
-    }
-    if (r.removed) continue;
-    if (r.suspended) {
-      QueueExit(i);
-      RemoveRecord(i);
-      continue;
-    }
-    if (r.fresh) {
-      r.fresh = false;
-      continue;
-    }
-    const PairExtras& extras = _pairExtras[i];
-    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
-    if (!r.trigger) e.live = &r.contact;
-    // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-    e.listenersA = r.listenersA;
-    e.listenersB = r.listenersB;
-    DeliverAs<static_cast<int>(EventKind::Stay)>(e);
+  // Pairs only end (never begin) while callbacks run, and one that ends is only marked: the list
+  // neither moves nor changes its length here.
+  ContactRecord* const records = _records.data();
+  const auto n = static_cast<uint32_t>(_records.size());
+  uint32_t i = 0;
+  for (; i + 2 * AHEAD < n; ++i) {
+    const ContactRecord& later = records[i + 2 * AHEAD];
+    Prefetch(later.listenersA);
+    Prefetch(later.listenersB);
+    const ContactRecord& next = records[i + AHEAD];
+    Prefetch(next.listenersA->components[0]);
+    Prefetch(next.listenersB->components[0]);
+    StayAt(records[i], i);
   }
+  for (; i < n; ++i) StayAt(records[i], i);
   --_delivering;
   --_iteratingRecords;
   CompactRecords();
