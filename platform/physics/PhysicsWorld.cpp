@@ -221,6 +221,13 @@ template <typename Fn>
     Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
     return SendChecked(g, kept, &collider, body, fn, changes);
   }
+  if (kept.sendable == 1) [[likely]] {  // one listener, as most objects have
+    Engine::Component* c = kept.components[0];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
+      SendAfter(*kept.object, *c, &collider, body, fn);
+    return;
+  }
   for (uint32_t bits = kept.sendable; bits != 0; bits &= bits - 1) {
     Engine::Component* c = kept.components[static_cast<size_t>(std::countr_zero(bits))];
     fn(*c);
@@ -376,8 +383,9 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) return;
+  const size_t slot = _recordIndex.Locate(a, b);
+  if (slot == PairIndex::NONE) return;
+  const uint32_t index = _recordIndex.ValueAt(slot);
   ContactRecord& r = _records[index];
   if (r.contact == contact) r.contact = nullptr;
   if (--r.touching > 0) return;
@@ -388,19 +396,22 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     return;
   }
   QueueExit(index);
-  RemoveRecord(index);
+  RemoveRecord(index, slot);
 }
 
 // ---- records and events ----
 
-void PhysicsWorld::RemoveRecord(uint32_t index) {
+void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
   ContactRecord& r = _records[index];
   if (r.Has(ContactRecord::SUSPENDED)) {
     r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  _recordIndex.Erase(r.a, r.b);
+  if (indexSlot != PairIndex::NONE)
+    _recordIndex.EraseAt(indexSlot);
+  else
+    _recordIndex.Erase(r.a, r.b);
   if (_iteratingRecords > 0) {
     r.Set(ContactRecord::REMOVED, true);
     _recordsDirty = true;
@@ -448,11 +459,16 @@ size_t PhysicsWorld::PairIndex::SlotOf(const Collider2D* low, const Collider2D* 
   }
 }
 
-uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+size_t PhysicsWorld::PairIndex::Locate(const Collider2D* a, const Collider2D* b) const noexcept {
   if (_slots.empty()) return NONE;
   if (b < a) std::swap(a, b);
-  const Slot& s = _slots[SlotOf(a, b)];
-  return s.low != nullptr ? s.value : NONE;
+  const size_t at = SlotOf(a, b);
+  return _slots[at].low != nullptr ? at : NONE;
+}
+
+uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+  const size_t at = Locate(a, b);
+  return at != NONE ? _slots[at].value : NONE;
 }
 
 void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint32_t value) {
@@ -484,11 +500,12 @@ uint32_t PhysicsWorld::PairIndex::FindOrAdd(const Collider2D* a, const Collider2
 }
 
 void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
-  if (_slots.empty()) return;
-  if (b < a) std::swap(a, b);
+  const size_t at = Locate(a, b);
+  if (at != NONE) EraseAt(at);
+}
+
+void PhysicsWorld::PairIndex::EraseAt(size_t hole) noexcept {
   const size_t mask = _slots.size() - 1;
-  size_t hole = SlotOf(a, b);
-  if (_slots[hole].low == nullptr) return;
   --_count;
   // Moves back the entries after the hole that could not sit in their home slot because of it.
   for (size_t j = (hole + 1) & mask; _slots[j].low != nullptr; j = (j + 1) & mask) {
@@ -1090,7 +1107,10 @@ void PhysicsWorld::SyncIn() {
   for (size_t first = 0; first < n; first += WORD) {
     const size_t count = std::min(WORD, n - first);
     uint64_t word = 0;
-    std::memcpy(&word, &_marks[first], count);
+    if (count == WORD)
+      std::memcpy(&word, &_marks[first], WORD);
+    else
+      std::memcpy(&word, &_marks[first], count);
     if (word == 0) continue;
     for (size_t i = first; i < first + count; ++i)
       if (_marks[i].set) PrefetchTransform(_bodies[i].transform);

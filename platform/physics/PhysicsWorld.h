@@ -184,7 +184,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
-  void RemoveRecord(uint32_t index);
+  // With where the pair sits in the pair index, when known.
+  void RemoveRecord(uint32_t index, size_t indexSlot = PairIndex::NONE);
   void CompactRecords();
 
   b2World _world;
@@ -237,6 +238,10 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
    public:
     static constexpr uint32_t NONE = UINT32_MAX;
     [[nodiscard]] uint32_t Find(const Collider2D* a, const Collider2D* b) const noexcept;
+    // Where the pair sits (NONE: not there), so that an erase that follows does not look again.
+    [[nodiscard]] size_t Locate(const Collider2D* a, const Collider2D* b) const noexcept;
+    [[nodiscard]] uint32_t ValueAt(size_t slot) const noexcept { return _slots[slot].value; }
+    void EraseAt(size_t slot) noexcept;
     void Set(const Collider2D* a, const Collider2D* b, uint32_t value);  // adds or replaces
     // The pair's value; a pair not there yet is added with value, and added tells so.
     uint32_t FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value, bool& added);
