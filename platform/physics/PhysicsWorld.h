@@ -100,14 +100,15 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
     int32_t touching;
     bool trigger;
-    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte.
+    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte:
+    // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
+    // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
+    // HOSTED, a collider is not on its body's object (see PairExtras).
     uint8_t state;
-    static constexpr uint8_t SUSPENDED =
-        1;  // no contact left while a collider is rebuilt; ends after the next step
+    static constexpr uint8_t SUSPENDED = 1;
     static constexpr uint8_t REMOVED = 2;
-    static constexpr uint8_t FRESH =
-        4;  // began in this step (pairs begin only inside Box2D's step): no stay yet
-    static constexpr uint8_t HOSTED = 8;  // a collider is not on its body's object (see PairExtras)
+    static constexpr uint8_t FRESH = 4;
+    static constexpr uint8_t HOSTED = 8;
     [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (state & bit) != 0; }
     void Set(uint8_t bit, bool on) noexcept { state = static_cast<uint8_t>(on ? state | bit : state & ~bit); }
   };
