@@ -14,6 +14,7 @@
 #include "platform/navigation/Registration.h"
 #include "platform/physics/Registration.h"
 #include "platform/render/Registration.h"
+#include "ui/battle/Registration.h"
 #include "ui/lobby/Registration.h"
 #include "ui/title/Registration.h"
 
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
   Render::RegisterComponents();
   UI::RegisterTitleComponents();
   UI::RegisterLobbyComponents();
+  UI::RegisterBattleUIComponents();
   RegisterCharacterComponents();
   RegisterSkillComponents();
   RegisterFlowComponents();

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "data/Enemy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
 #include "tables/BattleEffectType.h"
 #include "tables/BattleEnums.h"
 #include "tables/RewardType.h"
+#include "tables/StageEnums.h"
 
 // The faces through which fighters, skills and level objects reach each other and the battle
 // services. They are declared here, at the bottom of the battle libraries, and implemented
@@ -100,6 +102,9 @@ class ISpawner {
  public:
   virtual ~ISpawner() = default;
   virtual Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) = 0;
+  // A wave's enemy from its row; null when refused (the enemy cap, an empty pool).
+  virtual Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
+                                const Data::Enemy::EnemyInfo& info, float randomSpawn) = 0;
   // Rolls and spawns the drops of a reward group around a position.
   virtual void OnDropItem(int32_t dropItemGroup, Engine::Vector3 position, float spawnRadius) = 0;
 };
@@ -138,6 +143,9 @@ class IPlayerManager {
   [[nodiscard]] virtual float AcquireItemRange() = 0;
   // A drop reached the player.
   virtual void AcquireDropItem(DropItem& dropItem, RewardType rewardType) = 0;
+  // The player's movement clamp (a boss fence); (zero, zero, None, false) releases it.
+  virtual void SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenceShapeType shapeType,
+                        bool clamp) = 0;
 };
 
 class IPoolManager {

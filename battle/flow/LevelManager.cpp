@@ -209,11 +209,11 @@ Character* LevelManager::SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) 
     Engine::Log::Warning("level", "no enemy row {}", enemyIdx);
     return nullptr;
   }
-  return SpawnEnemy(0, 0, position, *info);
+  return SpawnEnemy(0, 0, position, *info, 0);
 }
 
 Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
-                                    const Data::Enemy::EnemyInfo& info) {
+                                    const Data::Enemy::EnemyInfo& info, float /*randomSpawn*/) {
   if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget) return nullptr;
   Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Character, "Enemy");
   if (go == nullptr) return nullptr;

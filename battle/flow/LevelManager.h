@@ -75,7 +75,7 @@ class LevelManager final : public ISpawner,
   // ISpawner
   Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) override;
   Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
-                        const Data::Enemy::EnemyInfo& info);
+                        const Data::Enemy::EnemyInfo& info, float /*randomSpawn*/) override;
   Character* SpawnSummonEnemy(int32_t /*groupIdx*/, Engine::Vector3 /*pos*/) { return nullptr; }
   void OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) override;
   void SpawnDestructibleObject(Engine::Vector3 position);
@@ -105,7 +105,8 @@ class LevelManager final : public ISpawner,
   bool AcquirableItem() override;
   float AcquireItemRange() override;
   void AcquireDropItem(DropItem& dropItem, RewardType rewardType) override;
-  void SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenceShapeType shapeType, bool clamp);
+  void SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenceShapeType shapeType,
+                bool clamp) override;
 
   // IPoolManager
   Engine::GameObject* GetPooledGameObject(PoolObjectType type, const std::string& name) override;

@@ -60,6 +60,11 @@ class FixtureSpawner final : public Ostrelvane::ISpawner {
   Ostrelvane::Character* SpawnEnemy(int32_t /*enemyIdx*/, Engine::Vector3 /*position*/) override {
     return nullptr;
   }
+  Ostrelvane::Character* SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 /*pos*/,
+                                    const Ostrelvane::Data::Enemy::EnemyInfo& /*info*/,
+                                    float /*randomSpawn*/) override {
+    return nullptr;
+  }
   void OnDropItem(int32_t dropItemGroup, Engine::Vector3 /*position*/, float /*spawnRadius*/) override {
     dropGroups.push_back(dropItemGroup);
   }

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/UIPanel.h"
+
+namespace Ostrelvane::UI {
+
+// The wave and boss alert ("BattleAlert"): a banner with a localised text; it stays until hidden.
+class BattleAlertPopup : public UIPanel {
+ public:
+  using UIPanel::Show;
+  void Show(const std::string& alertTextId);
+
+  // The id of the latest alert shown.
+  [[nodiscard]] const std::string& alertTextId() const noexcept { return _alertTextId; }
+
+  Engine::Ref<Gui::Text> _text;
+
+ private:
+  std::string _alertTextId;
+};
+
+}  // namespace Ostrelvane::UI

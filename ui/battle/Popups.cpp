@@ -1,0 +1,162 @@
+// The battle's popups that answer by one button each: battle effects, random gold, pause,
+// results and the control tutorial.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "data/Option.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/GameObject.h"
+#include "ui/battle/BattleEffectInfoPopup.h"
+#include "ui/battle/GamePausePopup.h"
+#include "ui/battle/GameResultPopup.h"
+#include "ui/battle/GoldMineResultPopup.h"
+#include "ui/battle/RandomGoldPopup.h"
+
+namespace Ostrelvane::UI {
+namespace {
+
+void SetText(Engine::Ref<Gui::Text>& text, const std::string& value) {
+  if (auto* t = text.Get()) t->SetText(value);
+}
+
+template <typename F>
+void OnClick(Engine::Ref<Gui::Button>& button, F&& f) {
+  if (auto* b = button.Get()) b->OnClick().Subscribe(std::forward<F>(f));
+}
+
+std::string Clock(float seconds) {
+  const auto s = static_cast<int32_t>(std::max(0.0f, seconds));
+  return fmt::format("{:02}:{:02}", s / 60, s % 60);
+}
+
+// One line per reward row: "icon x count", chapter rewards marked, doubled ones flagged.
+std::string RewardRows(const GameResultInfo& result) {
+  std::string rows;
+  for (const auto& reward : result.rewards) {
+    const std::string name =
+        reward.icon.empty() ? std::string(TableDb::EnumName(reward.rewardType)) : reward.icon;
+    rows += fmt::format("\n{}{} x{}{}", reward.chapterReward ? "* " : "", name, reward.count.ToString(),
+                        reward.activeDouble ? " (x2)" : "");
+  }
+  return rows;
+}
+
+}  // namespace
+
+void BattleEffectInfoPopup::Awake() {
+  UIPanel::Awake();
+  OnClick(_okButton, [this] { Close(); });
+}
+
+void BattleEffectInfoPopup::ShowData(const std::any& data, Callback callback) {
+  if (const auto* effects = std::any_cast<BattleEffects>(&data)) _effects = *effects;
+  std::string lines;
+  for (const auto& [type, value] : _effects)
+    lines += fmt::format("{}{} {}", lines.empty() ? "" : "\n", TableDb::EnumName(type), value);
+  SetText(_text, lines);
+  UIPanel::Show(std::move(callback));
+}
+
+void RandomGoldPopup::Awake() {
+  UIPanel::Awake();
+  OnClick(_jackpotButton, [this] { Pick(GoldType::Jackpot); });
+  OnClick(_bigButton, [this] { Pick(GoldType::Big); });
+  OnClick(_smallButton, [this] { Pick(GoldType::Small); });
+  OnClick(_lastButton, [this] { Pick(GoldType::Last); });
+}
+
+void RandomGoldPopup::Pick(GoldType type) {
+  if (!IsShow()) return;
+  Hide();
+  if (_manager != nullptr) _manager->ShowRandomGoldResult(type);
+}
+
+void GamePausePopup::Awake() {
+  UIPanel::Awake();
+  OnClick(_resumeButton, [this] {
+    if (_manager != nullptr) _manager->OnClickedResumeButton();
+  });
+  OnClick(_homeButton, [this] {
+    if (_manager != nullptr) _manager->OnClickedHomeButton();
+  });
+  if (auto* sound = _soundToggle.Get())
+    sound->OnValueChanged().Subscribe([this](bool on) {
+      ShowSound(on);
+      if (_manager != nullptr) _manager->OnClickedSoundButton(!on);
+    });
+}
+
+void GamePausePopup::Initialize(Data::Skill* skill) {
+  _skill = skill;
+}
+
+void GamePausePopup::Show() {
+  std::string lines;
+  if (_manager != nullptr) {
+    auto held = _manager->GetObtainedSkillInfos();
+    std::vector<std::pair<SkillType, int32_t>> sorted(held.begin(), held.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [type, level] : sorted)
+      lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", TableDb::EnumName(type), level);
+  }
+  SetText(_skills, lines);
+  // The toggle shows the sound as it is now, without telling the manager.
+  if (auto* sound = _soundToggle.Get(); sound != nullptr && Network::NetworkManager::Verify()) {
+    if (auto* network = Network::NetworkManager::Instance()) {
+      const bool on = network->option().sfx || network->option().bgm;
+      sound->SetIsOn(on, false);
+      ShowSound(on);
+    }
+  }
+  UIPanel::Show();
+}
+
+void GamePausePopup::Hide() {
+  UIPanel::Hide();
+}
+
+void GamePausePopup::ShowSound(bool on) {
+  SetText(_soundText, on ? "Sound On" : "Sound Off");
+}
+
+void GameResultPopup::Awake() {
+  UIPanel::Awake();
+  OnClick(_okButton, [this] {
+    if (!IsShow()) return;
+    Hide();
+    if (_manager != nullptr) _manager->OnClose();
+  });
+}
+
+void GameResultPopup::ShowData(const std::any& data, Callback callback) {
+  if (const auto* result = std::any_cast<GameResultInfo>(&data)) _resultInfo = *result;
+  SetText(_title, _resultInfo.win ? "Victory" : "Defeat");
+  std::string rows =
+      fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", _resultInfo.chapter, Clock(_resultInfo.playTime),
+                  Clock(static_cast<float>(_resultInfo.bestPlayTime)), _resultInfo.killCount);
+  if (_resultInfo.newRecord) rows += "\nNew record";
+  if (_resultInfo.alreadyClear) rows += "\nCleared before";
+  SetText(_rows, rows + RewardRows(_resultInfo));
+  UIPanel::Show(std::move(callback));
+}
+
+void GoldMineResultPopup::Awake() {
+  UIPanel::Awake();
+  OnClick(_okButton, [this] {
+    if (!IsShow()) return;
+    Hide();
+    if (_manager != nullptr) _manager->OnGoldMineResultClose();
+  });
+}
+
+void GoldMineResultPopup::ShowData(const std::any& data, Callback callback) {
+  if (const auto* result = std::any_cast<GameResultInfo>(&data)) _resultInfo = *result;
+  SetText(_title, _resultInfo.win ? "Victory" : "Defeat");
+  const std::string rows = RewardRows(_resultInfo);
+  SetText(_rows, rows.empty() ? std::string() : rows.substr(1));
+  UIPanel::Show(std::move(callback));
+}
+
+}  // namespace Ostrelvane::UI

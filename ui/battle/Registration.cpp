@@ -1,0 +1,104 @@
+#include "ui/battle/Registration.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/battle/BattleAlertPopup.h"
+#include "ui/battle/BattleEffectInfoPopup.h"
+#include "ui/battle/ControlTutorialPopup.h"
+#include "ui/battle/ExpGuageBar.h"
+#include "ui/battle/GameLevelUpPopup.h"
+#include "ui/battle/GamePausePopup.h"
+#include "ui/battle/GameResultPopup.h"
+#include "ui/battle/GameTopMenu.h"
+#include "ui/battle/GoldMineResultPopup.h"
+#include "ui/battle/LuckyBoxPopup.h"
+#include "ui/battle/LuckyBoxResultPopup.h"
+#include "ui/battle/RandomGoldPopup.h"
+#include "ui/battle/RevivalPopup.h"
+#include "ui/battle/ScreenController.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
+#include "ui/battle/UIHpGuageBar.h"
+#include "ui/battle/WaveSlider.h"
+#include "ui/framework/Registration.h"
+
+namespace Ostrelvane::UI {
+using Engine::ComponentRegistry;
+
+namespace {
+
+// The result popups share their fields.
+template <typename T>
+void RegisterResult(std::string name) {
+  RegisterPanel<T>(std::move(name))
+      .Field("_title", &T::_title)
+      .Field("_rows", &T::_rows)
+      .Field("_okButton", &T::_okButton);
+}
+
+}  // namespace
+
+void RegisterBattleUIComponents() {
+  RegisterComponents();
+
+  ComponentRegistry::Register<GameTopMenu>("Ostrelvane.UI.GameTopMenu")
+      .Field("_waveTimeText", &GameTopMenu::_waveTimeText)
+      .Field("_currencyText", &GameTopMenu::_currencyText)
+      .Field("_killCountText", &GameTopMenu::_killCountText)
+      .Field("_battleEffectText", &GameTopMenu::_battleEffectText)
+      .Field("_pauseButton", &GameTopMenu::_pauseButton)
+      .Field("_fastForwardToggle", &GameTopMenu::_fastForwardToggle);
+  ComponentRegistry::Register<WaveSlider>("Ostrelvane.UI.WaveSlider")
+      .Field("_slider", &WaveSlider::_slider)
+      .Field("_bossText", &WaveSlider::_bossText);
+  ComponentRegistry::Register<ExpGuageBar>("Ostrelvane.UI.ExpGuageBar")
+      .Field("_slider", &ExpGuageBar::_slider)
+      .Field("_levelText", &ExpGuageBar::_levelText);
+  ComponentRegistry::Register<UIHpGuageBar>("Ostrelvane.UI.UIHpGuageBar")
+      .Field("_slider", &UIHpGuageBar::_slider)
+      .Field("_text", &UIHpGuageBar::_text);
+  ComponentRegistry::Register<ScreenController>("Ostrelvane.UI.ScreenController")
+      .Field("_avoidButton", &ScreenController::_avoidButton)
+      .Field("_specialSkillButton", &ScreenController::_specialSkillButton);
+  ComponentRegistry::Register<SkillCooltimeViewerManager>("Ostrelvane.SkillCooltimeViewerManager")
+      .Field("_text", &SkillCooltimeViewerManager::_text);
+
+  RegisterPanel<BattleAlertPopup>("Ostrelvane.UI.BattleAlertPopup").Field("_text", &BattleAlertPopup::_text);
+  RegisterPanel<BattleEffectInfoPopup>("Ostrelvane.UI.BattleEffectInfoPopup")
+      .Field("_text", &BattleEffectInfoPopup::_text)
+      .Field("_okButton", &BattleEffectInfoPopup::_okButton);
+  RegisterPanel<GameLevelUpPopup>("Ostrelvane.UI.GameLevelUpPopup")
+      .Field("_title", &GameLevelUpPopup::_title)
+      .Field("_choiceButtons", &GameLevelUpPopup::_choiceButtons)
+      .Field("_choiceTexts", &GameLevelUpPopup::_choiceTexts)
+      .Field("_goldButton", &GameLevelUpPopup::_goldButton)
+      .Field("_meatButton", &GameLevelUpPopup::_meatButton);
+  RegisterPanel<LuckyBoxPopup>("Ostrelvane.UI.LuckyBoxPopup")
+      .Field("_title", &LuckyBoxPopup::_title)
+      .Field("_openButton", &LuckyBoxPopup::_openButton);
+  RegisterPanel<LuckyBoxResultPopup>("Ostrelvane.UI.LuckyBoxResultPopup")
+      .Field("_text", &LuckyBoxResultPopup::_text)
+      .Field("_okButton", &LuckyBoxResultPopup::_okButton);
+  RegisterPanel<RandomGoldPopup>("Ostrelvane.UI.RandomGoldPopup")
+      .Field("_title", &RandomGoldPopup::_title)
+      .Field("_jackpotButton", &RandomGoldPopup::_jackpotButton)
+      .Field("_bigButton", &RandomGoldPopup::_bigButton)
+      .Field("_smallButton", &RandomGoldPopup::_smallButton)
+      .Field("_lastButton", &RandomGoldPopup::_lastButton);
+  RegisterPanel<GamePausePopup>("Ostrelvane.UI.GamePausePopup")
+      .Field("_title", &GamePausePopup::_title)
+      .Field("_skills", &GamePausePopup::_skills)
+      .Field("_resumeButton", &GamePausePopup::_resumeButton)
+      .Field("_homeButton", &GamePausePopup::_homeButton)
+      .Field("_soundToggle", &GamePausePopup::_soundToggle)
+      .Field("_soundText", &GamePausePopup::_soundText);
+  RegisterPanel<RevivalPopup>("Ostrelvane.UI.RevivalPopup")
+      .Field("_title", &RevivalPopup::_title)
+      .Field("_message", &RevivalPopup::_message)
+      .Field("_revivalCoinButton", &RevivalPopup::_revivalCoinButton)
+      .Field("_gemButton", &RevivalPopup::_gemButton)
+      .Field("_adButton", &RevivalPopup::_adButton);
+  RegisterResult<GameResultPopup>("Ostrelvane.UI.GameResultPopup");
+  RegisterResult<GoldMineResultPopup>("Ostrelvane.UI.GoldMineResultPopup");
+  RegisterPanel<ControlTutorialPopup>("Ostrelvane.UI.ControlTutorialPopup");
+}
+
+}  // namespace Ostrelvane::UI

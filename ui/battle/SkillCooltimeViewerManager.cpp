@@ -1,0 +1,69 @@
+#include "ui/battle/SkillCooltimeViewerManager.h"
+
+#include <fmt/format.h>
+
+#include "core/Constants.h"
+#include "platform/engine/GameObject.h"
+#include "ui/framework/Manager.h"
+
+namespace Ostrelvane {
+namespace {
+
+Engine::Ref<SkillCooltimeViewerManager>& Current() {
+  static Engine::Ref<SkillCooltimeViewerManager> viewer;
+  return viewer;
+}
+
+}  // namespace
+
+SkillCooltimeViewerManager* SkillCooltimeViewerManager::Instance() {
+  return Current().Get();
+}
+
+void SkillCooltimeViewerManager::Awake() {
+  Current() = this;
+}
+
+void SkillCooltimeViewerManager::OnDestroy() {
+  if (Current().Get() == this) Current() = nullptr;
+}
+
+void SkillCooltimeViewerManager::Initialize(Data::Skill* skill, Data::Character* character) {
+  auto* viewer = Instance();
+  if (viewer == nullptr)
+    if (auto* manager = UI::Manager::Instance())
+      viewer = manager->LoadUI<SkillCooltimeViewerManager>(
+          std::string(Constants::SkillCooltimeViewerPathName), CANVAS);
+  if (viewer == nullptr) return;
+  viewer->_skill = skill;
+  viewer->_character = character;
+  viewer->_slots.clear();
+  viewer->Refresh();
+}
+
+void SkillCooltimeViewerManager::UpdateInfo(SkillType type, int32_t level) {
+  auto* viewer = Instance();
+  if (viewer == nullptr) return;
+  viewer->_slots[type].level = level;
+  viewer->Refresh();
+}
+
+void SkillCooltimeViewerManager::Show(bool show) {
+  if (auto* viewer = Instance()) viewer->GetGameObject().SetActive(show);
+}
+
+void SkillCooltimeViewerManager::UseSkill(SkillType type) {
+  auto* viewer = Instance();
+  if (viewer == nullptr) return;
+  auto it = viewer->_slots.find(type);
+  if (it != viewer->_slots.end()) ++it->second.uses;
+}
+
+void SkillCooltimeViewerManager::Refresh() {
+  std::string lines;
+  for (const auto& [type, slot] : _slots)
+    lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", TableDb::EnumName(type), slot.level);
+  if (auto* text = _text.Get()) text->SetText(lines);
+}
+
+}  // namespace Ostrelvane
