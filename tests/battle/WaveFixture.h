@@ -32,9 +32,13 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
     return _inner.GetReward(group);
   }
   void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
+  void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AddKillEnemyCount() override { _inner.AddKillEnemyCount(); }
   void StartBossBattle(Ostrelvane::Character& boss, float hp) override;
   void EndBossBattle() override;
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override {
+    _inner.ActiveBattleEffect(type, text);
+  }
   void SetSoulCount(int32_t count) override { _inner.SetSoulCount(count); }
 
   // IWaveData
