@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "battle/flow/BattleHash.h"
+#include "battle/flow/DropItem.h"
+#include "battle/skills/Projectile.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/battle/BattleFixture.h"
@@ -115,7 +118,20 @@ TEST_F(BattleHash, EachPartOfTheStateCounts) {
   const uint64_t placed = BattleStateHash(driver.World(), {});
   MakeFighter("Second", {0, 5}, model->character);
   driver.Step();
-  EXPECT_NE(BattleStateHash(driver.World(), {}), placed) << "count";
+  const uint64_t two = BattleStateHash(driver.World(), {});
+  EXPECT_NE(two, placed) << "count";
+
+  // A projectile and a pickup in flight count with their kinds.
+  auto* shot = Engine::GameObject::Create("Shot")->AddComponent<Projectile>();
+  driver.Step();
+  const uint64_t shooting = BattleStateHash(driver.World(), {});
+  EXPECT_NE(shooting, two) << "projectile";
+  shot->GetGameObject().GetTransform().SetPosition(Engine::Vector3{1, 0, 0});
+  EXPECT_NE(BattleStateHash(driver.World(), {}), shooting) << "projectile place";
+  const uint64_t moved = BattleStateHash(driver.World(), {});
+  Engine::GameObject::Create("Drop")->AddComponent<DropItem>();
+  driver.Step();
+  EXPECT_NE(BattleStateHash(driver.World(), {}), moved) << "drop";
 }
 
 }  // namespace
