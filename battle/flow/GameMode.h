@@ -67,8 +67,8 @@ class GameMode : public ILevelManager {
   void StartBossBattle(Character& boss, float hp) override;
   void EndBossBattle() override;
   void SetSoulCount(int32_t count) override;
-  void ObtainSkill(SkillType skillType, int32_t level);
-  void ActiveBattleEffect(BattleEffectType type, const std::string& text);
+  void ObtainSkill(SkillType skillType, int32_t level) override;
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override;
 
   // The revival popup's answer: (None, false) when closed, (cost, true) for a granted revival.
   void CompleteRevival(RevivalCostType type, bool revival);
