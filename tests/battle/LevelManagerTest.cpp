@@ -378,7 +378,7 @@ class DeathEffectTest : public LevelManagerTest {
     world->ClearEnemy();
     Teleport({0, 0, 0});
     driver.Step(1);
-    Character* enemy = world->SpawnEnemy(0, 0, {distance, 0, 0}, row, 0);
+    Character* enemy = world->SpawnEnemy(0, 0, {distance, 0, 0}, row, 0.f);
     EXPECT_NE(enemy, nullptr);
     if (enemy == nullptr) return 0;
     const float before = Player().health()->currentHealth();

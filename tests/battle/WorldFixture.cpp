@@ -11,22 +11,6 @@ namespace BattleTest {
 
 using namespace Ostrelvane;
 
-std::vector<Data::Reward> RecordingMode::GetRewards(int32_t enemyIdx) {
-  ++rewardCalls;
-  std::vector<Data::Reward> out;
-  const Data::Enemy::EnemyInfo* info = _enemy.GetEnemyInfo(enemyIdx);
-  if (info == nullptr) return out;
-  for (int32_t group : info->RollDropGroups())
-    if (const auto* pick = _rewards.Pick(group)) out.push_back(*pick);
-  return out;
-}
-
-std::optional<Data::Reward> RecordingMode::GetReward(int32_t rewardGroup) {
-  ++rewardCalls;
-  if (const auto* pick = _rewards.Pick(rewardGroup)) return Data::Reward(*pick);
-  return std::nullopt;
-}
-
 void WorldFixture::SetUp() {
   BattleFixture::SetUp();
   App::RegisterAllComponents();
