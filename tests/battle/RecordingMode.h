@@ -1,6 +1,8 @@
 #pragma once
 // The game mode until it lands: rolls the real reward rows and records every report.
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,14 +34,20 @@ class RecordingMode final : public Ostrelvane::ILevelManager {
   void AcquiredItem(RewardType rewardType, int32_t value) override {
     acquired.emplace_back(rewardType, value);
   }
+  void ObtainSkill(SkillType skillType, int32_t level) override { obtained[skillType] = level; }
   void AddKillEnemyCount() override { ++kills; }
   void StartBossBattle(Ostrelvane::Character& /*boss*/, float /*hp*/) override { ++bossStarts; }
   void EndBossBattle() override { ++bossEnds; }
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override {
+    battleEffects.emplace_back(type, text);
+  }
   void SetSoulCount(int32_t count) override { souls.push_back(count); }
 
   GameModeType mode = GameModeType::Stage;
   std::vector<std::pair<RewardType, int32_t>> acquired;
   std::vector<int32_t> souls;
+  std::map<SkillType, int32_t> obtained;
+  std::vector<std::pair<BattleEffectType, std::string>> battleEffects;
   int kills = 0, bossStarts = 0, bossEnds = 0, rewardCalls = 0;
 
  private:

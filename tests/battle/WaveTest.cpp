@@ -104,6 +104,26 @@ TEST_F(WaveTest, EntriesStartOnTheClockAndTheirEnemiesEnterOutsideTheView) {
   EXPECT_EQ(Enemies().size(), 5U);
 }
 
+TEST_F(WaveTest, PointEntriesSpawnOncePerPointInEachBurst) {
+  Info points = Entry(1, WaveType::Spawn, SLIME, 0, 100);
+  points.spawnType = EnemySpawnType::Point;
+  points.spawnPoints = {7, 7, 7};  // only the count matters
+  points.spawnCount = 2;
+  points.spawnInterval = 1;
+  Info none = Entry(2, WaveType::Spawn, SLIME, 0, 100);
+  none.spawnType = EnemySpawnType::Side;  // without points it ends at once
+  none.spawnCount = 5;
+  waves->waves = {points, none};
+  Start(60);
+  ASSERT_TRUE(StepUntil([&] { return !Enemies().empty(); }, 0.5f));
+  EXPECT_EQ(Enemies().size(), 3U);
+  StepSeconds(1.05f);
+  EXPECT_EQ(Enemies().size(), 6U) << "the cycle's second burst";
+  StepSeconds(1.05f);
+  EXPECT_EQ(Enemies().size(), 9U) << "the next cycle, one frame after the last burst's wait";
+  EXPECT_EQ(waves->waveCounts, (std::vector<int32_t>{1, 2}));
+}
+
 TEST_F(WaveTest, AMissingRowEndsOnlyItsOwnEntry) {
   Info spawn = Entry(1, WaveType::Spawn, NO_ROW, 0, 100);
   Info boss = Entry(2, WaveType::Boss, NO_ROW, 0, 0);

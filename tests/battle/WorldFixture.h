@@ -1,5 +1,5 @@
 #pragma once
-// The battle world over the real pack and templates: a level manager with its level, player and
+// The battle world over the real pack and templates: the level manager with its level, player and
 // camera, answered upward by a recorder of the game mode over the real reward rows.
 #include <memory>
 #include <optional>
@@ -33,7 +33,6 @@ class WorldFixture : public BattleFixture {
   std::unique_ptr<Render::RenderSystem> render;
   Ostrelvane::Data::BattleReward rewards;
   std::unique_ptr<RecordingMode> mode;
-  std::unique_ptr<Ostrelvane::LevelManager> world;
 };
 
 }  // namespace BattleTest
