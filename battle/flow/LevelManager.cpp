@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/BattleFence.h"
 #include "battle/flow/CameraController.h"
 #include "battle/flow/DestructibleObject.h"
@@ -484,6 +485,21 @@ void LevelManager::SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenc
   Character* player = _player.Get();
   if (CharacterController* controller = player != nullptr ? player->controller() : nullptr)
     controller->SetClamp(max, min, shapeType, clamp);
+}
+
+void LevelManager::RevivalPlayer(RevivalCostType type) {
+  auto* player = dynamic_cast<Player*>(_player.Get());
+  if (player == nullptr) return;
+  if (Engine::GameObject* effect = InstantiateOnce(_spawnEffect, "SpawnEffect")) {
+    effect->GetTransform().SetPosition(player->GetTransform().Position());
+    effect->SetActive(false);
+    effect->SetActive(true);
+  }
+  player->Revival(type);
+}
+
+void LevelManager::HideTakeInMark() {
+  if (Engine::GameObject* mark = _takeInMark.Get()) mark->SetActive(false);
 }
 
 void LevelManager::SetDamagable(bool damagable) {
