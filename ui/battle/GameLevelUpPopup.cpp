@@ -117,11 +117,15 @@ void GameLevelUpPopup::Select(SelectItemType itemType, SkillType skillType, int3
 
 void GameLevelUpPopup::Pick(const Choice& choice) {
   if (_select.IsRunning()) return;  // one answer per showing
-  _select = StartCoroutine(DelaySelect(choice));
+  _select = Engine::StartRoutine(DelaySelect(Engine::Ref<GameLevelUpPopup>(this), choice));
 }
 
-Engine::Routine GameLevelUpPopup::DelaySelect(Choice choice) {
+Engine::Routine GameLevelUpPopup::DelaySelect(Engine::Ref<GameLevelUpPopup> self, Choice choice) {
   co_await Engine::Wait::RealSeconds(SELECT_DELAY);
+  if (auto* popup = self.Get()) popup->Answer(choice);
+}
+
+void GameLevelUpPopup::Answer(const Choice& choice) {
   if (choice.itemType == SelectItemType::Skill) _skillLevels[choice.skillType] = choice.level;
   const int32_t showing = _showing;
   // Reported while still shown: the resume it leads to counts this popup as closing.

@@ -63,7 +63,9 @@ class GameLevelUpPopup : public UIPanel {
  private:
   void MakeChoices();
   void Pick(const Choice& choice);
-  Engine::Routine DelaySelect(Choice choice);
+  // Not bound to the popup, so a forced pick also reports while the popup is hidden.
+  static Engine::Routine DelaySelect(Engine::Ref<GameLevelUpPopup> self, Choice choice);
+  void Answer(const Choice& choice);
 
   Data::Character* _character = nullptr;
   Data::Skill* _skill = nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/Option.h"
+#include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "ui/battle/BattleEffectInfoPopup.h"
 #include "ui/battle/GamePausePopup.h"
@@ -100,6 +102,14 @@ void GamePausePopup::Show() {
       lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", TableDb::EnumName(type), level);
   }
   SetText(_skills, lines);
+  // The toggle shows the sound as it is now, without telling the manager.
+  if (auto* sound = _soundToggle.Get(); sound != nullptr && Network::NetworkManager::Verify()) {
+    if (auto* network = Network::NetworkManager::Instance()) {
+      const bool on = network->option().sfx || network->option().bgm;
+      sound->SetIsOn(on, false);
+      ShowSound(on);
+    }
+  }
   UIPanel::Show();
 }
 

@@ -1,0 +1,339 @@
+// The battle's stand-in panels from their real templates: each named button reports its answer
+// through the panel's manager face, and the HUD keeps what it was told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Ability.h"
+#include "data/Debuff.h"
+#include "data/Revival.h"
+#include "data/Skill.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "tables/TableConstraints.h"
+#include "tests/ui/framework/Fixture.h"
+#include "ui/battle/ExpGuageBar.h"
+#include "ui/battle/GameLevelUpPopup.h"
+#include "ui/battle/GamePausePopup.h"
+#include "ui/battle/GameResultPopup.h"
+#include "ui/battle/GameTopMenu.h"
+#include "ui/battle/GoldMineResultPopup.h"
+#include "ui/battle/LuckyBoxPopup.h"
+#include "ui/battle/LuckyBoxResultPopup.h"
+#include "ui/battle/RandomGoldPopup.h"
+#include "ui/battle/Registration.h"
+#include "ui/battle/RevivalPopup.h"
+#include "ui/battle/UIHpGuageBar.h"
+
+namespace {
+
+using namespace Ostrelvane;
+using namespace Ostrelvane::UI;
+
+// Every face of the battle panels, writing down each call it gets in order.
+class Recorder final : public IGameTopMenuUIManager,
+                       public IGameLevelUpPopupUIManager,
+                       public ILuckyBoxPopupUIManager,
+                       public ILuckyBoxResultUIManager,
+                       public IGamePausePopupUIManager,
+                       public IGameResultPopupUIManager,
+                       public IGoldMineResultPopupManager,
+                       public IRandomGoldPopupManager,
+                       public IRevivalPopupUIManager {
+ public:
+  void OnPause(bool pause) override { Log("OnPause " + std::to_string(pause)); }
+  void SetInitTimeScale(float timeScale) override { Log("SetInitTimeScale " + std::to_string(timeScale)); }
+  void Select(SelectItemType itemType, SkillType skillType, int32_t level) override {
+    Log("Select " + std::to_string(static_cast<int>(itemType)) + " " +
+        std::to_string(static_cast<int>(skillType)) + " " + std::to_string(level) +
+        (levelUpPopup != nullptr && levelUpPopup->IsShow() ? " shown" : " hidden"));
+  }
+  SkillType GetWeaponSkillType() override { return SkillType::SKILL_WEAPON_ENERGY_BALL; }
+  ObtainedSkills GetObtainedSkillInfosLuckyBox() override { return held; }
+  void LuckyBoxResult(const std::vector<Engine::Vector2>& startPositions,
+                      const std::vector<LuckyBoxResultInfo>& resultInfos) override {
+    EXPECT_EQ(startPositions.size(), resultInfos.size());
+    for (const auto& r : resultInfos)
+      Log("LuckyBoxResult " + std::to_string(static_cast<int>(r.selectItemType)) + " " +
+          std::to_string(static_cast<int>(r.type)) + " " + std::to_string(r.level));
+  }
+  void CompleteLuckyBox() override { Log("CompleteLuckyBox"); }
+  void OnClickedResumeButton() override { Log("Resume"); }
+  void OnClickedHomeButton() override { Log("Home"); }
+  void OnClickedSoundButton(bool mute) override { Log("Sound mute " + std::to_string(mute)); }
+  ObtainedSkills GetObtainedSkillInfos() override { return held; }
+  void OnClose() override { Log("OnClose"); }
+  void OnGoldMineResultClose() override { Log("OnGoldMineResultClose"); }
+  void ShowRandomGoldResult(GoldType type) override { Log("Gold " + std::to_string(static_cast<int>(type))); }
+  void CompleteRevival(RevivalCostType type, bool revival) override {
+    Log("CompleteRevival " + std::to_string(static_cast<int>(type)) + " " + std::to_string(revival));
+  }
+
+  std::vector<std::string> Take() { return std::exchange(_calls, {}); }
+
+  ObtainedSkills held;
+  const UIPanel* levelUpPopup = nullptr;  // Select tells whether it is still shown
+
+ private:
+  void Log(std::string call) { _calls.push_back(std::move(call)); }
+  std::vector<std::string> _calls;
+};
+
+class BattlePanels : public UiFrameworkTest::TextSceneTest {
+ protected:
+  void Register() override { RegisterBattleUIComponents(); }
+  void SetUp() override {
+    TextSceneTest::SetUp();
+    ability.Initialize();
+    debuff.Initialize();
+    skill.Initialize(ability, debuff);
+  }
+  template <typename T>
+  T* Load(const char* name, int32_t canvas) {
+    T* panel = manager->LoadUI<T>(name, canvas);
+    EXPECT_NE(panel, nullptr) << name;
+    return panel;
+  }
+  [[nodiscard]] std::string Text(const std::string& path) { return driver->Text(path).value_or("<none>"); }
+  [[nodiscard]] bool Shown(const std::string& path) {
+    Engine::GameObject* go = driver->Find(path);
+    return go != nullptr && go->ActiveInHierarchy();
+  }
+  bool Tap(const std::string& path) {
+    const bool clicked = driver->Click(path);
+    driver->Step();
+    return clicked;
+  }
+
+  Data::Ability ability;
+  Data::Debuff debuff;
+  Data::Skill skill;
+  Recorder recorder;
+};
+
+TEST_F(BattlePanels, EachButtonReportsItsAnswer) {
+  auto* gold = Load<RandomGoldPopup>("RandomGoldPopup", 4);
+  auto* pause = Load<GamePausePopup>("GamePausePopup", 4);
+  ASSERT_TRUE(gold && pause);
+  gold->SetManager(&recorder);
+  pause->SetManager(&recorder);
+  pause->Initialize(&skill);
+  const std::string goldPath = "Canvas/Canvas4/SafeArea/RandomGoldPopup/Panel/";
+  const std::string pausePath = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/";
+  pause->Hide();
+
+  struct Case {
+    std::string card;
+    std::string call;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"Jackpot", "Gold 0"}, {"Big", "Gold 1"}, {"Small", "Gold 2"}, {"Last", "Gold 3"}}) {
+    gold->Show();
+    ASSERT_TRUE(Tap(goldPath + c.card)) << c.card;
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{c.call});
+    EXPECT_FALSE(gold->IsShow()) << "a pick ends the game";
+  }
+
+  gold->Hide();
+  pause->Show();
+  ASSERT_TRUE(Tap(pausePath + "Resume"));
+  ASSERT_TRUE(Tap(pausePath + "Home"));
+  ASSERT_TRUE(Tap(pausePath + "Sound"));  // on -> off: mute
+  ASSERT_TRUE(Tap(pausePath + "Sound"));
+  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Resume", "Home", "Sound mute 1", "Sound mute 0"}));
+  EXPECT_TRUE(pause->IsShow()) << "the manager decides when the pause panel goes";
+
+  auto* stage = Load<GameResultPopup>("StageResultPopup", 4);
+  auto* challenge = Load<GameResultPopup>("ChallengeResultPopup", 4);
+  auto* mine = Load<GoldMineResultPopup>("GoldMineResultPopup", 4);
+  ASSERT_TRUE(stage && challenge && mine);
+  pause->Hide();
+  for (GameResultPopup* popup : {stage, challenge}) popup->Hide();
+  mine->Hide();
+  stage->SetManager(&recorder);
+  challenge->SetManager(&recorder);
+  mine->SetManager(&recorder);
+  GameResultInfo result(true, 1, 125.5f, 90, 42, true, false,
+                        {GameRewardInfo(true, "slot", "icon_gold", BigInteger(300), true),
+                         GameRewardInfo(RewardType::REWARD_GOLD, 17)});
+  stage->Show(result, nullptr);
+  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Title"), "Victory");
+  const std::string rows = Text("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Rows");
+  for (const char* part : {"Chapter 1", "Time 02:05", "Best 01:30", "Kills 42", "New record",
+                           "icon_gold x300 (x2)", "REWARD_GOLD x17"})
+    EXPECT_NE(rows.find(part), std::string::npos) << part << " not in " << rows;
+  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Ok"));
+  challenge->Show(GameResultInfo(false, 2, 180, 7), nullptr);
+  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/ChallengeResultPopup/Panel/Title"), "Defeat");
+  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/ChallengeResultPopup/Panel/Ok"));
+  mine->Show(GameResultInfo(true, {GameRewardInfo(RewardType::REWARD_GOLD, 1500)}), nullptr);
+  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/GoldMineResultPopup/Panel/Rows"), "REWARD_GOLD x1500");
+  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/GoldMineResultPopup/Panel/Ok"));
+  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"OnClose", "OnClose", "OnGoldMineResultClose"}));
+}
+
+TEST_F(BattlePanels, TopBarRecordsWhatItIsToldAndItsClockFollowsGameTime) {
+  auto* top = Load<GameTopMenu>("GameUpperUI", 1);
+  ASSERT_NE(top, nullptr);
+  const std::string bar = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/";
+  top->Initialize(GameModeType::Stage, 58, 600, &recorder);
+  top->SetCurrency(120);
+  top->SetKillCount(9);
+  top->AddBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "icon_soul", "3");
+  top->UpdateBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "4");
+  top->UpdateBattleEffect(BattleEffectType::NIGHTSIGHT, "ignored: never added");
+  driver->Step();
+  EXPECT_EQ(Text(bar + "Gold/Value"), "120");
+  EXPECT_EQ(Text(bar + "Kills/Value"), "9");
+  EXPECT_EQ(Text("Canvas/Canvas1/SafeArea/GameUpperUI/Effects"), "icon_soul 4");
+  EXPECT_EQ(top->battleEffects().size(), 1u);
+
+  driver->StepSeconds(2.05f);
+  EXPECT_EQ(Text(bar + "WaveTime"), "01:00");
+  Engine::Time::SetTimeScale(0);
+  driver->StepSeconds(5);
+  EXPECT_EQ(Text(bar + "WaveTime"), "01:00") << "a paused game stops the clock";
+  Engine::Time::SetTimeScale(1);
+  top->PauseWaveTime();
+  top->_waveTime = 300;  // a boss battle jumps the clock
+  driver->StepSeconds(3);
+  EXPECT_FLOAT_EQ(top->_waveTime, 300);
+  top->ResumeWaveTime();
+  driver->StepSeconds(1.05f);
+  EXPECT_EQ(Text(bar + "WaveTime"), "05:01");
+
+  ASSERT_TRUE(Tap(bar + "Pause"));
+  ASSERT_TRUE(Tap(bar + "FastForward"));
+  ASSERT_TRUE(Tap(bar + "FastForward"));
+  EXPECT_EQ(recorder.Take(),
+            (std::vector<std::string>{
+                "OnPause 1", "SetInitTimeScale " + std::to_string(Table::Constraints::FAST_FORWARD_SPEED),
+                "SetInitTimeScale " + std::to_string(1.0f)}));
+  top->ActiveTopButton(false);
+  driver->Step();
+  EXPECT_FALSE(Tap(bar + "Pause"));
+
+  auto* exp = Load<ExpGuageBar>("ExpGuage", 3);
+  auto* boss = Load<UIHpGuageBar>("BossGuage", 2);
+  ASSERT_TRUE(exp && boss);
+  exp->SetLevel(0, 20, false);
+  exp->AddValue(5);
+  exp->AddValue(6);
+  EXPECT_EQ(exp->value(), 11);
+  exp->SetLevel(1, 30, true);
+  EXPECT_EQ(exp->value(), 11) << "a level-up may keep the fill";
+  exp->SetLevel(1, 30, false);
+  EXPECT_EQ(exp->value(), 0);
+  EXPECT_EQ(Text("Canvas/Canvas3/SafeArea/ExpGuage/Level"), "Lv.2") << "shown as battle level + 1";
+  IHealthManager* display = boss;  // what a boss's health reports to
+  display->SetHealth(750, 1000);
+  EXPECT_EQ(Text("Canvas/Canvas2/SafeArea/BossGuage/Value"), "750/1000");
+  boss->Hide();
+  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/BossGuage"));
+}
+
+TEST_F(BattlePanels, LevelUpReportsItsPickAfterTheDelayWhileStillShown) {
+  auto* popup = Load<GameLevelUpPopup>("GameLevelUpPopup", 2);
+  ASSERT_NE(popup, nullptr);
+  const std::string panel = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/";
+  recorder.levelUpPopup = popup;
+  popup->Initialize(nullptr, &skill, 10, &recorder, nullptr);
+  popup->Hide();
+  Engine::Time::SetTimeScale(0);  // the battle is paused while a choice is open
+  popup->Show(0, nullptr);
+  driver->Step();
+  ASSERT_FALSE(popup->choices().empty());
+  EXPECT_LE(popup->choices().size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(Shown(panel + "Choice" + std::to_string(i)), i < popup->choices().size()) << i;
+  for (const auto& choice : popup->choices()) EXPECT_EQ(choice.level, 1) << "nothing is held yet";
+  const auto first = popup->choices()[0];
+
+  ASSERT_TRUE(Tap(panel + "Choice0"));
+  ASSERT_TRUE(Tap(panel + "Choice1")) << "the buttons stay until the report";
+  EXPECT_TRUE(recorder.Take().empty()) << "reported only after the delay";
+  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
+  EXPECT_EQ(
+      recorder.Take(),
+      std::vector<std::string>{"Select 0 " + std::to_string(static_cast<int>(first.skillType)) + " 1 shown"})
+      << "one answer per showing, at real time";
+  EXPECT_FALSE(popup->IsShow());
+
+  // Offers go on from the levels held; a skill at its top level is not offered again.
+  popup->SetSkillLevel(first.skillType, Table::Constraints::SKILL_MAX_LEVEL);
+  for (int32_t level = 1; level < 6; ++level) {
+    popup->Show(level, nullptr);
+    for (const auto& choice : popup->choices()) EXPECT_NE(choice.skillType, first.skillType) << level;
+    popup->Hide();
+  }
+  popup->Show(2, nullptr);
+  ASSERT_TRUE(Tap(panel + "Meat"));
+  driver->StepSeconds(0.3f);
+  ASSERT_FALSE(popup->IsShow());
+  popup->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_LIGHTNING,
+                2);  // as the game manager forces it
+  driver->StepSeconds(0.3f);
+  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Select 2 0 0 shown", "Select 0 100 2 hidden"}))
+      << "a forced pick reports even with the popup hidden";
+  EXPECT_EQ(popup->skillLevels().at(SkillType::SKILL_ACTIVE_LIGHTNING), 2);
+}
+
+TEST_F(BattlePanels, LuckyBoxRaisesTheLowestHeldSkillOrGivesGold) {
+  auto* box = Load<LuckyBoxPopup>("LuckyBoxPopup", 4);
+  auto* result = Load<LuckyBoxResultPopup>("LuckyBoxResultPopup", 4);
+  ASSERT_TRUE(box && result);
+  box->Initialize(&skill);
+  box->SetManager(&recorder);
+  result->SetManager(&recorder);
+  result->Hide();
+  const std::string open = "Canvas/Canvas4/SafeArea/LuckyBoxPopup/Panel/Open";
+
+  const int32_t top = Table::Constraints::SKILL_MAX_LEVEL;
+  recorder.held = {{SkillType::SKILL_ACTIVE_LIGHTNING, 2},
+                   {SkillType::SKILL_ACTIVE_DEFENDER, 1},
+                   {SkillType::SKILL_PASSIVE_EXP_POTION, top}};
+  box->Show();
+  ASSERT_TRUE(Tap(open));
+  ASSERT_TRUE(Tap(open));
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"LuckyBoxResult 0 101 2"}) << "one roll per showing";
+  EXPECT_TRUE(box->IsShow()) << "the box stays until its result is acknowledged";
+
+  recorder.held = {{SkillType::SKILL_PASSIVE_EXP_POTION, top}};
+  box->Show();
+  ASSERT_TRUE(Tap(open));
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"LuckyBoxResult 1 0 0"});
+
+  result->Show({{0, 0}}, {{SelectItemType::Skill, SkillType::SKILL_ACTIVE_DEFENDER, 2}});
+  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Text"), "SKILL_ACTIVE_DEFENDER Lv.2");
+  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Ok"));
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteLuckyBox"});
+  EXPECT_FALSE(result->IsShow());
+}
+
+TEST_F(BattlePanels, RevivalOffersOnlyTheRowsCostsAndClosingAnswersNoRevival) {
+  auto* popup = Load<RevivalPopup>("RevivalPopup", 3);
+  ASSERT_NE(popup, nullptr);
+  popup->SetManager(&recorder);
+  popup->Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  popup->Hide();
+  Data::Revival::RevivalInfo row;
+  row.gameMode = GameModeType::Stage;
+  row.costInfos = {{RevivalCostType::Gem, 30}};
+  row.adRevival = true;
+  row.adRevivalDailyCount = 3;
+  popup->Show(row, nullptr);
+  driver->Step();
+  const std::string panel = "Canvas/Canvas3/SafeArea/RevivalPopup/Panel/";
+  EXPECT_TRUE(Shown(panel + "Gem"));
+  EXPECT_FALSE(Shown(panel + "RevivalCoin"));
+  EXPECT_FALSE(Shown(panel + "Ad")) << "no ads front, no ad button";
+  EXPECT_EQ(Text(panel + "Message"), "Gem 30");
+  ASSERT_TRUE(Tap(panel + "Close"));
+  driver->StepSeconds(0.5f);
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteRevival 0 0"});
+  EXPECT_FALSE(popup->IsShow());
+}
+
+}  // namespace
