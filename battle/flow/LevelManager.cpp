@@ -30,6 +30,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace Ostrelvane {
 
@@ -191,6 +192,7 @@ void LevelManager::EquipCurrentWeapon(Player& player) {
                                                                    perHp->skillValue05);
   player.EquipWeapon(weapon);
   if (_levelManager != nullptr) _levelManager->ObtainSkill(weapon->skillType, level);
+  SkillCooltimeViewerManager::UpdateInfo(weapon->skillType, level);
 }
 
 void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollider) {

@@ -31,6 +31,7 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
   std::optional<Ostrelvane::Data::Reward> GetReward(int32_t group) override {
     return _inner.GetReward(group);
   }
+  void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
   void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AddKillEnemyCount() override { _inner.AddKillEnemyCount(); }
