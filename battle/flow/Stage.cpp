@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/GameManager.h"
+#include "battle/flow/LevelItem.h"
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/WaveManager.h"
 #include "core/SoundManager.h"
@@ -37,6 +38,10 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
   }
   GameMode::Initialize(type, gameManager, advertisement, purchaseHandler);
   MakeWaveManager(_stageInfo != nullptr ? _stageInfo->mapType : MapType::Normal);
+  if (LevelItem* levelItem = _level->levelItem())
+    levelItem->SetLevelDirector(_level.get(), [this, alive = aliveToken()] {
+      if (*alive) OnStart();
+    });
 
   if (ReturningPlayer()) {
     _level->SpawnDropItem(RewardType::REWARD_GOLD_ROULETTE,
@@ -59,10 +64,12 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
 }
 
 bool Stage::PlayIntro() {
-  // Without an intro nothing would ever start the first battle: it starts at once.
-  Engine::Log::Warning(LOG, "chapter {} has no intro director; the first battle starts at once",
-                       _currentLevel);
-  return false;
+  LevelItem* levelItem = _level->levelItem();
+  if (levelItem == nullptr) return false;
+  SetShowUI(false);
+  // A map without a director runs the start at once (OnStart shows the HUD again).
+  levelItem->PlayLevelDirector();
+  return true;
 }
 
 bool Stage::ReturningPlayer() const {

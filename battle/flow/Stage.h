@@ -52,7 +52,7 @@ class Stage final : public GameMode {
  private:
   Engine::Routine SpecialSkillTutorial();
   [[nodiscard]] bool ReturningPlayer() const;
-  // Hides the HUD and plays the level's intro, whose end starts the battle; false without one.
+  // Hides the HUD and plays the level's intro, whose end starts the battle; false without a level.
   bool PlayIntro();
 
   Data::Stage* _stage = nullptr;

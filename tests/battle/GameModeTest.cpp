@@ -294,6 +294,16 @@ TEST_F(GameModeTest, ClosingTheRevivalOfferEndsTheBattleAsALoss) {
   EXPECT_FALSE(scene.results.back().win);
 }
 
+TEST_F(GameModeTest, AFirstBattleStartsWhenTheIntroEndsWithTheHudHiddenUntilThen) {
+  Enter(GameModeType::Stage);  // a new player: the first-battle tutorial is not cleared
+  EXPECT_FALSE(Mode().showUI());
+  EXPECT_TRUE(scene.tutorials.empty()) << "the battle waits for the intro";
+  ASSERT_TRUE(StepPlaying([&] { return !scene.tutorials.empty(); }, 60 * 30));
+  EXPECT_EQ(scene.tutorials.front(), Stage::FIRST_BATTLE_TUTORIAL);
+  EXPECT_TRUE(Mode().showUI());
+  EXPECT_GT(Mode().waveManager()->endWaveTime(), 0) << "the wave clock was started";
+}
+
 TEST_F(GameModeTest, ACurrentChapterAboveTheMaximumPlaysTheLastChapter) {
   ClearChapters(1);
   manager->stage().currentChapter = Table::Constraints::CHAPTER_MAX + 5;
@@ -368,6 +378,24 @@ TEST_F(GameModeTest, ChallengeWinIsReportedThroughTheChallengeClear) {
   EXPECT_EQ(scene.results.back().chapter, 1);
   EXPECT_TRUE(scene.results.back().rewards.empty());
   EXPECT_TRUE(manager->gameMode().GetChallengeInfo(1)->clear);
+}
+
+TEST_F(GameModeTest, GoldMinePlaysBestChapterPlusOneAndItsPictureFollowsTheClock) {
+  Enter(GameModeType::GoldMine);
+  AnswerStartLevel();
+  auto& mode = dynamic_cast<GoldMine&>(Mode());
+  EXPECT_EQ(mode.bestChapter(), 1);
+  SpriteStateController* picture = mode.goldState();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->_maxValue, 120);
+  std::set<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    driver->StepSeconds(2);
+    mode.OnUpdate();
+    shown.insert(picture->_renderer->Sprite());
+  }
+  EXPECT_GT(mode.waveManager()->GetWaveTime(), 0);
+  EXPECT_FALSE(shown.empty());
 }
 
 TEST_F(GameModeTest, AGoldMineLossWithoutRevivalShowsItsResultAtOnceWithoutARequest) {
