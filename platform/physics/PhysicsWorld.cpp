@@ -211,15 +211,22 @@ template <typename Fn>
   }
 }
 
-// One side of a stay. Its kept list was filled by an earlier delivery when it is trusted now (a
-// list is trusted only after it was filled), so that the object is not looked at.
+// To the listeners on a collider's own object, through the list kept for it. A list is trusted
+// only once it was filled, so that a trusted one is called without a look at the object.
 template <typename Fn>
-[[gnu::always_inline]] inline void StaySide(ContactListeners& kept, Collider2D& collider,
-                                            const Engine::Component* body, Fn&& fn) {
+[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
+                                              const Engine::Component* body, Fn&& fn) {
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
     Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
     return SendChecked(g, kept, &collider, body, fn, changes);
+  }
+  if (kept.sendable == 1) [[likely]] {  // one listener, as most objects have
+    Engine::Component* c = kept.components[0];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
+      SendAfter(*kept.object, *c, &collider, body, fn);
+    return;
   }
   for (uint32_t bits = kept.sendable; bits != 0; bits &= bits - 1) {
     Engine::Component* c = kept.components[static_cast<size_t>(std::countr_zero(bits))];
@@ -343,25 +350,29 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) {
+  bool added = false;
+  const uint32_t index = _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
+  if (added) {
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-    _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
-    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
-                        false, false, true, hostA != nullptr || hostB != nullptr});
+    _records.push_back(
+        {a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
+         static_cast<uint8_t>(ContactRecord::FRESH |
+                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0))});
     _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
+    e.listenersA = a->_stayListeners;
+    e.listenersB = b->_stayListeners;
     return;
   }
   ContactRecord& r = _records[index];
-  if (r.touching++ == 0 && r.suspended) {
+  if (r.touching++ == 0 && r.Has(ContactRecord::SUSPENDED)) {
     // Touching again after a rebuild: the pair goes on.
-    r.suspended = false;
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
@@ -372,33 +383,37 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) return;
+  const size_t slot = _recordIndex.Locate(a, b);
+  if (slot == PairIndex::NONE) return;
+  const uint32_t index = _recordIndex.ValueAt(slot);
   ContactRecord& r = _records[index];
   if (r.contact == contact) r.contact = nullptr;
   if (--r.touching > 0) return;
   if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
-    r.suspended = true;
+    r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
     ++r.b->_suspended;
     return;
   }
   QueueExit(index);
-  RemoveRecord(index);
+  RemoveRecord(index, slot);
 }
 
 // ---- records and events ----
 
-void PhysicsWorld::RemoveRecord(uint32_t index) {
+void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
   ContactRecord& r = _records[index];
-  if (r.suspended) {
-    r.suspended = false;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  _recordIndex.Erase(r.a, r.b);
+  if (indexSlot != PairIndex::NONE)
+    _recordIndex.EraseAt(indexSlot);
+  else
+    _recordIndex.Erase(r.a, r.b);
   if (_iteratingRecords > 0) {
-    r.removed = true;
+    r.Set(ContactRecord::REMOVED, true);
     _recordsDirty = true;
     return;
   }
@@ -415,7 +430,7 @@ void PhysicsWorld::CompactRecords() {
   if (_iteratingRecords > 0 || !_recordsDirty) return;
   size_t w = 0;
   for (size_t r = 0; r < _records.size(); ++r) {
-    if (_records[r].removed) continue;
+    if (_records[r].Has(ContactRecord::REMOVED)) continue;
     if (w != r) {
       _records[w] = _records[r];
       _pairExtras[w] = _pairExtras[r];
@@ -444,11 +459,16 @@ size_t PhysicsWorld::PairIndex::SlotOf(const Collider2D* low, const Collider2D* 
   }
 }
 
-uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+size_t PhysicsWorld::PairIndex::Locate(const Collider2D* a, const Collider2D* b) const noexcept {
   if (_slots.empty()) return NONE;
   if (b < a) std::swap(a, b);
-  const Slot& s = _slots[SlotOf(a, b)];
-  return s.low != nullptr ? s.value : NONE;
+  const size_t at = SlotOf(a, b);
+  return _slots[at].low != nullptr ? at : NONE;
+}
+
+uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+  const size_t at = Locate(a, b);
+  return at != NONE ? _slots[at].value : NONE;
 }
 
 void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint32_t value) {
@@ -459,12 +479,33 @@ void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint
   s = {a, b, value};
 }
 
-void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
-  if (_slots.empty()) return;
+uint32_t PhysicsWorld::PairIndex::FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value,
+                                            bool& added) {
   if (b < a) std::swap(a, b);
+  added = true;
+  if ((_count + 1) * 2 > _slots.size()) {
+    if (_slots.empty() || _slots[SlotOf(a, b)].low == nullptr) {
+      Set(a, b, value);
+      return value;
+    }
+  }
+  Slot& s = _slots[SlotOf(a, b)];
+  if (s.low != nullptr) {
+    added = false;
+    return s.value;
+  }
+  ++_count;
+  s = {a, b, value};
+  return value;
+}
+
+void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
+  const size_t at = Locate(a, b);
+  if (at != NONE) EraseAt(at);
+}
+
+void PhysicsWorld::PairIndex::EraseAt(size_t hole) noexcept {
   const size_t mask = _slots.size() - 1;
-  size_t hole = SlotOf(a, b);
-  if (_slots[hole].low == nullptr) return;
   --_count;
   // Moves back the entries after the hole that could not sit in their home slot because of it.
   for (size_t j = (hole + 1) & mask; _slots[j].low != nullptr; j = (j + 1) & mask) {
@@ -505,7 +546,9 @@ void PhysicsWorld::StayListeners::Recycle() {
 void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
-    if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
+    if (r.Has(ContactRecord::REMOVED) || !r.Has(ContactRecord::SUSPENDED) ||
+        (r.a != &collider && r.b != &collider))
+      continue;
     QueueExit(i);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
@@ -587,7 +630,10 @@ void PhysicsWorld::QueueExit(uint32_t index) {
   // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
   // pairs first.
   const PairExtras& extras = _pairExtras[index];
-  _events.push_back({EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
+  ContactEvent& e = _events.emplace_back(
+      ContactEvent{EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -654,15 +700,12 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collider2D& b = *e.b;
   ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
   ContactListeners& keptB = e.listenersB != nullptr ? *e.listenersB : b._ownListeners;
-  // A collider's object never changes: once kept, it is not read from the collider again.
-  Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
-  Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
     auto toA = [&b](Engine::Component& c) { CallTrigger<KIND>(c, b); };
     auto toB = [&a](Engine::Component& c) { CallTrigger<KIND>(c, a); };
-    SendToObject(objectA, keptA, &a, e.bodyA, toA);
+    SendToSide(keptA, a, e.bodyA, toA);
     SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-    SendToObject(objectB, keptB, &b, e.bodyB, toB);
+    SendToSide(keptB, b, e.bodyB, toB);
     SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
     return;
   }
@@ -670,65 +713,67 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collision2D forB(a, b, &e, &FillContacts, true);
   auto toA = [&forA](Engine::Component& c) { CallCollision<KIND>(c, forA); };
   auto toB = [&forB](Engine::Component& c) { CallCollision<KIND>(c, forB); };
-  SendToObject(objectA, keptA, &a, e.bodyA, toA);
+  SendToSide(keptA, a, e.bodyA, toA);
   SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-  SendToObject(objectB, keptB, &b, e.bodyB, toB);
+  SendToSide(keptB, b, e.bodyB, toB);
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
 inline void PhysicsWorld::Stay(ContactRecord& r) {
   // The common stay: colliders on their bodies' objects, so that nothing but the record is read
-  // on the way to their listeners (see StaySide).
+  // on the way to their listeners (see SendToSide).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
   if (r.trigger) {
-    StaySide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
-    StaySide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+    SendToSide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    SendToSide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
-  StaySide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
+  SendToSide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  StaySide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  SendToSide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+}
+
+inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
+  if (r.state == 0) [[likely]]
+    return Stay(r);
+  if (r.Has(ContactRecord::REMOVED)) return;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    QueueExit(i);
+    RemoveRecord(i);
+    return;
+  }
+  if (r.Has(ContactRecord::FRESH)) {
+    r.Set(ContactRecord::FRESH, false);
+    return;
+  }
+  const PairExtras& extras = _pairExtras[i];
+  ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
+  if (!r.trigger) e.live = &r.contact;
+  // The pair points at its colliders' lists of listeners: a stay reads neither collider.
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
+  DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
 
 void PhysicsWorld::DeliverStays() {
   ++_iteratingRecords;
   ++_delivering;
-  // Pairs only end (never begin) while callbacks run, so the list does not grow here.
-  for (uint32_t i = 0; i < _records.size(); ++i) {
-    if (i + 2 * AHEAD < _records.size()) {
-      const ContactRecord& later = _records[i + 2 * AHEAD];
-      Prefetch(later.listenersA);
-      Prefetch(later.listenersB);
-    }
-    if (i + AHEAD < _records.size()) {
-      const ContactRecord& next = _records[i + AHEAD];
-      Prefetch(next.listenersA->components[0]);
-      Prefetch(next.listenersB->components[0]);
-    }
-    ContactRecord& r = _records[i];  // the list does not move while stays go out
-    if (!r.removed && !r.suspended && !r.fresh && !r.hosted) [[likely]] {
-      Stay(r);
-      continue;
-    }
-    if (r.removed) continue;
-    if (r.suspended) {
-      QueueExit(i);
-      RemoveRecord(i);
-      continue;
-    }
-    if (r.fresh) {
-      r.fresh = false;
-      continue;
-    }
-    const PairExtras& extras = _pairExtras[i];
-    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
-    if (!r.trigger) e.live = &r.contact;
-    // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-    e.listenersA = r.listenersA;
-    e.listenersB = r.listenersB;
-    DeliverAs<static_cast<int>(EventKind::Stay)>(e);
+  // Pairs only end (never begin) while callbacks run, and one that ends is only marked: the list
+  // neither moves nor changes its length here.
+  ContactRecord* const records = _records.data();
+  const auto n = static_cast<uint32_t>(_records.size());
+  uint32_t i = 0;
+  for (; i + 2 * AHEAD < n; ++i) {
+    const ContactRecord& later = records[i + 2 * AHEAD];
+    Prefetch(later.listenersA);
+    Prefetch(later.listenersB);
+    const ContactRecord& next = records[i + AHEAD];
+    Prefetch(next.listenersA->components[0]);
+    Prefetch(next.listenersB->components[0]);
+    StayAt(records[i], i);
   }
+  for (; i < n; ++i) StayAt(records[i], i);
   --_delivering;
   --_iteratingRecords;
   CompactRecords();
@@ -1062,7 +1107,10 @@ void PhysicsWorld::SyncIn() {
   for (size_t first = 0; first < n; first += WORD) {
     const size_t count = std::min(WORD, n - first);
     uint64_t word = 0;
-    std::memcpy(&word, &_marks[first], count);
+    if (count == WORD)
+      std::memcpy(&word, &_marks[first], WORD);
+    else
+      std::memcpy(&word, &_marks[first], count);
     if (word == 0) continue;
     for (size_t i = first; i < first + count; ++i)
       if (_marks[i].set) PrefetchTransform(_bodies[i].transform);

@@ -99,11 +99,18 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     Rigidbody2D* bodyB;
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
     int32_t touching;
-    bool trigger : 1;
-    bool suspended : 1;  // no contact left while a collider is rebuilt; ends after the next step
-    bool removed : 1;
-    bool fresh : 1;   // began in this step (pairs begin only inside Box2D's step): no stay yet
-    bool hosted : 1;  // a collider is not on its body's object (see PairExtras)
+    bool trigger;
+    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte:
+    // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
+    // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
+    // HOSTED, a collider is not on its body's object (see PairExtras).
+    uint8_t state;
+    static constexpr uint8_t SUSPENDED = 1;
+    static constexpr uint8_t REMOVED = 2;
+    static constexpr uint8_t FRESH = 4;
+    static constexpr uint8_t HOSTED = 8;
+    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (state & bit) != 0; }
+    void Set(uint8_t bit, bool on) noexcept { state = static_cast<uint8_t>(on ? state | bit : state & ~bit); }
   };
   static_assert(sizeof(ContactRecord) <= 64);
   struct PairExtras {
@@ -131,7 +138,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     // For a stay: the pair's record's contact, read only if a callback asks for the points; it
     // turns null when the contact goes.
     b2Contact* const* live = nullptr;
-    // For a stay: the pair's own lists of listeners; else the colliders' are used.
+    // The lists of listeners its pair's stays use, for the events of a pair; else (an overlap
+    // found outside a step) the colliders' own.
     ContactListeners* listenersA = nullptr;
     ContactListeners* listenersB = nullptr;
   };
@@ -173,10 +181,12 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void FlushEvents();
   void DeliverStays();
   [[gnu::always_inline]] inline void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void StayAt(ContactRecord& r, uint32_t index);
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
-  void RemoveRecord(uint32_t index);
+  // With where the pair sits in the pair index, when known.
+  void RemoveRecord(uint32_t index, size_t indexSlot = PairIndex::NONE);
   void CompactRecords();
 
   b2World _world;
@@ -229,7 +239,13 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
    public:
     static constexpr uint32_t NONE = UINT32_MAX;
     [[nodiscard]] uint32_t Find(const Collider2D* a, const Collider2D* b) const noexcept;
+    // Where the pair sits (NONE: not there), so that an erase that follows does not look again.
+    [[nodiscard]] size_t Locate(const Collider2D* a, const Collider2D* b) const noexcept;
+    [[nodiscard]] uint32_t ValueAt(size_t slot) const noexcept { return _slots[slot].value; }
+    void EraseAt(size_t slot) noexcept;
     void Set(const Collider2D* a, const Collider2D* b, uint32_t value);  // adds or replaces
+    // The pair's value; a pair not there yet is added with value, and added tells so.
+    uint32_t FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value, bool& added);
     void Erase(const Collider2D* a, const Collider2D* b) noexcept;
 
    private:

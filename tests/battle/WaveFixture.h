@@ -31,10 +31,15 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
   std::optional<Ostrelvane::Data::Reward> GetReward(int32_t group) override {
     return _inner.GetReward(group);
   }
+  void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
+  void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AddKillEnemyCount() override { _inner.AddKillEnemyCount(); }
   void StartBossBattle(Ostrelvane::Character& boss, float hp) override;
   void EndBossBattle() override;
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override {
+    _inner.ActiveBattleEffect(type, text);
+  }
   void SetSoulCount(int32_t count) override { _inner.SetSoulCount(count); }
 
   // IWaveData
