@@ -10,6 +10,7 @@
 #include "app/Components.h"
 #include "app/ScenarioRunner.h"
 #include "app/StartScenes.h"
+#include "battle/flow/BattleHash.h"
 #include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
 #include "platform/engine/Log.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   Engine::Log::Info("App", "start: {} mode, seed {}", settings.headless ? "headless" : "window", seed);
 
   Engine::Runtime runtime;
+  // Each battle draws from a seed of its own, so a seeded battle replays whatever came before it.
+  BattleReplay replay(runtime, seed, {});
   App::RegisterAllComponents();
   // The design tables come only from the pack; a damaged or incomplete one stops the start.
   if (auto loaded = TableDb::Pack::LoadComplete(TableDb::Database::Default(), settings.pack); !loaded) {

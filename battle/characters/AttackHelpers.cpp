@@ -64,4 +64,15 @@ bool DealAreaHit(Engine::GameObject& target, const AreaHit& hit) {
   return false;
 }
 
+bool DealWholeDamage(Engine::GameObject& target, float damage, Engine::Vector3 from) {
+  auto* damageable = FindFace<IDamageable>(target);
+  Health* health = target.GetComponent<Health>();
+  if (damageable == nullptr || health == nullptr) return false;
+  const Engine::Vector3 towards = damageable->GetPosition() - from;
+  const Engine::Vector3 d = UnitOrZero({towards.x, towards.y, 0});
+  health->Damage(static_cast<float>(static_cast<int32_t>(damage)), true, false, 0, "", 1, "", nullptr,
+                 {d.x, d.y});
+  return true;
+}
+
 }  // namespace Ostrelvane

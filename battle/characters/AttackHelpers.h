@@ -41,5 +41,8 @@ struct AreaHit {
 };
 // True when the target is a fighter with health.
 bool DealAreaHit(Engine::GameObject& target, const AreaHit& hit);
+// A hazard's hit (floors, an enemy's death blast): the damage in whole points, pushed away from
+// `from`, with no attacker, defence, critical or knockback. True when the target has health.
+bool DealWholeDamage(Engine::GameObject& target, float damage, Engine::Vector3 from);
 
 }  // namespace Ostrelvane

@@ -1,5 +1,6 @@
 #include "battle/characters/CharacterMovement.h"
 
+#include "battle/characters/AIBrain.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "core/InputManager.h"
@@ -108,8 +109,12 @@ void CharacterMovement::HandleMovement() {
     else if (movement.currentState == MS::Running && wanted == Engine::Vector2{})
       movement.ChangeState(MS::Idle);
   } else if (agent->IsOnNavMesh()) {
-    if (Engine::GameObject* target = _moveTarget.Get())
-      agent->SetDestination(target->GetTransform().Position());
+    // Without a move target of its own it walks to its brain's target, read each frame so that a
+    // pooled enemy never keeps an old one.
+    Engine::GameObject* target = _moveTarget.Get();
+    if (const AIAgent* brain = target == nullptr ? _character->agent() : nullptr)
+      target = brain->target.Get();
+    if (target != nullptr) agent->SetDestination(target->GetTransform().Position());
     const float s = agent->StoppingDistance() + 0.1f;
     if (movement.currentState == MS::Running && agent->RemainingDistance() <= s)
       movement.ChangeState(MS::Idle);

@@ -1,4 +1,5 @@
 #include "battle/characters/CharacterMeleeAttack.h"
+#include "battle/characters/EnemyExplosion.h"
 #include "battle/characters/FloorEffect.h"
 #include "battle/characters/GuageBarController.h"
 #include "battle/characters/Registration.h"
@@ -27,6 +28,8 @@ void RegisterCombatComponents() {
       .Field("_transform", &FloorEffect::_transform)
       .Field("_targetLayer", &FloorEffect::_targetLayer)
       .Field("_floorEffectType", &FloorEffect::_floorEffectType);
+  ComponentRegistry::Register<EnemyExplosion>("Ostrelvane.EnemyExplosion")
+      .Field("_targetLayer", &EnemyExplosion::_targetLayer);
   ComponentRegistry::Register<FloorEffectRemover>("Ostrelvane.FloorEffectRemover")
       .Field("_targetLayerMask", &FloorEffectRemover::_targetLayerMask)
       .Field("_triggerFilter", &FloorEffectRemover::_triggerFilter)

@@ -10,6 +10,7 @@
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/EnemyExplosion.h"
 #include "battle/characters/FloorEffect.h"
 #include "battle/characters/Health.h"
 #include "core/base/ResourceManager.h"
@@ -292,21 +293,34 @@ void Enemy::Destroy() {
 
 void Enemy::PlaceDeathEffect(Engine::GameObject* target) {
   IPoolManager* pools = poolManager();
-  if (!_deathEffect || pools == nullptr) return;
+  if (!_deathEffect || pools == nullptr || _deathEffect->effectType == EnemyDeathEffect::None) return;
   const Data::Enemy::DeathEffectInfo& e = *_deathEffect;
   const Engine::Vector3 at = GetTransform().Position();
+  const PoolObjectType kind =
+      e.effectType == EnemyDeathEffect::Projectile ? PoolObjectType::Projectile : PoolObjectType::Effect;
+  Engine::GameObject* lent = pools->GetPooledGameObject(kind, e.objectName);
+  // A row whose template is missing or lacks its component leaves nothing.
+  auto skipped = [&](const char* what) {
+    Engine::Log::Warning("Enemy", "death effect {} of enemy {}: {} '{}'; nothing is left", e.idx, _idx, what,
+                         e.objectName);
+    if (lent != nullptr) lent->SetActive(false);
+  };
+  if (lent == nullptr) return skipped("no template");
   if (e.effectType == EnemyDeathEffect::Projectile) {
-    Engine::GameObject* shot = pools->GetPooledGameObject(PoolObjectType::Projectile, e.objectName);
-    IShot* launch = shot != nullptr ? FindFace<IShot>(*shot) : nullptr;
-    if (launch == nullptr) return;
+    IShot* launch = FindFace<IShot>(*lent);
+    if (launch == nullptr) return skipped("no projectile on");
     Engine::Vector3 direction =
         target != nullptr ? UnitOrZero(target->GetTransform().Position() - at) : Engine::Vector3{};
     if (direction == Engine::Vector3{}) direction = {FacingRight(*this) ? 1.0f : -1.0f, 0, 0};
     launch->Launch(GetGameObject(), at, direction, e.moveSpeed, target, e.lifeTime, e.range);
   } else if (e.effectType == EnemyDeathEffect::Poison) {
-    Engine::GameObject* floor = pools->GetPooledGameObject(PoolObjectType::Effect, e.objectName);
-    if (auto* f = floor != nullptr ? floor->GetComponent<FloorEffect>() : nullptr)
-      f->SetFloor(at, 0.3f, e.lifeTime, e.damage, e.attackInterval);
+    auto* floor = lent->GetComponent<FloorEffect>();
+    if (floor == nullptr) return skipped("no floor effect on");
+    floor->SetFloor(at, 0.3f, e.lifeTime, e.damage, e.attackInterval);
+  } else if (e.effectType == EnemyDeathEffect::Explosion) {
+    auto* blast = lent->GetComponent<EnemyExplosion>();
+    if (blast == nullptr) return skipped("no explosion on");
+    blast->Explode(at, e.range, e.damage, e.lifeTime, e.attackInterval);
   }
 }
 

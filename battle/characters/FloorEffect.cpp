@@ -97,17 +97,7 @@ Engine::Routine FloorEffect::Attack() {
 
 bool FloorEffect::OnDamage(Physics::Collider2D& collider) {
   Engine::GameObject& target = collider.GetGameObject();
-  IDamageable* damageable = nullptr;
-  for (const auto& c : target.Components())
-    if ((damageable = dynamic_cast<IDamageable*>(c.get())) != nullptr) break;
-  Health* health = target.GetComponent<Health>();
-  if (damageable == nullptr || health == nullptr) return false;
-  const Engine::Vector3 towards = damageable->GetPosition() - target.GetTransform().Position();
-  const Engine::Vector3 d = UnitOrZero({towards.x, towards.y, 0});
-  // Whole points: no attacker, defence, critical or push.
-  health->Damage(static_cast<float>(static_cast<int32_t>(_damage)), true, false, 0, "", 1, "", nullptr,
-                 {d.x, d.y});
-  return true;
+  return DealWholeDamage(target, _damage, target.GetTransform().Position());
 }
 
 void FloorEffectRemover::Colliding(Engine::GameObject* collider) {

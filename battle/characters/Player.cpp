@@ -119,6 +119,20 @@ void Player::SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (_specialSKill != nullptr) _specialSKill->SetSpecialSkills(skillInfo);
 }
 
+void Player::EvaluateEnemyKillGrade(EnemyGrade grade) {
+  if (!_equipSkillManager) return;
+  auto activate = [this](SkillType type) {
+    if (EquipmentSkill* skill = _equipSkillManager->GetSkill(type)) skill->Activate();
+  };
+  if (grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) {
+    for (SkillType type : {SkillType::MORALE_HEAL_OVERTIME, SkillType::MORALE_ATK_UP,
+                           SkillType::MORALE_MOVESPD_UP, SkillType::MORALE_COOLDOWN_REDUCE})
+      activate(type);
+  } else {
+    activate(SkillType::PULSE_ON_ENEMY_KILL);
+  }
+}
+
 Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
   if (_targetPosition.count(skillType) != 0) {
     Engine::Log::Error("Player", "a partner slot for skill type {} exists already; the second is refused",

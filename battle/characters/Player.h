@@ -9,6 +9,7 @@
 #include "data/Skill.h"
 #include "data/Vehicle.h"
 #include "platform/engine/Routine.h"
+#include "tables/BattleEnums.h"
 
 namespace Ostrelvane {
 
@@ -50,6 +51,8 @@ class Player : public Character {
   void UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo);
   void AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo);
   void SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo);
+  // A kill's equipment effects: the morale skills for a mid-boss or boss, the kill pulse else.
+  void EvaluateEnemyKillGrade(EnemyGrade grade);
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
   void SetSoulCount(float value) { _soulCount = value; }

@@ -100,8 +100,8 @@ class GameMode : public IWaveData,
   void StartBossBattle(Character& boss, float hp) override;
   void EndBossBattle() override;
   void SetSoulCount(int32_t count) override;
-  void ObtainSkill(SkillType skillType, int32_t level);
-  void ActiveBattleEffect(BattleEffectType type, const std::string& text);
+  void ObtainSkill(SkillType skillType, int32_t level) override;
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override;
 
   // IRevivalPopupUIManager: (None, false) when closed, (cost, true) for a granted revival.
   void CompleteRevival(RevivalCostType type, bool revival) override;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/Reward.h"
+#include "tables/BattleEffectType.h"
 #include "tables/BattleEnums.h"
 #include "tables/RewardType.h"
 #include "tables/SkillType.h"
@@ -22,10 +24,14 @@ class ILevelManager {
   [[nodiscard]] virtual std::vector<Data::Reward> GetRewards(int32_t enemyIdx) = 0;
   // One reward of a prop's reward group, or none.
   [[nodiscard]] virtual std::optional<Data::Reward> GetReward(int32_t rewardGroup) = 0;
+  // The player holds this skill at this level (its weapon at the level's start).
+  virtual void ObtainSkill(SkillType skillType, int32_t level) = 0;
   virtual void AcquiredItem(RewardType rewardType, int32_t value) = 0;
   virtual void AddKillEnemyCount() = 0;
   virtual void StartBossBattle(Character& boss, float hp) = 0;
   virtual void EndBossBattle() = 0;
+  // Shows a battle-wide effect on the top bar with its text (the chaos blade's soul counter).
+  virtual void ActiveBattleEffect(BattleEffectType type, const std::string& text) = 0;
   virtual void SetSoulCount(int32_t count) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "battle/flow/LevelItem.h"
 
 #include <cmath>
+#include <utility>
 
 #include "battle/flow/DestructibleObject.h"
 #include "platform/engine/GameObject.h"
@@ -83,6 +84,24 @@ Engine::Bounds LevelItem::GetLevelBound() const {
 Engine::Bounds LevelItem::GetSpawnBound() const {
   const Physics::Collider2D* bound = _spawnBound.Get();
   return bound != nullptr ? bound->Bounds() : Engine::Bounds{};
+}
+
+void LevelItem::SetLevelDirector(LevelManager* levelManager, std::function<void()> endDirecting) {
+  if (LevelDirector* director = _levelDirection.Get())
+    director->SetDirector(levelManager, std::move(endDirecting));
+  else
+    _startWithoutDirector = std::move(endDirecting);
+}
+
+void LevelItem::PlayLevelDirector() {
+  if (LevelDirector* director = _levelDirection.Get()) {
+    director->Play();
+    return;
+  }
+  std::function<void()> start = std::exchange(_startWithoutDirector, nullptr);
+  if (!start) return;
+  Engine::Log::Warning("level", "'{}' has no intro: the battle starts at once", GetGameObject().Name());
+  start();
 }
 
 void LevelItem::UpdateSurface() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CombatFaces.h"
+#include "battle/flow/LevelDirector.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
@@ -21,6 +23,7 @@ class SpriteRenderer;
 namespace Ostrelvane {
 
 class DestructibleObject;
+class LevelManager;
 
 // A background tile of an open field: when the player's check area leaves it, it jumps two tile
 // sizes ahead of the player along the axis the player moved on, so the ground never ends.
@@ -62,6 +65,12 @@ class LevelItem final : public Engine::Component, public ILevelItemManager {
   [[nodiscard]] const std::vector<Engine::Ref<GridReposition>>& grids() const noexcept { return _grids; }
   // Whether the last build or update of the mesh succeeded.
   [[nodiscard]] bool navMeshBuilt() const noexcept { return _navMeshBuilt; }
+  // The intro: hands the director the level manager and the battle's start. A map without a
+  // director keeps the start, and PlayLevelDirector then runs it at once (logged), so a first
+  // battle still begins.
+  void SetLevelDirector(LevelManager* levelManager, std::function<void()> endDirecting);
+  void PlayLevelDirector();
+  [[nodiscard]] LevelDirector* levelDirector() const { return _levelDirection.Get(); }
 
   std::vector<Engine::Ref<GridReposition>> _grids;
   std::vector<Engine::Vector3> _fixedPosition;
@@ -70,8 +79,10 @@ class LevelItem final : public Engine::Component, public ILevelItemManager {
   Engine::Ref<Physics::Collider2D> _levelBound;
   Engine::Ref<Physics::Collider2D> _spawnBound;
   std::vector<Engine::Ref<DestructibleObject>> _destructibleObjects;
+  Engine::Ref<LevelDirector> _levelDirection;
 
  private:
+  std::function<void()> _startWithoutDirector;
   Engine::Ref<Render::SpriteRenderer> _levelSpriteRenderer;
   bool _navMeshBuilt = false;
 };

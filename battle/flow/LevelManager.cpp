@@ -12,6 +12,7 @@
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/LevelItem.h"
+#include "battle/skills/BaseAttack.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ScreenEffects.h"
 #include "data/Character.h"
@@ -25,9 +26,11 @@
 #include "platform/engine/Templates.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace Ostrelvane {
 
@@ -114,20 +117,37 @@ DropSupply* LevelManager::dropSupply() const {
 void LevelManager::LoadCharacter(bool showSpawnEffect) {
   if (!_player) {
     Engine::GameObject* go = Engine::Templates::Instantiate("PlayerCharacter");
-    Character* player = go != nullptr ? go->GetComponent<Character>() : nullptr;
+    Player* player = go != nullptr ? go->GetComponent<Player>() : nullptr;
     if (player == nullptr) {
-      Engine::Log::Error("level", "the player template has no character");
+      Engine::Log::Error("level", "the player template has no player");
       return;
     }
     _player = player;
-    if (_character != nullptr) _character->UpdateAbility();
+    if (_character != nullptr) {
+      _character->UpdateAbility();
+      _character->SetCurrentWeaponInfo(false);
+      _shackles = _character->Shackles();
+      _explosionSoul = _character->ExplosionSoul();
+      _immadiateKillEnemy = _character->ImmadiateKillEnemy();
+      _criticalBlood =
+          _character->characterAbility().GetEquipSkillInfo(SkillType::GLOVE_CRITICAL_UP_BLEEDING);
+    }
     player->Initialize(_character, this, this, this, this,
                        [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
-    if (Health* health = player->health())
-      health->Initialize(_character != nullptr ? _character->GetHp() : 1);
+    if (_skill != nullptr)
+      player->SetSpecialSkill(_skill->GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR));
+    if (_character != nullptr)
+      for (const auto& entry : _character->characterAbility().skillInfos())
+        player->AcquiredEquipSkill(entry.second);
+    if (_shackles) {
+      player->SetHitCallback([this] { RemoveSoul(); });
+      if (_levelManager != nullptr)
+        _levelManager->ActiveBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "0");
+    }
   }
-  Character* player = _player.Get();
+  Player* player = _player.Get();
   player->GetGameObject().SetActive(true);
+  EquipCurrentWeapon(*player);
   LevelItem* item = levelItem();
   const Engine::Transform* entry = item != nullptr ? item->GetEntryPoint() : nullptr;
   const Engine::Vector3 at = entry != nullptr ? entry->Position() : Engine::Vector3{};
@@ -139,6 +159,40 @@ void LevelManager::LoadCharacter(bool showSpawnEffect) {
       effect->SetActive(true);
     }
   }
+}
+
+void LevelManager::EquipCurrentWeapon(Player& player) {
+  Data::Skill::SkillInfo* weapon = _character != nullptr ? _character->currentWeaponInfo() : nullptr;
+  if (weapon == nullptr) {
+    Engine::Log::Error("level", "the player has no weapon to equip");
+    return;
+  }
+  const Data::CharacterAbility& ability = _character->characterAbility();
+  int32_t level = 1;
+  if (const Data::Skill::EquipSkillInfo* start =
+          ability.GetEquipSkillInfo(SkillType::START_SET_SKILL_LEVEL)) {
+    const auto wanted = static_cast<int32_t>(std::trunc(start->skillValue01));
+    const Data::Skill::ActiveSkillInfo* row =
+        _skill != nullptr ? _skill->GetActiveSkillInfo(weapon->skillType, wanted) : nullptr;
+    // A level the weapon has no row for would leave it firing nothing: it keeps its level 1.
+    if (row != nullptr) {
+      level = wanted;
+      weapon->SetSkillInfo(row);
+    } else {
+      Engine::Log::Error("level", "weapon {} has no level {}; it starts at 1",
+                         static_cast<int32_t>(weapon->skillType), wanted);
+    }
+  }
+  if (const Data::Skill::EquipSkillInfo* elite =
+          ability.GetEquipSkillInfo(SkillType::GLOVE_ATK_UP_ELITE_OR_BOSS))
+    _equipSkillDamageMultiplier = elite->skillValue01;
+  if (const Data::Skill::EquipSkillInfo* perHp = ability.GetEquipSkillInfo(SkillType::ENEMY_DAMAGE_PER_HP))
+    _damageRateContext = std::make_shared<const DamageRateContext>(perHp->skillValue01, perHp->skillValue02,
+                                                                   perHp->skillValue03, perHp->skillValue04,
+                                                                   perHp->skillValue05);
+  player.EquipWeapon(weapon);
+  if (_levelManager != nullptr) _levelManager->ObtainSkill(weapon->skillType, level);
+  SkillCooltimeViewerManager::UpdateInfo(weapon->skillType, level);
 }
 
 void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollider) {
@@ -230,11 +284,18 @@ Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vec
   spawn.battleEffectManager = this;
   spawn.death = [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); };
   if (Character* player = _player.Get()) spawn.target = &player->GetGameObject();
+  spawn.immediatelyKillable = _immadiateKillEnemy;
+  spawn.rateContext = _damageRateContext;
+  if (_criticalBlood != nullptr)
+    spawn.criticalBlood = DebuffContext(DebuffType::Bleeding, _criticalBlood->skillValue04,
+                                        _criticalBlood->skillValue03, _criticalBlood->skillValue02, 100);
+  spawn.gradedDamageRate = _equipSkillDamageMultiplier;
   Enemy* enemy = Enemy::Spawn(*go, spawn);
   if (enemy == nullptr) {
     go->SetActive(false);
     return nullptr;
   }
+  RegisterHitTracker(*enemy);
   const EnemyGrade grade = info.grade();
   if ((grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) && _levelManager != nullptr)
     _levelManager->StartBossBattle(*enemy, info.GetHp());
@@ -251,6 +312,9 @@ void LevelManager::OnDeath(Character& character, bool addKillCount, Engine::Game
   if (character.characterType() != Character::CharacterType::AI) return;
   const EnemyGrade grade = GradeOf(character);
   const Engine::Vector3 at = character.GetTransform().Position();
+  if (Player* player = _player.Get()) player->EvaluateEnemyKillGrade(grade);
+  const Physics::Collider2D* body = character.collider();
+  DeathExplosion(body != nullptr ? body->Bounds().center : at);
   if (grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) {
     ClearBattleFence();
     if (_levelManager != nullptr) _levelManager->EndBossBattle();
@@ -263,6 +327,41 @@ void LevelManager::OnDeath(Character& character, bool addKillCount, Engine::Game
   (void)instigator;
   // Taken off every list once, here: the count falls with the master list.
   RemoveTarget(&character);
+}
+
+void LevelManager::DeathExplosion(Engine::Vector3 position) {
+  const Data::Skill::EquipSkillInfo* blast =
+      _character != nullptr
+          ? _character->characterAbility().GetEquipSkillInfo(SkillType::ENEMY_DEATH_EXLPOSION)
+          : nullptr;
+  if (blast == nullptr || !_player) return;
+  // A blast can kill a neighbour whose death blasts again: the chain through a crowd is walked
+  // here one blast after another, not nested one call deeper per death.
+  _pendingExplosions.push_back(position);
+  if (_exploding) return;
+  _exploding = true;
+  for (size_t i = 0; i < _pendingExplosions.size(); ++i) {
+    Player* player = _player.Get();
+    Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Effect, ENEMY_DEATH_EXPLOSION_NAME);
+    auto* effect = go != nullptr ? go->GetComponent<AttackEffect>() : nullptr;
+    if (effect == nullptr || player == nullptr) break;
+    go->GetTransform().SetPosition(_pendingExplosions[i]);
+    effect->Attack(&player->GetGameObject(), blast->skillValue01, 0.3f, 1, "", "");
+  }
+  _pendingExplosions.clear();
+  _exploding = false;
+}
+
+void LevelManager::RegisterHitTracker(Enemy& enemy) {
+  // The player's skill holder holds no active skill yet; only the equipment registers.
+  if (_character == nullptr) return;
+  for (const auto& [type, info] : _character->characterAbility().skillInfos()) {
+    if (info == nullptr) continue;
+    if (type == SkillType::ARMOR_BULLETPROOF && info->skillValue05 > 0)
+      enemy.RegisterHitTracker(type, 1, info->skillValue05);
+    else if (type == SkillType::PULSE_ONHIT && info->skillValue03 > 0)
+      enemy.RegisterHitTracker(type, 1, info->skillValue03);
+  }
 }
 
 void LevelManager::CollectSoul() {
@@ -588,7 +687,7 @@ void LevelManager::RepositionTarget(ITargetObject* target) {
 
 // Pools and battle effects.
 
-Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, const std::string& name) {
+ObjectPooler* LevelManager::GetPooler(PoolObjectType type, const std::string& name) {
   if (name.empty() || name == "none") return nullptr;
   Engine::Ref<ObjectPooler>& slot = _pooler[{type, name}];
   if (!slot) {
@@ -599,7 +698,11 @@ Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, const
                        name);
     slot = pooler;
   }
-  ObjectPooler* pooler = slot.Get();
+  return slot.Get();
+}
+
+Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, const std::string& name) {
+  ObjectPooler* pooler = GetPooler(type, name);
   return pooler != nullptr ? pooler->GetPooledGameObject() : nullptr;
 }
 

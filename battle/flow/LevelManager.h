@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -8,8 +9,11 @@
 
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/ILevelManager.h"
+#include "core/base/DamageRateContext.h"
 #include "data/Enemy.h"
+#include "data/Skill.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -29,6 +33,7 @@ class BombFlashEffect;
 class CameraController;
 class DropItem;
 class DropSupply;
+class Enemy;
 class LevelItem;
 class ObjectPooler;
 
@@ -46,6 +51,7 @@ class LevelManager final : public ISpawner,
   static constexpr int32_t CHARACTER_POOL_SIZE = 300;
   static constexpr const char* ENEMY_SPAWN_EFFECT_PATH_NAME = "EnemySpawnEffect";
   static constexpr const char* SPAWN_DESTRUCT_OBJECT_SPRITE_NAME = "drop_item[box_1]";
+  static constexpr const char* ENEMY_DEATH_EXPLOSION_NAME = "EnemyDeathExplosion";
 
   LevelManager();
   ~LevelManager() override;
@@ -113,6 +119,8 @@ class LevelManager final : public ISpawner,
 
   // IPoolManager
   Engine::GameObject* GetPooledGameObject(PoolObjectType type, const std::string& name) override;
+  // The pool of that kind and template, made and filled on first use; null for no name.
+  ObjectPooler* GetPooler(PoolObjectType type, const std::string& name);
 
   // IBattleEffectManager
   [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override;
@@ -126,6 +134,14 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] size_t screenTargetCount() const noexcept { return _insideScreenTarget.size(); }
   [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems() const noexcept { return _dropItems; }
   [[nodiscard]] bool alreadyDropSupply() const noexcept { return _alreadyDropSupply; }
+  [[nodiscard]] Player* playerCharacter() const { return _player.Get(); }
+  // The equipment effects read when the player was made and its weapon equipped.
+  [[nodiscard]] bool immadiateKillEnemy() const noexcept { return _immadiateKillEnemy; }
+  [[nodiscard]] float equipSkillDamageMultiplier() const noexcept { return _equipSkillDamageMultiplier; }
+  [[nodiscard]] const Data::Skill::EquipSkillInfo* criticalBlood() const noexcept { return _criticalBlood; }
+  [[nodiscard]] const std::shared_ptr<const DamageRateContext>& damageRateContext() const noexcept {
+    return _damageRateContext;
+  }
   // Chaos-blade souls: the player's hit takes them, its kills add them.
   void SetShackles(bool shackles, bool explosionSoul) noexcept {
     _shackles = shackles;
@@ -143,6 +159,10 @@ class LevelManager final : public ISpawner,
   };
 
   void OnDeath(Character& character, bool addKillCount, Engine::GameObject* instigator);
+  void DeathExplosion(Engine::Vector3 position);
+  void RegisterHitTracker(Enemy& enemy);
+  // The player's weapon at its level: 1, or the level the start-level equipment sets.
+  void EquipCurrentWeapon(Player& player);
   void OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/);
   void RemoveDropItem(const DropItem& item);
   Engine::Routine ArrivedSupply();
@@ -158,7 +178,7 @@ class LevelManager final : public ISpawner,
   std::vector<std::pair<float, ITargetObject*>> _candidates;  // reused by FindNearestTarget
   Engine::Ref<Engine::GameObject> _spawnEffect;
   Engine::Ref<Engine::GameObject> _cameraObject;
-  Engine::Ref<Character> _player;
+  Engine::Ref<Player> _player;
   std::vector<Engine::Ref<DropItem>> _dropItems;
   Data::Character* _character = nullptr;
   Data::Skill* _skill = nullptr;
@@ -172,7 +192,12 @@ class LevelManager final : public ISpawner,
   Engine::Ref<Engine::GameObject> _dropSupply;
   bool _alreadyDropSupply = false;
   int32_t _collectedSoul = 0;
-  bool _shackles = false, _explosionSoul = false;
+  bool _shackles = false, _explosionSoul = false, _immadiateKillEnemy = false;
+  float _equipSkillDamageMultiplier = 0;
+  const Data::Skill::EquipSkillInfo* _criticalBlood = nullptr;
+  std::shared_ptr<const DamageRateContext> _damageRateContext;
+  std::vector<Engine::Vector3> _pendingExplosions;
+  bool _exploding = false;
   Engine::Ref<Engine::GameObject> _battleFence;
   Engine::Ref<Engine::GameObject> _bombEffect;
   ILevelManager* _levelManager = nullptr;

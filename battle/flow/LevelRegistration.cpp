@@ -3,6 +3,7 @@
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/Effects.h"
+#include "battle/flow/LevelDirector.h"
 #include "battle/flow/LevelItem.h"
 #include "battle/flow/Registration.h"
 #include "battle/skills/ObjectPooler.h"
@@ -25,7 +26,16 @@ void RegisterLevelComponents() {
       .Field("_entry", &LevelItem::_entry)
       .Field("_levelBound", &LevelItem::_levelBound)
       .Field("_spawnBound", &LevelItem::_spawnBound)
-      .Field("_destructibleObjects", &LevelItem::_destructibleObjects);
+      .Field("_destructibleObjects", &LevelItem::_destructibleObjects)
+      .Field("_levelDirection", &LevelItem::_levelDirection);
+  ComponentRegistry::Register<LevelDirector>("Ostrelvane.LevelDirector")
+      .Field("_playableDirector", &LevelDirector::_playableDirector);
+  ComponentRegistry::Register<BornDragonDirector>("Ostrelvane.BornDragonDirector")
+      .Field("_playableDirector", &BornDragonDirector::_playableDirector)
+      .Field("_eggTransform", &BornDragonDirector::_eggTransform)
+      .Field("_eggAnimator", &BornDragonDirector::_eggAnimator)
+      .Field("_letterBox", &BornDragonDirector::_letterBox)
+      .Field("_letterBoxAnimator", &BornDragonDirector::_letterBoxAnimator);
   ComponentRegistry::Register<GridReposition>("Ostrelvane.GridReposition")
       .Field("_gridCollider", &GridReposition::_gridCollider);
   ComponentRegistry::Register<CheckPoint>("Ostrelvane.CheckPoint")

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -33,6 +34,9 @@ class SpawnArea {
   [[nodiscard]] static Engine::Vector2 ReflectToOppositeSide(Engine::Vector2 pos, const Engine::Rect& bounds);
   [[nodiscard]] static Engine::Vector2 PushOutsideCamera(Engine::Vector2 pos, const Engine::Rect& camRect);
   [[nodiscard]] static bool IsValid(Engine::Vector2 v);
+  // A sample nearer to the player than 0.8 of the wanted distance is refused.
+  [[nodiscard]] static bool IsFarEnough(Engine::Vector2 sample, Engine::Vector2 playerPos,
+                                        float spawnDistance);
 
  private:
   Engine::Rect _bounds;

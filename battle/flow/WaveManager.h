@@ -12,6 +12,7 @@
 
 namespace Ostrelvane {
 
+class CameraController;
 class ICameraManager;
 class IPlayerManager;
 class ISpawner;
@@ -54,6 +55,7 @@ class WaveManager {
   bool SpawnEnemy(const Data::Wave::WaveInfo& info, int32_t pointIndex);
   void SetScreen(Engine::Vector2 screenSize);
   void StopEntries();
+  [[nodiscard]] CameraController* Camera() const;
 
   float _waveTime = 0;
   float _endWaveTime = 0;
@@ -70,6 +72,8 @@ class WaveManager {
   std::vector<Data::Wave::WaveInfo> _waveInfo;
   Engine::RoutineHandle _updateWaveCoroutine;
   std::map<int32_t, Engine::RoutineHandle> _spawnCoroutines;
+  // Zoom callbacks hold it weakly: they may come after this manager is gone.
+  std::shared_ptr<WaveManager*> _alive;
 };
 
 }  // namespace Ostrelvane

@@ -50,6 +50,10 @@ void Seed(uint64_t seed) {
 uint64_t Seed() noexcept {
   return G().seed;
 }
+std::array<uint64_t, 4> State() noexcept {
+  const auto& s = G().s;
+  return {s[0], s[1], s[2], s[3]};
+}
 
 uint64_t NextU64() noexcept {
   auto& s = G().s;

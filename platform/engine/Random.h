@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -9,6 +10,8 @@ namespace Random {
 
 void Seed(uint64_t seed);
 [[nodiscard]] uint64_t Seed() noexcept;  // the seed last set
+// The generator's words as they stand, for replay checks; reading draws nothing.
+[[nodiscard]] std::array<uint64_t, 4> State() noexcept;
 [[nodiscard]] uint64_t NextU64() noexcept;
 // Uniform integer with min <= r < max (min when max <= min).
 [[nodiscard]] int32_t Range(int32_t min, int32_t max) noexcept;

@@ -73,6 +73,14 @@ class Transform {
   // about. One watcher at a time; null for none.
   void SetChangeFlag(bool* flag) noexcept { _changeFlag = flag; }
   [[nodiscard]] bool* ChangeFlag() const noexcept { return _changeFlag; }
+  // For the watcher, which makes this change itself and so needs no flag: the local position's
+  // x and y (a write of one aligned pair, so that it touches one cache line), and a hint to
+  // fetch that line ahead.
+  void SetLocalXYUnflagged(float x, float y) noexcept {
+    _localPosition.x = x;
+    _localPosition.y = y;
+  }
+  void PrefetchLocalPosition() const noexcept { __builtin_prefetch(&_localPosition, 1); }
 
  private:
   friend class GameObject;
@@ -84,7 +92,7 @@ class Transform {
   GameObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-  Vector3 _localPosition;
+  alignas(8) Vector3 _localPosition;  // x and y within one cache line (see SetLocalXYUnflagged)
   float _localRotationZ = 0;
   Vector3 _localScale{1, 1, 1};
   bool* _changeFlag = nullptr;

@@ -3,7 +3,9 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -209,6 +211,31 @@ template <typename Fn>
   }
 }
 
+// To the listeners on a collider's own object, through the list kept for it. A list is trusted
+// only once it was filled, so that a trusted one is called without a look at the object.
+template <typename Fn>
+[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
+                                              const Engine::Component* body, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    return SendChecked(g, kept, &collider, body, fn, changes);
+  }
+  if (kept.sendable == 1) [[likely]] {  // one listener, as most objects have
+    Engine::Component* c = kept.components[0];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
+      SendAfter(*kept.object, *c, &collider, body, fn);
+    return;
+  }
+  for (uint32_t bits = kept.sendable; bits != 0; bits &= bits - 1) {
+    Engine::Component* c = kept.components[static_cast<size_t>(std::countr_zero(bits))];
+    fn(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
+      return SendAfter(*kept.object, *c, &collider, body, fn);
+  }
+}
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::Get() {
@@ -245,12 +272,13 @@ PhysicsWorld::~PhysicsWorld() {
     c->_host = nullptr;
     c->_stayListeners = nullptr;
   }
-  for (BodySlot& slot : _bodies) {
-    if (slot.watched) slot.transform->SetChangeFlag(nullptr);
-    slot.rb->_body = nullptr;
-    slot.rb->_colliders.clear();
-    slot.rb->_childColliders = 0;
-    slot.rb->_queued = false;
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(nullptr);
+    Rigidbody2D* rb = _bodyStates[i].rb;
+    rb->_body = nullptr;
+    rb->_colliders.clear();
+    rb->_childColliders = 0;
+    rb->_queued = false;
   }
   _world.SetContactListener(nullptr);
   _world.SetContactFilter(nullptr);
@@ -322,23 +350,29 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) {
+  bool added = false;
+  const uint32_t index = _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
+  if (added) {
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-    _recordIndex.Set(a, b, static_cast<uint32_t>(_records.size()));
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
-    _records.push_back({a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
-                        false, false, true, hostA != nullptr || hostB != nullptr});
+    _records.push_back(
+        {a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
+         static_cast<uint8_t>(ContactRecord::FRESH |
+                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0))});
     _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
-    Queue(EventKind::Enter, *a, *b, trigger, contact);
+    ContactEvent& e = _events.emplace_back(
+        ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
+    if (!trigger) ReadPoints(*contact, *a, e.points);
+    e.listenersA = a->_stayListeners;
+    e.listenersB = b->_stayListeners;
     return;
   }
   ContactRecord& r = _records[index];
-  if (r.touching++ == 0 && r.suspended) {
+  if (r.touching++ == 0 && r.Has(ContactRecord::SUSPENDED)) {
     // Touching again after a rebuild: the pair goes on.
-    r.suspended = false;
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
@@ -349,33 +383,37 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
-  uint32_t index = _recordIndex.Find(a, b);
-  if (index == PairIndex::NONE) return;
+  const size_t slot = _recordIndex.Locate(a, b);
+  if (slot == PairIndex::NONE) return;
+  const uint32_t index = _recordIndex.ValueAt(slot);
   ContactRecord& r = _records[index];
   if (r.contact == contact) r.contact = nullptr;
   if (--r.touching > 0) return;
   if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
-    r.suspended = true;
+    r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
     ++r.b->_suspended;
     return;
   }
   QueueExit(index);
-  RemoveRecord(index);
+  RemoveRecord(index, slot);
 }
 
 // ---- records and events ----
 
-void PhysicsWorld::RemoveRecord(uint32_t index) {
+void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
   ContactRecord& r = _records[index];
-  if (r.suspended) {
-    r.suspended = false;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  _recordIndex.Erase(r.a, r.b);
+  if (indexSlot != PairIndex::NONE)
+    _recordIndex.EraseAt(indexSlot);
+  else
+    _recordIndex.Erase(r.a, r.b);
   if (_iteratingRecords > 0) {
-    r.removed = true;
+    r.Set(ContactRecord::REMOVED, true);
     _recordsDirty = true;
     return;
   }
@@ -392,7 +430,7 @@ void PhysicsWorld::CompactRecords() {
   if (_iteratingRecords > 0 || !_recordsDirty) return;
   size_t w = 0;
   for (size_t r = 0; r < _records.size(); ++r) {
-    if (_records[r].removed) continue;
+    if (_records[r].Has(ContactRecord::REMOVED)) continue;
     if (w != r) {
       _records[w] = _records[r];
       _pairExtras[w] = _pairExtras[r];
@@ -421,11 +459,16 @@ size_t PhysicsWorld::PairIndex::SlotOf(const Collider2D* low, const Collider2D* 
   }
 }
 
-uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+size_t PhysicsWorld::PairIndex::Locate(const Collider2D* a, const Collider2D* b) const noexcept {
   if (_slots.empty()) return NONE;
   if (b < a) std::swap(a, b);
-  const Slot& s = _slots[SlotOf(a, b)];
-  return s.low != nullptr ? s.value : NONE;
+  const size_t at = SlotOf(a, b);
+  return _slots[at].low != nullptr ? at : NONE;
+}
+
+uint32_t PhysicsWorld::PairIndex::Find(const Collider2D* a, const Collider2D* b) const noexcept {
+  const size_t at = Locate(a, b);
+  return at != NONE ? _slots[at].value : NONE;
 }
 
 void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint32_t value) {
@@ -436,12 +479,33 @@ void PhysicsWorld::PairIndex::Set(const Collider2D* a, const Collider2D* b, uint
   s = {a, b, value};
 }
 
-void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
-  if (_slots.empty()) return;
+uint32_t PhysicsWorld::PairIndex::FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value,
+                                            bool& added) {
   if (b < a) std::swap(a, b);
+  added = true;
+  if ((_count + 1) * 2 > _slots.size()) {
+    if (_slots.empty() || _slots[SlotOf(a, b)].low == nullptr) {
+      Set(a, b, value);
+      return value;
+    }
+  }
+  Slot& s = _slots[SlotOf(a, b)];
+  if (s.low != nullptr) {
+    added = false;
+    return s.value;
+  }
+  ++_count;
+  s = {a, b, value};
+  return value;
+}
+
+void PhysicsWorld::PairIndex::Erase(const Collider2D* a, const Collider2D* b) noexcept {
+  const size_t at = Locate(a, b);
+  if (at != NONE) EraseAt(at);
+}
+
+void PhysicsWorld::PairIndex::EraseAt(size_t hole) noexcept {
   const size_t mask = _slots.size() - 1;
-  size_t hole = SlotOf(a, b);
-  if (_slots[hole].low == nullptr) return;
   --_count;
   // Moves back the entries after the hole that could not sit in their home slot because of it.
   for (size_t j = (hole + 1) & mask; _slots[j].low != nullptr; j = (j + 1) & mask) {
@@ -482,7 +546,9 @@ void PhysicsWorld::StayListeners::Recycle() {
 void PhysicsWorld::EndSuspended(Collider2D& collider) {
   for (uint32_t i = 0; i < _records.size() && collider._suspended > 0; ++i) {
     ContactRecord& r = _records[i];
-    if (r.removed || !r.suspended || (r.a != &collider && r.b != &collider)) continue;
+    if (r.Has(ContactRecord::REMOVED) || !r.Has(ContactRecord::SUSPENDED) ||
+        (r.a != &collider && r.b != &collider))
+      continue;
     QueueExit(i);
     RemoveRecord(i);
     if (_iteratingRecords == 0) --i;  // the last record moved into this slot
@@ -561,7 +627,13 @@ void PhysicsWorld::QueueExit(uint32_t index) {
       }
     }
   }
-  Queue(EventKind::Exit, *r.a, *r.b, r.trigger, nullptr);
+  // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
+  // pairs first.
+  const PairExtras& extras = _pairExtras[index];
+  ContactEvent& e = _events.emplace_back(
+      ContactEvent{EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -628,15 +700,12 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collider2D& b = *e.b;
   ContactListeners& keptA = e.listenersA != nullptr ? *e.listenersA : a._ownListeners;
   ContactListeners& keptB = e.listenersB != nullptr ? *e.listenersB : b._ownListeners;
-  // A collider's object never changes: once kept, it is not read from the collider again.
-  Engine::GameObject* objectA = keptA.object != nullptr ? keptA.object : &a.GetGameObject();
-  Engine::GameObject* objectB = keptB.object != nullptr ? keptB.object : &b.GetGameObject();
   if (e.trigger) {
     auto toA = [&b](Engine::Component& c) { CallTrigger<KIND>(c, b); };
     auto toB = [&a](Engine::Component& c) { CallTrigger<KIND>(c, a); };
-    SendToObject(objectA, keptA, &a, e.bodyA, toA);
+    SendToSide(keptA, a, e.bodyA, toA);
     SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-    SendToObject(objectB, keptB, &b, e.bodyB, toB);
+    SendToSide(keptB, b, e.bodyB, toB);
     SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
     return;
   }
@@ -644,69 +713,67 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   Collision2D forB(a, b, &e, &FillContacts, true);
   auto toA = [&forA](Engine::Component& c) { CallCollision<KIND>(c, forA); };
   auto toB = [&forB](Engine::Component& c) { CallCollision<KIND>(c, forB); };
-  SendToObject(objectA, keptA, &a, e.bodyA, toA);
+  SendToSide(keptA, a, e.bodyA, toA);
   SendToObject(e.hostA, a._hostListeners, &a, e.bodyA, toA);
-  SendToObject(objectB, keptB, &b, e.bodyB, toB);
+  SendToSide(keptB, b, e.bodyB, toB);
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
 inline void PhysicsWorld::Stay(ContactRecord& r) {
-  // The common stay: colliders on their bodies' objects, whose listeners were listed before, so
-  // that nothing but the record is read on the way to them (see SendToObject).
+  // The common stay: colliders on their bodies' objects, so that nothing but the record is read
+  // on the way to their listeners (see SendToSide).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
   if (r.trigger) {
-    auto toA = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); };
-    auto toB = [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); };
-    SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
-    SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
+    SendToSide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    SendToSide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
+  SendToSide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  auto toA = [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); };
-  auto toB = [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); };
-  SendToObject(r.listenersA->object, *r.listenersA, r.a, r.bodyA, toA);
-  SendToObject(r.listenersB->object, *r.listenersB, r.b, r.bodyB, toB);
+  SendToSide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+}
+
+inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
+  if (r.state == 0) [[likely]]
+    return Stay(r);
+  if (r.Has(ContactRecord::REMOVED)) return;
+  if (r.Has(ContactRecord::SUSPENDED)) {
+    QueueExit(i);
+    RemoveRecord(i);
+    return;
+  }
+  if (r.Has(ContactRecord::FRESH)) {
+    r.Set(ContactRecord::FRESH, false);
+    return;
+  }
+  const PairExtras& extras = _pairExtras[i];
+  ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
+  if (!r.trigger) e.live = &r.contact;
+  // The pair points at its colliders' lists of listeners: a stay reads neither collider.
+  e.listenersA = r.listenersA;
+  e.listenersB = r.listenersB;
+  DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
 
 void PhysicsWorld::DeliverStays() {
   ++_iteratingRecords;
   ++_delivering;
-  // Pairs only end (never begin) while callbacks run, so the list does not grow here.
-  for (uint32_t i = 0; i < _records.size(); ++i) {
-    if (i + 2 * AHEAD < _records.size()) {
-      const ContactRecord& later = _records[i + 2 * AHEAD];
-      Prefetch(later.listenersA);
-      Prefetch(later.listenersB);
-    }
-    if (i + AHEAD < _records.size()) {
-      const ContactRecord& next = _records[i + AHEAD];
-      Prefetch(next.listenersA->components[0]);
-      Prefetch(next.listenersB->components[0]);
-    }
-    ContactRecord& r = _records[i];  // the list does not move while stays go out
-    if (r.removed) continue;
-    if (r.suspended) {
-      QueueExit(i);
-      RemoveRecord(i);
-      continue;
-    }
-    if (r.fresh) {
-      r.fresh = false;
-      continue;
-    }
-    if (!r.hosted && r.listenersA->object != nullptr && r.listenersB->object != nullptr) {
-      Stay(r);
-      continue;
-    }
-    const PairExtras& extras = _pairExtras[i];
-    ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
-    if (!r.trigger) e.live = &r.contact;
-    // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-    e.listenersA = r.listenersA;
-    e.listenersB = r.listenersB;
-    DeliverAs<static_cast<int>(EventKind::Stay)>(e);
+  // Pairs only end (never begin) while callbacks run, and one that ends is only marked: the list
+  // neither moves nor changes its length here.
+  ContactRecord* const records = _records.data();
+  const auto n = static_cast<uint32_t>(_records.size());
+  uint32_t i = 0;
+  for (; i + 2 * AHEAD < n; ++i) {
+    const ContactRecord& later = records[i + 2 * AHEAD];
+    Prefetch(later.listenersA);
+    Prefetch(later.listenersB);
+    const ContactRecord& next = records[i + AHEAD];
+    Prefetch(next.listenersA->components[0]);
+    Prefetch(next.listenersB->components[0]);
+    StayAt(records[i], i);
   }
+  for (; i < n; ++i) StayAt(records[i], i);
   --_delivering;
   --_iteratingRecords;
   CompactRecords();
@@ -748,7 +815,11 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
-  if (collider._host != nullptr) _bodies[static_cast<size_t>(collider._host->_worldIndex)].checkFrames = true;
+  if (collider._host != nullptr) {
+    auto index = static_cast<size_t>(collider._host->_worldIndex);
+    _bodyStates[index].checkFrames = true;
+    _marks[index].set = true;
+  }
   FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
   collider.BuildShapes(collider._builtFrame, sink);
   if (collider._host != nullptr)
@@ -922,11 +993,12 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
-  const BodySlot* before = _bodies.data();
-  _bodies.push_back({rb._body, &rb.GetTransform(), &rb, {p.x, p.y}, t.RotationZ(), {}, true});
-  BodySlot& slot = _bodies.back();
-  slot.watched = t.ChangeFlag() == nullptr;
-  WatchFrom(_bodies.data() == before ? _bodies.size() - 1 : 0);
+  const Mark* before = _marks.data();
+  _bodies.push_back({rb._body, &rb.GetTransform(), {p.x, p.y}});
+  _bodies.back().watched = t.ChangeFlag() == nullptr;
+  _bodyStates.push_back({&rb, t.RotationZ(), {}, true});
+  _marks.emplace_back();
+  WatchFrom(_marks.data() == before ? _bodies.size() - 1 : 0);
   rb.ApplyMassData();
   if (rb._movePending || rb._moveRotationPending || rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   return rb._body;
@@ -947,10 +1019,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(nullptr);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
-    _bodies[index].rb->_worldIndex = static_cast<int32_t>(index);
-    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_bodies[index].changed);
+    _bodyStates[index] = _bodyStates.back();
+    _marks[index] = _marks.back();
+    _bodyStates[index].rb->_worldIndex = static_cast<int32_t>(index);
+    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_marks[index].set);
   }
   _bodies.pop_back();
+  _bodyStates.pop_back();
+  _marks.pop_back();
   rb._worldIndex = -1;
   if (rb._queued) {
     std::erase(_moving, &rb);
@@ -989,44 +1065,57 @@ void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
 }
 
 void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
-  if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
+  if (rb._worldIndex >= 0) _bodyStates[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
 }
 
 // ---- the step ----
 
 void PhysicsWorld::WatchFrom(size_t first) {
   for (size_t i = first; i < _bodies.size(); ++i)
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_bodies[i].changed);
+    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_marks[i].set);
+}
+
+void PhysicsWorld::SyncBody(size_t index) {
+  BodySlot& slot = _bodies[index];
+  BodyState& state = _bodyStates[index];
+  const Engine::Transform& t = *slot.transform;
+  slot.rooted = t.Parent() == nullptr;
+  Engine::Vector3 p = WorldPosition(t);
+  float rot = WorldRotation(t);
+  if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
+    slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+    slot.syncedPosition = {p.x, p.y};
+    state.syncedRotation = rot;
+  }
+  const Engine::Vector3 scale = slot.rooted ? t.LocalScale() : t.LossyScale();
+  if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
+    for (Collider2D* c : state.rb->_colliders)
+      if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
+    state.checkFrames = state.rb->_childColliders > 0;
+    state.checkedScale = {scale.x, scale.y};
+  }
+  // Only a change by code sets the mark of a watched body at the root with nothing to check.
+  _marks[index].set = !slot.watched || !slot.rooted || state.checkFrames;
 }
 
 void PhysicsWorld::SyncIn() {
   // Colliders are checked with their body, whose transform was just read.
   _rebuilds.clear();
-  auto unchanged = [](const BodySlot& slot) {
-    return !slot.changed && slot.watched && slot.rooted && !slot.checkFrames;
-  };
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (i + AHEAD < _bodies.size() && !unchanged(_bodies[i + AHEAD]))
-      PrefetchTransform(_bodies[i + AHEAD].transform);
-    BodySlot& slot = _bodies[i];
-    if (unchanged(slot)) continue;
-    slot.changed = false;
-    const Engine::Transform& t = *slot.transform;
-    slot.rooted = t.Parent() == nullptr;
-    Engine::Vector3 p = WorldPosition(t);
-    float rot = WorldRotation(t);
-    if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, slot.syncedRotation)) {
-      slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
-      slot.syncedPosition = {p.x, p.y};
-      slot.syncedRotation = rot;
-    }
-    const Engine::Vector3 scale = t.Parent() == nullptr ? t.LocalScale() : t.LossyScale();
-    if (slot.checkFrames || !(Vector2{scale.x, scale.y} == slot.checkedScale)) {
-      for (Collider2D* c : slot.rb->_colliders)
-        if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
-      slot.checkFrames = slot.rb->_childColliders > 0;
-      slot.checkedScale = {scale.x, scale.y};
-    }
+  static_assert(sizeof(Mark) == 1);
+  constexpr size_t WORD = sizeof(uint64_t);
+  const size_t n = _marks.size();
+  for (size_t first = 0; first < n; first += WORD) {
+    const size_t count = std::min(WORD, n - first);
+    uint64_t word = 0;
+    if (count == WORD)
+      std::memcpy(&word, &_marks[first], WORD);
+    else
+      std::memcpy(&word, &_marks[first], count);
+    if (word == 0) continue;
+    for (size_t i = first; i < first + count; ++i)
+      if (_marks[i].set) PrefetchTransform(_bodies[i].transform);
+    for (size_t i = first; i < first + count; ++i)
+      if (_marks[i].set) SyncBody(i);
   }
   for (Collider2D* c : _statics) {
     const Engine::Transform& t = c->GetTransform();
@@ -1070,6 +1159,40 @@ void PhysicsWorld::PrepareMoves(float dt) {
   }
 }
 
+inline void PhysicsWorld::WriteBack(BodySlot& slot, size_t i) {
+  // The write-back is no change by code: the next sync has nothing to carry for it, so a body's
+  // mark is as before.
+  b2Body* b = slot.body;
+  if (b->GetType() == b2_staticBody) return;
+  Vector2 p = FromB2(b->GetPosition());
+  Engine::Transform& t = *slot.transform;
+  if (Moved(p, slot.syncedPosition)) {
+    if (slot.watched && slot.rooted) {
+      t.SetLocalXYUnflagged(p.x, p.y);
+    } else {
+      // Through the transform's own setters; a flag this body does not own is set as by any
+      // other change.
+      const bool set = _marks[i].set;
+      t.SetPosition({p.x, p.y, t.Position().z});
+      _marks[i].set = set;
+    }
+    slot.syncedPosition = p;
+  }
+  // By its bits, which tell a turn as well as the values do (a body that never turns keeps them).
+  uint64_t rotation = 0;
+  std::memcpy(&rotation, &b->GetTransform().q, sizeof rotation);
+  if (rotation == slot.seenRotation) return;
+  slot.seenRotation = rotation;
+  float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
+  BodyState& state = _bodyStates[i];
+  if (Turned(rot, state.syncedRotation)) {
+    const bool set = _marks[i].set;
+    t.SetRotationZ(rot);
+    _marks[i].set = set;
+    state.syncedRotation = rot;
+  }
+}
+
 void PhysicsWorld::FinishStep(float dt) {
   // The moves end; kinematic bodies stay queued for their velocity.
   size_t kept = 0;
@@ -1095,38 +1218,15 @@ void PhysicsWorld::FinishStep(float dt) {
   _moving.resize(kept);
 
   // Then the transforms take what moved.
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (i + AHEAD < _bodies.size()) {
-      Prefetch(_bodies[i + AHEAD].body);
-      PrefetchTransform(_bodies[i + AHEAD].transform);
-    }
-    BodySlot& slot = _bodies[i];
-    b2Body* b = slot.body;
-    if (b->GetType() == b2_staticBody) continue;
-    Vector2 p = FromB2(b->GetPosition());
-    Engine::Transform& t = *slot.transform;
-    // The write-back is no change by code: the next sync has nothing to carry for it.
-    const bool changed = slot.changed;
-    if (Moved(p, slot.syncedPosition)) {
-      if (t.Parent() == nullptr) {
-        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-      } else {
-        t.SetPosition({p.x, p.y, t.Position().z});
-      }
-      slot.syncedPosition = p;
-    }
-    const b2Rot& q = b->GetTransform().q;
-    if (q.s != slot.seenSin || q.c != slot.seenCos) {
-      slot.seenSin = q.s;
-      slot.seenCos = q.c;
-      float rot = b->GetAngle() * Engine::Mathf::RAD2DEG;
-      if (Turned(rot, slot.syncedRotation)) {
-        t.SetRotationZ(rot);
-        slot.syncedRotation = rot;
-      }
-    }
-    slot.changed = changed;
+  BodySlot* const slots = _bodies.data();  // no body comes or goes here
+  const size_t n = _bodies.size();
+  size_t i = 0;
+  for (; i + AHEAD < n; ++i) {
+    Prefetch(slots[i + AHEAD].body);
+    slots[i + AHEAD].transform->PrefetchLocalPosition();
+    WriteBack(slots[i], i);
   }
+  for (; i < n; ++i) WriteBack(slots[i], i);
 }
 
 void PhysicsWorld::Step(float dt) {

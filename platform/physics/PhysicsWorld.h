@@ -99,11 +99,18 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     Rigidbody2D* bodyB;
     b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
     int32_t touching;
-    bool trigger : 1;
-    bool suspended : 1;  // no contact left while a collider is rebuilt; ends after the next step
-    bool removed : 1;
-    bool fresh : 1;   // began in this step (pairs begin only inside Box2D's step): no stay yet
-    bool hosted : 1;  // a collider is not on its body's object (see PairExtras)
+    bool trigger;
+    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte:
+    // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
+    // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
+    // HOSTED, a collider is not on its body's object (see PairExtras).
+    uint8_t state;
+    static constexpr uint8_t SUSPENDED = 1;
+    static constexpr uint8_t REMOVED = 2;
+    static constexpr uint8_t FRESH = 4;
+    static constexpr uint8_t HOSTED = 8;
+    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (state & bit) != 0; }
+    void Set(uint8_t bit, bool on) noexcept { state = static_cast<uint8_t>(on ? state | bit : state & ~bit); }
   };
   static_assert(sizeof(ContactRecord) <= 64);
   struct PairExtras {
@@ -131,7 +138,8 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
     // For a stay: the pair's record's contact, read only if a callback asks for the points; it
     // turns null when the contact goes.
     b2Contact* const* live = nullptr;
-    // For a stay: the pair's own lists of listeners; else the colliders' are used.
+    // The lists of listeners its pair's stays use, for the events of a pair; else (an overlap
+    // found outside a step) the colliders' own.
     ContactListeners* listenersA = nullptr;
     ContactListeners* listenersB = nullptr;
   };
@@ -156,6 +164,7 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void StopLayerEvents();
 
   void SyncIn();
+  void SyncBody(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
   void WatchFrom(size_t first);
   void PrepareMoves(float dt);
@@ -172,10 +181,12 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   void FlushEvents();
   void DeliverStays();
   [[gnu::always_inline]] inline void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void StayAt(ContactRecord& r, uint32_t index);
   void Deliver(const ContactEvent& e);
   template <int KIND>
   void DeliverAs(const ContactEvent& e);
-  void RemoveRecord(uint32_t index);
+  // With where the pair sits in the pair index, when known.
+  void RemoveRecord(uint32_t index, size_t indexSlot = PairIndex::NONE);
   void CompactRecords();
 
   b2World _world;
@@ -185,27 +196,37 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
   bool _stepping = false;
   Engine::Event<Engine::GameObject&>::Token _layerToken = 0;
 
-  // What the per-body loops of the step read, side by side for all bodies (at the body's world
-  // index), so that they stream rather than visit each body's component and object.
+  // What the write-back reads of every body each step, side by side for all bodies (at the
+  // body's world index), so that it streams rather than visits each body's component and object.
   struct BodySlot {
     b2Body* body;
     Engine::Transform* transform;
-    Rigidbody2D* rb;
     Engine::Vector2 syncedPosition;  // as last written to or read from the transform
+    // The bits of the body's rotation (sine and cosine) as the write-back last saw them, beside
+    // its position in Box2D's body: while they stay, the angle (further into the body) is not
+    // read. Zero is no rotation: the first write-back reads the angle.
+    uint64_t seenRotation = 0;
+    bool watched = false;  // its transform's change flag is this body's mark
+    bool rooted = false;   // its transform has no parent, as of the last sync that read it
+  };
+  // What only the sync reads, for the bodies it reads.
+  struct BodyState {
+    Rigidbody2D* rb;
     float syncedRotation;
     Engine::Vector2 checkedScale;  // the scale its colliders' frames were last checked at
     bool checkFrames;              // a collider was built, or some ride on descendants
-    // Set by the transform when code changes it (see Transform::SetChangeFlag); while it is
-    // clear, a body at the root with nothing else to check is not read by the sync. A body
-    // below a parent, or one whose object already has a watched body, is read every step.
-    bool changed = true;
-    bool watched = false;
-    bool rooted = false;
-    // The body's rotation as the write-back last saw it, beside its position in Box2D's body:
-    // while it stays, the angle (further into the body) is not read.
-    float seenSin = 0, seenCos = 0;  // (0, 0) is no rotation: the first write-back reads the angle
+  };
+  // Whether the next sync reads the body: set by the transform when code changes it (see
+  // Transform::SetChangeFlag), and kept set for a body below a parent, one whose object already
+  // has a watched body, or one with colliders to check. A byte each, so that the sync of a crowd
+  // that code did not move reads a few lines.
+  struct Mark {
+    bool set = true;
   };
   std::vector<BodySlot> _bodies;
+  std::vector<BodyState> _bodyStates;  // beside _bodies
+  std::vector<Mark> _marks;            // beside _bodies
+  [[gnu::always_inline]] inline void WriteBack(BodySlot& slot, size_t index);
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
   std::vector<Collider2D*> _colliders;
   std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
@@ -218,7 +239,13 @@ class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
    public:
     static constexpr uint32_t NONE = UINT32_MAX;
     [[nodiscard]] uint32_t Find(const Collider2D* a, const Collider2D* b) const noexcept;
+    // Where the pair sits (NONE: not there), so that an erase that follows does not look again.
+    [[nodiscard]] size_t Locate(const Collider2D* a, const Collider2D* b) const noexcept;
+    [[nodiscard]] uint32_t ValueAt(size_t slot) const noexcept { return _slots[slot].value; }
+    void EraseAt(size_t slot) noexcept;
     void Set(const Collider2D* a, const Collider2D* b, uint32_t value);  // adds or replaces
+    // The pair's value; a pair not there yet is added with value, and added tells so.
+    uint32_t FindOrAdd(const Collider2D* a, const Collider2D* b, uint32_t value, bool& added);
     void Erase(const Collider2D* a, const Collider2D* b) noexcept;
 
    private:

@@ -107,13 +107,16 @@ void DrawLabel(SDL_Surface* dst, const SpriteEntry& e, Color fill, Font& font) {
 SDL_Surface* PaintPlaceholder(const SpriteEntry& e, int32_t w, int32_t h, Font& font) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return nullptr;
-  const float hx = static_cast<float>(w) * 0.5f - 1.0f, hy = static_cast<float>(h) * 0.5f - 1.0f;
+  // Flat ground: no margin, rim or shading, so that tiles laid edge to edge read as one surface.
+  const bool flat = e.category == SpriteCategory::Background && e.shape == SpriteShape::Rect;
+  const float margin = flat ? -1.0f : 1.0f;
+  const float hx = static_cast<float>(w) * 0.5f - margin, hy = static_cast<float>(h) * 0.5f - margin;
   const float minHalf = std::max(1.0f, std::min(hx, hy));
   const bool frame = e.category == SpriteCategory::Frame;
   const bool facing = e.category == SpriteCategory::Character;
   const float rim = frame ? std::max(2.0f, minHalf * 0.16f) : std::max(1.0f, minHalf * 0.08f);
   const Color fill = e.color;
-  const Color rimColor = frame ? fill : Scale(fill, 0.55f);
+  const Color rimColor = frame || flat ? fill : Scale(fill, 0.55f);
   const Color inside = frame ? Color{fill.r * 0.22f, fill.g * 0.22f, fill.b * 0.22f, 0.92f} : fill;
   const Color mark = Luminance(fill) > 0.6f ? Color{0.11f, 0.12f, 0.16f, 1} : Color::White();
   const std::array<Vector2, 3> arrow = {Vector2{hx * 0.9f, 0}, Vector2{hx * 0.4f, hy * 0.3f},
@@ -122,7 +125,8 @@ SDL_Surface* PaintPlaceholder(const SpriteEntry& e, int32_t w, int32_t h, Font& 
   auto* pixels = static_cast<uint8_t*>(s->pixels);
   for (int32_t y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * s->pitch);
-    const float light = 1.08f - 0.18f * static_cast<float>(y) / static_cast<float>(std::max(1, h - 1));
+    const float light =
+        flat ? 1.0f : 1.08f - 0.18f * static_cast<float>(y) / static_cast<float>(std::max(1, h - 1));
     for (int32_t x = 0; x < w; ++x) {
       Vector2 p{static_cast<float>(x) + 0.5f - static_cast<float>(w) * 0.5f,
                 static_cast<float>(h) * 0.5f - (static_cast<float>(y) + 0.5f)};

@@ -3,6 +3,7 @@
 #include "battle/characters/AnimationEvents.h"
 #include "battle/skills/Registration.h"
 
+#include "platform/engine/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -10,35 +11,36 @@ namespace BattleTest {
 
 using namespace Ostrelvane;
 
+std::vector<Engine::GameObject*> ActiveChildren(const Engine::GameObject* holder) {
+  std::vector<Engine::GameObject*> out;
+  if (holder == nullptr) return out;
+  for (Engine::Transform* child : holder->GetTransform().Children())
+    if (child->GetGameObject().ActiveSelf()) out.push_back(&child->GetGameObject());
+  return out;
+}
+
+namespace {
+std::vector<Engine::GameObject*> ActiveOf(const ObjectPooler* pooler) {
+  return ActiveChildren(pooler != nullptr ? pooler->waitingPool() : nullptr);
+}
+}  // namespace
+
 ObjectPooler* FixturePools::Pooler(PoolObjectType type, const std::string& name) {
-  Engine::Ref<ObjectPooler>& pooler = _poolers[{type, name}];
-  if (!pooler) {
-    if (!_holder) _holder = Engine::GameObject::Create("Pools");
-    auto* go = Engine::GameObject::Create(name + "_Pooler", &_holder->GetTransform());
-    pooler = go->AddComponent<ObjectPooler>();
-    // As the level manager will: many characters, a few of anything else.
-    pooler->Initialize(type == PoolObjectType::Character ? 300 : 5, true, name);
-  }
-  return pooler.Get();
+  _asked.emplace(type, name);
+  return _level != nullptr ? _level->GetPooler(type, name) : nullptr;
 }
 
 std::vector<std::string> FixturePools::InUse() const {
   std::vector<std::string> names;
-  for (const auto& [key, pooler] : _poolers) {
-    const Engine::GameObject* holder = pooler ? pooler->waitingPool() : nullptr;
-    if (holder == nullptr) continue;
-    for (const Engine::Transform* child : holder->GetTransform().Children())
-      if (child->GetGameObject().ActiveSelf()) {
-        names.push_back(key.second);
-        break;
-      }
-  }
+  for (const auto& [type, name] : _asked)
+    if (!ActiveOf(_level != nullptr ? _level->GetPooler(type, name) : nullptr).empty()) names.push_back(name);
   return names;
 }
 
 Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, const std::string& name) {
   ++lent[name];
-  return Pooler(type, name)->GetPooledGameObject();
+  _asked.emplace(type, name);
+  return _level != nullptr ? _level->GetPooledGameObject(type, name) : nullptr;
 }
 
 IFloatingText* TestFighter::GetFloatingText() {
@@ -59,6 +61,17 @@ float TestFighter::GetDamage(float atkDownRate, float skillDamageRate) {
   return base * (1 - atkDownRate);
 }
 
+LogCounter::LogCounter(const std::string& category) {
+  _sink = Engine::Log::AddSink(
+      [count = _count, category](Engine::LogLevel, std::string_view c, std::string_view) {
+        if (c == category) ++*count;
+      });
+}
+
+LogCounter::~LogCounter() {
+  Engine::Log::RemoveSink(_sink);
+}
+
 BattleFixture::BattleFixture() = default;
 
 void BattleFixture::SetUp() {
@@ -66,6 +79,14 @@ void BattleFixture::SetUp() {
   DataTest::LoadRealPack();
   model = std::make_unique<DataTest::Model>();
   model->enemy.SetCurrentEnemies(GameModeType::Stage);
+  world = std::make_unique<LevelManager>();
+  world->Initialize(&model->character, &model->skill, &model->vehicle, nullptr);
+  world->SetData(&model->enemy, &model->dropItem);
+  pools.SetLevel(world.get());
+}
+
+std::vector<Engine::GameObject*> BattleFixture::ActiveIn(PoolObjectType type, const std::string& name) {
+  return ActiveOf(world->GetPooler(type, name));
 }
 
 const Data::Enemy::EnemyInfo& BattleFixture::SampleEnemy() {
@@ -107,7 +128,7 @@ TestFighter* BattleFixture::MakeFighter(const std::string& name, Engine::Vector2
 
 void BattleFixture::Prepare(TestFighter& fighter, const ICharacterStatInfo& stats) {
   Death* death = &_deaths[&fighter];
-  fighter.Initialize(&stats, targetManager, cameraManager, &pools, nullptr,
+  fighter.Initialize(&stats, targetManager, cameraManager, &pools, world.get(),
                      [death](Character&, bool addKillCount, Engine::GameObject* last) {
                        ++death->count;
                        death->addKillCount = addKillCount;

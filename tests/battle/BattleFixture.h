@@ -1,9 +1,12 @@
 #pragma once
 #include <cmath>
-// The headless test battle: a driver, the sample tables, and fighters built the way the battle
-// templates build them. It serves the pools until the level manager does.
+// The headless test battle: a driver, the sample tables, the level manager's battle services
+// (pools, battle effects) without a level, and fighters built the way the battle templates build
+// them.
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/Health.h"
+#include "battle/flow/LevelManager.h"
 #include "battle/skills/ObjectPooler.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Driver.h"
@@ -22,24 +26,26 @@
 
 namespace BattleTest {
 
-// The battle's pools until the level manager keeps them: one pooler per kind and template, made
-// on first request; counts the requests.
+// The active children of a pool's holder of waiting instances (none for no holder).
+[[nodiscard]] std::vector<Engine::GameObject*> ActiveChildren(const Engine::GameObject* holder);
+
+// The level manager's pools, counting what is asked of them (which the level manager does not).
 class FixturePools final : public Ostrelvane::IPoolManager {
  public:
+  void SetLevel(Ostrelvane::LevelManager* level) { _level = level; }
   Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, const std::string& name) override;
   [[nodiscard]] int Lent(const std::string& name) const {
     auto it = lent.find(name);
     return it == lent.end() ? 0 : it->second;
   }
   [[nodiscard]] Ostrelvane::ObjectPooler* Pooler(Ostrelvane::PoolObjectType type, const std::string& name);
-  // The templates of the pools that have an instance out (active).
+  // The templates of the pools asked here that have an instance out (active).
   [[nodiscard]] std::vector<std::string> InUse() const;
   std::map<std::string, int> lent;
 
  private:
-  Engine::Ref<Engine::GameObject> _holder;
-  std::map<std::pair<Ostrelvane::PoolObjectType, std::string>, Engine::Ref<Ostrelvane::ObjectPooler>>
-      _poolers;
+  Ostrelvane::LevelManager* _level = nullptr;
+  std::set<std::pair<Ostrelvane::PoolObjectType, std::string>> _asked;
 };
 
 // The damage number: keeps every text it was given.
@@ -57,8 +63,9 @@ class RecordedFlicker final : public Engine::Component, public Ostrelvane::IFlic
   std::vector<std::pair<float, float>> calls;
 };
 
-// Until the player and enemy formulas land, attack and defence are answered here: the damage is
-// the stat source's, scaled by the target's reduction; the rest are knobs.
+// A fighter whose attack and defence answers are knobs, so that the damage path, debuffs and
+// weapons are tested apart from the player's and enemies' own formulas: the damage is the stat
+// source's, scaled by the target's reduction.
 class TestFighter final : public Ostrelvane::Character {
  public:
   [[nodiscard]] float GetDamage(float atkDownRate, float skillDamageRate) override;
@@ -79,6 +86,20 @@ class TestFighter final : public Ostrelvane::Character {
   bool hits = true;
   int hitsTaken = 0;
   float damageRate = 0, defence = 0, criticalRate = 0, criticalDamage = 1, knockbackForce = 0;
+};
+
+// Counts the log lines of one category.
+class LogCounter {
+ public:
+  explicit LogCounter(const std::string& category);
+  ~LogCounter();
+  LogCounter(const LogCounter&) = delete;
+  LogCounter& operator=(const LogCounter&) = delete;
+  [[nodiscard]] int count() const { return *_count; }
+
+ private:
+  std::shared_ptr<int> _count = std::make_shared<int>(0);
+  int32_t _sink = 0;
 };
 
 struct Death {
@@ -104,9 +125,15 @@ class BattleFixture : public ::testing::Test {
   void Prepare(TestFighter& fighter, const Ostrelvane::ICharacterStatInfo& stats);
   [[nodiscard]] Death& DeathOf(const TestFighter* f) { return _deaths[f]; }
   void StepSeconds(float seconds) { driver.Step(static_cast<int32_t>(std::lround(seconds * 60.0f))); }
+  // The active instances of the level manager's pool of that kind and template.
+  [[nodiscard]] std::vector<Engine::GameObject*> ActiveIn(Ostrelvane::PoolObjectType type,
+                                                          const std::string& name);
 
   Engine::Driver driver;
   std::unique_ptr<DataTest::Model> model;
+  // The battle's services: its pools and battle-wide effects; a level, player and camera only
+  // where a test loads them.
+  std::unique_ptr<Ostrelvane::LevelManager> world;
   FixturePools pools;
   // Battle services handed to the fighters made from here on; none by default.
   Ostrelvane::ITargetManager* targetManager = nullptr;

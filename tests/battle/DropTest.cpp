@@ -5,6 +5,7 @@
 
 #include "battle/flow/DropItem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -95,6 +96,8 @@ TEST_F(DropTest, StartExperienceLiesOnARingAroundThePlayer) {
 }
 
 TEST_F(DropTest, ASupplyCrateOpensNearThePlayerIntoAVehicle) {
+  // The crate lands at random within 5 of the player: this seed lands it out of reach.
+  Engine::Random::Seed(3);
   world->ArriveSupply({});
   StepSeconds(1.1f);
   DropSupply* crate = world->dropSupply();
@@ -104,6 +107,8 @@ TEST_F(DropTest, ASupplyCrateOpensNearThePlayerIntoAVehicle) {
   const Engine::Vector3 p = Player().GetTransform().Position();
   EXPECT_LE(std::abs(at.x - p.x), 5.0f);
   EXPECT_LE(std::abs(at.y - p.y), 5.0f);
+  const float reach = (at.x - p.x) * (at.x - p.x) + (at.y - p.y) * (at.y - p.y);
+  ASSERT_GT(reach, DropSupply::OPEN_DISTANCE) << "landed within reach: pick another seed";
   // Away from it: it waits closed.
   Teleport(at + Engine::Vector3{1.5f, 0, 0});  // squared distance 2.25
   StepSeconds(1);

@@ -15,21 +15,10 @@ using Cond = CharacterStates::Conditions;
 
 namespace {
 
-// The battle effects of the mode, as the level manager will keep them.
-class FixtureEffects final : public IBattleEffectManager {
- public:
-  [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override {
-    auto it = values.find(type);
-    return it == values.end() ? 0 : it->second;
-  }
-  void SetBattleEffect(BattleEffectType type, float value) override { values[type] = value; }
-  std::map<BattleEffectType, float> values;
-};
-
 constexpr int32_t AREA_WALKABLE = 1, AREA_NOT_WALKABLE = 2, AREA_JUMPABLE = 4, AREA_OBSTACLE = 8;
 
-// Enemies lent from the "Enemy" pool and spawned the way the level spawns them, against the
-// shooter of the weapon fixture as the player.
+// Enemies lent from the level manager's "Enemy" pool and set up as its spawn sets them up, with
+// the equipment extras given per test, against the shooter of the weapon fixture as the player.
 class EnemyTest : public WeaponFixture {
  protected:
   void SetUp() override {
@@ -51,10 +40,10 @@ class EnemyTest : public WeaponFixture {
     EnemySpawn s;
     s.info = &info;
     s.position = {at.x, at.y, 0};
-    s.targetManager = &targets;
+    s.targetManager = world.get();
     s.cameraManager = &cameras;
     s.poolManager = &pools;
-    s.battleEffectManager = &effects;
+    s.battleEffectManager = world.get();
     s.death = [this](Character&, bool addKillCount, Engine::GameObject*) {
       ++deaths;
       counted += addKillCount ? 1 : 0;
@@ -82,12 +71,11 @@ class EnemyTest : public WeaponFixture {
   }
 
   TestFighter* player = nullptr;
-  FixtureEffects effects;
   int deaths = 0, counted = 0;
 };
 
 TEST_F(EnemyTest, PowerUpTruncatesAttackAndHitPointsBeforeAndAfterScaling) {
-  effects.SetBattleEffect(BattleEffectType::POWER_UP_ENEMIES, 1.5f);
+  world->SetBattleEffect(BattleEffectType::POWER_UP_ENEMIES, 1.5f);
   Data::Enemy::EnemyInfo row;  // a Normal enemy with fractional stats
   row.idx = 9001;
   row.animName = "Enemy_slime";

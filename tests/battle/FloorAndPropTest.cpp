@@ -149,8 +149,8 @@ TEST_F(FloorAndPropTest, PropsBreakAfterTheirDurabilityAndTheWreckBlowsUp) {
   auto* crate = Made<DestructibleObject>("DestructibleObject");
   ASSERT_NE(crate, nullptr);
   crate->SetManager(&pools, nullptr);
-  crate->Spawn(&spawner, &targets);
-  targets.targets.push_back(crate);
+  crate->Spawn(&spawner, world.get());
+  world->AddScreenTarget(crate);
   Render::SpriteRenderer* sprite = crate->_renderer.Get();
   for (int hit = 1; hit <= 2; ++hit) {
     crate->Hit({1, 0});
@@ -163,7 +163,7 @@ TEST_F(FloorAndPropTest, PropsBreakAfterTheirDurabilityAndTheWreckBlowsUp) {
   EXPECT_TRUE(crate->isDestroy());
   EXPECT_EQ(spawner.dropGroups, std::vector<int32_t>{2});
   EXPECT_FALSE(crate->_collider->Enabled());
-  EXPECT_TRUE(targets.targets.empty());
+  EXPECT_FALSE(world->HasTarget());
   StepSeconds(1);
   EXPECT_FALSE(crate->GetGameObject().ActiveSelf()) << "faded and gone";
   EXPECT_EQ(pools.Lent("Explosion_Small"), 3);
@@ -171,13 +171,13 @@ TEST_F(FloorAndPropTest, PropsBreakAfterTheirDurabilityAndTheWreckBlowsUp) {
   auto* stays = Made<DestructibleObject>("DestructibleObject");
   stays->_notDestroy = true;
   stays->_durability = 1;
-  stays->Spawn(&spawner, &targets);
-  targets.targets.push_back(stays);
+  stays->Spawn(&spawner, world.get());
+  world->AddScreenTarget(stays);
   stays->Hit({-1, 0});
   StepSeconds(1);
   EXPECT_TRUE(stays->GetGameObject().ActiveSelf());
   EXPECT_FALSE(stays->_collider->Enabled());
-  EXPECT_TRUE(targets.targets.empty());
+  EXPECT_FALSE(world->HasTarget());
 
   auto* wreck = Made<DestroyVehicle>("DestroyVehicle");
   ASSERT_NE(wreck, nullptr);

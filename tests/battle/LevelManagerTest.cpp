@@ -4,15 +4,22 @@
 #include <cmath>
 #include <set>
 
+#include "battle/characters/CharacterDebuff.h"
+#include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/BattleFence.h"
 #include "battle/flow/CameraController.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
+#include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/Weapon.h"
+#include "core/InputManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "tables/TableConstraints.h"
 #include "tests/battle/WorldFixture.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace BattleTest {
 namespace {
@@ -239,6 +246,203 @@ TEST_F(FenceTest, ClearingDuringTheMarkPlacesNothingAndABossDeathClearsIt) {
   EXPECT_TRUE(Pieces().empty());
   EXPECT_FALSE(world->battleFence()->GetGameObject().ActiveSelf());
   EXPECT_EQ(mode->bossEnds, 1);
+}
+
+// The player as the level loads it from the battle's character data: its worn weapon at the
+// level its equipment sets, the meteor, the equipment rows and their effects on enemies.
+class PlayerLoadTest : public WorldFixture {
+ protected:
+  void TearDown() override {
+    InputManager::Instance()->ResetSkill();
+    WorldFixture::TearDown();
+  }
+  Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
+  void SetUp() override {
+    WorldFixture::SetUp();
+    // The battle screen's cooldown slots, which the level fills with the weapon.
+    Engine::GameObject::Create("SkillCooltimeViewer")->AddComponent<SkillCooltimeViewerManager>();
+  }
+  [[nodiscard]] static int32_t SlotLevel(SkillType type) {
+    const auto& slots = SkillCooltimeViewerManager::Instance()->slots();
+    auto it = slots.find(type);
+    return it == slots.end() ? 0 : it->second.level;
+  }
+  void Wear(ItemType type, int32_t idx) {
+    model->item.SetOwnedItem(type, std::to_string(idx) + "-worn", idx, 1, false, true);
+  }
+  // The record the player's weapon handling fires.
+  const AttackInfo& Fired() {
+    auto* handling = world->playerCharacter()->GetComponent<CharacterHandleWeapon>();
+    EXPECT_NE(handling, nullptr);
+    Weapon* weapon = handling != nullptr ? handling->currentWeapon() : nullptr;
+    EXPECT_TRUE(weapon != nullptr && weapon->attackInfo != nullptr);
+    return *weapon->attackInfo;
+  }
+};
+
+TEST_F(PlayerLoadTest, APlainPlayerFiresItsWeaponsFirstLevelAndHoldsTheMeteor) {
+  Load("Level_Chapter01");
+  Ostrelvane::Player& player = *world->playerCharacter();
+  ASSERT_NE(player.skillInfo(), nullptr);
+  EXPECT_EQ(player.skillInfo(), model->character.currentWeaponInfo()) << "the battle's own weapon copy";
+  const SkillType type = player.skillInfo()->skillType;
+  EXPECT_EQ(type, SkillType::SKILL_WEAPON_ENERGY_BALL) << "no weapon worn";
+  const Data::Skill::ActiveSkillInfo* first = model->skill.GetActiveSkillInfo(type, 1);
+  ASSERT_NE(first, nullptr);
+  const AttackInfo& fired = Fired();
+  EXPECT_EQ(fired.skillIInfo->level, 1);
+  EXPECT_EQ(fired.projectileInfo->path, first->objectName);
+  EXPECT_FLOAT_EQ(fired.coolTime, first->coolTime);
+  EXPECT_EQ(mode->obtained, (std::map<SkillType, int32_t>{{type, 1}}));
+  EXPECT_EQ(SlotLevel(type), 1);
+  EXPECT_TRUE(player.equipSkillManager()->rows.empty());
+  EXPECT_TRUE(mode->battleEffects.empty()) << "no soul counter without the shackles";
+
+  ASSERT_NE(player.specialSkill(), nullptr);
+  EXPECT_EQ(player.specialSkill()->specialSkillInfo(),
+            model->skill.GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR));
+  InputManager::Instance()->Initialize();
+  InputManager::Instance()->special = 1;
+  driver.Step();
+  EXPECT_TRUE(player.isUsingSpecialSkill()) << "the key starts the meteor the level handed over";
+}
+
+TEST_F(PlayerLoadTest, EquipmentSetsTheWeaponsStartLevelAndArmsTheEnemiesAgainstIt) {
+  Wear(ItemType::Weapon, 300210);  // SKILL_WEAPON_MAGIC_MISSILE; START_SET_SKILL_LEVEL 2
+  Wear(ItemType::Glove, 340210);   // GLOVE_CRITICAL_UP_BLEEDING, GLOVE_ATK_UP_ELITE_OR_BOSS
+  Wear(ItemType::Armor, 310103);   // ARMOR_BULLETPROOF
+  Load("Level_Chapter01");
+  world->StartLevel(false, 0);
+  Ostrelvane::Player& player = *world->playerCharacter();
+  ASSERT_NE(player.skillInfo(), nullptr);
+  const SkillType type = player.skillInfo()->skillType;
+  ASSERT_EQ(type, SkillType::SKILL_WEAPON_MAGIC_MISSILE) << "the worn weapon";
+  const Data::Skill::ActiveSkillInfo* second = model->skill.GetActiveSkillInfo(type, 2);
+  ASSERT_NE(second, nullptr);
+  const AttackInfo& fired = Fired();
+  EXPECT_EQ(fired.skillIInfo->level, 2);
+  EXPECT_FLOAT_EQ(fired.coolTime, second->coolTime);
+  EXPECT_FLOAT_EQ(fired.skillIInfo->damageRate, second->damageMultiply);
+  EXPECT_EQ(mode->obtained.at(type), 2);
+  EXPECT_EQ(SlotLevel(type), 2);
+
+  // The manager keeps one row per collected equipment skill, and answers as for none.
+  const Data::CharacterAbility& ability = model->character.characterAbility();
+  std::set<SkillType> collected;
+  for (const auto& entry : ability.skillInfos()) collected.insert(entry.first);
+  std::set<SkillType> kept;
+  for (const auto& entry : player.equipSkillManager()->rows) kept.insert(entry.first);
+  EXPECT_EQ(kept, collected);
+  for (SkillType t : {SkillType::START_SET_SKILL_LEVEL, SkillType::GLOVE_CRITICAL_UP_BLEEDING,
+                      SkillType::GLOVE_ATK_UP_ELITE_OR_BOSS, SkillType::ARMOR_BULLETPROOF})
+    EXPECT_TRUE(kept.contains(t)) << static_cast<int32_t>(t);
+  EXPECT_FLOAT_EQ(player.GetAttackDownRate(AttackType::Range), 0);
+
+  // Elites take the glove's bonus, normal enemies none; a critical hit makes an enemy bleed.
+  world->ClearEnemy();
+  const float bonus = ability.GetEquipSkillInfo(SkillType::GLOVE_ATK_UP_ELITE_OR_BOSS)->skillValue01;
+  ASSERT_GT(bonus, 0);
+  Character* elite = Spawn(ELITE, {6, 0, 0});
+  Character* normal = Spawn(WALKER, {-6, 0, 0});
+  ASSERT_TRUE(elite && normal);
+  EXPECT_FLOAT_EQ(elite->GetDamageRate(), bonus);
+  EXPECT_FLOAT_EQ(normal->GetDamageRate(), 0);
+  normal->health()->Damage(0, true, false, 0, "", 0, "", &player.GetGameObject(), {});
+  driver.Step(1);
+  EXPECT_FALSE(normal->characterDebuff()->HasDebuff(DebuffType::Bleeding, false)) << "not critical";
+  normal->health()->Damage(0, true, true, 0, "", 0, "", &player.GetGameObject(), {});
+  driver.Step(1);
+  EXPECT_TRUE(normal->characterDebuff()->HasDebuff(DebuffType::Bleeding, false));
+}
+
+TEST_F(PlayerLoadTest, TheShacklesShowTheSoulCounterAndAHitTakesTheSouls) {
+  Wear(ItemType::Weapon, 300803);  // WEAPON_CHAOSBLADE_SHACKLES
+  Load("Level_Chapter01");
+  ASSERT_EQ(mode->battleEffects.size(), 1u);
+  EXPECT_EQ(mode->battleEffects.front(),
+            std::make_pair(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, std::string("0")));
+  for (int i = 0; i < 5; ++i) world->CollectSoul();
+  ASSERT_EQ(world->collectedSoul(), 5);
+  Player().health()->Damage(1, true, false, 0, "", 0, "", nullptr, {});
+  EXPECT_EQ(world->collectedSoul(), 0);
+  EXPECT_EQ(mode->souls.back(), 0);
+}
+
+// Enemies whose row leaves a blast where they fall.
+class DeathEffectTest : public LevelManagerTest {
+ protected:
+  static constexpr int32_t EXPLODING = 110;  // its death effect row is an Explosion
+  const Data::Enemy::EnemyInfo& Row(int32_t idx) { return *model->enemy.GetEnemyInfo(idx); }
+  // The player's health lost to one enemy of that row dying `distance` to its right.
+  float LostTo(const Data::Enemy::EnemyInfo& row, float distance) {
+    world->ClearEnemy();
+    Teleport({0, 0, 0});
+    driver.Step(1);
+    Character* enemy = world->SpawnEnemy(0, 0, {distance, 0, 0}, row, 0.f);
+    EXPECT_NE(enemy, nullptr);
+    if (enemy == nullptr) return 0;
+    const float before = Player().health()->currentHealth();
+    Kill(*enemy);
+    driver.Step(2);
+    return before - Player().health()->currentHealth();
+  }
+};
+
+TEST_F(DeathEffectTest, AnExplodingEnemyHarmsThePlayerInRangeOnly) {
+  const Data::Enemy::EnemyInfo& row = Row(EXPLODING);
+  ASSERT_TRUE(row.deathEffect.has_value());
+  const Data::Enemy::DeathEffectInfo& blast = *row.deathEffect;
+  ASSERT_EQ(blast.effectType, EnemyDeathEffect::Explosion);
+  ASSERT_GT(blast.range, 1);
+  EXPECT_FLOAT_EQ(LostTo(row, blast.range + 1.5f), 0) << "out of range";
+  EXPECT_FLOAT_EQ(LostTo(row, 1), std::trunc(blast.damage)) << "in range: the row's damage, once";
+  StepSeconds(blast.lifeTime + 0.1f);
+  EXPECT_TRUE(Active(blast.objectName).empty()) << "back in its pool after its lifetime";
+}
+
+TEST_F(DeathEffectTest, TheDeathExplosionEquipmentBlastsTheDeadEnemysNeighboursInAChain) {
+  world->ClearEnemy();
+  // A line 0.8 apart, within the blast's range of 1 of each other, and one 3 beyond it.
+  std::vector<Character*> line;
+  line.reserve(4);
+  for (int i = 0; i < 4; ++i) line.push_back(Spawn(WALKER, {8 + 0.8f * static_cast<float>(i), 0, 0}));
+  Character* far = Spawn(WALKER, {13.4f, 0, 0});
+  ASSERT_TRUE(std::all_of(line.begin(), line.end(), [](Character* c) { return c != nullptr; }) && far);
+  // Without the equipment a death blasts nothing.
+  Kill(*line[0]);
+  driver.Step(1);
+  EXPECT_FLOAT_EQ(line[1]->health()->currentHealth(), line[1]->health()->GetMaxHealth());
+  // Collected in this battle: row 28, ENEMY_DEATH_EXLPOSION at 1.5 times the player's attack.
+  const Data::Skill::EquipSkillInfo* blast = model->skill.GetEquipSkillInfo(28);
+  ASSERT_TRUE(blast != nullptr && blast->type == SkillType::ENEMY_DEATH_EXLPOSION);
+  ASSERT_GT(blast->skillValue01 * world->player()->GetDamage(0, 0), line[1]->health()->GetMaxHealth())
+      << "one blast kills a walker";
+  model->character.characterAbility().AddSkillInfo(blast->type, blast);
+  Kill(*line[1]);
+  driver.Step(1);
+  for (size_t i = 1; i < line.size(); ++i) EXPECT_TRUE(line[i]->isDestroy()) << i;
+  EXPECT_FLOAT_EQ(far->health()->currentHealth(), far->health()->GetMaxHealth());
+  EXPECT_EQ(world->enemyCount(), 1);
+}
+
+TEST_F(DeathEffectTest, ARowWhoseTemplateIsMissingIsLoggedAndLeavesNothing) {
+  for (EnemyDeathEffect kind :
+       {EnemyDeathEffect::Explosion, EnemyDeathEffect::Poison, EnemyDeathEffect::Projectile}) {
+    SCOPED_TRACE(static_cast<int32_t>(kind));
+    Data::Enemy::EnemyInfo row;  // a walker whose death effect names no template
+    row.idx = 9002;
+    row.animName = "Enemy_slime";
+    row.atk = 5;
+    row.hp = 30;
+    row.meleeInterval = 1;
+    row.moveType = MoveType::Normal;
+    row.deathEffect = *Row(EXPLODING).deathEffect;
+    row.deathEffect->effectType = kind;
+    row.deathEffect->objectName = "NoSuchDeathEffect";
+    LogCounter log("Enemy");
+    EXPECT_FLOAT_EQ(LostTo(row, 1), 0);
+    EXPECT_EQ(log.count(), 1);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "battle/characters/Player.h"
@@ -15,30 +16,21 @@ using Cond = CharacterStates::Conditions;
 
 namespace {
 
-class NoEffects final : public IBattleEffectManager {
- public:
-  [[nodiscard]] float GetBattleEffectValue(BattleEffectType /*type*/) const override { return 0; }
-  void SetBattleEffect(BattleEffectType /*type*/, float /*value*/) override {}
-};
-
-// The player from its template, loaded the way the level loads it: the battle's character data,
-// the stand-in services, the equipped weapon; the weapon fixture's shooter is put away.
+// The player as the level manager loads it, from its template and the battle's character data,
+// equipped with the worn weapon and serving the player with the level manager's services. The
+// level's skill data is left out, so it starts without the meteor (the special-key test hands
+// the meteor over itself); the weapon fixture's shooter is put away.
 class PlayerTest : public WeaponFixture {
  protected:
   void SetUp() override {
     WeaponFixture::SetUp();
     shooter->GetGameObject().SetActive(false);
     InputManager::Instance()->Initialize();
-    model->character.UpdateAbility();
-    model->character.SetCurrentWeaponInfo(false);
-    Engine::GameObject* go = Engine::Templates::Instantiate("PlayerCharacter", nullptr, {0, 0, 0}, 0);
-    ASSERT_NE(go, nullptr);
-    player = go->GetComponent<Player>();
+    world->Initialize(&model->character, nullptr, &model->vehicle, nullptr);
+    world->LoadCharacter(false);
+    player = world->playerCharacter();
     ASSERT_NE(player, nullptr);
-    player->Initialize(&model->character, &targets, &cameras, &pools, &effects,
-                       [this](Character&, bool, Engine::GameObject*) { ++deaths; });
-    player->EquipWeapon(model->character.currentWeaponInfo());
-    player->RespawnAt({0, 0, 0}, Character::FacingDirection::East);
+    ASSERT_NE(player->skillInfo(), nullptr);
   }
   void TearDown() override { InputManager::Instance()->ResetSkill(); }
 
@@ -48,8 +40,6 @@ class PlayerTest : public WeaponFixture {
   }
 
   Player* player = nullptr;
-  NoEffects effects;
-  int deaths = 0;
 };
 
 TEST_F(PlayerTest, SoulsRaiseTheAttackByATenthPerWholeHundred) {
@@ -118,7 +108,7 @@ TEST_F(PlayerTest, ATwoShieldVehicleAbsorbsTwoHitsCracksOnTheSecondAndTheThirdHu
   EXPECT_FLOAT_EQ(health().currentHealth(), full - 10) << "third hit: the ride ends and it hurts";
   EXPECT_FALSE(player->GetTakeVehicle());
   EXPECT_TRUE(player->gettingOutVehicle());
-  EXPECT_EQ(pools.Lent("DestroyVehicle"), 1) << "the wreck";
+  EXPECT_EQ(ActiveIn(PoolObjectType::Object, "DestroyVehicle").size(), 1u) << "the wreck";
   EXPECT_EQ(sprite->Sprite(), Player::INITIAL_MODEL_NAME);
   driver.Step(2);
   EXPECT_EQ(player->condition->currentState, Cond::Immovable);
@@ -170,10 +160,14 @@ TEST_F(PlayerTest, TheWeaponFiresTheRowsRecordAtTheNearestTarget) {
   ASSERT_NE(weapon->skillInfo, nullptr);
   TestFighter* far = Dummy("Far", {-7, 0});
   TestFighter* near = Dummy("Near", {4, 1});
-  StepSeconds(3);
+  size_t flying = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    driver.Step();
+    flying = std::max(flying, ActiveIn(PoolObjectType::Projectile, weapon->skillInfo->objectName).size());
+  }
   EXPECT_GT(Lost(*near), 0);
   EXPECT_FLOAT_EQ(Lost(*far), 0);
-  EXPECT_GT(pools.Lent(weapon->skillInfo->objectName), 0) << "the row's projectile";
+  EXPECT_GT(flying, 0u) << "the row's projectile";
   // The holders hold no skill: using them does nothing, but they keep what they were given.
   CharacterSkill& skills = *player->characterSkill();
   EXPECT_TRUE(skills.TryUseSkill());

@@ -7,59 +7,17 @@
 
 #include "battle/skills/ObjectPool.h"
 #include "platform/engine/LayerNames.h"
-#include "platform/engine/Log.h"
 
 namespace BattleTest {
 
 using namespace Ostrelvane;
-
-std::vector<ITargetObject*> FixtureTargets::FindNearestTarget(Engine::Vector3 centerPoint, float range,
-                                                              bool useRange, int32_t maxTargetCount,
-                                                              bool /*insideScreen*/) {
-  std::vector<ITargetObject*> found;
-  for (ITargetObject* t : targets)
-    if (!t->isDestroy() &&
-        (!useRange || Engine::Vector3::Distance(t->transformPosition(), centerPoint) <= range))
-      found.push_back(t);
-  std::sort(found.begin(), found.end(), [&](ITargetObject* a, ITargetObject* b) {
-    return Engine::Vector3::Distance(a->transformPosition(), centerPoint) <
-           Engine::Vector3::Distance(b->transformPosition(), centerPoint);
-  });
-  if (maxTargetCount >= 0 && found.size() > static_cast<size_t>(maxTargetCount))
-    found.resize(static_cast<size_t>(maxTargetCount));
-  return found;
-}
-
-void FixtureTargets::AddScreenTarget(ITargetObject* target) {
-  if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
-}
-
-void FixtureTargets::RemoveScreenTarget(ITargetObject* target) {
-  std::erase(targets, target);
-}
-
-void FixtureTargets::RemoveTarget(ITargetObject* removeTarget) {
-  ++removed;
-  std::erase(targets, removeTarget);
-}
-
-LogCounter::LogCounter(const std::string& category) {
-  _sink = Engine::Log::AddSink(
-      [count = _count, category](Engine::LogLevel, std::string_view c, std::string_view) {
-        if (c == category) ++*count;
-      });
-}
-
-LogCounter::~LogCounter() {
-  Engine::Log::RemoveSink(_sink);
-}
 
 void WeaponFixture::SetUp() {
   BattleFixture::SetUp();
   // Every template type and the layer names, as the game registers and reads them.
   App::RegisterAllComponents();
   ASSERT_TRUE(App::LoadLayerNames());
-  targetManager = &targets;
+  targetManager = world.get();
   cameraManager = &cameras;
   auto* camera = Engine::GameObject::Create("Camera");
   camera->AddComponent<TestCamera>();
@@ -75,7 +33,8 @@ TestFighter* WeaponFixture::Dummy(const std::string& name, Engine::Vector2 at, f
   f->GetGameObject().SetLayer(Engine::LayerNames::NameToLayer("Enemy"));
   f->health()->SetMaxHealth(hp);
   f->health()->SetCurrentHealth(hp);
-  targets.targets.push_back(f);
+  // In view, as a drawn enemy reports itself.
+  world->AddScreenTarget(f);
   return f;
 }
 

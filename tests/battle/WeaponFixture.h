@@ -1,7 +1,8 @@
 #pragma once
 // The test battle with shooting: real projectile, weapon and prop templates from assets/, the
-// layer names of the app's config, a brain target, a target manager over the fighters and
-// props, a camera, and a spawner that records the drop groups props ask for.
+// layer names of the app's config, a brain target, a camera, and a spawner that records the drop
+// groups props ask for. Pools, targets and battle effects are the level manager's (BattleFixture):
+// the dummies register as in view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +14,15 @@
 
 namespace BattleTest {
 
-// Whom the shooter's brain aims at.
+// Whom the shooter's brain aims at: the shooter is a test fighter without the player's brain.
 class TestBrain final : public Engine::Component, public Ostrelvane::IBrainTarget {
  public:
   [[nodiscard]] Engine::GameObject* brainTarget() const override { return target.Get(); }
   Engine::Ref<Engine::GameObject> target;
 };
 
-// The battle camera: a fixed centre and half extents.
+// The battle camera: a fixed centre and half extents (the level manager's camera follows a
+// loaded player over a level's bounds).
 class TestCamera final : public Engine::Component, public Ostrelvane::ICameraController {
  public:
   [[nodiscard]] Engine::Vector3 position() const override { return GetTransform().Position(); }
@@ -36,25 +38,8 @@ class FixtureCameras final : public Ostrelvane::ICameraManager {
   Engine::Ref<Engine::GameObject> camera;
 };
 
-// Targets in the order they were added; the nearest by distance when asked.
-class FixtureTargets final : public Ostrelvane::ITargetManager {
- public:
-  [[nodiscard]] bool HasTarget() const override { return !targets.empty(); }
-  std::vector<Ostrelvane::ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range,
-                                                            bool useRange, int32_t maxTargetCount,
-                                                            bool insideScreen) override;
-  Ostrelvane::ITargetObject* FindRandomTarget(bool /*insideScreen*/) override {
-    return targets.empty() ? nullptr : targets.front();
-  }
-  void AddScreenTarget(Ostrelvane::ITargetObject* target) override;
-  void RemoveScreenTarget(Ostrelvane::ITargetObject* target) override;
-  void RemoveTarget(Ostrelvane::ITargetObject* removeTarget) override;
-  void RepositionTarget(Ostrelvane::ITargetObject* /*target*/) override {}
-  std::vector<Ostrelvane::ITargetObject*> targets;
-  int removed = 0;
-};
-
-// Records the drop groups until the level manager answers them.
+// Records the drop groups asked (the level manager rolls them into drops through a game mode,
+// which these tests have not).
 class FixtureSpawner final : public Ostrelvane::ISpawner {
  public:
   Ostrelvane::Character* SpawnEnemy(int32_t /*enemyIdx*/, Engine::Vector3 /*position*/) override {
@@ -71,20 +56,6 @@ class FixtureSpawner final : public Ostrelvane::ISpawner {
   std::vector<int32_t> dropGroups;
 };
 
-// Counts the log lines of one category.
-class LogCounter {
- public:
-  explicit LogCounter(const std::string& category);
-  ~LogCounter();
-  LogCounter(const LogCounter&) = delete;
-  LogCounter& operator=(const LogCounter&) = delete;
-  [[nodiscard]] int count() const { return *_count; }
-
- private:
-  std::shared_ptr<int> _count = std::make_shared<int>(0);
-  int32_t _sink = 0;
-};
-
 class WeaponFixture : public BattleFixture {
  protected:
   void SetUp() override;
@@ -92,7 +63,6 @@ class WeaponFixture : public BattleFixture {
   // The player-side shooter at the origin, facing right, aiming at `brain.target`.
   TestFighter* shooter = nullptr;
   TestBrain* brain = nullptr;
-  FixtureTargets targets;
   FixtureCameras cameras;
   FixtureSpawner spawner;
 

@@ -11,22 +11,6 @@ namespace BattleTest {
 
 using namespace Ostrelvane;
 
-std::vector<Data::Reward> RecordingMode::GetRewards(int32_t enemyIdx) {
-  ++rewardCalls;
-  std::vector<Data::Reward> out;
-  const Data::Enemy::EnemyInfo* info = _enemy.GetEnemyInfo(enemyIdx);
-  if (info == nullptr) return out;
-  for (int32_t group : info->RollDropGroups())
-    if (const auto* pick = _rewards.Pick(group)) out.push_back(*pick);
-  return out;
-}
-
-std::optional<Data::Reward> RecordingMode::GetReward(int32_t rewardGroup) {
-  ++rewardCalls;
-  if (const auto* pick = _rewards.Pick(rewardGroup)) return Data::Reward(*pick);
-  return std::nullopt;
-}
-
 void WorldFixture::SetUp() {
   BattleFixture::SetUp();
   App::RegisterAllComponents();
@@ -41,9 +25,7 @@ void WorldFixture::SetUp() {
   ASSERT_TRUE(installed) << render->Error();
   rewards.Initialize();
   mode = std::make_unique<RecordingMode>(model->enemy, rewards);
-  world = std::make_unique<LevelManager>();
   world->Initialize(&model->character, &model->skill, &model->vehicle, mode.get());
-  world->SetData(&model->enemy, &model->dropItem);
 }
 
 void WorldFixture::TearDown() {
@@ -63,13 +45,8 @@ void WorldFixture::Teleport(Engine::Vector3 at) {
 }
 
 std::vector<Engine::GameObject*> WorldFixture::Active(const std::string& poolName) {
-  std::vector<Engine::GameObject*> out;
-  Engine::GameObject* holder =
-      driver.Find("[LevelManager] Pools/" + poolName + "_Pooler/[ObjectPooler] " + poolName);
-  if (holder == nullptr) return out;
-  for (Engine::Transform* child : holder->GetTransform().Children())
-    if (child->GetGameObject().ActiveSelf()) out.push_back(&child->GetGameObject());
-  return out;
+  return ActiveChildren(
+      driver.Find("[LevelManager] Pools/" + poolName + "_Pooler/[ObjectPooler] " + poolName));
 }
 
 void WorldFixture::Kill(Character& c) {

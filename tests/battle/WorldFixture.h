@@ -1,44 +1,17 @@
 #pragma once
-// The battle world over the real pack and templates: a level manager with its level, player and
+// The battle world over the real pack and templates: the level manager with its level, player and
 // camera, answered upward by a recorder of the game mode over the real reward rows.
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "battle/flow/ILevelManager.h"
 #include "battle/flow/LevelManager.h"
 #include "data/BattleReward.h"
-#include "data/Enemy.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/battle/RecordingMode.h"
 
 namespace BattleTest {
-
-// The game mode until it lands: rolls the real reward rows and records every report.
-class RecordingMode final : public Ostrelvane::ILevelManager {
- public:
-  RecordingMode(const Ostrelvane::Data::Enemy& enemy, const Ostrelvane::Data::BattleReward& rewards)
-      : _enemy(enemy), _rewards(rewards) {}
-  [[nodiscard]] GameModeType gameModeType() const override { return mode; }
-  std::vector<Ostrelvane::Data::Reward> GetRewards(int32_t enemyIdx) override;
-  std::optional<Ostrelvane::Data::Reward> GetReward(int32_t rewardGroup) override;
-  void AcquiredItem(RewardType rewardType, int32_t value) override {
-    acquired.emplace_back(rewardType, value);
-  }
-  void AddKillEnemyCount() override { ++kills; }
-  void StartBossBattle(Ostrelvane::Character& /*boss*/, float /*hp*/) override { ++bossStarts; }
-  void EndBossBattle() override { ++bossEnds; }
-  void SetSoulCount(int32_t count) override { souls.push_back(count); }
-
-  GameModeType mode = GameModeType::Stage;
-  std::vector<std::pair<RewardType, int32_t>> acquired;
-  std::vector<int32_t> souls;
-  int kills = 0, bossStarts = 0, bossEnds = 0, rewardCalls = 0;
-
- private:
-  const Ostrelvane::Data::Enemy& _enemy;
-  const Ostrelvane::Data::BattleReward& _rewards;
-};
 
 class WorldFixture : public BattleFixture {
  protected:
@@ -60,7 +33,6 @@ class WorldFixture : public BattleFixture {
   std::unique_ptr<Render::RenderSystem> render;
   Ostrelvane::Data::BattleReward rewards;
   std::unique_ptr<RecordingMode> mode;
-  std::unique_ptr<Ostrelvane::LevelManager> world;
 };
 
 }  // namespace BattleTest

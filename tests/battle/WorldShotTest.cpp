@@ -47,7 +47,8 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
     ASSERT_NE(world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0}), nullptr);
   }
   StepSeconds(1.5f);
-  const char* dir = std::getenv("OSTR_RENDER_SHOTS");
+  const char* dir = std::getenv("OSTR_UI_SHOTS");
+  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
   const std::filesystem::path path =
       (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
       "chapter1_crowd.png";
@@ -68,6 +69,12 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
             0.1f)
       << "the player stands out from the field";
   EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint({8, 6, 0})), field), 0.05f) << "a rock is drawn";
+  // Where four tiles meet the ground goes on as one surface.
+  EXPECT_LT(Distance(Pixel(shot, camera->WorldToScreenPoint({0, -8, 0})), field), 0.02f) << "no seam";
+  const Engine::Color pond = Pixel(shot, camera->WorldToScreenPoint({-9, 7, 0}));
+  EXPECT_GT(pond.b, pond.r + 0.2f) << "the pond is blue";
+  const Engine::Color prop = Pixel(shot, camera->WorldToScreenPoint({5, -4, 0}));
+  EXPECT_GT(prop.r, prop.b + 0.1f) << "the prop is brown, not black";
   SDL_FreeSurface(shot);
 }
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Localization.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
@@ -53,31 +55,40 @@ class GatewayFixture : public MirrorTest::MirrorFixture {
   }
   void TearDown() override { Ostrelvane::Localization::Reset(); }
 
-  // The player's tables the requests read and write.
-  static const std::vector<const char*>& Tables() {
-    static const std::vector<const char*> tables = {
-        S::UserTableName,   S::CurrencyTableName, S::StageTableName,  S::ChallengeTableName,
-        S::ShopTableName,   S::TutorialTableName, S::WeaponTableName, S::ArmorTableName,
-        S::AmuletTableName, S::BeltTableName,     S::GloveTableName,  S::BootsTableName};
-    return tables;
-  }
+  // The player's tables the requests read and write; a fixture may name others before Prepare.
+  std::vector<const char*> tables = {S::UserTableName,      S::CurrencyTableName, S::StageTableName,
+                                     S::ChallengeTableName, S::ShopTableName,     S::TutorialTableName,
+                                     S::WeaponTableName,    S::ArmorTableName,    S::AmuletTableName,
+                                     S::BeltTableName,      S::GloveTableName,    S::BootsTableName};
 
   // Every table gets a row: the given columns, or none.
-  void Prepare(std::map<std::string, Backend::Param> rows) {
-    for (const char* table : Tables()) {
+  void InsertRows(std::map<std::string, Backend::Param> rows) {
+    for (const char* table : tables) {
       Backend::Result r = Call([&](auto cb) { Client().Insert(table, rows[table], cb); });
       ASSERT_TRUE(r.IsSuccess()) << table << ": " << r.Message();
     }
+  }
+  // The gateway's mirrors read from the backend, as entering the game reads them.
+  void LoadMirrors() {
     std::string error;
     ASSERT_TRUE(TestCommon::LoadMirrors(*server, AwaitFrames(), error)) << error;
+  }
+  void Prepare(std::map<std::string, Backend::Param> rows) {
+    ASSERT_NO_FATAL_FAILURE(InsertRows(std::move(rows)));
+    LoadMirrors();
+  }
+  // A fresh gateway over the client, at `gameClock`, with the mirrors read from the backend.
+  void Reload() {
+    server = std::make_unique<Gateway::BackendServer>(Client());
+    server->SetGameClock(gameClock);
+    LoadMirrors();
   }
 
   // A new signed-in player with its own gateway, for each case of a table.
   void Fresh(std::map<std::string, Backend::Param> rows) {
     ASSERT_TRUE(SignUp("gateway-player-" + std::to_string(++_players)).IsSuccess());
-    server = std::make_unique<Gateway::BackendServer>(Client());
-    server->SetGameClock(&_clock);
-    Prepare(std::move(rows));
+    ASSERT_NO_FATAL_FAILURE(InsertRows(std::move(rows)));
+    Reload();
   }
 
   // Runs one asynchronous call to its answer, over as many frames as it takes (the chart list
@@ -86,34 +97,45 @@ class GatewayFixture : public MirrorTest::MirrorFixture {
     return [this](const std::function<void(Backend::Client::Callback)>& call) {
       std::optional<Backend::Result> answer;
       call([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) Frame();
+      for (int i = 0; i < 50 && !answer; ++i) Frame();
       return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "the call was not answered"));
     };
   }
 
-  // Sends a request through the gateway, steps frames until it is answered and checks that it is
-  // answered exactly once, with the kind's response type.
+  // Sends a request of its own kind through the gateway, steps frames until it is answered and
+  // a few more (a late second answer would show), and checks that it is answered exactly once,
+  // with the kind's response type.
   template <typename TResponse>
-  std::shared_ptr<TResponse> Send(Network::RequestHeader& request, ServiceType type) {
-    request.type = type;
+  std::shared_ptr<TResponse> Send(const Network::RequestHeader& request) {
     int answers = 0;
     std::shared_ptr<Network::ResponseHeader> answer;
     server->Send(request, [&](const std::shared_ptr<Network::ResponseHeader>& r) {
       ++answers;
       answer = r;
     });
-    for (int i = 0; i < 4 && answers == 0; ++i) Frame();
-    Frame();
+    for (int i = 0; i < 20 && answers == 0; ++i) Frame();
+    for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(answers, 1);
     auto typed = std::dynamic_pointer_cast<TResponse>(answer);
     EXPECT_NE(typed, nullptr);
     return typed ? typed : std::make_shared<TResponse>();
   }
+  // The same, as the kind `type`.
+  template <typename TResponse, typename TRequest>
+  std::shared_ptr<TResponse> Send(TRequest&& request, ServiceType type) {
+    request.type = type;
+    return Send<TResponse>(static_cast<const Network::RequestHeader&>(request));
+  }
 
+  // The player's stored row of a table (null when there is none).
+  nlohmann::json Row(const std::string& table) {
+    Backend::Result r = Call([&](auto cb) { Client().GetMyData(table, cb); });
+    return r.Rows().empty() ? nlohmann::json() : r.Rows()[0];
+  }
   // The backend's rows of the player, as text, for before/after comparisons.
   std::string Rows() {
     std::string all;
-    for (const char* table : Tables()) {
+    for (const char* table : tables) {
       Backend::Result r = Call([&](auto cb) { Client().GetMyData(table, cb); });
       all += std::string(table) + ":" + r.Json().dump() + "\n";
     }
@@ -166,6 +188,8 @@ class GatewayFixture : public MirrorTest::MirrorFixture {
   Ostrelvane::Data::DateTime Now() const { return Gateway::BackendHelper::FromBackendTime(_now); }
 
   FixtureClock _clock{&_now};
+  // The game time the gateways of Reload and Fresh read.
+  Ostrelvane::Data::IGameClock* gameClock = &_clock;
   int _players = 0;
 };
 

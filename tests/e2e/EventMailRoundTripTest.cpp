@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,12 +25,11 @@
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
 #include "platform/backend/FaultInjector.h"
-#include "platform/engine/Assets.h"
 #include "platform/engine/Random.h"
 #include "platform/services/FileErrorReporter.h"
 #include "tables/SevenDayMission.h"
+#include "tests/common/GuestFixture.h"
 #include "tests/common/MirrorReload.h"
-#include "tests/network/Fixture.h"
 
 namespace {
 
@@ -49,88 +47,20 @@ DateTime At(const char* text) {
   return Gateway::BackendHelper::FromBackendTime(*Backend::ParseTime(text));
 }
 
-// A started network manager over a data folder whose account the test prepared through its own
-// backend client; the game signs in with the session that client left and enters.
-class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming)
+// The game on a guest account the test made, started.
+class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-naming)
  protected:
   void SetUp() override {
-    NetworkFixture::SetUp();
-    auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
-    ASSERT_TRUE(config && config->contains("tokenKey"));
-    tokenKey = (*config)["tokenKey"].get<std::string>();
-    serverNow = startClock;
+    GuestFixture::SetUp();
     Start();
-  }
-
-  // The app closed and started again on the same data folder, the clock where it was.
-  void Restart() {
-    startClock = serverNow;
-    TearDown();
-    SetUp();
-  }
-
-  Backend::EmbeddedOptions BackendOptions() {
-    Backend::EmbeddedOptions options;
-    options.dataDir = dir.Path() / "data";
-    options.seedDir = TestCommon::AssetsDir() / "backend";
-    options.tokenKey = tokenKey;
-    options.clock = [this] { return serverNow; };
-    options.frameCounter = [this] { return ownFrame; };
-    return options;
-  }
-  Backend::Settings GameSettings() {
-    Backend::Settings settings;
-    settings.appId = manager->server()->serverInfo()->clientAppId;
-    settings.signatureKey = manager->server()->serverInfo()->signatureKey;
-    return settings;
-  }
-
-  // Signs in a new guest through a client of the test's own on the game's folder, writes the
-  // given rows and operator posts, and closes that client (its session file stays).
-  void PrepareGuest(const std::map<std::string, Backend::Param>& rows,
-                    const std::vector<Backend::PostContent>& posts) {
-    Backend::EmbeddedClient own(BackendOptions());
-    auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
-      std::optional<Backend::Result> answer;
-      fn([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) {
-        ++ownFrame;
-        own.Poll();
-      }
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
-    };
-    ASSERT_TRUE(call([&](auto cb) { own.Initialize(GameSettings(), cb); }).IsSuccess());
-    ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
-    for (const auto& [table, param] : rows)
-      ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
-    for (const auto& post : posts) ASSERT_TRUE(own.AddPost(Backend::PostType::Admin, post).IsSuccess());
-    accountCreated = Gateway::BackendHelper::FromBackendTime(*Backend::ParseTime(own.OwnerInDate()));
-    // A moment later the game signs in: each client numbers its new row ids from the clock.
-    serverNow += std::chrono::seconds(1);
-  }
-
-  // The game signs in with the kept session and enters.
-  void SignInAndEnter() {
-    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestLoginWithToken(done); }));
-    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestEnterGame(nullptr, done); }));
-  }
-
-  // Runs a queued request to its answer, one frame at a time; true when it succeeded.
-  template <typename F>
-  bool Await(F send) {
-    std::optional<bool> answer;
-    send([&](bool success, auto&&...) { answer = success; });
-    driver->StepUntil([&] { return answer.has_value(); }, 240);
-    EXPECT_TRUE(answer.has_value()) << "not answered";
-    return answer.value_or(false);
   }
 
   // The gateway's mirrors equal a fresh read of the backend, and the wallet the game shows is
   // the gateway's.
   void ExpectConsistent() {
-    Backend::EmbeddedOptions options = BackendOptions();
+    Backend::EmbeddedOptions options = GuestOptions();
     options.frameCounter = {};
-    auto differences = TestCommon::ReloadCompare(*manager->server(), options, GameSettings());
+    auto differences = TestCommon::ReloadCompare(*manager->server(), options, GuestSettings());
     EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
     const auto* mirror = manager->server()->GetData<Gateway::Currency>(S::CurrencyTableName);
     for (const auto& [type, info] : manager->currency().currencyInfos()) {
@@ -199,11 +129,6 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
     });
     return param;
   }
-
-  Backend::TimePoint startClock = *Backend::ParseTime("2026-03-10T08:00:00Z");
-  std::string tokenKey;
-  int64_t ownFrame = 0;
-  DateTime accountCreated{};
 };
 
 TEST_F(e2e, EventMailRequestsRoundTrip) {
@@ -222,6 +147,7 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   ExpectConsistent();
 
   // Both events start at the account's creation.
+  const DateTime accountCreated = At(guestInDate.c_str());
   ASSERT_TRUE(
       Await([](auto done) { NetworkManager::RequestStartEvent(EventCategory::SevenDayAttendance, done); }));
   ASSERT_TRUE(

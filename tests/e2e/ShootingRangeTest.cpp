@@ -41,7 +41,7 @@ class e2e : public WeaponFixture {  // NOLINT(readability-identifier-naming): th
   void Clear() {
     StepSeconds(2.5f);
     for (TestFighter* f : _placed) {
-      targets.RemoveTarget(f);
+      world->RemoveTarget(f);
       f->GetGameObject().SetActive(false);
     }
     _placed.clear();
@@ -137,8 +137,8 @@ TEST_F(e2e, ShootingRange) {
     ASSERT_NE(go, nullptr);
     auto* crate = go->GetComponent<DestructibleObject>();
     crate->SetManager(&pools, nullptr);
-    crate->Spawn(&spawner, &targets);
-    targets.targets.push_back(crate);
+    crate->Spawn(&spawner, world.get());
+    world->AddScreenTarget(crate);
     driver.Step(2);
     auto shot = Info("Projectile_EnergyBall", SkillAttackType::Basic, 10, 2);
     for (int hit = 1; hit <= 3; ++hit) {

@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +17,8 @@
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "platform/backend/EmbeddedClient.h"
-#include "platform/engine/Assets.h"
 #include "platform/services/LocalStore.h"
-#include "tests/network/Fixture.h"
-#include "ui/framework/ButtonActionPopup.h"
+#include "tests/common/GuestFixture.h"
 #include "ui/framework/Loading.h"
 
 namespace E2eTest {
@@ -31,7 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using NetworkTest::NetworkManager;
 using Ostrelvane::BigInteger;
-using Ostrelvane::UI::ButtonActionPopup;
 namespace Data = Ostrelvane::Data;
 namespace Gateway = Ostrelvane::Network::BackendServer;
 using Gateway::BackendHelper;
@@ -96,16 +91,11 @@ std::vector<std::string> DataObjects(NetworkManager& m) {
   return all;
 }
 
-// The game over a data folder whose guest the test made through its own backend client: it signs
-// in with the kept session, enters, and buys through the shop manager frame by frame.
-class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming)
+// The game on a guest account the test made, buying through the shop manager frame by frame.
+class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-naming)
  protected:
   void SetUp() override {
-    NetworkFixture::SetUp();
-    auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
-    ASSERT_TRUE(config && config->contains("tokenKey"));
-    tokenKey = (*config)["tokenKey"].get<std::string>();
-    serverNow = startClock;
+    GuestFixture::SetUp();
     Start();
     local = std::make_unique<Services::LocalStore>(dir.Path() / "store", RECEIPT_KEY);
     store = std::make_unique<KeptReceipts>(*local);
@@ -113,55 +103,23 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
   }
   void TearDown() override {
     shop.reset();
-    NetworkFixture::TearDown();
+    GuestFixture::TearDown();
   }
 
   void PrepareGuest() {
-    Backend::EmbeddedOptions options;
-    options.dataDir = dir.Path() / "data";
-    options.seedDir = TestCommon::AssetsDir() / "backend";
-    options.tokenKey = tokenKey;
-    options.clock = [this] { return serverNow; };
-    Backend::EmbeddedClient own(options);
-    auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
-      std::optional<Backend::Result> answer;
-      fn([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) own.Poll();
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
-    };
-    Backend::Settings settings;
-    settings.appId = manager->server()->serverInfo()->clientAppId;
-    settings.signatureKey = manager->server()->serverInfo()->signatureKey;
-    ASSERT_TRUE(call([&](auto cb) { own.Initialize(settings, cb); }).IsSuccess());
-    ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
     Backend::Param currency;
     for (const auto& [name, value] :
          std::vector<std::pair<const char*, int64_t>>{{"Gem", 1000}, {"TotalGem", 1000}, {"Key", 10}})
       currency.Set(name, BackendHelper::ConvertCurrencyParam(BigInteger(value)));
-    const std::map<std::string, Backend::Param> rows = {
-        {S::StageTableName, Backend::Param().Set(BackendHelper::BestChapterPrefix, 6)},
-        {S::UserTableName, Backend::Param().Set("level", 10)},
-        {S::CurrencyTableName, currency},
-        {S::ShopTableName,
-         Backend::Param().Set(BackendHelper::Column(BackendHelper::ShopPrefix, AD_DAILY),
-                              Backend::Param().Set("purchaseCount", 0).Set("rewardIdx", 420101))}};
-    for (const auto& [table, param] : rows)
-      ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
-    serverNow += 1s;
+    GuestFixture::PrepareGuest(
+        {{S::StageTableName, Backend::Param().Set(BackendHelper::BestChapterPrefix, 6)},
+         {S::UserTableName, Backend::Param().Set("level", 10)},
+         {S::CurrencyTableName, currency},
+         {S::ShopTableName,
+          Backend::Param().Set(BackendHelper::Column(BackendHelper::ShopPrefix, AD_DAILY),
+                               Backend::Param().Set("purchaseCount", 0).Set("rewardIdx", 420101))}});
   }
 
-  template <typename F>
-  bool Await(F send) {
-    std::optional<bool> answer;
-    send([&](bool success, auto&&...) { answer = success; });
-    driver->StepUntil([&] { return answer.has_value(); }, 240);
-    EXPECT_TRUE(answer.has_value()) << "not answered";
-    return answer.value_or(false);
-  }
-  void SignInAndEnter() {
-    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestLoginWithToken(done); }));
-    ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestEnterGame(nullptr, done); }));
-  }
   // One purchase through the manager, frame by frame until the indicator hides; whether the
   // screen's callback ran.
   template <typename F>
@@ -177,13 +135,7 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
     serverNow += by;
     driver->StepSeconds(NetworkManager::SERVER_TIME_INTERVAL + 5);
   }
-  static void CloseDialog() {
-    while (ButtonActionPopup::ErrorPopup() != nullptr && ButtonActionPopup::ErrorPopup()->IsShow())
-      ButtonActionPopup::ErrorPopup()->OnOk();
-  }
 
-  std::string tokenKey;
-  Backend::TimePoint startClock = *Backend::ParseTime("2026-03-10T08:00:00Z");
   std::unique_ptr<Services::LocalStore> local;
   std::unique_ptr<KeptReceipts> store;
   std::unique_ptr<Ostrelvane::ShopManager> shop;
@@ -224,9 +176,7 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   const std::string gemReceipt = store->receipts.front();
 
   // A restart on the same database: the same data objects, and the receipts stay used.
-  startClock = serverNow;
-  TearDown();
-  SetUp();
+  Restart();
   SignInAndEnter();
   EXPECT_EQ(DataObjects(*manager), before);
   EXPECT_EQ(local->Check(std::to_string(GEM_PACK), gemReceipt), Services::ReceiptCheck::AlreadyUsed);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +19,8 @@
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "platform/backend/EmbeddedClient.h"
-#include "platform/engine/Assets.h"
 #include "platform/engine/SceneManager.h"
-#include "tests/network/Fixture.h"
-#include "ui/framework/ButtonActionPopup.h"
+#include "tests/common/GuestFixture.h"
 
 namespace E2eTest {
 namespace {
@@ -31,7 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 using NetworkTest::NetworkManager;
 using Ostrelvane::IOProcessManager;
-using Ostrelvane::UI::ButtonActionPopup;
 namespace Data = Ostrelvane::Data;
 namespace Gateway = Ostrelvane::Network::BackendServer;
 using Gateway::BackendHelper;
@@ -90,43 +86,21 @@ std::vector<std::pair<std::string, std::string>> DataObjects(NetworkManager& m) 
 // made through its own backend client, the game signing in with the stored token and entering,
 // every request sent through the network manager frame by frame with the clock moved between
 // them, and a restart on the same database that reads the same data objects back.
-class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifier-naming): the suite's name
+class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   void SetUp() override {
-    NetworkFixture::SetUp();
+    GuestFixture::SetUp();
     ASSERT_TRUE(IOProcessManager::Configure(dir.Path() / "save", SAVE_SECRET));
     Engine::SceneManager::Register("Title", [](Engine::Scene&) {});
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Title"));
   }
   void TearDown() override {
     IOProcessManager::Reset();
-    NetworkFixture::TearDown();
+    GuestFixture::TearDown();
   }
 
   // The account as another session left it: a guest with five chapters behind it.
   void PrepareAccount() {
-    Backend::EmbeddedOptions options;
-    options.dataDir = dir.Path() / "data";
-    options.seedDir = TestCommon::AssetsDir() / "backend";
-    auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
-    ASSERT_TRUE(config.has_value());
-    options.tokenKey = (*config)["tokenKey"].get<std::string>();
-    options.clock = [this] { return serverNow; };
-    Backend::EmbeddedClient client(options);
-    const auto info = Gateway::BackendServerSettings::Load()->GetServerInfo(Gateway::ServerType::Server1);
-    ASSERT_TRUE(info.has_value());
-    Backend::Settings settings;
-    settings.appId = info->clientAppId;
-    settings.signatureKey = info->signatureKey;
-    auto await = [&](auto call) {
-      std::optional<Backend::Result> answer;
-      call([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) client.Poll();
-      EXPECT_TRUE(answer.has_value());
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
-    };
-    ASSERT_TRUE(await([&](auto cb) { client.Initialize(settings, cb); }).IsSuccess());
-    ASSERT_TRUE(await([&](auto cb) { client.GuestLogin(cb); }).IsSuccess());
     Backend::Param user;
     user.Set("level", 6)
         .Set("exp", 0)
@@ -141,11 +115,9 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
     for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>>{
              {"Energy", 40}, {"Gold", 1000}, {"TotalGold", 1000}, {"Gem", 1000}, {"TotalGem", 1000}})
       currency.Set(name, BackendHelper::ConvertCurrencyParam(value));
-    for (const auto& row : std::vector<std::pair<const char*, Backend::Param>>{
-             {Gateway::BackendServer::UserTableName, user},
-             {Gateway::BackendServer::StageTableName, stage},
-             {Gateway::BackendServer::CurrencyTableName, currency}})
-      ASSERT_TRUE(await([&](auto cb) { client.Insert(row.first, row.second, cb); }).IsSuccess()) << row.first;
+    PrepareGuest({{Gateway::BackendServer::UserTableName, user},
+                  {Gateway::BackendServer::StageTableName, stage},
+                  {Gateway::BackendServer::CurrencyTableName, currency}});
   }
 
   // The game starts, signs in with the stored token and enters.
@@ -153,13 +125,7 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
     Start(false);
     IOProcessManager::Initialize();
     IOProcessManager::ReadDataAll();
-    std::vector<bool> login, enter;
-    NetworkManager::RequestLoginWithToken([&](bool ok) { login.push_back(ok); });
-    ASSERT_TRUE(driver->StepUntil([&] { return !login.empty(); }, 60));
-    ASSERT_EQ(login, std::vector<bool>{true});
-    NetworkManager::RequestEnterGame([](int32_t) {}, [&](bool ok) { enter.push_back(ok); });
-    ASSERT_TRUE(driver->StepUntil([&] { return !enter.empty(); }, 240));
-    ASSERT_EQ(enter, std::vector<bool>{true});
+    ASSERT_NO_FATAL_FAILURE(SignInAndEnter());
     driver->Step(2);
   }
 
@@ -173,11 +139,6 @@ class e2e : public NetworkTest::NetworkFixture {  // NOLINT(readability-identifi
     driver->Step(3);
     EXPECT_EQ(heard.size(), 1u) << name;
     return !heard.empty() && heard.front();
-  }
-
-  static void CloseDialog() {
-    while (ButtonActionPopup::ErrorPopup() != nullptr && ButtonActionPopup::ErrorPopup()->IsShow())
-      ButtonActionPopup::ErrorPopup()->OnOk();
   }
 };
 
@@ -251,10 +212,7 @@ TEST_F(e2e, StageRequestsRoundTrip) {
   EXPECT_EQ(DataObjects(*manager), before);
 
   // A restart on the same data folder and database.
-  const Backend::TimePoint now = serverNow;
-  TearDown();
-  SetUp();
-  serverNow = now;
+  Restart();
   StartGame();
   const auto after = DataObjects(*manager);
   ASSERT_EQ(after.size(), before.size());

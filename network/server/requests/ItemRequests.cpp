@@ -13,6 +13,7 @@
 #include "network/server/Reward.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "network/server/requests/ContentGate.h"
 #include "platform/engine/Log.h"
 #include "tables/ConstraintsUnlock.h"
@@ -177,43 +178,10 @@ class ItemChanges {
   std::vector<PerKind> _kinds;
 };
 
-// The common frame of these requests: the typed request is checked (answering a code, or writing),
-// and a confirmed write is applied and answered. A record of another type answers `NO_ENTRY`.
+// The item requests' frame: a record of another type answers `NO_ENTRY`.
 template <typename TRequest, typename TResponse, int32_t NO_ENTRY>
-class ItemRequest : public ClientRequest<TResponse> {
- public:
-  using Base = ClientRequest<TResponse>;
-  using Base::OnResponse;
-
-  void Process(BackendServer& server, const RequestHeader& request,
-               typename Base::Callback responseCallback) final {
-    Base::Process(server, request, std::move(responseCallback));
-    const auto* typed = dynamic_cast<const TRequest*>(&request);
-    if (typed == nullptr) return Fail(NO_ENTRY);
-    try {
-      Check(*typed);
-    } catch (const std::exception& e) {
-      // An amount out of range: nothing was written.
-      Engine::Log::Error(LOG, "request kind {} refused: {}", static_cast<int32_t>(request.type), e.what());
-      Fail(ERROR_NOTHING_TO_WRITE);
-    }
-  }
-
-  void OnResponse(const Backend::Result& result) final {
-    if (!result.IsSuccess()) return Base::OnResponse(result);
-    auto response = std::make_shared<TResponse>();
-    response->success = true;
-    response->message = result.Message();
-    Apply(*response);
-    this->Answer(std::move(response));
-  }
-
+class ItemRequest : public CheckedRequest<TRequest, TResponse, NO_ENTRY, BackendMessage> {
  protected:
-  virtual void Check(const TRequest& request) = 0;
-  virtual void Apply(TResponse& response) = 0;
-
-  void Fail(int32_t code) { Base::OnResponse(code, std::string()); }
-
   // The mirrors a request needs; a missing one reads as a missing entry.
   [[nodiscard]] Item* ItemMirror(ItemType type) const { return this->server().GetItemData(type); }
   [[nodiscard]] Currency* CurrencyMirror() const {
@@ -234,7 +202,7 @@ class ItemRequest : public ClientRequest<TResponse> {
 
   // A single update of the kind's row.
   void WriteItemRow(const Item& mirror, const Backend::Param& param) {
-    if (mirror.inDate().empty()) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (mirror.inDate().empty()) return this->Fail(ERROR_NOTHING_TO_WRITE);
     this->WriteRow(mirror, param);
   }
 };

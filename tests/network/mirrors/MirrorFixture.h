@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "network/server/BackendServer.h"
@@ -21,7 +23,9 @@ class MirrorFixture : public BackendTest::BackendFixture {
   void SetUp() override {
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Engine::Random::Seed(20260310);
-    Start();
+    Backend::EmbeddedOptions options = Options();
+    if (seedDir) options.seedDir = *seedDir;
+    Start(options);
     ASSERT_TRUE(SignUp("mirror-player").IsSuccess());
     server = std::make_unique<Gateway::BackendServer>(Client());
   }
@@ -44,6 +48,8 @@ class MirrorFixture : public BackendTest::BackendFixture {
   }
 
   std::unique_ptr<Gateway::BackendServer> server;
+  // Set before SetUp: the backend's seed folder in place of the authored one.
+  std::optional<std::filesystem::path> seedDir;
 };
 
 }  // namespace MirrorTest

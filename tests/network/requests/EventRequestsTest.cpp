@@ -82,15 +82,15 @@ TEST_F(EventRequests, StartFixesTheAccountCreationTimeOnceAndRefusesLockedOrUnkn
     ASSERT_TRUE(started->success) << started->message;
     EXPECT_EQ(started->startEventDate, created);
     EXPECT_EQ(started->category, category);
-    ExpectStored();
+    ExpectReloadEqual();
   }
   EXPECT_EQ(Attendance().attendanceStartDate, created);
   EXPECT_EQ(Missions().eventStartDate, created);
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   ExpectFailure(StartEvent(EventCategory::SevenDayAttendance), 3700);
   ExpectFailure(StartEvent(EventCategory::SevenDayMission), 3700);
   ExpectFailure(StartEvent(static_cast<EventCategory>(2)), 3701);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(MirrorState(), before);
 
   // A level-1 player has neither menu yet.
   Backend::Param user;
@@ -103,7 +103,7 @@ TEST_F(EventRequests, StartFixesTheAccountCreationTimeOnceAndRefusesLockedOrUnkn
   Reload();
   ExpectFailure(StartEvent(EventCategory::SevenDayAttendance), 3702);
   ExpectFailure(StartEvent(EventCategory::SevenDayMission), 3702);
-  ExpectStored();
+  ExpectReloadEqual();
 }
 
 TEST_F(EventRequests, AttendanceWaitsForTheResetAfterTheLastClaim) {
@@ -137,20 +137,20 @@ TEST_F(EventRequests, AttendanceWaitsForTheResetAfterTheLastClaim) {
     EXPECT_EQ(Balance(CurrencyType::TotalGem), totalGem + BigInteger(50));
     ASSERT_EQ(claimed->rewards.size(), 1u);
     EXPECT_EQ(claimed->rewards[0].count(), BigInteger(50));
-    ExpectStored();
+    ExpectReloadEqual();
   }
 }
 
 TEST_F(EventRequests, AttendanceTakesOnlyTheNextDayAndWrapsAfterTheWeek) {
   ExpectFailure(Attend(1), 3900);
   ASSERT_TRUE(StartEvent(EventCategory::SevenDayAttendance)->success);
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   for (int32_t day : {0, -1, 2, 8}) {
     SCOPED_TRACE(day);
     ExpectFailure(Attend(day), day == 2 ? 3901 : (day == 8 || day <= 0 ? 3902 : 0));
   }
-  EXPECT_EQ(Snapshot(), before);
-  ExpectStored();
+  EXPECT_EQ(MirrorState(), before);
+  ExpectReloadEqual();
 
   // Days 1 to 7 on consecutive days, then day 1 again.
   DateTime day = At("2024-05-01T12:00:00Z");
@@ -172,7 +172,7 @@ TEST_F(EventRequests, AttendanceTakesOnlyTheNextDayAndWrapsAfterTheWeek) {
       EXPECT_EQ(total, BigInteger(5));
       EXPECT_EQ(claimed->syncCurrencies.size(), claimed->rewards.size());
     }
-    ExpectStored();
+    ExpectReloadEqual();
     day += std::chrono::days(1);
   }
   EXPECT_EQ(Attendance().attendDay, 1);
@@ -190,18 +190,18 @@ TEST_F(EventRequests, MissionWindowIsSevenDaysAndAnyStateButTakeIsClaimed) {
   ASSERT_TRUE(claimed->success) << claimed->message;
   EXPECT_EQ(claimed->rewardState, RewardState::Take);
   EXPECT_EQ(Balance(CurrencyType::Gem), gem + BigInteger(50));
-  ExpectStored();
+  ExpectReloadEqual();
   auto inactive = Mission(702);
   ASSERT_TRUE(inactive->success) << inactive->message;
-  ExpectStored();
+  ExpectReloadEqual();
 
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   ExpectFailure(Mission(701), 4403);
   ExpectFailure(Mission(9999), 4402);
   clock.now = start + std::chrono::days(7) + std::chrono::seconds(1);
   ExpectFailure(Mission(703), 4401);
-  EXPECT_EQ(Snapshot(), before);
-  ExpectStored();
+  EXPECT_EQ(MirrorState(), before);
+  ExpectReloadEqual();
 }
 
 TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
@@ -210,12 +210,12 @@ TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
   SetMission(701, RewardState::Take);
   SetMission(704, RewardState::Take);
   Reload();
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   ExpectFailure(Medal(30), 4502);
   ExpectFailure(Medal(31), 4500);
   ExpectFailure(Medal(0), 4500);
-  EXPECT_EQ(Snapshot(), before);
-  ExpectStored();
+  EXPECT_EQ(MirrorState(), before);
+  ExpectReloadEqual();
 
   for (const auto& mission : Missions().sevenDayMissionInfos) SetMission(mission.idx, RewardState::Take);
   Reload();
@@ -226,7 +226,7 @@ TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(5000));
   EXPECT_EQ(Balance(CurrencyType::TotalGold), totalGold + BigInteger(5000));
   EXPECT_EQ(tier->rewards.size(), 2u);
-  ExpectStored();
+  ExpectReloadEqual();
   ExpectFailure(Medal(30), 4501);
 
   // The equipment tier grants one weapon of its row at level 1.
@@ -241,16 +241,16 @@ TEST_F(EventRequests, MedalTierNeedsItsMedalsAndIsTakenOnce) {
   ASSERT_EQ(weapon->rewards.size(), 1u);
   EXPECT_EQ(weapon->rewards[0].type(), RewardType::REWARD_WEAPON);
   EXPECT_EQ(weapon->rewards[0].idx(), 300102);
-  ExpectStored();
+  ExpectReloadEqual();
 }
 
 TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   ExpectFailure(Fund(801, GrowthFundRewardType::Paid), 4003);
   ExpectFailure(Fund(801, static_cast<GrowthFundRewardType>(3)), 4001);
   ExpectFailure(Fund(9999, GrowthFundRewardType::Free), 4000);
-  EXPECT_EQ(Snapshot(), before);
-  ExpectStored();
+  EXPECT_EQ(MirrorState(), before);
+  ExpectReloadEqual();
 
   const BigInteger gold = Balance(CurrencyType::Gold);
   auto free = Fund(801, GrowthFundRewardType::Free);
@@ -270,7 +270,7 @@ TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
   EXPECT_TRUE(paid->growthFund->paidTaken);
   ASSERT_NE(paid->syncCurrency, nullptr);
   EXPECT_EQ(paid->syncCurrency->type(), CurrencyType::Gem);
-  ExpectStored();
+  ExpectReloadEqual();
   Backend::Result row = Call([&](auto cb) { Client().GetMyData("GrowthFund", cb); });
   ASSERT_FALSE(row.Rows().empty());
   EXPECT_EQ(row.Rows()[0]["g_801"],
@@ -279,7 +279,7 @@ TEST_F(EventRequests, GrowthFundTracksWriteAllThreeFlags) {
   auto ad = Fund(801, GrowthFundRewardType::AD);
   ASSERT_TRUE(ad->success) << ad->message;
   EXPECT_TRUE(ad->growthFund->freeTaken && ad->growthFund->adTaken && ad->growthFund->paidTaken);
-  ExpectStored();
+  ExpectReloadEqual();
   row = Call([&](auto cb) { Client().GetMyData("GrowthFund", cb); });
   EXPECT_EQ(row.Rows()[0]["g_801"],
             (nlohmann::json{{"freeTaken", true}, {"adTaken", true}, {"paidTaken", true}}));
@@ -318,19 +318,19 @@ TEST_F(EventRequests, AFailedWriteChangesNothingAndTheSameRequestThenSucceeds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = Snapshot();
+    const auto before = MirrorState();
     Client().Faults().Inject(c.operation, Backend::FaultKind::ServerError);
     auto failed = c.send();
     ASSERT_NE(failed, nullptr);
     EXPECT_FALSE(failed->success);
     EXPECT_EQ(failed->errorCode, 0);
     EXPECT_FALSE(failed->message.empty());
-    EXPECT_EQ(Snapshot(), before);
-    ExpectStored();
+    EXPECT_EQ(MirrorState(), before);
+    ExpectReloadEqual();
     auto retried = c.send();
     ASSERT_NE(retried, nullptr);
     EXPECT_TRUE(retried->success) << retried->message;
-    ExpectStored();
+    ExpectReloadEqual();
   }
 }
 

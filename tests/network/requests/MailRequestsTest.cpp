@@ -49,10 +49,6 @@ class MailRequests : public RequestFixture {
     return {};
   }
   Gateway::Mail& Mail() { return *server->GetData<Gateway::Mail>(Gateway::BackendServer::MailTableName); }
-  [[nodiscard]] nlohmann::json MailRow() {
-    Backend::Result rows = Call([&](auto cb) { Client().GetMyData("Mail", cb); });
-    return rows.Rows().empty() ? nlohmann::json() : rows.Rows()[0];
-  }
   static int Count(const ResponseGetMailList& list, const std::string& inDate) {
     return static_cast<int>(std::count_if(list.mails.begin(), list.mails.end(),
                                           [&](const MailBox& m) { return m.inDate == inDate; }));
@@ -83,20 +79,20 @@ TEST_F(MailRequests, SeededPostsListWithTheNoticeMailAndMergedGoldIsWrittenOnce)
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(150));
   EXPECT_EQ(Balance(CurrencyType::TotalGold), total + BigInteger(150));
   EXPECT_TRUE(Mail().GetMail(twice)->rewarded);
-  ExpectStored();
+  ExpectReloadEqual();
 
   // The received mail stays listed once, as received.
   auto again = List();
   EXPECT_EQ(Count(*again, twice), 1);
-  ExpectStored();
+  ExpectReloadEqual();
 }
 
 TEST_F(MailRequests, RefusalsChangeNothing) {
   const std::string bare = Post("no attachment", {});
   const std::string gift = Post("gift", {{2, 10}});
   ASSERT_TRUE(Receive(gift)->success);
-  const auto before = Snapshot();
-  const auto row = MailRow();
+  const auto before = MirrorState();
+  const auto row = Row("Mail");
   struct Case {
     std::string inDate;
     int32_t code;
@@ -108,9 +104,9 @@ TEST_F(MailRequests, RefusalsChangeNothing) {
     EXPECT_FALSE(refused->success);
     EXPECT_EQ(refused->errorCode, c.code);
   }
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(MailRow(), row);
-  ExpectStored();
+  EXPECT_EQ(MirrorState(), before);
+  EXPECT_EQ(Row("Mail"), row);
+  ExpectReloadEqual();
 }
 
 TEST_F(MailRequests, ExpiredReceivedMailIsCleanedOnlyAfterItsExpiry) {
@@ -127,25 +123,25 @@ TEST_F(MailRequests, ExpiredReceivedMailIsCleanedOnlyAfterItsExpiry) {
   auto kept = List();
   EXPECT_TRUE(kept->success);
   EXPECT_EQ(Count(*kept, gift), 1);
-  ExpectStored();
+  ExpectReloadEqual();
 
   auto cleaned = List();
   EXPECT_EQ(Count(*cleaned, gift), 0);
   for (const auto& mail : cleaned->mails) EXPECT_FALSE(mail.inDate.empty()) << "free slots are not listed";
-  EXPECT_EQ(MailRow()[column], "");
-  ExpectStored();
+  EXPECT_EQ(Row("Mail")[column], "");
+  ExpectReloadEqual();
 }
 
 TEST_F(MailRequests, AFailedPostBoxListAnswersItsTextAndChangesNothing) {
   ASSERT_TRUE(List()->success);
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   const size_t entries = Mail().mailInfos.size();
   Client().Faults().Inject(Backend::Operation::PostList, Backend::FaultKind::ServerError);
   auto failed = List();
   EXPECT_FALSE(failed->success);
   EXPECT_FALSE(failed->message.empty());
   EXPECT_EQ(Mail().mailInfos.size(), entries);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(MirrorState(), before);
   auto retried = List();
   EXPECT_TRUE(retried->success) << retried->message;
   EXPECT_EQ(retried->mails.size(), 3u);
@@ -154,14 +150,14 @@ TEST_F(MailRequests, AFailedPostBoxListAnswersItsTextAndChangesNothing) {
 TEST_F(MailRequests, AFailedWriteLeavesThePostReceivable) {
   const std::string gift = Post("gift", {{1, 70}});
   const BigInteger gold = Balance(CurrencyType::Gold);
-  const auto before = Snapshot();
+  const auto before = MirrorState();
   Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   auto failed = Receive(gift);
   EXPECT_FALSE(failed->success);
   EXPECT_EQ(failed->errorCode, 0);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(MirrorState(), before);
   EXPECT_FALSE(Mail().GetMail(gift)->rewarded);
-  ExpectStored();
+  ExpectReloadEqual();
   EXPECT_EQ(Count(*List(), gift), 1);
   ASSERT_TRUE(Receive(gift)->success);
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(70));
@@ -178,7 +174,7 @@ TEST_F(MailRequests, AFailedPostBoxReceiveGrantsOnceAndNeverAgainAcrossARestart)
   EXPECT_EQ(kept->syncCurrencies[0].value(), gold + BigInteger(80));
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(80));
   EXPECT_TRUE(Mail().GetMail(gift)->rewarded);
-  ExpectStored();
+  ExpectReloadEqual();
 
   // The post is still in the post box: the list shows the mail once, received, and releases it.
   auto listed = List();
@@ -198,7 +194,7 @@ TEST_F(MailRequests, AFailedPostBoxReceiveGrantsOnceAndNeverAgainAcrossARestart)
     }
   EXPECT_EQ(Receive(gift)->errorCode, 3401);
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(80));
-  ExpectStored();
+  ExpectReloadEqual();
 }
 
 TEST(NoticeRows, OnlyPublicRowsWithSafeImagesAndWebLinksAreShown) {

@@ -94,7 +94,7 @@ TEST_F(CumulativeClaims, PackagePaysEveryDueDayOnceAndNothingPastItsCycle) {
     ASSERT_EQ(answer->rewards.size(), 1U) << "the perks are paid at purchase only";
     EXPECT_EQ(answer->rewards[0].type(), RewardType::REWARD_GEM);
     EXPECT_EQ(Currency().GetCurrencyInfo(CurrencyType::TotalGem)->value, BigInteger(step.gems));
-    ExpectReloadSame();
+    ExpectReloadEqual();
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(CumulativeClaims, PackageRefusalsChangeNothing) {
       {1, 400001, 8200},            // a gem offer is no package
       {10, PREMIUM_MONTHLY, 8202},  // never bought
   };
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.idx);
     auto answer = Claim(static_cast<ShopCategoryType>(c.category), c.idx);
@@ -131,7 +131,7 @@ TEST_F(CumulativeClaims, PackageRefusalsChangeNothing) {
     EXPECT_FALSE(answer->success);
     EXPECT_NE(answer->errorCode, 0);
   }
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Gems(), BigInteger(50));
   EXPECT_EQ(MonthlyCount(), 1);
 }
@@ -143,21 +143,21 @@ TEST_F(CumulativeClaims, FailedWritesChangeNothingAndTheClaimStaysDue) {
       .Set(BackendHelper::ReceivePeriodicCumuativeCount, 0);
   Enter();
   _now = BackendHelper::ToBackendTime(bought + 24h);
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   EXPECT_FALSE(Claim(ShopCategoryType::MonthlyPackage, MONTHLY)->success);
   Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   EXPECT_FALSE(ClaimStep(1)->success);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Gems(), BigInteger(50));
   EXPECT_EQ(MonthlyCount(), 1);
   EXPECT_EQ(Shop().receivePeriodicCumuativeCount, 0);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 
   EXPECT_TRUE(Claim(ShopCategoryType::MonthlyPackage, MONTHLY)->success);
   EXPECT_TRUE(ClaimStep(1)->success);
   EXPECT_EQ(Gems(), BigInteger(250));
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(CumulativeClaims, PeriodicStepsPayOnceWhenReached) {
@@ -166,7 +166,7 @@ TEST_F(CumulativeClaims, PeriodicStepsPayOnceWhenReached) {
       .Set(BackendHelper::ReceivePeriodicCumuativeCount, 1);
   rows[S::CurrencyTableName].Set("Key", Amount(2));
   Enter();
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   struct Case {
     int32_t day, code;
   };
@@ -178,7 +178,7 @@ TEST_F(CumulativeClaims, PeriodicStepsPayOnceWhenReached) {
     EXPECT_FALSE(answer->success);
     EXPECT_EQ(answer->errorCode, c.code);
   }
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
 
   auto answer = ClaimStep(3);
   ASSERT_TRUE(answer->success) << answer->message;
@@ -188,7 +188,7 @@ TEST_F(CumulativeClaims, PeriodicStepsPayOnceWhenReached) {
   EXPECT_EQ(answer->rewards[0].count(), BigInteger(5));
   EXPECT_EQ(Currency().GetCurrencyInfo(CurrencyType::Key)->value, BigInteger(7));
   EXPECT_EQ(Shop().receivePeriodicCumuativeCount, 3);
-  ExpectReloadSame();
+  ExpectReloadEqual();
   EXPECT_EQ(ClaimStep(3)->errorCode, 8302);
 }
 
@@ -198,9 +198,9 @@ TEST_F(CumulativeClaims, BoxStepFillsAFreeSlotAndStopsAtTheLimit) {
       .Set(BackendHelper::ReceivePeriodicCumuativeCount, 3);
   FillAllKinds(290, 0);
   Enter();
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   EXPECT_EQ(ClaimStep(7)->errorCode, 2704);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Shop().receivePeriodicCumuativeCount, 3);
 }
 
@@ -220,7 +220,7 @@ TEST_F(CumulativeClaims, BoxStepReusesAFreeSlot) {
   EXPECT_TRUE(kind->GetEmptyOwnedItems().empty());
   ASSERT_EQ(answer->rewards.size(), 1U);
   EXPECT_EQ(answer->rewards[0].idx(), piece.idx());
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 }  // namespace

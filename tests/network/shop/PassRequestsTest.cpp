@@ -75,7 +75,7 @@ TEST_F(PaidOffers, APassReceiptBuysOnceAndOpensTheFirstPayment) {
   EXPECT_EQ(answer->syncShopItems[0]->idx(), FIRST_PAYMENT);
   EXPECT_TRUE(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT).unlocked);
   EXPECT_EQ(store->Check(std::to_string(PASS), receipt), ReceiptCheck::AlreadyUsed);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 
   EXPECT_EQ(BuyPass(PASS, receipt)->errorCode, 4101);
   // A restart keeps the receipt used.
@@ -104,14 +104,14 @@ TEST_F(PaidOffers, PassRefusalsGrantNothing) {
       {"other product", PASS, Buy(std::to_string(PACKAGE)), 4102},
       {"stored with a grant", PASS, stored, 4102},
   };
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto answer = BuyPass(c.idx, c.receipt);
     EXPECT_FALSE(answer->success);
     EXPECT_EQ(answer->errorCode, c.code);
   }
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_FALSE(Shop().GetPassItemInfo(PASS)->purchase);
   EXPECT_FALSE(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT).unlocked);
   // Refusals mark nothing: the other product's receipt is still good for its product.
@@ -121,16 +121,16 @@ TEST_F(PaidOffers, PassRefusalsGrantNothing) {
 TEST_F(PaidOffers, AFailedWriteLeavesTheReceiptUsable) {
   Enter();
   const std::string receipt = Buy(std::to_string(PASS));
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   Client().Faults().Inject(Backend::Operation::Update, Backend::FaultKind::ServerError);
   EXPECT_FALSE(BuyPass(PASS, receipt)->success);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_FALSE(Shop().GetPassItemInfo(PASS)->purchase);
   EXPECT_EQ(store->Check(std::to_string(PASS), receipt), ReceiptCheck::Valid);
 
   EXPECT_TRUE(BuyPass(PASS, receipt)->success);
   EXPECT_EQ(store->Check(std::to_string(PASS), receipt), ReceiptCheck::AlreadyUsed);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(PaidOffers, UnlockOpensAPackageFromTheGameTime) {
@@ -143,7 +143,7 @@ TEST_F(PaidOffers, UnlockOpensAPackageFromTheGameTime) {
     EXPECT_TRUE(Package(category, idx).unlocked);
     EXPECT_EQ(Package(category, idx).startLimitTime, Now());
   }
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(PaidOffers, UnlockRefusalsAndFailuresChangeNothing) {
@@ -156,7 +156,7 @@ TEST_F(PaidOffers, UnlockRefusalsAndFailuresChangeNothing) {
   const Case cases[] = {{1, 400001, 7000},        {0, NEED_PACKAGE, 7000}, {99, NEED_PACKAGE, 7000},
                         {7, FIRST_PAYMENT, 7000}, {9, 999999, 7001},       {4, NEED_PACKAGE, 7001},
                         {4, PACKAGE, 7002}};
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.idx);
     auto answer = Unlock(c.category, c.idx);
@@ -165,9 +165,9 @@ TEST_F(PaidOffers, UnlockRefusalsAndFailuresChangeNothing) {
   }
   Client().Faults().Inject(Backend::Operation::Update, Backend::FaultKind::ServerError);
   EXPECT_FALSE(Unlock(9, NEED_PACKAGE)->success);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_FALSE(Package(ShopCategoryType::NeedPackage, NEED_PACKAGE).unlocked);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 }  // namespace

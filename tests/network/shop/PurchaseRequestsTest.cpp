@@ -132,12 +132,12 @@ TEST_F(Purchases, AFirstGemPackDoublesItsGemsNotItsScrolls) {
   ASSERT_EQ(first->syncShopItems.size(), 2U) << "the gem entry and the FirstPayment unlock";
   EXPECT_TRUE(dynamic_cast<const ShopGemItem&>(*first->syncShopItems[0]).firstPurchase());
   EXPECT_TRUE(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT).unlocked);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 
   auto second = BuyPaid(ShopCategoryType::Gem, GEM_PACK);
   ASSERT_TRUE(second->success) << second->message;
   EXPECT_EQ(Held(CurrencyType::Gem), BigInteger(1240));
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, GoldIsFreeForItsCycleCountThenCostsAndUncycledGoldAlwaysCosts) {
@@ -162,7 +162,7 @@ TEST_F(Purchases, GoldIsFreeForItsCycleCountThenCostsAndUncycledGoldAlwaysCosts)
     EXPECT_EQ(answer->syncShopItems[0]->purchaseCount(), step.count);
   }
   EXPECT_GT(Held(CurrencyType::Gold), BigInteger(0));
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, DailySlotsSellTheirTakesAndGoodsFillAFreeWeaponSlot) {
@@ -189,7 +189,7 @@ TEST_F(Purchases, DailySlotsSellTheirTakesAndGoodsFillAFreeWeaponSlot) {
   EXPECT_EQ(weapon->syncItems[0].idx(), 300101);
   EXPECT_EQ(server->GetItemData(ItemType::Weapon)->ownedItems().size(), 3U);
   EXPECT_EQ(Buy(ShopCategoryType::Daily, WEAPON_DAILY)->errorCode, 1605) << "a paid slot sells once";
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 // A weapon bought into a full-but-one and a full weapon table.
@@ -200,13 +200,13 @@ TEST_P(EntryLimit, EquipmentStopsAtTheEntryLimit) {
   DailyGoods(WEAPON_DAILY, 420401);
   FillKind(S::WeaponTableName, BackendHelper::WeaponPrefix, 300101, entries, 0);
   Enter();
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   auto answer = Buy(ShopCategoryType::Daily, WEAPON_DAILY);
   EXPECT_EQ(answer->success, entries < 290) << answer->message;
   EXPECT_EQ(answer->errorCode, entries < 290 ? 0 : 1608);
   EXPECT_EQ(server->GetItemData(ItemType::Weapon)->ownedItems().size(), 290U);
   if (entries >= 290) {
-    EXPECT_EQ(StoredRows(), before);
+    EXPECT_EQ(Rows(), before);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Shop, EntryLimit, ::testing::Values(289, 290));
@@ -224,7 +224,7 @@ TEST_F(Purchases, PackagesWriteTheirPerksAndKeepTheirCycles) {
   auto adSkip = BuyPaid(ShopCategoryType::Package, AD_SKIP_PACKAGE);
   ASSERT_TRUE(adSkip->success) << adSkip->message;
   EXPECT_TRUE(User().activateAdSkip);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 
   Advance(30 * 24h - 1s);
   EXPECT_EQ(BuyPaid(ShopCategoryType::MonthlyPackage, MONTHLY)->errorCode, 1605);
@@ -233,7 +233,7 @@ TEST_F(Purchases, PackagesWriteTheirPerksAndKeepTheirCycles) {
   Advance(3650 * 24h);
   EXPECT_EQ(BuyPaid(ShopCategoryType::Package, AD_SKIP_PACKAGE)->errorCode, 1605)
       << "an endless cycle sells once";
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, TheFirstPaymentCascade) {
@@ -245,7 +245,7 @@ TEST_F(Purchases, TheFirstPaymentCascade) {
   EXPECT_EQ(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT).purchaseCount, 1);
   EXPECT_FLOAT_EQ(User().fastForwardSpeed, 2.0F) << "its fast-forward perk is written too";
   EXPECT_EQ(BuyPaid(ShopCategoryType::FirstPayment, FIRST_PAYMENT)->errorCode, 1605);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, PeriodicStepsCountResetDaysAcrossAMonthEnd) {
@@ -268,22 +268,22 @@ TEST_F(Purchases, PeriodicStepsCountResetDaysAcrossAMonthEnd) {
   ASSERT_TRUE(ad->success) << ad->message;
   EXPECT_EQ(ad->periodicCumulativeCount, 2) << "an ad offer moves no step";
   EXPECT_EQ(BuyPaid(ShopCategoryType::Periodic, PERIODIC_A)->errorCode, 1605);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, AReceiptBuysOnceAndStaysUsedAfterARestart) {
   Enter();
   const std::string receipt = Receipt(STARTER);
   Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   EXPECT_FALSE(Buy(ShopCategoryType::Package, STARTER, receipt)->success);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(store->Check(std::to_string(STARTER), receipt), ReceiptCheck::Valid) << "a failed write keeps it";
   EXPECT_EQ(Package(ShopCategoryType::Package, STARTER).purchaseCount, 0);
 
   ASSERT_TRUE(Buy(ShopCategoryType::Package, STARTER, receipt)->success);
   EXPECT_EQ(store->Check(std::to_string(STARTER), receipt), ReceiptCheck::AlreadyUsed);
-  ExpectReloadSame();
+  ExpectReloadEqual();
   Services::LocalStore restarted(_dir.Path() / "store", RECEIPT_KEY);
   EXPECT_EQ(restarted.Check(std::to_string(STARTER), receipt), ReceiptCheck::AlreadyUsed);
 }
@@ -323,27 +323,27 @@ TEST_F(Purchases, RefusalsGrantNothing) {
       {"used receipt", 4, STARTER, used, 1606},
       {"stored with a grant", 1, GEM_PACK, stored, 1606},
   };
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto answer = Buy(static_cast<ShopCategoryType>(c.category), c.idx, c.receipt);
     EXPECT_FALSE(answer->success);
     EXPECT_EQ(answer->errorCode, c.code);
   }
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Held(CurrencyType::Gem), BigInteger(100));
   EXPECT_FALSE(Entry<Gateway::Shop::GemItemInfo>(ShopCategoryType::Gem, GEM_PACK).firstPurchase);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(Purchases, ALockedShopSellsNothing) {
   rows[S::StageTableName].Set(BackendHelper::BestChapterPrefix, 1);
   rows[S::UserTableName].Set("level", 1);
   Enter();
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   EXPECT_EQ(Buy(ShopCategoryType::Gold, DAILY_GOLD)->errorCode, 1607);
   EXPECT_EQ(BuyPaid(ShopCategoryType::Gem, GEM_PACK)->errorCode, 1607);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
 }
 
 }  // namespace

@@ -2,20 +2,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include <chrono>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
-#include "platform/backend/DateTime.h"
-#include "platform/engine/Random.h"
-#include "platform/tabledb/Database.h"
-#include "tests/common/BackendFixture.h"
-#include "tests/common/MirrorReload.h"
+#include "tests/common/GatewayFixture.h"
 
 namespace ShopTest {
 
@@ -24,81 +17,19 @@ using Gateway::BackendHelper;
 using Ostrelvane::BigInteger;
 using Ostrelvane::Data::DateTime;
 
-// The real pack, a signed-in account on a real embedded backend in a temporary folder, and a
-// gateway over it whose game clock is the fixture's. A test fills `rows` and calls Enter, which
-// writes them and reads the mirrors as the enter-game request does.
-class ShopFixture : public BackendTest::BackendFixture, public Ostrelvane::Data::IGameClock {
+// The gateway fixture over the tables a shop request reads. A test fills `rows` and calls Enter,
+// which writes them and reads the mirrors as the enter-game request does.
+class ShopFixture : public GatewayTest::GatewayFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
-    Engine::Random::Seed(20260310);
-    Backend::EmbeddedOptions options = Options();
-    if (seedDir) options.seedDir = *seedDir;
-    Start(options);
-    ASSERT_TRUE(SignUp("shop-player").IsSuccess());
-    server = std::make_unique<Gateway::BackendServer>(Client());
-    server->SetGameClock(this);
+  ShopFixture() {
+    using S = Gateway::BackendServer;
+    tables = {S::UserTableName,   S::CurrencyTableName, S::WeaponTableName, S::ArmorTableName,
+              S::AmuletTableName, S::BeltTableName,     S::GloveTableName,  S::BootsTableName,
+              S::ShopTableName,   S::StageTableName};
   }
 
-  [[nodiscard]] DateTime GameTime() const override { return BackendHelper::FromBackendTime(_now); }
-  [[nodiscard]] double RealTime() const override { return 0; }
-  [[nodiscard]] DateTime Now() const { return GameTime(); }
   void Advance(std::chrono::milliseconds by) { _now += by; }
-
-  // Runs one call of the fixture's client to its answer, polling as many frames as it takes.
-  TestCommon::AwaitCall Await() {
-    return [this](const std::function<void(Backend::Client::Callback)>& call) {
-      std::optional<Backend::Result> answer;
-      call([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 20 && !answer; ++i) Frame();
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "the call was not answered"));
-    };
-  }
-
-  void Enter() {
-    using S = Gateway::BackendServer;
-    for (const char* name :
-         {S::UserTableName, S::CurrencyTableName, S::WeaponTableName, S::ArmorTableName, S::AmuletTableName,
-          S::BeltTableName, S::GloveTableName, S::BootsTableName, S::ShopTableName, S::StageTableName}) {
-      Backend::Result r = Call([&](auto cb) { Client().Insert(name, rows[name], cb); });
-      ASSERT_TRUE(r.IsSuccess()) << name << ": " << r.Message();
-    }
-    std::string error;
-    ASSERT_TRUE(TestCommon::LoadMirrors(*server, Await(), error)) << error;
-  }
-
-  // Sends one request through the gateway and runs frames until it is answered (at most a few).
-  template <typename TResponse>
-  std::shared_ptr<TResponse> Send(const Ostrelvane::Network::RequestHeader& request) {
-    std::shared_ptr<TResponse> answer;
-    int answers = 0;
-    server->Send(request, [&](std::shared_ptr<Ostrelvane::Network::ResponseHeader> r) {
-      answer = std::dynamic_pointer_cast<TResponse>(r);
-      ++answers;
-    });
-    for (int i = 0; i < 3 && answers == 0; ++i) Frame();
-    EXPECT_EQ(answers, 1);
-    EXPECT_NE(answer, nullptr);
-    return answer ? answer : std::make_shared<TResponse>();
-  }
-
-  // The player's stored rows of the tables a shop request writes.
-  nlohmann::json StoredRows() {
-    nlohmann::json all;
-    using S = Gateway::BackendServer;
-    for (const char* name :
-         {S::CurrencyTableName, S::WeaponTableName, S::ArmorTableName, S::AmuletTableName, S::BeltTableName,
-          S::GloveTableName, S::BootsTableName, S::ShopTableName, S::UserTableName}) {
-      Backend::Result r = Call([&](auto cb) { Client().GetMyData(name, cb); });
-      all[name] = r.Rows().empty() ? nlohmann::json() : r.Rows()[0];
-    }
-    return all;
-  }
-
-  void ExpectReloadSame() {
-    const auto differences = TestCommon::ReloadCompare(*server, Options(), GameSettings());
-    EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
-  }
+  void Enter() { Prepare(rows); }
 
   static Backend::Param Amount(int64_t value) {
     return BackendHelper::ConvertCurrencyParam(BigInteger(value));
@@ -126,10 +57,7 @@ class ShopFixture : public BackendTest::BackendFixture, public Ostrelvane::Data:
   }
 
  protected:
-  std::unique_ptr<Gateway::BackendServer> server;
   std::map<std::string, Backend::Param> rows;
-  // Set before SetUp: the backend's seed folder in place of the authored one.
-  std::optional<std::filesystem::path> seedDir;
 };
 
 }  // namespace ShopTest

@@ -162,7 +162,7 @@ TEST_F(shop, SupplyDrawsFollowChartWeights) {
     EXPECT_EQ(answer->remainConfirmCount02, 50 - n % 50);
     EXPECT_EQ(answer->totalGachaCount, n);
   }
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(SupplyDraws, KeyBoxesCostTheirPriceAndDrawTheirCount) {
@@ -177,12 +177,12 @@ TEST_F(SupplyDraws, KeyBoxesCostTheirPriceAndDrawTheirCount) {
   EXPECT_EQ(Draw(KEY_BOX_TEN)->errorCode, 1003);
   EXPECT_EQ(Held(CurrencyType::Key), BigInteger(9));
   EXPECT_EQ(one->totalGachaCount, 0) << "the basic boxes count no draws";
-  ExpectReloadSame();
+  ExpectReloadEqual();
 
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   Client().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   EXPECT_FALSE(Draw(KEY_BOX)->success);
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Held(CurrencyType::Key), BigInteger(9));
   EXPECT_TRUE(Draw(KEY_BOX)->success) << "the draw can simply be asked again";
 }
@@ -196,7 +196,7 @@ TEST_F(SupplyDraws, TheFirstBasicTenDrawStartsWithTheFixedWeapon) {
   EXPECT_EQ(answer->syncItems[0].idx(), Gateway::Shop::FIRST_ARMY_CREATE_REWARD_ID);
   EXPECT_TRUE(server->GetData<Gateway::User>(S::UserTableName)->firstArmyCreateReward);
   ASSERT_EQ(answer->rewards.size(), 10U);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(SupplyDraws, AdBoxWaitsItsTime) {
@@ -209,7 +209,7 @@ TEST_F(SupplyDraws, AdBoxWaitsItsTime) {
   ASSERT_TRUE(answer->success) << answer->message;
   EXPECT_EQ(answer->syncShopItem->purchaseTime(), Now());
   EXPECT_EQ(answer->syncShopItem->purchaseCount(), 1);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 TEST_F(SupplyDraws, GuaranteesPlaceOneItemAndRestartTheirPeriod) {
@@ -239,8 +239,8 @@ TEST_F(SupplyDraws, GuaranteesPlaceOneItemAndRestartTheirPeriod) {
   const int32_t total = Shop().totalGachaCount;
   ASSERT_TRUE(Draw(LARGE)->success);
   EXPECT_EQ(Shop().totalGachaCount, total) << "the large box counts nothing";
-  EXPECT_FALSE(StoredRows()[S::ShopTableName].contains("LargeSupplies"));
-  ExpectReloadSame();
+  EXPECT_FALSE(Row(S::ShopTableName).contains("LargeSupplies"));
+  ExpectReloadEqual();
 }
 
 TEST_F(SupplyDraws, RefusalsChangeNothing) {
@@ -257,14 +257,14 @@ TEST_F(SupplyDraws, RefusalsChangeNothing) {
                         {"a gem offer", 400002, 2700},
                         {"no key", KEY_BOX, 1003},
                         {"every table full", SPECIAL_EVENT, 2704}};
-  const nlohmann::json before = StoredRows();
+  const std::string before = Rows();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto answer = Draw(c.idx);
     EXPECT_FALSE(answer->success);
     EXPECT_EQ(answer->errorCode, c.code);
   }
-  EXPECT_EQ(StoredRows(), before);
+  EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Held(CurrencyType::Gem), BigInteger(300));
   EXPECT_EQ(Shop().totalGachaCount, 0);
 }
@@ -279,7 +279,7 @@ TEST_F(SupplyDraws, AFullTableTakesFreeSlotsFirst) {
   ASSERT_EQ(answer->syncItems.size(), 1U);
   EXPECT_EQ(answer->syncItems[0].identifier(), "100000");
   EXPECT_EQ(server->GetItemData(answer->syncItems[0].type())->ownedItems().size(), 290U);
-  ExpectReloadSame();
+  ExpectReloadEqual();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Challenge.h"
+#include "network/server/ClientRequest.h"
 #include "network/server/Currency.h"
 #include "network/server/GoldMine.h"
 #include "network/server/Item.h"
@@ -212,6 +213,26 @@ TEST_F(StageRequests, ClearRefusesWhatTheBattleCouldNotHaveReached) {
   EXPECT_EQ(MirrorState(), mirrors);
   ASSERT_TRUE(Send<Network::ResponseClearChapter>(request, ServiceType::ClearChapter)->success);
   ExpectReloadEqual();
+}
+
+TEST_F(StageRequests, AGrantBeyondTheLargestAmountIsRefusedAndChangesNothing) {
+  // The largest amount there is: 2^2238 + (2^2238 - 1).
+  BigInteger half = 1;
+  for (int32_t i = 0; i < 32 * BigInteger::maxLength - 2; ++i) half = half + half;
+  const BigInteger top = half + (half - 1);
+  Account a;
+  a.bestChapter = 2;
+  Backend::Param currency = GatewayTest::Amounts(
+      {{CurrencyType::Energy, a.energy}, {CurrencyType::Gem, a.gem}, {CurrencyType::TotalGem, a.gem}});
+  currency.Set("Gold", BackendHelper::ConvertCurrencyParam(top))
+      .Set("TotalGold", BackendHelper::ConvertCurrencyParam(top));
+  a.extraRows[S::CurrencyTableName] = currency;
+  Prepare(a);
+  ASSERT_EQ(Amount(CurrencyType::Gold), top.ToString());
+  auto request = Clear(true, 2, 10);
+  request.rewards[RewardType::REWARD_GOLD] = 120;
+  ExpectRefused<Network::ResponseClearChapter>(
+      request, ServiceType::ClearChapter, Gateway::ERROR_NOTHING_TO_WRITE, "gold past the largest amount");
 }
 
 TEST_F(StageRequests, MissionRewardsAreTakenBackwardsToTheLastTaken) {

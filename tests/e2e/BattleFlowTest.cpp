@@ -1,0 +1,121 @@
+// Whole battles in the headless game, and the battle-state digest their replays are checked by.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/flow/BattleHash.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/battle/BattleFixture.h"
+
+using namespace Ostrelvane;
+using namespace BattleTest;
+
+namespace {
+
+// Two fighters, one walking a recorded path, one pushed by draws; each second's digest.
+class BattleHash : public BattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
+ protected:
+  struct Input {
+    int32_t second;
+    Engine::Vector2 direction;
+  };
+  static inline const std::vector<Input> RECORDED = {
+      {0, {1, 0}}, {2, {0, 1}}, {3, {-1, -1}}, {5, {0, 0}}, {6, {1, 1}}};
+
+  std::vector<uint64_t> Run(uint64_t seed, int32_t seconds, const BattleTotals& totals = {},
+                            const std::vector<Input>& inputs = RECORDED) {
+    Engine::Random::Seed(seed);
+    TestFighter* walker = MakeFighter("Walker", {-3, 0}, model->character);
+    TestFighter* other = MakeFighter("Other", {3, 0}, SampleEnemy());
+    std::vector<uint64_t> digests;
+    size_t next = 0;
+    Engine::Vector2 direction{};
+    for (int32_t second = 0; second < seconds; ++second) {
+      if (next < inputs.size() && inputs[next].second == second) direction = inputs[next++].direction;
+      // Something draws from the generator each second, as spawns and drops do.
+      const Engine::Vector3 push{Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f), 0};
+      for (int32_t frame = 0; frame < 60; ++frame) {
+        walker->GetGameObject().GetTransform().Translate(Engine::Vector3{direction.x, direction.y, 0} *
+                                                         0.05f);
+        other->GetGameObject().GetTransform().Translate(push * 0.05f);
+        driver.Step();
+      }
+      digests.push_back(BattleStateHash(driver.World(), totals));
+    }
+    walker->GetGameObject().SetActive(false);
+    other->GetGameObject().SetActive(false);
+    driver.Step();
+    return digests;
+  }
+};
+
+TEST_F(BattleHash, OneSeedAndOneInputReplayAnotherSeedDiffers) {
+  const auto first = Run(7, 8);
+  const auto again = Run(7, 8);
+  const auto other = Run(8, 8);
+  EXPECT_EQ(first, again);
+  ASSERT_EQ(other.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_NE(other[i], first[i]) << "second " << i + 1;
+  // Another input with the same draws differs from the second it turns on.
+  auto turned = RECORDED;
+  turned[2].direction = {1, -1};
+  const auto otherInput = Run(7, 8, {}, turned);
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(otherInput[i] == first[i], static_cast<int32_t>(i) < turned[2].second) << "second " << i + 1;
+}
+
+TEST_F(BattleHash, GameReseedsTheGeneratorFromTheRunSeedAndTheBattleCount) {
+  Engine::SceneManager::Register("Game", [](Engine::Scene&) {});
+  Engine::SceneManager::Register("Lobby", [](Engine::Scene&) {});
+  BattleReplay replay(driver.World(), 7, {});
+  auto stateAfterSeed = [](uint64_t seed) {
+    Engine::Random::Seed(seed);
+    return Engine::Random::State();
+  };
+  std::vector<std::array<uint64_t, 4>> seen;
+  for (const char* scene : {"Game", "Lobby", "Game"}) {
+    (void)Engine::Random::NextU64();  // draws before the battle must not matter
+    Engine::SceneManager::LoadScene(scene);
+    driver.Step();
+    if (std::string(scene) == "Game") seen.push_back(Engine::Random::State());
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], stateAfterSeed(BattleReplay::BattleSeed(7, 0)));
+  EXPECT_EQ(seen[1], stateAfterSeed(BattleReplay::BattleSeed(7, 1)));
+  EXPECT_NE(seen[0], seen[1]) << "a later battle of the run draws differently";
+  EXPECT_NE(BattleReplay::BattleSeed(8, 0), BattleReplay::BattleSeed(7, 0));
+  EXPECT_TRUE(replay.lines().empty()) << "no battle mode, no digest";
+}
+
+TEST_F(BattleHash, EachPartOfTheStateCounts) {
+  const uint64_t base = Run(7, 2).back();
+  EXPECT_EQ(Run(7, 2).back(), base);
+  struct Case {
+    const char* what;
+    BattleTotals totals;
+  };
+  const Case cases[] = {
+      {"clock", {.clock = 0.5f}},           {"kills", {.kills = 1}},
+      {"experience", {.exp = 1}},           {"player level", {.playerLevel = 1}},
+      {"battle level", {.battleLevel = 1}},
+  };
+  for (const Case& c : cases) EXPECT_NE(Run(7, 2, c.totals).back(), base) << c.what;
+
+  // A character's health and place, and a character more.
+  Engine::Random::Seed(7);
+  TestFighter* walker = MakeFighter("Walker", {-3, 0}, model->character);
+  driver.Step();
+  const uint64_t standing = BattleStateHash(driver.World(), {});
+  walker->health()->Damage(1, false, false, 0, "", 0, "", nullptr, {0, 0});
+  const uint64_t hurt = BattleStateHash(driver.World(), {});
+  EXPECT_NE(hurt, standing) << "health";
+  walker->GetGameObject().GetTransform().SetPosition(Engine::Vector3{-3.001f, 0, 0});
+  EXPECT_NE(BattleStateHash(driver.World(), {}), hurt) << "place";
+  const uint64_t placed = BattleStateHash(driver.World(), {});
+  MakeFighter("Second", {0, 5}, model->character);
+  driver.Step();
+  EXPECT_NE(BattleStateHash(driver.World(), {}), placed) << "count";
+}
+
+}  // namespace
