@@ -11,6 +11,7 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
+#include "ui/framework/Console.h"
 #include "ui/framework/Localize.h"
 
 namespace Ostrelvane {
@@ -78,6 +79,7 @@ void ApplicationManager::Initialize(bool simulation) {
   SceneManager::Instance()->Initialize(s.startScene);
 
   Network::NetworkManager::Instance()->Initialize(simulation);
+  UI::Console::SetDevelopment(simulation);
 
   if (!Options().dataDir.empty()) IOProcessManager::Configure(Options().dataDir);
   IOProcessManager::Initialize();

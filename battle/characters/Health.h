@@ -38,6 +38,7 @@ class Health : public Engine::Component {
   void RecoveryHealth(float value);
   void SetActiveShield(bool active, int32_t maxValue);
   void SetDamagable(bool enable) { _damageable = enable; }
+  [[nodiscard]] bool IsDamageable() const noexcept { return _damageable; }
   virtual void Damage(float damage, bool hit, bool critical, float invincibilityDuration,
                       const std::string& hitEffectName, float effectSize, const std::string& textEffectName,
                       Engine::GameObject* instigator, Engine::Vector2 direction);

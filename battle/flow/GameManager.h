@@ -5,6 +5,7 @@
 
 #include "tables/SkillType.h"
 #include "tables/StageEnums.h"
+#include "ui/battle/BattleUIManagers.h"
 
 namespace Ostrelvane::UI {
 struct GameResultInfo;
@@ -20,10 +21,10 @@ class IPurchaseHandler;
 // The battle's controller: keeps one game mode per type, owns the game speed and relays the
 // mode's requests to the battle scene. It is also the top bar's manager (pause button and
 // fast-forward toggle). Plain object; main thread only.
-class GameManager {
+class GameManager final : public UI::IGameTopMenuUIManager {
  public:
   GameManager();
-  ~GameManager();
+  ~GameManager() override;
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 
@@ -45,9 +46,9 @@ class GameManager {
   void ShowRandomGold();
 
   // The top bar's pause button (true) and the pause popup's resume (false).
-  void OnPause(bool pause);
+  void OnPause(bool pause) override;
   // The fast-forward toggle: the speed a resume returns to, set at once.
-  void SetInitTimeScale(float timeScale);
+  void SetInitTimeScale(float timeScale) override;
   [[nodiscard]] float initTimeScale() const noexcept { return _initTimeScale; }
 
  private:

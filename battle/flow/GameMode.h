@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "battle/flow/ILevelManager.h"
+#include "battle/flow/WaveInterfaces.h"
 #include "data/Enemy.h"
 #include "data/Reward.h"
 #include "data/Skill.h"
 #include "data/Wave.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "tables/AbilityType.h"
 #include "tables/BattleEffectType.h"
@@ -19,9 +21,22 @@
 #include "tables/RewardType.h"
 #include "tables/SkillType.h"
 #include "tables/StageEnums.h"
+#include "ui/battle/BattleUIManagers.h"
+#include "ui/battle/GameResultInfo.h"
+
+namespace Ostrelvane::Network {
+class IDataManager;
+}  // namespace Ostrelvane::Network
 
 namespace Ostrelvane::UI {
-struct GameResultInfo;
+class BattleAlertPopup;
+class BattleEffectInfoPopup;
+class ExpGuageBar;
+class GameTopMenu;
+class RevivalPopup;
+class ScreenController;
+class UIHpGuageBar;
+class WaveSlider;
 }  // namespace Ostrelvane::UI
 
 namespace Ostrelvane {
@@ -30,16 +45,23 @@ class GameManager;
 class IAdvertisementManager;
 class IPurchaseHandler;
 class LevelManager;
+class Player;
 class WaveManager;
 
 // The rule set of one battle, shared by the stage, challenge and gold mine modes. Owns the level
 // manager and the wave manager, keeps the battle's totals (kills, experience and battle level,
 // picked-up rewards, obtained skills, revivals) and decides the end. Created and kept by the game
-// manager; main thread only.
-class GameMode : public ILevelManager {
+// manager; main thread only. Request answers that arrive after the mode is gone are dropped.
+class GameMode : public IWaveData,
+                 public IWaveHandler,
+                 public ILevelManager,
+                 public UI::IRevivalPopupUIManager {
  public:
   using ResultInfo = UI::GameResultInfo;
+  using RewardInfo = UI::GameRewardInfo;
   static constexpr float LEVEL_UP_REPEAT_DELAY = 0.5f;  // unscaled seconds between two level-ups
+  static constexpr float SPECIAL_SKILL_INTERVAL = 180;  // the special-skill button's interval
+  static constexpr int32_t BGM_BATTLE = 2;
 
   GameMode();
   ~GameMode() override;
@@ -48,15 +70,26 @@ class GameMode : public ILevelManager {
 
   virtual void Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
                           IPurchaseHandler* purchaseHandler);
-  virtual void OnEnter() = 0;
+  // The battle music and the console commands; the same in every kind.
+  virtual void OnEnter();
   virtual void OnStart() = 0;
   virtual void OnUpdate() = 0;
-  virtual void OnExit() = 0;
-  virtual void UpdateWaveTime(float time);
-  virtual void SetWaveCount(int32_t wave);
-  virtual void Result(bool win, float playTime) = 0;
-  [[nodiscard]] virtual const std::vector<Data::Wave::WaveInfo>* GetWaveInfo();
-  [[nodiscard]] virtual const Data::Enemy::EnemyInfo* GetEnemyInfo(int32_t idx);
+  virtual void OnExit();
+
+  // IWaveData
+  [[nodiscard]] std::vector<Data::Wave::WaveInfo> GetWaveInfo() override;
+  [[nodiscard]] const Data::Enemy::EnemyInfo* GetEnemyInfo(int32_t idx) override;
+
+  // IWaveHandler
+  [[nodiscard]] bool CheckPlayerDead() override;
+  void SetCameraZoomScale(float scale, float zoomSpeed, ZoomCallback callback) override;
+  void ShowBombEffect(bool force) override;
+  [[nodiscard]] bool GetEndGame() override;
+  [[nodiscard]] bool GetTakeVehicle() override;
+  void ShowBattleAlert(const std::string& alertText) override;
+  void UpdateWaveTime(float time) override;
+  void SetWaveCount(int32_t wave) override;
+  void Result(bool win, float playTime) override = 0;
 
   // ILevelManager
   [[nodiscard]] GameModeType gameModeType() const override { return _gameModeType; }
@@ -67,11 +100,11 @@ class GameMode : public ILevelManager {
   void StartBossBattle(Character& boss, float hp) override;
   void EndBossBattle() override;
   void SetSoulCount(int32_t count) override;
-  void ObtainSkill(SkillType skillType, int32_t level);
-  void ActiveBattleEffect(BattleEffectType type, const std::string& text);
+  void ObtainSkill(SkillType skillType, int32_t level) override;
+  void ActiveBattleEffect(BattleEffectType type, const std::string& text) override;
 
-  // The revival popup's answer: (None, false) when closed, (cost, true) for a granted revival.
-  void CompleteRevival(RevivalCostType type, bool revival);
+  // IRevivalPopupUIManager: (None, false) when closed, (cost, true) for a granted revival.
+  void CompleteRevival(RevivalCostType type, bool revival) override;
 
   // Adds to a picked-up total without bonus or sound.
   void AddReward(RewardType rewardType, int32_t value);
@@ -103,23 +136,56 @@ class GameMode : public ILevelManager {
   [[nodiscard]] int32_t revivalCount() const noexcept { return _revivalCount; }
   [[nodiscard]] bool endGame() const noexcept { return _endGame; }
   [[nodiscard]] bool leveling() const noexcept { return _leveling; }
+  [[nodiscard]] bool showUI() const noexcept { return _showUI; }
+  [[nodiscard]] const ResultInfo* resultInfo() const noexcept {
+    return _resultInfo ? &*_resultInfo : nullptr;
+  }
   [[nodiscard]] int32_t RewardCount(RewardType type) const;
+  [[nodiscard]] const std::unordered_map<RewardType, int32_t>& rewardItemInfos() const noexcept {
+    return _rewardItemInfos;
+  }
 
  protected:
   virtual void SetLevel() = 0;
   virtual void PlayerLevelUp();
   virtual void RequestClearGame(bool win, float playTime);
   virtual void Revival();
+
   // The console's four battle commands, registered while the mode runs.
   void AddCommands();
   void RemoveCommands();
+  void MakeWaveManager(MapType mapType);
+  [[nodiscard]] float waveTime() const;
+  [[nodiscard]] Player* player() const;
+  [[nodiscard]] bool MusicOn() const;
+  void PlayBattleMusic();
+  // The top bar and the wave clock up to endTime, then the start-of-battle skill choice when the
+  // character has it.
+  void StartBattle(float endTime);
+  // The verdict: the music paused (stopped with stopMusic), the schedule paused, the game paused;
+  // a loss offers revival, a win ends the game with the clear request.
+  void EndBattle(bool win, float playTime, bool stopMusic);
+  // On a loss the player's death plays on real time while the battle stays paused.
+  void PlayDeathOnUnscaledTime();
+  void ShowResult();
+  // False once this mode is gone: request answers test it before they touch the mode.
+  [[nodiscard]] std::shared_ptr<const bool> aliveToken() const noexcept { return _alive; }
 
+  Network::IDataManager* _data = nullptr;
   GameModeType _gameModeType = GameModeType::None;
   std::unique_ptr<LevelManager> _level;
   std::unique_ptr<WaveManager> _waveManager;
   GameManager* _gameManager = nullptr;
   IAdvertisementManager* _advertisement = nullptr;
   IPurchaseHandler* _purchaseHandler = nullptr;
+  Engine::Ref<UI::ScreenController> _screenController;
+  Engine::Ref<UI::GameTopMenu> _topMenu;
+  Engine::Ref<UI::ExpGuageBar> _expGauge;
+  Engine::Ref<UI::UIHpGuageBar> _bossGuage;
+  Engine::Ref<UI::BattleAlertPopup> _battleAlertPopup;
+  Engine::Ref<UI::BattleEffectInfoPopup> _battleEffectPopup;
+  Engine::Ref<UI::WaveSlider> _waveSlider;
+  Engine::Ref<UI::RevivalPopup> _revivalPopup;
   int32_t _revivalCount = 0;
   int32_t _exp = 0;
   int32_t _needExp = 0;
@@ -128,14 +194,22 @@ class GameMode : public ILevelManager {
   int32_t _currentLevel = 0;
   std::unordered_map<SkillType, int32_t> _obtainedSkills;
   std::unordered_map<RewardType, int32_t> _rewardItemInfos;
-  std::unique_ptr<ResultInfo> _resultInfo;
+  std::optional<ResultInfo> _resultInfo;
   bool _endGame = false;
   bool _leveling = false;
   bool _showUI = true;
 
  private:
+  void LoadHud();
+  void AddExp(int32_t value);
+  void TakeVehicle(int32_t idx);
+  [[nodiscard]] int32_t NeedExp(int32_t level) const;
+  void ShowLevel();
   Engine::Routine DelayCheckLevelUp();
+
   Engine::RoutineHandle _levelUpRoutine;
+  bool _commandsAdded = false;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Ostrelvane

@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/BattleFence.h"
 #include "battle/flow/CameraController.h"
 #include "battle/flow/DestructibleObject.h"
@@ -19,6 +20,7 @@
 #include "data/Enemy.h"
 #include "data/Vehicle.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -26,9 +28,11 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace Ostrelvane {
 
@@ -77,6 +81,9 @@ void LevelManager::SetGame(const std::string& level, float cameraSize) {
     if (auto* flash = bomb->GetComponent<BombFlashEffect>()) flash->Initialize(this);
     bomb->SetActive(false);
   }
+  // No player shot targets its own side, so they pass through each other without contacts.
+  if (const int32_t shots = Engine::LayerNames::NameToLayer("PlayerProjectile"); shots >= 0)
+    Physics::Physics2D::IgnoreLayerCollision(shots, shots, true);
   LoadLevelItem(level);
   LoadCharacter(false);
   LevelItem* item = levelItem();
@@ -190,6 +197,7 @@ void LevelManager::EquipCurrentWeapon(Player& player) {
                                                                    perHp->skillValue05);
   player.EquipWeapon(weapon);
   if (_levelManager != nullptr) _levelManager->ObtainSkill(weapon->skillType, level);
+  SkillCooltimeViewerManager::UpdateInfo(weapon->skillType, level);
 }
 
 void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollider) {
@@ -232,7 +240,8 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
     if (area == nullptr) {
       area = Engine::GameObject::Create(CHECK_AREA_NAME, &player->GetTransform());
       area->SetTag(GridReposition::TAG_CHEACK_AREA);
-      area->SetLayer(player->GetGameObject().Layer());
+      const int32_t areaLayer = LevelItem::AreaLayer();
+      area->SetLayer(areaLayer >= 0 ? areaLayer : player->GetGameObject().Layer());
       area->AddComponent<Physics::BoxCollider2D>()->SetIsTrigger(true);
     }
     const Engine::Vector3 size = item->GetLevelBound().Size();
@@ -482,6 +491,21 @@ void LevelManager::SetClamp(Engine::Vector2 max, Engine::Vector2 min, BattleFenc
   Character* player = _player.Get();
   if (CharacterController* controller = player != nullptr ? player->controller() : nullptr)
     controller->SetClamp(max, min, shapeType, clamp);
+}
+
+void LevelManager::RevivalPlayer(RevivalCostType type) {
+  auto* player = dynamic_cast<Player*>(_player.Get());
+  if (player == nullptr) return;
+  if (Engine::GameObject* effect = InstantiateOnce(_spawnEffect, "SpawnEffect")) {
+    effect->GetTransform().SetPosition(player->GetTransform().Position());
+    effect->SetActive(false);
+    effect->SetActive(true);
+  }
+  player->Revival(type);
+}
+
+void LevelManager::HideTakeInMark() {
+  if (Engine::GameObject* mark = _takeInMark.Get()) mark->SetActive(false);
 }
 
 void LevelManager::SetDamagable(bool damagable) {

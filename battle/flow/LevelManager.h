@@ -75,6 +75,9 @@ class LevelManager final : public ISpawner,
   void ShowBombEffect(bool force);
   void SetAlreadyDropSupply(bool already) noexcept { _alreadyDropSupply = already; }
   void SetDamagable(bool damagable);
+  // The spawn effect at the player, then the player's revival paid by that cost.
+  void RevivalPlayer(RevivalCostType type);
+  void HideTakeInMark();
   // Shows or hides the player's area that moves the background tiles.
   void ActivateCheckArea(bool active);
 

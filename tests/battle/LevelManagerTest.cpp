@@ -19,6 +19,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "tables/TableConstraints.h"
 #include "tests/battle/WorldFixture.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace BattleTest {
 namespace {
@@ -256,6 +257,16 @@ class PlayerLoadTest : public WorldFixture {
     WorldFixture::TearDown();
   }
   Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
+  void SetUp() override {
+    WorldFixture::SetUp();
+    // The battle screen's cooldown slots, which the level fills with the weapon.
+    Engine::GameObject::Create("SkillCooltimeViewer")->AddComponent<SkillCooltimeViewerManager>();
+  }
+  [[nodiscard]] static int32_t SlotLevel(SkillType type) {
+    const auto& slots = SkillCooltimeViewerManager::Instance()->slots();
+    auto it = slots.find(type);
+    return it == slots.end() ? 0 : it->second.level;
+  }
   void Wear(ItemType type, int32_t idx) {
     model->item.SetOwnedItem(type, std::to_string(idx) + "-worn", idx, 1, false, true);
   }
@@ -283,6 +294,7 @@ TEST_F(PlayerLoadTest, APlainPlayerFiresItsWeaponsFirstLevelAndHoldsTheMeteor) {
   EXPECT_EQ(fired.projectileInfo->path, first->objectName);
   EXPECT_FLOAT_EQ(fired.coolTime, first->coolTime);
   EXPECT_EQ(mode->obtained, (std::map<SkillType, int32_t>{{type, 1}}));
+  EXPECT_EQ(SlotLevel(type), 1);
   EXPECT_TRUE(player.equipSkillManager()->rows.empty());
   EXPECT_TRUE(mode->battleEffects.empty()) << "no soul counter without the shackles";
 
@@ -312,6 +324,7 @@ TEST_F(PlayerLoadTest, EquipmentSetsTheWeaponsStartLevelAndArmsTheEnemiesAgainst
   EXPECT_FLOAT_EQ(fired.coolTime, second->coolTime);
   EXPECT_FLOAT_EQ(fired.skillIInfo->damageRate, second->damageMultiply);
   EXPECT_EQ(mode->obtained.at(type), 2);
+  EXPECT_EQ(SlotLevel(type), 2);
 
   // The manager keeps one row per collected equipment skill, and answers as for none.
   const Data::CharacterAbility& ability = model->character.characterAbility();
@@ -391,6 +404,7 @@ TEST_F(DeathEffectTest, TheDeathExplosionEquipmentBlastsTheDeadEnemysNeighboursI
   world->ClearEnemy();
   // A line 0.8 apart, within the blast's range of 1 of each other, and one 3 beyond it.
   std::vector<Character*> line;
+  line.reserve(4);
   for (int i = 0; i < 4; ++i) line.push_back(Spawn(WALKER, {8 + 0.8f * static_cast<float>(i), 0, 0}));
   Character* far = Spawn(WALKER, {13.4f, 0, 0});
   ASSERT_TRUE(std::all_of(line.begin(), line.end(), [](Character* c) { return c != nullptr; }) && far);

@@ -31,8 +31,8 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
   std::optional<Ostrelvane::Data::Reward> GetReward(int32_t group) override {
     return _inner.GetReward(group);
   }
-  void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
   void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
+  void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
   void AddKillEnemyCount() override { _inner.AddKillEnemyCount(); }
   void StartBossBattle(Ostrelvane::Character& boss, float hp) override;
   void EndBossBattle() override;
