@@ -26,7 +26,7 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   int64_t frames = -1;
   uint64_t seed = 0;
   bool headless = false;
-  std::string screenshot, scene, script, language;
+  std::string screenshot, scene, script, language, battleHash;
   cli.add_option("--assets", assets, "folder of the authored assets");
   cli.add_option("--data-dir", data, "folder for save files, the backend database and logs");
   cli.add_option("--pack", pack, "the packed table database (default: this build's)");
@@ -36,6 +36,7 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   cli.add_option("--scene", scene, "development mode: start in this scene")
       ->check(CLI::IsMember({"Lobby", "Game"}));
   cli.add_option("--script", script, "play this scenario script and exit 0 when every step holds");
+  cli.add_option("--battle-hash", battleHash, "write a digest of the battle state for each battle second");
   cli.add_option("--language", language, "the system language (ko-KR, en-US, ja-JP, zh-TW)");
   int32_t width = 0, height = 0;
   cli.add_option("--width", width, "window width in pixels (default: the config asset's)")
@@ -65,6 +66,7 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   out.screenshot = screenshot;
   out.scene = scene;
   out.script = script;
+  out.battleHash = battleHash;
   out.language = language;
   if (width > 0) out.width = width;
   if (height > 0) out.height = height;

@@ -19,8 +19,9 @@ struct AppSettings {
   int32_t width = 1280, height = 720;
   std::string title = "Ostrelvane";
   int32_t frameRate = 60;
-  std::string scene;   // development mode: start in "Lobby" or "Game" instead of the title
-  std::string script;  // a scenario script to play
+  std::string scene;                 // development mode: start in "Lobby" or "Game" instead of the title
+  std::string script;                // a scenario script to play
+  std::filesystem::path battleHash;  // each battle second's state digest goes to this file
   std::string applicationVersion = "1.0.0";
   std::string language;  // the system language of the run ("ko-KR", "en-US", ...); else the locale's
   std::string logFile = "ostrelvane.log";
