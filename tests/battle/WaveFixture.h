@@ -33,7 +33,6 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
   }
   void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AcquiredItem(RewardType type, int32_t value) override { _inner.AcquiredItem(type, value); }
-  void ObtainSkill(SkillType type, int32_t level) override { _inner.ObtainSkill(type, level); }
   void AddKillEnemyCount() override { _inner.AddKillEnemyCount(); }
   void StartBossBattle(Ostrelvane::Character& boss, float hp) override;
   void EndBossBattle() override;
