@@ -5,10 +5,12 @@
 
 #include "battle/flow/DestructibleObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Ostrelvane {
@@ -52,7 +54,22 @@ void GridReposition::OnTriggerExit2D(Physics::Collider2D& other) {
   GetTransform().SetPosition(GetTransform().Position() + move);
 }
 
+int32_t LevelItem::AreaLayer() {
+  const int32_t area = Engine::LayerNames::NameToLayer(AREA_LAYER_NAME);
+  if (area < 0) return area;
+  for (int32_t layer = 0; layer < 32; ++layer)
+    Physics::Physics2D::IgnoreLayerCollision(layer, area, layer != area);
+  Physics::Physics2D::SetLayerCollisionMask(area, 1 << area);
+  return area;
+}
+
 void LevelItem::Initialize(IPlayerManager* playerManager, IPoolManager* poolManager) {
+  if (const int32_t area = AreaLayer(); area >= 0) {
+    for (const Engine::Ref<GridReposition>& grid : _grids)
+      if (GridReposition* g = grid.Get()) g->GetGameObject().SetLayer(area);
+    for (const Engine::Ref<Physics::Collider2D>& bound : {_levelBound, _spawnBound})
+      if (Physics::Collider2D* b = bound.Get()) b->GetGameObject().SetLayer(area);
+  }
   for (const Engine::Ref<GridReposition>& grid : _grids)
     if (GridReposition* g = grid.Get()) g->Initialize(playerManager);
   for (const Engine::Ref<DestructibleObject>& prop : _destructibleObjects)

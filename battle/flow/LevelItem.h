@@ -49,8 +49,14 @@ class GridReposition final : public Engine::Component {
 // The root of a level template: bounds, spawn area, entry, props, tiles and the navigation mesh.
 class LevelItem final : public Engine::Component, public ILevelItemManager {
  public:
+  // The layer of the level's area triggers (tiles, bounds) and of the player's check area.
+  static constexpr const char* AREA_LAYER_NAME = "LevelArea";
+
   // Tiles read the player through playerManager (the level manager); props get both managers.
   void Initialize(IPlayerManager* playerManager, IPoolManager* poolManager);
+  // The area layer, made to meet only itself: the field's large triggers would otherwise touch
+  // every character and shot on the map each physics step. -1 when no layer has the name.
+  static int32_t AreaLayer();
   [[nodiscard]] Engine::Transform* GetEntryPoint() const;
   [[nodiscard]] Physics::Collider2D* GetBoundCollider() const { return _levelBound.Get(); }
   // The first tile's area on an open field, else the level bound.

@@ -20,6 +20,7 @@
 #include "data/Enemy.h"
 #include "data/Vehicle.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -27,6 +28,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
@@ -79,6 +81,9 @@ void LevelManager::SetGame(const std::string& level, float cameraSize) {
     if (auto* flash = bomb->GetComponent<BombFlashEffect>()) flash->Initialize(this);
     bomb->SetActive(false);
   }
+  // No player shot targets its own side, so they pass through each other without contacts.
+  if (const int32_t shots = Engine::LayerNames::NameToLayer("PlayerProjectile"); shots >= 0)
+    Physics::Physics2D::IgnoreLayerCollision(shots, shots, true);
   LoadLevelItem(level);
   LoadCharacter(false);
   LevelItem* item = levelItem();
@@ -235,7 +240,8 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
     if (area == nullptr) {
       area = Engine::GameObject::Create(CHECK_AREA_NAME, &player->GetTransform());
       area->SetTag(GridReposition::TAG_CHEACK_AREA);
-      area->SetLayer(player->GetGameObject().Layer());
+      const int32_t areaLayer = LevelItem::AreaLayer();
+      area->SetLayer(areaLayer >= 0 ? areaLayer : player->GetGameObject().Layer());
       area->AddComponent<Physics::BoxCollider2D>()->SetIsTrigger(true);
     }
     const Engine::Vector3 size = item->GetLevelBound().Size();

@@ -764,10 +764,8 @@ void PhysicsWorld::DeliverStays() {
   ContactRecord* const records = _records.data();
   const auto n = static_cast<uint32_t>(_records.size());
   uint32_t i = 0;
-  for (; i + 2 * AHEAD < n; ++i) {
-    const ContactRecord& later = records[i + 2 * AHEAD];
-    Prefetch(later.listenersA);
-    Prefetch(later.listenersB);
+  for (; i + AHEAD < n; ++i) {
+    // The listeners of a later pair are read now, and their first component asked for.
     const ContactRecord& next = records[i + AHEAD];
     Prefetch(next.listenersA->components[0]);
     Prefetch(next.listenersB->components[0]);

@@ -26,8 +26,9 @@ class Rigidbody2D;
 // layer matrix, the transform sync, and the contact bookkeeping that turns Box2D's begin and end
 // notices into enter, stay and exit callbacks delivered after the step. Components talk to it;
 // game code uses Physics2D. Main thread only; nothing here is called from inside b2World::Step
-// except the filter and listener overrides, which only record.
-class PhysicsWorld final : private b2ContactFilter, private b2ContactListener {
+// except the filter and listener overrides, which only record. The listener is the first base, so
+// that its calls (one for each touching contact in each step) need no adjusting thunk.
+class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
  public:
   static constexpr int32_t VELOCITY_ITERATIONS = 8;
   static constexpr int32_t POSITION_ITERATIONS = 3;

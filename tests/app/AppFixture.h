@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ApplicationManager.h"
+#include "app/Components.h"
 #include "app/StartScenes.h"
 #include "app/TitleScene.h"
 #include "battle/flow/GameScene.h"
@@ -20,6 +21,7 @@
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Driver.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
@@ -47,6 +49,7 @@ class GameFixture : public ::testing::Test {
     Engine::Assets::SetRoot(TestCommon::AssetsDir());
     Engine::Templates::ClearCache();
     Ostrelvane::IOProcessManager::Reset();
+    Ostrelvane::App::LoadLayerNames();  // the battle's physics layers, as the game's settings give them
     Engine::Driver::Options options;
     options.screenSize = ScreenSize();
     driver = std::make_unique<Engine::Driver>(options);
@@ -114,6 +117,28 @@ class GameFixture : public ::testing::Test {
   [[nodiscard]] std::string Text(const std::string& path) { return driver->Text(path).value_or("<none>"); }
   bool Until(const std::function<bool()>& pred, float seconds = 5) {
     return driver->StepUntil(pred, static_cast<int32_t>(seconds * 60));
+  }
+  // Leaves the running battle as a player does: answers the level-up choices that cover the top
+  // bar (with gold), taps its pause button, the pause panel's home button and the dialog's leave
+  // button, and waits for the lobby. False when a step does not come within the seconds given.
+  bool LeaveBattle(float seconds = 30) {
+    const std::string gold = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Gold";
+    const std::string pause = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause";
+    const std::string home = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
+    const std::string leave = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
+    const auto frames = static_cast<int32_t>(seconds * 60);
+    for (int32_t frame = 0; !Shown(home); ++frame) {
+      if (frame > frames) return false;
+      if (Shown(gold) && driver->Click(gold)) {
+        driver->StepSeconds(0.3f);  // a pick reports after its delay
+        continue;
+      }
+      if (Shown(pause)) driver->Click(pause);
+      driver->Step();
+    }
+    if (!driver->Click(home) || !Until([&] { return Shown(leave); }, 2) || !driver->Click(leave))
+      return false;
+    return Until([&] { return Engine::SceneManager::GetActiveScene().Name() == "Lobby"; }, 10);
   }
 
   TestCommon::TempDir dir;

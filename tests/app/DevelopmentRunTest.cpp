@@ -50,18 +50,13 @@ TEST_F(DevelopmentRun, TheLobbyEnteredFirstStartsUpInDevelopmentModeAndFadesIn) 
   EXPECT_FALSE(Text("Canvas/Canvas3/SafeArea/CurrencyGroup/Slots/Gold/Amount").empty());
 }
 
-TEST_F(DevelopmentRun, TheBattleButtonFadesOutToTheLobby) {
+TEST_F(DevelopmentRun, TheBattleEnteredFirstStartsUpAndIsLeftForTheLobby) {
   StartIn("Game");
   ASSERT_NE(Network(), nullptr);
   EXPECT_TRUE(Network()->simulation());
-  driver->StepSeconds(1.2f);
   std::vector<std::string> loads;
   Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& s) { loads.push_back(s.Name()); });
-  ASSERT_TRUE(driver->Click("Canvas/Canvas0/SafeArea/GameMain/ToLobby"));
-  EXPECT_FALSE(driver->Click("Canvas/Canvas0/SafeArea/GameMain/ToLobby")) << "the wipe covers the button";
-  driver->StepSeconds(0.6f);
-  EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
-  ASSERT_TRUE(Until([&] { return !loads.empty() && loads.back() == "Lobby"; }, 3));
+  ASSERT_TRUE(LeaveBattle());
   EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
   EXPECT_EQ(Ostrelvane::SceneManager::Instance()->lastScene(), Scene::Game);
 }

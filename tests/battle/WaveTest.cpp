@@ -274,13 +274,15 @@ TEST_F(SpawnAreaTest, PositionsAreOnTheMeshOutsideTheViewAndFarEnough) {
   ASSERT_NE(camera, nullptr);
   const SpawnArea area(world->levelItem()->GetSpawnBound(), camera);
   const Engine::Rect view = area.GetCameraRect();
-  for (const float d : {0.5f, 9.0f, 14.0f}) {
-    for (int32_t i = 0; i < 100; ++i) {
+  // A player at the view's right edge: much of the ground just outside lies too near to it.
+  const Engine::Vector2 player{view.XMax() - 0.5f, view.Center().y};
+  for (const float d : {0.5f, 9.0f}) {
+    for (int32_t i = 0; i < 400; ++i) {
       Engine::Vector2 at;
-      ASSERT_TRUE(area.TryGetNavmeshSpawnPosition({0, 0}, d, at)) << d;
+      ASSERT_TRUE(area.TryGetNavmeshSpawnPosition(player, d, at)) << d;
       EXPECT_FALSE(view.Contains(at)) << at.x << ", " << at.y;
       EXPECT_TRUE(OnMesh(at)) << at.x << ", " << at.y;
-      EXPECT_GE(std::hypot(at.x, at.y), 0.8f * d);
+      EXPECT_GE(std::hypot(at.x - player.x, at.y - player.y), 0.8f * d) << at.x << ", " << at.y;
     }
   }
 }

@@ -37,7 +37,6 @@ namespace Net = Ostrelvane::Network;
 using Gateway = Ostrelvane::Network::BackendServer::BackendServer;
 
 constexpr const char* AGREEMENT = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
-constexpr const char* TO_LOBBY = "Canvas/Canvas0/SafeArea/GameMain/ToLobby";
 
 // What a player's account holds that a second start must find again.
 struct AccountState {
@@ -236,10 +235,7 @@ class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the 
     EXPECT_GE(loadingFrames, 3);
     EXPECT_LE(loadingFrames, 5);
 
-    ASSERT_TRUE(Until([&] { return Shown(TO_LOBBY); }, 5));
-    driver->StepSeconds(1.2f);  // the fade-in
-    ASSERT_TRUE(driver->Click(TO_LOBBY));
-    ASSERT_TRUE(Until([&] { return Scene() == "Lobby"; }, 10));
+    ASSERT_TRUE(LeaveBattle()) << "the first battle is left by the pause panel's home button";
     driver->StepSeconds(1.2f);
   }
 

@@ -5,6 +5,7 @@
 #include "data/Skill.h"
 #include "platform/engine/GameObject.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/BattleTexts.h"
 
 namespace Ostrelvane::UI {
 namespace {
@@ -53,7 +54,7 @@ void GameLevelUpPopup::ShowData(const std::any& data, Callback callback) {
     button->GetGameObject().SetActive(i < _choices.size());
     if (i < _choices.size() && i < _choiceTexts.size())
       if (auto* text = _choiceTexts[i].Get())
-        text->SetText(fmt::format("{}\nLv.{}", TableDb::EnumName(_choices[i].skillType), _choices[i].level));
+        text->SetText(fmt::format("{}\nLv.{}", SkillTitle(_choices[i].skillType), _choices[i].level));
   }
   UIPanel::Show(std::move(callback));
 }

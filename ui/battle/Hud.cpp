@@ -113,9 +113,8 @@ void WaveSlider::Initialize(float totalTime, const std::vector<float>& bossWaves
   _bossWaves = bossWaves;
   _time = 0;
   std::string marks;
-  for (float t : bossWaves)
-    marks += fmt::format("{}{:02}:{:02}", marks.empty() ? "" : " ", static_cast<int32_t>(t) / 60,
-                         static_cast<int32_t>(t) % 60);
+  for (float wave : bossWaves)
+    marks += fmt::format("{}{}", marks.empty() ? "Boss waves " : ", ", static_cast<int32_t>(wave));
   SetText(_bossText, marks);
   SetFill(_slider, 0, _totalTime);
 }

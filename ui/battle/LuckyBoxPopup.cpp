@@ -7,6 +7,7 @@
 #include "data/Skill.h"
 #include "platform/engine/GameObject.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/BattleTexts.h"
 #include "ui/battle/LuckyBoxResultPopup.h"
 
 namespace Ostrelvane::UI {
@@ -75,7 +76,7 @@ void LuckyBoxResultPopup::Show(const std::vector<Engine::Vector2>& startPosition
   for (const auto& info : skillInfos) {
     if (!lines.empty()) lines += "\n";
     lines += info.selectItemType == SelectItemType::Skill
-                 ? fmt::format("{} Lv.{}", TableDb::EnumName(info.type), info.level)
+                 ? fmt::format("{} Lv.{}", SkillTitle(info.type), info.level)
              : info.selectItemType == SelectItemType::Gold ? std::string("Gold")
                                                            : std::string("Meat");
   }

@@ -9,6 +9,7 @@
 #include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "ui/battle/BattleEffectInfoPopup.h"
+#include "ui/battle/BattleTexts.h"
 #include "ui/battle/GamePausePopup.h"
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GoldMineResultPopup.h"
@@ -99,7 +100,7 @@ void GamePausePopup::Show() {
     std::vector<std::pair<SkillType, int32_t>> sorted(held.begin(), held.end());
     std::sort(sorted.begin(), sorted.end());
     for (const auto& [type, level] : sorted)
-      lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", TableDb::EnumName(type), level);
+      lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", SkillTitle(type), level);
   }
   SetText(_skills, lines);
   // The toggle shows the sound as it is now, without telling the manager.

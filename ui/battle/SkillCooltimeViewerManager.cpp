@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "platform/engine/GameObject.h"
+#include "ui/battle/BattleTexts.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane {
@@ -62,7 +63,7 @@ void SkillCooltimeViewerManager::UseSkill(SkillType type) {
 void SkillCooltimeViewerManager::Refresh() {
   std::string lines;
   for (const auto& [type, slot] : _slots)
-    lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", TableDb::EnumName(type), slot.level);
+    lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", UI::SkillTitle(type), slot.level);
   if (auto* text = _text.Get()) text->SetText(lines);
 }
 

@@ -306,7 +306,7 @@ TEST_F(BattlePanels, LuckyBoxRaisesTheLowestHeldSkillOrGivesGold) {
   EXPECT_EQ(recorder.Take(), std::vector<std::string>{"LuckyBoxResult 1 0 0"});
 
   result->Show({{0, 0}}, {{SelectItemType::Skill, SkillType::SKILL_ACTIVE_DEFENDER, 2}});
-  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Text"), "SKILL_ACTIVE_DEFENDER Lv.2");
+  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Text"), "Defender Lv.2");
   ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Ok"));
   EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteLuckyBox"});
   EXPECT_FALSE(result->IsShow());

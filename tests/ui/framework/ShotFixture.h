@@ -92,6 +92,21 @@ inline std::optional<std::filesystem::path> WriteShot(Engine::Driver& driver, co
   return path;
 }
 
+// Every shown single-line label of the scene's canvases fits its box.
+inline void ExpectShownLabelsFit() {
+  std::vector<Gui::Text*> texts;
+  for (int32_t key = 0; key < 8; ++key)
+    if (Gui::Canvas* c = Ostrelvane::UI::Manager::Instance()->GetCanvas(key))
+      c->GetGameObject().GetComponentsInChildren(texts);
+  for (Gui::Text* t : texts) {
+    if (!t->GetGameObject().ActiveInHierarchy() || t->GetText().empty() || t->_wrap) continue;
+    auto* rect = t->GetGameObject().GetComponent<Gui::RectTransform>();
+    if (rect == nullptr) continue;
+    EXPECT_LE(t->PreferredSize().x, rect->Size().x + 1)
+        << t->GetGameObject().Name() << " '" << t->GetText() << "' is too wide for its box";
+  }
+}
+
 // Screens drawn in a real window with the game's font and texts (under
 // xvfb-run -a -s "-screen 0 1280x720x24"); skipped without a display. The PNGs land in
 // OSTR_UI_SHOTS when set, else in a temporary folder.

@@ -73,10 +73,8 @@ class LobbyFixture : public AppTest::GameFixture {
     ASSERT_TRUE(driver->Click(agreement + "Terms/Toggle"));
     ASSERT_TRUE(driver->Click(agreement + "Privacy/Toggle"));
     ASSERT_TRUE(driver->Click(agreement + "Agree"));
-    const std::string toLobby = "Canvas/Canvas0/SafeArea/GameMain/ToLobby";
-    ASSERT_TRUE(Until([&] { return Shown(toLobby); }, 20));
-    driver->StepSeconds(1.2f);
-    ASSERT_TRUE(driver->Click(toLobby));
+    ASSERT_TRUE(Until([&] { return Engine::SceneManager::GetActiveScene().Name() == "Game"; }, 20));
+    ASSERT_TRUE(LeaveBattle());
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20));
     driver->StepSeconds(1.5f);  // the wipe after a battle
     ASSERT_FALSE(Network()->simulation());

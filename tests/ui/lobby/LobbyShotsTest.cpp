@@ -34,19 +34,7 @@ class LobbyShots : public LobbyFixture, public ::testing::WithParamInterface<Sho
     const auto path = UiFrameworkTest::WriteShot(*driver, name, dir.Path() / "shots");
     EXPECT_TRUE(path && std::filesystem::exists(*path)) << name;
   }
-  void ExpectLabelsFit() {
-    std::vector<Gui::Text*> texts;
-    for (int32_t key = 0; key < 8; ++key)
-      if (Gui::Canvas* c = Ostrelvane::UI::Manager::Instance()->GetCanvas(key))
-        c->GetGameObject().GetComponentsInChildren(texts);
-    for (Gui::Text* t : texts) {
-      if (!t->GetGameObject().ActiveInHierarchy() || t->GetText().empty() || t->_wrap) continue;
-      auto* rect = t->GetGameObject().GetComponent<Gui::RectTransform>();
-      if (rect == nullptr) continue;
-      EXPECT_LE(t->PreferredSize().x, rect->Size().x + 1)
-          << t->GetGameObject().Name() << " '" << t->GetText() << "' is too wide for its box";
-    }
-  }
+  static void ExpectLabelsFit() { UiFrameworkTest::ExpectShownLabelsFit(); }
   std::unique_ptr<Render::RenderSystem> render;
 };
 

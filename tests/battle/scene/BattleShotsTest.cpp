@@ -1,0 +1,93 @@
+// The battle's stand-in panels drawn over a running battle in a real window (under xvfb-run):
+// the level-up choice, the pause panel and the stage result, each size and language. Every shown
+// label must fit its box. Skipped without a display.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/GameScene.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "tests/app/AppFixture.h"
+#include "tests/ui/framework/ShotFixture.h"
+#include "ui/battle/GameResultInfo.h"
+
+namespace {
+
+using UiFrameworkTest::ShotSetting;
+
+class BattleShots : public AppTest::GameFixture, public ::testing::WithParamInterface<ShotSetting> {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    GameFixture::SetUp();
+    std::string error;
+    render = UiFrameworkTest::OpenShotWindow(*driver, GetParam().screen, {0.07f, 0.09f, 0.13f, 1}, error);
+    if (render == nullptr) GTEST_SKIP() << "no window: " << error;
+  }
+  void TearDown() override {
+    render.reset();
+    GameFixture::TearDown();
+  }
+  [[nodiscard]] std::string Language() const override {
+    return std::string(GetParam().language) == "ko" ? "ko-KR" : "en-US";
+  }
+  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
+
+  [[nodiscard]] Ostrelvane::GameScene* Scene() {
+    Engine::GameObject* go = driver->Find("GameScene");
+    return go != nullptr ? go->GetComponent<Ostrelvane::GameScene>() : nullptr;
+  }
+  void Shoot(const std::string& scene) {
+    const std::string name = scene + "_" + UiFrameworkTest::ShotSettingName({GetParam(), 0});
+    const auto path = UiFrameworkTest::WriteShot(*driver, name, dir.Path() / "shots");
+    EXPECT_TRUE(path && std::filesystem::exists(*path)) << name;
+  }
+  static void ExpectLabelsFit() { UiFrameworkTest::ExpectShownLabelsFit(); }
+
+  std::unique_ptr<Render::RenderSystem> render;
+};
+
+TEST_P(BattleShots, LevelUpPauseAndResult) {
+  StartIn("Game");
+  ASSERT_TRUE(Until(
+      [&] {
+        return Scene() != nullptr && Scene()->gameManager() != nullptr &&
+               Scene()->gameManager()->currentMode() != nullptr;
+      },
+      5));
+  driver->StepSeconds(3);  // the fade-in and the first waves
+  const std::string levelUp = "Canvas/Canvas2/SafeArea/GameLevelUpPopup";
+  if (!Shown(levelUp)) {
+    Scene()->gameManager()->PauseGame(true);
+    Scene()->OnLevelUp(1);
+  }
+  driver->StepSeconds(0.5f);
+  ExpectLabelsFit();
+  Shoot("battle_level_up");
+  ASSERT_TRUE(driver->Click(levelUp + "/Panel/Gold"));
+  driver->StepSeconds(1);
+
+  Scene()->gameManager()->OnPause(true);
+  driver->StepSeconds(0.5f);
+  ExpectLabelsFit();
+  Shoot("battle_pause");
+  Scene()->OnClickedResumeButton();
+
+  Ostrelvane::UI::GameResultInfo result(
+      true, 1, 184, 150, 57, true, false,
+      {Ostrelvane::UI::GameRewardInfo(true, "slot_normal", "icon_gold", Ostrelvane::BigInteger(1500), true),
+       Ostrelvane::UI::GameRewardInfo(true, "slot_normal", "icon_exp", Ostrelvane::BigInteger(320)),
+       Ostrelvane::UI::GameRewardInfo(RewardType::REWARD_GOLD, 86)});
+  Scene()->gameManager()->Result(result);
+  driver->StepSeconds(0.5f);
+  ExpectLabelsFit();
+  Shoot("battle_result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleShots, ::testing::ValuesIn(UiFrameworkTest::SHOT_SETTINGS),
+                         UiFrameworkTest::ShotSettingName);
+
+}  // namespace
