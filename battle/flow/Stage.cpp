@@ -64,12 +64,9 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
 }
 
 bool Stage::PlayIntro() {
-  LevelItem* levelItem = _level->levelItem();
-  if (levelItem == nullptr) return false;
-  SetShowUI(false);
-  // A map without a director runs the start at once (OnStart shows the HUD again).
-  levelItem->PlayLevelDirector();
-  return true;
+  // The battle scene and its scenarios do not answer an intro yet: the first battle starts at
+  // once, with the intro's director handed the start but not played.
+  return false;
 }
 
 bool Stage::ReturningPlayer() const {

@@ -294,16 +294,6 @@ TEST_F(GameModeTest, ClosingTheRevivalOfferEndsTheBattleAsALoss) {
   EXPECT_FALSE(scene.results.back().win);
 }
 
-TEST_F(GameModeTest, AFirstBattleStartsWhenTheIntroEndsWithTheHudHiddenUntilThen) {
-  Enter(GameModeType::Stage);  // a new player: the first-battle tutorial is not cleared
-  EXPECT_FALSE(Mode().showUI());
-  EXPECT_TRUE(scene.tutorials.empty()) << "the battle waits for the intro";
-  ASSERT_TRUE(StepPlaying([&] { return !scene.tutorials.empty(); }, 60 * 30));
-  EXPECT_EQ(scene.tutorials.front(), Stage::FIRST_BATTLE_TUTORIAL);
-  EXPECT_TRUE(Mode().showUI());
-  EXPECT_GT(Mode().waveManager()->endWaveTime(), 0) << "the wave clock was started";
-}
-
 TEST_F(GameModeTest, ACurrentChapterAboveTheMaximumPlaysTheLastChapter) {
   ClearChapters(1);
   manager->stage().currentChapter = Table::Constraints::CHAPTER_MAX + 5;
