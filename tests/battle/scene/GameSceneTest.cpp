@@ -157,6 +157,7 @@ TEST_F(GameSceneTest, RandomGoldIsAShareOfTheChaptersFastSweepGold) {
 TEST_F(GameSceneTest, LuckyBoxGrantsThenResumesWhenItsResultIsAcknowledged) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   const int32_t gold = Mode()->RewardCount(RewardType::REWARD_GOLD);
+  const auto held = Mode()->obtainedSkills();
   Scene()->gameManager()->ShowLuckyBox();
   driver->Step();
   ASSERT_TRUE(Shown(LUCKY_BOX));
@@ -168,9 +169,14 @@ TEST_F(GameSceneTest, LuckyBoxGrantsThenResumesWhenItsResultIsAcknowledged) {
   EXPECT_FALSE(Shown(LUCKY_BOX));
   EXPECT_FALSE(Shown(LUCKY_RESULT));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
-  // Gold when no held skill can rise: the level-up gold, with the gold bonus if any.
-  EXPECT_GE(Mode()->RewardCount(RewardType::REWARD_GOLD) - gold,
-            Ostrelvane::Table::Constraints::BATTLE_LEVEL_UP_GOLD_VALUE);
+  // A held skill one level up, or gold when none can rise.
+  int32_t raised = 0;
+  for (const auto& [type, level] : Mode()->obtainedSkills()) {
+    auto it = held.find(type);
+    raised += level - (it != held.end() ? it->second : 0);
+  }
+  EXPECT_TRUE(raised == 1 || Mode()->RewardCount(RewardType::REWARD_GOLD) - gold >=
+                                 Ostrelvane::Table::Constraints::BATTLE_LEVEL_UP_GOLD_VALUE);
 }
 
 TEST_F(GameSceneTest, PauseResumesToTheKeptSpeedAndTheHomeDialogLeavesOnlyByItsCancelButton) {
