@@ -26,7 +26,7 @@ class LevelDirector : public Engine::Component, public Animation::IAnimationEven
   virtual void Play();
   virtual void SkipDirection() {}
   virtual void OnDirectorEnd();
-  virtual void SetEventAction(std::function<void()> /*callback*/) {}
+  virtual void SetEventAction(const std::function<void()>& /*callback*/) {}
   virtual void PlayEventAction() {}
   // Kept; nothing calls it.
   virtual void SetClearAction(std::function<void()> clearCallback) {

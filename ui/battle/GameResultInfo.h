@@ -17,10 +17,9 @@ struct GameRewardInfo {
       : chapterReward(chapterReward_),
         slot(std::move(slot_)),
         icon(std::move(icon_)),
-        count(std::move(count_)),
+        count(count_),
         activeDouble(activeDouble_) {}
-  GameRewardInfo(RewardType rewardType_, BigInteger count_)
-      : rewardType(rewardType_), count(std::move(count_)) {}
+  GameRewardInfo(RewardType rewardType_, BigInteger count_) : rewardType(rewardType_), count(count_) {}
 
   RewardType rewardType{};
   bool chapterReward = false;  // a fixed chapter reward rather than a picked-up one
