@@ -16,8 +16,11 @@ elseif(OSTR_SANITIZE)
 endif()
 
 if(OSTR_FUZZ)
-  # Coverage and sanitizers in every library, so the fuzzers see the loaders' branches.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Coverage and sanitizers in every library, so the fuzzers see the loaders' branches. The
+  # function-type check is left out: with coverage on, clang 14 cannot emit its prologue data for
+  # some coroutines ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
