@@ -18,36 +18,12 @@ namespace {
 
 using UiFrameworkTest::ShotSetting;
 
-class BattleShots : public AppTest::GameFixture, public ::testing::WithParamInterface<ShotSetting> {
+class BattleShots : public UiFrameworkTest::WindowShots<AppTest::GameFixture> {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    GameFixture::SetUp();
-    std::string error;
-    render = UiFrameworkTest::OpenShotWindow(*driver, GetParam().screen, {0.07f, 0.09f, 0.13f, 1}, error);
-    if (render == nullptr) GTEST_SKIP() << "no window: " << error;
-  }
-  void TearDown() override {
-    render.reset();
-    GameFixture::TearDown();
-  }
-  [[nodiscard]] std::string Language() const override {
-    return std::string(GetParam().language) == "ko" ? "ko-KR" : "en-US";
-  }
-  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
-
   [[nodiscard]] Ostrelvane::GameScene* Scene() {
     Engine::GameObject* go = driver->Find("GameScene");
     return go != nullptr ? go->GetComponent<Ostrelvane::GameScene>() : nullptr;
   }
-  void Shoot(const std::string& scene) {
-    const std::string name = scene + "_" + UiFrameworkTest::ShotSettingName({GetParam(), 0});
-    const auto path = UiFrameworkTest::WriteShot(*driver, name, dir.Path() / "shots");
-    EXPECT_TRUE(path && std::filesystem::exists(*path)) << name;
-  }
-  static void ExpectLabelsFit() { UiFrameworkTest::ExpectShownLabelsFit(); }
-
-  std::unique_ptr<Render::RenderSystem> render;
 };
 
 TEST_P(BattleShots, LevelUpPauseAndResult) {

@@ -107,6 +107,36 @@ inline void ExpectShownLabelsFit() {
   }
 }
 
+// A whole-game fixture (one with a driver, a temporary folder and the Language and ScreenSize
+// hooks) drawn in a real window at each size and language; skipped without a display.
+template <class Base>
+class WindowShots : public Base, public ::testing::WithParamInterface<ShotSetting> {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    Base::SetUp();
+    std::string error;
+    render = OpenShotWindow(*this->driver, this->GetParam().screen, {0.07f, 0.09f, 0.13f, 1}, error);
+    if (render == nullptr) GTEST_SKIP() << "no window: " << error;
+  }
+  void TearDown() override {
+    render.reset();
+    Base::TearDown();
+  }
+  [[nodiscard]] std::string Language() const override {
+    return std::string(this->GetParam().language) == "ko" ? "ko-KR" : "en-US";
+  }
+  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return this->GetParam().screen; }
+  void Shoot(const std::string& scene) {
+    const std::string name = scene + "_" + ShotSettingName({this->GetParam(), 0});
+    const auto path = WriteShot(*this->driver, name, this->dir.Path() / "shots");
+    EXPECT_TRUE(path && std::filesystem::exists(*path)) << name;
+  }
+  static void ExpectLabelsFit() { ExpectShownLabelsFit(); }
+
+  std::unique_ptr<Render::RenderSystem> render;
+};
+
 // Screens drawn in a real window with the game's font and texts (under
 // xvfb-run -a -s "-screen 0 1280x720x24"); skipped without a display. The PNGs land in
 // OSTR_UI_SHOTS when set, else in a temporary folder.
