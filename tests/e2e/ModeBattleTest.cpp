@@ -1,0 +1,208 @@
+// Whole battles of the three modes, headless on a fresh data folder with the real pack, templates
+// and embedded backend: a returning player signs in through the title, enters from the lobby,
+// plays by keys and taps, and comes back to the lobby with the outcome stored.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/characters/Character.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/DropItem.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/GameScene.h"
+#include "battle/flow/GoldMine.h"
+#include "battle/flow/LevelManager.h"
+#include "battle/flow/SceneSprites.h"
+#include "battle/flow/WaveManager.h"
+#include "data/Currency.h"
+#include "data/GameMode.h"
+#include "data/Reward.h"
+#include "data/Stage.h"
+#include "data/User.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tabledb/Enum.h"
+#include "tables/TableConstraints.h"
+#include "tests/e2e/ModeBattleFixture.h"
+#include "ui/lobby/LobbyScene.h"
+
+namespace {
+
+using namespace ModeBattle;
+using Ostrelvane::Table::Constraints;
+namespace Net = Ostrelvane::Network;
+
+std::string Clock(float seconds) {
+  const auto s = static_cast<int32_t>(std::max(0.0f, seconds));
+  return fmt::format("{:02}:{:02}", s / 60, s % 60);
+}
+
+class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
+ protected:
+  [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type) {
+    const auto* info = Network()->currency().GetCurrencyInfo(type);
+    return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
+  }
+  [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
+
+  // The stage result's rows as the Part builds them from what was sent and the answer left in
+  // the mirrors: the totals, the picked-up rewards, the chapter's experience and chapter 1's
+  // gold, halved on a loss.
+  std::string StageRows(const Net::RequestClearChapter& sent, bool newRecord, bool alreadyClear) {
+    std::string rows =
+        fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", sent.chapter, Clock(sent.playTime),
+                    Clock(static_cast<float>(Network()->user().bestPlayTime())), sent.enemyKillCount);
+    if (newRecord) rows += "\nNew record";
+    if (alreadyClear) rows += "\nCleared before";
+    for (const auto& [type, count] : sent.rewards) {
+      const auto* currency =
+          Network()->currency().GetCurrencyInfo(Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
+      rows += fmt::format("\n{} x{}", currency != nullptr ? currency->icon : "?", count);
+    }
+    const int32_t exp = Network()->stage().GetStageInfo(sent.chapter)->rewardExp;
+    rows += fmt::format("\n* icon_exp x{}", sent.win ? exp : exp / 2);
+    if (sent.chapter == 1) {
+      const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
+      rows += fmt::format("\n* icon_gold x{}", sent.win ? gold : gold / 2);
+    }
+    return rows;
+  }
+};
+
+// Chapter 1 to its end: the choices, the waves, the last boss and the win, reported and stored.
+// With double energy the whole battle is played; without it the console's "win" ends a shorter
+// one, as only the doubling differs.
+TEST_F(e2e, StageBattleWin) {
+  struct Case {
+    bool doubleEnergy;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.doubleEnergy ? "double energy" : "single energy");
+    if (!c.doubleEnergy) {
+      TearDown();
+      SetUp();
+    }
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+    const Ostrelvane::BigInteger energyBefore = Currency(CurrencyType::Energy);
+    ASSERT_NO_FATAL_FAILURE(EnterFromLobby([&](Ostrelvane::LobbyScene& lobby) {
+      lobby.OnActiveDoubleEnergy(c.doubleEnergy);
+      lobby.OnEnterGame(GameModeType::Stage, 1);
+    }));
+    EXPECT_EQ(Currency(CurrencyType::Energy), energyBefore - Ostrelvane::BigInteger(c.doubleEnergy ? 10 : 5))
+        << "the start request paid the energy";
+    auto clears = Overhear<Net::RequestClearChapter>(ServiceType::ClearChapter);
+    ASSERT_TRUE(Console("nodamage 1"));
+    Ostrelvane::Character* player = Level()->player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->health()->CheckDamageable());
+
+    // The start experience opens a choice; the game stays paused until it is answered, and the
+    // resume is the scene's to allow: with the pause panel also open, the pick leaves it paused.
+    ASSERT_TRUE(Play([&] { return Shown(LEVEL_UP); }, 20)) << "no choice from the start experience";
+    EXPECT_TRUE(Paused());
+    ASSERT_TRUE(driver->Click(std::string(LEVEL_UP) + "/Panel/Choice0"));
+    driver->Step();
+    Scene()->gameManager()->OnPause(true);  // the top bar's pause, which the open choice covers
+    ASSERT_TRUE(Until([&] { return !Shown(LEVEL_UP) || Mode()->playerLevel() > 1; }, 1));
+    EXPECT_TRUE(Paused()) << "two panels were open when the pick asked to resume";
+    EXPECT_FALSE(Mode()->obtainedSkills().empty()) << "the pick gave its skill";
+    Tap(std::string(PAUSE) + "/Panel/Resume");
+    EXPECT_TRUE(!Paused() || Shown(LEVEL_UP)) << "the last panel's resume is let through";
+
+    float playTime = 300;  // the clock's end
+    if (c.doubleEnergy) {
+      // Of the span up to 235 s only its spawns and alerts are looked at: it runs at four times
+      // the speed, through the top bar's game speed.
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 30; }, 60));
+      ASSERT_NO_FATAL_FAILURE(FastForward(4));
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 235; }, 240));
+      ASSERT_NO_FATAL_FAILURE(FastForward(1));
+      // The last boss's start jumps the clock.
+      float before = 0;
+      ASSERT_TRUE(Play(
+          [&] {
+            if (!Waves()->bossBattle()) before = WaveTime();
+            return Waves()->bossBattle();
+          },
+          30));
+      EXPECT_NEAR(before, 240, 0.05f) << "the frame whose step reaches 240 s";
+      EXPECT_FLOAT_EQ(WaveTime(), 295) << "the clock jumps to the last boss's end time";
+      EXPECT_EQ(log.pausedChoiceFrames, 0) << "a choice was open while the game ran";
+      EXPECT_GE(log.levelUps.size(), 3u);
+      EXPECT_GE(log.randomGolds, 1) << "the returning player's roulette was not taken";
+      // Every wave enemy came outside the view; the alerts of the warning waves showed.
+      std::vector<float> early;
+      int32_t inside = 0;
+      for (const auto& spawn : log.spawns) {
+        if (spawn.waveTime < 240) early.push_back(spawn.waveTime);
+        if (!spawn.outsideView) ++inside;
+      }
+      EXPECT_GE(early.size(), 100u);
+      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns";
+      std::vector<int32_t> warnings;
+      for (const auto& alert : log.alerts)
+        if (alert.text == "battle_001") warnings.push_back(static_cast<int32_t>(alert.waveTime));
+      EXPECT_EQ(warnings, (std::vector<int32_t>{45, 120, 165, 195}));
+
+      // The boss alert, then the boss 5 above where the player stands, and its gauge.
+      walk = false;
+      ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 10));
+      ASSERT_FALSE(log.alerts.empty());
+      EXPECT_EQ(log.alerts.back().text, "battle_002");
+      Ostrelvane::Character* boss = FindEnemy(EnemyGrade::Boss);
+      const Engine::Vector3 at = boss->GetTransform().Position();
+      const Engine::Vector3 standing = PlayerPosition();
+      EXPECT_NEAR(at.x, standing.x, 0.3f);
+      EXPECT_NEAR(at.y, standing.y + 5, 0.3f);
+      // The weapon hits it while the clock stands still.
+      const float full = boss->health()->GetMaxHealth();
+      PlayFor(3);
+      EXPECT_LT(boss->health()->currentHealth(), full) << "the weapon does not reach the boss";
+      EXPECT_FLOAT_EQ(WaveTime(), 295);
+      // Its thousands of hit points would take the weapon minutes of game time: the rest in one
+      // blow through its Health, by the player.
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &player->GetGameObject()));
+    } else {
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 20 && log.randomGolds > 0; }, 60)) << "no roulette taken";
+      playTime = WaveTime();
+      ASSERT_TRUE(Console("win"));
+    }
+
+    // The win is reported with what the battle gathered.
+    ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20)) << "no result";
+    ASSERT_EQ(clears->size(), 1u);
+    const Net::RequestClearChapter& sent = clears->front();
+    const int32_t gold = Mode()->RewardCount(RewardType::REWARD_GOLD);
+    EXPECT_TRUE(sent.win);
+    EXPECT_EQ(sent.chapter, 1);
+    EXPECT_FLOAT_EQ(sent.playTime, playTime);
+    EXPECT_EQ(sent.enemyKillCount, Mode()->killEnemyCount());
+    EXPECT_GT(sent.enemyKillCount, 0);
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(sent.rewards,
+              (std::map<RewardType, int32_t>{{RewardType::REWARD_GOLD, gold * (c.doubleEnergy ? 2 : 1)}}));
+
+    const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
+    EXPECT_EQ(Text(panel + "Title"), "Victory");
+    EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+
+    // Closing fades out to the lobby; the clear is stored and the reloaded mirrors agree.
+    loads.clear();
+    Tap(panel + "Ok");
+    EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+    EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
+    EXPECT_EQ(Network()->stage().bestChapter(), 2);
+    EXPECT_EQ(Currency(CurrencyType::Gold),
+              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
+    EXPECT_EQ(ReloadDifferences(), "");
+  }
+}
+
+}  // namespace
