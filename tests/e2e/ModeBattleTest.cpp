@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,85 @@ TEST_F(e2e, StageBattleWin) {
               goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
     EXPECT_EQ(ReloadDifferences(), "");
   }
+}
+
+// Chapter 1 lost: two deaths revived by the gem through the revival request, each followed by
+// three safe seconds and the waves going on; the third death ends it as a loss.
+TEST_F(e2e, StageBattleLossWithRevival) {
+  Account account;
+  account.bestChapter = 2;  // revival opens once chapter 2 is reached
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+  const int32_t expBefore = Network()->user().exp();
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  auto revivals = Overhear<Net::RequestRevival>(ServiceType::Revival);
+  auto clears = Overhear<Net::RequestClearChapter>(ServiceType::ClearChapter);
+  Ostrelvane::Character* player = Level()->player();
+  ASSERT_NE(player, nullptr);
+  Ostrelvane::Health& health = *player->health();
+  ASSERT_TRUE(Play([&] { return WaveTime() >= 10; }, 30));
+
+  const int32_t revivalCount = 2;  // the stage's revival row
+  for (int32_t death = 1; death <= revivalCount; ++death) {
+    SCOPED_TRACE(death);
+    // The slimes would take minutes to wear the player down: the blow comes through its Health.
+    ASSERT_NO_FATAL_FAILURE(StrikeDown(*player, nullptr));
+    ASSERT_TRUE(Play([&] { return Shown(REVIVAL); }, 5)) << "no revival offered";
+    EXPECT_TRUE(Paused());
+    const float diedAt = WaveTime();
+    const Ostrelvane::BigInteger gem = Currency(CurrencyType::Gem);
+    Tap(std::string(REVIVAL) + "/Panel/Gem");
+    ASSERT_TRUE(Until([&] { return !Shown(REVIVAL); }, 3));
+    ASSERT_EQ(revivals->size(), static_cast<size_t>(death));
+    EXPECT_EQ(revivals->back().costType, RevivalCostType::Gem);
+    EXPECT_EQ(revivals->back().gameMode, GameModeType::Stage);
+    EXPECT_EQ(Currency(CurrencyType::Gem), gem - Ostrelvane::BigInteger(100)) << "paid by the request";
+    EXPECT_FALSE(Paused());
+    EXPECT_GT(health.currentHealth(), 0);
+    EXPECT_FLOAT_EQ(health.currentHealth(), health.GetMaxHealth() / 2);
+
+    // Safe for three seconds of game time, then open to harm again; the waves run on.
+    const float safe = static_cast<float>(Constraints::REVIVAL_INVINCIBLE_TIME);
+    health.Damage(10, true, false, 0, "", 1, "", nullptr, {0, 1});
+    EXPECT_FLOAT_EQ(health.currentHealth(), health.GetMaxHealth() / 2) << "hurt while safe";
+    PlayFor(safe - 0.2f);
+    EXPECT_FALSE(health.CheckDamageable());
+    PlayFor(0.4f);
+    EXPECT_TRUE(health.CheckDamageable());
+    EXPECT_GT(WaveTime(), diedAt + safe) << "the waves did not resume";
+    EXPECT_TRUE(clears->empty());
+  }
+
+  // Past the row's count the loss is cleared at once.
+  ASSERT_NO_FATAL_FAILURE(StrikeDown(*player, nullptr));
+  const float diedAt = WaveTime();
+  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 10)) << "no result";
+  EXPECT_FALSE(Shown(REVIVAL));
+  EXPECT_EQ(revivals->size(), static_cast<size_t>(revivalCount));
+  ASSERT_EQ(clears->size(), 1u);
+  const Net::RequestClearChapter& sent = clears->front();
+  EXPECT_FALSE(sent.win);
+  EXPECT_EQ(sent.chapter, 1);
+  EXPECT_FLOAT_EQ(sent.playTime, std::trunc(diedAt)) << "the wave clock's whole seconds";
+  EXPECT_EQ(sent.enemyKillCount, Mode()->killEnemyCount());
+  const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
+  EXPECT_EQ(Text(panel + "Title"), "Defeat");
+  EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+
+  loads.clear();
+  Tap(panel + "Ok");
+  ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+  EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
+  // Half the chapter's experience and half chapter 1's gold, with what was picked up.
+  const int32_t picked =
+      sent.rewards.count(RewardType::REWARD_GOLD) ? sent.rewards.at(RewardType::REWARD_GOLD) : 0;
+  EXPECT_EQ(Currency(CurrencyType::Gold),
+            goldBefore + Ostrelvane::BigInteger(picked + Constraints::FIRST_CHAPTER_GOLD_REWARD / 2));
+  EXPECT_EQ(Network()->user().exp(), expBefore + Network()->stage().GetStageInfo(1)->rewardExp / 2);
+  EXPECT_EQ(Network()->stage().bestChapter(), 2);
+  EXPECT_EQ(ReloadDifferences(), "");
 }
 
 }  // namespace
