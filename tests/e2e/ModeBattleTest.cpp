@@ -285,4 +285,65 @@ TEST_F(e2e, StageBattleLossWithRevival) {
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
+// Challenge 1 from the lobby: its three phases switch their effects on at 1, 58 and 118 s, each
+// paused until its notice is closed, and the clear is reported at 180 s.
+TEST_F(e2e, ChallengeBattle) {
+  Account account;
+  account.bestChapter = 5;  // challenges open after chapter 4
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnSelectChallenge(1); }));
+  ASSERT_EQ(Mode()->gameModeType(), GameModeType::Challenge);
+  auto clears = Overhear<Net::RequestClearChallenge>(ServiceType::ClearChallenge);
+  ASSERT_TRUE(Console("nodamage 1"));
+
+  struct Phase {
+    float switchedAt;
+    std::map<BattleEffectType, float> effects;
+  };
+  const std::vector<Phase> phases = {
+      {1, {{BattleEffectType::FASTER_ENEMIES, 1.05f}}},
+      {58, {{BattleEffectType::CHANGE_ITEM_DROP_RATE, 10}, {BattleEffectType::POWER_UP_ENEMIES, 1.1f}}},
+      {118, {{BattleEffectType::NIGHTSIGHT, 6}}},
+  };
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.switchedAt);
+    ASSERT_TRUE(Play([&] { return Shown(EFFECT); }, 70)) << "no battle effect notice";
+    EXPECT_GE(WaveTime(), phase.switchedAt);
+    EXPECT_LT(WaveTime(), phase.switchedAt + 0.05f);
+    EXPECT_TRUE(Paused());
+    for (const auto& [type, value] : phase.effects)
+      EXPECT_FLOAT_EQ(Level()->GetBattleEffectValue(type), value);
+    // Paused for as long as the notice stays open.
+    const float at = WaveTime();
+    driver->Step(30);
+    EXPECT_FLOAT_EQ(WaveTime(), at);
+    Tap(std::string(EFFECT) + "/Panel/Ok");
+    EXPECT_FALSE(Shown(EFFECT));
+    EXPECT_TRUE(!Paused() || Shown(LEVEL_UP));
+  }
+
+  // The last boss at 160 s stops the clock at 177 s until it falls; the clear comes at 180 s.
+  ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 80));
+  EXPECT_FLOAT_EQ(WaveTime(), 177);
+  ASSERT_NO_FATAL_FAILURE(StrikeDown(*FindEnemy(EnemyGrade::Boss), &Level()->player()->GetGameObject()));
+  ASSERT_TRUE(Play([&] { return Shown(CHALLENGE_RESULT); }, 20)) << "no result";
+  ASSERT_EQ(clears->size(), 1u);
+  EXPECT_TRUE(clears->front().win);
+  EXPECT_EQ(clears->front().chapter, 1);
+  EXPECT_FLOAT_EQ(clears->front().playTIme, 180);
+  const std::string panel = std::string(CHALLENGE_RESULT) + "/Panel/";
+  EXPECT_EQ(Text(panel + "Title"), "Victory");
+  EXPECT_EQ(Text(panel + "Rows"),
+            fmt::format("Chapter 1\nTime 03:00  Best 00:00\nKills {}", Mode()->killEnemyCount()));
+
+  Tap(panel + "Ok");
+  ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+  const auto* challenge = Network()->gameMode().GetChallengeInfo(1);
+  ASSERT_NE(challenge, nullptr);
+  EXPECT_TRUE(challenge->clear);
+  EXPECT_FLOAT_EQ(challenge->clearTime, 180);
+  EXPECT_EQ(ReloadDifferences(), "");
+}
+
 }  // namespace
