@@ -346,4 +346,110 @@ TEST_F(e2e, ChallengeBattle) {
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
+// The gold mine of the level after the best chapter: its picture steps with the clock; a win
+// shows the rewards the request returned, a loss its result with no request.
+TEST_F(e2e, GoldMineBattle) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    if (!win) {
+      TearDown();
+      SetUp();
+    }
+    Account account;
+    account.level = 5;        // the gold mine opens at level 5
+    account.bestChapter = 1;  // so its level is 2; revival stays closed
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+    const int32_t minesBefore = Network()->user().goldMineRemainCount();
+    ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGoldMine(); }));
+    auto* mine = dynamic_cast<Ostrelvane::GoldMine*>(Mode());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->bestChapter(), 2);
+    auto clears = Overhear<Net::RequestClearGoldMine>(ServiceType::ClearGoldMine);
+    Ostrelvane::SpriteStateController* picture = mine->goldState();
+    ASSERT_NE(picture, nullptr);
+    const float end = Network()->gameMode().GetGoldDungeonInfo(2)->waveEndTime;
+    // The picture's sprite at each change of it, with the clock then.
+    std::vector<std::pair<float, std::string>> steps;
+    const auto watchPicture = [&] {
+      const std::string sprite = picture->_renderer->Sprite();
+      if (steps.empty() || steps.back().second != sprite) steps.emplace_back(WaveTime(), sprite);
+    };
+
+    if (win) {
+      ASSERT_TRUE(Console("nodamage 1"));
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr;
+          },
+          end));
+      // A boss of its own entry: the clock keeps running while it fights, and it falls.
+      const float at = WaveTime();
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return WaveTime() >= at + 1;
+          },
+          2))
+          << "the clock stands still while the boss fights";
+      Ostrelvane::Character* boss = FindEnemy(EnemyGrade::Boss);
+      ASSERT_NE(boss, nullptr);
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &Level()->player()->GetGameObject()));
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return Shown(GOLD_MINE_RESULT);
+          },
+          end));
+      const size_t count = picture->_sprite.size();
+      ASSERT_GE(count, 2u);
+      ASSERT_EQ(steps.size(), count) << "every sprite in turn";
+      for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(steps[i].second, picture->_sprite[i]);
+        if (i > 0) {
+          EXPECT_NEAR(steps[i].first, end * static_cast<float>(i) / static_cast<float>(count), 0.05f);
+        }
+      }
+      ASSERT_EQ(clears->size(), 1u);
+      EXPECT_EQ(clears->front().chapter, 2);
+      // The rows are the rewards the answer returned, and the gold arrived.
+      const auto* result = Mode()->resultInfo();
+      ASSERT_NE(result, nullptr);
+      EXPECT_TRUE(result->win);
+      ASSERT_FALSE(result->rewards.empty());
+      std::string rows;
+      Ostrelvane::BigInteger gold(0);
+      for (const auto& reward : result->rewards) {
+        rows += fmt::format("{}{} x{}", rows.empty() ? "" : "\n", TableDb::EnumName(reward.rewardType),
+                            reward.count.ToString());
+        if (reward.rewardType == RewardType::REWARD_GOLD) gold = gold + reward.count;
+      }
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), rows);
+      EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore + gold);
+      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore - 1);
+    } else {
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return WaveTime() >= 10;
+          },
+          30));
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*Level()->player(), nullptr));
+      ASSERT_TRUE(Play([&] { return Shown(GOLD_MINE_RESULT); }, 5)) << "no result";
+      EXPECT_FALSE(Shown(REVIVAL));
+      EXPECT_TRUE(clears->empty()) << "a loss sends nothing";
+      EXPECT_EQ(steps.size(), 1u) << "the picture stays on its first sprite for the first tenth";
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Title"), "Defeat");
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), "");
+      EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore);
+      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore);
+    }
+    Tap(std::string(GOLD_MINE_RESULT) + "/Panel/Ok");
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+    EXPECT_EQ(ReloadDifferences(), "");
+  }
+}
+
 }  // namespace
