@@ -151,12 +151,13 @@ void SendAfter(Engine::GameObject& g, const Engine::Component& c, const Engine::
 }
 
 // The same through the listeners kept for the collider, which spares reading every component of
-// the object for each contact; the list is read again when the object's components changed.
-// Out of line: the trusted path below is the common one.
+// the object for each contact; the list is read again when the object's components changed. It is
+// trusted only as kept for the body the collider rides on now (current), so that a stay need not
+// compare bodies. Out of line: the trusted path below is the common one.
 template <typename Fn>
 [[gnu::noinline]] void SendChecked(Engine::GameObject* g, ContactListeners& kept,
                                    const Engine::Component* collider, const Engine::Component* body, Fn& fn,
-                                   uint64_t changes) {
+                                   uint64_t changes, const Engine::Component* current) {
   if (!g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
   // Destroying an object marks its components too: while the kept list is current, the check of
@@ -188,7 +189,7 @@ template <typename Fn>
     if (!g->ActiveInHierarchy()) return;
     if (g->ComponentsVersion() != version) return SendAfter(*g, *c, collider, body, fn);
   }
-  if (Engine::GameObject::ListenerChanges() != changes) return;
+  if (Engine::GameObject::ListenerChanges() != changes || body != current) return;
   kept.trustedAt = changes;
   kept.sendable = sendable;
 }
@@ -202,7 +203,7 @@ template <typename Fn>
   if (g == nullptr) return;
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   if (kept.trustedAt != changes || kept.object != g || kept.body != body)
-    return SendChecked(g, kept, collider, body, fn, changes);
+    return SendChecked(g, kept, collider, body, fn, changes, body);
   for (uint32_t i = 0; i < kept.count; ++i) {
     if ((kept.sendable >> i & 1u) == 0) continue;
     Engine::Component* c = kept.components[i];
@@ -211,16 +212,10 @@ template <typename Fn>
   }
 }
 
-// To the listeners on a collider's own object, through the list kept for it. A list is trusted
-// only once it was filled, so that a trusted one is called without a look at the object.
+// The listeners of a trusted list, called as they were found.
 template <typename Fn>
-[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
-                                              const Engine::Component* body, Fn&& fn) {
-  const uint64_t changes = Engine::GameObject::ListenerChanges();
-  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
-    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
-    return SendChecked(g, kept, &collider, body, fn, changes);
-  }
+[[gnu::always_inline]] inline void SendTrusted(ContactListeners& kept, Collider2D& collider,
+                                               const Engine::Component* body, Fn& fn, uint64_t changes) {
   if (kept.sendable == 1) [[likely]] {  // one listener, as most objects have
     Engine::Component* c = kept.components[0];
     fn(*c);
@@ -234,6 +229,32 @@ template <typename Fn>
     if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
       return SendAfter(*kept.object, *c, &collider, body, fn);
   }
+}
+
+// To the listeners on a collider's own object, through the list kept for it. A list is trusted
+// only once it was filled, so that a trusted one is called without a look at the object.
+template <typename Fn>
+[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
+                                              const Engine::Component* body, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    return SendChecked(g, kept, &collider, body, fn, changes, collider.AttachedRigidbody());
+  }
+  SendTrusted(kept, collider, body, fn, changes);
+}
+
+// The same for a stay of a pair whose collider is on its body's object: its body is the one the
+// collider rides on, which is all a trusted list is kept for, so that neither is read.
+template <typename Fn>
+[[gnu::always_inline]] inline void StayToSide(ContactListeners& kept, Collider2D& collider, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    const Engine::Component* body = collider.AttachedRigidbody();
+    return SendChecked(g, kept, &collider, body, fn, changes, body);
+  }
+  SendTrusted(kept, collider, kept.body, fn, changes);
 }
 
 }  // namespace
@@ -273,7 +294,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->_stayListeners = nullptr;
   }
   for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(nullptr);
+    if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(nullptr);
     Rigidbody2D* rb = _bodyStates[i].rb;
     rb->_body = nullptr;
     rb->_colliders.clear();
@@ -357,11 +378,11 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
-    _records.push_back(
-        {a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
-         static_cast<uint8_t>(ContactRecord::FRESH |
-                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0))});
-    _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
+    _records.emplace_back(
+        a, b, a->_stayListeners, b->_stayListeners,
+        static_cast<uint8_t>(ContactRecord::FRESH | (trigger ? ContactRecord::TRIGGER : 0) |
+                             (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
+    _pairExtras.push_back({hostA, hostB, a->_host, b->_host, contact, _eventBase + _events.size(), 1});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
@@ -369,14 +390,15 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     e.listenersB = b->_stayListeners;
     return;
   }
-  ContactRecord& r = _records[index];
-  if (r.touching++ == 0 && r.Has(ContactRecord::SUSPENDED)) {
+  PairExtras& extras = _pairExtras[index];
+  if (extras.touching++ == 0 && _records[index].Has(ContactRecord::SUSPENDED)) {
     // Touching again after a rebuild: the pair goes on.
+    ContactRecord& r = _records[index];
     r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  if (r.contact == nullptr) r.contact = contact;
+  if (extras.contact == nullptr) extras.contact = contact;
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
@@ -386,9 +408,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   const size_t slot = _recordIndex.Locate(a, b);
   if (slot == PairIndex::NONE) return;
   const uint32_t index = _recordIndex.ValueAt(slot);
+  PairExtras& extras = _pairExtras[index];
+  if (extras.contact == contact) extras.contact = nullptr;
+  if (--extras.touching > 0) return;
   ContactRecord& r = _records[index];
-  if (r.contact == contact) r.contact = nullptr;
-  if (--r.touching > 0) return;
   if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
     r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
@@ -438,7 +461,7 @@ void PhysicsWorld::CompactRecords() {
     }
     ++w;
   }
-  _records.resize(w);
+  _records.erase(_records.begin() + static_cast<ptrdiff_t>(w), _records.end());
   _pairExtras.resize(w);
   _recordsDirty = false;
 }
@@ -593,10 +616,14 @@ void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collisi
 }
 
 void PhysicsWorld::FillStay(const void* record, bool forSecond, const Collision2D& collision) {
+  // The pair's contact is in its extras, found from its record: the records neither move nor
+  // change their length while stays are delivered.
   const auto& r = *static_cast<const ContactRecord*>(record);
-  if (r.contact == nullptr) return;  // the contact went in an earlier callback
+  const PhysicsWorld& world = *Get();
+  const b2Contact* contact = world._pairExtras[static_cast<size_t>(&r - world._records.data())].contact;
+  if (contact == nullptr) return;  // the contact went in an earlier callback
   ContactPoints live;
-  ReadPoints(*r.contact, *r.a, live);
+  ReadPoints(*contact, *r.a, live);
   AddPoints(live, forSecond, collision);
 }
 
@@ -630,9 +657,9 @@ void PhysicsWorld::QueueExit(uint32_t index) {
   // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
   // pairs first.
   const PairExtras& extras = _pairExtras[index];
-  ContactEvent& e = _events.emplace_back(
-      ContactEvent{EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
-  e.listenersA = r.listenersA;
+  ContactEvent& e = _events.emplace_back(ContactEvent{
+      EventKind::Exit, r.Trigger(), r.a, r.b, extras.hostA, extras.hostB, extras.bodyA, extras.bodyB, {}});
+  e.listenersA = r.ListenersA();
   e.listenersB = r.listenersB;
 }
 
@@ -721,21 +748,21 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
 
 inline void PhysicsWorld::Stay(ContactRecord& r) {
   // The common stay: colliders on their bodies' objects, so that nothing but the record is read
-  // on the way to their listeners (see SendToSide).
+  // on the way to their listeners (see StayToSide).
   constexpr int STAY = static_cast<int>(EventKind::Stay);
-  if (r.trigger) {
-    SendToSide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
-    SendToSide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+  if (r.Trigger()) {
+    StayToSide(*r.ListenersA(), *r.a, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    StayToSide(*r.listenersB, *r.b, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
-  SendToSide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
+  StayToSide(*r.ListenersA(), *r.a, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  SendToSide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  StayToSide(*r.listenersB, *r.b, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
 }
 
 inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
-  if (r.state == 0) [[likely]]
+  if (!r.Uncommon()) [[likely]]
     return Stay(r);
   if (r.Has(ContactRecord::REMOVED)) return;
   if (r.Has(ContactRecord::SUSPENDED)) {
@@ -747,11 +774,12 @@ inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
     r.Set(ContactRecord::FRESH, false);
     return;
   }
-  const PairExtras& extras = _pairExtras[i];
-  ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
-  if (!r.trigger) e.live = &r.contact;
+  PairExtras& extras = _pairExtras[i];
+  ContactEvent e{EventKind::Stay, r.Trigger(),  r.a,          r.b, extras.hostA,
+                 extras.hostB,    extras.bodyA, extras.bodyB, {}};
+  if (!r.Trigger()) e.live = &extras.contact;
   // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-  e.listenersA = r.listenersA;
+  e.listenersA = r.ListenersA();
   e.listenersB = r.listenersB;
   DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
@@ -767,7 +795,7 @@ void PhysicsWorld::DeliverStays() {
   for (; i + AHEAD < n; ++i) {
     // The listeners of a later pair are read now, and their first component asked for.
     const ContactRecord& next = records[i + AHEAD];
-    Prefetch(next.listenersA->components[0]);
+    Prefetch(next.ListenersA()->components[0]);
     Prefetch(next.listenersB->components[0]);
     StayAt(records[i], i);
   }
@@ -837,6 +865,8 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
 void PhysicsWorld::Attach(Collider2D& collider) {
   collider._layer = LayerIndex(collider.GetGameObject());
   collider._host = FindHost(collider);
+  // Its list of listeners is trusted for the body it rode on (see StayToSide).
+  if (collider._stayListeners != nullptr) collider._stayListeners->trustedAt = 0;
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
     collider._host->_colliders.push_back(&collider);
@@ -992,8 +1022,8 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
   const Mark* before = _marks.data();
-  _bodies.push_back({rb._body, &rb.GetTransform(), {p.x, p.y}});
-  _bodies.back().watched = t.ChangeFlag() == nullptr;
+  _bodies.emplace_back(rb._body, &rb.GetTransform(), Vector2{p.x, p.y});
+  _bodies.back().Set(BodySlot::WATCHED, t.ChangeFlag() == nullptr);
   _bodyStates.push_back({&rb, t.RotationZ(), {}, true});
   _marks.emplace_back();
   WatchFrom(_marks.data() == before ? _bodies.size() - 1 : 0);
@@ -1014,13 +1044,13 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   _world.DestroyBody(rb._body);
   rb._body = nullptr;
   auto index = static_cast<size_t>(rb._worldIndex);
-  if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(nullptr);
+  if (_bodies[index].Watched()) _bodies[index].Transform()->SetChangeFlag(nullptr);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
     _bodyStates[index] = _bodyStates.back();
     _marks[index] = _marks.back();
     _bodyStates[index].rb->_worldIndex = static_cast<int32_t>(index);
-    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_marks[index].set);
+    if (_bodies[index].Watched()) _bodies[index].Transform()->SetChangeFlag(&_marks[index].set);
   }
   _bodies.pop_back();
   _bodyStates.pop_back();
@@ -1070,14 +1100,14 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 
 void PhysicsWorld::WatchFrom(size_t first) {
   for (size_t i = first; i < _bodies.size(); ++i)
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_marks[i].set);
+    if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(&_marks[i].set);
 }
 
 void PhysicsWorld::SyncBody(size_t index) {
   BodySlot& slot = _bodies[index];
   BodyState& state = _bodyStates[index];
-  const Engine::Transform& t = *slot.transform;
-  slot.rooted = t.Parent() == nullptr;
+  const Engine::Transform& t = *slot.Transform();
+  slot.Set(BodySlot::ROOTED, t.Parent() == nullptr);
   Engine::Vector3 p = WorldPosition(t);
   float rot = WorldRotation(t);
   if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
@@ -1085,7 +1115,7 @@ void PhysicsWorld::SyncBody(size_t index) {
     slot.syncedPosition = {p.x, p.y};
     state.syncedRotation = rot;
   }
-  const Engine::Vector3 scale = slot.rooted ? t.LocalScale() : t.LossyScale();
+  const Engine::Vector3 scale = slot.Rooted() ? t.LocalScale() : t.LossyScale();
   if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
     for (Collider2D* c : state.rb->_colliders)
       if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
@@ -1093,7 +1123,7 @@ void PhysicsWorld::SyncBody(size_t index) {
     state.checkedScale = {scale.x, scale.y};
   }
   // Only a change by code sets the mark of a watched body at the root with nothing to check.
-  _marks[index].set = !slot.watched || !slot.rooted || state.checkFrames;
+  _marks[index].set = !slot.Direct() || state.checkFrames;
 }
 
 void PhysicsWorld::SyncIn() {
@@ -1111,7 +1141,7 @@ void PhysicsWorld::SyncIn() {
       std::memcpy(&word, &_marks[first], count);
     if (word == 0) continue;
     for (size_t i = first; i < first + count; ++i)
-      if (_marks[i].set) PrefetchTransform(_bodies[i].transform);
+      if (_marks[i].set) PrefetchTransform(_bodies[i].Transform());
     for (size_t i = first; i < first + count; ++i)
       if (_marks[i].set) SyncBody(i);
   }
@@ -1163,9 +1193,9 @@ inline void PhysicsWorld::WriteBack(BodySlot& slot, size_t i) {
   b2Body* b = slot.body;
   if (b->GetType() == b2_staticBody) return;
   Vector2 p = FromB2(b->GetPosition());
-  Engine::Transform& t = *slot.transform;
+  Engine::Transform& t = *slot.Transform();
   if (Moved(p, slot.syncedPosition)) {
-    if (slot.watched && slot.rooted) {
+    if (slot.Direct()) {
       t.SetLocalXYUnflagged(p.x, p.y);
     } else {
       // Through the transform's own setters; a flag this body does not own is set as by any
@@ -1221,7 +1251,7 @@ void PhysicsWorld::FinishStep(float dt) {
   size_t i = 0;
   for (; i + AHEAD < n; ++i) {
     Prefetch(slots[i + AHEAD].body);
-    slots[i + AHEAD].transform->PrefetchLocalPosition();
+    slots[i + AHEAD].Transform()->PrefetchLocalPosition();
     WriteBack(slots[i], i);
   }
   for (; i < n; ++i) WriteBack(slots[i], i);

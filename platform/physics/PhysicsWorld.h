@@ -89,35 +89,53 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   // A pair of colliders in contact (a has the lower instance id). Several Box2D contacts may make
   // one pair (colliders of several fixtures); the pair ends when the last one does.
-  // What a stay reads of a pair, one cache line each; the rest is in PairExtras at the same index.
-  struct ContactRecord {
+  // What a stay reads of a pair, half a cache line each so that the stays stream two pairs a
+  // line; the rest is in PairExtras at the same index.
+  struct alignas(32) ContactRecord {
     Collider2D* a;
     Collider2D* b;
     // The colliders' lists of listeners on their own objects, for the stays (see StayListeners).
-    ContactListeners* listenersA;
+    // The first one's slot is aligned far beyond the bits of the pair's state, which it carries.
+    uintptr_t listenersAndState;
     ContactListeners* listenersB;
-    Rigidbody2D* bodyA;
-    Rigidbody2D* bodyB;
-    b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
-    int32_t touching;
-    bool trigger;
-    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte:
+    // What sets the pair apart from the common stay, a bit each, so that a stay tests one word:
     // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
     // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
-    // HOSTED, a collider is not on its body's object (see PairExtras).
-    uint8_t state;
+    // HOSTED, a collider is not on its body's object (see PairExtras). TRIGGER tells the kind of
+    // the callbacks, not a rarer path.
     static constexpr uint8_t SUSPENDED = 1;
     static constexpr uint8_t REMOVED = 2;
     static constexpr uint8_t FRESH = 4;
     static constexpr uint8_t HOSTED = 8;
-    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (state & bit) != 0; }
-    void Set(uint8_t bit, bool on) noexcept { state = static_cast<uint8_t>(on ? state | bit : state & ~bit); }
+    static constexpr uint8_t TRIGGER = 16;
+    static constexpr uintptr_t STATE = 31;
+    ContactRecord(Collider2D* first, Collider2D* second, ContactListeners* listenersFirst,
+                  ContactListeners* listenersSecond, uint8_t bits) noexcept
+        : a(first),
+          b(second),
+          listenersAndState(reinterpret_cast<uintptr_t>(listenersFirst) | bits),
+          listenersB(listenersSecond) {}
+    [[nodiscard]] ContactListeners* ListenersA() const noexcept {
+      return reinterpret_cast<ContactListeners*>(  // NOLINT(performance-no-int-to-ptr)
+          listenersAndState & ~STATE);
+    }
+    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (listenersAndState & bit) != 0; }
+    // Anything but the kind set.
+    [[nodiscard]] bool Uncommon() const noexcept { return (listenersAndState & (STATE & ~TRIGGER)) != 0; }
+    [[nodiscard]] bool Trigger() const noexcept { return Has(TRIGGER); }
+    void Set(uint8_t bit, bool on) noexcept {
+      listenersAndState = on ? listenersAndState | bit : listenersAndState & ~uintptr_t{bit};
+    }
   };
-  static_assert(sizeof(ContactRecord) <= 64);
+  static_assert(sizeof(ContactRecord) == 32);
   struct PairExtras {
     Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
     Engine::GameObject* hostB;  // collider that changes body ends its pairs)
-    uint64_t enterEvent;        // where its enter went in the stream of events (see _eventBase)
+    Rigidbody2D* bodyA;         // the colliders' bodies, which stay while the pair lasts
+    Rigidbody2D* bodyB;
+    b2Contact* contact;   // one touching contact of the pair, for contact points; may be null
+    uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
+    int32_t touching;
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -199,17 +217,36 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 
   // What the write-back reads of every body each step, side by side for all bodies (at the
   // body's world index), so that it streams rather than visits each body's component and object.
-  struct BodySlot {
+  struct alignas(32) BodySlot {
     b2Body* body;
-    Engine::Transform* transform;
+    // The body's transform, and below its alignment two flags: WATCHED, its transform's change
+    // flag is this body's mark; ROOTED, its transform has no parent, as of the last sync that
+    // read it. So that a slot is half a cache line.
+    uintptr_t transformAndFlags;
     Engine::Vector2 syncedPosition;  // as last written to or read from the transform
     // The bits of the body's rotation (sine and cosine) as the write-back last saw them, beside
     // its position in Box2D's body: while they stay, the angle (further into the body) is not
     // read. Zero is no rotation: the first write-back reads the angle.
     uint64_t seenRotation = 0;
-    bool watched = false;  // its transform's change flag is this body's mark
-    bool rooted = false;   // its transform has no parent, as of the last sync that read it
+    static constexpr uintptr_t WATCHED = 1;
+    static constexpr uintptr_t ROOTED = 2;
+    BodySlot(b2Body* b, Engine::Transform* transform, Engine::Vector2 position) noexcept
+        : body(b), transformAndFlags(reinterpret_cast<uintptr_t>(transform)), syncedPosition(position) {}
+    [[nodiscard]] Engine::Transform* Transform() const noexcept {
+      return reinterpret_cast<Engine::Transform*>(  // NOLINT(performance-no-int-to-ptr)
+          transformAndFlags & ~(WATCHED | ROOTED));
+    }
+    [[nodiscard]] bool Watched() const noexcept { return (transformAndFlags & WATCHED) != 0; }
+    [[nodiscard]] bool Rooted() const noexcept { return (transformAndFlags & ROOTED) != 0; }
+    // Watched and rooted: the write-back writes its transform's x and y itself.
+    [[nodiscard]] bool Direct() const noexcept {
+      return (transformAndFlags & (WATCHED | ROOTED)) == (WATCHED | ROOTED);
+    }
+    void Set(uintptr_t flag, bool on) noexcept {
+      transformAndFlags = on ? transformAndFlags | flag : transformAndFlags & ~flag;
+    }
   };
+  static_assert(sizeof(BodySlot) == 32 && alignof(Engine::Transform) > BodySlot::ROOTED);
   // What only the sync reads, for the bodies it reads.
   struct BodyState {
     Rigidbody2D* rb;
@@ -276,6 +313,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     struct alignas(64) Slot {
       ContactListeners kept;
     };
+    static_assert(alignof(Slot) > ContactRecord::STATE);  // a pair's state bits sit below it
     static constexpr size_t BLOCK = 256;
     std::vector<std::unique_ptr<std::array<Slot, BLOCK>>> _blocks;
     std::vector<ContactListeners*> _free, _retired;
