@@ -164,6 +164,7 @@ template <typename Fn>
   // each component covers the object's (which would be one more cache line per contact).
   if (kept.object != g || kept.version != version || kept.body != body) {
     if (g->IsDestroying()) return;
+    kept.trustedAt = 0;  // trusted again below, or not at all
     kept.object = g;
     kept.body = body;
     kept.version = version;
@@ -379,10 +380,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
     _records.emplace_back(
-        a, b, a->_stayListeners, b->_stayListeners,
-        static_cast<uint8_t>(ContactRecord::FRESH | (trigger ? ContactRecord::TRIGGER : 0) |
+        a, b,
+        static_cast<uint8_t>(ContactRecord::FRESH | ContactRecord::UNKNOWN |
+                             (trigger ? ContactRecord::TRIGGER : 0) |
                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
-    _pairExtras.push_back({hostA, hostB, a->_host, b->_host, contact, _eventBase + _events.size(), 1});
+    _pairExtras.push_back({hostA, hostB, a->_host, b->_host, a->_stayListeners, b->_stayListeners, contact,
+                           _eventBase + _events.size(), 1});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
@@ -659,8 +662,8 @@ void PhysicsWorld::QueueExit(uint32_t index) {
   const PairExtras& extras = _pairExtras[index];
   ContactEvent& e = _events.emplace_back(ContactEvent{
       EventKind::Exit, r.Trigger(), r.a, r.b, extras.hostA, extras.hostB, extras.bodyA, extras.bodyB, {}});
-  e.listenersA = r.ListenersA();
-  e.listenersB = r.listenersB;
+  e.listenersA = extras.listenersA;
+  e.listenersB = extras.listenersB;
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -746,24 +749,86 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
-inline void PhysicsWorld::Stay(ContactRecord& r) {
-  // The common stay: colliders on their bodies' objects, so that nothing but the record is read
-  // on the way to their listeners (see StayToSide).
+inline void PhysicsWorld::Stay(ContactRecord& r, uint32_t i) {
+  // The common stay: colliders on their bodies' objects, whose listeners are known, so that
+  // nothing but the record and the listeners themselves is read on the way.
   constexpr int STAY = static_cast<int>(EventKind::Stay);
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (_targetsAt != changes) [[unlikely]]
+    return StayThroughLists(r, i);
   if (r.Trigger()) {
-    StayToSide(*r.ListenersA(), *r.a, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
-    StayToSide(*r.listenersB, *r.b, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+    StayToTargets(
+        r, i, changes, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); },
+        [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
-  StayToSide(*r.ListenersA(), *r.a, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  StayToSide(*r.listenersB, *r.b, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  StayToTargets(
+      r, i, changes, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); },
+      [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+}
+
+template <typename FnA, typename FnB>
+inline void PhysicsWorld::StayToTargets(ContactRecord& r, uint32_t i, uint64_t changes, FnA&& toA,
+                                        FnB&& toB) {
+  // After a callback changed anything, the rest goes on as through the lists (see SendTrusted).
+  if (Engine::Component* c = r.TargetA(); c != nullptr) {
+    toA(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]] {
+      const PairExtras& extras = _pairExtras[i];
+      SendAfter(*extras.listenersA->object, *c, r.a, extras.listenersA->body, toA);
+      StayToSide(*extras.listenersB, *r.b, toB);
+      return;
+    }
+  }
+  if (Engine::Component* c = r.TargetB(); c != nullptr) {
+    toB(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]] {
+      const PairExtras& extras = _pairExtras[i];
+      SendAfter(*extras.listenersB->object, *c, r.b, extras.listenersB->body, toB);
+    }
+  }
+}
+
+namespace {
+
+// The one listener a trusted list calls, if it calls at most one.
+bool SingleTarget(const ContactListeners& kept, uint64_t changes, const Engine::Component*& target) {
+  if (kept.trustedAt != changes || std::popcount(kept.sendable) > 1) return false;
+  target =
+      kept.sendable == 0 ? nullptr : kept.components[static_cast<size_t>(std::countr_zero(kept.sendable))];
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::StayThroughLists(ContactRecord& r, uint32_t i) {
+  constexpr int STAY = static_cast<int>(EventKind::Stay);
+  const PairExtras& extras = _pairExtras[i];
+  ContactListeners& keptA = *extras.listenersA;
+  ContactListeners& keptB = *extras.listenersB;
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (r.Trigger()) {
+    StayToSide(keptA, *r.a, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    StayToSide(keptB, *r.b, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+  } else {
+    Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
+    StayToSide(keptA, *r.a, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
+    Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
+    StayToSide(keptB, *r.b, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  }
+  // Both lists came out trusted, with nothing changed meanwhile: the next stays call straight.
+  const Engine::Component *targetA = nullptr, *targetB = nullptr;
+  const bool known = Engine::GameObject::ListenerChanges() == changes &&
+                     SingleTarget(keptA, changes, targetA) && SingleTarget(keptB, changes, targetB);
+  if (known) r.SetTargets(targetA, targetB);
+  r.Set(ContactRecord::UNKNOWN, !known);
 }
 
 inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
   if (!r.Uncommon()) [[likely]]
-    return Stay(r);
+    return Stay(r, i);
   if (r.Has(ContactRecord::REMOVED)) return;
   if (r.Has(ContactRecord::SUSPENDED)) {
     QueueExit(i);
@@ -774,13 +839,14 @@ inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
     r.Set(ContactRecord::FRESH, false);
     return;
   }
+  if (!r.Has(ContactRecord::HOSTED)) return StayThroughLists(r, i);
   PairExtras& extras = _pairExtras[i];
   ContactEvent e{EventKind::Stay, r.Trigger(),  r.a,          r.b, extras.hostA,
                  extras.hostB,    extras.bodyA, extras.bodyB, {}};
   if (!r.Trigger()) e.live = &extras.contact;
   // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-  e.listenersA = r.ListenersA();
-  e.listenersB = r.listenersB;
+  e.listenersA = extras.listenersA;
+  e.listenersB = extras.listenersB;
   DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
 
@@ -789,17 +855,21 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, and one that ends is only marked: the list
   // neither moves nor changes its length here.
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
   ContactRecord* const records = _records.data();
   const auto n = static_cast<uint32_t>(_records.size());
   uint32_t i = 0;
   for (; i + AHEAD < n; ++i) {
-    // The listeners of a later pair are read now, and their first component asked for.
+    // The listeners of a later pair are asked for.
     const ContactRecord& next = records[i + AHEAD];
-    Prefetch(next.ListenersA()->components[0]);
-    Prefetch(next.listenersB->components[0]);
+    Prefetch(next.TargetA());
+    Prefetch(next.TargetB());
     StayAt(records[i], i);
   }
   for (; i < n; ++i) StayAt(records[i], i);
+  // With nothing changed while they ran, every pair's targets are as learnt or kept now: those
+  // of pairs that went through the lists were learnt again.
+  if (Engine::GameObject::ListenerChanges() == changes) _targetsAt = changes;
   --_delivering;
   --_iteratingRecords;
   CompactRecords();

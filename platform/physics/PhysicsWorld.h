@@ -94,45 +94,62 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   struct alignas(32) ContactRecord {
     Collider2D* a;
     Collider2D* b;
-    // The colliders' lists of listeners on their own objects, for the stays (see StayListeners).
-    // The first one's slot is aligned far beyond the bits of the pair's state, which it carries.
-    uintptr_t listenersAndState;
-    ContactListeners* listenersB;
-    // What sets the pair apart from the common stay, a bit each, so that a stay tests one word:
-    // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
-    // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
-    // HOSTED, a collider is not on its body's object (see PairExtras). TRIGGER tells the kind of
-    // the callbacks, not a rarer path.
+    // The one listener of each side, learnt from the colliders' lists (see PairExtras) while the
+    // engine's listeners stay as they were then (see _targetsAt), so that a stay reads neither
+    // list; null where a side has none. Below their alignment, the pair's state bits.
+    uintptr_t targetA;
+    uintptr_t targetB;
+    // What sets the pair apart from the common stay, a bit each: SUSPENDED, no contact left
+    // while a collider is rebuilt (it ends after the next step); FRESH, it began in this step
+    // (pairs begin only inside Box2D's step), so no stay yet; HOSTED, a collider is not on its
+    // body's object (see PairExtras); UNKNOWN, its targets are not learnt. TRIGGER tells the kind
+    // of the callbacks, not a rarer path. The first three sit under targetA, the rest under
+    // targetB.
     static constexpr uint8_t SUSPENDED = 1;
     static constexpr uint8_t REMOVED = 2;
     static constexpr uint8_t FRESH = 4;
     static constexpr uint8_t HOSTED = 8;
-    static constexpr uint8_t TRIGGER = 16;
-    static constexpr uintptr_t STATE = 31;
-    ContactRecord(Collider2D* first, Collider2D* second, ContactListeners* listenersFirst,
-                  ContactListeners* listenersSecond, uint8_t bits) noexcept
-        : a(first),
-          b(second),
-          listenersAndState(reinterpret_cast<uintptr_t>(listenersFirst) | bits),
-          listenersB(listenersSecond) {}
-    [[nodiscard]] ContactListeners* ListenersA() const noexcept {
-      return reinterpret_cast<ContactListeners*>(  // NOLINT(performance-no-int-to-ptr)
-          listenersAndState & ~STATE);
+    static constexpr uint8_t UNKNOWN = 16;
+    static constexpr uint8_t TRIGGER = 32;
+    static constexpr uintptr_t LOW = 7;
+    ContactRecord(Collider2D* first, Collider2D* second, uint8_t bits) noexcept
+        : a(first), b(second), targetA(bits & LOW), targetB(bits >> 3) {}
+    [[nodiscard]] uint8_t State() const noexcept {
+      return static_cast<uint8_t>((targetA & LOW) | (targetB & LOW) << 3);
     }
-    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (listenersAndState & bit) != 0; }
+    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (State() & bit) != 0; }
     // Anything but the kind set.
-    [[nodiscard]] bool Uncommon() const noexcept { return (listenersAndState & (STATE & ~TRIGGER)) != 0; }
-    [[nodiscard]] bool Trigger() const noexcept { return Has(TRIGGER); }
+    [[nodiscard]] bool Uncommon() const noexcept {
+      return ((targetA | (targetB & ~uintptr_t{TRIGGER >> 3})) & LOW) != 0;
+    }
+    [[nodiscard]] bool Trigger() const noexcept { return (targetB & (TRIGGER >> 3)) != 0; }
     void Set(uint8_t bit, bool on) noexcept {
-      listenersAndState = on ? listenersAndState | bit : listenersAndState & ~uintptr_t{bit};
+      uintptr_t& word = bit <= LOW ? targetA : targetB;
+      const uintptr_t mask = bit <= LOW ? bit : bit >> 3;
+      word = on ? word | mask : word & ~mask;
+    }
+    [[nodiscard]] Engine::Component* TargetA() const noexcept { return Target(targetA); }
+    [[nodiscard]] Engine::Component* TargetB() const noexcept { return Target(targetB); }
+    void SetTargets(const Engine::Component* first, const Engine::Component* second) noexcept {
+      targetA = reinterpret_cast<uintptr_t>(first) | (targetA & LOW);
+      targetB = reinterpret_cast<uintptr_t>(second) | (targetB & LOW);
+    }
+
+   private:
+    static Engine::Component* Target(uintptr_t word) noexcept {
+      return reinterpret_cast<Engine::Component*>(word & ~LOW);  // NOLINT(performance-no-int-to-ptr)
     }
   };
-  static_assert(sizeof(ContactRecord) == 32);
+  static_assert(sizeof(ContactRecord) == 32 && alignof(Engine::Component) > ContactRecord::LOW);
   struct PairExtras {
     Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
     Engine::GameObject* hostB;  // collider that changes body ends its pairs)
     Rigidbody2D* bodyA;         // the colliders' bodies, which stay while the pair lasts
     Rigidbody2D* bodyB;
+    // The colliders' lists of listeners on their own objects, for the stays that go through them
+    // (see StayListeners).
+    ContactListeners* listenersA;
+    ContactListeners* listenersB;
     b2Contact* contact;   // one touching contact of the pair, for contact points; may be null
     uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
@@ -199,7 +216,11 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
-  [[gnu::always_inline]] inline void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void Stay(ContactRecord& r, uint32_t index);
+  void StayThroughLists(ContactRecord& r, uint32_t index);
+  template <typename FnA, typename FnB>
+  [[gnu::always_inline]] inline void StayToTargets(ContactRecord& r, uint32_t index, uint64_t changes,
+                                                   FnA&& toA, FnB&& toB);
   [[gnu::always_inline]] inline void StayAt(ContactRecord& r, uint32_t index);
   void Deliver(const ContactEvent& e);
   template <int KIND>
@@ -313,7 +334,6 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     struct alignas(64) Slot {
       ContactListeners kept;
     };
-    static_assert(alignof(Slot) > ContactRecord::STATE);  // a pair's state bits sit below it
     static constexpr size_t BLOCK = 256;
     std::vector<std::unique_ptr<std::array<Slot, BLOCK>>> _blocks;
     std::vector<ContactListeners*> _free, _retired;
@@ -330,6 +350,9 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   size_t _eventCursor = 0;
   uint64_t _eventBase = 0;  // how many events went out before _events[0]
   int32_t _delivering = 0;
+  // GameObject::ListenerChanges() when the pairs' targets were last learnt or kept (see
+  // DeliverStays); while it stays, a known target is current.
+  uint64_t _targetsAt = 0;
 };
 
 }  // namespace Physics
