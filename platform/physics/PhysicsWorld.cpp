@@ -822,8 +822,10 @@ void PhysicsWorld::StayThroughLists(ContactRecord& r, uint32_t i) {
   const Engine::Component *targetA = nullptr, *targetB = nullptr;
   const bool known = Engine::GameObject::ListenerChanges() == changes &&
                      SingleTarget(keptA, changes, targetA) && SingleTarget(keptB, changes, targetB);
-  if (known) r.SetTargets(targetA, targetB);
-  r.Set(ContactRecord::UNKNOWN, !known);
+  // Written only when they differ: while listeners change every step, the lists are read each
+  // step and the records stay clean.
+  if (known && (r.TargetA() != targetA || r.TargetB() != targetB)) r.SetTargets(targetA, targetB);
+  if (r.Has(ContactRecord::UNKNOWN) == known) r.Set(ContactRecord::UNKNOWN, !known);
 }
 
 inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
