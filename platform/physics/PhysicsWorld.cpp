@@ -292,6 +292,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->_fixtures.clear();
     c->_staticBody = nullptr;
     c->_host = nullptr;
+    c->_hostObject = nullptr;
     c->_stayListeners = nullptr;
   }
   for (size_t i = 0; i < _bodies.size(); ++i) {
@@ -604,9 +605,7 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D& a
 }
 
 Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
-  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject())
-    return nullptr;
-  return &collider._host->GetGameObject();
+  return collider._hostObject;
 }
 
 void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collision2D& collision) {
@@ -937,6 +936,8 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
 void PhysicsWorld::Attach(Collider2D& collider) {
   collider._layer = LayerIndex(collider.GetGameObject());
   collider._host = FindHost(collider);
+  collider._hostObject =
+      collider._host != nullptr && OnDescendant(collider) ? &collider._host->GetGameObject() : nullptr;
   // Its list of listeners is trusted for the body it rode on (see StayToSide).
   if (collider._stayListeners != nullptr) collider._stayListeners->trustedAt = 0;
   if (collider._host != nullptr) {
@@ -967,6 +968,7 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
     if (std::erase(collider._host->_colliders, &collider) > 0 && OnDescendant(collider))
       --collider._host->_childColliders;
     collider._host = nullptr;
+    collider._hostObject = nullptr;
   }
   if (collider._staticBody != nullptr) {
     _world.DestroyBody(collider._staticBody);
