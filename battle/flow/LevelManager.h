@@ -63,6 +63,8 @@ class LevelManager final : public ISpawner,
   // The rows enemy spawns and drops are looked up in.
   void SetData(const Data::Enemy* enemy, const Data::DropItem* dropItem);
   void SetGame(const std::string& level, float cameraSize);
+  // The battle's layer collision matrix: only the pairs that listen to or stop each other meet.
+  static void SetLayerCollisions();
   void StartLevel(bool spawnExp, int32_t spawnExpCount);
   void LoadLevelItem(const std::string& level);
   void LoadCharacter(bool showSpawnEffect);
