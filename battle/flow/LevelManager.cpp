@@ -703,7 +703,14 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
                                                             bool useRange, int32_t maxTargetCount,
                                                             bool insideScreen) {
   std::vector<ITargetObject*> found;
-  if (maxTargetCount <= 0) return found;
+  FindNearestTargets(found, centerPoint, range, useRange, maxTargetCount, insideScreen);
+  return found;
+}
+
+void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint,
+                                      float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
+  found.clear();
+  if (maxTargetCount <= 0) return;
   _candidates.clear();
   const float rangeSquared = range * range;
   for (const Target& t : ListFor(insideScreen)) {
@@ -719,7 +726,6 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
                     _candidates.end(), byDistance);
   found.reserve(n);
   for (size_t i = 0; i < n; ++i) found.push_back(_candidates[i].second);
-  return found;
 }
 
 ITargetObject* LevelManager::FindRandomTarget(bool insideScreen) {
@@ -759,7 +765,9 @@ void LevelManager::RepositionTarget(ITargetObject* target) {
 
 ObjectPooler* LevelManager::GetPooler(PoolObjectType type, const std::string& name) {
   if (name.empty() || name == "none") return nullptr;
-  Engine::Ref<ObjectPooler>& slot = _pooler[{type, name}];
+  auto it = _pooler.find(std::pair<PoolObjectType, std::string_view>{type, name});
+  if (it == _pooler.end()) it = _pooler.emplace(std::pair{type, name}, Engine::Ref<ObjectPooler>{}).first;
+  Engine::Ref<ObjectPooler>& slot = it->second;
   if (!slot) {
     if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
     auto* go = Engine::GameObject::Create(name + "_Pooler", &_poolRoot->GetTransform());
