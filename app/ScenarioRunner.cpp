@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,22 @@ void CollectWidgets(Engine::GameObject& go, json& out) {
   for (const Engine::Transform* t : go.GetTransform().Children()) CollectWidgets(t->GetGameObject(), out);
 }
 
+bool Pressable(Engine::GameObject& go) {
+  auto* selectable = go.GetComponent<Gui::Selectable>();
+  return selectable != nullptr && selectable->IsInteractable();
+}
+
+// A real pointer press on the widget's centre, so a cover stops it as it would stop a player;
+// the release to push a frame later.
+Engine::RawInputEvent PressOn(Engine::GameObject& go) {
+  Engine::RawInputEvent e;
+  e.kind = Engine::RawInputEvent::Kind::PointerDown;
+  e.position = Gui::UiSystem::ScreenCenterOf(go);
+  Engine::RawInput::Get().Push(e);
+  e.kind = Engine::RawInputEvent::Kind::PointerUp;
+  return e;
+}
+
 std::string Describe(const json& step) {
   std::string text = step.dump();
   constexpr size_t LIMIT = 80;
@@ -132,6 +149,8 @@ std::optional<std::string> ScenarioRunner::LoadFile(const std::filesystem::path&
 std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _steps.clear();
   _next = 0;
+  _answers.clear();
+  _answerRelease.reset();
   std::vector<Step> steps;
   json script = json::parse(text, nullptr, false);
   if (script.is_discarded()) return "the script is not JSON";
@@ -161,8 +180,11 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
       if (!frames) return bad("timeout takes seconds");
       step.frames = *frames;
     } else {
-      static const std::pair<const char*, Kind> TEXT_STEPS[] = {
-          {"tap", Kind::Tap}, {"key", Kind::Key}, {"dump", Kind::Dump}, {"screenshot", Kind::Screenshot}};
+      static const std::pair<const char*, Kind> TEXT_STEPS[] = {{"tap", Kind::Tap},
+                                                                {"key", Kind::Key},
+                                                                {"dump", Kind::Dump},
+                                                                {"screenshot", Kind::Screenshot},
+                                                                {"answer", Kind::Answer}};
       bool found = false;
       for (const auto& [key, kind] : TEXT_STEPS) {
         if (!s.contains(key)) continue;
@@ -174,6 +196,12 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
         break;
       }
       if (!found) return bad("unknown step");
+      if (s.contains("hold")) {
+        auto frames = seconds(s["hold"]);
+        if (step.kind != Kind::Key) return bad("only a key is held");
+        if (!frames) return bad("hold takes seconds");
+        step.frames = *frames;
+      }
     }
     steps.push_back(std::move(step));
   }
@@ -191,7 +219,25 @@ std::optional<int32_t> ScenarioRunner::Fail(const std::string& why) {
   return EXIT_FAILED;
 }
 
+bool ScenarioRunner::AnswerStanding() {
+  if (_answerRelease) {
+    Engine::RawInput::Get().Push(*_answerRelease);
+    _answerRelease.reset();
+    return true;
+  }
+  // One press at a time: not while a tap step waits for its release.
+  if (_next < _steps.size() && _steps[_next].kind == Kind::Tap && _phase == 1) return false;
+  for (const std::string& path : _answers) {
+    Engine::GameObject* go = FindActive(path);
+    if (go == nullptr || !Pressable(*go)) continue;
+    _answerRelease = PressOn(*go);
+    return true;
+  }
+  return false;
+}
+
 std::optional<int32_t> ScenarioRunner::BeforeFrame() {
+  const bool answering = AnswerStanding();
   while (_next < _steps.size()) {
     Step& step = _steps[_next];
     bool done = false;
@@ -211,19 +257,12 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         done = true;
         break;
       case Kind::Tap: {
-        // A real pointer press and release on the widget's centre, so a cover stops it as it
-        // would stop a player.
         if (_phase == 0) {
+          if (answering) break;  // a standing answer's tap is under way
           Engine::GameObject* go = FindActive(step.argument);
           if (go == nullptr) return Fail("it is not shown");
-          auto* selectable = go->GetComponent<Gui::Selectable>();
-          if (selectable == nullptr || !selectable->IsInteractable()) return Fail("it cannot be pressed");
-          Engine::RawInputEvent e;
-          e.kind = Engine::RawInputEvent::Kind::PointerDown;
-          e.position = Gui::UiSystem::ScreenCenterOf(*go);
-          Engine::RawInput::Get().Push(e);
-          e.kind = Engine::RawInputEvent::Kind::PointerUp;
-          _pending = e;
+          if (!Pressable(*go)) return Fail("it cannot be pressed");
+          _pending = PressOn(*go);
           _phase = 1;
         } else if (_phase == 1) {
           Engine::RawInput::Get().Push(_pending);
@@ -234,18 +273,22 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         break;
       }
       case Kind::Key: {
-        // Down for one frame, then up.
-        if (_phase < 2) {
+        // Down, held for its frames (one without a hold), then up.
+        if (_phase == 0 || (_phase == 1 && _framesInStep >= std::max(step.frames, 1))) {
           Engine::RawInputEvent e;
           e.kind = _phase == 0 ? Engine::RawInputEvent::Kind::KeyDown : Engine::RawInputEvent::Kind::KeyUp;
           e.key = step.argument;
           Engine::RawInput::Get().Push(e);
           ++_phase;
-        } else {
+        } else if (_phase == 2) {
           done = true;
         }
         break;
       }
+      case Kind::Answer:
+        _answers.push_back(step.argument);
+        done = true;
+        break;
       case Kind::Dump: {
         const auto path = Output(step.argument);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

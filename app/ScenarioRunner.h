@@ -13,10 +13,13 @@
 namespace Ostrelvane::App {
 
 // Plays a scenario script against the running game, one call before each frame: a JSON list of
-// steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path}, {"key": name},
-// {"expect": condition}, {"dump": file}, {"screenshot": file}. A condition is {"scene": name},
-// {"visible": path} or {"text": path, "equals": text}. Waits and timeouts count frames at 60 a
-// second, so a paused game cannot hang a script.
+// steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path},
+// {"key": name, "hold": seconds}, {"expect": condition}, {"dump": file}, {"screenshot": file},
+// {"answer": path}. A condition is {"scene": name}, {"visible": path} or
+// {"text": path, "equals": text}. Waits, holds and timeouts count frames at 60 a second, so a
+// paused game cannot hang a script. A key without a hold is down for one frame. An answer stands
+// from its step to the script's end: whenever its widget can be pressed it is tapped, between
+// the other steps, as a player answers a choice that may open at any time.
 class ScenarioRunner {
  public:
   static constexpr int32_t FRAMES_PER_SECOND = 60;
@@ -47,14 +50,16 @@ class ScenarioRunner {
   [[nodiscard]] static nlohmann::json Dump();
 
  private:
-  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot };
+  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer };
   struct Step {
     Kind kind;
     nlohmann::json condition;  // until, expect
-    std::string argument;      // tap path, key name, file
-    int32_t frames = 0;        // wait, until timeout
+    std::string argument;      // tap or answer path, key name, file
+    int32_t frames = 0;        // wait, until timeout, key hold
     std::string name;          // "step 3 (until ...)"
   };
+  // Taps a standing answer that can be pressed; false while none is under way.
+  bool AnswerStanding();
   [[nodiscard]] static std::optional<std::string> CheckCondition(const nlohmann::json& condition);
   // Why the condition does not hold now; none when it holds.
   [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
@@ -66,6 +71,8 @@ class ScenarioRunner {
   int32_t _framesInStep = 0;       // frames spent in the current step
   int32_t _phase = 0;              // tap and key: 0 press, 1 release, 2 done; screenshot: 1 asked
   Engine::RawInputEvent _pending;  // the release of a tap
+  std::vector<std::string> _answers;
+  std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap
   bool _shotDone = false;
   bool _shotOk = false;
   std::string _shotWhy;

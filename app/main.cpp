@@ -177,8 +177,9 @@ int main(int argc, char** argv) {
       }
     }
     double dt = frameSeconds;
-    if (!render.IsHeadless()) {
-      // Window mode paces itself to the frame rate and feeds real elapsed time.
+    // Window mode paces itself to the frame rate and feeds real elapsed time; a script's run
+    // steps whole frames unpaced, window or not, since its waits and timeouts count frames.
+    if (!render.IsHeadless() && settings.script.empty()) {
       auto target =
           last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
       std::this_thread::sleep_until(target);

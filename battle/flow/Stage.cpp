@@ -64,9 +64,12 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
 }
 
 bool Stage::PlayIntro() {
-  // The battle scene and its scenarios do not answer an intro yet: the first battle starts at
-  // once, with the intro's director handed the start but not played.
-  return false;
+  LevelItem* levelItem = _level->levelItem();
+  if (levelItem == nullptr) return false;
+  SetShowUI(false);
+  // A map without a director runs the start at once from here.
+  levelItem->PlayLevelDirector();
+  return true;
 }
 
 bool Stage::ReturningPlayer() const {

@@ -36,6 +36,7 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "tests/common/BattleRoad.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/lobby/LobbyScene.h"
 
@@ -86,10 +87,7 @@ bool StartUntil(const char* scene, const std::function<bool(Engine::Driver&)>& r
   return done;
 }
 
-bool Shown(Engine::Driver& driver, const char* path) {
-  Engine::GameObject* go = driver.Find(path);
-  return go != nullptr && go->ActiveInHierarchy();
-}
+using TestCommon::Shown;
 
 void Run(benchmark::State& state, const char* scene, const char* path) {
   Engine::Log::SetMinLevel(Engine::LogLevel::Error);
@@ -190,27 +188,18 @@ BENCHMARK(BM_ProcessToLobbyNewPlayer)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_ProcessToLobbyReturningPlayer)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The new player's road in a started world, from the title's buttons to the lobby: the guest
-// button, the agreement, the first battle's start choice and its pause panel's home button.
+// button, the agreement, the first battle (its intro, choices and pause panel's home button).
 // False when a step never came.
 bool PlayToLobby(Engine::Driver& driver) {
   const std::string agreement = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
-  const char* gold = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Gold";
-  const char* home = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
-  const char* leave = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
   auto scene = [] { return Engine::SceneManager::GetActiveScene().Name(); };
   if (!driver.Click("Canvas/Canvas0/SafeArea/Title/Buttons/GuestButton")) return false;
-  if (!driver.StepUntil([&] { return Shown(driver, (agreement + "Agree").c_str()); }, 600)) return false;
+  if (!driver.StepUntil([&] { return Shown(driver, agreement + "Agree"); }, 600)) return false;
   driver.StepSeconds(0.5f);
   for (const char* widget : {"Terms/Toggle", "Privacy/Toggle", "Agree"})
     if (!driver.Click(agreement + widget)) return false;
-  if (!driver.StepUntil([&] { return Shown(driver, gold); }, 1200)) return false;
-  driver.StepSeconds(1.2f);  // the fade-in
-  if (!driver.Click(gold)) return false;
-  driver.StepSeconds(0.5f);
-  if (!driver.Click("Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause")) return false;
-  if (!driver.StepUntil([&] { return Shown(driver, home); }, 180) || !driver.Click(home)) return false;
-  if (!driver.StepUntil([&] { return Shown(driver, leave); }, 180) || !driver.Click(leave)) return false;
-  if (!driver.StepUntil([&] { return scene() == "Lobby"; }, 1200)) return false;
+  if (!driver.StepUntil([&] { return scene() == "Game"; }, 1200)) return false;
+  if (!TestCommon::LeaveBattle(driver, 1800)) return false;
   driver.StepSeconds(1.2f);
   return true;
 }

@@ -28,11 +28,15 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "tests/common/BattleRoad.h"
 #include "tests/common/TempDir.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/lobby/LobbyScene.h"
 
 namespace AppTest {
+
+inline constexpr const char* TITLE = "Canvas/Canvas0/SafeArea/Title/";
+inline constexpr const char* POPUP = "Canvas/Canvas1/SafeArea/ButtonActionPopup/";
 
 // The whole game in a headless world: the real pack, templates and texts, the embedded backend
 // in a fresh data folder seeded from assets/backend, the local device and games service. The
@@ -118,27 +122,26 @@ class GameFixture : public ::testing::Test {
   bool Until(const std::function<bool()>& pred, float seconds = 5) {
     return driver->StepUntil(pred, static_cast<int32_t>(seconds * 60));
   }
-  // Leaves the running battle as a player does: answers the level-up choices that cover the top
-  // bar (with gold), taps its pause button, the pause panel's home button and the dialog's leave
-  // button, and waits for the lobby. False when a step does not come within the seconds given.
+  // A new player's road from the title into the first battle: the guest button, the agreement.
+  // False when a step does not come.
+  bool EnterAsNewPlayer() {
+    const std::string agreement = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
+    StartIn("Title");
+    return Until([&] { return Shown(std::string(TITLE) + "Buttons/GuestButton"); }, 10) &&
+           driver->Click(std::string(TITLE) + "Buttons/GuestButton") &&
+           Until([&] { return Shown(agreement + "Agree"); }, 10) &&
+           driver->Click(agreement + "Terms/Toggle") && driver->Click(agreement + "Privacy/Toggle") &&
+           driver->Click(agreement + "Agree") &&
+           Until([&] { return Engine::SceneManager::GetActiveScene().Name() == "Game"; }, 20);
+  }
+  // Leaves the running battle as a player does (TestCommon::LeaveBattle): a first battle's
+  // intro sat through, the choices answered, then the pause panel's home button.
   bool LeaveBattle(float seconds = 30) {
-    const std::string gold = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Gold";
-    const std::string pause = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause";
-    const std::string home = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
-    const std::string leave = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
-    const auto frames = static_cast<int32_t>(seconds * 60);
-    for (int32_t frame = 0; !Shown(home); ++frame) {
-      if (frame > frames) return false;
-      if (Shown(gold) && driver->Click(gold)) {
-        driver->StepSeconds(0.3f);  // a pick reports after its delay
-        continue;
-      }
-      if (Shown(pause)) driver->Click(pause);
-      driver->Step();
-    }
-    if (!driver->Click(home) || !Until([&] { return Shown(leave); }, 2) || !driver->Click(leave))
-      return false;
-    return Until([&] { return Engine::SceneManager::GetActiveScene().Name() == "Lobby"; }, 10);
+    return TestCommon::LeaveBattle(*driver, static_cast<int32_t>(seconds * 60));
+  }
+  // Steps until the battle's HUD shows: a first battle's intro over and the battle started.
+  bool PlayUntilHud(float seconds = 30) {
+    return TestCommon::PlayUntilHud(*driver, static_cast<int32_t>(seconds * 60));
   }
 
   TestCommon::TempDir dir;
@@ -151,8 +154,5 @@ class GameFixture : public ::testing::Test {
   std::function<void(Backend::EmbeddedClient&)> prepare;
   nlohmann::json serverSeed;
 };
-
-inline constexpr const char* TITLE = "Canvas/Canvas0/SafeArea/Title/";
-inline constexpr const char* POPUP = "Canvas/Canvas1/SafeArea/ButtonActionPopup/";
 
 }  // namespace AppTest

@@ -14,14 +14,25 @@ using Ostrelvane::App::ScenarioRunner;
 
 namespace {
 
-// Counts the key presses that reach the game.
+// Counts the key presses that reach the game, and the frames each key was held.
 class KeyWatcher final : public Engine::Component {
  public:
   void Update() override {
-    for (const auto& e : Engine::RawInput::Get().Events())
-      if (e.kind == Engine::RawInputEvent::Kind::KeyDown) keys.push_back(e.key);
+    ++_frame;
+    for (const auto& e : Engine::RawInput::Get().Events()) {
+      if (e.kind == Engine::RawInputEvent::Kind::KeyDown) {
+        keys.push_back(e.key);
+        _down = _frame;
+      } else if (e.kind == Engine::RawInputEvent::Kind::KeyUp) {
+        held.push_back(_frame - _down);
+      }
+    }
   }
   std::vector<std::string> keys;
+  std::vector<int> held;
+
+ private:
+  int _frame = 0, _down = 0;
 };
 
 class ScenarioRunnerTest : public GameFixture {
@@ -61,12 +72,14 @@ TEST_F(ScenarioRunnerTest, EveryStepKindActsOnTheRealGame) {
     {"expect": {"scene": "Title"}},
     {"expect": {"text": "Canvas/Canvas0/SafeArea/Title/Version", "equals": "v.1.2"}},
     {"key": "Escape"},
+    {"key": "d", "hold": 0.5},
     {"dump": "title.json"},
     {"tap": ")" + GUEST + R"("},
     {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login success"}, "timeout": 5}
   ])";
   EXPECT_EQ(Play(script), 0) << runner.Failure();
-  EXPECT_EQ(watcher->keys, std::vector<std::string>{"Escape"});
+  EXPECT_EQ(watcher->keys, (std::vector<std::string>{"Escape", "d"}));
+  EXPECT_EQ(watcher->held, (std::vector<int>{1, 30})) << "a key is down one frame, or for its hold";
   EXPECT_GE(frames, 30) << "the wait step waited its frames";
 
   std::ifstream in(root / "title.json");
@@ -116,6 +129,16 @@ TEST_F(ScenarioRunnerTest, AFailingStepIsNamedWithWhatWasFound) {
   }
 }
 
+TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
+  StartIn("Title");
+  // Given before the button shows, the answer waits for it; the steps go on meanwhile.
+  const std::string script = std::string(R"([
+    {"answer": ")") + GUEST + R"("},
+    {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login success"}, "timeout": 10}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+}
+
 TEST_F(ScenarioRunnerTest, APausedGameCannotHangAScript) {
   StartIn("Title");
   driver->SetTimeScale(0);
@@ -143,6 +166,9 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
        R"(step 1 ({"timeout":"soon","until":{"scene":"A"}}): timeout takes seconds)"},
       {R"([{"tap": 5}])", R"(step 1 ({"tap":5}): tap takes a text)"},
       {R"([{"dump": ""}])", R"(step 1 ({"dump":""}): dump takes a text)"},
+      {R"([{"tap": "A", "hold": 1}])", R"(step 1 ({"hold":1,"tap":"A"}): only a key is held)"},
+      {R"([{"key": "a", "hold": -1}])", R"(step 1 ({"hold":-1,"key":"a"}): hold takes seconds)"},
+      {R"([{"answer": 1}])", R"(step 1 ({"answer":1}): answer takes a text)"},
   };
   for (const Case& c : cases) {
     ScenarioRunner runner;

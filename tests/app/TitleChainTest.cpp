@@ -243,6 +243,8 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Game"}))
       << "an uncleared first-game tutorial goes to the battle through Loading, once";
+  EXPECT_TRUE(cleared.empty()) << "the first battle starts when its intro ends";
+  ASSERT_TRUE(PlayUntilHud());
   ASSERT_TRUE(Until([&] { return !cleared.empty(); }, 1)) << "the battle start asks to clear it";
   EXPECT_EQ(cleared, std::vector<int32_t>{Network()->tutorial().FirstGameStart().idx});
 }

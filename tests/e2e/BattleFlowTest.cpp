@@ -3,18 +3,70 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/Character.h"
 #include "battle/flow/BattleHash.h"
 #include "battle/flow/DropItem.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/GameScene.h"
+#include "battle/flow/LevelManager.h"
+#include "battle/flow/WaveManager.h"
 #include "battle/skills/Projectile.h"
+#include "data/Tutorial.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "tests/app/AppFixture.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/common/BattleRoad.h"
 
 using namespace Ostrelvane;
 using namespace BattleTest;
 
 namespace {
+
+// The whole game headless on the embedded backend.
+class e2e : public AppTest::GameFixture {  // NOLINT(readability-identifier-naming): the suite's name
+ protected:
+  [[nodiscard]] GameMode* Mode() {
+    Engine::Runtime::Scope scope(driver->World());
+    auto* scene = driver->World().FindObjectOfType<GameScene>();
+    GameManager* manager = scene != nullptr ? scene->gameManager() : nullptr;
+    return manager != nullptr ? manager->currentMode() : nullptr;
+  }
+  [[nodiscard]] bool HudShown() { return Shown(TestCommon::BATTLE_PAUSE); }
+};
+
+TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
+  ASSERT_TRUE(EnterAsNewPlayer());
+  driver->Step();  // the scene's start
+  const float start = Engine::Time::time();
+  GameMode* mode = Mode();
+  ASSERT_NE(mode, nullptr);
+  ASSERT_FALSE(Network()->tutorial().FirstGameStart().clear) << "a first battle";
+  Character* player = mode->level()->player();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(HudShown());
+  EXPECT_FALSE(mode->showUI());
+  EXPECT_FALSE(player->GetGameObject().ActiveSelf()) << "the player is still in the egg";
+
+  // The first level's choice opens during the intro and holds it: ten real seconds change nothing.
+  ASSERT_TRUE(Until([&] { return Shown(TestCommon::LEVEL_UP_GOLD); }, 2));
+  driver->Step(600);
+  EXPECT_FALSE(HudShown());
+  EXPECT_EQ(mode->waveManager()->GetWaveTime(), 0.0f) << "no battle clock during the intro";
+  ASSERT_TRUE(TestCommon::AnswerLevelUp(*driver));
+
+  ASSERT_TRUE(PlayUntilHud(12));
+  const float intro = Engine::Time::time() - start;
+  EXPECT_GE(intro, 8.55f) << "the hatch runs its whole length";
+  EXPECT_LE(intro, 8.55f + 0.25f) << "the battle starts as the intro ends";
+  EXPECT_TRUE(mode->showUI());
+  EXPECT_TRUE(player->GetGameObject().ActiveSelf());
+  driver->StepSeconds(1);
+  EXPECT_GT(mode->waveManager()->GetWaveTime(), 0.5f) << "the battle clock runs";
+}
 
 // Two fighters, one walking a recorded path, one pushed by draws; each second's digest.
 class BattleHash : public BattleFixture {  // NOLINT(readability-identifier-naming): the suite's name

@@ -1,0 +1,62 @@
+#pragma once
+// A battle as a player meets it, over the headless driver: the first battle's intro sat through,
+// the level-up choices answered, the way out by the pause panel. Shared by the game fixtures and
+// the start-up benchmark, so it uses no test framework.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Driver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+namespace TestCommon {
+
+inline constexpr const char* LEVEL_UP_GOLD = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Gold";
+inline constexpr const char* BATTLE_PAUSE = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause";
+inline constexpr const char* PAUSE_HOME = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
+inline constexpr const char* HOME_LEAVE = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
+
+[[nodiscard]] inline bool Shown(Engine::Driver& driver, const std::string& path) {
+  Engine::GameObject* go = driver.Find(path);
+  return go != nullptr && go->ActiveInHierarchy();
+}
+
+// Answers an open level-up choice with gold, as a player would, and lets its pick report (it
+// reports after a short delay). False when no choice was open.
+inline bool AnswerLevelUp(Engine::Driver& driver) {
+  if (!Shown(driver, LEVEL_UP_GOLD) || !driver.Click(LEVEL_UP_GOLD)) return false;
+  driver.StepSeconds(0.3f);
+  return true;
+}
+
+// Steps the battle until its HUD shows, with no choice over it: a first battle's intro has ended
+// and the battle has started. The HUD is hidden while the intro plays, and the first level's
+// choice opens during it. False when the HUD does not come within `frames`.
+inline bool PlayUntilHud(Engine::Driver& driver, int32_t frames) {
+  for (int32_t frame = 0; frame <= frames; ++frame) {
+    if (AnswerLevelUp(driver)) continue;
+    if (Shown(driver, BATTLE_PAUSE)) return true;
+    driver.Step();
+  }
+  return false;
+}
+
+// Leaves the running battle as a player does: once its HUD shows, the top bar's pause button, the
+// pause panel's home button and the dialog's leave button; then waits for the lobby. Choices
+// that open on the way are answered. False when a step does not come within `frames`.
+inline bool LeaveBattle(Engine::Driver& driver, int32_t frames) {
+  if (!PlayUntilHud(driver, frames)) return false;
+  for (int32_t frame = 0; !Shown(driver, PAUSE_HOME); ++frame) {
+    if (frame > frames) return false;
+    if (AnswerLevelUp(driver)) continue;
+    if (Shown(driver, BATTLE_PAUSE)) driver.Click(BATTLE_PAUSE);
+    driver.Step();
+  }
+  if (!driver.Click(PAUSE_HOME) || !driver.StepUntil([&] { return Shown(driver, HOME_LEAVE); }, 120) ||
+      !driver.Click(HOME_LEAVE))
+    return false;
+  return driver.StepUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "Lobby"; }, 600);
+}
+
+}  // namespace TestCommon
