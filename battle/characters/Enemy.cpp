@@ -150,7 +150,10 @@ void Enemy::SetInfo(const Data::Enemy::EnemyInfo& info) {
     agent->SetEnabled(true);
     SetActiveNavAgent(true);
     agent->SetSpeed(_moveSpeed);
-    agent->SetRadius(info.contactBound * 0.5f);
+    // As wide as the body (the contact circle, scaled by the enemy's size): an agent half as wide
+    // lets the crowd pack the bodies into each other, and the physics then pushes them apart
+    // against the crowd every step.
+    agent->SetRadius(info.contactBound * (info.size > 0 ? info.size : 1.0f));
     agent->SetAvoidancePriority(
         _attackType == AttackType::Charge || _grade >= EnemyGrade::Elite ? HEAVY_PRIORITY : NORMAL_PRIORITY);
     if (agent->IsActiveAndEnabled() && agent->IsOnNavMesh()) agent->ResetPath();
