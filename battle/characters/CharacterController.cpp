@@ -58,7 +58,9 @@ void CharacterController::FixedUpdate() {
   if (freeMovement) {
     // The agent moves this body. A push from a contact moves it for one step only: kept, the
     // velocity would carry it on steadily, and the agent with it, long after the push.
-    if (rb != nullptr && _navAgent) rb->SetVelocity({});
+    const Navigation::NavMeshAgent* agent = _navAgent.Get();
+    if (rb != nullptr && agent != nullptr && agent->IsActiveAndEnabled() && agent->UpdatePosition())
+      rb->SetVelocity({});
     return;
   }
   if (rb == nullptr) return;

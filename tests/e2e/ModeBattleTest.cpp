@@ -158,11 +158,20 @@ TEST_F(e2e, StageBattleWin) {
       const Engine::Vector3 standing = PlayerPosition();
       EXPECT_NEAR(at.x, standing.x, 0.3f);
       EXPECT_NEAR(at.y, standing.y + 5, 0.3f);
-      // The clock stands still while it fights.
+      // The weapon hits it while the clock stands still. The crowd that chased the player stands
+      // nearer than the boss and would draw the weapon: it falls first.
+      for (int32_t n = 0; n < 2000; ++n) {
+        Ostrelvane::Character* other = FindEnemy(EnemyGrade::Normal);
+        if (other == nullptr) other = FindEnemy(EnemyGrade::Elite);
+        if (other == nullptr) break;
+        ASSERT_NO_FATAL_FAILURE(StrikeDown(*other, nullptr));
+      }
+      const float full = boss->health()->GetMaxHealth();
       PlayFor(3);
+      EXPECT_LT(boss->health()->currentHealth(), full) << "the weapon does not reach the boss";
       EXPECT_FLOAT_EQ(WaveTime(), 295);
-      // Its thousands of hit points would take the weapon, which aims at the nearest of the crowd,
-      // minutes of game time: one blow through its Health, by the player.
+      // Its thousands of hit points would take the weapon minutes of game time: the rest in one
+      // blow through its Health, by the player.
       ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &player->GetGameObject()));
     } else {
       ASSERT_TRUE(Play([&] { return WaveTime() >= 20 && log.randomGolds > 0; }, 60)) << "no roulette taken";
