@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "network/server/Attendance.h"
 #include "network/server/BackendChart.h"
@@ -415,6 +416,22 @@ std::vector<MirrorDifference> ReloadCompare(const Gateway::BackendServer& live,
     for (const auto& [field, value] : freshByName) AddDifference(differences, name, field, "(absent)", value);
   }
   return differences;
+}
+
+std::string ReloadDifferences(const Gateway::BackendServer& live, const std::filesystem::path& backendDir,
+                              const std::filesystem::path& seedDir, const std::string& tokenKey,
+                              std::function<Backend::TimePoint()> clock) {
+  Backend::EmbeddedOptions options;
+  options.dataDir = backendDir;
+  options.seedDir = seedDir;
+  options.tokenKey = tokenKey;
+  options.clock = std::move(clock);
+  Backend::Settings settings;
+  if (const auto& info = live.serverInfo()) {
+    settings.appId = info->clientAppId;
+    settings.signatureKey = info->signatureKey;
+  }
+  return Describe(ReloadCompare(live, options, settings));
 }
 
 std::string Describe(const std::vector<MirrorDifference>& differences) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ bool LoadMirrors(Ostrelvane::Network::BackendServer::BackendServer& server, cons
 
 // Every difference on a line of its own: "table field: live X, reloaded Y".
 [[nodiscard]] std::string Describe(const std::vector<MirrorDifference>& differences);
+
+// ReloadCompare of the game's own gateway over its backend folder (seeded from `seedDir`),
+// described: "" when the mirrors agree.
+[[nodiscard]] std::string ReloadDifferences(const Ostrelvane::Network::BackendServer::BackendServer& live,
+                                            const std::filesystem::path& backendDir,
+                                            const std::filesystem::path& seedDir, const std::string& tokenKey,
+                                            std::function<Backend::TimePoint()> clock);
 
 // Every table name a gateway may hold a mirror under.
 [[nodiscard]] const std::vector<std::string>& MirrorTableNames();

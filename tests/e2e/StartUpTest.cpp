@@ -128,17 +128,8 @@ class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the 
 
   // The live mirrors against the same tables read afresh by a second client: "" when equal.
   std::string ReloadDifferences() {
-    Backend::EmbeddedOptions options;
-    options.dataDir = root / "backend";
-    options.seedDir = TestCommon::AssetsDir() / "backend";
-    options.tokenKey = TokenKey();
-    options.clock = [this] { return serverNow; };
-    Backend::Settings settings;
-    if (const auto& info = Server().serverInfo()) {
-      settings.appId = info->clientAppId;
-      settings.signatureKey = info->signatureKey;
-    }
-    return TestCommon::Describe(TestCommon::ReloadCompare(Server(), options, settings));
+    return TestCommon::ReloadDifferences(Server(), root / "backend", TestCommon::AssetsDir() / "backend",
+                                         TokenKey(), [this] { return serverNow; });
   }
 
   AccountState State() {

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/UIPanel.h"
 
 namespace Ostrelvane::UI {
 
-// The wave and boss alert ("BattleAlert"): a banner with a localised text; it stays until hidden.
+// The wave and boss alert ("BattleAlert"): a banner with a localised text, shown for the alert's
+// duration of game time (the wave waits as long) so that the next alert shows again.
 class BattleAlertPopup : public UIPanel {
  public:
   using UIPanel::Show;
@@ -19,7 +21,10 @@ class BattleAlertPopup : public UIPanel {
   Engine::Ref<Gui::Text> _text;
 
  private:
+  Engine::Routine HideLater();
+
   std::string _alertTextId;
+  Engine::RoutineHandle _hide;
 };
 
 }  // namespace Ostrelvane::UI

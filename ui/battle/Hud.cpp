@@ -161,6 +161,13 @@ void BattleAlertPopup::Show(const std::string& alertTextId) {
   _alertTextId = alertTextId;
   SetText(_text, LocalizedText::Get(alertTextId));
   UIPanel::Show();
+  StopCoroutine(_hide);
+  _hide = StartCoroutine(HideLater());
+}
+
+Engine::Routine BattleAlertPopup::HideLater() {
+  co_await Engine::Wait::Seconds(Table::Constraints::BATTLE_ALERT_DURATION);
+  Hide();
 }
 
 }  // namespace Ostrelvane::UI

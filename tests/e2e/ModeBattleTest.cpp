@@ -1,0 +1,455 @@
+// Whole battles of the three modes, headless on a fresh data folder with the real pack, templates
+// and embedded backend: a returning player signs in through the title, enters from the lobby,
+// plays by keys and taps, and comes back to the lobby with the outcome stored.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/characters/Character.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/DropItem.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/GameScene.h"
+#include "battle/flow/GoldMine.h"
+#include "battle/flow/LevelManager.h"
+#include "battle/flow/SceneSprites.h"
+#include "battle/flow/WaveManager.h"
+#include "data/Currency.h"
+#include "data/GameMode.h"
+#include "data/Reward.h"
+#include "data/Stage.h"
+#include "data/User.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tabledb/Enum.h"
+#include "tables/TableConstraints.h"
+#include "tests/e2e/ModeBattleFixture.h"
+#include "ui/lobby/LobbyScene.h"
+
+namespace {
+
+using namespace ModeBattle;
+using Ostrelvane::Table::Constraints;
+namespace Net = Ostrelvane::Network;
+
+std::string Clock(float seconds) {
+  const auto s = static_cast<int32_t>(std::max(0.0f, seconds));
+  return fmt::format("{:02}:{:02}", s / 60, s % 60);
+}
+
+class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
+ protected:
+  [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type) {
+    const auto* info = Network()->currency().GetCurrencyInfo(type);
+    return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
+  }
+  [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
+
+  // The stage result's rows as the Part builds them from what was sent and the answer left in
+  // the mirrors: the totals, the picked-up rewards, the chapter's experience and chapter 1's
+  // gold, halved on a loss.
+  std::string StageRows(const Net::RequestClearChapter& sent, bool newRecord, bool alreadyClear) {
+    std::string rows =
+        fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", sent.chapter, Clock(sent.playTime),
+                    Clock(static_cast<float>(Network()->user().bestPlayTime())), sent.enemyKillCount);
+    if (newRecord) rows += "\nNew record";
+    if (alreadyClear) rows += "\nCleared before";
+    for (const auto& [type, count] : sent.rewards) {
+      const auto* currency =
+          Network()->currency().GetCurrencyInfo(Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
+      rows += fmt::format("\n{} x{}", currency != nullptr ? currency->icon : "?", count);
+    }
+    const int32_t exp = Network()->stage().GetStageInfo(sent.chapter)->rewardExp;
+    rows += fmt::format("\n* icon_exp x{}", sent.win ? exp : exp / 2);
+    if (sent.chapter == 1) {
+      const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
+      rows += fmt::format("\n* icon_gold x{}", sent.win ? gold : gold / 2);
+    }
+    return rows;
+  }
+};
+
+// Chapter 1 to its end: the choices, the waves, the last boss and the win, reported and stored.
+// With double energy the whole battle is played; without it the console's "win" ends a shorter
+// one, as only the doubling differs.
+TEST_F(e2e, StageBattleWin) {
+  struct Case {
+    bool doubleEnergy;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.doubleEnergy ? "double energy" : "single energy");
+    if (!c.doubleEnergy) {
+      TearDown();
+      SetUp();
+    }
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+    const Ostrelvane::BigInteger energyBefore = Currency(CurrencyType::Energy);
+    ASSERT_NO_FATAL_FAILURE(EnterFromLobby([&](Ostrelvane::LobbyScene& lobby) {
+      lobby.OnActiveDoubleEnergy(c.doubleEnergy);
+      lobby.OnEnterGame(GameModeType::Stage, 1);
+    }));
+    EXPECT_EQ(Currency(CurrencyType::Energy), energyBefore - Ostrelvane::BigInteger(c.doubleEnergy ? 10 : 5))
+        << "the start request paid the energy";
+    auto clears = Overhear<Net::RequestClearChapter>(ServiceType::ClearChapter);
+    ASSERT_TRUE(Console("nodamage 1"));
+    Ostrelvane::Character* player = Level()->player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->health()->CheckDamageable());
+
+    // The start experience opens a choice; the game stays paused until it is answered, and the
+    // resume is the scene's to allow: with the pause panel also open, the pick leaves it paused.
+    ASSERT_TRUE(Play([&] { return Shown(LEVEL_UP); }, 20)) << "no choice from the start experience";
+    EXPECT_TRUE(Paused());
+    ASSERT_TRUE(driver->Click(std::string(LEVEL_UP) + "/Panel/Choice0"));
+    driver->Step();
+    Scene()->gameManager()->OnPause(true);  // the top bar's pause, which the open choice covers
+    ASSERT_TRUE(Until([&] { return !Shown(LEVEL_UP) || Mode()->playerLevel() > 1; }, 1));
+    EXPECT_TRUE(Paused()) << "two panels were open when the pick asked to resume";
+    EXPECT_FALSE(Mode()->obtainedSkills().empty()) << "the pick gave its skill";
+    Tap(std::string(PAUSE) + "/Panel/Resume");
+    EXPECT_TRUE(!Paused() || Shown(LEVEL_UP)) << "the last panel's resume is let through";
+
+    float playTime = 300;  // the clock's end
+    if (c.doubleEnergy) {
+      // Of the span up to 235 s only its spawns and alerts are looked at: it runs at four times
+      // the speed, through the top bar's game speed.
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 30; }, 60));
+      ASSERT_NO_FATAL_FAILURE(FastForward(4));
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 235; }, 240));
+      ASSERT_NO_FATAL_FAILURE(FastForward(1));
+      // The last boss's start jumps the clock.
+      float before = 0;
+      ASSERT_TRUE(Play(
+          [&] {
+            if (!Waves()->bossBattle()) before = WaveTime();
+            return Waves()->bossBattle();
+          },
+          30));
+      EXPECT_NEAR(before, 240, 0.05f) << "the frame whose step reaches 240 s";
+      EXPECT_FLOAT_EQ(WaveTime(), 295) << "the clock jumps to the last boss's end time";
+      EXPECT_EQ(log.pausedChoiceFrames, 0) << "a choice was open while the game ran";
+      EXPECT_GE(log.levelUps.size(), 3u);
+      EXPECT_GE(log.randomGolds, 1) << "the returning player's roulette was not taken";
+      // Every wave enemy came outside the view; the alerts of the warning waves showed.
+      std::vector<float> early;
+      int32_t inside = 0;
+      for (const auto& spawn : log.spawns) {
+        if (spawn.waveTime < 240) early.push_back(spawn.waveTime);
+        if (!spawn.outsideView) ++inside;
+      }
+      EXPECT_GE(early.size(), 100u);
+      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns";
+      std::vector<int32_t> warnings;
+      for (const auto& alert : log.alerts)
+        if (alert.text == "battle_001") warnings.push_back(static_cast<int32_t>(alert.waveTime));
+      EXPECT_EQ(warnings, (std::vector<int32_t>{45, 120, 165, 195}));
+
+      // The boss alert, then the boss 5 above where the player stands, and its gauge.
+      walk = false;
+      ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 10));
+      ASSERT_FALSE(log.alerts.empty());
+      EXPECT_EQ(log.alerts.back().text, "battle_002");
+      Ostrelvane::Character* boss = FindEnemy(EnemyGrade::Boss);
+      const Engine::Vector3 at = boss->GetTransform().Position();
+      const Engine::Vector3 standing = PlayerPosition();
+      EXPECT_NEAR(at.x, standing.x, 0.3f);
+      EXPECT_NEAR(at.y, standing.y + 5, 0.3f);
+      // The weapon hits it while the clock stands still.
+      const float full = boss->health()->GetMaxHealth();
+      PlayFor(3);
+      EXPECT_LT(boss->health()->currentHealth(), full) << "the weapon does not reach the boss";
+      EXPECT_FLOAT_EQ(WaveTime(), 295);
+      // Its thousands of hit points would take the weapon minutes of game time: the rest in one
+      // blow through its Health, by the player.
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &player->GetGameObject()));
+    } else {
+      ASSERT_TRUE(Play([&] { return WaveTime() >= 20 && log.randomGolds > 0; }, 60)) << "no roulette taken";
+      playTime = WaveTime();
+      ASSERT_TRUE(Console("win"));
+    }
+
+    // The win is reported with what the battle gathered.
+    ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20)) << "no result";
+    ASSERT_EQ(clears->size(), 1u);
+    const Net::RequestClearChapter& sent = clears->front();
+    const int32_t gold = Mode()->RewardCount(RewardType::REWARD_GOLD);
+    EXPECT_TRUE(sent.win);
+    EXPECT_EQ(sent.chapter, 1);
+    EXPECT_FLOAT_EQ(sent.playTime, playTime);
+    EXPECT_EQ(sent.enemyKillCount, Mode()->killEnemyCount());
+    EXPECT_GT(sent.enemyKillCount, 0);
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(sent.rewards,
+              (std::map<RewardType, int32_t>{{RewardType::REWARD_GOLD, gold * (c.doubleEnergy ? 2 : 1)}}));
+
+    const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
+    EXPECT_EQ(Text(panel + "Title"), "Victory");
+    EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+
+    // Closing fades out to the lobby; the clear is stored and the reloaded mirrors agree.
+    loads.clear();
+    Tap(panel + "Ok");
+    EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+    EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
+    EXPECT_EQ(Network()->stage().bestChapter(), 2);
+    EXPECT_EQ(Currency(CurrencyType::Gold),
+              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
+    EXPECT_EQ(ReloadDifferences(), "");
+  }
+}
+
+// Chapter 1 lost: two deaths revived by the gem through the revival request, each followed by
+// three safe seconds and the waves going on; the third death ends it as a loss.
+TEST_F(e2e, StageBattleLossWithRevival) {
+  Account account;
+  account.bestChapter = 2;  // revival opens once chapter 2 is reached
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+  const int32_t expBefore = Network()->user().exp();
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  auto revivals = Overhear<Net::RequestRevival>(ServiceType::Revival);
+  auto clears = Overhear<Net::RequestClearChapter>(ServiceType::ClearChapter);
+  Ostrelvane::Character* player = Level()->player();
+  ASSERT_NE(player, nullptr);
+  Ostrelvane::Health& health = *player->health();
+  ASSERT_TRUE(Play([&] { return WaveTime() >= 10; }, 30));
+
+  const int32_t revivalCount = 2;  // the stage's revival row
+  for (int32_t death = 1; death <= revivalCount; ++death) {
+    SCOPED_TRACE(death);
+    // The slimes would take minutes to wear the player down: the blow comes through its Health.
+    ASSERT_NO_FATAL_FAILURE(StrikeDown(*player, nullptr));
+    ASSERT_TRUE(Play([&] { return Shown(REVIVAL); }, 5)) << "no revival offered";
+    EXPECT_TRUE(Paused());
+    const float diedAt = WaveTime();
+    const Ostrelvane::BigInteger gem = Currency(CurrencyType::Gem);
+    Tap(std::string(REVIVAL) + "/Panel/Gem");
+    ASSERT_TRUE(Until([&] { return !Shown(REVIVAL); }, 3));
+    ASSERT_EQ(revivals->size(), static_cast<size_t>(death));
+    EXPECT_EQ(revivals->back().costType, RevivalCostType::Gem);
+    EXPECT_EQ(revivals->back().gameMode, GameModeType::Stage);
+    EXPECT_EQ(Currency(CurrencyType::Gem), gem - Ostrelvane::BigInteger(100)) << "paid by the request";
+    EXPECT_FALSE(Paused());
+    EXPECT_GT(health.currentHealth(), 0);
+    EXPECT_FLOAT_EQ(health.currentHealth(), health.GetMaxHealth() / 2);
+
+    // Safe for three seconds of game time, then open to harm again; the waves run on.
+    const float safe = static_cast<float>(Constraints::REVIVAL_INVINCIBLE_TIME);
+    health.Damage(10, true, false, 0, "", 1, "", nullptr, {0, 1});
+    EXPECT_FLOAT_EQ(health.currentHealth(), health.GetMaxHealth() / 2) << "hurt while safe";
+    PlayFor(safe - 0.2f);
+    EXPECT_FALSE(health.CheckDamageable());
+    PlayFor(0.4f);
+    EXPECT_TRUE(health.CheckDamageable());
+    EXPECT_GT(WaveTime(), diedAt + safe) << "the waves did not resume";
+    EXPECT_TRUE(clears->empty());
+  }
+
+  // Past the row's count the loss is cleared at once.
+  ASSERT_NO_FATAL_FAILURE(StrikeDown(*player, nullptr));
+  const float diedAt = WaveTime();
+  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 10)) << "no result";
+  EXPECT_FALSE(Shown(REVIVAL));
+  EXPECT_EQ(revivals->size(), static_cast<size_t>(revivalCount));
+  ASSERT_EQ(clears->size(), 1u);
+  const Net::RequestClearChapter& sent = clears->front();
+  EXPECT_FALSE(sent.win);
+  EXPECT_EQ(sent.chapter, 1);
+  EXPECT_FLOAT_EQ(sent.playTime, std::trunc(diedAt)) << "the wave clock's whole seconds";
+  EXPECT_EQ(sent.enemyKillCount, Mode()->killEnemyCount());
+  const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
+  EXPECT_EQ(Text(panel + "Title"), "Defeat");
+  EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+
+  loads.clear();
+  Tap(panel + "Ok");
+  ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+  EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
+  // Half the chapter's experience and half chapter 1's gold, with what was picked up.
+  const int32_t picked =
+      sent.rewards.count(RewardType::REWARD_GOLD) ? sent.rewards.at(RewardType::REWARD_GOLD) : 0;
+  EXPECT_EQ(Currency(CurrencyType::Gold),
+            goldBefore + Ostrelvane::BigInteger(picked + Constraints::FIRST_CHAPTER_GOLD_REWARD / 2));
+  EXPECT_EQ(Network()->user().exp(), expBefore + Network()->stage().GetStageInfo(1)->rewardExp / 2);
+  EXPECT_EQ(Network()->stage().bestChapter(), 2);
+  EXPECT_EQ(ReloadDifferences(), "");
+}
+
+// Challenge 1 from the lobby: its three phases switch their effects on at 1, 58 and 118 s, each
+// paused until its notice is closed, and the clear is reported at 180 s.
+TEST_F(e2e, ChallengeBattle) {
+  Account account;
+  account.bestChapter = 5;  // challenges open after chapter 4
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnSelectChallenge(1); }));
+  ASSERT_EQ(Mode()->gameModeType(), GameModeType::Challenge);
+  auto clears = Overhear<Net::RequestClearChallenge>(ServiceType::ClearChallenge);
+  ASSERT_TRUE(Console("nodamage 1"));
+
+  struct Phase {
+    float switchedAt;
+    std::map<BattleEffectType, float> effects;
+  };
+  const std::vector<Phase> phases = {
+      {1, {{BattleEffectType::FASTER_ENEMIES, 1.05f}}},
+      {58, {{BattleEffectType::CHANGE_ITEM_DROP_RATE, 10}, {BattleEffectType::POWER_UP_ENEMIES, 1.1f}}},
+      {118, {{BattleEffectType::NIGHTSIGHT, 6}}},
+  };
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.switchedAt);
+    ASSERT_TRUE(Play([&] { return Shown(EFFECT); }, 70)) << "no battle effect notice";
+    EXPECT_GE(WaveTime(), phase.switchedAt);
+    EXPECT_LT(WaveTime(), phase.switchedAt + 0.05f);
+    EXPECT_TRUE(Paused());
+    for (const auto& [type, value] : phase.effects)
+      EXPECT_FLOAT_EQ(Level()->GetBattleEffectValue(type), value);
+    // Paused for as long as the notice stays open.
+    const float at = WaveTime();
+    driver->Step(30);
+    EXPECT_FLOAT_EQ(WaveTime(), at);
+    Tap(std::string(EFFECT) + "/Panel/Ok");
+    EXPECT_FALSE(Shown(EFFECT));
+    EXPECT_TRUE(!Paused() || Shown(LEVEL_UP));
+  }
+
+  // The last boss at 160 s stops the clock at 177 s until it falls; the clear comes at 180 s.
+  ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 80));
+  EXPECT_FLOAT_EQ(WaveTime(), 177);
+  ASSERT_NO_FATAL_FAILURE(StrikeDown(*FindEnemy(EnemyGrade::Boss), &Level()->player()->GetGameObject()));
+  ASSERT_TRUE(Play([&] { return Shown(CHALLENGE_RESULT); }, 20)) << "no result";
+  ASSERT_EQ(clears->size(), 1u);
+  EXPECT_TRUE(clears->front().win);
+  EXPECT_EQ(clears->front().chapter, 1);
+  EXPECT_FLOAT_EQ(clears->front().playTIme, 180);
+  const std::string panel = std::string(CHALLENGE_RESULT) + "/Panel/";
+  EXPECT_EQ(Text(panel + "Title"), "Victory");
+  EXPECT_EQ(Text(panel + "Rows"),
+            fmt::format("Chapter 1\nTime 03:00  Best 00:00\nKills {}", Mode()->killEnemyCount()));
+
+  Tap(panel + "Ok");
+  ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+  const auto* challenge = Network()->gameMode().GetChallengeInfo(1);
+  ASSERT_NE(challenge, nullptr);
+  EXPECT_TRUE(challenge->clear);
+  EXPECT_FLOAT_EQ(challenge->clearTime, 180);
+  EXPECT_EQ(ReloadDifferences(), "");
+}
+
+// The gold mine of the level after the best chapter: its picture steps with the clock; a win
+// shows the rewards the request returned, a loss its result with no request.
+TEST_F(e2e, GoldMineBattle) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    if (!win) {
+      TearDown();
+      SetUp();
+    }
+    Account account;
+    account.level = 5;        // the gold mine opens at level 5
+    account.bestChapter = 1;  // so its level is 2; revival stays closed
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
+    const int32_t minesBefore = Network()->user().goldMineRemainCount();
+    ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGoldMine(); }));
+    auto* mine = dynamic_cast<Ostrelvane::GoldMine*>(Mode());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->bestChapter(), 2);
+    auto clears = Overhear<Net::RequestClearGoldMine>(ServiceType::ClearGoldMine);
+    Ostrelvane::SpriteStateController* picture = mine->goldState();
+    ASSERT_NE(picture, nullptr);
+    const float end = Network()->gameMode().GetGoldDungeonInfo(2)->waveEndTime;
+    // The picture's sprite at each change of it, with the clock then.
+    std::vector<std::pair<float, std::string>> steps;
+    const auto watchPicture = [&] {
+      const std::string sprite = picture->_renderer->Sprite();
+      if (steps.empty() || steps.back().second != sprite) steps.emplace_back(WaveTime(), sprite);
+    };
+
+    if (win) {
+      ASSERT_TRUE(Console("nodamage 1"));
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr;
+          },
+          end));
+      // A boss of its own entry: the clock keeps running while it fights, and it falls.
+      const float at = WaveTime();
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return WaveTime() >= at + 1;
+          },
+          2))
+          << "the clock stands still while the boss fights";
+      Ostrelvane::Character* boss = FindEnemy(EnemyGrade::Boss);
+      ASSERT_NE(boss, nullptr);
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &Level()->player()->GetGameObject()));
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return Shown(GOLD_MINE_RESULT);
+          },
+          end));
+      const size_t count = picture->_sprite.size();
+      ASSERT_GE(count, 2u);
+      ASSERT_EQ(steps.size(), count) << "every sprite in turn";
+      for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(steps[i].second, picture->_sprite[i]);
+        if (i > 0) {
+          EXPECT_NEAR(steps[i].first, end * static_cast<float>(i) / static_cast<float>(count), 0.05f);
+        }
+      }
+      ASSERT_EQ(clears->size(), 1u);
+      EXPECT_EQ(clears->front().chapter, 2);
+      // The rows are the rewards the answer returned, and the gold arrived.
+      const auto* result = Mode()->resultInfo();
+      ASSERT_NE(result, nullptr);
+      EXPECT_TRUE(result->win);
+      ASSERT_FALSE(result->rewards.empty());
+      std::string rows;
+      Ostrelvane::BigInteger gold(0);
+      for (const auto& reward : result->rewards) {
+        rows += fmt::format("{}{} x{}", rows.empty() ? "" : "\n", TableDb::EnumName(reward.rewardType),
+                            reward.count.ToString());
+        if (reward.rewardType == RewardType::REWARD_GOLD) gold = gold + reward.count;
+      }
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), rows);
+      EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore + gold);
+      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore - 1);
+    } else {
+      ASSERT_TRUE(Play(
+          [&] {
+            watchPicture();
+            return WaveTime() >= 10;
+          },
+          30));
+      ASSERT_NO_FATAL_FAILURE(StrikeDown(*Level()->player(), nullptr));
+      ASSERT_TRUE(Play([&] { return Shown(GOLD_MINE_RESULT); }, 5)) << "no result";
+      EXPECT_FALSE(Shown(REVIVAL));
+      EXPECT_TRUE(clears->empty()) << "a loss sends nothing";
+      EXPECT_EQ(steps.size(), 1u) << "the picture stays on its first sprite for the first tenth";
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Title"), "Defeat");
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), "");
+      EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore);
+      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore);
+    }
+    Tap(std::string(GOLD_MINE_RESULT) + "/Panel/Ok");
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+    EXPECT_EQ(ReloadDifferences(), "");
+  }
+}
+
+}  // namespace
