@@ -134,10 +134,9 @@ bool AIDecisionDetectNearestTarget::Decide() {
   if (_character == nullptr || _character->aimType == AimType::Manual || !_agent) return false;
   ITargetManager* targets = _character->targetManager();
   if (targets == nullptr) return false;
-  const std::vector<ITargetObject*> found =
-      targets->FindNearestTarget(_character->colliderPosition(), 0, false, 1, true);
-  if (found.empty() || found.front() == nullptr) return false;
-  _agent->target = &found.front()->targetObject();
+  targets->FindNearestTargets(_found, _character->colliderPosition(), 0, false, 1, true);
+  if (_found.empty() || _found.front() == nullptr) return false;
+  _agent->target = &_found.front()->targetObject();
   return true;
 }
 

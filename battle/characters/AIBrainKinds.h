@@ -17,6 +17,7 @@ namespace Ostrelvane {
 class CharacterController;
 class CharacterMeleeAttack;
 class CharacterMovement;
+class ITargetObject;
 class IWeaponReach;
 
 class AIActionAttack : public AIAction {
@@ -94,6 +95,9 @@ class AIDecisionDetectNearestTarget : public AIDecision {
  public:
   [[nodiscard]] bool Decide() override;
   bool _useRange = true;  // authored, not consulted
+
+ private:
+  std::vector<ITargetObject*> _found;  // kept from decision to decision
 };
 
 class AIDecisionDetectTargetRadius : public AIDecision {

@@ -117,6 +117,11 @@ class ITargetManager {
                                                                       float range, bool useRange,
                                                                       int32_t maxTargetCount,
                                                                       bool insideScreen) = 0;
+  // The same into a list the caller keeps, so that a search each decision allocates nothing.
+  virtual void FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint,
+                                  float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
+    found = FindNearestTarget(centerPoint, range, useRange, maxTargetCount, insideScreen);
+  }
   [[nodiscard]] virtual ITargetObject* FindRandomTarget(bool insideScreen) = 0;
   virtual void AddScreenTarget(ITargetObject* target) = 0;
   virtual void RemoveScreenTarget(ITargetObject* target) = 0;

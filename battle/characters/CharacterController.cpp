@@ -54,8 +54,13 @@ Engine::Vector2 CharacterController::ClampPosition(Engine::Vector2 p) const {
 
 void CharacterController::FixedUpdate() {
   if (!ignoreKnockback && !_navAgent) ApplyImpact();
-  if (freeMovement) return;
   Physics::Rigidbody2D* rb = _rigidBody.Get();
+  if (freeMovement) {
+    // The agent moves this body. A push from a contact moves it for one step only: kept, the
+    // velocity would carry it on steadily, and the agent with it, long after the push.
+    if (rb != nullptr && _navAgent) rb->SetVelocity({});
+    return;
+  }
   if (rb == nullptr) return;
   const Engine::Vector2 p =
       rb->Position() + (_currentMovement + _addedForce) * Engine::Time::fixedDeltaTime();

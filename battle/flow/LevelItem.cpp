@@ -10,7 +10,6 @@
 #include "platform/engine/Random.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Ostrelvane {
@@ -55,12 +54,7 @@ void GridReposition::OnTriggerExit2D(Physics::Collider2D& other) {
 }
 
 int32_t LevelItem::AreaLayer() {
-  const int32_t area = Engine::LayerNames::NameToLayer(AREA_LAYER_NAME);
-  if (area < 0) return area;
-  for (int32_t layer = 0; layer < 32; ++layer)
-    Physics::Physics2D::IgnoreLayerCollision(layer, area, layer != area);
-  Physics::Physics2D::SetLayerCollisionMask(area, 1 << area);
-  return area;
+  return Engine::LayerNames::NameToLayer(AREA_LAYER_NAME);
 }
 
 void LevelItem::Initialize(IPlayerManager* playerManager, IPoolManager* poolManager) {

@@ -54,8 +54,9 @@ class LevelItem final : public Engine::Component, public ILevelItemManager {
 
   // Tiles read the player through playerManager (the level manager); props get both managers.
   void Initialize(IPlayerManager* playerManager, IPoolManager* poolManager);
-  // The area layer, made to meet only itself: the field's large triggers would otherwise touch
-  // every character and shot on the map each physics step. -1 when no layer has the name.
+  // The layer of the field's tiles and bounds, which meets only itself (the level manager's layer
+  // table): the field's large triggers would otherwise touch every character and shot on the map
+  // each physics step. -1 when no layer has the name.
   static int32_t AreaLayer();
   [[nodiscard]] Engine::Transform* GetEntryPoint() const;
   [[nodiscard]] Physics::Collider2D* GetBoundCollider() const { return _levelBound.Get(); }

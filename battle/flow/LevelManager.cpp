@@ -1,6 +1,7 @@
 #include "battle/flow/LevelManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/characters/CharacterController.h"
@@ -45,6 +46,55 @@ T* ComponentOf(const Engine::Ref<Engine::GameObject>& object) {
   return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
 
+// The layer pairs of the battle that make contacts; every other pair passes through without any.
+// A pair is here when a component listens to it or when one of the two stops the other.
+struct MeetingLayers {
+  const char* a;
+  const char* b;
+};
+constexpr MeetingLayers MEETING_LAYERS[] = {
+    // The crowd touches and harms the player, and its shots hit the player.
+    {"Player", "Enemy"},
+    {"Player", "Boss"},
+    {"Player", "AirEnemy"},
+    {"Player", "EnemyProjectile"},
+    // Walls, props, map edges and the boss fence stop the player.
+    {"Player", "Wall"},
+    {"Player", "DestructibleObject"},
+    {"Player", "MapWall"},
+    {"Player", "Fence"},
+    // The player's shots hit what its skills target, the enemies' shots among them (which hit
+    // back), and bouncing shots turn at walls.
+    {"PlayerProjectile", "Enemy"},
+    {"PlayerProjectile", "Boss"},
+    {"PlayerProjectile", "AirEnemy"},
+    {"PlayerProjectile", "DestructibleObject"},
+    {"PlayerProjectile", "EnemyEffect"},
+    {"PlayerProjectile", "EnemyProjectile"},
+    {"PlayerProjectile", "Wall"},
+    // Enemies push each other.
+    {"Enemy", "Enemy"},
+    {"Enemy", "Boss"},
+    {"Enemy", "AirEnemy"},
+    {"Boss", "Boss"},
+    {"Boss", "AirEnemy"},
+    {"AirEnemy", "AirEnemy"},
+    // Walkers are stopped where the player is (jump platforms are walls); flyers cross walls and
+    // props, as their areas do, but not the map's edge or the fence.
+    {"Enemy", "Wall"},
+    {"Enemy", "DestructibleObject"},
+    {"Enemy", "MapWall"},
+    {"Enemy", "Fence"},
+    {"Boss", "Wall"},
+    {"Boss", "DestructibleObject"},
+    {"Boss", "MapWall"},
+    {"Boss", "Fence"},
+    {"AirEnemy", "MapWall"},
+    {"AirEnemy", "Fence"},
+    // The field's tiles and bounds meet only the player's check area.
+    {"LevelArea", "LevelArea"},
+};
+
 EnemyGrade GradeOf(const Character& character) {
   const auto* info = dynamic_cast<const Data::ICharacterSkillStatInfo*>(character.statInfo());
   return info != nullptr ? info->grade() : EnemyGrade::Normal;
@@ -81,13 +131,27 @@ void LevelManager::SetGame(const std::string& level, float cameraSize) {
     if (auto* flash = bomb->GetComponent<BombFlashEffect>()) flash->Initialize(this);
     bomb->SetActive(false);
   }
-  // No player shot targets its own side, so they pass through each other without contacts.
-  if (const int32_t shots = Engine::LayerNames::NameToLayer("PlayerProjectile"); shots >= 0)
-    Physics::Physics2D::IgnoreLayerCollision(shots, shots, true);
+  SetLayerCollisions();
   LoadLevelItem(level);
   LoadCharacter(false);
   LevelItem* item = levelItem();
   LoadCamera(cameraSize, item != nullptr ? item->GetBoundCollider() : nullptr);
+}
+
+void LevelManager::SetLayerCollisions() {
+  std::array<uint32_t, 32> masks{};
+  for (const MeetingLayers& pair : MEETING_LAYERS) {
+    const int32_t a = Engine::LayerNames::NameToLayer(pair.a), b = Engine::LayerNames::NameToLayer(pair.b);
+    if (a < 0 || b < 0) {
+      Engine::Log::Error("level", "no layer '{}' for the pair with '{}'", a < 0 ? pair.a : pair.b,
+                         a < 0 ? pair.b : pair.a);
+      continue;
+    }
+    masks[static_cast<size_t>(a)] |= 1u << b;
+    masks[static_cast<size_t>(b)] |= 1u << a;
+  }
+  for (int32_t layer = 0; layer < 32; ++layer)
+    Physics::Physics2D::SetLayerCollisionMask(layer, static_cast<int32_t>(masks[static_cast<size_t>(layer)]));
 }
 
 void LevelManager::LoadLevelItem(const std::string& level) {
@@ -639,7 +703,14 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
                                                             bool useRange, int32_t maxTargetCount,
                                                             bool insideScreen) {
   std::vector<ITargetObject*> found;
-  if (maxTargetCount <= 0) return found;
+  FindNearestTargets(found, centerPoint, range, useRange, maxTargetCount, insideScreen);
+  return found;
+}
+
+void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint,
+                                      float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
+  found.clear();
+  if (maxTargetCount <= 0) return;
   _candidates.clear();
   const float rangeSquared = range * range;
   for (const Target& t : ListFor(insideScreen)) {
@@ -655,7 +726,6 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
                     _candidates.end(), byDistance);
   found.reserve(n);
   for (size_t i = 0; i < n; ++i) found.push_back(_candidates[i].second);
-  return found;
 }
 
 ITargetObject* LevelManager::FindRandomTarget(bool insideScreen) {
@@ -695,7 +765,9 @@ void LevelManager::RepositionTarget(ITargetObject* target) {
 
 ObjectPooler* LevelManager::GetPooler(PoolObjectType type, const std::string& name) {
   if (name.empty() || name == "none") return nullptr;
-  Engine::Ref<ObjectPooler>& slot = _pooler[{type, name}];
+  auto it = _pooler.find(std::pair<PoolObjectType, std::string_view>{type, name});
+  if (it == _pooler.end()) it = _pooler.emplace(std::pair{type, name}, Engine::Ref<ObjectPooler>{}).first;
+  Engine::Ref<ObjectPooler>& slot = it->second;
   if (!slot) {
     if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
     auto* go = Engine::GameObject::Create(name + "_Pooler", &_poolRoot->GetTransform());

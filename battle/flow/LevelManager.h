@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ class LevelManager final : public ISpawner,
   // The rows enemy spawns and drops are looked up in.
   void SetData(const Data::Enemy* enemy, const Data::DropItem* dropItem);
   void SetGame(const std::string& level, float cameraSize);
+  // The battle's layer collision matrix: only the pairs that listen to or stop each other meet.
+  static void SetLayerCollisions();
   void StartLevel(bool spawnExp, int32_t spawnExpCount);
   void LoadLevelItem(const std::string& level);
   void LoadCharacter(bool showSpawnEffect);
@@ -98,6 +101,8 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] bool HasTarget() const override { return !_targets.empty(); }
   std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range, bool useRange,
                                                 int32_t maxTargetCount, bool insideScreen) override;
+  void FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint, float range,
+                          bool useRange, int32_t maxTargetCount, bool insideScreen) override;
   ITargetObject* FindRandomTarget(bool insideScreen) override;
   void AddScreenTarget(ITargetObject* target) override;
   void RemoveScreenTarget(ITargetObject* target) override;
@@ -170,7 +175,16 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] std::vector<Target>& ListFor(bool insideScreen);
   Engine::GameObject* InstantiateOnce(Engine::Ref<Engine::GameObject>& slot, const char* key);
 
-  std::map<std::pair<PoolObjectType, std::string>, Engine::Ref<ObjectPooler>> _pooler;
+  // Looked up by a view of the name, so that finding a pool copies no text.
+  struct PoolKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<PoolObjectType, std::string_view>{a.first, a.second} <
+             std::pair<PoolObjectType, std::string_view>{b.first, b.second};
+    }
+  };
+  std::map<std::pair<PoolObjectType, std::string>, Engine::Ref<ObjectPooler>, PoolKeyLess> _pooler;
   Engine::Ref<Engine::GameObject> _poolRoot;
   std::unordered_map<BattleEffectType, float> _battleEffect;
   std::vector<Target> _targets;

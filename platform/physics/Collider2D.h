@@ -119,6 +119,10 @@ class Collider2D : public Engine::Component {
   int32_t _staticIndex = -1;
   int32_t _layer = 0;
   Rigidbody2D* _host = nullptr;
+  // Beside the host, for a pair that begins: its body's object when not its own, and the list its
+  // pairs' stays use, from the world while registered.
+  Engine::GameObject* _hostObject = nullptr;
+  ContactListeners* _stayListeners = nullptr;
   b2Body* _staticBody = nullptr;
   std::vector<b2Fixture*> _fixtures;
   ShapeFrame _builtFrame;
@@ -130,8 +134,6 @@ class Collider2D : public Engine::Component {
   // The components that take its contacts on its object, and on its body's object when that is
   // another one.
   ContactListeners _ownListeners, _hostListeners;
-  // The list its pairs' stays use, from the world while registered.
-  ContactListeners* _stayListeners = nullptr;
 };
 
 }  // namespace Physics

@@ -151,18 +151,20 @@ void SendAfter(Engine::GameObject& g, const Engine::Component& c, const Engine::
 }
 
 // The same through the listeners kept for the collider, which spares reading every component of
-// the object for each contact; the list is read again when the object's components changed.
-// Out of line: the trusted path below is the common one.
+// the object for each contact; the list is read again when the object's components changed. It is
+// trusted only as kept for the body the collider rides on now (current), so that a stay need not
+// compare bodies. Out of line: the trusted path below is the common one.
 template <typename Fn>
 [[gnu::noinline]] void SendChecked(Engine::GameObject* g, ContactListeners& kept,
                                    const Engine::Component* collider, const Engine::Component* body, Fn& fn,
-                                   uint64_t changes) {
+                                   uint64_t changes, const Engine::Component* current) {
   if (!g->ActiveInHierarchy()) return;
   const uint64_t version = g->ComponentsVersion();
   // Destroying an object marks its components too: while the kept list is current, the check of
   // each component covers the object's (which would be one more cache line per contact).
   if (kept.object != g || kept.version != version || kept.body != body) {
     if (g->IsDestroying()) return;
+    kept.trustedAt = 0;  // trusted again below, or not at all
     kept.object = g;
     kept.body = body;
     kept.version = version;
@@ -188,7 +190,7 @@ template <typename Fn>
     if (!g->ActiveInHierarchy()) return;
     if (g->ComponentsVersion() != version) return SendAfter(*g, *c, collider, body, fn);
   }
-  if (Engine::GameObject::ListenerChanges() != changes) return;
+  if (Engine::GameObject::ListenerChanges() != changes || body != current) return;
   kept.trustedAt = changes;
   kept.sendable = sendable;
 }
@@ -202,7 +204,7 @@ template <typename Fn>
   if (g == nullptr) return;
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   if (kept.trustedAt != changes || kept.object != g || kept.body != body)
-    return SendChecked(g, kept, collider, body, fn, changes);
+    return SendChecked(g, kept, collider, body, fn, changes, body);
   for (uint32_t i = 0; i < kept.count; ++i) {
     if ((kept.sendable >> i & 1u) == 0) continue;
     Engine::Component* c = kept.components[i];
@@ -211,16 +213,10 @@ template <typename Fn>
   }
 }
 
-// To the listeners on a collider's own object, through the list kept for it. A list is trusted
-// only once it was filled, so that a trusted one is called without a look at the object.
+// The listeners of a trusted list, called as they were found.
 template <typename Fn>
-[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
-                                              const Engine::Component* body, Fn&& fn) {
-  const uint64_t changes = Engine::GameObject::ListenerChanges();
-  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
-    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
-    return SendChecked(g, kept, &collider, body, fn, changes);
-  }
+[[gnu::always_inline]] inline void SendTrusted(ContactListeners& kept, Collider2D& collider,
+                                               const Engine::Component* body, Fn& fn, uint64_t changes) {
   if (kept.sendable == 1) [[likely]] {  // one listener, as most objects have
     Engine::Component* c = kept.components[0];
     fn(*c);
@@ -234,6 +230,32 @@ template <typename Fn>
     if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]]
       return SendAfter(*kept.object, *c, &collider, body, fn);
   }
+}
+
+// To the listeners on a collider's own object, through the list kept for it. A list is trusted
+// only once it was filled, so that a trusted one is called without a look at the object.
+template <typename Fn>
+[[gnu::always_inline]] inline void SendToSide(ContactListeners& kept, Collider2D& collider,
+                                              const Engine::Component* body, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes || kept.body != body) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    return SendChecked(g, kept, &collider, body, fn, changes, collider.AttachedRigidbody());
+  }
+  SendTrusted(kept, collider, body, fn, changes);
+}
+
+// The same for a stay of a pair whose collider is on its body's object: its body is the one the
+// collider rides on, which is all a trusted list is kept for, so that neither is read.
+template <typename Fn>
+[[gnu::always_inline]] inline void StayToSide(ContactListeners& kept, Collider2D& collider, Fn&& fn) {
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (kept.trustedAt != changes) [[unlikely]] {
+    Engine::GameObject* g = kept.object != nullptr ? kept.object : &collider.GetGameObject();
+    const Engine::Component* body = collider.AttachedRigidbody();
+    return SendChecked(g, kept, &collider, body, fn, changes, body);
+  }
+  SendTrusted(kept, collider, kept.body, fn, changes);
 }
 
 }  // namespace
@@ -270,10 +292,11 @@ PhysicsWorld::~PhysicsWorld() {
     c->_fixtures.clear();
     c->_staticBody = nullptr;
     c->_host = nullptr;
+    c->_hostObject = nullptr;
     c->_stayListeners = nullptr;
   }
   for (size_t i = 0; i < _bodies.size(); ++i) {
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(nullptr);
+    if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(nullptr);
     Rigidbody2D* rb = _bodyStates[i].rb;
     rb->_body = nullptr;
     rb->_colliders.clear();
@@ -357,11 +380,13 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
     Engine::GameObject* hostB = HostObject(*b);
-    _records.push_back(
-        {a, b, a->_stayListeners, b->_stayListeners, a->_host, b->_host, contact, 1, trigger,
-         static_cast<uint8_t>(ContactRecord::FRESH |
-                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0))});
-    _pairExtras.push_back({hostA, hostB, _eventBase + _events.size()});
+    _records.emplace_back(
+        a, b,
+        static_cast<uint8_t>(ContactRecord::FRESH | ContactRecord::UNKNOWN |
+                             (trigger ? ContactRecord::TRIGGER : 0) |
+                             (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
+    _pairExtras.push_back({hostA, hostB, a->_host, b->_host, a->_stayListeners, b->_stayListeners, contact,
+                           _eventBase + _events.size(), 1});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
@@ -369,14 +394,15 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     e.listenersB = b->_stayListeners;
     return;
   }
-  ContactRecord& r = _records[index];
-  if (r.touching++ == 0 && r.Has(ContactRecord::SUSPENDED)) {
+  PairExtras& extras = _pairExtras[index];
+  if (extras.touching++ == 0 && _records[index].Has(ContactRecord::SUSPENDED)) {
     // Touching again after a rebuild: the pair goes on.
+    ContactRecord& r = _records[index];
     r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  if (r.contact == nullptr) r.contact = contact;
+  if (extras.contact == nullptr) extras.contact = contact;
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
@@ -386,9 +412,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   const size_t slot = _recordIndex.Locate(a, b);
   if (slot == PairIndex::NONE) return;
   const uint32_t index = _recordIndex.ValueAt(slot);
+  PairExtras& extras = _pairExtras[index];
+  if (extras.contact == contact) extras.contact = nullptr;
+  if (--extras.touching > 0) return;
   ContactRecord& r = _records[index];
-  if (r.contact == contact) r.contact = nullptr;
-  if (--r.touching > 0) return;
   if (_rebuilding > 0 && (r.a->_rebuilding || r.b->_rebuilding)) {
     r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
@@ -438,7 +465,7 @@ void PhysicsWorld::CompactRecords() {
     }
     ++w;
   }
-  _records.resize(w);
+  _records.erase(_records.begin() + static_cast<ptrdiff_t>(w), _records.end());
   _pairExtras.resize(w);
   _recordsDirty = false;
 }
@@ -578,9 +605,7 @@ PhysicsWorld::ContactEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D& a
 }
 
 Engine::GameObject* PhysicsWorld::HostObject(const Collider2D& collider) {
-  if (collider._host == nullptr || &collider._host->GetGameObject() == &collider.GetGameObject())
-    return nullptr;
-  return &collider._host->GetGameObject();
+  return collider._hostObject;
 }
 
 void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collision2D& collision) {
@@ -593,10 +618,14 @@ void PhysicsWorld::FillContacts(const void* event, bool forSecond, const Collisi
 }
 
 void PhysicsWorld::FillStay(const void* record, bool forSecond, const Collision2D& collision) {
+  // The pair's contact is in its extras, found from its record: the records neither move nor
+  // change their length while stays are delivered.
   const auto& r = *static_cast<const ContactRecord*>(record);
-  if (r.contact == nullptr) return;  // the contact went in an earlier callback
+  const PhysicsWorld& world = *Get();
+  const b2Contact* contact = world._pairExtras[static_cast<size_t>(&r - world._records.data())].contact;
+  if (contact == nullptr) return;  // the contact went in an earlier callback
   ContactPoints live;
-  ReadPoints(*r.contact, *r.a, live);
+  ReadPoints(*contact, *r.a, live);
   AddPoints(live, forSecond, collision);
 }
 
@@ -630,10 +659,10 @@ void PhysicsWorld::QueueExit(uint32_t index) {
   // The pair's hosts and bodies are its colliders' still: a collider that changes body ends its
   // pairs first.
   const PairExtras& extras = _pairExtras[index];
-  ContactEvent& e = _events.emplace_back(
-      ContactEvent{EventKind::Exit, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}});
-  e.listenersA = r.listenersA;
-  e.listenersB = r.listenersB;
+  ContactEvent& e = _events.emplace_back(ContactEvent{
+      EventKind::Exit, r.Trigger(), r.a, r.b, extras.hostA, extras.hostB, extras.bodyA, extras.bodyB, {}});
+  e.listenersA = extras.listenersA;
+  e.listenersB = extras.listenersB;
 }
 
 void PhysicsWorld::FlushEvents() {
@@ -719,24 +748,88 @@ void PhysicsWorld::DeliverAs(const ContactEvent& e) {
   SendToObject(e.hostB, b._hostListeners, &b, e.bodyB, toB);
 }
 
-inline void PhysicsWorld::Stay(ContactRecord& r) {
-  // The common stay: colliders on their bodies' objects, so that nothing but the record is read
-  // on the way to their listeners (see SendToSide).
+inline void PhysicsWorld::Stay(ContactRecord& r, uint32_t i) {
+  // The common stay: colliders on their bodies' objects, whose listeners are known, so that
+  // nothing but the record and the listeners themselves is read on the way.
   constexpr int STAY = static_cast<int>(EventKind::Stay);
-  if (r.trigger) {
-    SendToSide(*r.listenersA, *r.a, r.bodyA, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
-    SendToSide(*r.listenersB, *r.b, r.bodyB, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (_targetsAt != changes) [[unlikely]]
+    return StayThroughLists(r, i);
+  if (r.Trigger()) {
+    StayToTargets(
+        r, i, changes, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); },
+        [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
     return;
   }
   Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
-  SendToSide(*r.listenersA, *r.a, r.bodyA, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
   Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
-  SendToSide(*r.listenersB, *r.b, r.bodyB, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  StayToTargets(
+      r, i, changes, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); },
+      [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+}
+
+template <typename FnA, typename FnB>
+inline void PhysicsWorld::StayToTargets(ContactRecord& r, uint32_t i, uint64_t changes, FnA&& toA,
+                                        FnB&& toB) {
+  // After a callback changed anything, the rest goes on as through the lists (see SendTrusted).
+  if (Engine::Component* c = r.TargetA(); c != nullptr) {
+    toA(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]] {
+      const PairExtras& extras = _pairExtras[i];
+      SendAfter(*extras.listenersA->object, *c, r.a, extras.listenersA->body, toA);
+      StayToSide(*extras.listenersB, *r.b, toB);
+      return;
+    }
+  }
+  if (Engine::Component* c = r.TargetB(); c != nullptr) {
+    toB(*c);
+    if (Engine::GameObject::ListenerChanges() != changes) [[unlikely]] {
+      const PairExtras& extras = _pairExtras[i];
+      SendAfter(*extras.listenersB->object, *c, r.b, extras.listenersB->body, toB);
+    }
+  }
+}
+
+namespace {
+
+// The one listener a trusted list calls, if it calls at most one.
+bool SingleTarget(const ContactListeners& kept, uint64_t changes, const Engine::Component*& target) {
+  if (kept.trustedAt != changes || std::popcount(kept.sendable) > 1) return false;
+  target =
+      kept.sendable == 0 ? nullptr : kept.components[static_cast<size_t>(std::countr_zero(kept.sendable))];
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::StayThroughLists(ContactRecord& r, uint32_t i) {
+  constexpr int STAY = static_cast<int>(EventKind::Stay);
+  const PairExtras& extras = _pairExtras[i];
+  ContactListeners& keptA = *extras.listenersA;
+  ContactListeners& keptB = *extras.listenersB;
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
+  if (r.Trigger()) {
+    StayToSide(keptA, *r.a, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.b); });
+    StayToSide(keptB, *r.b, [&r](Engine::Component& c) { CallTrigger<STAY>(c, *r.a); });
+  } else {
+    Collision2D forA(*r.b, *r.a, &r, &FillStay, false);
+    StayToSide(keptA, *r.a, [&forA](Engine::Component& c) { CallCollision<STAY>(c, forA); });
+    Collision2D forB(*r.a, *r.b, &r, &FillStay, true);
+    StayToSide(keptB, *r.b, [&forB](Engine::Component& c) { CallCollision<STAY>(c, forB); });
+  }
+  // Both lists came out trusted, with nothing changed meanwhile: the next stays call straight.
+  const Engine::Component *targetA = nullptr, *targetB = nullptr;
+  const bool known = Engine::GameObject::ListenerChanges() == changes &&
+                     SingleTarget(keptA, changes, targetA) && SingleTarget(keptB, changes, targetB);
+  // Written only when they differ: while listeners change every step, the lists are read each
+  // step and the records stay clean.
+  if (known && (r.TargetA() != targetA || r.TargetB() != targetB)) r.SetTargets(targetA, targetB);
+  if (r.Has(ContactRecord::UNKNOWN) == known) r.Set(ContactRecord::UNKNOWN, !known);
 }
 
 inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
-  if (r.state == 0) [[likely]]
-    return Stay(r);
+  if (!r.Uncommon()) [[likely]]
+    return Stay(r, i);
   if (r.Has(ContactRecord::REMOVED)) return;
   if (r.Has(ContactRecord::SUSPENDED)) {
     QueueExit(i);
@@ -747,12 +840,14 @@ inline void PhysicsWorld::StayAt(ContactRecord& r, uint32_t i) {
     r.Set(ContactRecord::FRESH, false);
     return;
   }
-  const PairExtras& extras = _pairExtras[i];
-  ContactEvent e{EventKind::Stay, r.trigger, r.a, r.b, extras.hostA, extras.hostB, r.bodyA, r.bodyB, {}};
-  if (!r.trigger) e.live = &r.contact;
+  if (!r.Has(ContactRecord::HOSTED)) return StayThroughLists(r, i);
+  PairExtras& extras = _pairExtras[i];
+  ContactEvent e{EventKind::Stay, r.Trigger(),  r.a,          r.b, extras.hostA,
+                 extras.hostB,    extras.bodyA, extras.bodyB, {}};
+  if (!r.Trigger()) e.live = &extras.contact;
   // The pair points at its colliders' lists of listeners: a stay reads neither collider.
-  e.listenersA = r.listenersA;
-  e.listenersB = r.listenersB;
+  e.listenersA = extras.listenersA;
+  e.listenersB = extras.listenersB;
   DeliverAs<static_cast<int>(EventKind::Stay)>(e);
 }
 
@@ -761,17 +856,21 @@ void PhysicsWorld::DeliverStays() {
   ++_delivering;
   // Pairs only end (never begin) while callbacks run, and one that ends is only marked: the list
   // neither moves nor changes its length here.
+  const uint64_t changes = Engine::GameObject::ListenerChanges();
   ContactRecord* const records = _records.data();
   const auto n = static_cast<uint32_t>(_records.size());
   uint32_t i = 0;
   for (; i + AHEAD < n; ++i) {
-    // The listeners of a later pair are read now, and their first component asked for.
+    // The listeners of a later pair are asked for.
     const ContactRecord& next = records[i + AHEAD];
-    Prefetch(next.listenersA->components[0]);
-    Prefetch(next.listenersB->components[0]);
+    Prefetch(next.TargetA());
+    Prefetch(next.TargetB());
     StayAt(records[i], i);
   }
   for (; i < n; ++i) StayAt(records[i], i);
+  // With nothing changed while they ran, every pair's targets are as learnt or kept now: those
+  // of pairs that went through the lists were learnt again.
+  if (Engine::GameObject::ListenerChanges() == changes) _targetsAt = changes;
   --_delivering;
   --_iteratingRecords;
   CompactRecords();
@@ -837,6 +936,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
 void PhysicsWorld::Attach(Collider2D& collider) {
   collider._layer = LayerIndex(collider.GetGameObject());
   collider._host = FindHost(collider);
+  collider._hostObject =
+      collider._host != nullptr && OnDescendant(collider) ? &collider._host->GetGameObject() : nullptr;
+  // Its list of listeners is trusted for the body it rode on (see StayToSide).
+  if (collider._stayListeners != nullptr) collider._stayListeners->trustedAt = 0;
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
     collider._host->_colliders.push_back(&collider);
@@ -865,6 +968,7 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
     if (std::erase(collider._host->_colliders, &collider) > 0 && OnDescendant(collider))
       --collider._host->_childColliders;
     collider._host = nullptr;
+    collider._hostObject = nullptr;
   }
   if (collider._staticBody != nullptr) {
     _world.DestroyBody(collider._staticBody);
@@ -992,8 +1096,8 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
   const Mark* before = _marks.data();
-  _bodies.push_back({rb._body, &rb.GetTransform(), {p.x, p.y}});
-  _bodies.back().watched = t.ChangeFlag() == nullptr;
+  _bodies.emplace_back(rb._body, &rb.GetTransform(), Vector2{p.x, p.y});
+  _bodies.back().Set(BodySlot::WATCHED, t.ChangeFlag() == nullptr);
   _bodyStates.push_back({&rb, t.RotationZ(), {}, true});
   _marks.emplace_back();
   WatchFrom(_marks.data() == before ? _bodies.size() - 1 : 0);
@@ -1014,13 +1118,13 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   _world.DestroyBody(rb._body);
   rb._body = nullptr;
   auto index = static_cast<size_t>(rb._worldIndex);
-  if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(nullptr);
+  if (_bodies[index].Watched()) _bodies[index].Transform()->SetChangeFlag(nullptr);
   if (index + 1 != _bodies.size()) {
     _bodies[index] = _bodies.back();
     _bodyStates[index] = _bodyStates.back();
     _marks[index] = _marks.back();
     _bodyStates[index].rb->_worldIndex = static_cast<int32_t>(index);
-    if (_bodies[index].watched) _bodies[index].transform->SetChangeFlag(&_marks[index].set);
+    if (_bodies[index].Watched()) _bodies[index].Transform()->SetChangeFlag(&_marks[index].set);
   }
   _bodies.pop_back();
   _bodyStates.pop_back();
@@ -1070,14 +1174,14 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 
 void PhysicsWorld::WatchFrom(size_t first) {
   for (size_t i = first; i < _bodies.size(); ++i)
-    if (_bodies[i].watched) _bodies[i].transform->SetChangeFlag(&_marks[i].set);
+    if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(&_marks[i].set);
 }
 
 void PhysicsWorld::SyncBody(size_t index) {
   BodySlot& slot = _bodies[index];
   BodyState& state = _bodyStates[index];
-  const Engine::Transform& t = *slot.transform;
-  slot.rooted = t.Parent() == nullptr;
+  const Engine::Transform& t = *slot.Transform();
+  slot.Set(BodySlot::ROOTED, t.Parent() == nullptr);
   Engine::Vector3 p = WorldPosition(t);
   float rot = WorldRotation(t);
   if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
@@ -1085,7 +1189,7 @@ void PhysicsWorld::SyncBody(size_t index) {
     slot.syncedPosition = {p.x, p.y};
     state.syncedRotation = rot;
   }
-  const Engine::Vector3 scale = slot.rooted ? t.LocalScale() : t.LossyScale();
+  const Engine::Vector3 scale = slot.Rooted() ? t.LocalScale() : t.LossyScale();
   if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
     for (Collider2D* c : state.rb->_colliders)
       if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
@@ -1093,7 +1197,7 @@ void PhysicsWorld::SyncBody(size_t index) {
     state.checkedScale = {scale.x, scale.y};
   }
   // Only a change by code sets the mark of a watched body at the root with nothing to check.
-  _marks[index].set = !slot.watched || !slot.rooted || state.checkFrames;
+  _marks[index].set = !slot.Direct() || state.checkFrames;
 }
 
 void PhysicsWorld::SyncIn() {
@@ -1111,7 +1215,7 @@ void PhysicsWorld::SyncIn() {
       std::memcpy(&word, &_marks[first], count);
     if (word == 0) continue;
     for (size_t i = first; i < first + count; ++i)
-      if (_marks[i].set) PrefetchTransform(_bodies[i].transform);
+      if (_marks[i].set) PrefetchTransform(_bodies[i].Transform());
     for (size_t i = first; i < first + count; ++i)
       if (_marks[i].set) SyncBody(i);
   }
@@ -1163,9 +1267,9 @@ inline void PhysicsWorld::WriteBack(BodySlot& slot, size_t i) {
   b2Body* b = slot.body;
   if (b->GetType() == b2_staticBody) return;
   Vector2 p = FromB2(b->GetPosition());
-  Engine::Transform& t = *slot.transform;
+  Engine::Transform& t = *slot.Transform();
   if (Moved(p, slot.syncedPosition)) {
-    if (slot.watched && slot.rooted) {
+    if (slot.Direct()) {
       t.SetLocalXYUnflagged(p.x, p.y);
     } else {
       // Through the transform's own setters; a flag this body does not own is set as by any
@@ -1221,7 +1325,7 @@ void PhysicsWorld::FinishStep(float dt) {
   size_t i = 0;
   for (; i + AHEAD < n; ++i) {
     Prefetch(slots[i + AHEAD].body);
-    slots[i + AHEAD].transform->PrefetchLocalPosition();
+    slots[i + AHEAD].Transform()->PrefetchLocalPosition();
     WriteBack(slots[i], i);
   }
   for (; i < n; ++i) WriteBack(slots[i], i);

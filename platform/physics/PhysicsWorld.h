@@ -89,35 +89,70 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   // A pair of colliders in contact (a has the lower instance id). Several Box2D contacts may make
   // one pair (colliders of several fixtures); the pair ends when the last one does.
-  // What a stay reads of a pair, one cache line each; the rest is in PairExtras at the same index.
-  struct ContactRecord {
+  // What a stay reads of a pair, half a cache line each so that the stays stream two pairs a
+  // line; the rest is in PairExtras at the same index.
+  struct alignas(32) ContactRecord {
     Collider2D* a;
     Collider2D* b;
-    // The colliders' lists of listeners on their own objects, for the stays (see StayListeners).
-    ContactListeners* listenersA;
-    ContactListeners* listenersB;
-    Rigidbody2D* bodyA;
-    Rigidbody2D* bodyB;
-    b2Contact* contact;  // one touching contact of the pair, for contact points; may be null
-    int32_t touching;
-    bool trigger;
-    // What sets the pair apart from the common stay, a bit each, so that a stay tests one byte:
-    // SUSPENDED, no contact left while a collider is rebuilt (it ends after the next step);
-    // FRESH, it began in this step (pairs begin only inside Box2D's step), so no stay yet;
-    // HOSTED, a collider is not on its body's object (see PairExtras).
-    uint8_t state;
+    // The one listener of each side, learnt from the colliders' lists (see PairExtras) while the
+    // engine's listeners stay as they were then (see _targetsAt), so that a stay reads neither
+    // list; null where a side has none. Below their alignment, the pair's state bits.
+    uintptr_t targetA;
+    uintptr_t targetB;
+    // What sets the pair apart from the common stay, a bit each: SUSPENDED, no contact left
+    // while a collider is rebuilt (it ends after the next step); FRESH, it began in this step
+    // (pairs begin only inside Box2D's step), so no stay yet; HOSTED, a collider is not on its
+    // body's object (see PairExtras); UNKNOWN, its targets are not learnt. TRIGGER tells the kind
+    // of the callbacks, not a rarer path. The first three sit under targetA, the rest under
+    // targetB.
     static constexpr uint8_t SUSPENDED = 1;
     static constexpr uint8_t REMOVED = 2;
     static constexpr uint8_t FRESH = 4;
     static constexpr uint8_t HOSTED = 8;
-    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (state & bit) != 0; }
-    void Set(uint8_t bit, bool on) noexcept { state = static_cast<uint8_t>(on ? state | bit : state & ~bit); }
+    static constexpr uint8_t UNKNOWN = 16;
+    static constexpr uint8_t TRIGGER = 32;
+    static constexpr uintptr_t LOW = 7;
+    ContactRecord(Collider2D* first, Collider2D* second, uint8_t bits) noexcept
+        : a(first), b(second), targetA(bits & LOW), targetB(bits >> 3) {}
+    [[nodiscard]] uint8_t State() const noexcept {
+      return static_cast<uint8_t>((targetA & LOW) | (targetB & LOW) << 3);
+    }
+    [[nodiscard]] bool Has(uint8_t bit) const noexcept { return (State() & bit) != 0; }
+    // Anything but the kind set.
+    [[nodiscard]] bool Uncommon() const noexcept {
+      return ((targetA | (targetB & ~uintptr_t{TRIGGER >> 3})) & LOW) != 0;
+    }
+    [[nodiscard]] bool Trigger() const noexcept { return (targetB & (TRIGGER >> 3)) != 0; }
+    void Set(uint8_t bit, bool on) noexcept {
+      uintptr_t& word = bit <= LOW ? targetA : targetB;
+      const uintptr_t mask = bit <= LOW ? bit : bit >> 3;
+      word = on ? word | mask : word & ~mask;
+    }
+    [[nodiscard]] Engine::Component* TargetA() const noexcept { return Target(targetA); }
+    [[nodiscard]] Engine::Component* TargetB() const noexcept { return Target(targetB); }
+    void SetTargets(const Engine::Component* first, const Engine::Component* second) noexcept {
+      targetA = reinterpret_cast<uintptr_t>(first) | (targetA & LOW);
+      targetB = reinterpret_cast<uintptr_t>(second) | (targetB & LOW);
+    }
+
+   private:
+    static Engine::Component* Target(uintptr_t word) noexcept {
+      return reinterpret_cast<Engine::Component*>(word & ~LOW);  // NOLINT(performance-no-int-to-ptr)
+    }
   };
-  static_assert(sizeof(ContactRecord) <= 64);
+  static_assert(sizeof(ContactRecord) == 32 && alignof(Engine::Component) > ContactRecord::LOW);
   struct PairExtras {
     Engine::GameObject* hostA;  // the objects of the bodies, when not the colliders' own (a
     Engine::GameObject* hostB;  // collider that changes body ends its pairs)
-    uint64_t enterEvent;        // where its enter went in the stream of events (see _eventBase)
+    Rigidbody2D* bodyA;         // the colliders' bodies, which stay while the pair lasts
+    Rigidbody2D* bodyB;
+    // The colliders' lists of listeners on their own objects, for the stays that go through them
+    // (see StayListeners).
+    ContactListeners* listenersA;
+    ContactListeners* listenersB;
+    b2Contact* contact;   // one touching contact of the pair, for contact points; may be null
+    uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
+    int32_t touching;
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -181,7 +216,11 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void EndSuspended(Collider2D& collider);
   void FlushEvents();
   void DeliverStays();
-  [[gnu::always_inline]] inline void Stay(ContactRecord& r);
+  [[gnu::always_inline]] inline void Stay(ContactRecord& r, uint32_t index);
+  void StayThroughLists(ContactRecord& r, uint32_t index);
+  template <typename FnA, typename FnB>
+  [[gnu::always_inline]] inline void StayToTargets(ContactRecord& r, uint32_t index, uint64_t changes,
+                                                   FnA&& toA, FnB&& toB);
   [[gnu::always_inline]] inline void StayAt(ContactRecord& r, uint32_t index);
   void Deliver(const ContactEvent& e);
   template <int KIND>
@@ -199,17 +238,36 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 
   // What the write-back reads of every body each step, side by side for all bodies (at the
   // body's world index), so that it streams rather than visits each body's component and object.
-  struct BodySlot {
+  struct alignas(32) BodySlot {
     b2Body* body;
-    Engine::Transform* transform;
+    // The body's transform, and below its alignment two flags: WATCHED, its transform's change
+    // flag is this body's mark; ROOTED, its transform has no parent, as of the last sync that
+    // read it. So that a slot is half a cache line.
+    uintptr_t transformAndFlags;
     Engine::Vector2 syncedPosition;  // as last written to or read from the transform
     // The bits of the body's rotation (sine and cosine) as the write-back last saw them, beside
     // its position in Box2D's body: while they stay, the angle (further into the body) is not
     // read. Zero is no rotation: the first write-back reads the angle.
     uint64_t seenRotation = 0;
-    bool watched = false;  // its transform's change flag is this body's mark
-    bool rooted = false;   // its transform has no parent, as of the last sync that read it
+    static constexpr uintptr_t WATCHED = 1;
+    static constexpr uintptr_t ROOTED = 2;
+    BodySlot(b2Body* b, Engine::Transform* transform, Engine::Vector2 position) noexcept
+        : body(b), transformAndFlags(reinterpret_cast<uintptr_t>(transform)), syncedPosition(position) {}
+    [[nodiscard]] Engine::Transform* Transform() const noexcept {
+      return reinterpret_cast<Engine::Transform*>(  // NOLINT(performance-no-int-to-ptr)
+          transformAndFlags & ~(WATCHED | ROOTED));
+    }
+    [[nodiscard]] bool Watched() const noexcept { return (transformAndFlags & WATCHED) != 0; }
+    [[nodiscard]] bool Rooted() const noexcept { return (transformAndFlags & ROOTED) != 0; }
+    // Watched and rooted: the write-back writes its transform's x and y itself.
+    [[nodiscard]] bool Direct() const noexcept {
+      return (transformAndFlags & (WATCHED | ROOTED)) == (WATCHED | ROOTED);
+    }
+    void Set(uintptr_t flag, bool on) noexcept {
+      transformAndFlags = on ? transformAndFlags | flag : transformAndFlags & ~flag;
+    }
   };
+  static_assert(sizeof(BodySlot) == 32 && alignof(Engine::Transform) > BodySlot::ROOTED);
   // What only the sync reads, for the bodies it reads.
   struct BodyState {
     Rigidbody2D* rb;
@@ -292,6 +350,9 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   size_t _eventCursor = 0;
   uint64_t _eventBase = 0;  // how many events went out before _events[0]
   int32_t _delivering = 0;
+  // GameObject::ListenerChanges() when the pairs' targets were last learnt or kept (see
+  // DeliverStays); while it stays, a known target is current.
+  uint64_t _targetsAt = 0;
 };
 
 }  // namespace Physics

@@ -1,5 +1,6 @@
-// The field's area triggers (tiles and bounds) meet only the player's check area: the crowd and
-// the shots on the map make no contacts with them, and the player's shots none with each other.
+// The battle's layer table, pair by pair, and the field's area triggers (tiles and bounds), which
+// meet only the player's check area: the crowd and the shots on the map make no contacts with them,
+// and the player's shots none with each other.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,63 @@ TEST_F(LevelAreaTest, TheFieldsAreaTriggersMeetOnlyThePlayersCheckArea) {
   world->ActivateCheckArea(true);
   driver.Step(3);
   EXPECT_EQ(log->entered, std::vector<std::string>{"CheckArea"});
+}
+
+// The battle's rules, pair by pair: what listens to or stops what meets it, the rest passes.
+TEST_F(LevelAreaTest, TheBattlesLayersMeetOnlyWhatListensToOrStopsThem) {
+  Load("Level_Chapter01");
+  struct Case {
+    const char* a;
+    const char* b;
+    bool meets;
+  };
+  const Case cases[] = {
+      // Contact damage and the enemies' shots reach the player; the player's own shots do not.
+      {"Player", "Enemy", true},
+      {"Player", "Boss", true},
+      {"Player", "AirEnemy", true},
+      {"Player", "EnemyProjectile", true},
+      {"Player", "PlayerProjectile", false},
+      {"Player", "EnemyEffect", false},
+      // The player's shots hit every target of its skills, bounce at walls, pass the rest.
+      {"PlayerProjectile", "Enemy", true},
+      {"PlayerProjectile", "Boss", true},
+      {"PlayerProjectile", "AirEnemy", true},
+      {"PlayerProjectile", "DestructibleObject", true},
+      {"PlayerProjectile", "EnemyEffect", true},
+      {"PlayerProjectile", "EnemyProjectile", true},
+      {"PlayerProjectile", "Wall", true},
+      {"PlayerProjectile", "PlayerProjectile", false},
+      {"PlayerProjectile", "Fence", false},
+      // Enemies push each other, but their shots and floors pass through them and the walls.
+      {"Enemy", "Enemy", true},
+      {"Enemy", "Boss", true},
+      {"Enemy", "AirEnemy", true},
+      {"AirEnemy", "AirEnemy", true},
+      {"Enemy", "EnemyProjectile", false},
+      {"Enemy", "EnemyEffect", false},
+      {"EnemyProjectile", "EnemyProjectile", false},
+      {"EnemyProjectile", "Wall", false},
+      // Walls and fences stop the player and the walkers; flyers cross walls but not the fence.
+      {"Player", "Wall", true},
+      {"Player", "Fence", true},
+      {"Enemy", "Wall", true},
+      {"Boss", "Fence", true},
+      {"AirEnemy", "Wall", false},
+      {"AirEnemy", "Fence", true},
+      {"Wall", "Fence", false},
+      // Nothing on the default layer listens in the battle.
+      {"Default", "Player", false},
+      {"Default", "Enemy", false},
+      {"LevelArea", "LevelArea", true},
+  };
+  for (const Case& c : cases) {
+    const int32_t a = Engine::LayerNames::NameToLayer(c.a), b = Engine::LayerNames::NameToLayer(c.b);
+    ASSERT_GE(a, 0) << c.a;
+    ASSERT_GE(b, 0) << c.b;
+    EXPECT_EQ(!Physics::Physics2D::GetIgnoreLayerCollision(a, b), c.meets) << c.a << " with " << c.b;
+    EXPECT_EQ(!Physics::Physics2D::GetIgnoreLayerCollision(b, a), c.meets) << c.b << " with " << c.a;
+  }
 }
 
 }  // namespace

@@ -208,11 +208,11 @@ TEST_F(e2e, BattleWorld) {
   driver.Release("A");
   driver.Release("D");
   driver.Step(2);
-  // The crowd came to the player and fell to the weapon, each kill credited once. (A few that
-  // reach the player later walk off the field's edge instead; they are left out here.)
+  // The whole crowd came to the player and fell to the weapon, each kill credited once: none
+  // pushed off by the crowd drifts away to the field's edge.
   for (const auto& [e, d] : nearest) EXPECT_LT(d, startDistance[e] - 5) << "it chased the player";
-  EXPECT_GE(mode->kills, (count + 2) * 3 / 4);
-  EXPECT_EQ(mode->kills, count + 2 - world->enemyCount());
+  EXPECT_EQ(world->enemyCount(), 0);
+  EXPECT_EQ(mode->kills, count + 2);
   EXPECT_TRUE(flyerOverPond);
   EXPECT_FALSE(walkerInPond);
   ASSERT_TRUE(firstGem) << "a kill near the player left experience";

@@ -330,6 +330,53 @@ TEST(Contacts, ComponentsAddedOrRemovedDuringAContactTakeItFromThen) {
 
 namespace {
 
+// On its third stay, when its pair goes straight to the listeners it learnt, adds a second
+// recorder to its own object.
+struct LateRecruiter : Recorder {
+  int stays = 0;
+  Recorder* recruit = nullptr;
+  void Stayed() {
+    if (++stays == 3) recruit = GetGameObject().AddComponent<Recorder>();
+  }
+  void OnTriggerStay2D(Collider2D& o) override {
+    Recorder::OnTriggerStay2D(o);
+    Stayed();
+  }
+  void OnCollisionStay2D(const Collision2D& c) override {
+    Recorder::OnCollisionStay2D(c);
+    Stayed();
+  }
+};
+
+}  // namespace
+
+TEST(Contacts, AComponentAddedDuringALaterStayTakesItOnEitherSide) {
+  for (bool trigger : {true, false}) {
+    for (bool onFirst : {true, false}) {  // the first side of the pair is the older collider
+      SCOPED_TRACE(std::string(trigger ? "trigger" : "solid") + (onFirst ? ", first side" : ", second side"));
+      Driver d(OneStepPerFrame());
+      GameObject* a = Ball("A", {0, 0}, 0.5f, trigger, RigidbodyType2D::Kinematic);
+      GameObject* b = Ball("B", {0.5f, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+      auto* recruiter = (onFirst ? a : b)->AddComponent<LateRecruiter>();
+      auto* other = (onFirst ? b : a)->AddComponent<Recorder>();
+      const std::string stay =
+          std::string(trigger ? "TriggerStay " : "CollisionStay ") + (onFirst ? "B" : "A");
+      const std::string otherStay =
+          std::string(trigger ? "TriggerStay " : "CollisionStay ") + (onFirst ? "A" : "B");
+      d.Step(4);
+      ASSERT_NE(recruiter->recruit, nullptr);
+      ASSERT_EQ(recruiter->recruit->Kinds(), (std::vector<std::string>{stay}));
+      EXPECT_EQ(recruiter->recruit->log[0].step, recruiter->log.back().step) << "in the stay that added it";
+      EXPECT_EQ(other->Count(otherStay), 3) << "the other side still takes that stay";
+      d.Step();
+      EXPECT_EQ(recruiter->recruit->Count(stay), 2);
+      EXPECT_EQ(other->Count(otherStay), 4);
+    }
+  }
+}
+
+namespace {
+
 // Throws from every contact callback it gets.
 struct Thrower : Component {
   int calls = 0;
