@@ -11,7 +11,6 @@
 #include "app/ScenarioRunner.h"
 #include "app/StartScenes.h"
 #include "battle/flow/BattleHash.h"
-#include "battle/flow/GameManager.h"
 #include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
 #include "platform/engine/Log.h"
@@ -79,11 +78,7 @@ int main(int argc, char** argv) {
 
   Engine::Runtime runtime;
   // Each battle draws from a seed of its own, so a seeded battle replays whatever came before it.
-  BattleReplay replay(runtime, seed, [&runtime]() -> const GameMode* {
-    auto* scene = runtime.FindObjectOfType<GameScene>();
-    GameManager* manager = scene != nullptr ? scene->gameManager() : nullptr;
-    return manager != nullptr ? manager->currentMode() : nullptr;
-  });
+  BattleReplay replay(runtime, seed);
   if (!settings.battleHash.empty()) {
     if (auto bad = replay.Open(settings.battleHash)) {
       std::fprintf(stderr, "ostrelvane: --battle-hash: %s\n", bad->c_str());

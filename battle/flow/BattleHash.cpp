@@ -8,7 +8,9 @@
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
 #include "battle/flow/DropItem.h"
+#include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
+#include "battle/flow/GameScene.h"
 #include "battle/flow/WaveManager.h"
 #include "battle/skills/Projectile.h"
 #include "core/SceneManager.h"
@@ -97,6 +99,12 @@ uint64_t BattleStateHash(Engine::Runtime& runtime, const BattleTotals& totals) {
 
 BattleReplay::BattleReplay(Engine::Runtime& runtime, uint64_t seed, ModeFinder findMode)
     : _runtime(runtime), _seed(seed), _findMode(std::move(findMode)) {
+  if (!_findMode)
+    _findMode = [&runtime]() -> const GameMode* {
+      auto* scene = runtime.FindObjectOfType<GameScene>();
+      GameManager* manager = scene != nullptr ? scene->gameManager() : nullptr;
+      return manager != nullptr ? manager->currentMode() : nullptr;
+    };
   _loadToken = _runtime.SceneLoaded().Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
   // After every update of the frame, so the digest sees the frame's end.
   _hook = _runtime.AddHook(Engine::FramePhase::LateUpdate, 1000, [this] { Sample(); });
@@ -126,7 +134,7 @@ void BattleReplay::OnSceneLoaded(Engine::Scene& scene) {
 }
 
 void BattleReplay::Sample() {
-  const GameMode* mode = _findMode ? _findMode() : nullptr;
+  const GameMode* mode = _findMode();
   if (mode == nullptr) return;
   _battleTime += Engine::Time::deltaTime();
   while (_battleTime >= _nextSecond) {

@@ -38,7 +38,8 @@ struct BattleTotals {
 class BattleReplay {
  public:
   using ModeFinder = std::function<const GameMode*()>;
-  BattleReplay(Engine::Runtime& runtime, uint64_t seed, ModeFinder findMode);
+  // Without a finder, the mode is the current one of the runtime's battle scene.
+  BattleReplay(Engine::Runtime& runtime, uint64_t seed, ModeFinder findMode = {});
   ~BattleReplay();
   BattleReplay(const BattleReplay&) = delete;
   BattleReplay& operator=(const BattleReplay&) = delete;

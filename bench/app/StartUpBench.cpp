@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "app/Components.h"
 #include "app/StartScenes.h"
 #include "battle/flow/GameScene.h"
 #include "core/IOProcessManager.h"
@@ -59,6 +60,7 @@ bool StartUntil(const char* scene, const std::function<bool(Engine::Driver&)>& r
   Engine::Assets::SetRoot(OSTR_ASSETS_DIR);
   Engine::Templates::ClearCache();
   Ostrelvane::IOProcessManager::Reset();
+  Ostrelvane::App::LoadLayerNames();  // the battle's physics layers, as the game's settings give them
   bool done = false;
   {
     Engine::Driver driver;
@@ -138,7 +140,7 @@ bool RunGame(const fs::path& data, const fs::path& script, double& cpuSeconds) {
 // The returning player's start: the session signs in, no button is pressed, the lobby shows.
 constexpr const char* RETURNING_SCRIPT = R"([
   {"until": {"scene": "Lobby"}, "timeout": 20},
-  {"until": {"visible": "Canvas/Canvas0/SafeArea/LobbyMain/Profile/Nickname"}, "timeout": 5}
+  {"until": {"visible": "Canvas/Canvas0/SafeArea/Profile/Nickname"}, "timeout": 5}
 ])";
 
 void ReportCpu(benchmark::State& state, double cpuSeconds) {

@@ -1,7 +1,11 @@
 // Whole battles in the headless game, and the battle-state digest their replays are checked by.
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/ScenarioRunner.h"
 
 #include "battle/characters/Character.h"
 #include "battle/flow/BattleHash.h"
@@ -36,6 +40,45 @@ class e2e : public AppTest::GameFixture {  // NOLINT(readability-identifier-nami
     return manager != nullptr ? manager->currentMode() : nullptr;
   }
   [[nodiscard]] bool HudShown() { return Shown(TestCommon::BATTLE_PAUSE); }
+
+  // The recorded input (moves, and the same answer to every choice) played on a development
+  // run's battle, in this process: the digest lines written for each battle second.
+  std::vector<std::string> ReplayHere(uint64_t seed) {
+    Ostrelvane::App::ScenarioRunner input;
+    if (auto bad = input.LoadFile(OSTR_REPLAY_INPUT)) {
+      ADD_FAILURE() << *bad;
+      return {};
+    }
+    BattleReplay replay(driver->World(), seed);
+    StartIn("Game");
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+      std::optional<int32_t> code;
+      {
+        Engine::Runtime::Scope scope(driver->World());
+        code = input.BeforeFrame();
+      }
+      if (code) {
+        EXPECT_EQ(*code, 0) << input.Failure();
+        break;
+      }
+      driver->Step();
+    }
+    return replay.lines();
+  }
+  // The same in a process of its own, through --battle-hash.
+  std::vector<std::string> ReplayInAGame(uint64_t seed, const std::string& name) {
+    const auto data = root / name;
+    const auto file = root / (name + ".hash");
+    const std::string command =
+        std::string(OSTR_GAME_FILE) + " --headless --scene Game --language en-US" + " --seed " +
+        std::to_string(seed) + " --assets " + TestCommon::AssetsDir().string() + " --data-dir " +
+        data.string() + " --script " + OSTR_REPLAY_INPUT + " --battle-hash " + file.string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
 };
 
 TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
@@ -66,6 +109,23 @@ TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
   EXPECT_TRUE(player->GetGameObject().ActiveSelf());
   driver->StepSeconds(1);
   EXPECT_GT(mode->waveManager()->GetWaveTime(), 0.5f) << "the battle clock runs";
+}
+
+TEST_F(e2e, BattleReplayIsDeterministic) {
+  const std::vector<std::string> here = ReplayHere(7);
+  ASSERT_GE(here.size(), 60u) << "a minute of battle";
+  TearDown();
+  SetUp();
+  EXPECT_EQ(ReplayHere(7), here) << "twice in one process";
+
+  const auto first = ReplayInAGame(7, "first");
+  ASSERT_GE(first.size(), 60u);
+  const auto second = ReplayInAGame(7, "second");
+  ASSERT_EQ(second.size(), first.size()) << "in two processes";
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+  const auto other = ReplayInAGame(8, "other");
+  ASSERT_FALSE(other.empty());
+  EXPECT_NE(other[0], first[0]) << "another seed draws another battle from its first second";
 }
 
 // Two fighters, one walking a recorded path, one pushed by draws; each second's digest.
