@@ -12,6 +12,7 @@
 #include "platform/backend/DateTime.h"
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/engine/Assets.h"
+#include "tests/common/ClientCall.h"
 #include "tests/network/Fixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 
@@ -68,13 +69,7 @@ class GuestFixture : public NetworkTest::NetworkFixture {
                     const std::vector<Backend::PostContent>& posts = {}) {
     Backend::EmbeddedClient own(GuestOptions());
     auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
-      std::optional<Backend::Result> answer;
-      fn([&](const Backend::Result& r) { answer = r; });
-      for (int i = 0; i < 10 && !answer; ++i) {
-        ++guestFrame;
-        own.Poll();
-      }
-      return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
+      return TestCommon::CallAndPoll(own, guestFrame, fn);
     };
     ASSERT_TRUE(call([&](auto cb) { own.Initialize(GuestSettings(), cb); }).IsSuccess());
     ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());

@@ -19,6 +19,7 @@
 #include "network/server/BackendServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "tests/common/ClientCall.h"
 #include "tests/common/MirrorReload.h"
 #include "ui/battle/BattleAlertPopup.h"
 #include "ui/framework/Console.h"
@@ -84,13 +85,7 @@ void ModeBattleFixture::PrepareAccount(const Account& account) {
 
   Backend::EmbeddedClient own(options);
   auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
-    std::optional<Backend::Result> answer;
-    fn([&](const Backend::Result& r) { answer = r; });
-    for (int i = 0; i < 10 && !answer; ++i) {
-      ++frame;
-      own.Poll();
-    }
-    return answer.value_or(Backend::Result::Failure("0", "NotAnswered", "not answered"));
+    return TestCommon::CallAndPoll(own, frame, fn);
   };
   ASSERT_TRUE(call([&](auto cb) { own.Initialize(settings, cb); }).IsSuccess());
   ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
