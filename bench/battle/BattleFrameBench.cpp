@@ -53,13 +53,17 @@ using BenchCommon::P95;
 
 constexpr int32_t PROJECTILES = 500;
 constexpr int32_t EXP_DROPS = 300;
-constexpr int32_t WARM_UP_FRAMES = 120;
+// Ten seconds: the crowd has closed in on the player and the hits run at their rate.
+constexpr int32_t WARM_UP_FRAMES = 600;
 // As the weapon fires: speed 8 up to 16 units out.
 constexpr float SHOT_SPEED = 8;
 constexpr float SHOT_RANGE = 16;
 constexpr float SHOT_SECONDS = 2;
 // Deep enough that no enemy falls within the run, and small enough that every hit still counts.
 constexpr float CROWD_HIT_POINTS = 1e6f;
+// The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
+// battle that holds steady has grown them.
+constexpr int32_t HIT_POOL_SIZE = 6000;
 
 double ThreadMicros() {
   timespec t{};
@@ -107,6 +111,10 @@ class Battle {
     _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
     if (!_ok) return;
     _shot = Player::WeaponAttackInfo(*_through, _player->statInfo());
+    if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
+      texts->FillObjectPool(HIT_POOL_SIZE);
+    if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))
+      effects->FillObjectPool(HIT_POOL_SIZE);
     _world->StartLevel(false, 0);
     _world->SetDamagable(false);
     _world->SetShackles(true, false);

@@ -67,6 +67,12 @@ void Component::StopAllCoroutines() {
   auto routines = std::move(_routines);
   _routines.clear();
   for (auto& h : routines) h.Stop();
+  // The list's storage comes back unless a stop started new routines: a pooled object that is
+  // switched off and on again then starts its routines without allocating.
+  if (_routines.empty()) {
+    routines.clear();
+    _routines.swap(routines);
+  }
 }
 
 }  // namespace Engine

@@ -1,5 +1,10 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -75,8 +80,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     Activate();
   else
     Deactivate();
-  // A callback may have changed the state again or reparented children: follow what stands now.
-  auto children = _transform.Children();
+  // A callback may have changed the state again or reparented children: follow what stands now,
+  // over a copy (on the stack for the usual few children).
+  const auto& live = _transform.Children();
+  constexpr size_t FEW = 8;
+  std::array<Transform*, FEW> few{};
+  std::vector<Transform*> many;
+  std::span<Transform* const> children;
+  if (live.size() <= FEW) {
+    std::copy(live.begin(), live.end(), few.begin());
+    children = {few.data(), live.size()};
+  } else {
+    many = live;
+    children = many;
+  }
   for (Transform* child : children) {
     if (child->Parent() != &_transform) continue;
     child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);
