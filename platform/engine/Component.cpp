@@ -14,13 +14,10 @@ Transform& Component::GetTransform() const noexcept {
   return _gameObject->GetTransform();
 }
 
-bool Component::IsActiveAndEnabled() const noexcept {
-  return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  _activeAndEnabled = enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
   Detail::ListenersChanged();  // a faulted component takes contacts again once enabled
   if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
   if (enabled && !_live) {

@@ -74,7 +74,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
-  _activeInHierarchy = now;
+  SetActiveInHierarchyFlag(now);
   Detail::ListenersChanged();
   if (now)
     Activate();
@@ -98,6 +98,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (child->Parent() != &_transform) continue;
     child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);
   }
+}
+
+void GameObject::SetActiveInHierarchyFlag(bool active) noexcept {
+  _activeInHierarchy = active;
+  for (const auto& c : _components) c->_activeAndEnabled = active && c->_enabled;
 }
 
 void GameObject::Activate() {
@@ -154,6 +159,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
+  c->_activeAndEnabled = c->_enabled && _activeInHierarchy;
   _components.push_back(std::move(component));
   ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {
