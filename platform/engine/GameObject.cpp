@@ -1,5 +1,8 @@
 #include "platform/engine/GameObject.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -17,8 +20,9 @@ GameObject::~GameObject() {
 
 uint64_t Detail::g_listenerChanges = 1;
 
-bool Detail::ComponentDestroying(const Component* c) noexcept {
-  return c->IsDestroying();
+uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> indices;
+  return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
 }
 
 Event<GameObject&>& GameObject::LayerChanged() {
@@ -142,6 +146,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
+  if (c->_typeIndex == UINT32_MAX) c->_typeIndex = Detail::ComponentTypeIndex(typeid(*c));
   c->_activeAndEnabled = c->_enabled && _activeInHierarchy;
   _components.push_back(std::move(component));
   ComponentsChanged();
