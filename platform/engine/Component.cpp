@@ -10,10 +10,6 @@ Component::~Component() {
   for (auto& h : _routines) h.Stop();
 }
 
-Transform& Component::GetTransform() const noexcept {
-  return _gameObject->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -35,7 +35,7 @@ class Component : public Object {
   ~Component() override;
 
   [[nodiscard]] GameObject& GetGameObject() const noexcept { return *_gameObject; }
-  [[nodiscard]] Transform& GetTransform() const noexcept;
+  [[nodiscard]] Transform& GetTransform() const noexcept;  // inline below
 
   [[nodiscard]] bool Enabled() const noexcept { return _enabled; }
   void SetEnabled(bool enabled);
@@ -44,6 +44,8 @@ class Component : public Object {
 
   template <typename T>
   [[nodiscard]] T* GetComponent() const;
+  // A dense number of the component's own class (the most derived one), for look-ups by type.
+  [[nodiscard]] uint32_t TypeIndex() const noexcept { return _typeIndex; }
 
   // Starts a routine owned by this component: its first step runs before this call returns; it
   // ends when the component is disabled or destroyed. On an inactive component it does not start.
@@ -158,6 +160,7 @@ class Component : public Object {
   bool _takesContacts = true;
   bool _faulted = false;
   uint8_t _frameSlots = ALL_FRAME_SLOTS;
+  uint32_t _typeIndex = UINT32_MAX;
   int32_t _behaviourIndex = -1;          // in the runtime's list of enabled components
   int32_t _slotIndex[3] = {-1, -1, -1};  // in its per-slot lists, by FrameSlot bit
   std::vector<RoutineHandle> _routines;
@@ -168,8 +171,60 @@ class Component : public Object {
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
+namespace Detail {
+// By class number: whether that class's components are a T (0 not yet known, 1 yes, 2 no). The
+// answer holds for every component of the class, so the cast runs once per class and not per
+// look-up.
+template <typename T>
+inline std::vector<uint8_t> g_isA;
+
+template <typename T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    std::vector<uint8_t>& known = g_isA<T>;
+    const uint32_t type = c->TypeIndex();
+    uint8_t verdict = type < known.size() ? known[type] : 0;
+    if (verdict == 0) {
+      verdict = dynamic_cast<T*>(c) != nullptr ? 1 : 2;
+      if (type != UINT32_MAX) {
+        if (type >= known.size()) known.resize(type + 1, 0);
+        known[type] = verdict;
+      }
+    }
+    if (verdict == 2) return nullptr;
+    // A component has one Component part (AddComponent converts to it), so a class derived from
+    // Component without a virtual base is reached by a plain cast; interfaces need the cross-cast.
+    if constexpr (requires(Component * p) { static_cast<T*>(p); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace Detail
+
+inline Transform& Component::GetTransform() const noexcept {
+  return _gameObject->GetTransform();
+}
+
 template <typename T>
 T* Component::GetComponent() const {
   return _gameObject->GetComponent<T>();
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : _components)
+    if (!c->IsDestroying())
+      if (T* t = Detail::ComponentAs<T>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : _components)
+    if (!c->IsDestroying())
+      if (T* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
 }
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,8 +24,9 @@ GameObject::~GameObject() {
 
 uint64_t Detail::g_listenerChanges = 1;
 
-bool Detail::ComponentDestroying(const Component* c) noexcept {
-  return c->IsDestroying();
+uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> indices;
+  return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
 }
 
 Event<GameObject&>& GameObject::LayerChanged() {
@@ -159,6 +162,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
+  if (c->_typeIndex == UINT32_MAX) c->_typeIndex = Detail::ComponentTypeIndex(typeid(*c));
   c->_activeAndEnabled = c->_enabled && _activeInHierarchy;
   _components.push_back(std::move(component));
   ComponentsChanged();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -15,7 +16,13 @@ class Component;
 class Scene;
 
 namespace Detail {
-bool ComponentDestroying(const Component* c) noexcept;
+// The number of a component class, the same whichever way its components were added.
+uint32_t ComponentTypeIndex(const std::type_info& type);
+template <typename T>
+uint32_t ComponentTypeIndexOf() {
+  static const uint32_t index = ComponentTypeIndex(typeid(T));
+  return index;
+}
 extern uint64_t g_listenerChanges;
 inline void ListenersChanged() noexcept {
   ++g_listenerChanges;
@@ -62,24 +69,18 @@ class GameObject final : public Object {
     T* raw = c.get();
     raw->_takesContacts = T::template CLASS_TAKES_CONTACTS<T>;
     raw->_frameSlots = T::template CLASS_FRAME_SLOTS<T>;
+    raw->_typeIndex = Detail::ComponentTypeIndexOf<T>();
     AddComponent(std::move(c));
     return raw;
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 
+  // The first component that is a T (its class or a base of it), skipping those being destroyed.
+  // Defined in Component.h, where components are complete.
   template <typename T>
-  [[nodiscard]] T* GetComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get()))
-        return t;
-    return nullptr;
-  }
+  [[nodiscard]] T* GetComponent() const;
   template <typename T>
-  void GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Detail::ComponentDestroying(c.get()))
-        out.push_back(t);
-  }
+  void GetComponents(std::vector<T*>& out) const;
   // This object, then its ancestors.
   template <typename T>
   [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const {

@@ -8,28 +8,64 @@
 namespace Engine {
 namespace {
 
-Vector3 Rotate(Vector3 v, float deg) {
-  float r = deg * Mathf::DEG2RAD, c = std::cos(r), s = std::sin(r);
+Vector3 Rotate(Vector3 v, float c, float s) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+Vector3 Rotate(Vector3 v, float deg) {
+  const float r = deg * Mathf::DEG2RAD;
+  return Rotate(v, std::cos(r), std::sin(r));
 }
 
 }  // namespace
 
+void Transform::SetRotationValue(float deg) noexcept {
+  _localRotationZ = deg;
+  const float r = deg * Mathf::DEG2RAD, inverse = -deg * Mathf::DEG2RAD;
+  _cos = std::cos(r);
+  _sin = std::sin(r);
+  _cosInverse = std::cos(inverse);
+  _sinInverse = std::sin(inverse);
+}
+
+void Transform::Invalidate() noexcept {
+  _worldDirty = true;
+  for (Transform* child : _children)
+    if (!child->_worldDirty) child->Invalidate();
+}
+
+void Transform::UpdateWorld() const noexcept {
+  if (!_worldDirty) return;
+  if (_parent != nullptr) {
+    _parent->UpdateWorld();
+    _worldPosition = _parent->TransformPoint(_localPosition);
+    _worldRotationZ = _parent->RotationZ() + _localRotationZ;
+    const Vector3 p = _parent->LossyScale();
+    _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+  } else {
+    _worldPosition = _localPosition;
+    _worldRotationZ = _localRotationZ;
+    _worldScale = _localScale;
+  }
+  _worldDirty = false;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
-  p = Rotate(p, _localRotationZ) + _localPosition;
+  p = Rotate(p, _cos, _sin) + _localPosition;
   return _parent != nullptr ? _parent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
-  p = Rotate(p - _localPosition, -_localRotationZ);
+  p = Rotate(p - _localPosition, _cosInverse, _sinInverse);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 
 Vector3 Transform::Position() const {
-  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+  if (_parent == nullptr) return _localPosition;
+  UpdateWorld();
+  return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -38,18 +74,20 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::RotationZ() const {
-  return _parent != nullptr ? _parent->RotationZ() + _localRotationZ : _localRotationZ;
+  if (_parent == nullptr) return _localRotationZ;
+  UpdateWorld();
+  return _worldRotationZ;
 }
 
 void Transform::SetRotationZ(float worldDeg) {
-  _localRotationZ = _parent != nullptr ? worldDeg - _parent->RotationZ() : worldDeg;
+  SetRotationValue(_parent != nullptr ? worldDeg - _parent->RotationZ() : worldDeg);
   Changed();
 }
 
 Vector3 Transform::LossyScale() const {
   if (_parent == nullptr) return _localScale;
-  Vector3 p = _parent->LossyScale();
-  return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+  UpdateWorld();
+  return _worldScale;
 }
 
 Vector3 Transform::Right() const {
@@ -110,6 +148,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = parent != nullptr ? parent->LossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Changed();
   }
   go.UpdateActiveInHierarchy(parent == nullptr || parent->_owner->ActiveInHierarchy());
   return true;

@@ -11,7 +11,8 @@ class GameObject;
 
 // Placement of a scene object: local position, rotation about z (degrees) and scale relative to
 // its parent, and the ordered list of its children. World values are derived through the parent
-// chain. Part of its GameObject; never outlives it.
+// chain and kept until this placement or an ancestor's changes (a change marks the subtree), so
+// that reading them again costs a few loads. Part of its GameObject; never outlives it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -27,7 +28,7 @@ class Transform {
   }
   [[nodiscard]] float LocalRotationZ() const noexcept { return _localRotationZ; }
   void SetLocalRotationZ(float deg) noexcept {
-    _localRotationZ = deg;
+    SetRotationValue(deg);
     Changed();
   }
   [[nodiscard]] Quaternion LocalRotation() const { return Quaternion::AngleZ(_localRotationZ); }
@@ -79,23 +80,39 @@ class Transform {
   void SetLocalXYUnflagged(float x, float y) noexcept {
     _localPosition.x = x;
     _localPosition.y = y;
+    if (!_worldDirty) Invalidate();
   }
   void PrefetchLocalPosition() const noexcept { __builtin_prefetch(&_localPosition, 1); }
 
  private:
   friend class GameObject;
   friend class Runtime;
-  void Changed() const noexcept {
+  void Changed() noexcept {
     if (_changeFlag != nullptr) *_changeFlag = true;
+    if (!_worldDirty) Invalidate();
   }
+  // Marks the kept world values of this subtree stale. A clean transform has clean ancestors, so
+  // the marking stops at one that is already stale.
+  void Invalidate() noexcept;
+  // Brings the kept world values up to date, the parent's first.
+  void UpdateWorld() const noexcept;
+  void SetRotationValue(float deg) noexcept;
 
   GameObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   alignas(8) Vector3 _localPosition;  // x and y within one cache line (see SetLocalXYUnflagged)
   float _localRotationZ = 0;
+  mutable bool _worldDirty = true;  // beside the position, which the physics write-back marks
   Vector3 _localScale{1, 1, 1};
+  // The local rotation's cosine and sine, and those of its opposite (for the inverse), made once
+  // per change exactly as each use would make them.
+  float _cos = 1, _sin = 0, _cosInverse = 1, _sinInverse = 0;
   bool* _changeFlag = nullptr;
+  // World values (for an object with a parent), valid while _worldDirty is false.
+  mutable Vector3 _worldPosition;
+  mutable Vector3 _worldScale{1, 1, 1};
+  mutable float _worldRotationZ = 0;
 };
 
 }  // namespace Engine

@@ -294,6 +294,50 @@ TEST_F(ObjectTest, ActiveAndEnabledFollowsTheFlagAndTheWholeHierarchy) {
       << "true in OnEnable, false in OnDisable, also when destroyed";
 }
 
+struct Shape : Component {};
+struct Circle : Shape {};
+struct Box : Shape {};
+struct Marker {
+  virtual ~Marker() = default;
+  int32_t mark = 7;
+};
+struct Marked : Component, Marker {};
+struct MarkerFirst : Marker, Component {};  // its Component part does not start the object
+struct Absent : Component {};
+
+TEST_F(ObjectTest, LookUpsByClassBaseAndInterfaceFindWhatACastFinds) {
+  Driver d;
+  auto* go = GameObject::Create("O");
+  auto* logger = go->AddComponent<Logger>();
+  auto* box = go->AddComponent<Box>();
+  auto* circle = go->AddComponent<Circle>();
+  auto* marked = go->AddComponent<Marked>();
+  auto* first = static_cast<MarkerFirst*>(go->AddComponent(std::make_unique<MarkerFirst>()));
+  auto* other = GameObject::Create("Other");
+  auto* lone = other->AddComponent<Circle>();
+
+  for (int32_t pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+    EXPECT_EQ(go->GetComponent<Component>(), logger);
+    EXPECT_EQ(go->GetComponent<Shape>(), box) << "the first of a base, in order";
+    EXPECT_EQ(go->GetComponent<Circle>(), circle);
+    EXPECT_EQ(go->GetComponent<Marked>(), marked);
+    EXPECT_EQ(go->GetComponent<Marker>(), static_cast<Marker*>(marked)) << "an interface, cast across";
+    EXPECT_EQ(go->GetComponent<MarkerFirst>(), first) << "a class added as a plain component";
+    EXPECT_EQ(go->GetComponent<Absent>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Box>(), nullptr) << "another class with the same base is not it";
+    EXPECT_EQ(other->GetComponent<Shape>(), lone);
+    std::vector<Marker*> markers;
+    go->GetComponents(markers);
+    EXPECT_EQ(markers, (std::vector<Marker*>{marked, first}));
+    EXPECT_EQ(markers.back()->mark, 7);
+  }
+  Destroy(box);
+  EXPECT_EQ(go->GetComponent<Shape>(), circle) << "one being destroyed is skipped";
+  std::vector<Shape*> shapes;
+  go->GetComponents(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{circle}));
+}
+
 // Throws from the callback named by `slot`.
 struct Faulty : Component {
   std::string slot;
