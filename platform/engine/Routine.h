@@ -72,7 +72,7 @@ class FramePool {
       _free[c] = n->next;
       return n;
     }
-    return ::operator new(GRAIN * c);
+    return ::operator new(GRAIN* c);
   }
   void Give(void* p, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
