@@ -237,10 +237,11 @@ void Enemy::SetMoveSpeed(float speed) {
 }
 
 IFloatingText* Enemy::GetFloatingText() {
+  // Made once: the name is longer than a short string, and a text is taken at every hit.
+  static const std::string FLOATING_TEXT = "FloatingTextEnemy";
   IPoolManager* pools = poolManager();
-  Engine::GameObject* go = pools != nullptr
-                               ? pools->GetPooledGameObject(PoolObjectType::FloatingText, "FloatingTextEnemy")
-                               : nullptr;
+  Engine::GameObject* go =
+      pools != nullptr ? pools->GetPooledGameObject(PoolObjectType::FloatingText, FLOATING_TEXT) : nullptr;
   return go != nullptr ? FindFace<IFloatingText>(*go) : nullptr;
 }
 

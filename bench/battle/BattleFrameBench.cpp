@@ -4,6 +4,15 @@
 // maximum. Between the timed frames (untimed) the load is topped up, so every timed frame carries
 // it. Beside it, in the same program and alternating with it, bench/physics's plain Box2D scene
 // with the same number of bodies.
+//
+// The load is one a battle holds steady. The 500 shots are a through weapon's (the fire breath's
+// template and row): each passes through the crowd, hitting every enemy it enters by the game's
+// own contact and damage path, and lives its whole flight. The first fill places each at a random
+// distance along its line, as a weapon firing steadily leaves them, so each top-up relaunches from
+// the player only the few that ended (launches_per_frame). A shot that ended at its first hit
+// would, with the crowd standing on the player, be relaunched at once into the same square unit:
+// churn of ~200 shots per step that no battle has. The crowd takes the hits (damage, numbers,
+// flicker, hit effects) on hit points too deep to fall within the run.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -27,6 +36,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tabledb/Database.h"
 #include "tables/TableConstraints.h"
@@ -43,7 +53,17 @@ using BenchCommon::P95;
 
 constexpr int32_t PROJECTILES = 500;
 constexpr int32_t EXP_DROPS = 300;
-constexpr int32_t WARM_UP_FRAMES = 120;
+// Ten seconds: the crowd has closed in on the player and the hits run at their rate.
+constexpr int32_t WARM_UP_FRAMES = 600;
+// As the weapon fires: speed 8 up to 16 units out.
+constexpr float SHOT_SPEED = 8;
+constexpr float SHOT_RANGE = 16;
+constexpr float SHOT_SECONDS = 2;
+// Deep enough that no enemy falls within the run, and small enough that every hit still counts.
+constexpr float CROWD_HIT_POINTS = 1e6f;
+// The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
+// battle that holds steady has grown them.
+constexpr int32_t HIT_POOL_SIZE = 6000;
 
 double ThreadMicros() {
   timespec t{};
@@ -87,7 +107,14 @@ class Battle {
     _weapon = _player->skillInfo();
     _ok = _weapon != nullptr && _weapon->skillInfo != nullptr;
     if (!_ok) return;
-    _shot = Player::WeaponAttackInfo(*_weapon, _player->statInfo());
+    _through = _model->skill.GetSkillInfo(SkillType::SKILL_WEAPON_BREATH_FIRE, false);
+    _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
+    if (!_ok) return;
+    _shot = Player::WeaponAttackInfo(*_through, _player->statInfo());
+    if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
+      texts->FillObjectPool(HIT_POOL_SIZE);
+    if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))
+      effects->FillObjectPool(HIT_POOL_SIZE);
     _world->StartLevel(false, 0);
     _world->SetDamagable(false);
     _world->SetShackles(true, false);
@@ -113,18 +140,28 @@ class Battle {
       const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
       Character* e = _world->SpawnEnemy(kind, centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0});
       if (e == nullptr) break;
-      // The crowd holds: the weapon's hits land, but nobody falls and leaves the frame's load.
-      if (Health* h = e->health()) h->SetDamagable(false);
+      // The crowd holds: the hits land, but nobody falls and leaves the frame's load.
+      if (Health* h = e->health()) {
+        h->SetMaxHealth(CROWD_HIT_POINTS);
+        h->SetCurrentHealth(CROWD_HIT_POINTS);
+      }
     }
-    while (Projectiles() < PROJECTILES) {
+    const bool firstFill = _launched == 0;
+    for (int32_t missing = PROJECTILES - Projectiles(); missing > 0; --missing) {
       Engine::GameObject* go =
-          _world->GetPooledGameObject(PoolObjectType::Projectile, _weapon->skillInfo->objectName);
+          _world->GetPooledGameObject(PoolObjectType::Projectile, _through->skillInfo->objectName);
       auto* p = go != nullptr ? go->GetComponent<Projectile>() : nullptr;
       if (p == nullptr) break;
       const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
+      const Engine::Vector3 direction{std::cos(a), std::sin(a), 0};
       p->SetInfo(_shot);
-      // As the weapon fires: speed 8 up to 16 units out (a curved shot flies to its end point).
-      p->Launch(_player->GetGameObject(), centre, {std::cos(a), std::sin(a), 0}, 8, nullptr, 2, 16);
+      p->Launch(_player->GetGameObject(), centre, direction, SHOT_SPEED, nullptr, SHOT_SECONDS, SHOT_RANGE);
+      ++_launched;
+      if (!firstFill) continue;
+      // Moved along its line, its origin kept: its limit still ends it 16 units from the player.
+      const Engine::Vector3 at = centre + direction * Engine::Random::Range(0.0f, SHOT_RANGE);
+      p->GetTransform().SetPosition(at);
+      if (Physics::Rigidbody2D* body = p->rigidBody()) body->SetPosition({at.x, at.y});
     }
     while (static_cast<int32_t>(_world->dropItems().size()) < EXP_DROPS) {
       const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
@@ -144,12 +181,14 @@ class Battle {
   [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }
   [[nodiscard]] size_t Drops() const { return _world->dropItems().size(); }
   [[nodiscard]] int32_t Souls() const { return _world->collectedSoul(); }
+  [[nodiscard]] int64_t Launched() const { return _launched; }
 
  private:
   std::vector<Projectile*> ActiveProjectiles() {
     std::vector<Projectile*> out;
-    Engine::GameObject* holder = _driver.Find("[LevelManager] Pools/" + _weapon->skillInfo->objectName +
-                                              "_Pooler/[ObjectPooler] " + _weapon->skillInfo->objectName);
+    const std::string& name = _through->skillInfo->objectName;
+    Engine::GameObject* holder =
+        _driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
     if (holder == nullptr) return out;
     for (Engine::Transform* child : holder->GetTransform().Children())
       if (child->GetGameObject().ActiveSelf())
@@ -165,9 +204,11 @@ class Battle {
   std::unique_ptr<LevelManager> _world;
   Player* _player = nullptr;
   const Data::Skill::SkillInfo* _weapon = nullptr;
+  const Data::Skill::SkillInfo* _through = nullptr;  // the shots' weapon
   std::shared_ptr<AttackInfo> _shot;
   std::vector<int32_t> _kinds;
   int32_t _spawned = 0;
+  int64_t _launched = 0;
   bool _ok = false;
 };
 
@@ -190,6 +231,7 @@ void BM_BattleFrame(benchmark::State& state) {
   int64_t allocations = 0, frames = 0;
   double enemies = 0, projectiles = 0, drops = 0;
   bool plainFirst = true;
+  const int64_t launchedBefore = battle.Launched();
   for (auto _ : state) {
     battle.TopUp();
     enemies += battle.Enemies();
@@ -225,6 +267,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["enemies"] = enemies / n;
   state.counters["projectiles"] = projectiles / n;
   state.counters["exp_drops"] = drops / n;
+  state.counters["launches_per_frame"] = static_cast<double>(battle.Launched() - launchedBefore) / n;
   state.counters["souls"] = battle.Souls();
 }
 BENCHMARK(BM_BattleFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);

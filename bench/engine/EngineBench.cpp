@@ -69,6 +69,118 @@ void BM_FrameInstantiatingAndDestroyingThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameInstantiatingAndDestroyingThousand)->Unit(benchmark::kMillisecond);
 
+// Components as a battle carries them: per object one that moves every frame and two that take no
+// per-frame call (a collider, a renderer). Each frame a few objects leave and come back, as pooled
+// shots do, so the behaviour lists change every frame.
+struct Idle : Component {
+  int32_t value = 0;
+};
+struct Ticking : Component {
+  int64_t* counter = nullptr;
+  void Update() override { ++*counter; }
+};
+struct Late : Component {
+  int64_t* counter = nullptr;
+  void LateUpdate() override { ++*counter; }
+};
+
+void BM_FrameDispatch(benchmark::State& state) {
+  Driver d;
+  int64_t counter = 0;
+  const auto count = static_cast<int32_t>(state.range(0));
+  std::vector<GameObject*> objects;
+  for (int32_t i = 0; i < count; ++i) {
+    GameObject* go = GameObject::Create("O");
+    go->AddComponent<Idle>();
+    go->AddComponent<Ticking>()->counter = &counter;
+    go->AddComponent<Idle>();
+    if (i % 10 == 0) go->AddComponent<Late>()->counter = &counter;
+    objects.push_back(go);
+  }
+  d.Step();
+  size_t next = 0;
+  for (auto _ : state) {
+    for (int32_t k = 0; k < 16; ++k) {
+      GameObject* go = objects[next++ % objects.size()];
+      go->SetActive(false);
+      go->SetActive(true);
+    }
+    d.Step();
+  }
+  if (counter < count * static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("updates did not all run");
+}
+BENCHMARK(BM_FrameDispatch)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// Looking components up on an object with six: the last one by its own type, one by a base class
+// it shares with others, and a type the object lacks.
+struct Shape : Component {};
+struct Circle : Shape {};
+struct Box : Shape {};
+struct Marker {
+  virtual ~Marker() = default;
+};
+struct Marked : Component, Marker {};
+struct Absent : Component {};
+
+void BM_GetComponent(benchmark::State& state) {
+  Driver d;
+  GameObject* go = GameObject::Create("O");
+  go->AddComponent<Idle>();
+  go->AddComponent<Ticking>();
+  go->AddComponent<Box>();
+  go->AddComponent<Late>();
+  go->AddComponent<Circle>();
+  go->AddComponent<Marked>();
+  int64_t found = 0;
+  for (auto _ : state) {
+    found += go->GetComponent<Marked>() != nullptr;
+    found += go->GetComponent<Shape>() != nullptr;
+    found += go->GetComponent<Marker>() != nullptr;
+    found += go->GetComponent<Absent>() != nullptr;
+    benchmark::ClobberMemory();
+  }
+  if (found != 3 * static_cast<int64_t>(state.iterations())) state.SkipWithError("wrong look-up results");
+}
+BENCHMARK(BM_GetComponent);
+
+// World reads of the third level of 1,000 small trees (root, body, muzzle), as colliders,
+// renderers and weapons read them: with nothing moved, and with every root moved first.
+void BM_TransformReads(benchmark::State& state) {
+  Driver d;
+  const bool moving = state.range(0) != 0;
+  std::vector<Transform*> roots, leaves;
+  for (int32_t i = 0; i < 1000; ++i) {
+    GameObject* root = GameObject::Create("Root");
+    root->GetTransform().SetLocalPosition({static_cast<float>(i), 1, 0});
+    root->GetTransform().SetLocalRotationZ(static_cast<float>(i % 360));
+    GameObject* body = GameObject::Create("Body", &root->GetTransform());
+    body->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+    body->GetTransform().SetLocalPosition({0, 0.5f, 0});
+    GameObject* muzzle = GameObject::Create("Muzzle", &body->GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0.25f, 0, 0});
+    muzzle->GetTransform().SetLocalRotationZ(30);
+    roots.push_back(&root->GetTransform());
+    leaves.push_back(&muzzle->GetTransform());
+  }
+  float sum = 0, step = 0;
+  for (auto _ : state) {
+    step += 0.01f;
+    if (moving)
+      for (Transform* r : roots) r->SetLocalPosition(r->LocalPosition() + Vector3{step, 0, 0});
+    for (Transform* t : leaves) {
+      const Vector3 p = t->Position();
+      const Vector3 s = t->LossyScale();
+      const Vector3 tip = t->TransformPoint({0.1f, 0, 0});
+      const Vector3 back = t->InverseTransformPoint(p + Vector3{1, 0, 0});
+      sum += p.x + s.x + tip.y + back.x;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1000);
+}
+BENCHMARK(BM_TransformReads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,13 +14,10 @@ Transform& Component::GetTransform() const noexcept {
   return _gameObject->GetTransform();
 }
 
-bool Component::IsActiveAndEnabled() const noexcept {
-  return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  _activeAndEnabled = enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
   Detail::ListenersChanged();  // a faulted component takes contacts again once enabled
   if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
   if (enabled && !_live) {
@@ -67,6 +64,12 @@ void Component::StopAllCoroutines() {
   auto routines = std::move(_routines);
   _routines.clear();
   for (auto& h : routines) h.Stop();
+  // The list's storage comes back unless a stop started new routines: a pooled object that is
+  // switched off and on again then starts its routines without allocating.
+  if (_routines.empty()) {
+    routines.clear();
+    _routines.swap(routines);
+  }
 }
 
 }  // namespace Engine

@@ -39,8 +39,8 @@ class Component : public Object {
 
   [[nodiscard]] bool Enabled() const noexcept { return _enabled; }
   void SetEnabled(bool enabled);
-  // Enabled, and its object active in the hierarchy.
-  [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
+  // Enabled, and its object active in the hierarchy (kept as both change, so reading is cheap).
+  [[nodiscard]] bool IsActiveAndEnabled() const noexcept { return _activeAndEnabled; }
 
   template <typename T>
   [[nodiscard]] T* GetComponent() const;
@@ -96,6 +96,33 @@ class Component : public Object {
     }
   }();
 
+  // The per-frame slots a class overrides, so that each frame pass walks only the components
+  // that take it. Known for the classes added by AddComponent<T>; any other takes all three.
+  enum FrameSlot : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, ALL_FRAME_SLOTS = 7 };
+  [[nodiscard]] uint8_t FrameSlots() const noexcept { return _frameSlots; }
+  template <typename T>
+  static constexpr uint8_t CLASS_FRAME_SLOTS = [] {
+    // As for contacts: an override that cannot be looked at from here counts.
+    uint8_t slots = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
+        slots |= FIXED_UPDATE;
+    } else {
+      slots |= FIXED_UPDATE;
+    }
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) slots |= UPDATE;
+    } else {
+      slots |= UPDATE;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) slots |= LATE_UPDATE;
+    } else {
+      slots |= LATE_UPDATE;
+    }
+    return slots;
+  }();
+
   // Runs one of this component's callbacks (the name says which, for the log). An exception
   // ends only this component: it is logged once with the object's path and the component is
   // disabled; the frame goes on. False when the callback threw.
@@ -124,12 +151,15 @@ class Component : public Object {
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
+  bool _activeAndEnabled = false;
   bool _awoken = false;
   bool _started = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _takesContacts = true;
   bool _faulted = false;
-  int32_t _behaviourIndex = -1;
+  uint8_t _frameSlots = ALL_FRAME_SLOTS;
+  int32_t _behaviourIndex = -1;          // in the runtime's list of enabled components
+  int32_t _slotIndex[3] = {-1, -1, -1};  // in its per-slot lists, by FrameSlot bit
   std::vector<RoutineHandle> _routines;
 };
 

@@ -1,5 +1,10 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -69,18 +74,35 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
-  _activeInHierarchy = now;
+  SetActiveInHierarchyFlag(now);
   Detail::ListenersChanged();
   if (now)
     Activate();
   else
     Deactivate();
-  // A callback may have changed the state again or reparented children: follow what stands now.
-  auto children = _transform.Children();
+  // A callback may have changed the state again or reparented children: follow what stands now,
+  // over a copy (on the stack for the usual few children).
+  const auto& live = _transform.Children();
+  constexpr size_t FEW = 8;
+  std::array<Transform*, FEW> few{};
+  std::vector<Transform*> many;
+  std::span<Transform* const> children;
+  if (live.size() <= FEW) {
+    std::copy(live.begin(), live.end(), few.begin());
+    children = {few.data(), live.size()};
+  } else {
+    many = live;
+    children = many;
+  }
   for (Transform* child : children) {
     if (child->Parent() != &_transform) continue;
     child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);
   }
+}
+
+void GameObject::SetActiveInHierarchyFlag(bool active) noexcept {
+  _activeInHierarchy = active;
+  for (const auto& c : _components) c->_activeAndEnabled = active && c->_enabled;
 }
 
 void GameObject::Activate() {
@@ -137,6 +159,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
+  c->_activeAndEnabled = c->_enabled && _activeInHierarchy;
   _components.push_back(std::move(component));
   ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {

@@ -61,6 +61,7 @@ class GameObject final : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     raw->_takesContacts = T::template CLASS_TAKES_CONTACTS<T>;
+    raw->_frameSlots = T::template CLASS_FRAME_SLOTS<T>;
     AddComponent(std::move(c));
     return raw;
   }
@@ -126,9 +127,10 @@ class GameObject final : public Object {
   static GameObject* Make(std::string name, Transform* parent, bool active);
 
   void UpdateActiveInHierarchy(bool parentActive);
-  void Activate();        // components: Awake if needed, OnEnable
-  void Deactivate();      // components: OnDisable
-  void MarkDestroying();  // this object, its components and its subtree
+  void SetActiveInHierarchyFlag(bool active) noexcept;  // with its components' cached flags
+  void Activate();                                      // components: Awake if needed, OnEnable
+  void Deactivate();                                    // components: OnDisable
+  void MarkDestroying();                                // this object, its components and its subtree
 
   std::string _name;
   std::string _tag = "Untagged";

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,61 @@ class RoutineHandle {
   uint32_t _generation = 0;
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OSTR_ROUTINE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define OSTR_ROUTINE_SANITIZED 1
+#endif
+#endif
+#ifndef OSTR_ROUTINE_SANITIZED
+#define OSTR_ROUTINE_SANITIZED 0
+#endif
+
+namespace Detail {
+// Coroutine frames come from free lists, one per size rounded up to 16 bytes: a routine started
+// for every shot, hit or flash then costs no allocation once the lists are warm. Frames beyond
+// 1 KiB, and every frame under a sanitizer (which must see each frame's own lifetime), go to the
+// heap. Main thread only, like the scheduler.
+class FramePool {
+ public:
+  static constexpr std::size_t GRAIN = 16;
+  static constexpr std::size_t CLASSES = 65;  // sizes up to 64 grains are kept
+  static constexpr bool POOLED = !OSTR_ROUTINE_SANITIZED;
+
+  static FramePool& Get() {
+    static auto* pool = new FramePool;  // never freed: frames may end during static destruction
+    return *pool;
+  }
+  void* Take(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= CLASSES) return ::operator new(size);
+    if (Node* n = _free[c]) {
+      _free[c] = n->next;
+      return n;
+    }
+    return ::operator new(GRAIN * c);
+  }
+  void Give(void* p, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= CLASSES) {
+      ::operator delete(p);
+      return;
+    }
+    _free[c] = new (p) Node{_free[c]};
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr std::size_t ClassOf(std::size_t size) noexcept {
+    return POOLED ? (size + GRAIN - 1) / GRAIN : CLASSES;
+  }
+  std::array<Node*, CLASSES> _free{};
+};
+}  // namespace Detail
+
 // The return type of a routine: a C++20 coroutine that co_awaits the waits below. A Routine does
 // nothing until started (Component::StartCoroutine, StartRoutine, or co_await from another
 // routine); its first step runs inside the starting call.
@@ -46,6 +104,11 @@ class RoutineHandle {
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return Detail::FramePool::Get().Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      Detail::FramePool::Get().Give(frame, size);
+    }
+
     uint32_t slot = UINT32_MAX;
     Routine get_return_object() noexcept {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -19,6 +19,10 @@ std::vector<Runtime*> g_alive;  // in the order of making
 Detail::CoreServices g_detached;
 constexpr double MAX_DELTA = 1.0 / 3.0;  // a long stall is not replayed as many fixed steps
 constexpr int32_t MAX_FIXED_STEPS = 8;
+// Positions of the per-slot lists: the bit of Component::FrameSlot each stands for.
+constexpr size_t FIXED_SLOT = 0, UPDATE_SLOT = 1, LATE_SLOT = 2;
+static_assert(Component::FIXED_UPDATE == 1u << FIXED_SLOT && Component::UPDATE == 1u << UPDATE_SLOT &&
+              Component::LATE_UPDATE == 1u << LATE_SLOT);
 }  // namespace
 
 Detail::CoreServices* Detail::g_core = &g_detached;
@@ -132,48 +136,66 @@ void Runtime::RunHooks(FramePhase phase) {
   _hookPass.swap(pass);
 }
 
+void Runtime::BehaviourList::Add(Component& c, int32_t& index) {
+  index = static_cast<int32_t>(items.size());
+  items.push_back(&c);
+}
+
+void Runtime::BehaviourList::Remove(const Component& c, int32_t& index) {
+  if (index >= 0 && static_cast<size_t>(index) < items.size() && items[index] == &c) {
+    items[index] = nullptr;
+    ++holes;
+  }
+  index = -1;
+}
+
+template <typename IndexOf>
+void Runtime::BehaviourList::Compact(IndexOf indexOf) {
+  if (holes == 0 || holes * 4 < items.size()) return;
+  size_t w = 0;
+  for (Component* c : items) {
+    if (c == nullptr) continue;
+    items[w] = c;
+    indexOf(*c) = static_cast<int32_t>(w);
+    ++w;
+  }
+  items.resize(w);
+  holes = 0;
+}
+
 void Runtime::ComponentEnabled(Component& c) {
-  c._behaviourIndex = static_cast<int32_t>(_behaviours.size());
-  _behaviours.push_back(&c);
+  _behaviours.Add(c, c._behaviourIndex);
+  for (size_t slot = 0; slot < 3; ++slot)
+    if ((c._frameSlots & (1u << slot)) != 0) _slotLists[slot].Add(c, c._slotIndex[slot]);
   if (!c._started) _pendingStart.emplace_back(&c);
 }
 
 void Runtime::ComponentDisabled(Component& c) {
-  if (c._behaviourIndex >= 0 && static_cast<size_t>(c._behaviourIndex) < _behaviours.size() &&
-      _behaviours[c._behaviourIndex] == &c) {
-    _behaviours[c._behaviourIndex] = nullptr;
-    _behavioursDirty = true;
-  }
-  c._behaviourIndex = -1;
+  _behaviours.Remove(c, c._behaviourIndex);
+  for (size_t slot = 0; slot < 3; ++slot) _slotLists[slot].Remove(c, c._slotIndex[slot]);
 }
 
 void Runtime::CompactBehaviours() {
-  if (!_behavioursDirty) return;
-  size_t w = 0;
-  for (size_t r = 0; r < _behaviours.size(); ++r) {
-    if (_behaviours[r] == nullptr) continue;
-    _behaviours[w] = _behaviours[r];
-    _behaviours[w]->_behaviourIndex = static_cast<int32_t>(w);
-    ++w;
-  }
-  _behaviours.resize(w);
-  _behavioursDirty = false;
+  _behaviours.Compact([](Component& c) -> int32_t& { return c._behaviourIndex; });
+  for (size_t slot = 0; slot < 3; ++slot)
+    _slotLists[slot].Compact([slot](Component& c) -> int32_t& { return c._slotIndex[slot]; });
 }
 
 template <typename Fn>
-void Runtime::ForEachBehaviour(Fn&& fn) {
+void Runtime::ForEachBehaviour(size_t slot, Fn&& fn) {
   // Components enabled during the pass join the next one; disabled ones leave a null slot.
-  const size_t count = _behaviours.size();
+  const std::vector<Component*>& list = _slotLists[slot].items;
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _behaviours[i];
+    Component* c = list[i];
     if (c == nullptr || !c->_started || c->IsDestroying()) continue;
     fn(*c);
   }
 }
 
 void Runtime::VisitActiveComponents(const std::function<bool(Component&)>& visit) {
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    Component* c = _behaviours[i];
+  for (size_t i = 0; i < _behaviours.items.size(); ++i) {
+    Component* c = _behaviours.items[i];
     if (c != nullptr && !c->IsDestroying() && !visit(*c)) return;
   }
 }
@@ -214,7 +236,8 @@ void Runtime::Frame(double realDelta) {
       ++steps;
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
-      ForEachBehaviour([](Component& c) { c.SafeCall("FixedUpdate", [&c] { c.FixedUpdate(); }); });
+      ForEachBehaviour(FIXED_SLOT,
+                       [](Component& c) { c.SafeCall("FixedUpdate", [&c] { c.FixedUpdate(); }); });
       RunHooks(FramePhase::FixedStep);
       _core.routines.RunFixedPass();
       t.inFixedStep = false;
@@ -223,9 +246,9 @@ void Runtime::Frame(double realDelta) {
     if (steps == MAX_FIXED_STEPS) _fixedAccumulator = 0;
   }
 
-  ForEachBehaviour([](Component& c) { c.SafeCall("Update", [&c] { c.Update(); }); });
+  ForEachBehaviour(UPDATE_SLOT, [](Component& c) { c.SafeCall("Update", [&c] { c.Update(); }); });
   _core.routines.RunUpdatePass();
-  ForEachBehaviour([](Component& c) { c.SafeCall("LateUpdate", [&c] { c.LateUpdate(); }); });
+  ForEachBehaviour(LATE_SLOT, [](Component& c) { c.SafeCall("LateUpdate", [&c] { c.LateUpdate(); }); });
   RunHooks(FramePhase::LateUpdate);
   _core.routines.RunEndOfFramePass();
 
@@ -324,7 +347,7 @@ void Runtime::DestroyNow(GameObject* root) {
   for (auto& ref : order) {
     GameObject* g = ref.Get();
     if (g == nullptr) continue;
-    g->_activeInHierarchy = false;
+    g->SetActiveInHierarchyFlag(false);
     Detail::ListenersChanged();
     for (size_t i = 0; i < g->_components.size(); ++i) {
       Component* c = g->_components[i].get();

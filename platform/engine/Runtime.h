@@ -192,10 +192,22 @@ class Runtime {
     int32_t loadFrames;
   };
 
+  // Components in enable order. A removal leaves a null slot; the list is compacted at a frame's
+  // end once a quarter of it is holes, so that removals cost no pass each frame.
+  struct BehaviourList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+    void Add(Component& c, int32_t& index);
+    void Remove(const Component& c, int32_t& index);
+    // indexOf(c) is where c keeps its position in this list.
+    template <typename IndexOf>
+    void Compact(IndexOf indexOf);
+  };
+
   void RunHooks(FramePhase phase);
   void RunPendingStarts();
   template <typename Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void ForEachBehaviour(size_t slot, Fn&& fn);
   void CompactBehaviours();
   void ProcessDestroys();
   void DestroyNow(GameObject* object);
@@ -215,8 +227,8 @@ class Runtime {
   std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
   Event<Scene&> _sceneLoaded;
 
-  std::vector<Component*> _behaviours;  // enabled components on active objects, in enable order
-  bool _behavioursDirty = false;
+  BehaviourList _behaviours;    // enabled components on active objects
+  BehaviourList _slotLists[3];  // those of them that take FixedUpdate, Update, LateUpdate
   std::vector<Ref<Component>> _pendingStart;
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<TimedDestroy> _timedDestroys;

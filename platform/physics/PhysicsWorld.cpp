@@ -1137,14 +1137,23 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   // Colliders that stay simulated ride on the next body up, or become static.
   for (Collider2D* c : riders)
     if (c->_registered && c->IsActiveAndEnabled()) Attach(*c);
+  // The list goes back empty, so that a pooled body takes its colliders again without allocating.
+  if (rb._colliders.empty()) {
+    riders.clear();
+    rb._colliders.swap(riders);
+  }
   FlushEvents();
 }
 
 void PhysicsWorld::AdoptColliders(Rigidbody2D& rb) {
-  std::vector<Collider2D*> colliders;
+  // A pooled object is activated without allocating: the list is kept across calls, taken out
+  // while in use because a rebuild's callbacks may activate another body.
+  std::vector<Collider2D*> colliders = std::move(_adopting);
+  colliders.clear();
   rb.GetGameObject().GetComponentsInChildren(colliders);
   for (Collider2D* c : colliders)
     if (c->_registered && c->_host != &rb && FindHost(*c) == &rb) RebuildCollider(*c, false);
+  if (colliders.capacity() > _adopting.capacity()) _adopting = std::move(colliders);
 }
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {

@@ -290,6 +290,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   std::vector<Collider2D*> _colliders;
   std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
+  std::vector<Collider2D*> _adopting;  // reused by AdoptColliders
 
   // Where each pair's record is, by its two colliders in either order: open addressing with
   // linear probing, so that Box2D's begin and end notices find a pair in one or two cache lines

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,6 +172,126 @@ TEST_F(ObjectTest, GetComponentInParentAndChildren) {
   leaf->SetActive(false);
   EXPECT_EQ(mid->GetComponentInChildren<Logger>(), nullptr);
   EXPECT_NE(mid->GetComponentInChildren<Logger>(true), nullptr);
+}
+
+// Each logs only the per-frame slot it takes; Start is logged by all.
+struct Tagged : Component {
+  std::string tag;
+  explicit Tagged(std::string t) : tag(std::move(t)) {}
+  void Log(const char* what) const {
+    if (g_log) g_log->push_back(tag + ":" + what);
+  }
+  void Start() override { Log("Start"); }
+};
+struct Updating : Tagged {
+  using Tagged::Tagged;
+  void Update() override { Log("Update"); }
+};
+struct LateOnly : Tagged {
+  using Tagged::Tagged;
+  void LateUpdate() override { Log("Late"); }
+};
+struct FixedOnly : Tagged {
+  using Tagged::Tagged;
+  void FixedUpdate() override { Log("Fixed"); }
+};
+
+TEST_F(ObjectTest, EachFramePassCallsTheComponentsThatTakeItInEnableOrder) {
+  Driver d;
+  auto* a = GameObject::Create("A");
+  a->AddComponent<Updating>("a");
+  GameObject::Create("B")->AddComponent<Tagged>("b");
+  GameObject::Create("C")->AddComponent<Updating>("c");
+  GameObject::Create("D")->AddComponent<LateOnly>("d");
+  GameObject::Create("E")->AddComponent<FixedOnly>("e");
+  // Added as a plain component, its class unknown: it takes every pass and answers Update only.
+  GameObject::Create("P")->AddComponent(std::make_unique<Updating>("p"));
+  d.Step(2);  // 1/60 s frames: the first fixed step falls in the second
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "c:Start", "d:Start", "e:Start", "p:Start",
+                                           "a:Update", "c:Update", "p:Update", "d:Late", "e:Fixed",
+                                           "a:Update", "c:Update", "p:Update", "d:Late"}));
+
+  log.clear();
+  a->SetActive(false);
+  a->SetActive(true);
+  d.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"e:Fixed", "c:Update", "p:Update", "a:Update", "d:Late"}))
+      << "enabled again, it joins the end";
+}
+
+TEST_F(ObjectTest, PassesKeepTheirOrderAcrossManyRemovals) {
+  Driver d;
+  std::vector<GameObject*> objects;
+  for (int32_t i = 0; i < 40; ++i) {
+    objects.push_back(GameObject::Create(std::to_string(i)));
+    objects.back()->AddComponent<Updating>(std::to_string(i));
+  }
+  d.Step();
+  auto updates = [&] {
+    log.clear();
+    d.Step();
+    std::vector<std::string> out;
+    for (const auto& line : log) out.push_back(line.substr(0, line.find(':')));
+    return out;
+  };
+  std::vector<std::string> expected;
+  for (int32_t i = 0; i < 40; ++i)
+    if (i % 3 != 0) expected.push_back(std::to_string(i));
+  for (int32_t i = 0; i < 40; i += 3) objects[i]->SetActive(false);  // a third leaves at once
+  EXPECT_EQ(updates(), expected);
+  for (int32_t i = 1; i < 40; ++i) {  // one at a time, a frame apart
+    if (i % 3 == 0) continue;
+    objects[i]->SetActive(false);
+    std::erase(expected, std::to_string(i));
+    ASSERT_EQ(updates(), expected) << "after " << i << " left";
+    if (i % 2 == 0) {
+      objects[i]->SetActive(true);
+      expected.push_back(std::to_string(i));
+      ASSERT_EQ(updates(), expected) << "after " << i << " came back";
+    }
+  }
+}
+
+// Reads its own IsActiveAndEnabled in the callbacks that change it.
+struct Watcher : Component {
+  std::vector<bool>* seen = nullptr;
+  void OnEnable() override { Note(); }
+  void OnDisable() override { Note(); }
+  void Note() const {
+    if (seen) seen->push_back(IsActiveAndEnabled());
+  }
+};
+
+TEST_F(ObjectTest, ActiveAndEnabledFollowsTheFlagAndTheWholeHierarchy) {
+  Driver d;
+  auto* root = GameObject::Create("Root");
+  auto* child = GameObject::Create("Child", &root->GetTransform());
+  std::vector<bool> seen;
+  auto* w = child->AddComponent<Watcher>();
+  w->seen = &seen;
+  w->SetEnabled(false);
+  w->SetEnabled(true);
+  EXPECT_TRUE(w->IsActiveAndEnabled());
+  root->SetActive(false);
+  EXPECT_FALSE(w->IsActiveAndEnabled());
+  w->SetEnabled(false);
+  root->SetActive(true);
+  EXPECT_FALSE(w->IsActiveAndEnabled()) << "disabled";
+  w->SetEnabled(true);
+  EXPECT_TRUE(w->IsActiveAndEnabled());
+  child->GetTransform().SetParent(GameObject::CreateInactive("Hidden")->GetTransform().Root());
+  EXPECT_FALSE(w->IsActiveAndEnabled()) << "under an inactive parent";
+  child->GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(w->IsActiveAndEnabled());
+  auto* late = GameObject::CreateInactive("Late")->AddComponent<Watcher>();
+  EXPECT_FALSE(late->IsActiveAndEnabled()) << "added to an inactive object";
+  late->GetGameObject().SetActive(true);
+  EXPECT_TRUE(late->IsActiveAndEnabled());
+  Destroy(child);
+  EXPECT_TRUE(w->IsActiveAndEnabled()) << "until the frame's end";
+  d.Step();
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false, true, false}))
+      << "true in OnEnable, false in OnDisable, also when destroyed";
 }
 
 // Throws from the callback named by `slot`.

@@ -183,6 +183,33 @@ TEST(Routines, AwaitingARoutineWaitsForItsEnd) {
   EXPECT_EQ(log, 123);
 }
 
+// Tells where its frame lies (the address of a local) and what the local held after a wait.
+Routine Holder(const void** where, int* after, int seed) {
+  int local = seed;
+  *where = &local;
+  co_await Wait::NextFrame();
+  *after = local;
+}
+
+// Routines started per shot or per hit take the frames that ended ones gave back; live frames
+// are never shared and keep their locals.
+TEST(Routines, EndedFramesServeTheNextRoutines) {
+  if (!Detail::FramePool::POOLED) GTEST_SKIP() << "under a sanitizer every frame is its own allocation";
+  Driver d;
+  const void *a = nullptr, *b = nullptr, *c = nullptr;
+  int afterA = 0, afterB = 0, afterC = 0;
+  StartRoutine(Holder(&a, &afterA, 1));
+  StartRoutine(Holder(&b, &afterB, 2));
+  EXPECT_NE(a, b);
+  d.Step(2);
+  EXPECT_EQ(afterA, 1);
+  EXPECT_EQ(afterB, 2);
+  StartRoutine(Holder(&c, &afterC, 3));
+  EXPECT_TRUE(c == a || c == b) << "an ended routine's frame serves the next one of its size";
+  d.Step(2);
+  EXPECT_EQ(afterC, 3);
+}
+
 // A predicate may start routines (the scheduler's storage grows under it) or stop the routine
 // that waits on it (its own wait ends while it runs); both are safe and take effect at once.
 TEST(Routines, PredicatesMayStartAndStopRoutines) {

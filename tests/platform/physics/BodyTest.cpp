@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "tests/common/CountingAllocator.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 
 using namespace Engine;
@@ -10,6 +11,8 @@ using namespace Physics;
 using namespace PhysicsTestKit;
 
 namespace {
+
+struct Inert : Component {};
 
 // Each fixed step: an optional push, then a move by position at a wanted velocity, the way the
 // character controller drives its body.
@@ -185,6 +188,39 @@ TEST(Bodies, DeactivationAndDestructionRemoveBodies) {
   Destroy(g);
   d.Step(1);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST(Bodies, PooledObjectsComeBackWithoutAllocating) {
+  // A pooled enemy: a body with a collider of its own and one on a child, which the body adopts
+  // when it comes back; something touching it, so that its pairs end and begin again. What the
+  // engine itself allocates to switch an object is told by a twin without physics.
+  Driver d(OneStepPerFrame());
+  GameObject* enemy = Ball("Enemy", {0, 0}, 0.5f);
+  auto* part = GameObject::Create("Part");
+  part->GetTransform().SetParent(&enemy->GetTransform(), false);
+  part->GetTransform().SetLocalPosition({0.6f, 0, 0});
+  part->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  Ball("Wall", {0.9f, 0}, 0.3f, false, RigidbodyType2D::Static);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->AddComponent<Inert>();
+  crate->AddComponent<Inert>();
+  GameObject::Create("Lid")->GetTransform().SetParent(&crate->GetTransform(), false);
+  crate->GetTransform().Children()[0]->GetGameObject().AddComponent<Inert>();
+  auto cycle = [&](GameObject* g) {
+    const int64_t before = TestCommon::allocations.load();
+    g->SetActive(false);
+    g->SetActive(true);
+    return TestCommon::allocations.load() - before;
+  };
+  for (int i = 0; i < 3; ++i) {  // warm
+    cycle(enemy);
+    cycle(crate);
+    d.Step(1);
+  }
+  ASSERT_EQ(Physics2D::OverlapPoint({0.6f, 0})->AttachedRigidbody(), enemy->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(cycle(enemy), cycle(crate));
+  EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0})->AttachedRigidbody(), enemy->GetComponent<Rigidbody2D>())
+      << "the child's collider rides on the body again";
 }
 
 TEST(Bodies, EachRuntimeHasItsOwnWorld) {

@@ -1,25 +1,6 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/tween/Tweens.h"
+#include "tests/common/CountingAllocator.h"
 #include "tests/platform/ui/UiFixture.h"
-
-// Counts heap allocations in this test program, for the no-allocation check of the tween runner.
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace Gui;
 using Engine::Vector2;
@@ -133,9 +114,9 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     Tweens::Fade(r->GetGameObject(), 0.2f, s);
   }
   driver->Step(2);
-  int64_t before = g_allocations.load();
+  int64_t before = TestCommon::allocations.load();
   for (int i = 0; i < 120; ++i) Tweens::Tick();
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
   EXPECT_EQ(Tweens::RunningCount(), 150);
 }
 

@@ -1,0 +1,22 @@
+// Replaces the global allocation functions with counting ones. Kept apart from the tests, whose
+// compiler would otherwise see both halves of the replacement at once and warn about it.
+#include "tests/common/CountingAllocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace TestCommon {
+std::atomic<int64_t> allocations{0};
+}  // namespace TestCommon
+
+void* operator new(std::size_t size) {
+  TestCommon::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
