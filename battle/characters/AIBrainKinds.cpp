@@ -237,12 +237,22 @@ bool AIDecisionSkillStop::Decide() {
   return _skill != nullptr && _skill->IsSkillStoped();
 }
 
+Character* CharacterLookup::Of(Engine::GameObject* go) {
+  if (go == nullptr) return nullptr;
+  if (_object.Get() != go || !_character) {
+    _object = go;
+    _character = go->GetComponent<Character>();
+  }
+  return _character.Get();
+}
+
 bool AIDecisionTargetIsAlive::Decide() {
-  const Character* self = _agent ? CharacterOf(_agent->owner.Get()) : nullptr;
-  if (self == nullptr && _agent) self = _agent->GetComponent<Character>();
+  AIAgent* agent = _agent.Get();
+  const Character* self = agent != nullptr ? _owner.Of(agent->owner.Get()) : nullptr;
+  if (self == nullptr && agent != nullptr) self = _brain.Of(&agent->GetGameObject());
   if (self != nullptr && self->condition != nullptr && self->condition->currentState == Cond::Immovable)
     return false;
-  const Character* target = CharacterOf(Target());
+  const Character* target = _target.Of(Target());
   return target != nullptr && !target->isDestroy();
 }
 

@@ -157,9 +157,22 @@ class AIDecisionSkillStop : public AIDecisionSkillStart {
   [[nodiscard]] bool Decide() override;
 };
 
+// The character on an object, looked up again only when the object is another (or had none).
+class CharacterLookup {
+ public:
+  [[nodiscard]] Character* Of(Engine::GameObject* go);
+
+ private:
+  Engine::Ref<Engine::GameObject> _object;
+  Engine::Ref<Character> _character;
+};
+
 class AIDecisionTargetIsAlive : public AIDecision {
  public:
   [[nodiscard]] bool Decide() override;
+
+ private:
+  CharacterLookup _owner, _brain, _target;
 };
 
 }  // namespace Ostrelvane

@@ -166,19 +166,34 @@ void Character::Update() {
   ProcessAbilities();
 }
 
+namespace {
+// Calls hook on the enabled, initialised abilities of list, in order, and drops those whose hook
+// turned out to be the base one that does nothing.
+template <typename Hook, typename Empty>
+void RunAbilities(std::vector<CharacterAbility*>& list, Hook hook, Empty empty) {
+  bool drop = false;
+  for (CharacterAbility* a : list)
+    if (a->Enabled() && a->initialized()) {
+      (a->*hook)();
+      drop = drop || (a->*empty)();
+    }
+  if (drop) std::erase_if(list, [&](const CharacterAbility* a) { return (a->*empty)(); });
+}
+}  // namespace
+
 void Character::EarlyProcessAbilities() {
-  for (CharacterAbility* a : _characterAbilities)
-    if (a->Enabled() && a->initialized()) a->EarlyProcessAbility();
+  RunAbilities(_earlyAbilities, &CharacterAbility::EarlyProcessAbility, &CharacterAbility::EmptyEarlyProcess);
 }
 
 void Character::ProcessAbilities() {
-  for (CharacterAbility* a : _characterAbilities)
-    if (a->Enabled() && a->initialized()) a->ProcessAbility();
+  RunAbilities(_processAbilities, &CharacterAbility::ProcessAbility, &CharacterAbility::EmptyProcess);
 }
 
 void Character::CacheAbilitiesAtInit() {
   if (_abilitiesCached) return;
   GetGameObject().GetComponents(_characterAbilities);
+  _earlyAbilities = _characterAbilities;
+  _processAbilities = _characterAbilities;
   _abilitiesCached = true;
 }
 

@@ -183,6 +183,9 @@ class Character : public Engine::Component,
   CharacterMovement* _characterMovement = nullptr;
   CharacterDebuff* _characterDebuff = nullptr;
   std::vector<CharacterAbility*> _characterAbilities;
+  // The abilities whose early and main hooks are still called each frame: one found to do
+  // nothing in a hook leaves that list.
+  std::vector<CharacterAbility*> _earlyAbilities, _processAbilities;
   bool _abilitiesCached = false;
   bool _animatorInitialized = false;
   bool _addKillCount = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,17 @@ class CharacterAbility : public Engine::Component {
  public:
   [[nodiscard]] virtual bool abilityAuthorized() const;
   virtual void Initialize();
-  virtual void EarlyProcessAbility() {}
-  virtual void ProcessAbility() {}
+  // The base hooks do nothing and say so, and the character stops calling them; an override
+  // that does work does not call them.
+  virtual void EarlyProcessAbility() { _emptyHooks |= EARLY_HOOK; }
+  virtual void ProcessAbility() { _emptyHooks |= PROCESS_HOOK; }
   virtual void ResetAbility() {}
   virtual void InitializeAnimatorParameters() {}
   virtual void UpdateAnimator() {}
   [[nodiscard]] bool initialized() const noexcept { return _initialized; }
   [[nodiscard]] Character* owner() const noexcept { return _character; }
+  [[nodiscard]] bool EmptyEarlyProcess() const noexcept { return (_emptyHooks & EARLY_HOOK) != 0; }
+  [[nodiscard]] bool EmptyProcess() const noexcept { return (_emptyHooks & PROCESS_HOOK) != 0; }
 
   std::vector<CharacterStates::MovementStates> _blockingMovementStates;
   std::vector<CharacterStates::Conditions> _blockingConditionStates;
@@ -31,6 +36,11 @@ class CharacterAbility : public Engine::Component {
   Character* _character = nullptr;  // an ancestor or this object: outlives the ability
   CharacterController* _controller = nullptr;
   bool _initialized = false;
+
+ private:
+  static constexpr uint8_t EARLY_HOOK = 1;
+  static constexpr uint8_t PROCESS_HOOK = 2;
+  uint8_t _emptyHooks = 0;
 };
 
 }  // namespace Ostrelvane

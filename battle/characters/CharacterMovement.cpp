@@ -20,15 +20,16 @@ Engine::Vector2 NormalizedOrZero(Engine::Vector2 v) {
   const float m = v.Magnitude();
   return m < 1e-5f ? Engine::Vector2{} : v / m;
 }
-
-Navigation::NavMeshAgent* EnabledAgent(const Engine::Component& c) {
-  auto* agent = c.GetComponent<Navigation::NavMeshAgent>();
-  return agent != nullptr && agent->IsActiveAndEnabled() ? agent : nullptr;
-}
 }  // namespace
 
 void CharacterMovement::Initialize() {
   CharacterAbility::Initialize();
+  _agent = GetComponent<Navigation::NavMeshAgent>();
+}
+
+Navigation::NavMeshAgent* CharacterMovement::EnabledAgent() const {
+  Navigation::NavMeshAgent* agent = _agent.Get();
+  return agent != nullptr && agent->IsActiveAndEnabled() ? agent : nullptr;
 }
 
 void CharacterMovement::Start() {
@@ -93,7 +94,7 @@ void CharacterMovement::HandleMovement() {
   auto& movement = *_character->movement;
   const Cond cond = _character->condition->currentState;
   CharacterDebuff* debuff = _character->characterDebuff();
-  Navigation::NavMeshAgent* agent = EnabledAgent(*this);
+  Navigation::NavMeshAgent* agent = EnabledAgent();
   if ((debuff != nullptr && debuff->HasDebuff(DebuffType::Stunned, false)) || cond == Cond::Dead ||
       cond == Cond::Immovable) {
     if (agent != nullptr) {
@@ -136,7 +137,7 @@ void CharacterMovement::UpdateMovement() {
   _movementSpeed = v;
   // Distance correction doubles the agent's speed while the path is long; it is applied here, after
   // the speed of this frame is known, so that the plain speed does not overwrite it.
-  if (Navigation::NavMeshAgent* agent = EnabledAgent(*this))
+  if (Navigation::NavMeshAgent* agent = EnabledAgent())
     agent->SetSpeed(_correctionDistance && agent->IsOnNavMesh() && agent->RemainingDistance() >= 10 ? v * 2
                                                                                                     : v);
   const Engine::Vector2 velocity = wanted * v;

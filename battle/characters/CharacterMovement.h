@@ -3,6 +3,9 @@
 #include "battle/characters/CharacterAbility.h"
 #include "tables/BattleEnums.h"
 
+namespace Navigation {
+class NavMeshAgent;
+}
 namespace Physics {
 struct Collision2D;
 }
@@ -56,7 +59,11 @@ class CharacterMovement : public CharacterAbility {
   float _zFloor = 0;
   bool _dashTrigger = false;
   bool _isDash = false;
+  // The object's navigation agent, or null while it is not enabled.
+  [[nodiscard]] Navigation::NavMeshAgent* EnabledAgent() const;
+
   Engine::Ref<Engine::GameObject> _moveTarget;
+  Engine::Ref<Navigation::NavMeshAgent> _agent;  // found once, at Initialize
   Engine::RoutineHandle _jumpRoutine, _dashRoutine, _forceMoveRoutine;
 };
 

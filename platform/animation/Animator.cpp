@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t MAX_TRANSITIONS_PER_UPDATE = 8;
 constexpr int64_t MAX_LOOPS_PER_UPDATE = 1000;
 constexpr float NONE = std::numeric_limits<float>::infinity();
+// How many animators ahead of the one updating the pass fetches memory for.
+constexpr size_t PREFETCH_AHEAD = 4;
 
 Animator::Binder& DefaultBinder() {
   static Animator::Binder binder;
@@ -57,6 +59,11 @@ class AnimatorSystem {
     // Animators enabled during the pass start in the next one.
     const size_t count = _animators.size();
     for (size_t i = 0; i < count; ++i) {
+      // Each animator's memory is its own: fetched ahead, the next ones' misses overlap.
+      if (i + 2 * PREFETCH_AHEAD < count && _animators[i + 2 * PREFETCH_AHEAD] != nullptr)
+        _animators[i + 2 * PREFETCH_AHEAD]->Prefetch();
+      if (i + PREFETCH_AHEAD < count && _animators[i + PREFETCH_AHEAD] != nullptr)
+        _animators[i + PREFETCH_AHEAD]->PrefetchState();
       Animator* a = _animators[i];
       if (a == nullptr) continue;
       float dt = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
@@ -74,6 +81,16 @@ class AnimatorSystem {
   bool _running = false;
   bool _dirty = false;
 };
+
+void Animator::Prefetch() const noexcept {
+  const auto* p = reinterpret_cast<const char*>(this);
+  for (size_t at = 0; at < sizeof(Animator); at += 64) __builtin_prefetch(p + at);
+}
+
+void Animator::PrefetchState() const noexcept {
+  for (const LayerRun& run : _layers) __builtin_prefetch(&run);
+  __builtin_prefetch(&GetGameObject());
+}
 
 void Animator::SetDefaultBinder(Binder binder) {
   DefaultBinder() = std::move(binder);
@@ -153,6 +170,8 @@ void Animator::ResolveClips() {
       const std::string& name = def.Layers()[l].states[s].clip;
       _layers[l].states[s].clip = name.empty() ? nullptr : _controller->ResolveClip(name);
     }
+  for (LayerRun& run : _layers)
+    if (run.current >= 0) run.clip = run.states[static_cast<size_t>(run.current)].clip.get();
   _clipVersion = _controller->Version();
 }
 
@@ -261,7 +280,10 @@ float Animator::StateLength(int32_t layer, int32_t state) const {
 }
 
 float Animator::StateRate(int32_t layer, int32_t state) const {
-  const AnimatorState& def = StateDef(layer, state);
+  return RateOf(StateDef(layer, state));
+}
+
+float Animator::RateOf(const AnimatorState& def) const {
   float rate = def.speed;
   if (def.speedParameter >= 0) rate *= _values[static_cast<size_t>(def.speedParameter)].f;
   return std::max(rate, 0.0f);
@@ -342,6 +364,9 @@ void Animator::Enter(int32_t layer, int32_t state, float time) {
   run.current = state;
   run.time = time;
   run.fresh = true;
+  run.def = &StateDef(layer, state);
+  run.clip = run.states[static_cast<size_t>(state)].clip.get();
+  run.hasBehaviours = !run.states[static_cast<size_t>(state)].behaviours.empty();
   AnimatorStateInfo info = Info(layer, state, time);
   for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
     b->OnStateEnter(*this, info, layer);
@@ -351,8 +376,8 @@ void Animator::Enter(int32_t layer, int32_t state, float time) {
 
 void Animator::FireEvents(int32_t layer, float from, float to, bool inclusive) {
   const LayerRun& run = _layers[static_cast<size_t>(layer)];
+  if (run.clip == nullptr || run.clip->Events().empty() || to < from) return;
   std::shared_ptr<AnimationClip> clip = run.states[static_cast<size_t>(run.current)].clip;  // kept alive
-  if (!clip || clip->Events().empty() || to < from) return;
   auto due = [&](float t) { return (inclusive ? t >= from : t > from) && t <= to; };
   auto dispatch = [&](size_t index) {
     if (index >= clip->Events().size()) return;
@@ -404,33 +429,39 @@ void Animator::Advance(int32_t layer, float step) {
   bool conditionTransitionTaken = false;
   for (int32_t guard = 0; guard < MAX_TRANSITIONS_PER_UPDATE && run.current >= 0; ++guard) {
     int32_t state = run.current;
-    float rate = StateRate(layer, state), len = StateLength(layer, state);
-    const auto& clip = run.states[static_cast<size_t>(state)].clip;
-    bool loop = clip && clip->IsLooping();
+    const AnimatorState& stateDef = *run.def;
+    float rate = RateOf(stateDef);
     float from = run.time, to = run.time + step * rate;
     bool inclusive = run.fresh;
 
     // The first transition due: the earliest moment wins, then any-state ones, then list order.
     const AnimatorTransition* best = nullptr;
     float bestAt = NONE;
-    auto consider = [&](const AnimatorTransition& t, bool fromAny) {
-      if (fromAny && !t.canTransitionToSelf && t.destination == state) return;
-      if (!t.hasExitTime && conditionTransitionTaken) return;  // one per update: it would fire again at once
-      if (!ConditionsHold(t)) return;
-      float at = t.hasExitTime ? ExitMoment(t.exitTime, len, loop, from, to, inclusive) : from;
-      if (at < bestAt) {
-        best = &t;
-        bestAt = at;
-      }
-    };
-    for (const auto& t : def.anyStateTransitions) consider(t, true);
-    for (const auto& t : def.states[static_cast<size_t>(state)].transitions) consider(t, false);
+    if (!def.anyStateTransitions.empty() || !stateDef.transitions.empty()) {
+      float len = StateLength(layer, state);
+      bool loop = run.clip != nullptr && run.clip->IsLooping();
+      auto consider = [&](const AnimatorTransition& t, bool fromAny) {
+        if (fromAny && !t.canTransitionToSelf && t.destination == state) return;
+        if (!t.hasExitTime && conditionTransitionTaken)
+          return;  // one per update: it would fire again at once
+        if (!ConditionsHold(t)) return;
+        float at = t.hasExitTime ? ExitMoment(t.exitTime, len, loop, from, to, inclusive) : from;
+        if (at < bestAt) {
+          best = &t;
+          bestAt = at;
+        }
+      };
+      for (const auto& t : def.anyStateTransitions) consider(t, true);
+      for (const auto& t : stateDef.transitions) consider(t, false);
+    }
 
     if (best == nullptr) {
       FireEvents(layer, from, to, inclusive);
       if (!Alive()) return;
       run.time = to;
       run.fresh = false;
+      // A state that stays, without behaviours, needs nothing more: no state info is made.
+      if (!run.hasBehaviours) return;
       AnimatorStateInfo info = Info(layer, state, run.time);
       for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
         b->OnStateUpdate(*this, info, layer);
@@ -482,8 +513,8 @@ void Animator::Emit() {
   for (int32_t l = LayerCount() - 1; l >= 0; --l) {
     const LayerRun& run = _layers[static_cast<size_t>(l)];
     if (run.weight <= 0 || run.current < 0) continue;
-    const auto& clip = run.states[static_cast<size_t>(run.current)].clip;
-    if (!clip || clip->Sprites().empty()) continue;
+    const AnimationClip* clip = run.clip;
+    if (clip == nullptr || clip->Sprites().empty()) continue;
     const std::string* key = clip->SpriteAt(ClipTime(*clip, run.time));
     const SpriteLibrary* library = GetComponent<SpriteLibrary>();
     std::string_view name = library != nullptr ? library->Resolve(*key) : std::string_view(*key);
@@ -499,8 +530,8 @@ void Animator::Emit() {
   for (int32_t l = 0; l < LayerCount(); ++l) {
     const LayerRun& run = _layers[static_cast<size_t>(l)];
     if (run.weight <= 0 || run.current < 0) continue;
-    const auto& clip = run.states[static_cast<size_t>(run.current)].clip;
-    if (!clip) continue;
+    const AnimationClip* clip = run.clip;
+    if (clip == nullptr) continue;
     float t = ClipTime(*clip, run.time);
     for (const FloatTrack& track : clip->Tracks())
       _propertySink(track.path, track.property, track.curve.Evaluate(t));

@@ -129,6 +129,11 @@ class Animator : public Engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Hints to fetch what an update reads: the animator itself (Prefetch), then, once that has
+  // come in, its layers and object (PrefetchState). For the pass over many animators.
+  void Prefetch() const noexcept;
+  void PrefetchState() const noexcept;
+
  private:
   friend void RegisterComponents();
   struct StateRun {
@@ -141,6 +146,11 @@ class Animator : public Engine::Component {
     float time = 0;  // seconds into the current state, loops included
     float weight = 1;
     bool fresh = true;  // the current state has not advanced yet: events at time 0 are still due
+    // The current state's definition and clip (owned by the controller and `states`), set on
+    // entering it, so that an update of a state with nothing due reads no more than these.
+    const AnimatorState* def = nullptr;
+    const AnimationClip* clip = nullptr;
+    bool hasBehaviours = false;
     int32_t pendingState = -1;
     float pendingTime = 0;
   };
@@ -157,6 +167,7 @@ class Animator : public Engine::Component {
   [[nodiscard]] const AnimatorState& StateDef(int32_t layer, int32_t state) const;
   [[nodiscard]] float StateLength(int32_t layer, int32_t state) const;
   [[nodiscard]] float StateRate(int32_t layer, int32_t state) const;
+  [[nodiscard]] float RateOf(const AnimatorState& def) const;
   [[nodiscard]] AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
   [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const;
   void Consume(const AnimatorTransition& t);

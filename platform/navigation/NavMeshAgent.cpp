@@ -10,6 +10,8 @@ void ParamsChanged(NavMeshAgent& agent) {
 }  // namespace
 
 void NavMeshAgent::SetSpeed(float speed) {
+  // Movers set their speed every frame; the same speed changes nothing in the crowd.
+  if (speed == _speed) return;
   _speed = speed;
   ParamsChanged(*this);
 }

@@ -31,6 +31,8 @@ constexpr int32_t FIRST_CROWD_CAPACITY = 256;
 constexpr float FOLLOW_DISTANCE = 1.5f;
 // Paths stretched that way are searched again after this long, as they drift from the shortest.
 constexpr float REPLAN_SECONDS = 2.0f;
+// The half width of the box that finds the polygons under a point.
+constexpr float POINT_REACH = 0.01f;
 
 // The game's plane is Recast's x/z plane.
 void ToRecast(Vector3 p, float* out) {
@@ -48,6 +50,25 @@ unsigned short IncludeFlags(int32_t mask) {
 
 float PlanarDistance(const float* a, const float* b) {
   return std::sqrt(dtVdist2DSqr(a, b));
+}
+
+// Whether every vertex of the mesh lies at one height (as a mesh of the game's plane does).
+bool Level(const dtNavMesh& mesh) {
+  bool any = false;
+  float height = 0;
+  for (int32_t t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    for (int32_t v = 0; v < tile->header->vertCount; ++v) {
+      const float y = tile->verts[static_cast<ptrdiff_t>(v) * 3 + 1];
+      if (any && y != height) return false;
+      height = y;
+      any = true;
+    }
+    for (int32_t v = 0; v < tile->header->detailVertCount; ++v)
+      if (tile->detailVerts[static_cast<ptrdiff_t>(v) * 3 + 1] != height) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -138,6 +159,7 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   _builder.emplace(std::move(builder));
   _settings = settings;
   ++_meshVersion;
+  _levelMesh = Level(*_mesh);
   Vector2 extent{_builder->TileSize() * static_cast<float>(_builder->TilesX()),
                  _builder->TileSize() * static_cast<float>(_builder->TilesY())};
   if (!_flow.Reset(*_mesh, _builder->Origin(), extent))
@@ -194,6 +216,7 @@ bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Eng
   }
   _builder.emplace(std::move(builder));
   ++_meshVersion;
+  _levelMesh = Level(*_mesh);
   for (const auto& [x, y] : touched) {
     float tileX = _builder->Origin().x + static_cast<float>(x) * tile;
     float tileY = _builder->Origin().y + static_cast<float>(y) * tile;
@@ -514,6 +537,24 @@ bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
   return dtVdot2D(ahead, ag.vel) > 0 || dtVdot2D(ahead, ag.dvel) > 0;
 }
 
+bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const {
+  // The wide search takes the candidate nearest by height for a point over a polygon and by
+  // distance for the others. A point over a polygon within its climb is then its own nearest
+  // point; on a level mesh too, as every polygon beside it is as high and farther. Only the
+  // polygons under the point need a look for that.
+  const float extents[3] = {POINT_REACH, _crowd->getQueryHalfExtents()[1], POINT_REACH};
+  dtPolyRef ref = 0;
+  bool over = false;
+  if (dtStatusFailed(_query->findNearestPoly(pos, extents, &filter, &ref, nearest, &over)) || ref == 0 ||
+      !over)
+    return false;
+  if (_levelMesh) return true;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  return dtStatusSucceed(_mesh->getTileAndPolyByRef(ref, &tile, &poly)) &&
+         std::fabs(pos[1] - nearest[1]) <= tile->header->walkableClimb;
+}
+
 void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   if (!agent._updatePosition || (agent._crowdIndex < 0 && !agent._onField)) return;
   // Moved by code: the agent goes where its object was put.
@@ -525,8 +566,11 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   ToRecast(p, pos);
   dtPolyRef ref = 0;
   const dtQueryFilter* filter = _crowd->getFilter(agent._filter);
-  if (dtStatusFailed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) ||
-      ref == 0)
+  // On a field only the point counts, not its polygon: a point on the mesh needs no wide search.
+  const bool onMesh = agent._onField && StandsOnMesh(pos, *filter, nearest);
+  if (!onMesh &&
+      (dtStatusFailed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) ||
+       ref == 0))
     return;
   agent._writtenPosition = {p.x, p.y};
   if (agent._onField) {

@@ -98,6 +98,7 @@ class NavMeshWorld {
   [[nodiscard]] bool NeedsAvoidance(const dtCrowdAgent& agent);
   bool SnapDestination(Engine::Vector3 target, int32_t areaMask, float* nearest, uint64_t& ref);
   void FollowMovedTransform(NavMeshAgent& agent);
+  [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
   void ChooseCrowds();
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
@@ -115,6 +116,7 @@ class NavMeshWorld {
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<int32_t> _filterMasks;  // crowd filter slot -> area mask
   uint32_t _meshVersion = 0;
+  bool _levelMesh = false;  // every polygon at one height
 
   // Where the last destinations landed on the mesh: a crowd asks for the same one many times.
   struct Snap {

@@ -309,6 +309,38 @@ TEST_F(AnimatorFixture, CallbacksMayPlayAndDeactivate) {
   EXPECT_FALSE(animator->IsTriggerSet(ATTACK));
 }
 
+// A state nothing can leave still runs at its speed parameter's pace, raises its clip's events
+// each loop, and those added while it plays.
+TEST(Animator, AStateWithoutWayOutKeepsItsPaceAndEvents) {
+  auto loaded = AnimatorController::FromJsonText("Steady", R"({
+    "parameters": [{"name": "Speed", "type": "Float", "default": 1}],
+    "clips": {"Loop": {"length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "OnEvent", "int": 7}]}},
+    "layers": [{"name": "Base", "defaultState": "Loop",
+                "states": [{"name": "Loop", "clip": "Loop", "speedParameter": "Speed"}]}]})");
+  ASSERT_TRUE(loaded.controller) << loaded.error;
+  std::vector<Entry> log;
+  g_log = &log;
+  Driver d;
+  GameObject* object = GameObject::Create("Steady");
+  auto* animator = object->AddComponent<Animator>();
+  object->AddComponent<EventLog>();
+  animator->SetController(loaded.controller);
+  d.Step(30);  // half a second
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f, 1e-3f);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].what, "OnEvent 7");
+  animator->SetFloat(Animator::StringToHash("Speed"), 2);
+  d.Step(15);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f, 1e-3f) << "twice as fast";
+  EXPECT_EQ(log.size(), 2u);
+  loaded.controller->Clips().at("Loop")->AddEvent({0.4f, "OnEvent", 9, 0, ""});
+  d.Step(15);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2].what, "OnEvent 7");
+  EXPECT_EQ(log[3].what, "OnEvent 9");
+  g_log = nullptr;
+}
+
 TEST(AnimatorController, RefusesMalformedControllersWithAReason) {
   LoadSample();  // registers the sample's behaviour
   const char* states = R"("states": [{"name": "A"}, {"name": "B"}])";

@@ -259,3 +259,31 @@ TEST(SharedField, FollowsAGoalThatMovesACellAtATime) {
   EXPECT_LT(Farthest(pack, goal), 2.5f)
       << "the pack ends at the goal's last place, (" << goal.x << ", " << goal.y << ")";
 }
+
+TEST(SharedField, AnAgentMovedByCodeStandsWhereItWasPutOrAtTheNearestPointOfItsAreas) {
+  Driver d;
+  NavMeshSurface* surface = Ground({30, 20});
+  Block("Wall", {0, 0}, {1, 10});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  auto pack = Pack(6, {-9, -2});
+  d.Step(1);
+  HeadFor(pack, {8, 0});
+  d.Step(5);
+  ASSERT_TRUE(AllOnField(pack));
+  // Stopped and away from the pack, nothing but the move by code places it.
+  NavMeshAgent* moved = pack[5];
+  moved->SetIsStopped(true);
+  const int32_t walkable = Mask({NavArea::Walkable});
+  // On its areas (also on a cell edge), then on the wall, which its areas leave out.
+  for (Vector2 to : {Vector2{-3.3f, 6.1f}, Vector2{-4.5f, 7.5f}, Vector2{0.1f, 1.3f}}) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({to.x, to.y, 0}, hit, 5, walkable));
+    moved->GetTransform().SetPosition({to.x, to.y, 0});
+    d.Step(1);
+    const Vector2 expected = hit.position;
+    EXPECT_NEAR(At(moved).x, expected.x, 1e-4f) << to.x << ", " << to.y;
+    EXPECT_NEAR(At(moved).y, expected.y, 1e-4f) << to.x << ", " << to.y;
+    EXPECT_NEAR(moved->NextPosition().x, expected.x, 1e-4f);
+  }
+  EXPECT_GT(std::fabs(At(moved).x), 0.5f) << "beside the wall, not on it";
+}
