@@ -72,7 +72,8 @@ class FramePool {
       _free[c] = n->next;
       return n;
     }
-    return ::operator new(GRAIN* c);
+    const std::size_t rounded = c * GRAIN;  // fits any frame of its class
+    return ::operator new(rounded);
   }
   void Give(void* p, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
