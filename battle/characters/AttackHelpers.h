@@ -14,7 +14,7 @@ class IDamager;
 template <typename T>
 T* FindFace(const Engine::GameObject& go) {
   for (const auto& c : go.Components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = Engine::Detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 

@@ -13,7 +13,7 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  _activeAndEnabled = enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
+  SetActiveAndEnabled(enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy());
   Detail::ListenersChanged();  // a faulted component takes contacts again once enabled
   if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
   if (enabled && !_live) {

@@ -72,6 +72,12 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
+ protected:
+  // For engine systems that keep a list of their live parts: called each time IsActiveAndEnabled()
+  // turns true (also before Awake, from the object's activation).
+  virtual void BecameActiveAndEnabled() noexcept {}
+
+ public:
   // Whether the class overrides a trigger or collision callback, so that the physics world calls
   // only the components that listen. Known for the classes added by AddComponent<T> (and so by
   // templates); any other component counts as listening.
@@ -150,6 +156,11 @@ class Component : public Object {
   friend class Runtime;
 
   void Failed(const char* callback, const char* what) noexcept;
+  void SetActiveAndEnabled(bool value) noexcept {
+    const bool was = _activeAndEnabled;
+    _activeAndEnabled = value;
+    if (value && !was) BecameActiveAndEnabled();
+  }
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;

@@ -105,7 +105,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetActiveInHierarchyFlag(bool active) noexcept {
   _activeInHierarchy = active;
-  for (const auto& c : _components) c->_activeAndEnabled = active && c->_enabled;
+  for (const auto& c : _components) c->SetActiveAndEnabled(active && c->_enabled);
 }
 
 void GameObject::Activate() {
@@ -163,7 +163,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   if (c->_typeIndex == UINT32_MAX) c->_typeIndex = Detail::ComponentTypeIndex(typeid(*c));
-  c->_activeAndEnabled = c->_enabled && _activeInHierarchy;
+  c->SetActiveAndEnabled(c->_enabled && _activeInHierarchy);
   _components.push_back(std::move(component));
   ComponentsChanged();
   if (_activeInHierarchy && !_destroying) {

@@ -20,6 +20,7 @@ Detail::CoreServices g_detached;
 constexpr double MAX_DELTA = 1.0 / 3.0;  // a long stall is not replayed as many fixed steps
 constexpr int32_t MAX_FIXED_STEPS = 8;
 // Positions of the per-slot lists: the bit of Component::FrameSlot each stands for.
+constexpr size_t PREFETCH_AHEAD = 4;
 constexpr size_t FIXED_SLOT = 0, UPDATE_SLOT = 1, LATE_SLOT = 2;
 static_assert(Component::FIXED_UPDATE == 1u << FIXED_SLOT && Component::UPDATE == 1u << UPDATE_SLOT &&
               Component::LATE_UPDATE == 1u << LATE_SLOT);
@@ -187,6 +188,8 @@ void Runtime::ForEachBehaviour(size_t slot, Fn&& fn) {
   const std::vector<Component*>& list = _slotLists[slot].items;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
+    // The components lie all over the heap: their lines are fetched a few calls ahead.
+    if (i + PREFETCH_AHEAD < count) __builtin_prefetch(list[i + PREFETCH_AHEAD]);
     Component* c = list[i];
     if (c == nullptr || !c->_started || c->IsDestroying()) continue;
     fn(*c);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RawInput.h"
@@ -131,14 +132,14 @@ class Runtime {
   [[nodiscard]] GameObject* Find(std::string_view path);
   // The first object with that tag, active in the hierarchy.
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag);
+  // The first enabled component on an active object (in enable order) that is a T. Each class is
+  // cast once, then answered by its class number.
   template <typename T>
   [[nodiscard]] T* FindObjectOfType() {
-    T* found = nullptr;
-    VisitActiveComponents([&](Component& c) {
-      if (found == nullptr) found = dynamic_cast<T*>(&c);
-      return found == nullptr;
-    });
-    return found;
+    for (Component* c : _behaviours.items)
+      if (c != nullptr && !c->IsDestroying())
+        if (T* found = Detail::ComponentAs<T>(c)) return found;
+    return nullptr;
   }
   // Visits enabled components on active objects, in enable order; stop by returning false.
   void VisitActiveComponents(const std::function<bool(Component&)>& visit);

@@ -27,26 +27,16 @@ void Transform::SetRotationValue(float deg) noexcept {
   _sinInverse = std::sin(inverse);
 }
 
-void Transform::Invalidate() noexcept {
-  _worldDirty = true;
-  for (Transform* child : _children)
-    if (!child->_worldDirty) child->Invalidate();
-}
-
-void Transform::UpdateWorld() const noexcept {
-  if (!_worldDirty) return;
-  if (_parent != nullptr) {
-    _parent->UpdateWorld();
-    _worldPosition = _parent->TransformPoint(_localPosition);
-    _worldRotationZ = _parent->RotationZ() + _localRotationZ;
-    const Vector3 p = _parent->LossyScale();
-    _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
-  } else {
-    _worldPosition = _localPosition;
-    _worldRotationZ = _localRotationZ;
-    _worldScale = _localScale;
-  }
-  _worldDirty = false;
+void Transform::UpdateChild() const noexcept {
+  _parent->UpdateWorld();
+  if (!_localDirty && _parentStamp == _parent->_worldStamp) return;
+  _worldPosition = _parent->TransformPoint(_localPosition);
+  _worldRotationZ = _parent->RotationZ() + _localRotationZ;
+  const Vector3 p = _parent->LossyScale();
+  _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+  _parentStamp = _parent->_worldStamp;
+  _localDirty = false;
+  ++_worldStamp;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -11,8 +11,10 @@ class GameObject;
 
 // Placement of a scene object: local position, rotation about z (degrees) and scale relative to
 // its parent, and the ordered list of its children. World values are derived through the parent
-// chain and kept until this placement or an ancestor's changes (a change marks the subtree), so
-// that reading them again costs a few loads. Part of its GameObject; never outlives it.
+// chain and kept until this placement or an ancestor's changes, so that reading them again costs
+// a few loads. A change only counts up this placement's stamp; a read finds a kept value stale by
+// comparing the stamps up its chain, so moving an object costs the same with or without children.
+// Part of its GameObject; never outlives it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -80,7 +82,7 @@ class Transform {
   void SetLocalXYUnflagged(float x, float y) noexcept {
     _localPosition.x = x;
     _localPosition.y = y;
-    if (!_worldDirty) Invalidate();
+    Invalidate();
   }
   void PrefetchLocalPosition() const noexcept { __builtin_prefetch(&_localPosition, 1); }
 
@@ -89,13 +91,19 @@ class Transform {
   friend class Runtime;
   void Changed() noexcept {
     if (_changeFlag != nullptr) *_changeFlag = true;
-    if (!_worldDirty) Invalidate();
+    Invalidate();
   }
-  // Marks the kept world values of this subtree stale. A clean transform has clean ancestors, so
-  // the marking stops at one that is already stale.
-  void Invalidate() noexcept;
-  // Brings the kept world values up to date, the parent's first.
-  void UpdateWorld() const noexcept;
+  // Marks this placement's kept world values stale, and with the new stamp its descendants'.
+  void Invalidate() noexcept {
+    _localDirty = true;
+    ++_worldStamp;
+  }
+  // Brings the kept world values up to date, the ancestors' first. A root keeps none: its world
+  // values are its local ones.
+  void UpdateWorld() const noexcept {
+    if (_parent != nullptr) UpdateChild();
+  }
+  void UpdateChild() const noexcept;
   void SetRotationValue(float deg) noexcept;
 
   GameObject* _owner;
@@ -103,13 +111,18 @@ class Transform {
   std::vector<Transform*> _children;
   alignas(8) Vector3 _localPosition;  // x and y within one cache line (see SetLocalXYUnflagged)
   float _localRotationZ = 0;
-  mutable bool _worldDirty = true;  // beside the position, which the physics write-back marks
+  // Beside the position, which the physics write-back marks. The stamp counts every change of
+  // this placement's world values (its own changes, and recomputations after an ancestor's).
+  mutable uint64_t _worldStamp = 0;
+  mutable bool _localDirty = true;
   Vector3 _localScale{1, 1, 1};
   // The local rotation's cosine and sine, and those of its opposite (for the inverse), made once
   // per change exactly as each use would make them.
   float _cos = 1, _sin = 0, _cosInverse = 1, _sinInverse = 0;
   bool* _changeFlag = nullptr;
-  // World values (for an object with a parent), valid while _worldDirty is false.
+  // World values (for an object with a parent), valid while _localDirty is false and the parent's
+  // stamp is still _parentStamp (and so on up the chain).
+  mutable uint64_t _parentStamp = 0;
   mutable Vector3 _worldPosition;
   mutable Vector3 _worldScale{1, 1, 1};
   mutable float _worldRotationZ = 0;

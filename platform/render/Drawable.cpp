@@ -1,5 +1,7 @@
 #include "platform/render/Drawable.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,11 +14,18 @@ std::vector<Drawable*>& Registry() {
   return all;
 }
 
+std::vector<Drawable*>& Watched() {
+  static std::vector<Drawable*> watched;
+  return watched;
+}
+
 uint64_t g_nextCreation = 1;
+constexpr size_t PREFETCH_FAR = 8, PREFETCH_NEAR = 4;
 
 struct Change {
   Engine::Ref<Drawable> drawable;
   bool visible;
+  int32_t order;  // place in the registry, the order in which changes are told
 };
 
 }  // namespace
@@ -24,6 +33,13 @@ struct Change {
 Drawable::Drawable() : _creation(g_nextCreation++) {}
 
 Drawable::~Drawable() {
+  if (_watchIndex >= 0) {
+    auto& watched = Watched();
+    auto i = static_cast<size_t>(_watchIndex);
+    watched[i] = watched.back();
+    watched[i]->_watchIndex = _watchIndex;
+    watched.pop_back();
+  }
   if (_registryIndex < 0) return;
   auto& all = Registry();
   auto i = static_cast<size_t>(_registryIndex);
@@ -36,6 +52,13 @@ void Drawable::Awake() {
   if (_registryIndex >= 0) return;
   _registryIndex = static_cast<int32_t>(Registry().size());
   Registry().push_back(this);
+  if (IsActiveAndEnabled()) BecameActiveAndEnabled();
+}
+
+void Drawable::BecameActiveAndEnabled() noexcept {
+  if (_registryIndex < 0 || _watchIndex >= 0) return;  // not woken yet: Awake adds it
+  _watchIndex = static_cast<int32_t>(Watched().size());
+  Watched().push_back(this);
 }
 
 const std::vector<Drawable*>& Drawable::All() noexcept {
@@ -65,9 +88,20 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
   views.clear();
   for (const Camera* cam : Camera::AllEnabled()) views.push_back(cam->ViewRect(screenSize));
 
-  for (Drawable* d : Registry()) {
+  auto& watched = Watched();
+  for (size_t i = 0; i < watched.size();) {
+    // The drawables lie all over the heap: each is fetched a few turns ahead, and its placement
+    // (reached through it) a little later.
+    if (i + PREFETCH_FAR < watched.size()) __builtin_prefetch(watched[i + PREFETCH_FAR]);
+    if (i + PREFETCH_NEAR < watched.size()) {
+      const auto* placement = reinterpret_cast<const char*>(&watched[i + PREFETCH_NEAR]->GetTransform());
+      __builtin_prefetch(placement);
+      __builtin_prefetch(placement + 64);
+    }
+    Drawable* d = watched[i];
+    const bool live = d->IsActiveAndEnabled();
     bool visible = false;
-    if (d->IsActiveAndEnabled() && !d->IsDestroying() && d->HasContent()) {
+    if (live && !d->IsDestroying() && d->HasContent()) {
       Engine::Bounds b = d->WorldBounds();
       Engine::Vector3 lo = b.Min();
       Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
@@ -77,10 +111,22 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
           break;
         }
     }
-    if (visible == d->_visible) continue;
-    d->_visible = visible;
-    changes.push_back({Engine::Ref<Drawable>(d), visible});
+    if (visible != d->_visible) {
+      d->_visible = visible;
+      changes.push_back({Engine::Ref<Drawable>(d), visible, d->_registryIndex});
+    }
+    if (live) {
+      ++i;
+      continue;
+    }
+    // Neither live nor visible now: it rejoins when it turns active and enabled again.
+    watched[i] = watched.back();
+    watched[i]->_watchIndex = static_cast<int32_t>(i);
+    watched.pop_back();
+    d->_watchIndex = -1;
   }
+  std::sort(changes.begin(), changes.end(),
+            [](const Change& a, const Change& b) { return a.order < b.order; });
 
   // Delivered after the pass, so callbacks may add, move and destroy renderers freely.
   static std::vector<Engine::Ref<Engine::Component>> targets;

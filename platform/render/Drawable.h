@@ -50,6 +50,10 @@ class Drawable : public Engine::Component {
 
   void Awake() override;
 
+ protected:
+  void BecameActiveAndEnabled() noexcept override;
+
+ public:
   // Every drawable that has woken and is not yet deleted, in no set order.
   [[nodiscard]] static const std::vector<Drawable*>& All() noexcept;
   // The visibility pass (see above) for a screen of the given size in pixels.
@@ -62,6 +66,10 @@ class Drawable : public Engine::Component {
   mutable uint32_t _layerVersion = 0;  // SortingLayers::Version() when _layerIndex was resolved
   uint64_t _creation;
   int32_t _registryIndex = -1;
+  // In the pass's list: those that may be visible or may turn so (active and enabled, or visible
+  // as of the last pass). A drawable joins it when it turns active and enabled and leaves it in
+  // the first pass that finds it neither, so that the pass skips the many parked in pools.
+  int32_t _watchIndex = -1;
   bool _visible = false;
 };
 

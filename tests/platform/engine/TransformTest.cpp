@@ -97,6 +97,20 @@ TEST(Transforms, WorldValuesFollowEveryChangeOfTheObjectAndItsAncestors) {
          c.root->SetLocalPosition({1, 1, 0});
          c.root->SetLocalXYUnflagged(9, 9);
        }},
+      // The mid takes the root's changes before the leaf is read: the leaf must still see them.
+      {"root changed while only the mid was read",
+       [&] {
+         c.root->SetLocalPosition({-2, 5, 0});
+         (void)c.mid->Position();
+         c.root->SetLocalRotationZ(-60);
+         (void)c.mid->RotationZ();
+       }},
+      {"mid and root changed after the leaf was read",
+       [&] {
+         (void)c.leaf->Position();
+         c.mid->SetLocalScale({2, 0.25f, 1});
+         c.root->SetLocalXYUnflagged(-7, 0.5f);
+       }},
   };
   for (const auto& [what, change] : changes) {
     change();

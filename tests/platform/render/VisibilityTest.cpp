@@ -133,6 +133,32 @@ TEST_F(Visibility, RendererOffOrObjectInactiveIsInvisibleAndTheProbeStillHears) 
   EXPECT_EQ(probe->calls, (Calls{"visible@1", "invisible@2", "visible@3", "invisible@4"}));
 }
 
+TEST_F(Visibility, ChangesAreToldInTheOrderTheRenderersWokeWhateverWasParkedBetween) {
+  Camera* cam = MakeCamera({0, 0});
+  std::vector<std::string> told;
+  std::vector<GameObject*> objects;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    GameObject* go = nullptr;
+    MakeSprite({20, 0}, &go)->onVisible = [&told, name] { told.emplace_back(name); };
+    objects.push_back(go);
+  }
+  d.Step();
+  // Parked and back, as pooled objects are, in an order other than the one they were made in.
+  for (size_t i : {2u, 0u, 3u}) objects[i]->SetActive(false);
+  d.Step();
+  for (size_t i : {0u, 3u, 2u}) objects[i]->SetActive(true);
+  d.Step();
+  EXPECT_TRUE(told.empty());
+  cam->GetTransform().SetPosition({20, 0});
+  d.Step();
+  EXPECT_EQ(told, (Calls{"a", "b", "c", "d"}));
+  objects[1]->SetActive(false);
+  d.Step(2);
+  objects[1]->SetActive(true);  // parked for two passes, then seen again
+  d.Step();
+  EXPECT_EQ(told, (Calls{"a", "b", "c", "d", "b"}));
+}
+
 TEST_F(Visibility, DestroyedObjectsAreNotToldAndCallbacksMayChangeTheWorld) {
   MakeCamera({0, 0});
   GameObject* doomed = nullptr;
