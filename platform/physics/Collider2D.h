@@ -117,7 +117,9 @@ class Collider2D : public Engine::Component {
   bool _registered = false;
   int32_t _worldIndex = -1;
   int32_t _staticIndex = -1;
+  int32_t _parkedIndex = -1;  // out of the broad phase (see PhysicsWorld::Park)
   int32_t _layer = 0;
+  int32_t _movingLayer = -1;  // the layer it counts under among the colliders on moving bodies
   Rigidbody2D* _host = nullptr;
   // Beside the host, for a pair that begins: its body's object when not its own, and the list its
   // pairs' stays use, from the world while registered.

@@ -112,6 +112,17 @@ class FixtureSink final : public ShapeSink {
   b2FixtureDef _def;
 };
 
+// Takes a collider out of a list that it knows its place in (index), the last moving to that place.
+void TakeOut(std::vector<Collider2D*>& list, int32_t Collider2D::*index, Collider2D& collider) {
+  auto at = static_cast<size_t>(collider.*index);
+  if (at + 1 != list.size()) {
+    list[at] = list.back();
+    list[at]->*index = static_cast<int32_t>(at);
+  }
+  list.pop_back();
+  collider.*index = -1;
+}
+
 // On a descendant of its body's object rather than on that object itself.
 bool OnDescendant(const Collider2D& collider) {
   return &collider.GetGameObject() != &collider.AttachedRigidbody()->GetGameObject();
@@ -291,6 +302,8 @@ PhysicsWorld::~PhysicsWorld() {
     c->_registered = false;
     c->_fixtures.clear();
     c->_staticBody = nullptr;
+    c->_parkedIndex = -1;
+    c->_movingLayer = -1;
     c->_host = nullptr;
     c->_hostObject = nullptr;
     c->_stayListeners = nullptr;
@@ -319,6 +332,7 @@ void PhysicsWorld::SetLayerCollisionMask(int32_t layer, uint32_t mask) {
     auto& row = _matrix[static_cast<size_t>(other)];
     row = (mask >> other & 1u) != 0 ? row | bit : row & ~bit;
   }
+  ParkStatics();
   for (Collider2D* c : _colliders)
     if (c->_layer == layer || (changed >> c->_layer & 1u) != 0) Refilter(*c);
 }
@@ -340,7 +354,11 @@ void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
     if (c == nullptr || !c->_registered) continue;
     int32_t layer = LayerIndex(object);
     if (layer == c->_layer) continue;
+    const bool moving = c->_movingLayer >= 0;
+    if (moving) CountMoving(*c, false);
     c->_layer = layer;
+    if (moving) CountMoving(*c, true);
+    if (c->_staticBody != nullptr) Park(*c, Parkable(*c));
     Refilter(*c);
   }
 }
@@ -923,6 +941,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
     collider._host->ApplyMassData();
   else
     MarkFixed(*body);
+  if (body->GetType() == b2_dynamicBody && !collider._fixtures.empty()) CountMoving(collider, true);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
@@ -930,6 +949,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
   b2Body* body = collider._fixtures.front()->GetBody();
   for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
   collider._fixtures.clear();
+  if (collider._movingLayer >= 0) CountMoving(collider, false);
   if (collider._host != nullptr) collider._host->ApplyMassData();
 }
 
@@ -956,6 +976,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     _statics.push_back(&collider);
   }
   BuildFixtures(collider);
+  if (collider._staticBody != nullptr) Park(collider, Parkable(collider));
 }
 
 void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
@@ -971,15 +992,10 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
     collider._hostObject = nullptr;
   }
   if (collider._staticBody != nullptr) {
+    Park(collider, false);
     _world.DestroyBody(collider._staticBody);
     collider._staticBody = nullptr;
-    auto index = static_cast<size_t>(collider._staticIndex);
-    if (index + 1 != _statics.size()) {
-      _statics[index] = _statics.back();
-      _statics[index]->_staticIndex = static_cast<int32_t>(index);
-    }
-    _statics.pop_back();
-    collider._staticIndex = -1;
+    TakeOut(_statics, &Collider2D::_staticIndex, collider);
   }
 }
 
@@ -1159,7 +1175,13 @@ void PhysicsWorld::AdoptColliders(Rigidbody2D& rb) {
 void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
   if (rb._body == nullptr) return;
   b2BodyType type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
-  if (rb._body->GetType() != type) rb._body->SetType(type);
+  if (rb._body->GetType() != type) {
+    rb._body->SetType(type);
+    for (Collider2D* c : rb._colliders) {
+      if (c->_movingLayer >= 0) CountMoving(*c, false);
+      if (type == b2_dynamicBody && !c->_fixtures.empty()) CountMoving(*c, true);
+    }
+  }
   rb.ApplyMassData();
   if (rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   FlushEvents();
@@ -1177,6 +1199,50 @@ void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
 
 void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
   if (rb._worldIndex >= 0) _bodyStates[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
+}
+
+// ---- colliders out of the broad phase ----
+
+void PhysicsWorld::CountMoving(Collider2D& collider, bool add) {
+  const int32_t layer = add ? collider._layer : collider._movingLayer;
+  collider._movingLayer = add ? layer : -1;
+  int32_t& count = _movingByLayer[static_cast<size_t>(layer)];
+  count += add ? 1 : -1;
+  if (count != (add ? 1 : 0)) return;
+  _movingLayers ^= 1u << layer;
+  ParkStatics();
+}
+
+void PhysicsWorld::ParkStatics() {
+  for (Collider2D* c : _statics) Park(*c, Parkable(*c));
+}
+
+void PhysicsWorld::Park(Collider2D& collider, bool parked) {
+  if (parked == (collider._parkedIndex >= 0)) return;
+  // Out of the broad phase it has no contacts: none can begin, since no collider that could meet
+  // it is on a moving body. Back in, Box2D pairs it at the start of the next step, as a new one.
+  collider._staticBody->SetEnabled(!parked);
+  if (parked) {
+    collider._parkedIndex = static_cast<int32_t>(_parked.size());
+    _parked.push_back(&collider);
+    return;
+  }
+  TakeOut(_parked, &Collider2D::_parkedIndex, collider);
+}
+
+// What QueryAABB would report of the parked colliders.
+template <typename Callback>
+void PhysicsWorld::QueryParked(Callback& callback, const b2AABB& box) {
+  for (Collider2D* c : _parked) {
+    for (b2Fixture* f : c->_fixtures) {
+      const b2Shape* s = f->GetShape();
+      for (int32 child = 0; child < s->GetChildCount(); ++child) {
+        b2AABB aabb;
+        s->ComputeAABB(&aabb, f->GetBody()->GetTransform(), child);
+        if (b2TestOverlap(aabb, box) && !callback.ReportFixture(f)) return;
+      }
+    }
+  }
 }
 
 // ---- the step ----
@@ -1397,6 +1463,7 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
   }
   Collector collector(shapes, xf, _queryStamp, layerMask, queriesHitTriggers, results);
   _world.QueryAABB(&collector, box);
+  if (static_cast<size_t>(collector.count) < results.size()) QueryParked(collector, box);
   return collector.count;
 }
 
@@ -1490,6 +1557,7 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers,
                 results);
   _world.QueryAABB(&caster, box);
+  QueryParked(caster, box);
   return caster.count;
 }
 

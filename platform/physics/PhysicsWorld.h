@@ -199,6 +199,18 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void OnLayerChanged(Engine::GameObject& object);
   void StopLayerEvents();
 
+  // The colliders on moving bodies are counted by layer. A collider on a body of its own whose
+  // layer meets none of theirs is parked out of Box2D's broad phase, where each moving proxy near
+  // it would be paired with it only to be turned away by the filter; queries look at it apart.
+  void CountMoving(Collider2D& collider, bool add);
+  void ParkStatics();
+  void Park(Collider2D& collider, bool parked);
+  [[nodiscard]] bool Parkable(const Collider2D& collider) const {
+    return (_matrix[static_cast<size_t>(collider._layer)] & _movingLayers) == 0;
+  }
+  template <typename Callback>
+  void QueryParked(Callback& callback, const b2AABB& box);
+
   void SyncIn();
   void SyncBody(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
@@ -288,7 +300,10 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   [[gnu::always_inline]] inline void WriteBack(BodySlot& slot, size_t index);
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
   std::vector<Collider2D*> _colliders;
-  std::vector<Collider2D*> _statics;   // the colliders on bodies of their own
+  std::vector<Collider2D*> _statics;  // the colliders on bodies of their own
+  std::vector<Collider2D*> _parked;   // those out of the broad phase
+  std::array<int32_t, 32> _movingByLayer{};
+  uint32_t _movingLayers = 0;          // the layers that have any
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
   std::vector<Collider2D*> _adopting;  // reused by AdoptColliders
 

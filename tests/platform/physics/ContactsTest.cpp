@@ -514,3 +514,51 @@ TEST(Contacts, StaysKeepToTheirObjectsWhenACallbackSwapsColliders) {
   EXPECT_EQ(cLog->Count("TriggerStay A"), 5);
   EXPECT_EQ(aLog->Count("TriggerStay B"), 3);
 }
+
+// A collider on a body of its own that no layer on a moving body meets is left out of Box2D's
+// pairing: queries still find it, and it meets a collider in the first step one can meet it.
+TEST(Contacts, AStaticNothingMovingMeetsIsFoundAndMetOnTime) {
+  Driver d(OneStepPerFrame());
+  Physics2D::SetLayerCollisionMask(3, 1 << 4);
+  GameObject* area = GameObject::Create("Area");
+  area->SetLayer(3);
+  auto* box = area->AddComponent<BoxCollider2D>();
+  box->SetSize({4, 4});
+  box->SetIsTrigger(true);
+  auto* areaLog = area->AddComponent<Recorder>();
+  GameObject* walker = Ball("Walker", {0, 0}, 0.5f, false, RigidbodyType2D::Dynamic, 5);
+  d.Step(2);
+  EXPECT_TRUE(areaLog->log.empty());
+  EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.1f, 1 << 3), box);
+  const RaycastHit2D hit = Physics2D::CircleCast({-5, 0}, 0.1f, {1, 0}, 10, 1 << 3);
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+
+  // A collider that meets it comes, goes and comes back.
+  GameObject* probe = Ball("Probe", {1, 0}, 0.25f, true, RigidbodyType2D::Dynamic, 4);
+  d.Step(1);
+  ASSERT_EQ(areaLog->log.size(), 1u);
+  EXPECT_EQ(areaLog->log[0].what, "TriggerEnter Probe");
+  EXPECT_EQ(areaLog->log[0].step, Steps()) << "in its first step";
+  probe->SetActive(false);
+  EXPECT_EQ(areaLog->log.back().what, "TriggerExit Probe");
+  d.Step(1);
+  probe->SetActive(true);
+  d.Step(1);
+  EXPECT_EQ(areaLog->Count("TriggerEnter Probe"), 2);
+  EXPECT_EQ(areaLog->log.back().step, Steps());
+
+  // A moving object turned to a layer that meets it, with the probe gone, and the matrix.
+  probe->SetActive(false);
+  walker->SetLayer(4);
+  d.Step(1);
+  EXPECT_EQ(areaLog->Count("TriggerEnter Walker"), 1);
+  EXPECT_EQ(areaLog->log.back().step, Steps());
+  Physics2D::SetLayerCollisionMask(3, 0);
+  d.Step(1);
+  EXPECT_EQ(areaLog->log.back().what, "TriggerExit Walker");
+  Physics2D::SetLayerCollisionMask(3, 1 << 4);
+  d.Step(1);
+  EXPECT_EQ(areaLog->Count("TriggerEnter Walker"), 2);
+  EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.1f, 1 << 3), box);
+}
