@@ -35,6 +35,9 @@ void RoutineHandle::Pause() noexcept {
 void RoutineHandle::Resume() noexcept {
   RoutineScheduler::Get().Pause(*this, false);
 }
+void RoutineHandle::SetSumLimit(float limit) noexcept {
+  RoutineScheduler::Get().SetSumLimit(*this, limit);
+}
 
 void Detail::SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred,
                      RoutineHandle other) {
@@ -62,19 +65,19 @@ RoutineScheduler& RoutineScheduler::Get() {
   return Detail::Core().routines;
 }
 
-const RoutineScheduler::State* RoutineScheduler::Find(RoutineHandle h) const noexcept {
-  if (h._slot >= _states.size()) return nullptr;
-  const State& s = _states[h._slot];
+const RoutineScheduler::Status* RoutineScheduler::Find(RoutineHandle h) const noexcept {
+  if (h._slot >= _status.size()) return nullptr;
+  const Status& s = _status[h._slot];
   return s.alive && s.generation == h._generation ? &s : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const noexcept {
-  const State* s = Find(h);
+  const Status* s = Find(h);
   return s != nullptr && !s->stopped;
 }
 
 bool RoutineScheduler::IsPaused(RoutineHandle h) const noexcept {
-  const State* s = Find(h);
+  const Status* s = Find(h);
   return s != nullptr && !s->stopped && s->paused;
 }
 
@@ -84,12 +87,16 @@ Component* RoutineScheduler::OwnerOf(uint32_t slot) const {
 }
 
 void RoutineScheduler::Pause(RoutineHandle h, bool paused) noexcept {
-  if (Find(h) != nullptr) _states[h._slot].paused = paused;
+  if (Find(h) != nullptr) _status[h._slot].paused = paused;
+}
+
+void RoutineScheduler::SetSumLimit(RoutineHandle h, float limit) noexcept {
+  if (Find(h) != nullptr) _status[h._slot].sumLimit = limit;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) noexcept {
   if (Find(h) == nullptr) return;
-  State& s = _states[h._slot];
+  Status& s = _status[h._slot];
   if (s.stopped) return;
   s.stopped = true;
   if (!s.running) Finish(h._slot);
@@ -105,52 +112,63 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
   } else {
     slot = static_cast<uint32_t>(_states.size());
     _states.emplace_back();
+    _status.emplace_back();
   }
+  Status& status = _status[slot];
+  status.alive = true;
+  status.running = false;
+  status.stopped = false;
+  status.paused = false;
   State& s = _states[slot];
   s.handle = h;
-  s.alive = true;
-  s.running = false;
-  s.stopped = false;
-  s.paused = false;
   s.segment = segment;
   s.kind = Detail::WaitKind::None;
   s.hasOwner = owner != nullptr;
   s.owner = owner;
   h.promise().slot = slot;
   ++_live;
-  RoutineHandle handle(slot, s.generation);
+  RoutineHandle handle(slot, status.generation);
   Step(slot);
   return handle;
 }
 
 void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
                                std::function<bool()> pred, RoutineHandle other) {
-  assert(slot < _states.size() && _states[slot].alive && "a wait for a routine that is not running");
+  assert(slot < _states.size() && _status[slot].alive && "a wait for a routine that is not running");
   State& s = _states[slot];
   s.kind = kind;
   s.frame = Time::frameCount();
-  s.predicate = std::move(pred);
+  if (pred || s.predicate) s.predicate = std::move(pred);
   s.other = other;
+  s.wake = 0;
   switch (kind) {
     case Detail::WaitKind::Seconds:
-      s.wake =
-          (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
-          seconds;
+      if (s.segment == RoutineSegment::RealtimeUpdate) {
+        s.kind = Detail::WaitKind::RealSeconds;  // the same wait on the real clock
+        s.wake = Time::RealtimeAsDouble() + seconds;
+      } else {
+        s.wake = Time::TimeAsDouble() + seconds;
+      }
       break;
     case Detail::WaitKind::RealSeconds:
       s.wake = Time::RealtimeAsDouble() + seconds;
       break;
+    case Detail::WaitKind::Sum:
+      // The loop this wait stands for adds the current frame before its first suspension.
+      _status[slot].sumLimit = static_cast<float>(seconds);
+      s.sum = 0.0f + Time::deltaTime();
+      break;
     default:
-      s.wake = 0;
+      break;
   }
 }
 
 void RoutineScheduler::Step(uint32_t slot) {
   Routine::Handle h = _states[slot].handle;
-  _states[slot].running = true;
+  _status[slot].running = true;
   _states[slot].kind = Detail::WaitKind::None;
-  h.resume();  // may start or stop routines: no reference into _states is held across it
-  State& s = _states[slot];
+  h.resume();  // may start or stop routines: no reference into the slots is held across it
+  Status& s = _status[slot];
   s.running = false;
   if (h.done() || s.stopped) {
     Finish(slot);
@@ -161,7 +179,11 @@ void RoutineScheduler::Step(uint32_t slot) {
 
 void RoutineScheduler::Queue(uint32_t slot) {
   State& s = _states[slot];
-  Entry e{slot, s.generation};
+  if (s.kind == Detail::WaitKind::None) {  // awaited something that is not a wait: one frame
+    s.kind = Detail::WaitKind::NextFrame;
+    s.frame = Time::frameCount();
+  }
+  const Entry e{slot, _status[slot].generation, s.kind, s.sum, s.frame, s.wake};
   switch (s.kind) {
     case Detail::WaitKind::EndOfFrame:
       _endList.push_back(e);
@@ -169,10 +191,6 @@ void RoutineScheduler::Queue(uint32_t slot) {
     case Detail::WaitKind::FixedStep:
       _fixedList.push_back(e);
       break;
-    case Detail::WaitKind::None:  // awaited something that is not a wait: treat as one frame
-      s.kind = Detail::WaitKind::NextFrame;
-      s.frame = Time::frameCount();
-      [[fallthrough]];
     default:
       _updateList.push_back(e);
       break;
@@ -183,10 +201,11 @@ void RoutineScheduler::Finish(uint32_t slot) {
   State& s = _states[slot];
   Routine::Handle h = s.handle;
   s.handle = {};
-  s.alive = false;
   s.predicate = nullptr;
   s.owner = nullptr;
-  ++s.generation;
+  Status& status = _status[slot];
+  status.alive = false;
+  ++status.generation;
   --_live;
   _free.push_back(slot);
   if (h) h.destroy();  // locals' destructors may start or stop routines; the slot is already free
@@ -195,37 +214,39 @@ void RoutineScheduler::Finish(uint32_t slot) {
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 
-bool RoutineScheduler::Poll(Entry e) {
+bool RoutineScheduler::Poll(const Entry& e) {
   // The predicate may start routines (the slot storage grows and moves) or stop this one (its
   // wait is cleared): it runs from a local, and goes back only if its slot still waits on nothing.
   std::function<bool()> predicate = std::move(_states[e.slot].predicate);
   _states[e.slot].predicate = nullptr;
   const bool holds = predicate();
+  const Status& status = _status[e.slot];
   State& s = _states[e.slot];
-  if (s.alive && s.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
+  if (status.alive && status.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
   return holds;
 }
 
-bool RoutineScheduler::Ready(Entry e) {
+bool RoutineScheduler::Ready(Entry& e, int64_t now, float deltaTime) {
   using K = Detail::WaitKind;
-  const State& s = _states[e.slot];
-  const bool laterFrame = Time::frameCount() > s.frame;
-  switch (s.kind) {
+  const bool laterFrame = now > e.frame;
+  switch (e.kind) {
     case K::NextFrame:
       return laterFrame;
     case K::Seconds:
-      return laterFrame &&
-             (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
-                     EPSILON >=
-                 s.wake;
+      return laterFrame && Time::TimeAsDouble() + EPSILON >= e.wake;
     case K::RealSeconds:
-      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
+      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= e.wake;
+    case K::Sum:
+      if (!laterFrame) return false;
+      if (!(e.sum < _status[e.slot].sumLimit)) return true;
+      e.sum += deltaTime;
+      return false;
     case K::Until:
-      return laterFrame && (!s.predicate || Poll(e));
+      return laterFrame && (!_states[e.slot].predicate || Poll(e));
     case K::While:
-      return laterFrame && (!s.predicate || !Poll(e));
+      return laterFrame && (!_states[e.slot].predicate || !Poll(e));
     case K::Routine:
-      return !IsRunning(s.other);
+      return !IsRunning(_states[e.slot].other);
     default:
       return true;
   }
@@ -236,19 +257,18 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   batch.swap(_batch);
   batch.clear();
   batch.swap(list);  // routines queued during this pass wait for the next one
-  auto live = [this](Entry e) {
-    const State& s = _states[e.slot];
-    return s.alive && s.generation == e.generation && !s.stopped;
-  };
-  for (const Entry& e : batch) {
-    if (!live(e)) continue;
-    if (_states[e.slot].paused) {
+  // Only the frame loop moves the clocks, so they hold for the whole pass.
+  const int64_t now = Time::frameCount();
+  const float deltaTime = Time::deltaTime();
+  for (Entry& e : batch) {
+    if (!Live(e)) continue;
+    if (_status[e.slot].paused) {
       list.push_back(e);
       continue;
     }
-    const bool ready = !checkReady || Ready(e);
-    if (!live(e)) continue;  // a predicate stopped it
-    if (!ready || _states[e.slot].paused) {
+    const bool ready = !checkReady || Ready(e, now, deltaTime);
+    if (!Live(e)) continue;  // a predicate stopped it
+    if (!ready || _status[e.slot].paused) {
       list.push_back(e);
       continue;
     }
@@ -269,8 +289,8 @@ void RoutineScheduler::RunFixedPass() {
 }
 
 void RoutineScheduler::KillAll() {
-  for (uint32_t slot = 0; slot < _states.size(); ++slot) {
-    State& s = _states[slot];
+  for (uint32_t slot = 0; slot < _status.size(); ++slot) {
+    Status& s = _status[slot];
     if (!s.alive || s.stopped) continue;
     s.stopped = true;
     if (!s.running) Finish(slot);

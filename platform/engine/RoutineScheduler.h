@@ -28,6 +28,7 @@ class RoutineScheduler {
   [[nodiscard]] bool IsPaused(RoutineHandle h) const noexcept;
   void Stop(RoutineHandle h) noexcept;
   void Pause(RoutineHandle h, bool paused) noexcept;
+  void SetSumLimit(RoutineHandle h, float limit) noexcept;
   void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
                RoutineHandle other);
   [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const {
@@ -37,36 +38,52 @@ class RoutineScheduler {
   [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
 
  private:
-  struct State {
-    Routine::Handle handle;
+  // What a pass reads of every routine it walks, kept apart and small so that walking thousands
+  // of waiting routines stays in cache.
+  struct Status {
     uint32_t generation = 1;
+    float sumLimit = 0;  // of a Sum wait
     bool alive = false;
     bool running = false;
     bool stopped = false;
     bool paused = false;
+  };
+  struct State {
+    Routine::Handle handle;
     RoutineSegment segment = RoutineSegment::Update;
     Detail::WaitKind kind = Detail::WaitKind::None;
     double wake = 0;
     int64_t frame = 0;
+    float sum = 0;
     std::function<bool()> predicate;
     RoutineHandle other;
     Ref<Component> owner;
     bool hasOwner = false;
   };
+  // A queued routine with its wait, so that a wait that is not over is decided from the list.
   struct Entry {
     uint32_t slot;
     uint32_t generation;
+    Detail::WaitKind kind;
+    float sum;      // Sum: summed so far
+    int64_t frame;  // when the wait began
+    double wake;    // Seconds, RealSeconds: the clock value that ends it
   };
 
-  [[nodiscard]] const State* Find(RoutineHandle h) const noexcept;
+  [[nodiscard]] const Status* Find(RoutineHandle h) const noexcept;
   void Step(uint32_t slot);  // resume once, then queue or finish
   void Queue(uint32_t slot);
   void Finish(uint32_t slot);  // destroy frame, free slot
-  [[nodiscard]] bool Ready(Entry e);
-  [[nodiscard]] bool Poll(Entry e);  // runs the entry's predicate
+  [[nodiscard]] bool Live(const Entry& e) const noexcept {
+    const Status& s = _status[e.slot];
+    return s.alive && s.generation == e.generation && !s.stopped;
+  }
+  [[nodiscard]] bool Ready(Entry& e, int64_t now, float deltaTime);
+  [[nodiscard]] bool Poll(const Entry& e);  // runs the entry's predicate
   void RunList(std::vector<Entry>& list, bool checkReady);
 
   std::vector<State> _states;
+  std::vector<Status> _status;  // beside _states, slot for slot
   std::vector<uint32_t> _free;
   std::vector<Entry> _updateList, _endList, _fixedList, _batch;
   size_t _live = 0;
