@@ -119,72 +119,77 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
   status.running = false;
   status.stopped = false;
   status.paused = false;
+  status.realtime = segment == RoutineSegment::RealtimeUpdate;
   State& s = _states[slot];
   s.handle = h;
-  s.segment = segment;
-  s.kind = Detail::WaitKind::None;
   s.hasOwner = owner != nullptr;
   s.owner = owner;
   h.promise().slot = slot;
   ++_live;
   RoutineHandle handle(slot, status.generation);
-  Step(slot);
+  Step(slot, h);
   return handle;
 }
 
 void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
                                std::function<bool()> pred, RoutineHandle other) {
   assert(slot < _states.size() && _status[slot].alive && "a wait for a routine that is not running");
-  State& s = _states[slot];
-  s.kind = kind;
-  s.frame = Time::frameCount();
-  if (pred || s.predicate) s.predicate = std::move(pred);
-  s.other = other;
-  s.wake = 0;
+  Status& status = _status[slot];
+  if (pred || status.hasPredicate) {
+    State& s = _states[slot];
+    s.predicate = std::move(pred);
+    status.hasPredicate = static_cast<bool>(s.predicate);
+  }
+  if (kind == Detail::WaitKind::Routine) _states[slot].other = other;
+  _waitSlot = slot;
+  _wait = WaitData{kind, 0, Time::frameCount(), 0};
   switch (kind) {
+    case Detail::WaitKind::None:  // not a wait: one frame
+      _wait.kind = Detail::WaitKind::NextFrame;
+      break;
     case Detail::WaitKind::Seconds:
-      if (s.segment == RoutineSegment::RealtimeUpdate) {
-        s.kind = Detail::WaitKind::RealSeconds;  // the same wait on the real clock
-        s.wake = Time::RealtimeAsDouble() + seconds;
+      if (status.realtime) {
+        _wait.kind = Detail::WaitKind::RealSeconds;  // the same wait on the real clock
+        _wait.wake = Time::RealtimeAsDouble() + seconds;
       } else {
-        s.wake = Time::TimeAsDouble() + seconds;
+        _wait.wake = Time::TimeAsDouble() + seconds;
       }
       break;
     case Detail::WaitKind::RealSeconds:
-      s.wake = Time::RealtimeAsDouble() + seconds;
+      _wait.wake = Time::RealtimeAsDouble() + seconds;
       break;
     case Detail::WaitKind::Sum:
       // The loop this wait stands for adds the current frame before its first suspension.
-      _status[slot].sumLimit = static_cast<float>(seconds);
-      s.sum = 0.0f + Time::deltaTime();
+      status.sumLimit = static_cast<float>(seconds);
+      _wait.sum = 0.0f + Time::deltaTime();
       break;
     default:
       break;
   }
 }
 
-void RoutineScheduler::Step(uint32_t slot) {
-  Routine::Handle h = _states[slot].handle;
+void RoutineScheduler::Step(uint32_t slot, Routine::Handle h) {
   _status[slot].running = true;
-  _states[slot].kind = Detail::WaitKind::None;
-  h.resume();  // may start or stop routines: no reference into the slots is held across it
+  _waitSlot = UINT32_MAX;  // a routine that suspends without a wait waits one frame
+  h.resume();              // may start or stop routines: no reference into the slots is held across it
   Status& s = _status[slot];
   s.running = false;
   if (h.done() || s.stopped) {
     Finish(slot);
     return;
   }
-  Queue(slot);
+  Queue(slot, h);
 }
 
-void RoutineScheduler::Queue(uint32_t slot) {
-  State& s = _states[slot];
-  if (s.kind == Detail::WaitKind::None) {  // awaited something that is not a wait: one frame
-    s.kind = Detail::WaitKind::NextFrame;
-    s.frame = Time::frameCount();
+void RoutineScheduler::Queue(uint32_t slot, Routine::Handle h) {
+  Entry e{h, slot, _status[slot].generation, {}};
+  if (_waitSlot == slot) {
+    e.wait = _wait;
+    _waitSlot = UINT32_MAX;
+  } else {
+    e.wait.frame = Time::frameCount();
   }
-  const Entry e{slot, _status[slot].generation, s.kind, s.sum, s.frame, s.wake};
-  switch (s.kind) {
+  switch (e.wait.kind) {
     case Detail::WaitKind::EndOfFrame:
       _endList.push_back(e);
       break;
@@ -205,6 +210,7 @@ void RoutineScheduler::Finish(uint32_t slot) {
   s.owner = nullptr;
   Status& status = _status[slot];
   status.alive = false;
+  status.hasPredicate = false;
   ++status.generation;
   --_live;
   _free.push_back(slot);
@@ -228,18 +234,19 @@ bool RoutineScheduler::Poll(const Entry& e) {
 
 bool RoutineScheduler::Ready(Entry& e, int64_t now, float deltaTime) {
   using K = Detail::WaitKind;
-  const bool laterFrame = now > e.frame;
-  switch (e.kind) {
+  WaitData& w = e.wait;
+  const bool laterFrame = now > w.frame;
+  switch (w.kind) {
     case K::NextFrame:
       return laterFrame;
     case K::Seconds:
-      return laterFrame && Time::TimeAsDouble() + EPSILON >= e.wake;
+      return laterFrame && Time::TimeAsDouble() + EPSILON >= w.wake;
     case K::RealSeconds:
-      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= e.wake;
+      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= w.wake;
     case K::Sum:
       if (!laterFrame) return false;
-      if (!(e.sum < _status[e.slot].sumLimit)) return true;
-      e.sum += deltaTime;
+      if (!(w.sum < _status[e.slot].sumLimit)) return true;
+      w.sum += deltaTime;
       return false;
     case K::Until:
       return laterFrame && (!_states[e.slot].predicate || Poll(e));
@@ -272,7 +279,7 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
       list.push_back(e);
       continue;
     }
-    Step(e.slot);
+    Step(e.slot, e.handle);
   }
   batch.clear();
   _batch.swap(batch);  // keep the capacity for the next pass

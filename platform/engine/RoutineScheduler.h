@@ -32,14 +32,14 @@ class RoutineScheduler {
   void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
                RoutineHandle other);
   [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const {
-    assert(slot < _states.size() && "routine slot out of range");
-    return _states[slot].segment;
+    assert(slot < _status.size() && "routine slot out of range");
+    return _status[slot].realtime ? RoutineSegment::RealtimeUpdate : RoutineSegment::Update;
   }
   [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
 
  private:
-  // What a pass reads of every routine it walks, kept apart and small so that walking thousands
-  // of waiting routines stays in cache.
+  // What a pass reads of every routine it walks or steps, kept apart and small: thousands of
+  // routines a frame then cost no visit to their larger state.
   struct Status {
     uint32_t generation = 1;
     float sumLimit = 0;  // of a Sum wait
@@ -47,32 +47,35 @@ class RoutineScheduler {
     bool running = false;
     bool stopped = false;
     bool paused = false;
+    bool realtime = false;      // on the RealtimeUpdate segment
+    bool hasPredicate = false;  // State::predicate is set
   };
+  // The rest, read when a routine starts, ends or waits on a predicate or another routine.
   struct State {
     Routine::Handle handle;
-    RoutineSegment segment = RoutineSegment::Update;
-    Detail::WaitKind kind = Detail::WaitKind::None;
-    double wake = 0;
-    int64_t frame = 0;
-    float sum = 0;
     std::function<bool()> predicate;
     RoutineHandle other;
     Ref<Component> owner;
     bool hasOwner = false;
   };
-  // A queued routine with its wait, so that a wait that is not over is decided from the list.
+  // What a routine waits for. SetWait records it while the routine suspends, and Queue, which
+  // always follows at once, moves it into the routine's list entry.
+  struct WaitData {
+    Detail::WaitKind kind = Detail::WaitKind::NextFrame;
+    float sum = 0;      // Sum: summed so far
+    int64_t frame = 0;  // when the wait began
+    double wake = 0;    // Seconds, RealSeconds: the clock value that ends it
+  };
   struct Entry {
+    Routine::Handle handle;
     uint32_t slot;
     uint32_t generation;
-    Detail::WaitKind kind;
-    float sum;      // Sum: summed so far
-    int64_t frame;  // when the wait began
-    double wake;    // Seconds, RealSeconds: the clock value that ends it
+    WaitData wait;
   };
 
   [[nodiscard]] const Status* Find(RoutineHandle h) const noexcept;
-  void Step(uint32_t slot);  // resume once, then queue or finish
-  void Queue(uint32_t slot);
+  void Step(uint32_t slot, Routine::Handle h);  // resume once, then queue or finish
+  void Queue(uint32_t slot, Routine::Handle h);
   void Finish(uint32_t slot);  // destroy frame, free slot
   [[nodiscard]] bool Live(const Entry& e) const noexcept {
     const Status& s = _status[e.slot];
@@ -87,6 +90,8 @@ class RoutineScheduler {
   std::vector<uint32_t> _free;
   std::vector<Entry> _updateList, _endList, _fixedList, _batch;
   size_t _live = 0;
+  uint32_t _waitSlot = UINT32_MAX;  // whose wait _wait holds, until Queue takes it
+  WaitData _wait;
 };
 
 }  // namespace Engine
