@@ -43,8 +43,11 @@ void Health::SetActiveShield(bool active, int32_t maxValue) {
 }
 
 bool Health::CheckDamageable() const {
+  return CheckDamageable(target());
+}
+
+bool Health::CheckDamageable(const ITargetObject* t) const {
   if (!_damageable || Engine::Time::time() < _invincibleUntil || _currentHealth <= 0) return false;
-  const ITargetObject* t = target();
   return t == nullptr || !t->isDestroy();
 }
 
@@ -58,15 +61,16 @@ void Health::Damage(float damage, bool hit, bool critical, float /*invincibility
                     const std::string& /*textEffectName*/, Engine::GameObject* instigator,
                     Engine::Vector2 direction) {
   if (instigator != lastInstigator.Get()) lastInstigator = instigator;
-  if (!CheckDamageable()) return;
+  // Looked up once per hit: components leave their object only at the end of the frame.
+  ITargetObject* t = target();
+  if (!CheckDamageable(t)) return;
   OnHit.Raise(instigator, critical);
   PlaySfx(SFX_HIT);
   if (_activeShield)
     _currentShield -= 1;
   else
     _currentHealth -= damage;
-  if (!hitEffectName.empty()) ShowEffect(hitEffectName, direction);
-  ITargetObject* t = target();
+  if (!hitEffectName.empty()) ShowEffect(t, hitEffectName, direction);
   if (!_activeShield && _damagePoint && t != nullptr) {
     if (IFloatingText* text = t->GetFloatingText()) {
       text->TextObject().GetTransform().SetPosition(_damagePoint->GetTransform().Position());
@@ -88,8 +92,7 @@ void Health::Damage(float damage, bool hit, bool critical, float /*invincibility
   }
 }
 
-void Health::ShowEffect(const std::string& effectName, Engine::Vector2 direction) {
-  ITargetObject* t = target();
+void Health::ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction) {
   Engine::GameObject* effect = t != nullptr ? t->GetHitEffect(effectName) : nullptr;
   if (effect == nullptr) return;
   Engine::Transform& tr = effect->GetTransform();

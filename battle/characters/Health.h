@@ -55,7 +55,8 @@ class Health : public Engine::Component {
   Engine::Ref<Engine::GameObject> _damagePoint;
 
  private:
-  void ShowEffect(const std::string& effectName, Engine::Vector2 direction);
+  void ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction);
+  [[nodiscard]] bool CheckDamageable(const ITargetObject* t) const;
   ITargetObject* target() const;
   Physics::Collider2D* collider() const;
 

@@ -765,9 +765,13 @@ void LevelManager::RepositionTarget(ITargetObject* target) {
 
 ObjectPooler* LevelManager::GetPooler(PoolObjectType type, const std::string& name) {
   if (name.empty() || name == "none") return nullptr;
-  auto it = _pooler.find(std::pair<PoolObjectType, std::string_view>{type, name});
-  if (it == _pooler.end()) it = _pooler.emplace(std::pair{type, name}, Engine::Ref<ObjectPooler>{}).first;
-  Engine::Ref<ObjectPooler>& slot = it->second;
+  const std::pair<PoolObjectType, std::string_view> key{type, name};
+  auto found = _poolerIndex.find(key);
+  if (found == _poolerIndex.end()) {
+    auto it = _pooler.emplace(std::pair{type, name}, Engine::Ref<ObjectPooler>{}).first;
+    found = _poolerIndex.emplace(std::pair{type, std::string_view(it->first.second)}, &it->second).first;
+  }
+  Engine::Ref<ObjectPooler>& slot = *found->second;
   if (!slot) {
     if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
     auto* go = Engine::GameObject::Create(name + "_Pooler", &_poolRoot->GetTransform());

@@ -185,6 +185,15 @@ class LevelManager final : public ISpawner,
     }
   };
   std::map<std::pair<PoolObjectType, std::string>, Engine::Ref<ObjectPooler>, PoolKeyLess> _pooler;
+  // The same pools by hash, for the look-up of every hit; the map above keeps their order and owns
+  // the names the views point into (its nodes never move).
+  struct PoolKeyHash {
+    size_t operator()(const std::pair<PoolObjectType, std::string_view>& k) const noexcept {
+      return std::hash<std::string_view>{}(k.second) ^ static_cast<size_t>(k.first);
+    }
+  };
+  std::unordered_map<std::pair<PoolObjectType, std::string_view>, Engine::Ref<ObjectPooler>*, PoolKeyHash>
+      _poolerIndex;
   Engine::Ref<Engine::GameObject> _poolRoot;
   std::unordered_map<BattleEffectType, float> _battleEffect;
   std::vector<Target> _targets;

@@ -50,11 +50,8 @@ void PoolableObject::Finish() {
 }
 
 Engine::Routine PoolableObject::CheckIfActive() {
-  float elapsed = 0;
-  while (elapsed < _lifeTime) {
-    elapsed += Engine::Time::deltaTime();
-    co_await Engine::Wait::NextFrame();
-  }
+  // Ends on the frame a per-frame sum of deltaTime reaches the lifetime, without a step per frame.
+  co_await Engine::Wait::Sum(_lifeTime);
   if (_useScaleEffect) {
     StopCoroutine(_scaleRoutine);
     _scaleRoutine = StartCoroutine(ScaleEffect());

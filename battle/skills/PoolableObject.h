@@ -46,6 +46,12 @@ class PoolableObject : public Engine::Component {
   void OnEnable() final { OnActivate(); }
   void OnDisable() final { OnDeactivate(); }
 
+  // A running lifetime measures against the new value from its next check on.
+  void SetLifeTime(float lifeTime) {
+    _lifeTime = lifeTime;
+    _lifeRoutine.SetSumLimit(lifeTime);
+  }
+
   // Kinds read and write these as their own rules say (projectiles keep their size here).
   Engine::Vector3 _initScale{0, 0, 0};
   DeactivateCallback _deactivateCallback;

@@ -114,7 +114,7 @@ class Projectile : public PoolableObject, public IProjectile, public IShot {
   // Prepares the instance on each activation.
   virtual void Initialize();
   // The owner character has died: a running lifetime ends on its next check.
-  void EndWithOwner() { _lifeTime = 0; }
+  void EndWithOwner() { SetLifeTime(0); }
   [[nodiscard]] bool OwnerDead() const;
   [[nodiscard]] Engine::Vector2 BodyPosition() const;
   // Turns the instance and its body (which keeps its own rotation).

@@ -32,9 +32,20 @@ float Hermite(const Keyframe& a, const Keyframe& b, float t) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  std::stable_sort(_keys.begin(), _keys.end(),
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  Assign(std::move(keys));
+}
+
+void AnimationCurve::Assign(std::vector<Keyframe> keys) {
+  _count = keys.size();
+  if (_count <= INLINE_KEYS) {
+    std::copy(keys.begin(), keys.end(), _inline.begin());
+    _heap.clear();
+  } else {
+    _heap = std::move(keys);
+  }
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -51,26 +62,32 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 int32_t AnimationCurve::AddKey(const Keyframe& key) {
-  auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
+  const std::span<const Keyframe> current = Keys();
+  std::vector<Keyframe> keys(current.begin(), current.end());
+  auto it = std::lower_bound(keys.begin(), keys.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
-  if (it != _keys.end() && it->time == key.time) {
+  if (it != keys.end() && it->time == key.time) {
     *it = key;
   } else {
-    it = _keys.insert(it, key);
+    it = keys.insert(it, key);
   }
-  return static_cast<int32_t>(it - _keys.begin());
+  const auto index = static_cast<int32_t>(it - keys.begin());
+  Assign(std::move(keys));
+  return index;
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (_keys.empty()) return 0;
-  if (_keys.size() == 1) return _keys[0].value;
-  float start = _keys.front().time, end = _keys.back().time;
+  if (_count == 0) return 0;
+  const Keyframe* first = Data();
+  const Keyframe* last = first + _count;
+  if (_count == 1) return first->value;
+  float start = first->time, end = (last - 1)->time;
   if (time < start) time = Wrap(time, start, end, _preWrap);
   if (time > end) time = Wrap(time, start, end, _postWrap);
-  auto it = std::upper_bound(_keys.begin(), _keys.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
-  if (it == _keys.begin()) return _keys.front().value;
-  if (it == _keys.end()) return _keys.back().value;
+  const Keyframe* it =
+      std::upper_bound(first, last, time, [](float t, const Keyframe& k) { return t < k.time; });
+  if (it == first) return first->value;
+  if (it == last) return (last - 1)->value;
   return Hermite(*(it - 1), *it, time);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,8 @@ struct Keyframe {
 };
 
 // A value over time through keyframes, as templates author speed curves, scale pulses and fades.
-// A curve without keys is 0 everywhere.
+// A curve without keys is 0 everywhere. A few keys live inside the curve itself: the effects that
+// evaluate curves every frame, thousands at a time, then read no memory of their own.
 class AnimationCurve {
  public:
   AnimationCurve() = default;
@@ -33,8 +37,8 @@ class AnimationCurve {
   [[nodiscard]] static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
   [[nodiscard]] float Evaluate(float time) const;
-  [[nodiscard]] const std::vector<Keyframe>& Keys() const noexcept { return _keys; }
-  [[nodiscard]] int32_t Length() const noexcept { return static_cast<int32_t>(_keys.size()); }
+  [[nodiscard]] std::span<const Keyframe> Keys() const noexcept { return {Data(), _count}; }
+  [[nodiscard]] int32_t Length() const noexcept { return static_cast<int32_t>(_count); }
   // Adds a key in time order (replacing one at the same time); returns its index.
   int32_t AddKey(const Keyframe& key);
   [[nodiscard]] WrapMode PreWrapMode() const noexcept { return _preWrap; }
@@ -48,7 +52,15 @@ class AnimationCurve {
   [[nodiscard]] static std::optional<AnimationCurve> FromJson(const nlohmann::json& j, std::string& error);
 
  private:
-  std::vector<Keyframe> _keys;
+  static constexpr size_t INLINE_KEYS = 4;
+  [[nodiscard]] const Keyframe* Data() const noexcept {
+    return _count <= INLINE_KEYS ? _inline.data() : _heap.data();
+  }
+  void Assign(std::vector<Keyframe> keys);  // keys in time order
+
+  std::array<Keyframe, INLINE_KEYS> _inline {};
+  std::vector<Keyframe> _heap;  // only for more keys than fit inline
+  size_t _count = 0;
   WrapMode _preWrap = WrapMode::Clamp;
   WrapMode _postWrap = WrapMode::Clamp;
 };

@@ -29,6 +29,8 @@ class RoutineHandle {
   void Stop() noexcept;
   void Pause() noexcept;
   void Resume() noexcept;
+  // Moves the limit of the Wait::Sum the routine waits in; the next check compares against it.
+  void SetSumLimit(float limit) noexcept;
   [[nodiscard]] bool Valid() const noexcept { return _slot != UINT32_MAX; }
   bool operator==(const RoutineHandle&) const = default;
 
@@ -68,12 +70,10 @@ class FramePool {
   void* Take(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c >= CLASSES) return ::operator new(size);
-    if (Node* n = _free[c]) {
-      _free[c] = n->next;
-      return n;
-    }
-    const std::size_t rounded = c * GRAIN;  // fits any frame of its class
-    return ::operator new(rounded);
+    if (_free[c] == nullptr) Grow(c);
+    Node* n = _free[c];
+    _free[c] = n->next;
+    return n;
   }
   void Give(void* p, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
@@ -90,6 +90,15 @@ class FramePool {
   };
   static constexpr std::size_t ClassOf(std::size_t size) noexcept {
     return POOLED ? (size + GRAIN - 1) / GRAIN : CLASSES;
+  }
+  // Frames of a class come in blocks of about 16 KiB, so that a battle whose effects peak higher
+  // than before seldom allocates, and frames started together sit together. Blocks stay.
+  static constexpr std::size_t BLOCK_BYTES = 16384;
+  void Grow(std::size_t c) {
+    const std::size_t rounded = (c > 0 ? c : 1) * GRAIN;  // fits any frame of its class
+    const std::size_t count = BLOCK_BYTES / rounded;
+    auto* block = static_cast<std::byte*>(::operator new(rounded* count));
+    for (std::size_t i = count; i-- > 0;) _free[c] = new (block + i * rounded) Node{_free[c]};
   }
   std::array<Node*, CLASSES> _free{};
 };
@@ -157,7 +166,8 @@ enum class WaitKind : int32_t {
   RealSeconds,
   Until,
   While,
-  Routine
+  Routine,
+  Sum
 };
 // Records what the routine in `slot` waits for. Called from await_suspend.
 void SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred, RoutineHandle other);
@@ -172,7 +182,10 @@ struct Awaitable {
   std::function<bool()> predicate;
   RoutineHandle other;
 
-  bool await_ready() const noexcept { return false; }
+  // A sum that starts at its limit ends at once, as its loop would not run.
+  bool await_ready() const noexcept {
+    return kind == Detail::WaitKind::Sum && !(0.0f < static_cast<float>(seconds));
+  }
   void await_suspend(Routine::Handle h) {
     Detail::SetWait(h.promise().slot, kind, seconds, std::move(predicate), other);
   }
@@ -206,6 +219,13 @@ inline Awaitable Until(std::function<bool()> pred) {
 }
 inline Awaitable While(std::function<bool()> pred) {
   return {Detail::WaitKind::While, 0, std::move(pred)};
+}
+// Sums the frames' game deltaTime as a float, this frame's first, and resumes at the first later
+// frame whose check finds the sum at the limit: the very frame on which
+//   float t = 0; while (t < limit) { t += Time::deltaTime(); co_await Wait::NextFrame(); }
+// ends, at any time scale and across pauses, without resuming the routine in between.
+inline Awaitable Sum(float limit) {
+  return {Detail::WaitKind::Sum, limit};
 }
 // Until another routine has ended (at once if it already has).
 inline Awaitable For(RoutineHandle other) {

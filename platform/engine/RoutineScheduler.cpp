@@ -35,6 +35,9 @@ void RoutineHandle::Pause() noexcept {
 void RoutineHandle::Resume() noexcept {
   RoutineScheduler::Get().Pause(*this, false);
 }
+void RoutineHandle::SetSumLimit(float limit) noexcept {
+  RoutineScheduler::Get().SetSumLimit(*this, limit);
+}
 
 void Detail::SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred,
                      RoutineHandle other) {
@@ -62,19 +65,19 @@ RoutineScheduler& RoutineScheduler::Get() {
   return Detail::Core().routines;
 }
 
-const RoutineScheduler::State* RoutineScheduler::Find(RoutineHandle h) const noexcept {
-  if (h._slot >= _states.size()) return nullptr;
-  const State& s = _states[h._slot];
+const RoutineScheduler::Status* RoutineScheduler::Find(RoutineHandle h) const noexcept {
+  if (h._slot >= _status.size()) return nullptr;
+  const Status& s = _status[h._slot];
   return s.alive && s.generation == h._generation ? &s : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const noexcept {
-  const State* s = Find(h);
+  const Status* s = Find(h);
   return s != nullptr && !s->stopped;
 }
 
 bool RoutineScheduler::IsPaused(RoutineHandle h) const noexcept {
-  const State* s = Find(h);
+  const Status* s = Find(h);
   return s != nullptr && !s->stopped && s->paused;
 }
 
@@ -84,12 +87,16 @@ Component* RoutineScheduler::OwnerOf(uint32_t slot) const {
 }
 
 void RoutineScheduler::Pause(RoutineHandle h, bool paused) noexcept {
-  if (Find(h) != nullptr) _states[h._slot].paused = paused;
+  if (Find(h) != nullptr) _status[h._slot].paused = paused;
+}
+
+void RoutineScheduler::SetSumLimit(RoutineHandle h, float limit) noexcept {
+  if (Find(h) != nullptr) _status[h._slot].sumLimit = limit;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) noexcept {
   if (Find(h) == nullptr) return;
-  State& s = _states[h._slot];
+  Status& s = _status[h._slot];
   if (s.stopped) return;
   s.stopped = true;
   if (!s.running) Finish(h._slot);
@@ -105,74 +112,90 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
   } else {
     slot = static_cast<uint32_t>(_states.size());
     _states.emplace_back();
+    _status.emplace_back();
   }
+  Status& status = _status[slot];
+  status.alive = true;
+  status.running = false;
+  status.stopped = false;
+  status.paused = false;
+  status.realtime = segment == RoutineSegment::RealtimeUpdate;
   State& s = _states[slot];
   s.handle = h;
-  s.alive = true;
-  s.running = false;
-  s.stopped = false;
-  s.paused = false;
-  s.segment = segment;
-  s.kind = Detail::WaitKind::None;
   s.hasOwner = owner != nullptr;
   s.owner = owner;
   h.promise().slot = slot;
   ++_live;
-  RoutineHandle handle(slot, s.generation);
-  Step(slot);
+  RoutineHandle handle(slot, status.generation);
+  Step(slot, h);
   return handle;
 }
 
 void RoutineScheduler::SetWait(uint32_t slot, Detail::WaitKind kind, double seconds,
                                std::function<bool()> pred, RoutineHandle other) {
-  assert(slot < _states.size() && _states[slot].alive && "a wait for a routine that is not running");
-  State& s = _states[slot];
-  s.kind = kind;
-  s.frame = Time::frameCount();
-  s.predicate = std::move(pred);
-  s.other = other;
+  assert(slot < _states.size() && _status[slot].alive && "a wait for a routine that is not running");
+  Status& status = _status[slot];
+  if (pred || status.hasPredicate) {
+    State& s = _states[slot];
+    s.predicate = std::move(pred);
+    status.hasPredicate = static_cast<bool>(s.predicate);
+  }
+  if (kind == Detail::WaitKind::Routine) _states[slot].other = other;
+  _waitSlot = slot;
+  _wait = WaitData{kind, 0, Time::frameCount(), 0};
   switch (kind) {
+    case Detail::WaitKind::None:  // not a wait: one frame
+      _wait.kind = Detail::WaitKind::NextFrame;
+      break;
     case Detail::WaitKind::Seconds:
-      s.wake =
-          (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
-          seconds;
+      if (status.realtime) {
+        _wait.kind = Detail::WaitKind::RealSeconds;  // the same wait on the real clock
+        _wait.wake = Time::RealtimeAsDouble() + seconds;
+      } else {
+        _wait.wake = Time::TimeAsDouble() + seconds;
+      }
       break;
     case Detail::WaitKind::RealSeconds:
-      s.wake = Time::RealtimeAsDouble() + seconds;
+      _wait.wake = Time::RealtimeAsDouble() + seconds;
+      break;
+    case Detail::WaitKind::Sum:
+      // The loop this wait stands for adds the current frame before its first suspension.
+      status.sumLimit = static_cast<float>(seconds);
+      _wait.sum = 0.0f + Time::deltaTime();
       break;
     default:
-      s.wake = 0;
+      break;
   }
 }
 
-void RoutineScheduler::Step(uint32_t slot) {
-  Routine::Handle h = _states[slot].handle;
-  _states[slot].running = true;
-  _states[slot].kind = Detail::WaitKind::None;
-  h.resume();  // may start or stop routines: no reference into _states is held across it
-  State& s = _states[slot];
+void RoutineScheduler::Step(uint32_t slot, Routine::Handle h) {
+  _status[slot].running = true;
+  _waitSlot = UINT32_MAX;  // a routine that suspends without a wait waits one frame
+  h.resume();              // may start or stop routines: no reference into the slots is held across it
+  Status& s = _status[slot];
   s.running = false;
   if (h.done() || s.stopped) {
     Finish(slot);
     return;
   }
-  Queue(slot);
+  Queue(slot, h);
 }
 
-void RoutineScheduler::Queue(uint32_t slot) {
-  State& s = _states[slot];
-  Entry e{slot, s.generation};
-  switch (s.kind) {
+void RoutineScheduler::Queue(uint32_t slot, Routine::Handle h) {
+  Entry e{h, slot, _status[slot].generation, {}};
+  if (_waitSlot == slot) {
+    e.wait = _wait;
+    _waitSlot = UINT32_MAX;
+  } else {
+    e.wait.frame = Time::frameCount();
+  }
+  switch (e.wait.kind) {
     case Detail::WaitKind::EndOfFrame:
       _endList.push_back(e);
       break;
     case Detail::WaitKind::FixedStep:
       _fixedList.push_back(e);
       break;
-    case Detail::WaitKind::None:  // awaited something that is not a wait: treat as one frame
-      s.kind = Detail::WaitKind::NextFrame;
-      s.frame = Time::frameCount();
-      [[fallthrough]];
     default:
       _updateList.push_back(e);
       break;
@@ -183,10 +206,12 @@ void RoutineScheduler::Finish(uint32_t slot) {
   State& s = _states[slot];
   Routine::Handle h = s.handle;
   s.handle = {};
-  s.alive = false;
   s.predicate = nullptr;
   s.owner = nullptr;
-  ++s.generation;
+  Status& status = _status[slot];
+  status.alive = false;
+  status.hasPredicate = false;
+  ++status.generation;
   --_live;
   _free.push_back(slot);
   if (h) h.destroy();  // locals' destructors may start or stop routines; the slot is already free
@@ -195,37 +220,40 @@ void RoutineScheduler::Finish(uint32_t slot) {
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 
-bool RoutineScheduler::Poll(Entry e) {
+bool RoutineScheduler::Poll(const Entry& e) {
   // The predicate may start routines (the slot storage grows and moves) or stop this one (its
   // wait is cleared): it runs from a local, and goes back only if its slot still waits on nothing.
   std::function<bool()> predicate = std::move(_states[e.slot].predicate);
   _states[e.slot].predicate = nullptr;
   const bool holds = predicate();
+  const Status& status = _status[e.slot];
   State& s = _states[e.slot];
-  if (s.alive && s.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
+  if (status.alive && status.generation == e.generation && !s.predicate) s.predicate = std::move(predicate);
   return holds;
 }
 
-bool RoutineScheduler::Ready(Entry e) {
+bool RoutineScheduler::Ready(Entry& e, int64_t now, float deltaTime) {
   using K = Detail::WaitKind;
-  const State& s = _states[e.slot];
-  const bool laterFrame = Time::frameCount() > s.frame;
-  switch (s.kind) {
+  WaitData& w = e.wait;
+  const bool laterFrame = now > w.frame;
+  switch (w.kind) {
     case K::NextFrame:
       return laterFrame;
     case K::Seconds:
-      return laterFrame &&
-             (s.segment == RoutineSegment::RealtimeUpdate ? Time::RealtimeAsDouble() : Time::TimeAsDouble()) +
-                     EPSILON >=
-                 s.wake;
+      return laterFrame && Time::TimeAsDouble() + EPSILON >= w.wake;
     case K::RealSeconds:
-      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= s.wake;
+      return laterFrame && Time::RealtimeAsDouble() + EPSILON >= w.wake;
+    case K::Sum:
+      if (!laterFrame) return false;
+      if (!(w.sum < _status[e.slot].sumLimit)) return true;
+      w.sum += deltaTime;
+      return false;
     case K::Until:
-      return laterFrame && (!s.predicate || Poll(e));
+      return laterFrame && (!_states[e.slot].predicate || Poll(e));
     case K::While:
-      return laterFrame && (!s.predicate || !Poll(e));
+      return laterFrame && (!_states[e.slot].predicate || !Poll(e));
     case K::Routine:
-      return !IsRunning(s.other);
+      return !IsRunning(_states[e.slot].other);
     default:
       return true;
   }
@@ -236,23 +264,22 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   batch.swap(_batch);
   batch.clear();
   batch.swap(list);  // routines queued during this pass wait for the next one
-  auto live = [this](Entry e) {
-    const State& s = _states[e.slot];
-    return s.alive && s.generation == e.generation && !s.stopped;
-  };
-  for (const Entry& e : batch) {
-    if (!live(e)) continue;
-    if (_states[e.slot].paused) {
+  // Only the frame loop moves the clocks, so they hold for the whole pass.
+  const int64_t now = Time::frameCount();
+  const float deltaTime = Time::deltaTime();
+  for (Entry& e : batch) {
+    if (!Live(e)) continue;
+    if (_status[e.slot].paused) {
       list.push_back(e);
       continue;
     }
-    const bool ready = !checkReady || Ready(e);
-    if (!live(e)) continue;  // a predicate stopped it
-    if (!ready || _states[e.slot].paused) {
+    const bool ready = !checkReady || Ready(e, now, deltaTime);
+    if (!Live(e)) continue;  // a predicate stopped it
+    if (!ready || _status[e.slot].paused) {
       list.push_back(e);
       continue;
     }
-    Step(e.slot);
+    Step(e.slot, e.handle);
   }
   batch.clear();
   _batch.swap(batch);  // keep the capacity for the next pass
@@ -269,8 +296,8 @@ void RoutineScheduler::RunFixedPass() {
 }
 
 void RoutineScheduler::KillAll() {
-  for (uint32_t slot = 0; slot < _states.size(); ++slot) {
-    State& s = _states[slot];
+  for (uint32_t slot = 0; slot < _status.size(); ++slot) {
+    Status& s = _status[slot];
     if (!s.alive || s.stopped) continue;
     s.stopped = true;
     if (!s.running) Finish(slot);

@@ -28,48 +28,70 @@ class RoutineScheduler {
   [[nodiscard]] bool IsPaused(RoutineHandle h) const noexcept;
   void Stop(RoutineHandle h) noexcept;
   void Pause(RoutineHandle h, bool paused) noexcept;
+  void SetSumLimit(RoutineHandle h, float limit) noexcept;
   void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
                RoutineHandle other);
   [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const {
-    assert(slot < _states.size() && "routine slot out of range");
-    return _states[slot].segment;
+    assert(slot < _status.size() && "routine slot out of range");
+    return _status[slot].realtime ? RoutineSegment::RealtimeUpdate : RoutineSegment::Update;
   }
   [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
 
  private:
-  struct State {
-    Routine::Handle handle;
+  // What a pass reads of every routine it walks or steps, kept apart and small: thousands of
+  // routines a frame then cost no visit to their larger state.
+  struct Status {
     uint32_t generation = 1;
+    float sumLimit = 0;  // of a Sum wait
     bool alive = false;
     bool running = false;
     bool stopped = false;
     bool paused = false;
-    RoutineSegment segment = RoutineSegment::Update;
-    Detail::WaitKind kind = Detail::WaitKind::None;
-    double wake = 0;
-    int64_t frame = 0;
+    bool realtime = false;      // on the RealtimeUpdate segment
+    bool hasPredicate = false;  // State::predicate is set
+  };
+  // The rest, read when a routine starts, ends or waits on a predicate or another routine.
+  struct State {
+    Routine::Handle handle;
     std::function<bool()> predicate;
     RoutineHandle other;
     Ref<Component> owner;
     bool hasOwner = false;
   };
+  // What a routine waits for. SetWait records it while the routine suspends, and Queue, which
+  // always follows at once, moves it into the routine's list entry.
+  struct WaitData {
+    Detail::WaitKind kind = Detail::WaitKind::NextFrame;
+    float sum = 0;      // Sum: summed so far
+    int64_t frame = 0;  // when the wait began
+    double wake = 0;    // Seconds, RealSeconds: the clock value that ends it
+  };
   struct Entry {
+    Routine::Handle handle;
     uint32_t slot;
     uint32_t generation;
+    WaitData wait;
   };
 
-  [[nodiscard]] const State* Find(RoutineHandle h) const noexcept;
-  void Step(uint32_t slot);  // resume once, then queue or finish
-  void Queue(uint32_t slot);
+  [[nodiscard]] const Status* Find(RoutineHandle h) const noexcept;
+  void Step(uint32_t slot, Routine::Handle h);  // resume once, then queue or finish
+  void Queue(uint32_t slot, Routine::Handle h);
   void Finish(uint32_t slot);  // destroy frame, free slot
-  [[nodiscard]] bool Ready(Entry e);
-  [[nodiscard]] bool Poll(Entry e);  // runs the entry's predicate
+  [[nodiscard]] bool Live(const Entry& e) const noexcept {
+    const Status& s = _status[e.slot];
+    return s.alive && s.generation == e.generation && !s.stopped;
+  }
+  [[nodiscard]] bool Ready(Entry& e, int64_t now, float deltaTime);
+  [[nodiscard]] bool Poll(const Entry& e);  // runs the entry's predicate
   void RunList(std::vector<Entry>& list, bool checkReady);
 
   std::vector<State> _states;
+  std::vector<Status> _status;  // beside _states, slot for slot
   std::vector<uint32_t> _free;
   std::vector<Entry> _updateList, _endList, _fixedList, _batch;
   size_t _live = 0;
+  uint32_t _waitSlot = UINT32_MAX;  // whose wait _wait holds, until Queue takes it
+  WaitData _wait;
 };
 
 }  // namespace Engine

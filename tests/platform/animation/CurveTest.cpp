@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,31 @@ TEST(AnimationCurve, EvaluatesBetweenKeysAndWraps) {
   EXPECT_EQ(one.Evaluate(-5), 7);
   EXPECT_EQ(one.AddKey({2, 8, 0, 0}), 0) << "a key at the same time replaces";
   EXPECT_EQ(one.Length(), 1);
+}
+
+// Short curves keep their keys inline and longer ones elsewhere: a curve that grows or shrinks
+// across that line, and its copies, must still see every key. Keys on the line v = 2t with slope 2
+// make the whole curve that line.
+TEST(AnimationCurve, KeepsEveryKeyWhateverItsLength) {
+  AnimationCurve grown;
+  const std::vector<float> order{3, 0, 6, 1, 5, 2, 7, 4};
+  for (size_t n = 0; n < order.size(); ++n) {
+    grown.AddKey({order[n], 2 * order[n], 2, 2});
+    SCOPED_TRACE(n + 1);
+    ASSERT_EQ(grown.Length(), static_cast<int32_t>(n + 1));
+    for (size_t i = 1; i < grown.Keys().size(); ++i)
+      EXPECT_LT(grown.Keys()[i - 1].time, grown.Keys()[i].time);
+    const float first = grown.Keys().front().time, last = grown.Keys().back().time;
+    for (float t = first; t <= last; t += 0.25f) EXPECT_NEAR(grown.Evaluate(t), 2 * t, 1e-4f) << t;
+  }
+  const AnimationCurve copy = grown;
+  grown.AddKey({7, 100, 0, 0});
+  EXPECT_NEAR(copy.Evaluate(6.5f), 13, 1e-4f) << "a copy keeps its own keys";
+  EXPECT_FLOAT_EQ(grown.Evaluate(7), 100);
+  const AnimationCurve shortCopy(std::vector<Keyframe>(copy.Keys().begin(), copy.Keys().begin() + 3));
+  EXPECT_EQ(shortCopy.Length(), 3);
+  EXPECT_NEAR(shortCopy.Evaluate(0.5f), 1, 1e-4f);
+  EXPECT_FLOAT_EQ(shortCopy.Evaluate(9), 4) << "clamped after its own last key";
 }
 
 TEST(AnimationCurve, LoadsFromJson) {

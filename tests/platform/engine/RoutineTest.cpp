@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
@@ -237,6 +239,94 @@ TEST(Routines, PredicatesMayStartAndStopRoutines) {
   EXPECT_EQ(stopperSteps, 1) << "a routine stopped by its own predicate does not resume";
   EXPECT_FALSE(stopper.IsRunning());
   d.Step(2);
+}
+
+// The loop a Sum wait stands for, as lifetimes were written: its limit is read at every check.
+Routine SumLoop(const float* limit, int64_t* endFrame) {
+  float t = 0;
+  while (t < *limit) {
+    t += Time::deltaTime();
+    co_await Wait::NextFrame();
+  }
+  *endFrame = Time::frameCount();
+}
+
+Routine SumWait(float limit, int64_t* endFrame) {
+  co_await Wait::Sum(limit);
+  *endFrame = Time::frameCount();
+}
+
+// Float sums of frame times end where they end, a frame early or late against the exact time:
+// the wait must end on the loop's own frame, whatever the time scale does meanwhile.
+TEST(Routines, ASumWaitEndsOnTheFrameItsLoopWould) {
+  struct Schedule {
+    const char* name;
+    std::function<float(int)> scale;  // the time scale of each frame
+  };
+  const std::vector<Schedule> schedules{
+      {"steady", [](int) { return 1.0f; }},
+      {"fast", [](int) { return 1.2f; }},
+      {"slow", [](int) { return 0.37f; }},
+      {"pauses", [](int f) { return f % 7 == 3 || f % 11 == 0 ? 0.0f : 1.0f; }},
+      {"varying", [](int f) { return 0.1f + std::fmod(static_cast<float>(f) * 0.618f, 1.0f) * 2.5f; }},
+      {"slow motion", [](int f) { return f >= 10 && f < 40 ? 0.25f : 1.0f; }},
+  };
+  constexpr int PAIRS = 240;
+  for (const Schedule& schedule : schedules) {
+    SCOPED_TRACE(schedule.name);
+    Driver d;
+    int frame = 0;
+    auto step = [&] {
+      d.SetTimeScale(schedule.scale(frame++));
+      d.Step();
+    };
+    struct Pair {
+      float limit = 0;
+      int64_t loopEnd = -1, waitEnd = -1;
+      RoutineHandle loop, wait;
+    };
+    std::vector<Pair> pairs(PAIRS);
+    // Lifetimes around whole frames and between them; started between frames and from inside
+    // the routine pass, some paused for a while, some with their limit moved on the way.
+    auto start = [&](int i) {
+      Pair& p = pairs[static_cast<size_t>(i)];
+      p.limit = i % 4 == 0 ? static_cast<float>(i / 4) / 60.0f : static_cast<float>(i) * 0.0137f;
+      p.loop = StartRoutine(SumLoop(&p.limit, &p.loopEnd));
+      p.wait = StartRoutine(SumWait(p.limit, &p.waitEnd));
+    };
+    for (int i = 0; i < PAIRS / 2; ++i) start(i);
+    auto starter = [&]() -> Routine {
+      co_await Wait::NextFrame();
+      for (int i = PAIRS / 2; i < PAIRS; ++i) start(i);
+    };
+    StartRoutine(starter());
+    for (int f = 0; f < 20; ++f) step();
+    for (int i = 0; i < PAIRS; i += 5) {
+      pairs[static_cast<size_t>(i)].loop.Pause();
+      pairs[static_cast<size_t>(i)].wait.Pause();
+    }
+    for (int i = 1; i < PAIRS; i += 6) {
+      Pair& p = pairs[static_cast<size_t>(i)];
+      p.limit = i % 12 == 1 ? p.limit * 0.5f : p.limit * 1.5f;
+      p.wait.SetSumLimit(p.limit);
+    }
+    for (int f = 0; f < 3; ++f) step();
+    for (int i = 0; i < PAIRS; i += 5) {
+      pairs[static_cast<size_t>(i)].loop.Resume();
+      pairs[static_cast<size_t>(i)].wait.Resume();
+    }
+    auto running = [&] {
+      int n = 0;
+      for (const Pair& p : pairs) n += p.loop.IsRunning() || p.wait.IsRunning() ? 1 : 0;
+      return n;
+    };
+    for (int f = 0; f < 2000 && running() > 0; ++f) step();
+    for (int i = 0; i < PAIRS; ++i) {
+      const Pair& p = pairs[static_cast<size_t>(i)];
+      ASSERT_GE(p.loopEnd, 0) << "pair " << i;
+      EXPECT_EQ(p.waitEnd, p.loopEnd) << "pair " << i << ", limit " << p.limit;
+    }
+  }
 }
 
 }  // namespace
