@@ -1,5 +1,6 @@
 #include "battle/characters/AnimationEvents.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -92,6 +93,19 @@ TEST_F(CharacterTest, KilledAndRespawnedThreeTimesStillHearsItsHits) {
     enemy->health()->OnHit.Unsubscribe(token);
   }
   EXPECT_EQ(DeathOf(enemy).count, 3);
+}
+
+TEST_F(CharacterTest, AHitFlickersTheFlickerTheObjectHasNowAfterOneIsRemovedOrAdded) {
+  auto hit = [&] { enemy->health()->Damage(1, true, false, 0, "", 1, "", nullptr, {}); };
+  auto* first = enemy->GetComponent<RecordedFlicker>();
+  hit();
+  EXPECT_EQ(first->calls.size(), 1u);
+  Engine::Destroy(first);
+  driver.Step();
+  hit();  // none left: nothing flickers, nothing breaks
+  auto* second = enemy->GetGameObject().AddComponent<RecordedFlicker>();
+  hit();
+  EXPECT_EQ(second->calls.size(), 1u);
 }
 
 TEST_F(CharacterTest, WithoutAColliderPositionsFallBackToTheTransform) {
