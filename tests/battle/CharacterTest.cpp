@@ -1,4 +1,5 @@
 #include "battle/characters/AnimationEvents.h"
+#include "core/InputManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
@@ -106,6 +107,28 @@ TEST_F(CharacterTest, AHitFlickersTheFlickerTheObjectHasNowAfterOneIsRemovedOrAd
   auto* second = enemy->GetGameObject().AddComponent<RecordedFlicker>();
   hit();
   EXPECT_EQ(second->calls.size(), 1u);
+}
+
+TEST_F(CharacterTest, MovementReadsInputFromTheInitializeThatGivesItSomeUntilOneTakesItAway) {
+  InputManager& input = *InputManager::Instance();
+  auto initializeAs = [&](Character::CharacterType type) {
+    enemy->SetCharacterType(type);
+    enemy->Initialize(enemy->statInfo(), enemy->targetManager(), enemy->cameraManager(), enemy->poolManager(),
+                      enemy->battleEffectManager(), {});
+  };
+  input.movement = {-1, 0};
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Idle) << "no input for an enemy";
+  initializeAs(Character::CharacterType::Player);
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Running);
+  EXPECT_LT(enemy->lastDirection().x, 0);
+  initializeAs(Character::CharacterType::AI);
+  input.movement = {1, 0};
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Idle);
+  EXPECT_LT(enemy->lastDirection().x, 0) << "the new input is not read";
+  input.movement = {};
 }
 
 TEST_F(CharacterTest, WithoutAColliderPositionsFallBackToTheTransform) {
