@@ -22,7 +22,8 @@ constexpr Vector2 ORIGIN{-15, -10};
 template <typename Fn>
 void EachCell(Fn fn) {
   for (float y = ORIGIN.y + FlowCrowd::CELL / 2; y < ORIGIN.y + GROUND.y; y += FlowCrowd::CELL)
-    for (float x = ORIGIN.x + FlowCrowd::CELL / 2; x < ORIGIN.x + GROUND.x; x += FlowCrowd::CELL) fn(Vector2{x, y});
+    for (float x = ORIGIN.x + FlowCrowd::CELL / 2; x < ORIGIN.x + GROUND.x; x += FlowCrowd::CELL)
+      fn(Vector2{x, y});
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ TEST(FlowCrowdGrid, ACellHeldWholeIsOverItsPolygonEverywhereAndARefreshLeavesNot
     const uint16_t flags = grid.InsideFlags(centre);
     if (flags == 0) return;
     if ((flags & walkable) != 0) ++held;
-    for (Vector2 p : {centre, centre + Vector2{-far, -far}, centre + Vector2{far, -far}, centre + Vector2{-far, far},
-                      centre + Vector2{far, far}}) {
+    for (Vector2 p : {centre, centre + Vector2{-far, -far}, centre + Vector2{far, -far},
+                      centre + Vector2{-far, far}, centre + Vector2{far, far}}) {
       ASSERT_EQ(grid.InsideFlags(p), flags);
       NavMeshHit hit;
       ASSERT_TRUE(NavMesh::SamplePosition({p.x, p.y, 0}, hit, 0.01f, flags)) << p.x << ", " << p.y;
@@ -101,7 +102,7 @@ TEST(FlowCrowdGrid, APairIsPushedApartAlikeWhereverTheRestOfTheCrowdStands) {
   // The pair straddles a line of the separation grid; the others stand at the corners.
   const std::vector<FlowCrowd::Member> pair{member({-4.02f, 0.1f}, 0.5f), member({-3.55f, -0.2f}, 0.4f)};
   const std::vector<FlowCrowd::Member> others{member({-14.6f, -9.6f}, 0.3f), member({14.7f, 9.7f}, 0.3f),
-                                               member({14.6f, -9.5f}, 0.5f)};
+                                              member({14.6f, -9.5f}, 0.5f)};
   auto run = [&](bool withOthers, bool othersFirst) {
     FlowCrowd crowd;
     EXPECT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
