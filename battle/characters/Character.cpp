@@ -46,6 +46,13 @@ void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* t
   _characterMovement = FindAbility<CharacterMovement>();
   _characterDebuff = FindAbility<CharacterDebuff>();
   for (CharacterAbility* a : _characterAbilities) a->Initialize();
+  // Each Initialize may give an ability work again (or take it away).
+  _earlyAbilities.clear();
+  _processAbilities.clear();
+  for (CharacterAbility* a : _characterAbilities) {
+    if (!a->EmptyEarlyProcess()) _earlyAbilities.push_back(a);
+    if (!a->EmptyProcess()) _processAbilities.push_back(a);
+  }
   if (!_agent) _agent = GetComponent<AIAgent>();
   if (AIAgent* brain = _agent.Get()) {
     brain->owner = &GetGameObject();
@@ -104,9 +111,18 @@ Engine::Transform* Character::model() const {
 }
 
 IFlicker* Character::FindFlicker() const {
-  for (const auto& c : GetGameObject().Components())
-    if (auto* f = dynamic_cast<IFlicker*>(c.get())) return f;
-  return nullptr;
+  // Looked up again only when the object's components change: hits come many a frame.
+  const Engine::GameObject& go = GetGameObject();
+  if (_flickerLooked && _flickerVersion == go.ComponentsVersion()) return _flicker;
+  _flicker = nullptr;
+  for (const auto& c : go.Components())
+    if (auto* f = dynamic_cast<IFlicker*>(c.get())) {
+      _flicker = f;
+      break;
+    }
+  _flickerVersion = go.ComponentsVersion();
+  _flickerLooked = true;
+  return _flicker;
 }
 
 void Character::ShowFlicker(float duration, float speed) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -201,6 +202,10 @@ class Character : public Engine::Component,
   Engine::Ref<class AnimationEventHandler> _animationEventHandler;
   uint64_t _animationEventToken = 0;
   Health* _hitSubscribedTo = nullptr;
+  // The object's first flicker, as of its components' version (see FindFlicker).
+  mutable IFlicker* _flicker = nullptr;
+  mutable uint64_t _flickerVersion = 0;
+  mutable bool _flickerLooked = false;
 };
 
 }  // namespace Ostrelvane

@@ -17,7 +17,9 @@ class CharacterAbility : public Engine::Component {
   [[nodiscard]] virtual bool abilityAuthorized() const;
   virtual void Initialize();
   // The base hooks do nothing and say so, and the character stops calling them; an override
-  // that does work does not call them.
+  // that does work does not call them. One that finds at Initialize that it has nothing to do
+  // for this character says so with SetEarlyProcessIdle (the character reads it after each
+  // Initialize).
   virtual void EarlyProcessAbility() { _emptyHooks |= EARLY_HOOK; }
   virtual void ProcessAbility() { _emptyHooks |= PROCESS_HOOK; }
   virtual void ResetAbility() {}
@@ -33,6 +35,10 @@ class CharacterAbility : public Engine::Component {
   bool _abilityPermitted = true;
 
  protected:
+  void SetEarlyProcessIdle(bool idle) noexcept {
+    _emptyHooks = idle ? _emptyHooks | EARLY_HOOK : _emptyHooks & ~EARLY_HOOK;
+  }
+
   Character* _character = nullptr;  // an ancestor or this object: outlives the ability
   CharacterController* _controller = nullptr;
   bool _initialized = false;

@@ -25,6 +25,8 @@ Engine::Vector2 NormalizedOrZero(Engine::Vector2 v) {
 void CharacterMovement::Initialize() {
   CharacterAbility::Initialize();
   _agent = GetComponent<Navigation::NavMeshAgent>();
+  // The early hook reads input: a character without it (an enemy) has nothing there.
+  SetEarlyProcessIdle(_character == nullptr || _character->inputManager() == nullptr);
 }
 
 Navigation::NavMeshAgent* CharacterMovement::EnabledAgent() const {

@@ -1,5 +1,8 @@
 #include "battle/characters/CharacterOrientation.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "battle/characters/CharacterController.h"
 #include "platform/animation/Animator.h"
 
@@ -62,7 +65,12 @@ void CharacterOrientation::Flip(int32_t direction) {
   Engine::Transform* m = _character != nullptr ? _character->model() : nullptr;
   if (m == nullptr) return;
   const Engine::Vector3 f = direction == 1 ? _flipValueRight : _flipValueLeft;
-  m->SetLocalScale({_originScale.x * f.x, _originScale.y * f.y, _originScale.z * f.z});
+  const Engine::Vector3 scale{_originScale.x * f.x, _originScale.y * f.y, _originScale.z * f.z};
+  // Faced the same way each frame: the scale it has already set again would only mark the
+  // model's subtree for its world values to be made anew.
+  const Engine::Vector3 now = m->LocalScale();
+  auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  if (!same(now.x, scale.x) || !same(now.y, scale.y) || !same(now.z, scale.z)) m->SetLocalScale(scale);
 }
 
 void CharacterOrientation::ProcessAbility() {

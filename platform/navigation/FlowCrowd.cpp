@@ -34,6 +34,9 @@ constexpr uint32_t GOAL_REACH = 3;
 // A goal that moved at most this many cells is followed by the field it had while it is searched.
 constexpr int32_t FOLLOW_CELLS = 4;
 
+// How far inside its polygon a cell's corners must lie for the cell to be held whole by it.
+constexpr float INSIDE_MARGIN = 1e-3f;
+
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 
@@ -46,6 +49,27 @@ bool InsideConvex(const float* verts, const unsigned short* index, int32_t count
     float cross = (b[0] - a[0]) * (z - a[2]) - (b[2] - a[2]) * (x - a[0]);
     positive |= cross > 1e-6f;
     negative |= cross < -1e-6f;
+    if (positive && negative) return false;
+  }
+  return true;
+}
+
+// Whether the point lies inside the convex polygon by at least margin from every edge.
+bool InsideConvexBy(const float* verts, const unsigned short* index, int32_t count, float x, float z,
+                    float margin) {
+  bool positive = false, negative = false;
+  for (int32_t i = 0, j = count - 1; i < count; j = i++) {
+    const float* a = &verts[index[j] * 3];
+    const float* b = &verts[index[i] * 3];
+    const float ex = b[0] - a[0], ez = b[2] - a[2];
+    const float cross = ex * (z - a[2]) - ez * (x - a[0]);
+    const float reach = margin * std::sqrt(ex * ex + ez * ez);
+    if (cross > reach)
+      positive = true;
+    else if (cross < -reach)
+      negative = true;
+    else
+      return false;
     if (positive && negative) return false;
   }
   return true;
@@ -67,6 +91,7 @@ bool FlowCrowd::Reset(const dtNavMesh& mesh, Vector2 origin, Vector2 size) {
   _height = static_cast<int32_t>(height);
   _points.assign(static_cast<size_t>((2 * width + 1) * (2 * height + 1)), 0);
   _cells.assign(static_cast<size_t>(width * height), 0);
+  _inside.assign(static_cast<size_t>(width * height), 0);
   Rasterise(mesh, 0, 0, 2 * _width, 2 * _height);
   return true;
 }
@@ -87,6 +112,7 @@ void FlowCrowd::Clear() {
   _width = _height = 0;
   _points.clear();
   _cells.clear();
+  _inside.clear();
   ++_version;
 }
 
@@ -100,6 +126,11 @@ void FlowCrowd::Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32
   const float half = CELL * 0.5f;
   for (int32_t y = py0; y <= py1; ++y)
     std::fill_n(&_points[static_cast<size_t>(y * pointsX + px0)], px1 - px0 + 1, uint8_t{0});
+  // The cells these points belong to.
+  int32_t cx0 = std::max(0, (px0 - 1) / 2), cx1 = std::min(_width - 1, px1 / 2);
+  int32_t cy0 = std::max(0, (py0 - 1) / 2), cy1 = std::min(_height - 1, py1 / 2);
+  for (int32_t cy = cy0; cy <= cy1; ++cy)
+    std::fill_n(&_inside[static_cast<size_t>(cy * _width + cx0)], cx1 - cx0 + 1, uint16_t{0});
   for (int32_t t = 0; t < mesh.getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh.getTile(t);
     if (tile == nullptr || tile->header == nullptr) continue;
@@ -124,11 +155,22 @@ void FlowCrowd::Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32
           if (InsideConvex(tile->verts, poly.verts, poly.vertCount, _origin.x + x * half,
                            _origin.y + z * half))
             _points[static_cast<size_t>(z * pointsX + x)] = bit;
+      // The cells whose four corners lie inside: the polygon is convex, so it holds them whole.
+      const int32_t inX0 = std::max(cx0, static_cast<int32_t>(std::ceil((minX - _origin.x) / CELL)));
+      const int32_t inX1 = std::min(cx1, static_cast<int32_t>(std::floor((maxX - _origin.x) / CELL)) - 1);
+      const int32_t inZ0 = std::max(cy0, static_cast<int32_t>(std::ceil((minZ - _origin.y) / CELL)));
+      const int32_t inZ1 = std::min(cy1, static_cast<int32_t>(std::floor((maxZ - _origin.y) / CELL)) - 1);
+      auto inside = [&](int32_t x, int32_t z) {
+        return InsideConvexBy(tile->verts, poly.verts, poly.vertCount,
+                              _origin.x + static_cast<float>(x) * CELL,
+                              _origin.y + static_cast<float>(z) * CELL, INSIDE_MARGIN);
+      };
+      for (int32_t z = inZ0; z <= inZ1; ++z)
+        for (int32_t x = inX0; x <= inX1; ++x)
+          if (inside(x, z) && inside(x + 1, z) && inside(x, z + 1) && inside(x + 1, z + 1))
+            _inside[static_cast<size_t>(z * _width + x)] = poly.flags;
     }
   }
-  // The cells these points belong to.
-  int32_t cx0 = std::max(0, (px0 - 1) / 2), cx1 = std::min(_width - 1, px1 / 2);
-  int32_t cy0 = std::max(0, (py0 - 1) / 2), cy1 = std::min(_height - 1, py1 / 2);
   for (int32_t cy = cy0; cy <= cy1; ++cy) {
     for (int32_t cx = cx0; cx <= cx1; ++cx) {
       uint8_t bits = 0;
@@ -406,21 +448,36 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   const auto count = static_cast<int32_t>(members.size());
   if (count == 0 || !Active()) return;
 
-  // The hash grid: a cell as wide as the widest pair of agents, members sorted by cell.
+  // The hash grid: a cell as wide as the widest pair of agents, members sorted by cell. Only the
+  // cells of the members' bounds are kept (a crowd covers a small part of the ground), numbered
+  // in the whole grid's row order, so that members and their neighbours come in the same order.
   float widest = 0;
   for (const Member& m : members) widest = std::max(widest, m.radius);
   _hashCell = std::max(CELL, 2 * widest);
-  _hashWidth = std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_width) * CELL / _hashCell)));
-  _hashHeight = std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_height) * CELL / _hashCell)));
-  const int32_t hashCells = _hashWidth * _hashHeight;
-  _hashStart.assign(static_cast<size_t>(hashCells) + 1, 0);
+  const int32_t gridWidth =
+      std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_width) * CELL / _hashCell)));
+  const int32_t gridHeight =
+      std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_height) * CELL / _hashCell)));
   _hashOf.resize(static_cast<size_t>(count));
+  int32_t minX = gridWidth, maxX = 0, minY = gridHeight, maxY = 0;
   for (int32_t i = 0; i < count; ++i) {
     Vector2 p = members[static_cast<size_t>(i)].position;
-    int32_t hx = std::clamp(static_cast<int32_t>((p.x - _origin.x) / _hashCell), 0, _hashWidth - 1);
-    int32_t hy = std::clamp(static_cast<int32_t>((p.y - _origin.y) / _hashCell), 0, _hashHeight - 1);
-    _hashOf[static_cast<size_t>(i)] = hy * _hashWidth + hx;
-    ++_hashStart[static_cast<size_t>(hy * _hashWidth + hx) + 1];
+    int32_t hx = std::clamp(static_cast<int32_t>((p.x - _origin.x) / _hashCell), 0, gridWidth - 1);
+    int32_t hy = std::clamp(static_cast<int32_t>((p.y - _origin.y) / _hashCell), 0, gridHeight - 1);
+    minX = std::min(minX, hx);
+    maxX = std::max(maxX, hx);
+    minY = std::min(minY, hy);
+    maxY = std::max(maxY, hy);
+    _hashOf[static_cast<size_t>(i)] = hy * gridWidth + hx;
+  }
+  _hashWidth = maxX - minX + 1;
+  _hashHeight = maxY - minY + 1;
+  const int32_t hashCells = _hashWidth * _hashHeight;
+  _hashStart.assign(static_cast<size_t>(hashCells) + 1, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t& h = _hashOf[static_cast<size_t>(i)];
+    h = (h / gridWidth - minY) * _hashWidth + h % gridWidth - minX;
+    ++_hashStart[static_cast<size_t>(h) + 1];
   }
   for (int32_t c = 0; c < hashCells; ++c)
     _hashStart[static_cast<size_t>(c) + 1] += _hashStart[static_cast<size_t>(c)];

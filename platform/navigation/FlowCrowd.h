@@ -53,6 +53,13 @@ class FlowCrowd {
   // The cell of p, or -1 off the grid.
   [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept;
   [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
+  // The flags of the one ground polygon that holds the whole cell of p (with a margin, so that
+  // every point of it lies inside that polygon for the mesh's own tests too), or 0 when no one
+  // polygon does or p is off the grid.
+  [[nodiscard]] uint16_t InsideFlags(Engine::Vector2 p) const noexcept {
+    const int32_t cell = CellOf(p);
+    return cell < 0 ? uint16_t{0} : _inside[static_cast<size_t>(cell)];
+  }
 
   // Fields are claimed afresh every frame: BeginFrame drops last frame's claims; Find claims the
   // field already searched for (flags, goal cell); Take claims a field left unclaimed (or a new
@@ -113,6 +120,8 @@ class FlowCrowd {
   std::vector<uint8_t> _points;
   // Per cell, the area bits under its nine points, 0 when any of them is off the mesh.
   std::vector<uint8_t> _cells;
+  // Per cell, the flags of the polygon that holds it whole, else 0 (see InsideFlags).
+  std::vector<uint16_t> _inside;
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<Field> _fields;
   int64_t _searches = 0;

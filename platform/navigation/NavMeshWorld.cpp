@@ -48,6 +48,10 @@ unsigned short IncludeFlags(int32_t mask) {
   return static_cast<unsigned short>(static_cast<uint32_t>(mask) & ((1u << AREA_COUNT) - 1));
 }
 
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 float PlanarDistance(const float* a, const float* b) {
   return std::sqrt(dtVdist2DSqr(a, b));
 }
@@ -555,6 +559,12 @@ bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, f
          std::fabs(pos[1] - nearest[1]) <= tile->header->walkableClimb;
 }
 
+bool NavMeshWorld::InsideWalkablePolygon(Vector3 p, const dtQueryFilter& filter) const {
+  if (!_levelMesh) return false;
+  const uint16_t flags = _flow.InsideFlags({p.x, p.y});
+  return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
+
 void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   if (!agent._updatePosition || (agent._crowdIndex < 0 && !agent._onField)) return;
   // Moved by code: the agent goes where its object was put.
@@ -566,8 +576,18 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   ToRecast(p, pos);
   dtPolyRef ref = 0;
   const dtQueryFilter* filter = _crowd->getFilter(agent._filter);
-  // On a field only the point counts, not its polygon: a point on the mesh needs no wide search.
-  const bool onMesh = agent._onField && StandsOnMesh(pos, *filter, nearest);
+  // On a field only the point counts, not its polygon: a point on the mesh needs no wide search,
+  // and one in a cell that a polygon of its areas holds whole (on a level mesh) no search at all:
+  // it is over that polygon, its own nearest point.
+  bool onMesh = false;
+  if (agent._onField) {
+    if (InsideWalkablePolygon(p, *filter)) {
+      dtVcopy(nearest, pos);
+      onMesh = true;
+    } else {
+      onMesh = StandsOnMesh(pos, *filter, nearest);
+    }
+  }
   if (!onMesh &&
       (dtStatusFailed(_query->findNearestPoly(pos, _crowd->getQueryHalfExtents(), filter, &ref, nearest)) ||
        ref == 0))
@@ -705,16 +725,20 @@ void NavMeshWorld::UpdateField(float dt) {
     const FlowCrowd::Member& m = _members[i];
     NavMeshAgent& a = *_memberAgents[i];
     Engine::Transform& t = a.GetTransform();
-    float z = t.Position().z;
-    a._nextPosition = {m.position.x, m.position.y, z};
+    const Vector3 at = t.Position();
+    a._nextPosition = {m.position.x, m.position.y, at.z};
     a._velocity = {m.velocity.x, m.velocity.y, 0};
-    a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, z};
+    a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, at.z};
     a._remainingDistance = m.remainingDistance;
     a._settled = m.settled;
     a._hasPath = true;
     a._pathPending = false;
     if (a._updatePosition) {
-      t.SetPosition(a._nextPosition);
+      // An agent at rest where its object stands writes nothing: the same place set again would
+      // only mark the object's subtree for its world values to be made anew. (Under a parent the
+      // local position comes back through the inverse and may differ in its last bits: set.)
+      if (t.Parent() != nullptr || !SameBits(at.x, m.position.x) || !SameBits(at.y, m.position.y))
+        t.SetPosition(a._nextPosition);
       a._writtenPosition = m.position;
     }
   }

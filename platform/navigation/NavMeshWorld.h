@@ -98,6 +98,8 @@ class NavMeshWorld {
   [[nodiscard]] bool NeedsAvoidance(const dtCrowdAgent& agent);
   bool SnapDestination(Engine::Vector3 target, int32_t areaMask, float* nearest, uint64_t& ref);
   void FollowMovedTransform(NavMeshAgent& agent);
+  // Whether p lies in a cell that a polygon passing filter holds whole; only on a level mesh.
+  [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
   [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
   void ChooseCrowds();
   void ToField(NavMeshAgent& agent);

@@ -1,5 +1,7 @@
 #include "battle/characters/AnimationEvents.h"
+#include "core/InputManager.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -92,6 +94,41 @@ TEST_F(CharacterTest, KilledAndRespawnedThreeTimesStillHearsItsHits) {
     enemy->health()->OnHit.Unsubscribe(token);
   }
   EXPECT_EQ(DeathOf(enemy).count, 3);
+}
+
+TEST_F(CharacterTest, AHitFlickersTheFlickerTheObjectHasNowAfterOneIsRemovedOrAdded) {
+  auto hit = [&] { enemy->health()->Damage(1, true, false, 0, "", 1, "", nullptr, {}); };
+  auto* first = enemy->GetComponent<RecordedFlicker>();
+  hit();
+  EXPECT_EQ(first->calls.size(), 1u);
+  Engine::Destroy(first);
+  driver.Step();
+  hit();  // none left: nothing flickers, nothing breaks
+  auto* second = enemy->GetGameObject().AddComponent<RecordedFlicker>();
+  hit();
+  EXPECT_EQ(second->calls.size(), 1u);
+}
+
+TEST_F(CharacterTest, MovementReadsInputFromTheInitializeThatGivesItSomeUntilOneTakesItAway) {
+  InputManager& input = *InputManager::Instance();
+  auto initializeAs = [&](Character::CharacterType type) {
+    enemy->SetCharacterType(type);
+    enemy->Initialize(enemy->statInfo(), enemy->targetManager(), enemy->cameraManager(), enemy->poolManager(),
+                      enemy->battleEffectManager(), {});
+  };
+  input.movement = {-1, 0};
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Idle) << "no input for an enemy";
+  initializeAs(Character::CharacterType::Player);
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Running);
+  EXPECT_LT(enemy->lastDirection().x, 0);
+  initializeAs(Character::CharacterType::AI);
+  input.movement = {1, 0};
+  driver.Step(2);
+  EXPECT_EQ(enemy->movement->currentState, MS::Idle);
+  EXPECT_LT(enemy->lastDirection().x, 0) << "the new input is not read";
+  input.movement = {};
 }
 
 TEST_F(CharacterTest, WithoutAColliderPositionsFallBackToTheTransform) {

@@ -1,0 +1,133 @@
+// The shared-field crowd's grid against the mesh it was made from, and its separation.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Driver.h"
+#include "platform/navigation/FlowCrowd.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshWorld.h"
+#include "tests/platform/navigation/NavTestKit.h"
+
+using namespace Engine;
+using namespace Navigation;
+using namespace NavTestKit;
+
+namespace {
+
+constexpr Vector2 GROUND{30, 20};
+constexpr Vector2 ORIGIN{-15, -10};
+
+// Every cell of the grid, by its centre.
+template <typename Fn>
+void EachCell(Fn fn) {
+  for (float y = ORIGIN.y + FlowCrowd::CELL / 2; y < ORIGIN.y + GROUND.y; y += FlowCrowd::CELL)
+    for (float x = ORIGIN.x + FlowCrowd::CELL / 2; x < ORIGIN.x + GROUND.x; x += FlowCrowd::CELL)
+      fn(Vector2{x, y});
+}
+
+}  // namespace
+
+// A cell is only taken as held whole by a polygon when the mesh's own query puts every point of it
+// over that polygon, which is what lets an agent moved by code skip the query there.
+TEST(FlowCrowdGrid, ACellHeldWholeIsOverItsPolygonEverywhereAndARefreshLeavesNothingStale) {
+  Driver d;
+  NavMeshSurface* surface = Ground(GROUND);
+  // Edges off the cell lines, of three areas.
+  Block("Wall", {0.3f, 1.17f}, {1.1f, 9.3f});
+  Block("Ditch", {-6.1f, -3.3f}, {2.3f, 3.1f}, NavArea::Jumpable);
+  Block("Rock", {7.7f, 4.4f}, {1.9f, 1.3f}, NavArea::Obstacle);
+  GameObject* door = Block("Door", {-9.2f, 5.6f}, {3.4f, 2.2f});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const dtNavMesh& mesh = *NavMeshWorld::Get()->Mesh();
+  FlowCrowd grid;
+  ASSERT_TRUE(grid.Reset(mesh, ORIGIN, GROUND));
+
+  const uint16_t walkable = 1u << static_cast<int32_t>(NavArea::Walkable);
+  const float inset = 0.002f, far = FlowCrowd::CELL / 2 - inset;
+  int32_t open = 0, held = 0;
+  EachCell([&](Vector2 centre) {
+    if (grid.Walkable(grid.CellOf(centre), walkable)) ++open;
+    const uint16_t flags = grid.InsideFlags(centre);
+    if (flags == 0) return;
+    if ((flags & walkable) != 0) ++held;
+    for (Vector2 p : {centre, centre + Vector2{-far, -far}, centre + Vector2{far, -far},
+                      centre + Vector2{-far, far}, centre + Vector2{far, far}}) {
+      ASSERT_EQ(grid.InsideFlags(p), flags);
+      NavMeshHit hit;
+      ASSERT_TRUE(NavMesh::SamplePosition({p.x, p.y, 0}, hit, 0.01f, flags)) << p.x << ", " << p.y;
+      EXPECT_EQ(hit.position.x, p.x);
+      EXPECT_EQ(hit.position.y, p.y);
+      EXPECT_EQ(hit.mask, flags);
+    }
+  });
+  EXPECT_GT(held, open * 3 / 4) << "most open cells lie inside one polygon";
+  for (Vector2 under : {Vector2{0.3f, 1.17f}, Vector2{-9.2f, 5.6f}})
+    EXPECT_EQ(grid.InsideFlags(under) & walkable, 0) << "a block is no walkable ground";
+
+  // The door breaks: the grid refreshed over the rebuilt mesh is the grid made afresh.
+  door->SetActive(false);
+  ASSERT_TRUE(surface->UpdateNavMesh());
+  grid.Refresh(mesh, Rect{ORIGIN.x, ORIGIN.y, GROUND.x, GROUND.y});
+  FlowCrowd fresh;
+  ASSERT_TRUE(fresh.Reset(mesh, ORIGIN, GROUND));
+  int32_t differing = 0;
+  EachCell([&](Vector2 centre) {
+    if (grid.InsideFlags(centre) != fresh.InsideFlags(centre) ||
+        grid.Walkable(grid.CellOf(centre), walkable) != fresh.Walkable(fresh.CellOf(centre), walkable))
+      ++differing;
+  });
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(grid.InsideFlags({-9.2f, 5.6f}) & walkable, 0) << "where the door stood is open ground now";
+}
+
+// Separation looks only at neighbours: members far away, wherever they stand on the ground, change
+// nothing for a pair that overlaps.
+TEST(FlowCrowdGrid, APairIsPushedApartAlikeWhereverTheRestOfTheCrowdStands) {
+  Driver d;
+  NavMeshSurface* surface = Ground(GROUND);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const dtNavMesh& mesh = *NavMeshWorld::Get()->Mesh();
+  const uint16_t walkable = 1u << static_cast<int32_t>(NavArea::Walkable);
+
+  auto member = [](Vector2 at, float radius) {
+    FlowCrowd::Member m;
+    m.position = at;
+    m.goal = {10, 0};
+    m.radius = radius;
+    m.speed = 3;
+    m.acceleration = 8;
+    return m;
+  };
+  // The pair straddles a line of the separation grid; the others stand at the corners.
+  const std::vector<FlowCrowd::Member> pair{member({-4.02f, 0.1f}, 0.5f), member({-3.55f, -0.2f}, 0.4f)};
+  const std::vector<FlowCrowd::Member> others{member({-14.6f, -9.6f}, 0.3f), member({14.7f, 9.7f}, 0.3f),
+                                              member({14.6f, -9.5f}, 0.5f)};
+  auto run = [&](bool withOthers, bool othersFirst) {
+    FlowCrowd crowd;
+    EXPECT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
+    std::vector<FlowCrowd::Member> members;
+    if (withOthers && othersFirst) members = others;
+    members.insert(members.end(), pair.begin(), pair.end());
+    if (withOthers && !othersFirst) members.insert(members.end(), others.begin(), others.end());
+    crowd.BeginFrame();
+    const int32_t field = crowd.Take(walkable, crowd.CellOf({10, 0}));
+    EXPECT_NE(field, FlowCrowd::NO_FIELD);
+    for (auto& m : members) m.field = field;
+    for (int32_t step = 0; step < 20; ++step) crowd.Step(members, 1.0f / 60);
+    const size_t first = withOthers && othersFirst ? others.size() : 0;
+    return std::vector<FlowCrowd::Member>(members.begin() + static_cast<ptrdiff_t>(first),
+                                          members.begin() + static_cast<ptrdiff_t>(first + pair.size()));
+  };
+  const auto alone = run(false, false);
+  EXPECT_GT((alone[1].position - alone[0].position).Magnitude(), 0.55f) << "pushed apart";
+  for (bool othersFirst : {true, false}) {
+    const auto among = run(true, othersFirst);
+    for (size_t i = 0; i < pair.size(); ++i) {
+      EXPECT_EQ(among[i].position.x, alone[i].position.x);
+      EXPECT_EQ(among[i].position.y, alone[i].position.y);
+      EXPECT_EQ(among[i].velocity.x, alone[i].velocity.x);
+      EXPECT_EQ(among[i].velocity.y, alone[i].velocity.y);
+    }
+  }
+}
