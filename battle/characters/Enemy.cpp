@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "battle/characters/AIBrainKinds.h"
 #include "battle/characters/AICharacterSkill.h"
@@ -62,16 +61,6 @@ float SpriteAlphaFade(float elapsed) {
   return 1 - std::min(elapsed, 1.0f);
 }
 
-// The animation sets by name, each read once: the enemies of a kind play one controller (its
-// clips are shared in any case) instead of a copy each from the file at every spawn. A set that
-// fails to load is asked for again next time.
-std::shared_ptr<Animation::AnimatorController> AnimationSet(const std::string& name) {
-  static std::unordered_map<std::string, std::shared_ptr<Animation::AnimatorController>> sets;
-  if (auto it = sets.find(name); it != sets.end()) return it->second;
-  auto controller = Core::ResourceManager::Load<Animation::AnimatorController>(name);
-  if (controller) sets.emplace(name, controller);
-  return controller;
-}
 }  // namespace
 
 Enemy* Enemy::Spawn(Engine::GameObject& lent, const EnemySpawn& spawn) {
@@ -110,7 +99,7 @@ void Enemy::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targe
   }
   if (statInfo != nullptr) {
     const std::string set = statInfo->GetAnimName();
-    if (auto controller = AnimationSet(set))
+    if (auto controller = Core::ResourceManager::LoadCached<Animation::AnimatorController>(set))
       animator->SetController(std::move(controller));
     else
       Engine::Log::Warning("Enemy", "no animation set '{}'; the template's stays", set);

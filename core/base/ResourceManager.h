@@ -13,9 +13,9 @@
 
 namespace Ostrelvane::Core {
 
-// The one way the game loads authored assets and makes objects from templates. Blocking and
-// callback loads are never cached; LoadAsync caches by path until Release, and callers that ask
-// while a load runs share it. Main thread only.
+// The one way the game loads authored assets and makes objects from templates. Load (blocking or
+// with a callback) is never cached; LoadCached and LoadAsync share one cache by path until
+// Release, and callers of LoadAsync that ask while a load runs share it. Main thread only.
 class ResourceManager {
  public:
   template <typename T>
@@ -26,12 +26,19 @@ class ResourceManager {
   static void Load(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
     Engine::Assets::LoadAsync<T>(path, std::move(callback));
   }
+  // Blocking cached load: from the cache when there, else read now and kept. Null when the load
+  // fails (not kept, so a later call tries again) or the path is cached as another type.
+  template <typename T>
+  [[nodiscard]] static std::shared_ptr<T> LoadCached(const std::string& path) {
+    if (auto it = _resources.find(path); it != _resources.end()) return As<T>(it->second);
+    std::shared_ptr<T> asset = Engine::Assets::Load<T>(path);
+    if (asset) _resources.insert_or_assign(path, Entry{std::type_index(typeid(T)), asset});
+    return asset;
+  }
   // Cached load: at once from the cache (before returning), else joins or starts the path's load.
   template <typename T>
   static void LoadAsync(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
-    auto as = [cb = std::move(callback)](const Entry& e) {
-      cb(e.type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(e.asset) : nullptr);
-    };
+    auto as = [cb = std::move(callback)](const Entry& e) { cb(As<T>(e)); };
     if (auto it = _resources.find(path); it != _resources.end()) {
       as(it->second);
       return;
@@ -75,6 +82,10 @@ class ResourceManager {
     std::type_index type;
     std::shared_ptr<void> asset;
   };
+  template <typename T>
+  static std::shared_ptr<T> As(const Entry& e) {
+    return e.type == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(e.asset) : nullptr;
+  }
   template <typename T>
   static T* As(Engine::GameObject* go) {
     if constexpr (std::is_same_v<T, Engine::GameObject>) {

@@ -61,6 +61,28 @@ TEST_F(ResourceManagerTest, LoadAsyncSharesOneLoadAndThenAnswersFromTheCache) {
   EXPECT_EQ(ResourceManager::Load<TextAsset>("missing"), nullptr);
 }
 
+TEST_F(ResourceManagerTest, LoadCachedReadsOnceSharesTheCacheAndRetriesAFailedLoad) {
+  Engine::Driver d;
+  auto first = ResourceManager::LoadCached<TextAsset>("greeting");
+  ASSERT_NE(first, nullptr);
+  std::ofstream(dir / "greeting.txt") << "changed";
+  EXPECT_EQ(ResourceManager::LoadCached<TextAsset>("greeting"), first) << "kept, not read again";
+  EXPECT_EQ(ResourceManager::Load<TextAsset>("greeting")->text, "changed") << "Load stays uncached";
+  std::shared_ptr<TextAsset> async;
+  ResourceManager::LoadAsync<TextAsset>("greeting",
+                                        [&](std::shared_ptr<TextAsset> a) { async = std::move(a); });
+  EXPECT_EQ(async, first) << "one cache for both";
+  EXPECT_EQ(ResourceManager::LoadCached<Marker>("greeting"), nullptr) << "cached as another type";
+
+  EXPECT_EQ(ResourceManager::LoadCached<TextAsset>("late"), nullptr);
+  std::ofstream(dir / "late.txt") << "here now";
+  auto late = ResourceManager::LoadCached<TextAsset>("late");
+  ASSERT_NE(late, nullptr) << "a failed load is not kept";
+  EXPECT_EQ(late->text, "here now");
+  ResourceManager::Release("late");
+  EXPECT_FALSE(ResourceManager::IsCached("late"));
+}
+
 TEST_F(ResourceManagerTest, TimerFollowsGameTime) {
   Engine::Driver d;
   Timer timer;
