@@ -1037,8 +1037,12 @@ void PhysicsWorld::ReportOverlapsOf(Collider2D& collider) {
   };
   for (b2Fixture* f : collider._fixtures) {
     Finder finder(*this, collider, *f);
-    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-      _world.QueryAABB(&finder, f->GetAABB(child));
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      // From the shape, not the fixture's proxy: a parked collider has none.
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+      _world.QueryAABB(&finder, box);
+    }
   }
 }
 
