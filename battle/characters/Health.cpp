@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/AttackHelpers.h"
 #include "core/SoundManager.h"
 #include "core/base/Math.h"
 #include "platform/engine/Time.h"
@@ -18,9 +19,8 @@ void PlaySfx(int32_t idx) {
 }  // namespace
 
 ITargetObject* Health::target() const {
-  for (const auto& c : GetGameObject().Components())
-    if (auto* t = dynamic_cast<ITargetObject*>(c.get())) return t;
-  return nullptr;
+  // A face lookup: the cast is made once per component type, not at every hit.
+  return FindFace<ITargetObject>(GetGameObject());
 }
 
 Physics::Collider2D* Health::collider() const {

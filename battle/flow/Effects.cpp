@@ -16,34 +16,20 @@ Engine::Vector3 InsideUnitSphere() {
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
   }
 }
-// The colour of a renderer held by reference, when it still exists.
-template <typename R>
-std::function<std::optional<Engine::Color>()> ColorOf(const Engine::Ref<R>* renderer) {
-  return [renderer]() -> std::optional<Engine::Color> {
-    if (R* r = renderer->Get()) return r->Color();
-    return std::nullopt;
-  };
-}
-template <typename R>
-std::function<void(Engine::Color)> SetColorOf(const Engine::Ref<R>* renderer) {
-  return [renderer](Engine::Color c) {
-    if (R* r = renderer->Get()) r->SetColor(c);
-  };
-}
-
 }  // namespace
 
-Engine::Routine FadeBase::FadeAlpha(std::function<std::optional<Engine::Color>()> get,
-                                    std::function<void(Engine::Color)> set, float delay, float duration,
+template <typename R>
+Engine::Routine FadeBase::FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
                                     const std::function<void()>* endAction) {
   co_await Engine::Wait::Seconds(delay);
   const float speed = 1 / duration;
-  Engine::Color color = get().value_or(Engine::Color::White());
+  Engine::Color color = Engine::Color::White();
+  if (R* r = renderer->Get()) color = r->Color();
   float t = 0;
   for (;;) {
     t += Engine::Time::deltaTime() * speed;
     color.a = Engine::Mathf::Clamp01(1 - t);
-    set(color);
+    if (R* r = renderer->Get()) r->SetColor(color);
     if (t >= 1) break;
     co_await Engine::Wait::NextFrame();
   }
@@ -83,7 +69,7 @@ void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
 }
 
 Engine::Routine FadeEffect::UpdateEffect() {
-  return FadeAlpha(ColorOf(&_renderer), SetColorOf(&_renderer), _fadeDelay, _duration, &_endFadeAction);
+  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
 }
 
 void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
@@ -95,7 +81,7 @@ void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
 // The sprite's material colour goes back to neutral first where materials exist; ours have none,
 // so the sprite keeps its own colour and only its alpha fades.
 Engine::Routine FadeSpriteEffect::UpdateEffect() {
-  return FadeAlpha(ColorOf(&_renderer), SetColorOf(&_renderer), _fadeDelay, _duration, &_endFadeAction);
+  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
 }
 
 void ObjectMoveEffect::StartEffect() {
@@ -104,19 +90,23 @@ void ObjectMoveEffect::StartEffect() {
 }
 
 Engine::Routine ObjectMoveEffect::UpdateEffect() {
-  Engine::GameObject* target = _targetObject.Get();
+  // Taken for the whole move, which then reads only its own frame and the target.
+  const Engine::Ref<Engine::GameObject> targetObject = _targetObject;
+  Engine::GameObject* target = targetObject.Get();
   if (target == nullptr) co_return;
   const Engine::Vector3 start = target->GetTransform().Position();
   if (_randomMoveX) _offsetPos.x = Engine::Random::Range(-_distanceRandomMoveX, _distanceRandomMoveX);
   if (_randomMoveY) _offsetPos.y = Engine::Random::Range(-_distanceRandomMoveY, _distanceRandomMoveY);
   const Engine::Vector3 end{start.x + _offsetPos.x, start.y + _offsetPos.y, 0};
   const float speed = 1 / _duration;
+  const bool randomX = _randomMoveX, randomY = _randomMoveY;
+  Animation::CurveCursor curveX(_moveXCurve), curveY(_moveYCurve);
   float t = 0;
   for (;;) {
     t += Engine::Time::deltaTime() * speed;
-    const float fx = Engine::Mathf::Clamp01(_randomMoveX ? t : _moveXCurve.Evaluate(t));
-    const float fy = Engine::Mathf::Clamp01(_randomMoveY ? t : _moveYCurve.Evaluate(t));
-    if (Engine::GameObject* moved = _targetObject.Get())
+    const float fx = Engine::Mathf::Clamp01(randomX ? t : curveX.Evaluate(t));
+    const float fy = Engine::Mathf::Clamp01(randomY ? t : curveY.Evaluate(t));
+    if (Engine::GameObject* moved = targetObject.Get())
       moved->GetTransform().SetPosition(
           {start.x + fx * (end.x - start.x), start.y + fy * (end.y - start.y), 0});
     if (t >= 1) break;
@@ -135,11 +125,12 @@ void ObjectScaleEffect::StartEffect() {
 
 Engine::Routine ObjectScaleEffect::UpdateEffect() {
   const float speed = 1 / _duration;
+  Animation::CurveCursor curveX(_animationCurveX), curveY(_animationCurveY);
   float t = 0;
   for (;;) {
     t += Engine::Time::deltaTime() * speed;
-    const float kx = Engine::Mathf::Clamp01(_animationCurveX.Evaluate(t));
-    const float ky = Engine::Mathf::Clamp01(_animationCurveY.Evaluate(t));
+    const float kx = Engine::Mathf::Clamp01(curveX.Evaluate(t));
+    const float ky = Engine::Mathf::Clamp01(curveY.Evaluate(t));
     if (Engine::GameObject* target = _targetObject.Get())
       target->GetTransform().SetLocalScale({_initialScale.x + (_targetScale.x - _initialScale.x) * kx,
                                             _initialScale.y + (_targetScale.y - _initialScale.y) * ky, 0});
@@ -152,9 +143,10 @@ Engine::Routine FlyAwayObject::FlyAway(Engine::Vector2 direction) {
   const Engine::Vector2 start = GetTransform().LocalPosition();
   const Engine::Vector2 end = start + direction * _distance;
   _elapse = 0;
+  Animation::CurveCursor height(_heightCurve);
   while (_elapse < 1) {
     _elapse += Engine::Time::deltaTime();
-    const float h = _height * Engine::Mathf::Clamp01(_heightCurve.Evaluate(_elapse));
+    const float h = _height * Engine::Mathf::Clamp01(height.Evaluate(_elapse));
     const Engine::Vector2 p = Engine::Vector2::Lerp(start, end, Engine::Mathf::Clamp01(_elapse));
     GetTransform().SetLocalPosition({p.x, p.y + h, 0});
     co_await Engine::Wait::NextFrame();

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <optional>
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
@@ -37,9 +36,10 @@ class ShakeObject final : public Engine::Component {
 // was when the fade began), then the end action.
 class FadeBase : public Engine::Component {
  protected:
-  // A member routine: clang 14 cannot emit a free or static coroutine when sanitizers are on.
-  Engine::Routine FadeAlpha(std::function<std::optional<Engine::Color>()> get,
-                            std::function<void(Engine::Color)> set, float delay, float duration,
+  // A member routine: clang 14 cannot emit a free or static coroutine when sanitizers are on. The
+  // renderer is read through its reference at every step, as it may go away meanwhile.
+  template <typename R>
+  Engine::Routine FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
                             const std::function<void()>* endAction);
 };
 
@@ -79,7 +79,8 @@ class FadeSpriteEffect final : public FadeBase {
 };
 
 // Moves a target from where it is by an offset along two curves (or straight, with a random
-// offset per axis).
+// offset per axis). A move takes its target and settings when it starts: change them between
+// moves.
 class ObjectMoveEffect final : public Engine::Component {
  public:
   void StartEffect();

@@ -52,11 +52,12 @@ void FlickerController::ResetEndColor() {
 Engine::Routine FlickerController::Flicker(float duration, float speed) {
   float t = 0;
   bool flicking = true;
+  Animation::CurveCursor curve(_flickerAnimCurve);
   while (flicking) {
     if (duration > 0) flicking = t < duration;
     if (!flicking) break;
     t += Engine::Time::deltaTime() * speed;
-    const float v = _flickerAnimCurve.Evaluate(t);
+    const float v = curve.Evaluate(t);
     Each([v](BaseFlicker& f) { f.SetColor(v); });
     co_await Engine::Wait::NextFrame();
   }

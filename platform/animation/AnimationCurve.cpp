@@ -91,6 +91,39 @@ float AnimationCurve::Evaluate(float time) const {
   return Hermite(*(it - 1), *it, time);
 }
 
+float CurveCursor::Evaluate(float time) {
+  if (time >= _from && time < _to) return _flat ? _value : Hermite(_a, _b, time);
+  return Refill(time);
+}
+
+float CurveCursor::Refill(float time) {
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  const AnimationCurve& c = *_curve;
+  _from = 1, _to = 0;
+  const size_t n = c._count;
+  const Keyframe* first = c.Data();
+  if (n < 2) {
+    // Without wrapping: no keys is 0 everywhere, one key its value.
+    _from = -INF, _to = INF, _flat = true;
+    _value = n == 0 ? 0 : first->value;
+    return c.Evaluate(time);
+  }
+  const Keyframe* last = first + n;
+  const float start = first->time, end = (last - 1)->time;
+  if (time >= end && c._postWrap == WrapMode::Clamp) {
+    // Clamped after the last key: its value.
+    _from = end, _to = INF, _flat = true;
+    _value = (last - 1)->value;
+  } else if (time >= start && time < end) {
+    // The interval a search finds for any time in it: no wrapping, the same two keys.
+    const Keyframe* it =
+        std::upper_bound(first, last, time, [](float t, const Keyframe& k) { return t < k.time; });
+    _a = *(it - 1), _b = *it;
+    _from = _a.time, _to = _b.time, _flat = false;
+  }
+  return c.Evaluate(time);
+}
+
 std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& j, std::string& error) {
   if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
     error = "a curve needs a \"keys\" list";

@@ -52,6 +52,7 @@ class AnimationCurve {
   [[nodiscard]] static std::optional<AnimationCurve> FromJson(const nlohmann::json& j, std::string& error);
 
  private:
+  friend class CurveCursor;
   static constexpr size_t INLINE_KEYS = 4;
   [[nodiscard]] const Keyframe* Data() const noexcept {
     return _count <= INLINE_KEYS ? _inline.data() : _heap.data();
@@ -63,6 +64,26 @@ class AnimationCurve {
   size_t _count = 0;
   WrapMode _preWrap = WrapMode::Clamp;
   WrapMode _postWrap = WrapMode::Clamp;
+};
+
+// Reads one curve at times that mostly rise, as an effect's clock does: it keeps the key interval
+// of the last time (with its two keys) so that a later time inside it is evaluated from the
+// cursor alone, reading no memory of the curve's. Gives exactly what Evaluate gives. A change of
+// the curve reaches a cursor at its next interval, so effects take a new cursor for every run.
+class CurveCursor {
+ public:
+  explicit CurveCursor(const AnimationCurve& curve) noexcept : _curve(&curve) {}
+  [[nodiscard]] float Evaluate(float time);
+
+ private:
+  float Refill(float time);
+
+  const AnimationCurve* _curve;
+  // Times in [_from, _to) give _value (a flat stretch) or the blend of _a and _b; empty at first.
+  float _from = 1, _to = 0;
+  bool _flat = true;
+  float _value = 0;
+  Keyframe _a, _b;
 };
 
 }  // namespace Animation

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -37,18 +38,26 @@ class FlowTest : public ::testing::Test {
 
 const Color RED{1, 0, 0, 1};
 
+// A controller on go flashing sprite from black toward white along curve.
+FlickerController* AddFlicker(GameObject& go, Render::SpriteRenderer& sprite,
+                              Animation::AnimationCurve curve) {
+  auto* flicker = go.AddComponent<SpriteFlicker>();
+  flicker->_spriteRenderer = &sprite;
+  flicker->_startColor = Color::Black();
+  flicker->_endColor = Color::White();
+  auto* controller = go.AddComponent<FlickerController>();
+  controller->_flickers.emplace_back(flicker);
+  controller->_flickerAnimCurve = std::move(curve);
+  return controller;
+}
+
 }  // namespace
 
 TEST_F(FlowTest, FlickerRunsOnFlickerTimeAndEndsAtItsStartColour) {
   GameObject* go = GameObject::Create("Prop");
   auto* sprite = go->AddComponent<Render::SpriteRenderer>("Prop");
-  auto* flicker = go->AddComponent<SpriteFlicker>();
-  flicker->_spriteRenderer = sprite;
-  flicker->_startColor = Color::Black();
-  flicker->_endColor = Color::White();
-  auto* controller = go->AddComponent<FlickerController>();
-  controller->_flickers.emplace_back(flicker);
-  controller->_flickerAnimCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  FlickerController* controller = AddFlicker(*go, *sprite, Animation::AnimationCurve::Linear(0, 0, 1, 1));
+  auto* flicker = go->GetComponent<SpriteFlicker>();
 
   // A prop's hit: duration 1 at speed 10 lasts about a tenth of a second.
   controller->ShowFlicker(1, 10);
@@ -70,6 +79,35 @@ TEST_F(FlowTest, FlickerRunsOnFlickerTimeAndEndsAtItsStartColour) {
   EXPECT_EQ(flicker->endColor(), RED);
   controller->ResetEndColor();
   EXPECT_EQ(flicker->endColor(), Color::White());
+}
+
+// A running effect keeps its place on its curves; a curve changed between two runs must be the
+// one the next run follows.
+TEST_F(FlowTest, EffectsFollowACurveChangedBetweenRuns) {
+  GameObject* go = GameObject::Create("Prop");
+  auto* sprite = go->AddComponent<Render::SpriteRenderer>("Prop");
+  FlickerController* controller = AddFlicker(*go, *sprite, Animation::AnimationCurve::Linear(0, 0, 1, 0));
+  GameObject* target = GameObject::Create("Target", &go->GetTransform());
+  auto* move = go->AddComponent<ObjectMoveEffect>();
+  move->_targetObject = target;
+  move->_offsetPos = {1, 1, 0};
+  move->_moveXCurve = Animation::AnimationCurve::Linear(0, 0, 1, 0);
+  move->_moveYCurve = Animation::AnimationCurve::Linear(0, 0, 1, 0);
+
+  controller->StartFlicker(0, 1);
+  move->StartEffect();
+  Seconds(0.2f);
+  EXPECT_EQ(sprite->Color(), Color::Black());
+  EXPECT_EQ(target->GetTransform().LocalPosition(), (Engine::Vector3{0, 0, 0}));
+  controller->_flickerAnimCurve = Animation::AnimationCurve::Linear(0, 1, 1, 1);
+  move->_moveXCurve = Animation::AnimationCurve::Linear(0, 1, 1, 1);
+  move->_moveYCurve = Animation::AnimationCurve::Linear(0, 0.5f, 1, 0.5f);
+  controller->StartFlicker(0, 1);
+  move->StopEffect();
+  move->StartEffect();
+  driver.Step(1);
+  EXPECT_EQ(sprite->Color(), Color::White());
+  EXPECT_EQ(target->GetTransform().LocalPosition(), (Engine::Vector3{1, 0.5f, 0}));
 }
 
 TEST_F(FlowTest, ShakeStartedWhilePausedWaitsForTheGameAndRestoresThePosition) {

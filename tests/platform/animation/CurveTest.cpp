@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -112,4 +114,41 @@ TEST(Gradient, BlendsOrHoldsColourAndAlpha) {
   EXPECT_FLOAT_EQ(loaded->Evaluate(0.25f).g, 0.25f);
   EXPECT_FALSE(Gradient::FromJson(nlohmann::json::parse(R"({"colorKeys": [[0, [1, 1]]]})"), error));
   EXPECT_FALSE(Gradient::FromJson(nlohmann::json::parse(R"({"mode": "Smooth"})"), error));
+}
+
+// A cursor must give Evaluate's value to the bit wherever its times go: rising in steps that stay
+// inside a key interval or cross several, jumping back, before the first key and past the last
+// under each wrap, and on curves with no key, one key, held values and keys at the same time.
+TEST(AnimationCurve, CursorGivesEvaluatesValueToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AnimationCurve flicker(
+      {{0, 0, 0, 4}, {0.25f, 1, 4, -4}, {0.5f, 0, -4, 4}, {0.75f, 1, 4, -4}, {1, 0, -4, 0}});
+  AnimationCurve looped = flicker;
+  looped.SetPreWrapMode(WrapMode::PingPong);
+  looped.SetPostWrapMode(WrapMode::Loop);
+  AnimationCurve one;
+  one.AddKey({2, 7, 0, 0});
+  const std::vector<AnimationCurve> curves{
+      AnimationCurve(),
+      one,
+      AnimationCurve::Linear(0, 0, 1, 1),
+      AnimationCurve({{0, 0, 0, 0}, {0.4f, 0.8f, 1, 1}, {1, 1, 0, 0}}),
+      AnimationCurve({{0, 1, 0, inf}, {1, 5, inf, 0}}),
+      AnimationCurve({{0, 1, 0, 0}, {0.5f, 2, 0, 0}, {0.5f, 3, 0, 0}, {1, -0.0f, 0, 0}}),
+      flicker,
+      looped,
+  };
+  std::vector<float> times;
+  for (float t = -0.3f; t < 2.2f; t += 0.0137f) times.push_back(t);
+  for (float t : {0.f, 0.25f, 0.25f, 1.f, 1.f, 0.6f, 0.1f, 3.f, -1.f, 0.5f, nan, 0.5f, -0.f, inf, -inf, 0.7f})
+    times.push_back(t);
+  for (size_t c = 0; c < curves.size(); ++c) {
+    CurveCursor cursor(curves[c]);
+    for (float t : times) {
+      const float want = curves[c].Evaluate(t), got = cursor.Evaluate(t);
+      EXPECT_EQ(std::bit_cast<uint32_t>(want), std::bit_cast<uint32_t>(got))
+          << "curve " << c << " at " << t << ": " << want << " vs " << got;
+    }
+  }
 }
