@@ -391,9 +391,17 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  bool added = false;
-  const uint32_t index = _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
+  // With one fixture each (of one child: no chain) the pair has no other contact, so it is new
+  // unless kept across a rebuild: its one contact will tell where its record is, and the pair
+  // index is not looked at.
+  const bool single = a->_fixtures.size() == 1 && b->_fixtures.size() == 1 && a->_suspended == 0 &&
+                      b->_suspended == 0 && contact->GetFixtureA()->GetType() != b2Shape::e_chain &&
+                      contact->GetFixtureB()->GetType() != b2Shape::e_chain;
+  bool added = true;
+  const uint32_t index = single ? static_cast<uint32_t>(_records.size())
+                                : _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
   if (added) {
+    if (single) Stash(*contact, index);
     if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Engine::GameObject* hostA = HostObject(*a);
@@ -404,7 +412,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
                              (trigger ? ContactRecord::TRIGGER : 0) |
                              (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
     _pairExtras.push_back({hostA, hostB, a->_host, b->_host, a->_stayListeners, b->_stayListeners, contact,
-                           _eventBase + _events.size(), 1});
+                           _eventBase + _events.size(), 1, !single});
     ContactEvent& e = _events.emplace_back(
         ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
     if (!trigger) ReadPoints(*contact, *a, e.points);
@@ -427,9 +435,18 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
-  const size_t slot = _recordIndex.Locate(a, b);
-  if (slot == PairIndex::NONE) return;
-  const uint32_t index = _recordIndex.ValueAt(slot);
+  size_t slot = PairIndex::NONE;
+  uint32_t index = Stashed(*contact);
+  if (index != PairIndex::NONE) {
+    Stash(*contact, PairIndex::NONE);  // the contact may begin again, as a new pair
+    const ContactRecord* r = index < _records.size() ? &_records[index] : nullptr;
+    if (r == nullptr || !((r->a == a && r->b == b) || (r->a == b && r->b == a))) index = PairIndex::NONE;
+  }
+  if (index == PairIndex::NONE) {
+    slot = _recordIndex.Locate(a, b);
+    if (slot == PairIndex::NONE) return;
+    index = _recordIndex.ValueAt(slot);
+  }
   PairExtras& extras = _pairExtras[index];
   if (extras.contact == contact) extras.contact = nullptr;
   if (--extras.touching > 0) return;
@@ -438,10 +455,34 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     r.Set(ContactRecord::SUSPENDED, true);
     ++r.a->_suspended;
     ++r.b->_suspended;
+    if (!extras.indexed) {  // the rebuilt fixtures' contacts will look for it there
+      extras.indexed = true;
+      _recordIndex.Set(r.a, r.b, index);
+    }
     return;
   }
   QueueExit(index);
   RemoveRecord(index, slot);
+}
+
+// A contact that is its pair's only one holds where the pair's record is, plus one, in its
+// tangent speed: a speed the solver only weighs against friction, which no fixture here has.
+// Small whole numbers as floats, so that the value is exact and never a NaN.
+uint32_t PhysicsWorld::Stashed(const b2Contact& contact) {
+  return static_cast<uint32_t>(contact.GetTangentSpeed()) - 1;  // none: 0, which wraps to NONE
+}
+
+void PhysicsWorld::Stash(b2Contact& contact, uint32_t index) {
+  contact.SetTangentSpeed(static_cast<float>(index + 1));  // NONE wraps to 0
+}
+
+// Where a record moved to, for whoever finds it.
+void PhysicsWorld::Relocated(uint32_t index) {
+  const PairExtras& extras = _pairExtras[index];
+  if (extras.indexed)
+    _recordIndex.Set(_records[index].a, _records[index].b, index);
+  else if (extras.contact != nullptr)
+    Stash(*extras.contact, index);
 }
 
 // ---- records and events ----
@@ -453,10 +494,14 @@ void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
     --r.a->_suspended;
     --r.b->_suspended;
   }
-  if (indexSlot != PairIndex::NONE)
+  PairExtras& extras = _pairExtras[index];
+  if (!extras.indexed) {
+    if (extras.contact != nullptr) Stash(*extras.contact, PairIndex::NONE);
+  } else if (indexSlot != PairIndex::NONE) {
     _recordIndex.EraseAt(indexSlot);
-  else
+  } else {
     _recordIndex.Erase(r.a, r.b);
+  }
   if (_iteratingRecords > 0) {
     r.Set(ContactRecord::REMOVED, true);
     _recordsDirty = true;
@@ -464,8 +509,8 @@ void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
   }
   if (index + 1 != _records.size()) {
     _records[index] = _records.back();
-    _pairExtras[index] = _pairExtras.back();
-    _recordIndex.Set(_records[index].a, _records[index].b, index);
+    extras = _pairExtras.back();
+    Relocated(index);
   }
   _records.pop_back();
   _pairExtras.pop_back();
@@ -479,7 +524,7 @@ void PhysicsWorld::CompactRecords() {
     if (w != r) {
       _records[w] = _records[r];
       _pairExtras[w] = _pairExtras[r];
-      _recordIndex.Set(_records[w].a, _records[w].b, static_cast<uint32_t>(w));
+      Relocated(static_cast<uint32_t>(w));
     }
     ++w;
   }
@@ -689,6 +734,16 @@ void PhysicsWorld::FlushEvents() {
   if (_stepping || _delivering > 0) return;
   ++_delivering;
   while (_eventCursor < _events.size()) {
+    // Enters and exits come in Box2D's order, their lists and listeners anywhere: those of later
+    // events are asked for, the lists first and their listeners once the lists are in.
+    if (_eventCursor + 2 * AHEAD < _events.size()) {
+      const ContactEvent& far = _events[_eventCursor + 2 * AHEAD];
+      Prefetch(far.listenersA);
+      Prefetch(far.listenersB);
+      const ContactEvent& near = _events[_eventCursor + AHEAD];
+      if (near.listenersA != nullptr) Prefetch(near.listenersA->components[0]);
+      if (near.listenersB != nullptr) Prefetch(near.listenersB->components[0]);
+    }
     ContactEvent e = _events[_eventCursor++];
     if (e.a == nullptr || e.b == nullptr) continue;
     Deliver(e);
@@ -877,12 +932,18 @@ void PhysicsWorld::DeliverStays() {
   const uint64_t changes = Engine::GameObject::ListenerChanges();
   ContactRecord* const records = _records.data();
   const auto n = static_cast<uint32_t>(_records.size());
+  const bool throughLists = _targetsAt != changes;
   uint32_t i = 0;
   for (; i + AHEAD < n; ++i) {
-    // The listeners of a later pair are asked for.
+    // The listeners of a later pair are asked for, and its lists when it will read them.
     const ContactRecord& next = records[i + AHEAD];
     Prefetch(next.TargetA());
     Prefetch(next.TargetB());
+    if (throughLists || next.Has(ContactRecord::UNKNOWN)) {
+      const PairExtras& extras = _pairExtras[i + AHEAD];
+      Prefetch(extras.listenersA);
+      Prefetch(extras.listenersB);
+    }
     StayAt(records[i], i);
   }
   for (; i < n; ++i) StayAt(records[i], i);

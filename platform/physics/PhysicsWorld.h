@@ -153,6 +153,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     b2Contact* contact;   // one touching contact of the pair, for contact points; may be null
     uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
+    bool indexed;  // in the pair index; else found from its contact (see Stash)
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -239,6 +240,9 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void DeliverAs(const ContactEvent& e);
   // With where the pair sits in the pair index, when known.
   void RemoveRecord(uint32_t index, size_t indexSlot = PairIndex::NONE);
+  [[nodiscard]] static uint32_t Stashed(const b2Contact& contact);
+  static void Stash(b2Contact& contact, uint32_t index);
+  void Relocated(uint32_t index);
   void CompactRecords();
 
   b2World _world;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 
@@ -259,6 +263,61 @@ TEST(Contacts, ResizingKeepsTheContactGoing) {
   aura->GetComponent<CircleCollider2D>()->SetRadius(0.2f);  // 0.8 apart, 0.5 + 0.14 reach: apart now
   d.Step(1);
   EXPECT_EQ(log->Count("TriggerExit Aura"), 1);
+}
+
+// Pairs of one-fixture colliders are found again from their one contact, the others (a wall of
+// several edges) through the pair index; as pairs end in any order and the others move into their
+// places, each exit still goes to the pair that began.
+TEST(Contacts, PairsEndingInAnyOrderEachReportTheirOwnExit) {
+  Driver d(OneStepPerFrame());
+  auto* wall = GameObject::Create("Wall");
+  wall->AddComponent<EdgeCollider2D>()->SetPoints({{-4, 0}, {-1.5f, 0}, {1.5f, 0}, {4, 0}});
+  constexpr int BALLS = 6;
+  std::vector<GameObject*> balls;
+  std::vector<Recorder*> logs;
+  for (int i = 0; i < BALLS; ++i) {  // each touches the wall and its neighbours
+    balls.push_back(Ball("B" + std::to_string(i), {-2.5f + static_cast<float>(i), 0}, 0.6f, i % 2 == 0,
+                         RigidbodyType2D::Kinematic));
+    logs.push_back(balls.back()->AddComponent<Recorder>());
+  }
+  std::vector<bool> gone(BALLS, false);
+  // Enters less exits of each ball with each other collider: one while they overlap.
+  auto open = [](const Recorder& log, const std::string& other) {
+    int n = 0;
+    for (const auto& e : log.log) {
+      if (e.what.ends_with(" " + other))
+        n += e.what.find("Enter") != std::string::npos  ? 1
+             : e.what.find("Exit") != std::string::npos ? -1
+                                                        : 0;
+    }
+    return n;
+  };
+  auto check = [&] {
+    for (int i = 0; i < BALLS; ++i) {
+      SCOPED_TRACE("B" + std::to_string(i));
+      EXPECT_EQ(open(*logs[i], "Wall"), gone[i] ? 0 : 1);
+      for (int j = 0; j < BALLS; ++j) {
+        if (j == i) continue;
+        const bool together = std::abs(i - j) == 1 && !gone[i] && !gone[j];
+        EXPECT_EQ(open(*logs[i], "B" + std::to_string(j)), together ? 1 : 0) << "with B" << j;
+      }
+    }
+  };
+  d.Step(2);
+  check();
+  for (int i : {0, 5, 2, 3, 1, 4}) {
+    balls[static_cast<size_t>(i)]->GetTransform().SetPosition({static_cast<float>(i) * 3, 20, 0});
+    gone[static_cast<size_t>(i)] = true;
+    d.Step();
+    check();
+  }
+  // And back again, the other way round.
+  for (int i : {4, 1, 3, 2, 5, 0}) {
+    balls[static_cast<size_t>(i)]->GetTransform().SetPosition({-2.5f + static_cast<float>(i), 0, 0});
+    gone[static_cast<size_t>(i)] = false;
+    d.Step();
+    check();
+  }
 }
 
 TEST(Contacts, ChildColliderReportsToItsObjectAndTheBodysObject) {
