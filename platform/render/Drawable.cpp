@@ -41,7 +41,7 @@ std::vector<Drawable::Watch>& Drawable::Watched() {
 namespace {
 
 uint64_t g_nextCreation = 1;
-constexpr size_t PREFETCH_FAR = 8, PREFETCH_NEAR = 4;
+constexpr size_t PREFETCH_FAR = 16, PREFETCH_NEAR = 8;
 
 struct Change {
   Engine::Ref<Drawable> drawable;
