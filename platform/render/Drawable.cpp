@@ -121,6 +121,37 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
   for (const Camera* cam : Camera::AllEnabled()) views.push_back(cam->ViewRect(screenSize));
 
   const uint64_t fontGeneration = Renderer::Get().GetFont().Generation();
+  // A live drawable's world bounds, from its kept box where it has one; false when it has
+  // nothing to draw.
+  auto passBounds = [fontGeneration](Watch& w, Engine::Bounds& bounds) {
+    const Drawable* d = w.drawable;
+    if (w.shape == Shape::DERIVED) {
+      if (!d->HasContent()) return false;
+      bounds = d->WorldBounds();
+      return true;
+    }
+    if (w.stale || (w.shape == Shape::ANCHORED && w.fontGeneration != fontGeneration)) {
+      w.hasContent = d->HasContent();
+      if (w.hasContent && w.shape == Shape::ANCHORED) w.box = d->MakeBox(0, {});
+      w.fontGeneration = fontGeneration;
+      w.stale = w.shape == Shape::CENTRED;  // its box follows the turn and scale, made below
+    }
+    if (!w.hasContent) return false;
+    const Engine::Transform& t = *w.transform;
+    if (w.shape == Shape::CENTRED) {
+      const float rotation = t.RotationZ();
+      const Engine::Vector3 scale = t.LossyScale();
+      // Equal values make equal boxes (a signed zero turns and scales to the same box).
+      if (w.stale || rotation != w.rotationZ || scale.x != w.scale.x || scale.y != w.scale.y) {
+        w.box = d->MakeBox(rotation, scale);
+        w.rotationZ = rotation;
+        w.scale = {scale.x, scale.y};
+        w.stale = false;
+      }
+    }
+    bounds = BoundsAt(w.shape, w.box, t.Position());
+    return true;
+  };
   auto& watched = Watched();
   for (size_t i = 0; i < watched.size();) {
     // The drawables and their placements lie all over the heap: each is fetched a few turns
@@ -144,45 +175,15 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     Drawable* d = w.drawable;
     const bool live = d->IsActiveAndEnabled();
     bool visible = false;
-    if (live && !d->IsDestroying()) {
-      Engine::Bounds b;
-      bool content = true;
-      if (w.shape == Shape::DERIVED) {
-        content = d->HasContent();
-        if (content) b = d->WorldBounds();
-      } else {
-        if (w.stale || (w.shape == Shape::ANCHORED && w.fontGeneration != fontGeneration)) {
-          w.hasContent = d->HasContent();
-          if (w.hasContent && w.shape == Shape::ANCHORED) w.box = d->MakeBox(0, {});
-          w.fontGeneration = fontGeneration;
-          w.stale = w.shape == Shape::CENTRED;  // its box follows the turn and scale, made below
+    Engine::Bounds b;
+    if (live && !d->IsDestroying() && passBounds(w, b)) {
+      Engine::Vector3 lo = b.Min();
+      Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
+      for (const Engine::Rect& v : views)
+        if (v.Overlaps(box)) {
+          visible = true;
+          break;
         }
-        content = w.hasContent;
-        if (content) {
-          const Engine::Transform& t = *w.transform;
-          if (w.shape == Shape::CENTRED) {
-            const float rotation = t.RotationZ();
-            const Engine::Vector3 scale = t.LossyScale();
-            // Equal values make equal boxes (a signed zero turns and scales to the same box).
-            if (w.stale || rotation != w.rotationZ || scale.x != w.scale.x || scale.y != w.scale.y) {
-              w.box = d->MakeBox(rotation, scale);
-              w.rotationZ = rotation;
-              w.scale = {scale.x, scale.y};
-              w.stale = false;
-            }
-          }
-          b = BoundsAt(w.shape, w.box, t.Position());
-        }
-      }
-      if (content) {
-        Engine::Vector3 lo = b.Min();
-        Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
-        for (const Engine::Rect& v : views)
-          if (v.Overlaps(box)) {
-            visible = true;
-            break;
-          }
-      }
     }
     if (visible != w.visible) {
       w.visible = visible;
