@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace Render {
 namespace {
@@ -14,13 +15,33 @@ std::vector<Drawable*>& Registry() {
   return all;
 }
 
-std::vector<Drawable*>& Watched() {
-  static std::vector<Drawable*> watched;
+}  // namespace
+
+// What the pass reads of a watched drawable, side by side so that it streams through them and
+// reaches into the drawable itself only for its live flags (and its transform for the position).
+struct Drawable::Watch {
+  Drawable* drawable;
+  const Engine::Transform* transform;
+  KeptBox box;
+  // What the box was made for: the world rotation and scale (CENTRED), the font (ANCHORED).
+  float rotationZ;
+  Engine::Vector2 scale;
+  uint64_t fontGeneration;
+  Shape shape;
+  bool stale;  // the box and content flag are to be made again
+  bool hasContent;
+  bool visible;  // as the drawable's own flag, which lies further into it
+};
+
+std::vector<Drawable::Watch>& Drawable::Watched() {
+  static std::vector<Watch> watched;
   return watched;
 }
 
+namespace {
+
 uint64_t g_nextCreation = 1;
-constexpr size_t PREFETCH_FAR = 8, PREFETCH_NEAR = 4;
+constexpr size_t PREFETCH_FAR = 16, PREFETCH_NEAR = 8;
 
 struct Change {
   Engine::Ref<Drawable> drawable;
@@ -31,13 +52,14 @@ struct Change {
 }  // namespace
 
 Drawable::Drawable() : _creation(g_nextCreation++) {}
+Drawable::Drawable(Shape shape) : _creation(g_nextCreation++), _shape(shape) {}
 
 Drawable::~Drawable() {
   if (_watchIndex >= 0) {
     auto& watched = Watched();
     auto i = static_cast<size_t>(_watchIndex);
     watched[i] = watched.back();
-    watched[i]->_watchIndex = _watchIndex;
+    watched[i].drawable->_watchIndex = _watchIndex;
     watched.pop_back();
   }
   if (_registryIndex < 0) return;
@@ -58,7 +80,17 @@ void Drawable::Awake() {
 void Drawable::BecameActiveAndEnabled() noexcept {
   if (_registryIndex < 0 || _watchIndex >= 0) return;  // not woken yet: Awake adds it
   _watchIndex = static_cast<int32_t>(Watched().size());
-  Watched().push_back(this);
+  Watched().push_back({this, &GetTransform(), {}, 0, {}, 0, _shape, true, false, _visible});
+}
+
+void Drawable::ContentChanged() noexcept {
+  if (_watchIndex >= 0) Watched()[static_cast<size_t>(_watchIndex)].stale = true;
+}
+
+Engine::Bounds Drawable::BoundsAt(Shape shape, const KeptBox& box, Engine::Vector3 position) noexcept {
+  if (shape == Shape::ANCHORED)
+    return {Engine::Vector3(Engine::Vector2(position) + box.offset + box.half), {box.half.x, box.half.y, 0}};
+  return {position, {box.half.x, box.half.y, 0}};
 }
 
 const std::vector<Drawable*>& Drawable::All() noexcept {
@@ -88,21 +120,63 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
   views.clear();
   for (const Camera* cam : Camera::AllEnabled()) views.push_back(cam->ViewRect(screenSize));
 
+  const uint64_t fontGeneration = Renderer::Get().GetFont().Generation();
+  // A live drawable's world bounds, from its kept box where it has one; false when it has
+  // nothing to draw.
+  auto passBounds = [fontGeneration](Watch& w, Engine::Bounds& bounds) {
+    const Drawable* d = w.drawable;
+    if (w.shape == Shape::DERIVED) {
+      if (!d->HasContent()) return false;
+      bounds = d->WorldBounds();
+      return true;
+    }
+    if (w.stale || (w.shape == Shape::ANCHORED && w.fontGeneration != fontGeneration)) {
+      w.hasContent = d->HasContent();
+      if (w.hasContent && w.shape == Shape::ANCHORED) w.box = d->MakeBox(0, {});
+      w.fontGeneration = fontGeneration;
+      w.stale = w.shape == Shape::CENTRED;  // its box follows the turn and scale, made below
+    }
+    if (!w.hasContent) return false;
+    const Engine::Transform& t = *w.transform;
+    if (w.shape == Shape::CENTRED) {
+      const float rotation = t.RotationZ();
+      const Engine::Vector3 scale = t.LossyScale();
+      // Equal values make equal boxes (a signed zero turns and scales to the same box).
+      if (w.stale || rotation != w.rotationZ || scale.x != w.scale.x || scale.y != w.scale.y) {
+        w.box = d->MakeBox(rotation, scale);
+        w.rotationZ = rotation;
+        w.scale = {scale.x, scale.y};
+        w.stale = false;
+      }
+    }
+    bounds = BoundsAt(w.shape, w.box, t.Position());
+    return true;
+  };
   auto& watched = Watched();
   for (size_t i = 0; i < watched.size();) {
-    // The drawables lie all over the heap: each is fetched a few turns ahead, and its placement
-    // (reached through it) a little later.
-    if (i + PREFETCH_FAR < watched.size()) __builtin_prefetch(watched[i + PREFETCH_FAR]);
-    if (i + PREFETCH_NEAR < watched.size()) {
-      const auto* placement = reinterpret_cast<const char*>(&watched[i + PREFETCH_NEAR]->GetTransform());
+    // The drawables and their placements lie all over the heap: each is fetched a few turns
+    // ahead, and its placement's parent (reached through the placement) a little later.
+    if (i + PREFETCH_FAR < watched.size()) {
+      const Watch& ahead = watched[i + PREFETCH_FAR];
+      __builtin_prefetch(ahead.drawable);
+      const auto* placement = reinterpret_cast<const char*>(ahead.transform);
       __builtin_prefetch(placement);
       __builtin_prefetch(placement + 64);
+      __builtin_prefetch(placement + 128);
     }
-    Drawable* d = watched[i];
+    if (i + PREFETCH_NEAR < watched.size())
+      if (const Engine::Transform* parent = watched[i + PREFETCH_NEAR].transform->Parent()) {
+        const auto* placement = reinterpret_cast<const char*>(parent);
+        __builtin_prefetch(placement);
+        __builtin_prefetch(placement + 64);
+        __builtin_prefetch(placement + 128);
+      }
+    Watch& w = watched[i];
+    Drawable* d = w.drawable;
     const bool live = d->IsActiveAndEnabled();
     bool visible = false;
-    if (live && !d->IsDestroying() && d->HasContent()) {
-      Engine::Bounds b = d->WorldBounds();
+    Engine::Bounds b;
+    if (live && !d->IsDestroying() && passBounds(w, b)) {
       Engine::Vector3 lo = b.Min();
       Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
       for (const Engine::Rect& v : views)
@@ -111,7 +185,8 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
           break;
         }
     }
-    if (visible != d->_visible) {
+    if (visible != w.visible) {
+      w.visible = visible;
       d->_visible = visible;
       changes.push_back({Engine::Ref<Drawable>(d), visible, d->_registryIndex});
     }
@@ -121,7 +196,7 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     }
     // Neither live nor visible now: it rejoins when it turns active and enabled again.
     watched[i] = watched.back();
-    watched[i]->_watchIndex = static_cast<int32_t>(i);
+    watched[i].drawable->_watchIndex = static_cast<int32_t>(i);
     watched.pop_back();
     d->_watchIndex = -1;
   }

@@ -51,7 +51,31 @@ class Drawable : public Engine::Component {
   void Awake() override;
 
  protected:
+  // How the visibility pass finds the bounds. DERIVED: WorldBounds() and HasContent() each pass.
+  // The others keep a box and the content flag until ContentChanged(): CENTRED, a box of half
+  // size `half` centred on the position, remade when the world rotation or scale differs from the
+  // one it was made for; ANCHORED, a box of half size `half` whose centre is position + offset +
+  // half, remade when the font is reopened.
+  enum class Shape : uint8_t { DERIVED, CENTRED, ANCHORED };
+  struct KeptBox {
+    Engine::Vector2 offset;
+    Engine::Vector2 half;
+  };
+  explicit Drawable(Shape shape);
+  // For CENTRED and ANCHORED: the box for the given world rotation (degrees) and scale.
+  [[nodiscard]] virtual KeptBox MakeBox(float /*rotationZ*/, Engine::Vector3 /*scale*/) const { return {}; }
+  // For CENTRED and ANCHORED: call whenever what MakeBox or HasContent answers may have changed
+  // for reasons other than the rotation, scale or font.
+  void ContentChanged() noexcept;
+  // The world bounds from a kept box, as the pass makes them.
+  [[nodiscard]] static Engine::Bounds BoundsAt(Shape shape, const KeptBox& box,
+                                               Engine::Vector3 position) noexcept;
+
   void BecameActiveAndEnabled() noexcept override;
+
+ private:
+  struct Watch;
+  static std::vector<Watch>& Watched();
 
  public:
   // Every drawable that has woken and is not yet deleted, in no set order.
@@ -71,6 +95,7 @@ class Drawable : public Engine::Component {
   // the first pass that finds it neither, so that the pass skips the many parked in pools.
   int32_t _watchIndex = -1;
   bool _visible = false;
+  Shape _shape = Shape::DERIVED;
 };
 
 }  // namespace Render

@@ -13,16 +13,20 @@ void SpriteRenderer::SetSprite(std::string name) {
   _sprite = std::move(name);
   const SpriteEntry* e = SpriteList::Get().Find(_sprite);
   _listedSize = e != nullptr ? e->size : Engine::Vector2{1, 1};
+  ContentChanged();
+}
+
+Drawable::KeptBox SpriteRenderer::MakeBox(float rotationZ, Engine::Vector3 scale) const {
+  Engine::Vector2 size = Size();
+  float hw = std::fabs(size.x * scale.x) * 0.5f, hh = std::fabs(size.y * scale.y) * 0.5f;
+  float rad = rotationZ * Engine::Mathf::DEG2RAD;
+  float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  return {{}, {hw * c + hh * s, hw * s + hh * c}};
 }
 
 Engine::Bounds SpriteRenderer::WorldBounds() const {
   const Engine::Transform& t = GetTransform();
-  Engine::Vector3 scale = t.LossyScale();
-  Engine::Vector2 size = Size();
-  float hw = std::fabs(size.x * scale.x) * 0.5f, hh = std::fabs(size.y * scale.y) * 0.5f;
-  float rad = t.RotationZ() * Engine::Mathf::DEG2RAD;
-  float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-  return {t.Position(), {hw * c + hh * s, hw * s + hh * c, 0}};
+  return BoundsAt(Shape::CENTRED, MakeBox(t.RotationZ(), t.LossyScale()), t.Position());
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {

@@ -10,8 +10,8 @@ namespace Render {
 // Size() world units large before the object's scale and turned with the object's z rotation.
 class SpriteRenderer final : public Drawable {
  public:
-  SpriteRenderer() = default;
-  explicit SpriteRenderer(std::string sprite) { SetSprite(std::move(sprite)); }
+  SpriteRenderer() : Drawable(Shape::CENTRED) {}
+  explicit SpriteRenderer(std::string sprite) : SpriteRenderer() { SetSprite(std::move(sprite)); }
 
   [[nodiscard]] const std::string& Sprite() const noexcept { return _sprite; }
   void SetSprite(std::string name);
@@ -27,11 +27,17 @@ class SpriteRenderer final : public Drawable {
   void SetAdditive(bool additive) noexcept { _additive = additive; }
   // World units before scale; until set, the size the sprite list gives the sprite (else 1 x 1).
   [[nodiscard]] Engine::Vector2 Size() const noexcept { return _size.value_or(_listedSize); }
-  void SetSize(Engine::Vector2 size) noexcept { _size = size; }
+  void SetSize(Engine::Vector2 size) noexcept {
+    _size = size;
+    ContentChanged();
+  }
 
   [[nodiscard]] Engine::Bounds WorldBounds() const override;
   [[nodiscard]] bool HasContent() const override { return !_sprite.empty(); }
   void Draw(Renderer& renderer, const Camera& camera) override;
+
+ protected:
+  [[nodiscard]] KeptBox MakeBox(float rotationZ, Engine::Vector3 scale) const override;
 
  private:
   std::string _sprite;

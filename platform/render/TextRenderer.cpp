@@ -27,16 +27,19 @@ void TextRenderer::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _measured = false;
+  ContentChanged();
 }
 
 void TextRenderer::SetFontSize(float worldUnits) {
   _fontSize = worldUnits > 1e-4f ? worldUnits : 1e-4f;
   _measured = false;
+  ContentChanged();
 }
 
 void TextRenderer::SetMaxWidth(float worldUnits) {
   _maxWidth = worldUnits > 0 ? worldUnits : 0;
   _measured = false;
+  ContentChanged();
 }
 
 Engine::Vector2 TextRenderer::BoxSize() const {
@@ -50,10 +53,13 @@ Engine::Vector2 TextRenderer::BoxSize() const {
   return _box;
 }
 
-Engine::Bounds TextRenderer::WorldBounds() const {
+Drawable::KeptBox TextRenderer::MakeBox(float /*rotationZ*/, Engine::Vector3 /*scale*/) const {
   Engine::Vector2 box = BoxSize();
-  Engine::Vector2 lowerLeft = Engine::Vector2(GetTransform().Position()) + AnchorOffset(_alignment, box);
-  return {Engine::Vector3(lowerLeft + box * 0.5f), {box.x * 0.5f, box.y * 0.5f, 0}};
+  return {AnchorOffset(_alignment, box), box * 0.5f};
+}
+
+Engine::Bounds TextRenderer::WorldBounds() const {
+  return BoundsAt(Shape::ANCHORED, MakeBox(0, {}), GetTransform().Position());
 }
 
 void TextRenderer::Draw(Renderer& renderer, const Camera& camera) {

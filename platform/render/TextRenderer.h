@@ -12,8 +12,8 @@ namespace Render {
 // object's position only: scale and rotation leave it as it is.
 class TextRenderer final : public Drawable {
  public:
-  TextRenderer() = default;
-  explicit TextRenderer(std::string text) : _text(std::move(text)) {}
+  TextRenderer() : Drawable(Shape::ANCHORED) {}
+  explicit TextRenderer(std::string text) : Drawable(Shape::ANCHORED), _text(std::move(text)) {}
 
   [[nodiscard]] const std::string& Text() const noexcept { return _text; }
   void SetText(std::string text);
@@ -22,7 +22,10 @@ class TextRenderer final : public Drawable {
   [[nodiscard]] Engine::Color Color() const noexcept { return _color; }
   void SetColor(Engine::Color c) noexcept { _color = c; }
   [[nodiscard]] TextAlign Alignment() const noexcept { return _alignment; }
-  void SetAlignment(TextAlign a) noexcept { _alignment = a; }
+  void SetAlignment(TextAlign a) noexcept {
+    _alignment = a;
+    ContentChanged();
+  }
   [[nodiscard]] float MaxWidth() const noexcept { return _maxWidth; }
   void SetMaxWidth(float worldUnits);
 
@@ -31,6 +34,9 @@ class TextRenderer final : public Drawable {
   [[nodiscard]] Engine::Bounds WorldBounds() const override;
   [[nodiscard]] bool HasContent() const override { return !_text.empty(); }
   void Draw(Renderer& renderer, const Camera& camera) override;
+
+ protected:
+  [[nodiscard]] KeptBox MakeBox(float rotationZ, Engine::Vector3 scale) const override;
 
  private:
   std::string _text;

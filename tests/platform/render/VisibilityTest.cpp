@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/common/TempDir.h"
@@ -201,6 +206,142 @@ TEST_F(Visibility, WorldTextHasBoundsFromItsMeasure) {
   EXPECT_NEAR(b.Max().x, 9.5f, 1e-4f);
   EXPECT_GT(b.Size().x, 2.0f);
   EXPECT_NEAR(b.Size().y, text->BoxSize().y, 1e-4f);
+}
+
+// The pass keeps each sprite's and text's box and content flag between frames: every change that
+// moves a drawable's box into view must still be seen in the frame it is made.
+TEST_F(Visibility, KeptBoxesSeeEachChangeInTheFrameItIsMade) {
+  MakeCamera({0, 0});  // x within 8.89, y within 5
+  using Change = std::function<void()>;
+  struct Case {
+    const char* name;
+    // Builds the drawable just outside the view under the given root; gives the drawable's object
+    // and the change that brings it into view.
+    std::function<std::pair<GameObject*, Change>(GameObject& root)> make;
+  };
+  auto sprite = [](GameObject& root, Vector2 at, Vector2 size) {
+    root.GetTransform().SetPosition(at);
+    root.AddComponent<SpriteRenderer>("probe")->SetSize(size);
+    return &root;
+  };
+  auto child = [](GameObject& root, Vector2 at) {
+    root.GetTransform().SetPosition(at);
+    GameObject* go = GameObject::Create("Child");
+    go->GetTransform().SetParent(&root.GetTransform(), false);
+    return go;
+  };
+  auto text = [](GameObject& go, const char* s) {
+    auto* t = go.AddComponent<Render::TextRenderer>(s);
+    t->SetAlignment(Render::TextAlign::MiddleRight);  // its box ends at its position
+    return t;
+  };
+  const Case cases[] = {
+      {"sprite scaled",
+       [&](GameObject& r) {
+         return std::pair{sprite(r, {10, 0}, {1, 1}), Change{[&r] {
+                            r.GetTransform().SetLocalScale({4, 1, 1});
+                          }}};
+       }},
+      {"parent scaled",
+       [&](GameObject& r) {
+         GameObject* go = child(r, {10, 0});
+         go->AddComponent<SpriteRenderer>("probe")->SetSize({1, 1});
+         return std::pair{go, Change{[&r] { r.GetTransform().SetLocalScale({4, 1, 1}); }}};
+       }},
+      {"sprite turned",
+       [&](GameObject& r) {
+         return std::pair{sprite(r, {0, 5.5f}, {4, 0.2f}),
+                          Change{[&r] { r.GetTransform().SetLocalRotationZ(90); }}};
+       }},
+      {"parent turned",
+       [&](GameObject& r) {
+         GameObject* go = child(r, {0, 5.5f});
+         go->AddComponent<SpriteRenderer>("probe")->SetSize({4, 0.2f});
+         return std::pair{go, Change{[&r] { r.GetTransform().SetLocalRotationZ(90); }}};
+       }},
+      {"sprite resized",
+       [&](GameObject& r) {
+         GameObject* go = sprite(r, {10, 0}, {1, 1});
+         return std::pair{go, Change{[go] { go->GetComponent<SpriteRenderer>()->SetSize({4, 1}); }}};
+       }},
+      {"sprite named",
+       [&](GameObject& r) {
+         GameObject* go = sprite(r, {0, 0}, {1, 1});
+         go->GetComponent<SpriteRenderer>()->SetSprite("");
+         return std::pair{go, Change{[go] { go->GetComponent<SpriteRenderer>()->SetSprite("probe"); }}};
+       }},
+      {"sprite's parent moved",
+       [&](GameObject& r) {
+         GameObject* go = child(r, {20, 0});
+         go->AddComponent<SpriteRenderer>("probe");
+         return std::pair{go, Change{[&r] { r.GetTransform().SetPosition({0, 0}); }}};
+       }},
+      {"text lengthened",
+       [&](GameObject& r) {
+         r.GetTransform().SetPosition({10, 0});
+         auto* t = text(r, "a");
+         return std::pair{&r, Change{[t] { t->SetText("a long line of text"); }}};
+       }},
+      {"text enlarged",
+       [&](GameObject& r) {
+         r.GetTransform().SetPosition({10, 0});
+         auto* t = text(r, "abc");
+         return std::pair{&r, Change{[t] { t->SetFontSize(4); }}};
+       }},
+      {"text given",
+       [&](GameObject& r) {
+         auto* t = r.AddComponent<Render::TextRenderer>();
+         return std::pair{&r, Change{[t] { t->SetText("x"); }}};
+       }},
+      {"text's parent moved",
+       [&](GameObject& r) {
+         GameObject* go = child(r, {20, 0});
+         text(*go, "abc");
+         return std::pair{go, Change{[&r] { r.GetTransform().SetPosition({0, 0}); }}};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create(c.name);
+    auto [go, change] = c.make(*root);
+    auto* probe = go->AddComponent<VisibilityProbe>();
+    d.Step(2);
+    EXPECT_TRUE(probe->calls.empty()) << "starts out of view";
+    change();
+    d.Step();
+    EXPECT_EQ(probe->calls, (Calls{"visible@" + std::to_string(Time::frameCount())}));
+    Destroy(root);
+    d.Step();
+  }
+}
+
+TEST_F(Visibility, TextBoxesFollowAReopenedFont) {
+  MakeCamera({0, 0});
+  Render::Font& font = Render::Renderer::Get().GetFont();
+  const std::filesystem::path realFont = Headless().fontPath;
+  GameObject* go = GameObject::Create("Label");
+  auto* text = go->AddComponent<Render::TextRenderer>("a long line of text");
+  text->SetAlignment(Render::TextAlign::MiddleRight);
+  const float real = text->BoxSize().x;
+  (void)font.Open("/no/such/font.ttc", 0);  // estimates instead
+  const float estimated = text->BoxSize().x;
+  ASSERT_GT(std::fabs(real - estimated), 0.2f) << "the two measures must differ to tell them apart";
+  const bool estimateWider = estimated > real;
+  if (estimateWider) {
+    ASSERT_EQ(font.Open(realFont, 0), std::nullopt);
+  }
+  // Its box ends at its position: it reaches into view with the wider measure only.
+  go->GetTransform().SetPosition({8.89f + (real + estimated) / 2, 0});
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  d.Step(2);
+  EXPECT_TRUE(probe->calls.empty());
+  if (estimateWider) {
+    (void)font.Open("/no/such/font.ttc", 0);
+  } else {
+    ASSERT_EQ(font.Open(realFont, 0), std::nullopt);
+  }
+  d.Step();
+  EXPECT_EQ(probe->calls, (Calls{"visible@3"}));
 }
 
 }  // namespace
