@@ -228,6 +228,8 @@ void BM_BattleFrame(benchmark::State& state) {
     plain.Step();
   }
   std::vector<double> frameUs, frameCpuUs, plainUs;
+  // Grown before the timed frames: their own growth would count as the frames' allocations.
+  for (auto* v : {&frameUs, &frameCpuUs, &plainUs}) v->reserve(static_cast<size_t>(state.max_iterations));
   int64_t allocations = 0, frames = 0;
   double enemies = 0, projectiles = 0, drops = 0;
   bool plainFirst = true;

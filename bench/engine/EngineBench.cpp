@@ -181,6 +181,37 @@ void BM_TransformReads(benchmark::State& state) {
 }
 BENCHMARK(BM_TransformReads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Floating numbers as the battle shows them: 2,000 under one pool holder (holder, number, moving
+// container, text). Every frame each container is placed in world space and its text's world
+// position and scale are read, as the move effect and the visibility pass do.
+void BM_TransformMoveAndRead(benchmark::State& state) {
+  Driver d;
+  GameObject* holder = GameObject::Create("[Pool] Number");
+  std::vector<Transform*> moved, texts;
+  for (int32_t i = 0; i < 2000; ++i) {
+    GameObject* number = GameObject::Create("Number", &holder->GetTransform());
+    number->GetTransform().SetLocalPosition({static_cast<float>(i % 50), static_cast<float>(i / 50), 0});
+    GameObject* container = GameObject::Create("Container", &number->GetTransform());
+    GameObject* text = GameObject::Create("Text", &container->GetTransform());
+    text->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    moved.push_back(&container->GetTransform());
+    texts.push_back(&text->GetTransform());
+  }
+  float sum = 0, step = 0;
+  for (auto _ : state) {
+    step += 0.01f;
+    for (size_t i = 0; i < moved.size(); ++i) {
+      moved[i]->SetPosition({static_cast<float>(i % 50), step, 0});
+      const Vector3 p = texts[i]->Position();
+      const Vector3 s = texts[i]->LossyScale();
+      sum += p.y + s.x;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2000);
+}
+BENCHMARK(BM_TransformMoveAndRead)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 namespace Engine {
 
 Component::~Component() {
-  for (auto& h : _routines) h.Stop();
+  RoutineScheduler::Get().ReleaseOwned(*this);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -45,27 +45,18 @@ void Component::Failed(const char* callback, const char* what) noexcept {
 
 RoutineHandle Component::StartCoroutine(Routine routine, RoutineSegment segment) {
   if (!IsActiveAndEnabled() || IsDestroying()) return {};  // Awake may start routines too
-  std::erase_if(_routines, [](const RoutineHandle& h) { return !h.IsRunning(); });
-  RoutineHandle h = RoutineScheduler::Get().Start(std::move(routine), this, segment);
-  if (h.IsRunning()) _routines.push_back(h);
+  RoutineScheduler& scheduler = RoutineScheduler::Get();
+  RoutineHandle h = scheduler.Start(std::move(routine), this, segment);
+  scheduler.Keep(*this, h);  // one that ended in its first step is not kept
   return h;
 }
 
 void Component::StopCoroutine(RoutineHandle& handle) {
-  handle.Stop();
-  std::erase(_routines, handle);
+  handle.Stop();  // its end takes it off this component's ring
 }
 
 void Component::StopAllCoroutines() {
-  auto routines = std::move(_routines);
-  _routines.clear();
-  for (auto& h : routines) h.Stop();
-  // The list's storage comes back unless a stop started new routines: a pooled object that is
-  // switched off and on again then starts its routines without allocating.
-  if (_routines.empty()) {
-    routines.clear();
-    _routines.swap(routines);
-  }
+  RoutineScheduler::Get().StopOwned(*this);
 }
 
 }  // namespace Engine

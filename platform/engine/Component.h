@@ -154,6 +154,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class RoutineScheduler;
 
   void Failed(const char* callback, const char* what) noexcept;
   void SetActiveAndEnabled(bool value) noexcept {
@@ -174,7 +175,9 @@ class Component : public Object {
   uint32_t _typeIndex = UINT32_MAX;
   int32_t _behaviourIndex = -1;          // in the runtime's list of enabled components
   int32_t _slotIndex[3] = {-1, -1, -1};  // in its per-slot lists, by FrameSlot bit
-  std::vector<RoutineHandle> _routines;
+  // The first of the routines it started, which the scheduler keeps in a ring in start order
+  // (none: UINT32_MAX), so that a pooled instance starts its routines without allocating.
+  uint32_t _firstRoutine = UINT32_MAX;
 };
 
 }  // namespace Engine

@@ -91,16 +91,20 @@ class FramePool {
   static constexpr std::size_t ClassOf(std::size_t size) noexcept {
     return POOLED ? (size + GRAIN - 1) / GRAIN : CLASSES;
   }
-  // Frames of a class come in blocks of about 16 KiB, so that a battle whose effects peak higher
-  // than before seldom allocates, and frames started together sit together. Blocks stay.
+  // Frames of a class come in blocks, the first of about 16 KiB and each later one twice the last
+  // (up to 1 MiB), so that a battle whose effects keep mounting allocates a few times rather
+  // than once every few dozen routines, and frames started together sit together. Blocks stay.
   static constexpr std::size_t BLOCK_BYTES = 16384;
+  static constexpr uint8_t MAX_DOUBLINGS = 6;
   void Grow(std::size_t c) {
     const std::size_t rounded = (c > 0 ? c : 1) * GRAIN;  // fits any frame of its class
-    const std::size_t count = BLOCK_BYTES / rounded;
+    const std::size_t count = (BLOCK_BYTES << _doublings[c]) / rounded;
+    if (_doublings[c] < MAX_DOUBLINGS) ++_doublings[c];
     auto* block = static_cast<std::byte*>(::operator new(rounded* count));
     for (std::size_t i = count; i-- > 0;) _free[c] = new (block + i * rounded) Node{_free[c]};
   }
   std::array<Node*, CLASSES> _free{};
+  std::array<uint8_t, CLASSES> _doublings{};
 };
 }  // namespace Detail
 

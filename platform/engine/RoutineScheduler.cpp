@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineScheduler.h"
 
 #include <cassert>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -203,6 +204,7 @@ void RoutineScheduler::Queue(uint32_t slot, Routine::Handle h) {
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
+  Unlink(slot);
   State& s = _states[slot];
   Routine::Handle h = s.handle;
   s.handle = {};
@@ -215,6 +217,67 @@ void RoutineScheduler::Finish(uint32_t slot) {
   --_live;
   _free.push_back(slot);
   if (h) h.destroy();  // locals' destructors may start or stop routines; the slot is already free
+}
+
+void RoutineScheduler::Keep(Component& owner, RoutineHandle h) {
+  if (!IsRunning(h)) return;
+  const uint32_t slot = h._slot;
+  State& s = _states[slot];
+  s.ringOwner = &owner;
+  s.stopPending = false;
+  if (!HasRing(owner)) {
+    s.prev = s.next = slot;
+    owner._firstRoutine = slot;
+    return;
+  }
+  State& first = _states[owner._firstRoutine];
+  s.prev = first.prev;
+  s.next = owner._firstRoutine;
+  _states[first.prev].next = slot;
+  first.prev = slot;
+}
+
+bool RoutineScheduler::HasRing(const Component& owner) const noexcept {
+  // A component's ring lives in the scheduler that was current when it started its routines.
+  const uint32_t first = owner._firstRoutine;
+  return first < _states.size() && _states[first].ringOwner == &owner;
+}
+
+void RoutineScheduler::Unlink(uint32_t slot) noexcept {
+  State& s = _states[slot];
+  Component* owner = std::exchange(s.ringOwner, nullptr);
+  if (owner == nullptr) return;
+  if (s.next == slot) {
+    owner->_firstRoutine = UINT32_MAX;
+    return;
+  }
+  _states[s.prev].next = s.next;
+  _states[s.next].prev = s.prev;
+  if (owner->_firstRoutine == slot) owner->_firstRoutine = s.next;
+}
+
+void RoutineScheduler::StopFirstOnRing(Component& owner) noexcept {
+  // Off the ring before the stop: a routine stopped while it runs ends later, and its component
+  // may be gone by then.
+  const uint32_t slot = owner._firstRoutine;
+  Unlink(slot);
+  Stop(RoutineHandle(slot, _status[slot].generation));
+}
+
+void RoutineScheduler::StopOwned(Component& owner) {
+  if (!HasRing(owner)) return;
+  uint32_t slot = owner._firstRoutine;
+  do {
+    _states[slot].stopPending = true;
+    slot = _states[slot].next;
+  } while (slot != owner._firstRoutine);
+  // Routines started by the ends of these join the ring behind them, unmarked.
+  while (HasRing(owner) && _states[owner._firstRoutine].stopPending) StopFirstOnRing(owner);
+}
+
+void RoutineScheduler::ReleaseOwned(Component& owner) noexcept {
+  while (HasRing(owner)) StopFirstOnRing(owner);
+  owner._firstRoutine = UINT32_MAX;
 }
 
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.

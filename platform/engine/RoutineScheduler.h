@@ -37,6 +37,15 @@ class RoutineScheduler {
   }
   [[nodiscard]] Component* OwnerOf(uint32_t slot) const;
 
+  // The routines a component started (Component::StartCoroutine), kept in start order in a ring
+  // through their slots; the component holds only the first. Keep adds a routine that still
+  // runs; its end takes it off again.
+  void Keep(Component& owner, RoutineHandle h);
+  // Stops those on the ring now, first started first; routines that their ends start stay.
+  void StopOwned(Component& owner);
+  // Stops all of them, for the component's end: none keeps a way back to it.
+  void ReleaseOwned(Component& owner) noexcept;
+
  private:
   // What a pass reads of every routine it walks or steps, kept apart and small: thousands of
   // routines a frame then cost no visit to their larger state.
@@ -56,7 +65,10 @@ class RoutineScheduler {
     std::function<bool()> predicate;
     RoutineHandle other;
     Ref<Component> owner;
+    Component* ringOwner = nullptr;  // on this component's ring (see Keep)
+    uint32_t prev = 0, next = 0;     // ring neighbours
     bool hasOwner = false;
+    bool stopPending = false;  // on the ring when StopOwned began
   };
   // What a routine waits for. SetWait records it while the routine suspends, and Queue, which
   // always follows at once, moves it into the routine's list entry.
@@ -76,7 +88,10 @@ class RoutineScheduler {
   [[nodiscard]] const Status* Find(RoutineHandle h) const noexcept;
   void Step(uint32_t slot, Routine::Handle h);  // resume once, then queue or finish
   void Queue(uint32_t slot, Routine::Handle h);
-  void Finish(uint32_t slot);  // destroy frame, free slot
+  void Finish(uint32_t slot);           // destroy frame, free slot
+  void Unlink(uint32_t slot) noexcept;  // off its owner's ring
+  [[nodiscard]] bool HasRing(const Component& owner) const noexcept;
+  void StopFirstOnRing(Component& owner) noexcept;
   [[nodiscard]] bool Live(const Entry& e) const noexcept {
     const Status& s = _status[e.slot];
     return s.alive && s.generation == e.generation && !s.stopped;

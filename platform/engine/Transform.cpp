@@ -28,13 +28,16 @@ void Transform::SetRotationValue(float deg) noexcept {
 }
 
 void Transform::UpdateChild() const noexcept {
-  _parent->UpdateWorld();
-  if (!_localDirty && _parentStamp == _parent->_worldStamp) return;
-  _worldPosition = _parent->TransformPoint(_localPosition);
-  _worldRotationZ = _parent->RotationZ() + _localRotationZ;
-  const Vector3 p = _parent->LossyScale();
+  const Transform& parent = *_parent;
+  parent.UpdateWorld();
+  if (!_localDirty && _parentStamp == parent._worldStamp) return;
+  _worldPosition = parent.TransformPoint(_localPosition);
+  // The parent is current now: its world values are read as they are, without a second walk up.
+  const bool parentIsRoot = parent._parent == nullptr;
+  _worldRotationZ = (parentIsRoot ? parent._localRotationZ : parent._worldRotationZ) + _localRotationZ;
+  const Vector3 p = parentIsRoot ? parent._localScale : parent._worldScale;
   _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
-  _parentStamp = _parent->_worldStamp;
+  _parentStamp = parent._worldStamp;
   _localDirty = false;
   ++_worldStamp;
 }
@@ -48,7 +51,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
   p = Rotate(p - _localPosition, _cosInverse, _sinInverse);
-  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  // Most placements are unscaled: a division by one gives its dividend, so it is left out.
+  auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
   return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
 }
 

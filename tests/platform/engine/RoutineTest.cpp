@@ -8,7 +8,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Time.h"
+#include "tests/common/CountingAllocator.h"
 
 using namespace Engine;
 
@@ -347,4 +349,116 @@ TEST(Routines, AwakeMayStartOwnedRoutines) {
   EXPECT_EQ(c->count, 3);
   c->GetGameObject().SetActive(false);
   EXPECT_FALSE(c->handle.IsRunning());
+}
+
+namespace {
+// Says when its routine's frame ends (the routine's locals go with it), and may start another
+// routine on the host from there.
+struct EndMark {
+  std::vector<int>* ended;
+  int id;
+  std::function<void()> atEnd;
+  ~EndMark() {
+    ended->push_back(id);
+    if (atEnd) atEnd();
+  }
+};
+
+Routine Marked(std::vector<int>* ended, int id, std::function<void()> atEnd = {}) {
+  EndMark mark{ended, id, std::move(atEnd)};
+  for (;;) co_await Wait::NextFrame();
+}
+
+// Lent from a pool and shown, it runs a routine of a few frames that hands it back.
+struct Blinker : Component {
+  void Show() { StartCoroutine(Blink()); }
+  Routine Blink() {
+    co_await Wait::NextFrame();
+    co_await Wait::NextFrame();
+    GetGameObject().SetActive(false);
+  }
+};
+}  // namespace
+
+// A component ends the routines it started in start order, the ones a stop ends or starts
+// included rightly: one stopped on its own is gone, one started by an ending routine stays.
+TEST(Routines, StopAllEndsTheOwnedRoutinesInStartOrder) {
+  Driver d;
+  auto* go = GameObject::Create("Owner");
+  auto* host = go->AddComponent<Host>();
+  std::vector<int> ended;
+  RoutineHandle late;
+  std::vector<RoutineHandle> h;
+  h.push_back(
+      host->StartCoroutine(Marked(&ended, 1, [&] { late = host->StartCoroutine(Marked(&ended, 9)); })));
+  for (int id = 2; id <= 4; ++id) h.push_back(host->StartCoroutine(Marked(&ended, id)));
+  RoutineHandle free = StartRoutine(Marked(&ended, 7));  // owned by none
+  d.Step();
+  host->StopCoroutine(h[2]);
+  EXPECT_EQ(ended, (std::vector<int>{3}));
+  host->StopAllCoroutines();
+  EXPECT_EQ(ended, (std::vector<int>{3, 1, 2, 4}));
+  EXPECT_TRUE(late.IsRunning()) << "started while the others ended";
+  EXPECT_TRUE(free.IsRunning());
+  RoutineHandle again = host->StartCoroutine(Marked(&ended, 5));
+  Destroy(go);
+  d.Step();
+  EXPECT_FALSE(late.IsRunning());
+  EXPECT_FALSE(again.IsRunning());
+  EXPECT_EQ(ended, (std::vector<int>{3, 1, 2, 4, 9, 5}));
+  EXPECT_TRUE(free.IsRunning());
+  free.Stop();
+}
+
+// A routine that ends its own component's routines from inside its step finishes that step;
+// its end later must not reach back into a component that has gone since.
+TEST(Routines, ARoutineMayEndItsComponentsRoutinesWhileRunning) {
+  Driver d;
+  auto* go = GameObject::Create("Owner");
+  auto* host = go->AddComponent<Host>();
+  int after = 0;
+  auto self = [](Host* h, int* after) -> Routine {
+    co_await Wait::NextFrame();
+    h->StopAllCoroutines();
+    ++*after;
+    Destroy(&h->GetGameObject());
+    co_await Wait::NextFrame();
+    ++*after;
+  };
+  RoutineHandle r = host->StartCoroutine(self(host, &after));
+  d.Step(3);
+  EXPECT_FALSE(r.IsRunning());
+  EXPECT_EQ(after, 1);
+  std::vector<int> ended;
+  auto* other = GameObject::Create("Other")->AddComponent<Host>();
+  RoutineHandle next = other->StartCoroutine(Marked(&ended, 1));  // takes the freed slot
+  d.Step();
+  EXPECT_TRUE(next.IsRunning());
+  other->StopAllCoroutines();
+  EXPECT_EQ(ended, (std::vector<int>{1}));
+}
+
+// Pooled instances lent for the first time start their routines without allocating once the
+// scheduler has seen as many routines at once.
+TEST(Routines, FirstUseOfAPooledInstanceAllocatesNothing) {
+  if (!Detail::FramePool::POOLED) GTEST_SKIP() << "under a sanitizer every frame is its own allocation";
+  Driver d;
+  ObjectPool pool("Blinker", [](Transform* parent) {
+    GameObject* g = GameObject::Create("Blinker", parent);
+    g->AddComponent<Blinker>();
+    return g;
+  });
+  constexpr int32_t COUNT = 40;
+  pool.Fill(COUNT);
+  int32_t next = 0;
+  auto show = [&] {
+    pool.LendAt(next++)->GetComponent<Blinker>()->Show();
+    d.Step();
+  };
+  while (next < 8) show();  // warm: the scheduler's storage for a few routines at once
+  const int64_t before = TestCommon::allocations.load();
+  while (next < COUNT) show();
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  d.Step(3);
+  EXPECT_EQ(pool.FreeCount(), COUNT) << "every instance ran its routine to the end";
 }
