@@ -1,5 +1,7 @@
 #include "battle/characters/Character.h"
 
+#include <algorithm>
+
 #include "battle/characters/AnimationEvents.h"
 #include "battle/characters/CharacterAbility.h"
 #include "battle/characters/CharacterController.h"
@@ -47,12 +49,7 @@ void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* t
   _characterDebuff = FindAbility<CharacterDebuff>();
   for (CharacterAbility* a : _characterAbilities) a->Initialize();
   // Each Initialize may give an ability work again (or take it away).
-  _earlyAbilities.clear();
-  _processAbilities.clear();
-  for (CharacterAbility* a : _characterAbilities) {
-    if (!a->EmptyEarlyProcess()) _earlyAbilities.push_back(a);
-    if (!a->EmptyProcess()) _processAbilities.push_back(a);
-  }
+  RebuildHookLists();
   if (!_agent) _agent = GetComponent<AIAgent>();
   if (AIAgent* brain = _agent.Get()) {
     brain->owner = &GetGameObject();
@@ -182,27 +179,48 @@ void Character::Update() {
   ProcessAbilities();
 }
 
-namespace {
-// Calls hook on the enabled, initialised abilities of list, in order, and drops those whose hook
-// turned out to be the base one that does nothing.
-template <typename Hook, typename Empty>
-void RunAbilities(std::vector<CharacterAbility*>& list, Hook hook, Empty empty) {
-  bool drop = false;
-  for (CharacterAbility* a : list)
-    if (a->Enabled() && a->initialized()) {
-      (a->*hook)();
-      drop = drop || (a->*empty)();
-    }
-  if (drop) std::erase_if(list, [&](const CharacterAbility* a) { return (a->*empty)(); });
+void Character::RebuildHookLists() {
+  _hooksChanged = false;
+  _earlyAbilities.clear();
+  _processAbilities.clear();
+  for (CharacterAbility* a : _characterAbilities) {
+    if (!a->EmptyEarlyProcess()) _earlyAbilities.push_back(a);
+    if (!a->EmptyProcess()) _processAbilities.push_back(a);
+  }
 }
-}  // namespace
+
+// Calls Hook on the enabled, initialised abilities of list, in order, and drops those whose hook
+// turned out to have nothing to do. An ability given work again meanwhile joins at its place:
+// after the one that gave it, it is called in this same walk.
+template <void (CharacterAbility::*Hook)(), bool (CharacterAbility::*Empty)() const noexcept>
+void Character::RunAbilities(std::vector<CharacterAbility*>& list) {
+  if (_hooksChanged) RebuildHookLists();
+  bool drop = false;
+  size_t i = 0;
+  while (i < list.size()) {
+    CharacterAbility* a = list[i++];
+    if (!a->Enabled() || !a->initialized()) continue;
+    (a->*Hook)();
+    drop = drop || (a->*Empty)();
+    if (!_hooksChanged) continue;
+    // Go on after a, by its place among all the abilities.
+    const auto place = [&](const CharacterAbility* b) {
+      return std::ranges::find(_characterAbilities, b) - _characterAbilities.begin();
+    };
+    const auto at = place(a);
+    RebuildHookLists();
+    i = 0;
+    while (i < list.size() && place(list[i]) <= at) ++i;
+  }
+  if (drop) std::erase_if(list, [](const CharacterAbility* a) { return (a->*Empty)(); });
+}
 
 void Character::EarlyProcessAbilities() {
-  RunAbilities(_earlyAbilities, &CharacterAbility::EarlyProcessAbility, &CharacterAbility::EmptyEarlyProcess);
+  RunAbilities<&CharacterAbility::EarlyProcessAbility, &CharacterAbility::EmptyEarlyProcess>(_earlyAbilities);
 }
 
 void Character::ProcessAbilities() {
-  RunAbilities(_processAbilities, &CharacterAbility::ProcessAbility, &CharacterAbility::EmptyProcess);
+  RunAbilities<&CharacterAbility::ProcessAbility, &CharacterAbility::EmptyProcess>(_processAbilities);
 }
 
 void Character::CacheAbilitiesAtInit() {

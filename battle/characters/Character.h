@@ -132,6 +132,8 @@ class Character : public Engine::Component,
   [[nodiscard]] InputManager* inputManager() const noexcept { return _inputManager; }
   [[nodiscard]] CharacterMovement* characterMovement() const noexcept { return _characterMovement; }
   [[nodiscard]] CharacterDebuff* characterDebuff() const noexcept { return _characterDebuff; }
+  // False while no debuff runs (kept here, so that asking costs no look at the debuffs).
+  [[nodiscard]] bool MayHaveDebuffs() const noexcept { return _mayHaveDebuffs; }
   [[nodiscard]] CharacterOrientation* orientation() const noexcept { return _orientation; }
   [[nodiscard]] Engine::Transform* model() const;
   [[nodiscard]] Physics::Collider2D* collider() const { return _collider.Get(); }
@@ -161,6 +163,13 @@ class Character : public Engine::Component,
   virtual void OnDeath();
 
  private:
+  friend class CharacterAbility;
+  friend class CharacterDebuff;
+  // An ability that was left out of a hook's list has work there again.
+  void AbilityHooksChanged() noexcept { _hooksChanged = true; }
+  void RebuildHookLists();
+  template <void (CharacterAbility::*Hook)(), bool (CharacterAbility::*Empty)() const noexcept>
+  void RunAbilities(std::vector<CharacterAbility*>& list);
   void CacheAbilitiesAtInit();
   void SubscribeStates();
   void UnsubscribeStates();
@@ -184,9 +193,11 @@ class Character : public Engine::Component,
   CharacterMovement* _characterMovement = nullptr;
   CharacterDebuff* _characterDebuff = nullptr;
   std::vector<CharacterAbility*> _characterAbilities;
-  // The abilities whose early and main hooks are still called each frame: one found to do
-  // nothing in a hook leaves that list.
+  // The abilities whose early and main hooks are still called each frame, in component order:
+  // one found to do nothing in a hook leaves that list, and comes back when it has work again.
   std::vector<CharacterAbility*> _earlyAbilities, _processAbilities;
+  bool _hooksChanged = false;
+  bool _mayHaveDebuffs = true;
   bool _abilitiesCached = false;
   bool _animatorInitialized = false;
   bool _addKillCount = false;

@@ -19,6 +19,12 @@ bool CharacterAbility::abilityAuthorized() const {
   return _abilityPermitted;
 }
 
+void CharacterAbility::SetProcessIdle(bool idle) noexcept {
+  const bool was = EmptyProcess();
+  _emptyHooks = idle ? _emptyHooks | PROCESS_HOOK : _emptyHooks & ~PROCESS_HOOK;
+  if (was && !idle && _character != nullptr) _character->AbilityHooksChanged();
+}
+
 void CharacterAbility::Initialize() {
   _character = GetGameObject().GetComponentInParent<Character>(true);
   _controller = GetGameObject().GetComponentInParent<CharacterController>(true);

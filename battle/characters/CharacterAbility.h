@@ -19,7 +19,8 @@ class CharacterAbility : public Engine::Component {
   // The base hooks do nothing and say so, and the character stops calling them; an override
   // that does work does not call them. One that finds at Initialize that it has nothing to do
   // for this character says so with SetEarlyProcessIdle (the character reads it after each
-  // Initialize).
+  // Initialize); one whose main hook has nothing to do for a while says so with
+  // SetProcessIdle, and the character calls it again once it says it has work.
   virtual void EarlyProcessAbility() { _emptyHooks |= EARLY_HOOK; }
   virtual void ProcessAbility() { _emptyHooks |= PROCESS_HOOK; }
   virtual void ResetAbility() {}
@@ -38,6 +39,7 @@ class CharacterAbility : public Engine::Component {
   void SetEarlyProcessIdle(bool idle) noexcept {
     _emptyHooks = idle ? _emptyHooks | EARLY_HOOK : _emptyHooks & ~EARLY_HOOK;
   }
+  void SetProcessIdle(bool idle) noexcept;
 
   Character* _character = nullptr;  // an ancestor or this object: outlives the ability
   CharacterController* _controller = nullptr;

@@ -84,6 +84,16 @@ void BleedingDebuff::Active() {
   if (Health* health = _owner->health()) health->Damage(_value, true, false, 0, "", 1, "", nullptr, {});
 }
 
+void CharacterDebuff::Initialize() {
+  CharacterAbility::Initialize();
+  SetRunning(!_activeDebuffs.empty());
+}
+
+void CharacterDebuff::SetRunning(bool running) noexcept {
+  SetProcessIdle(!running);
+  if (_character != nullptr) _character->_mayHaveDebuffs = running;
+}
+
 void CharacterDebuff::AddDebuff(const DebuffContext& data) {
   if (_debuffs.contains(data.type)) return;
   // A chance of c lands with probability c / 100: 0 never, 100 always.
@@ -96,6 +106,7 @@ void CharacterDebuff::AddDebuff(const DebuffContext& data) {
   const bool listed =
       std::ranges::any_of(_activeDebuffs, [&](const auto& d) { return d->type() == data.type; });
   if (!listed) _activeDebuffs.push_back(std::move(debuff));
+  SetRunning(true);
 }
 
 std::unique_ptr<Debuff> CharacterDebuff::CreateDebuff(DebuffType type) const {
@@ -120,6 +131,8 @@ void CharacterDebuff::ProcessAbility() {
       if (it != _activeDebuffs.end()) _activeDebuffs.erase(it);
     }
   }
+  // A reset empties the list at once, but the flags wait for this (they only save work).
+  if (_activeDebuffs.empty()) SetRunning(false);
 }
 
 void CharacterDebuff::ResetAbility() {

@@ -56,9 +56,10 @@ class BleedingDebuff final : public Debuff {
 };
 
 // The debuffs running on a character: rolls each request's chance, runs them every frame, and
-// stops them all when the character dies or respawns.
+// stops them all when the character dies or respawns. Without one running it is not called.
 class CharacterDebuff : public CharacterAbility {
  public:
+  void Initialize() override;
   void AddDebuff(const DebuffContext& data);
   [[nodiscard]] std::unique_ptr<Debuff> CreateDebuff(DebuffType type) const;
   void EndDebuff(DebuffType debuffType) { _debuffs.erase(debuffType); }
@@ -68,6 +69,9 @@ class CharacterDebuff : public CharacterAbility {
   void ResetAbility() override;
 
  private:
+  // Whether it is called each frame, and what its character tells of it.
+  void SetRunning(bool running) noexcept;
+
   std::vector<std::shared_ptr<Debuff>> _activeDebuffs;
   std::unordered_map<DebuffType, std::shared_ptr<Debuff>> _debuffs;
   std::vector<std::shared_ptr<Debuff>> _debuffBeforeReset;

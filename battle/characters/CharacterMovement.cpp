@@ -97,8 +97,8 @@ void CharacterMovement::HandleMovement() {
   const Cond cond = _character->condition->currentState;
   CharacterDebuff* debuff = _character->characterDebuff();
   Navigation::NavMeshAgent* agent = EnabledAgent();
-  if ((debuff != nullptr && debuff->HasDebuff(DebuffType::Stunned, false)) || cond == Cond::Dead ||
-      cond == Cond::Immovable) {
+  if ((debuff != nullptr && _character->MayHaveDebuffs() && debuff->HasDebuff(DebuffType::Stunned, false)) ||
+      cond == Cond::Dead || cond == Cond::Immovable) {
     if (agent != nullptr) {
       if (movement.currentState == MS::Running) movement.ChangeState(MS::Idle);
       agent->SetUpdatePosition(false);
@@ -127,10 +127,13 @@ void CharacterMovement::HandleMovement() {
     const float m = toSteer.Magnitude();
     SetMovement(m < 1e-5f ? Engine::Vector2{} : Engine::Vector2{toSteer.x / m, toSteer.y / m});
   }
-  if (movement.currentState != MS::ForceJumping) UpdateMovement();
+  // Objects live to the end of the frame: the agent found above is only asked again whether it is
+  // still enabled (the state changes above may have run other code).
+  if (movement.currentState != MS::ForceJumping)
+    UpdateMovement(agent == nullptr ? EnabledAgent() : agent->IsActiveAndEnabled() ? agent : nullptr);
 }
 
-void CharacterMovement::UpdateMovement() {
+void CharacterMovement::UpdateMovement(Navigation::NavMeshAgent* enabledAgent) {
   const Engine::Vector2 wanted{_horizontalMovement, _verticalMovement};
   const Engine::Vector2 n = NormalizedOrZero(wanted);
   const bool hasInput = n != Engine::Vector2{};
@@ -139,7 +142,7 @@ void CharacterMovement::UpdateMovement() {
   _movementSpeed = v;
   // Distance correction doubles the agent's speed while the path is long; it is applied here, after
   // the speed of this frame is known, so that the plain speed does not overwrite it.
-  if (Navigation::NavMeshAgent* agent = EnabledAgent())
+  if (Navigation::NavMeshAgent* agent = enabledAgent)
     agent->SetSpeed(_correctionDistance && agent->IsOnNavMesh() && agent->RemainingDistance() >= 10 ? v * 2
                                                                                                     : v);
   const Engine::Vector2 velocity = wanted * v;

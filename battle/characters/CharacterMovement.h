@@ -47,7 +47,7 @@ class CharacterMovement : public CharacterAbility {
 
  private:
   void HandleMovement();
-  void UpdateMovement();
+  void UpdateMovement(Navigation::NavMeshAgent* enabledAgent);
   Engine::Routine Dash();
   Engine::Routine Jump();
 

@@ -609,6 +609,7 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
 
 void NavMeshWorld::ChooseCrowds() {
   if (!_flow.Active()) {
+    for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
     for (NavMeshAgent* a : _agents)
       if (a->_onField) ToPaths(*a);
     return;
@@ -619,7 +620,10 @@ void NavMeshWorld::ChooseCrowds() {
   else
     std::fill(_groups.begin(), _groups.end(), Group{});
   _sharedGroups.clear();
+  // Each agent follows its moved transform in the same walk that groups it: what it reads there
+  // is only its own.
   for (NavMeshAgent* a : _agents) {
+    FollowMovedTransform(*a);
     a->_group = -1;
     unsigned short flags = IncludeFlags(a->_areaMask);
     int32_t cell = _flow.CellOf(a->_goal);
@@ -746,8 +750,7 @@ void NavMeshWorld::UpdateField(float dt) {
 
 void NavMeshWorld::Update(float dt) {
   if (!_crowd || dt <= 0) return;
-  for (NavMeshAgent* agent : _agents) FollowMovedTransform(*agent);
-  ChooseCrowds();
+  ChooseCrowds();  // which first has the agents moved by code follow their transforms
   UpdatePaths(dt);
   UpdateField(dt);
 }

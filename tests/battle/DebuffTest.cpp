@@ -99,3 +99,21 @@ TEST_F(DebuffTest, ALethalBleedingTickKillsOnce) {
   EXPECT_EQ(DeathOf(enemy).count, 1);
   EXPECT_EQ(Debuffs().activeDebuffCount(), 0u);
 }
+
+TEST_F(DebuffTest, ADebuffAddedWhileNoneRunsTicksAgain) {
+  // After one ends by itself, and after one is cut short, with idle frames between.
+  int ticks = 0;
+  enemy->health()->OnHit.Subscribe([&](Engine::GameObject*, bool) { ++ticks; });
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Debuffs().AddDebuff({DebuffType::Bleeding, 10, 1, 1.5f, 100});
+    StepSeconds(2);
+    EXPECT_EQ(ticks, round + 1);
+    EXPECT_EQ(Debuffs().activeDebuffCount(), 0u);
+    Debuffs().AddDebuff({DebuffType::Bleeding, 10, 1, 5, 100});
+    Debuffs().ResetAbility();
+    StepSeconds(2);
+    EXPECT_EQ(ticks, round + 1) << "a stopped debuff does not tick";
+  }
+  EXPECT_FLOAT_EQ(enemy->health()->currentHealth(), 970);
+}
