@@ -17,7 +17,8 @@ float Wrap(float t, float start, float end, WrapMode mode) {
   if (mode == WrapMode::Loop) return start + u;
   // Ping-pong: every other pass runs backwards.
   float passes = std::floor((t - start) / len);
-  bool backwards = static_cast<int64_t>(passes) % 2 != 0;
+  // The parity taken in floats: an infinite or huge time has no integer count of passes.
+  bool backwards = std::fmod(passes, 2.0f) != 0;
   return backwards ? end - u : start + u;
 }
 
