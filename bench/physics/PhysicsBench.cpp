@@ -55,7 +55,7 @@ void LayerAgainstPlain(benchmark::State& state) {
     layer.Step();
   }
   ContactCounter::calls = 0;
-  std::vector<double> plainUs, layerUs, plainCpuUs, layerCpuUs;
+  std::vector<double> plainUs, layerUs, plainCpuUs, layerCpuUs, plainB2Us, layerB2Us;
   bool plainFirst = true;
   for (auto _ : state) {
     plain.Prepare();
@@ -73,12 +73,17 @@ void LayerAgainstPlain(benchmark::State& state) {
     layerUs.push_back(l.wall);
     plainCpuUs.push_back(p.cpu);
     layerCpuUs.push_back(l.cpu);
+    plainB2Us.push_back(plain.Box2DStepMs() * 1e3);
+    layerB2Us.push_back(layer.Box2DStepMs() * 1e3);
     state.SetIterationTime(l.wall * 1e-6);
   }
   state.counters["plain_median_us"] = Median(plainUs);
   state.counters["layer_median_us"] = Median(layerUs);
   state.counters["ratio"] = Median(layerUs) / Median(plainUs);
   state.counters["cpu_ratio"] = Median(layerCpuUs) / Median(plainCpuUs);
+  // Box2D's own step in each world: how much of the ratio is Box2D running slower in the layer's
+  // world rather than the layer's work around it.
+  state.counters["b2_ratio"] = Median(layerB2Us) / Median(plainB2Us);
   state.counters["plain_p95_us"] = P95(plainUs);
   state.counters["layer_p95_us"] = P95(layerUs);
   state.counters["contacts_plain"] = plain.Contacts();

@@ -124,4 +124,8 @@ int Layer::Contacts() const {
   return _world->Box2D().GetContactCount();
 }
 
+float Layer::Box2DStepMs() const {
+  return _world->Box2D().GetProfile().step;
+}
+
 }  // namespace BattleScene

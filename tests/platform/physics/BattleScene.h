@@ -41,6 +41,8 @@ class Plain {
   void Prepare();
   void Step();
   [[nodiscard]] int Contacts() const { return _world.GetContactCount(); }
+  // Box2D's own time for the last step, in milliseconds.
+  [[nodiscard]] float Box2DStepMs() const { return _world.GetProfile().step; }
 
  private:
   b2Body* Body(b2Vec2 at, float radius, float density, bool sensor);
@@ -69,6 +71,8 @@ class Layer {
   // What the fixed step hook runs.
   void Step();
   [[nodiscard]] int Contacts() const;
+  // Box2D's own time within the last step, in milliseconds.
+  [[nodiscard]] float Box2DStepMs() const;
 
  private:
   std::vector<Physics::Rigidbody2D*> _enemies, _shots;
