@@ -88,7 +88,12 @@ void Animator::Prefetch() const noexcept {
 }
 
 void Animator::PrefetchState() const noexcept {
-  for (const LayerRun& run : _layers) __builtin_prefetch(&run);
+  // A run spans two lines unless it starts one: its last bytes (the pending state, read first)
+  // are fetched too.
+  for (const LayerRun& run : _layers) {
+    __builtin_prefetch(&run);
+    __builtin_prefetch(reinterpret_cast<const char*>(&run) + sizeof(LayerRun) - 1);
+  }
   __builtin_prefetch(&GetGameObject());
 }
 
