@@ -88,12 +88,7 @@ void Animator::Prefetch() const noexcept {
 }
 
 void Animator::PrefetchState() const noexcept {
-  // A run spans two lines unless it starts one: its last bytes (the pending state, read first)
-  // are fetched too.
-  for (const LayerRun& run : _layers) {
-    __builtin_prefetch(&run);
-    __builtin_prefetch(reinterpret_cast<const char*>(&run) + sizeof(LayerRun) - 1);
-  }
+  for (const LayerRun& run : _layers) __builtin_prefetch(&run);
   __builtin_prefetch(&GetGameObject());
 }
 
