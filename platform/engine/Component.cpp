@@ -1,5 +1,6 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/FlagWatch.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Runtime.h"
@@ -13,7 +14,9 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  const bool was = _activeAndEnabled;
   SetActiveAndEnabled(enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy());
+  if (was && !_activeAndEnabled) Detail::TellFlagsLeft(*this);
   Detail::ListenersChanged();  // a faulted component takes contacts again once enabled
   if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy() || IsDestroying()) return;
   if (enabled && !_live) {

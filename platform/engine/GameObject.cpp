@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FlagWatch.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -105,7 +106,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetActiveInHierarchyFlag(bool active) noexcept {
   _activeInHierarchy = active;
-  for (const auto& c : _components) c->SetActiveAndEnabled(active && c->_enabled);
+  for (const auto& c : _components) {
+    const bool was = c->_activeAndEnabled;
+    c->SetActiveAndEnabled(active && c->_enabled);
+    if (was && !c->_activeAndEnabled) Detail::TellFlagsLeft(*c);
+  }
 }
 
 void GameObject::Activate() {
@@ -148,7 +153,11 @@ void GameObject::ComponentsChanged() noexcept {
 void GameObject::MarkDestroying() {
   Detail::ListenersChanged();
   _destroying = true;
-  for (auto& c : _components) c->_destroying = true;
+  for (auto& c : _components)
+    if (!c->_destroying) {
+      c->_destroying = true;
+      Detail::TellFlagsLeft(*c);
+    }
   for (Transform* child : _transform.Children()) child->GetGameObject().MarkDestroying();
 }
 

@@ -280,6 +280,8 @@ void RoutineScheduler::ReleaseOwned(Component& owner) noexcept {
   owner._firstRoutine = UINT32_MAX;
 }
 
+constexpr size_t PREFETCH_AHEAD = 8;
+
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 
@@ -330,7 +332,35 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   // Only the frame loop moves the clocks, so they hold for the whole pass.
   const int64_t now = Time::frameCount();
   const float deltaTime = Time::deltaTime();
-  for (Entry& e : batch) {
+  const double time = Time::TimeAsDouble();
+  // Whether a routine will most likely resume in this pass, read from its entry alone.
+  auto likelyReady = [checkReady, now, time](const Entry& e) {
+    if (!checkReady) return true;
+    switch (e.wait.kind) {
+      case Detail::WaitKind::NextFrame:
+        return now > e.wait.frame;
+      case Detail::WaitKind::Seconds:
+        return now > e.wait.frame && time + EPSILON >= e.wait.wake;
+      default:
+        return false;
+    }
+  };
+  const size_t count = batch.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The routines' slots and frames are scattered through memory: each slot is fetched a few
+    // entries ahead, and the first lines of each frame that is about to resume (a stale address
+    // after the table grew costs only the fetch).
+    if (i + PREFETCH_AHEAD < count) {
+      const Entry& ahead = batch[i + PREFETCH_AHEAD];
+      __builtin_prefetch(_status.data() + ahead.slot);
+      if (likelyReady(ahead)) {
+        const auto* frame = static_cast<const char*>(ahead.handle.address());
+        __builtin_prefetch(frame);
+        __builtin_prefetch(frame + 64);
+        __builtin_prefetch(frame + 128);
+      }
+    }
+    Entry& e = batch[i];
     if (!Live(e)) continue;
     if (_status[e.slot].paused) {
       list.push_back(e);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FlagWatch.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RawInput.h"
@@ -295,6 +296,7 @@ void Runtime::Destroy(Component* component, float seconds) {
   }
   if (component->IsDestroying()) return;
   component->_destroying = true;
+  Detail::TellFlagsLeft(*component);
   Detail::ListenersChanged();
   _destroyQueue.emplace_back(component);
 }
@@ -354,7 +356,10 @@ void Runtime::DestroyNow(GameObject* root) {
     Detail::ListenersChanged();
     for (size_t i = 0; i < g->_components.size(); ++i) {
       Component* c = g->_components[i].get();
-      c->_destroying = true;
+      if (!c->_destroying) {
+        c->_destroying = true;
+        Detail::TellFlagsLeft(*c);
+      }
       if (c->_live) {
         c->_live = false;
         ComponentDisabled(*c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/FlagWatch.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -18,22 +19,35 @@ std::vector<Drawable*>& Registry() {
 }  // namespace
 
 // What the pass reads of a watched drawable, side by side so that it streams through them and
-// reaches into the drawable itself only for its live flags (and its transform for the position).
+// reaches into the drawable itself only on a change (its flags are mirrored here as they change),
+// and otherwise only into its placement for the position.
 struct Drawable::Watch {
   Drawable* drawable;
   const Engine::Transform* transform;
+  // The placement's parent as of the last pass, only to fetch it ahead: a stale one costs a
+  // wasted fetch, never a wrong result.
+  const Engine::Transform* parentHint;
   KeptBox box;
-  // What the box was made for: the world rotation and scale (CENTRED), the font (ANCHORED).
-  float rotationZ;
-  Engine::Vector2 scale;
-  uint64_t fontGeneration;
+  // What the box was made for.
+  union {
+    struct {
+      float rotationZ;
+      Engine::Vector2 scale;
+    } turn;                   // CENTRED: the world rotation and scale
+    uint64_t fontGeneration;  // ANCHORED: the font
+  } madeFor;
   Shape shape;
   bool stale;  // the box and content flag are to be made again
   bool hasContent;
-  bool visible;  // as the drawable's own flag, which lies further into it
+  bool visible;           // as the drawable's own flag
+  bool activeAndEnabled;  // as the drawable's, kept by the hooks that tell their changes
+  bool destroying;        // likewise
+
+  static void FlagsLeft(Engine::Component& c) noexcept;
 };
 
 std::vector<Drawable::Watch>& Drawable::Watched() {
+  static_assert(sizeof(void*) != 8 || sizeof(Watch) <= 64, "a watched entry fits one cache line");
   static std::vector<Watch> watched;
   return watched;
 }
@@ -41,7 +55,7 @@ std::vector<Drawable::Watch>& Drawable::Watched() {
 namespace {
 
 uint64_t g_nextCreation = 1;
-constexpr size_t PREFETCH_FAR = 16, PREFETCH_NEAR = 8;
+constexpr size_t PREFETCH_AHEAD = 12;
 
 struct Change {
   Engine::Ref<Drawable> drawable;
@@ -78,9 +92,33 @@ void Drawable::Awake() {
 }
 
 void Drawable::BecameActiveAndEnabled() noexcept {
-  if (_registryIndex < 0 || _watchIndex >= 0) return;  // not woken yet: Awake adds it
+  if (_registryIndex < 0) return;  // not woken yet: Awake adds it
+  if (_watchIndex >= 0) {
+    Watch& w = Watched()[static_cast<size_t>(_watchIndex)];
+    w.activeAndEnabled = true;
+    w.destroying = IsDestroying();
+    return;
+  }
+  Engine::Detail::g_flagsLeft = &Watch::FlagsLeft;
   _watchIndex = static_cast<int32_t>(Watched().size());
-  Watched().push_back({this, &GetTransform(), {}, 0, {}, 0, _shape, true, false, _visible});
+  Watch w{};
+  w.drawable = this;
+  w.transform = &GetTransform();
+  w.parentHint = w.transform->Parent();
+  w.shape = _shape;
+  w.stale = true;
+  w.visible = _visible;
+  w.activeAndEnabled = true;
+  w.destroying = IsDestroying();
+  Watched().push_back(w);
+}
+
+void Drawable::Watch::FlagsLeft(Engine::Component& c) noexcept {
+  const Drawable* d = Engine::Detail::ComponentAs<Drawable>(&c);
+  if (d == nullptr || d->_watchIndex < 0) return;
+  Watch& w = Watched()[static_cast<size_t>(d->_watchIndex)];
+  w.activeAndEnabled = d->IsActiveAndEnabled();
+  w.destroying = d->IsDestroying();
 }
 
 void Drawable::ContentChanged() noexcept {
@@ -130,10 +168,10 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
       bounds = d->WorldBounds();
       return true;
     }
-    if (w.stale || (w.shape == Shape::ANCHORED && w.fontGeneration != fontGeneration)) {
+    if (w.stale || (w.shape == Shape::ANCHORED && w.madeFor.fontGeneration != fontGeneration)) {
       w.hasContent = d->HasContent();
       if (w.hasContent && w.shape == Shape::ANCHORED) w.box = d->MakeBox(0, {});
-      w.fontGeneration = fontGeneration;
+      if (w.shape == Shape::ANCHORED) w.madeFor.fontGeneration = fontGeneration;
       w.stale = w.shape == Shape::CENTRED;  // its box follows the turn and scale, made below
     }
     if (!w.hasContent) return false;
@@ -142,41 +180,40 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
       const float rotation = t.RotationZ();
       const Engine::Vector3 scale = t.LossyScale();
       // Equal values make equal boxes (a signed zero turns and scales to the same box).
-      if (w.stale || rotation != w.rotationZ || scale.x != w.scale.x || scale.y != w.scale.y) {
+      auto& made = w.madeFor.turn;
+      if (w.stale || rotation != made.rotationZ || scale.x != made.scale.x || scale.y != made.scale.y) {
         w.box = d->MakeBox(rotation, scale);
-        w.rotationZ = rotation;
-        w.scale = {scale.x, scale.y};
+        made.rotationZ = rotation;
+        made.scale = {scale.x, scale.y};
         w.stale = false;
       }
     }
     bounds = BoundsAt(w.shape, w.box, t.Position());
     return true;
   };
+  // Fetches the first lines of a placement, where the world values and the stamps lie.
+  auto prefetchPlacement = [](const Engine::Transform* t) {
+    const auto* placement = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(placement);
+    __builtin_prefetch(placement + 64);
+    __builtin_prefetch(placement + 128);
+  };
   auto& watched = Watched();
   for (size_t i = 0; i < watched.size();) {
-    // The drawables and their placements lie all over the heap: each is fetched a few turns
-    // ahead, and its placement's parent (reached through the placement) a little later.
-    if (i + PREFETCH_FAR < watched.size()) {
-      const Watch& ahead = watched[i + PREFETCH_FAR];
-      __builtin_prefetch(ahead.drawable);
-      const auto* placement = reinterpret_cast<const char*>(ahead.transform);
-      __builtin_prefetch(placement);
-      __builtin_prefetch(placement + 64);
-      __builtin_prefetch(placement + 128);
+    // The placements lie all over the heap: each is fetched a few turns ahead with its parent
+    // (as of the last pass). The drawable itself is read only when it is asked for its box or
+    // content, or told of a change.
+    if (i + PREFETCH_AHEAD < watched.size()) {
+      const Watch& ahead = watched[i + PREFETCH_AHEAD];
+      if (ahead.shape == Shape::DERIVED || ahead.stale) __builtin_prefetch(ahead.drawable);
+      prefetchPlacement(ahead.transform);
+      if (ahead.parentHint != nullptr) prefetchPlacement(ahead.parentHint);
     }
-    if (i + PREFETCH_NEAR < watched.size())
-      if (const Engine::Transform* parent = watched[i + PREFETCH_NEAR].transform->Parent()) {
-        const auto* placement = reinterpret_cast<const char*>(parent);
-        __builtin_prefetch(placement);
-        __builtin_prefetch(placement + 64);
-        __builtin_prefetch(placement + 128);
-      }
     Watch& w = watched[i];
-    Drawable* d = w.drawable;
-    const bool live = d->IsActiveAndEnabled();
+    const bool live = w.activeAndEnabled;
     bool visible = false;
     Engine::Bounds b;
-    if (live && !d->IsDestroying() && passBounds(w, b)) {
+    if (live && !w.destroying && passBounds(w, b)) {
       Engine::Vector3 lo = b.Min();
       Engine::Rect box{lo.x, lo.y, b.extents.x * 2, b.extents.y * 2};
       for (const Engine::Rect& v : views)
@@ -185,7 +222,11 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
           break;
         }
     }
+    // Written only when it differs, so that the list stays clean in the cache.
+    if (const Engine::Transform* parent = w.transform->Parent(); parent != w.parentHint)
+      w.parentHint = parent;
     if (visible != w.visible) {
+      Drawable* d = w.drawable;
       w.visible = visible;
       d->_visible = visible;
       changes.push_back({Engine::Ref<Drawable>(d), visible, d->_registryIndex});
@@ -195,6 +236,7 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
       continue;
     }
     // Neither live nor visible now: it rejoins when it turns active and enabled again.
+    Drawable* d = w.drawable;
     watched[i] = watched.back();
     watched[i].drawable->_watchIndex = static_cast<int32_t>(i);
     watched.pop_back();

@@ -190,6 +190,39 @@ TEST_F(Visibility, DestroyedObjectsAreNotToldAndCallbacksMayChangeTheWorld) {
   EXPECT_EQ(spawned->calls, (Calls{"visible@4"}));
 }
 
+// The pass keeps its own copy of each renderer's live flags: every way they change between two
+// passes must reach it.
+TEST_F(Visibility, LiveFlagsChangedBetweenPassesAreSeen) {
+  MakeCamera({0, 0});
+  GameObject* parked = nullptr;
+  VisibilityProbe* parkedProbe = MakeSprite({0, 0}, &parked);
+  GameObject* switched = nullptr;
+  VisibilityProbe* switchedProbe = MakeSprite({1, 0}, &switched);
+  GameObject* stripped = nullptr;
+  VisibilityProbe* strippedProbe = MakeSprite({2, 0}, &stripped);
+  GameObject* hidden = nullptr;
+  VisibilityProbe* hiddenProbe = MakeSprite({20, 0}, &hidden);
+  d.Step();
+  // Off and on again before the pass: still seen, nothing told.
+  parked->SetActive(false);
+  parked->SetActive(true);
+  auto* sr = switched->GetComponent<SpriteRenderer>();
+  sr->SetEnabled(false);
+  sr->SetEnabled(true);
+  // The renderer alone goes: its object stays and hears that it left the screen.
+  Destroy(stripped->GetComponent<SpriteRenderer>());
+  // Out of view and parked: leaves the pass's list; moved into view and back, it is seen again.
+  hidden->SetActive(false);
+  d.Step(2);
+  hidden->GetTransform().SetPosition({-2, 0});
+  hidden->SetActive(true);
+  d.Step();
+  EXPECT_EQ(parkedProbe->calls, (Calls{"visible@1"}));
+  EXPECT_EQ(switchedProbe->calls, (Calls{"visible@1"}));
+  EXPECT_EQ(strippedProbe->calls, (Calls{"visible@1", "invisible@2"}));
+  EXPECT_EQ(hiddenProbe->calls, (Calls{"visible@4"}));
+}
+
 TEST_F(Visibility, WorldTextHasBoundsFromItsMeasure) {
   MakeCamera({0, 0});
   GameObject* go = GameObject::Create("Label");
