@@ -75,6 +75,12 @@ bool Level(const dtNavMesh& mesh) {
   return true;
 }
 
+// The agents and their objects lie all over the heap, and each walk over the agents touches
+// every one: their lines are fetched a few agents ahead (the object's a little later, as its
+// address is read from the agent).
+constexpr size_t AGENT_AHEAD = 8;
+constexpr size_t OBJECT_AHEAD = 4;
+
 }  // namespace
 
 void NavMeshWorld::DetourFree::operator()(dtNavMesh* p) const {
@@ -607,6 +613,17 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   if (agent._hasDestination) SetDestination(agent, agent._destination);
 }
 
+void NavMeshWorld::PrefetchAhead(size_t i, bool object) const {
+  const size_t count = _agents.size();
+  if (i + AGENT_AHEAD < count) {
+    const NavMeshAgent* a = _agents[i + AGENT_AHEAD];
+    __builtin_prefetch(a);
+    __builtin_prefetch(&a->_updatePosition);
+    __builtin_prefetch(&a->_writtenPosition);
+  }
+  if (object && i + OBJECT_AHEAD < count) __builtin_prefetch(&_agents[i + OBJECT_AHEAD]->GetTransform());
+}
+
 void NavMeshWorld::ChooseCrowds() {
   if (!_flow.Active()) {
     for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
@@ -622,7 +639,9 @@ void NavMeshWorld::ChooseCrowds() {
   _sharedGroups.clear();
   // Each agent follows its moved transform in the same walk that groups it: what it reads there
   // is only its own.
-  for (NavMeshAgent* a : _agents) {
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    PrefetchAhead(i, true);
+    NavMeshAgent* a = _agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
     unsigned short flags = IncludeFlags(a->_areaMask);
@@ -647,7 +666,16 @@ void NavMeshWorld::ChooseCrowds() {
     if (g.field == FlowCrowd::NO_FIELD)
       g.field = _flow.Take(static_cast<uint16_t>(g.key >> 32), static_cast<int32_t>(g.key & 0xFFFFFFFFu));
   }
-  for (NavMeshAgent* a : _agents) {
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    PrefetchAhead(i, false);
+    if (i + OBJECT_AHEAD < _agents.size()) {
+      // The field's cell under the agent a little ahead: the agents come in no order of place.
+      const NavMeshAgent* ahead = _agents[i + OBJECT_AHEAD];
+      if (ahead->_group >= 0)
+        _flow.PrefetchCell(_groups[static_cast<size_t>(ahead->_group)].field,
+                           {ahead->_nextPosition.x, ahead->_nextPosition.y});
+    }
+    NavMeshAgent* a = _agents[i];
     int32_t field = a->_group >= 0 ? _groups[static_cast<size_t>(a->_group)].field : FlowCrowd::NO_FIELD;
     bool shared = field != FlowCrowd::NO_FIELD && _flow.Reaches(field, a->_nextPosition);
     if (shared && !a->_onField)
@@ -708,7 +736,9 @@ void NavMeshWorld::UpdatePaths(float dt) {
 void NavMeshWorld::UpdateField(float dt) {
   _members.clear();
   _memberAgents.clear();
-  for (NavMeshAgent* a : _agents) {
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    PrefetchAhead(i, false);
+    NavMeshAgent* a = _agents[i];
     if (!a->_onField) continue;
     FlowCrowd::Member m;
     m.position = {a->_nextPosition.x, a->_nextPosition.y};
@@ -726,6 +756,14 @@ void NavMeshWorld::UpdateField(float dt) {
   }
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
+    if (i + OBJECT_AHEAD < _memberAgents.size()) {
+      const NavMeshAgent* ahead = _memberAgents[i + OBJECT_AHEAD];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->_remainingDistance, 1);
+      __builtin_prefetch(&ahead->_writtenPosition, 1);
+    }
+    if (i + OBJECT_AHEAD / 2 < _memberAgents.size())
+      __builtin_prefetch(&_memberAgents[i + OBJECT_AHEAD / 2]->GetTransform(), 1);
     const FlowCrowd::Member& m = _members[i];
     NavMeshAgent& a = *_memberAgents[i];
     Engine::Transform& t = a.GetTransform();

@@ -101,6 +101,9 @@ class NavMeshWorld {
   // Whether p lies in a cell that a polygon passing filter holds whole; only on a level mesh.
   [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
   [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
+  // Fetches the lines of the agent that walk i of _agents reaches a few agents on (and, with
+  // object, its transform's); only a hint.
+  void PrefetchAhead(size_t i, bool object) const;
   void ChooseCrowds();
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
