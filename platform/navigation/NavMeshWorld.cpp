@@ -78,8 +78,8 @@ bool Level(const dtNavMesh& mesh) {
 // The agents and their objects lie all over the heap, and each walk over the agents touches
 // every one: their lines are fetched a few agents ahead (the object's a little later, as its
 // address is read from the agent).
-constexpr size_t AGENT_AHEAD = 8;
-constexpr size_t OBJECT_AHEAD = 4;
+constexpr size_t AGENT_AHEAD = 16;
+constexpr size_t OBJECT_AHEAD = 8;
 
 }  // namespace
 
@@ -639,11 +639,15 @@ void NavMeshWorld::ChooseCrowds() {
   _sharedGroups.clear();
   // Each agent follows its moved transform in the same walk that groups it: what it reads there
   // is only its own.
+  // What the choice below reads of each agent is noted here, so that it need not walk the
+  // agents again: only those that change crowds are touched there.
+  _choices.resize(_agents.size());
   for (size_t i = 0; i < _agents.size(); ++i) {
     PrefetchAhead(i, true);
     NavMeshAgent* a = _agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
+    _choices[i] = {-1, -1, a->_onField};
     unsigned short flags = IncludeFlags(a->_areaMask);
     int32_t cell = _flow.CellOf(a->_goal);
     if (!a->_hasDestination || !a->IsOnNavMesh() || flags == 0 || cell < 0) continue;
@@ -654,6 +658,8 @@ void NavMeshWorld::ChooseCrowds() {
     g.key = key;
     if (++g.count == SHARED_FIELD_AGENTS) _sharedGroups.push_back(static_cast<int32_t>(h));
     a->_group = static_cast<int32_t>(h);
+    _choices[i].group = a->_group;
+    _choices[i].cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
   }
   // Fields kept from last frame first, so that a goal that stayed in its cell is not searched.
   _flow.BeginFrame();
@@ -666,22 +672,31 @@ void NavMeshWorld::ChooseCrowds() {
     if (g.field == FlowCrowd::NO_FIELD)
       g.field = _flow.Take(static_cast<uint16_t>(g.key >> 32), static_cast<int32_t>(g.key & 0xFFFFFFFFu));
   }
-  for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(i, false);
-    if (i + OBJECT_AHEAD < _agents.size()) {
-      // The field's cell under the agent a little ahead: the agents come in no order of place.
-      const NavMeshAgent* ahead = _agents[i + OBJECT_AHEAD];
-      if (ahead->_group >= 0)
-        _flow.PrefetchCell(_groups[static_cast<size_t>(ahead->_group)].field,
-                           {ahead->_nextPosition.x, ahead->_nextPosition.y});
+  // ToField and ToPaths change only the agent they move, so the notes taken above still hold
+  // for every agent when its turn comes; except after the path crowd grew, which puts every
+  // agent in it anew: from then on each is read again.
+  const auto fieldOf = [&](const Choice& c) {
+    return c.group >= 0 ? _groups[static_cast<size_t>(c.group)].field : FlowCrowd::NO_FIELD;
+  };
+  const int32_t capacity = _crowdCapacity;
+  for (size_t i = 0; i < _choices.size(); ++i) {
+    if (i + AGENT_AHEAD < _choices.size()) {
+      // The agents come in no order of place: the field's cell under one a little ahead.
+      const Choice& ahead = _choices[i + AGENT_AHEAD];
+      _flow.PrefetchCell(fieldOf(ahead), ahead.cell);
     }
-    NavMeshAgent* a = _agents[i];
-    int32_t field = a->_group >= 0 ? _groups[static_cast<size_t>(a->_group)].field : FlowCrowd::NO_FIELD;
-    bool shared = field != FlowCrowd::NO_FIELD && _flow.Reaches(field, a->_nextPosition);
-    if (shared && !a->_onField)
-      ToField(*a);
-    else if (!shared && a->_onField)
-      ToPaths(*a);
+    Choice& c = _choices[i];
+    if (_crowdCapacity != capacity) {
+      const NavMeshAgent* a = _agents[i];
+      c.onField = a->_onField;
+      if (c.group >= 0) c.cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
+    }
+    const int32_t field = fieldOf(c);
+    const bool shared = field != FlowCrowd::NO_FIELD && _flow.ReachesCell(field, c.cell);
+    if (shared && !c.onField)
+      ToField(*_agents[i]);
+    else if (!shared && c.onField)
+      ToPaths(*_agents[i]);
   }
 }
 

@@ -143,6 +143,13 @@ class NavMeshWorld {
   };
   std::vector<Group> _groups;
   std::vector<int32_t> _sharedGroups;
+  // Per agent, in the order of _agents: its group, the cell it stands in, whether it was on a field.
+  struct Choice {
+    int32_t group = -1;
+    int32_t cell = -1;
+    bool onField = false;
+  };
+  std::vector<Choice> _choices;
   FlowCrowd _flow;
   std::vector<FlowCrowd::Member> _members;
   std::vector<NavMeshAgent*> _memberAgents;
