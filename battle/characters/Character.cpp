@@ -184,6 +184,7 @@ void Character::Update() {
     __builtin_prefetch(&a->_initialized);
   }
   if (CharacterController* c = _controller.Get()) __builtin_prefetch(c);
+  if (_characterMovement != nullptr) _characterMovement->PrefetchAgent();
   if (const Engine::GameObject* m = _model.Get()) {
     // The orientation reads the model's scale, on the transform's second line.
     const auto* t = reinterpret_cast<const char*>(&m->GetTransform());

@@ -615,12 +615,7 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
 
 void NavMeshWorld::PrefetchAhead(size_t i, bool object) const {
   const size_t count = _agents.size();
-  if (i + AGENT_AHEAD < count) {
-    const NavMeshAgent* a = _agents[i + AGENT_AHEAD];
-    __builtin_prefetch(a);
-    __builtin_prefetch(&a->_updatePosition);
-    __builtin_prefetch(&a->_writtenPosition);
-  }
+  if (i + AGENT_AHEAD < count) _agents[i + AGENT_AHEAD]->Prefetch();
   if (object && i + OBJECT_AHEAD < count) __builtin_prefetch(&_agents[i + OBJECT_AHEAD]->GetTransform());
 }
 
@@ -772,10 +767,7 @@ void NavMeshWorld::UpdateField(float dt) {
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
     if (i + OBJECT_AHEAD < _memberAgents.size()) {
-      const NavMeshAgent* ahead = _memberAgents[i + OBJECT_AHEAD];
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->_remainingDistance, 1);
-      __builtin_prefetch(&ahead->_writtenPosition, 1);
+      _memberAgents[i + OBJECT_AHEAD]->Prefetch();
     }
     if (i + OBJECT_AHEAD / 2 < _memberAgents.size())
       __builtin_prefetch(&_memberAgents[i + OBJECT_AHEAD / 2]->GetTransform(), 1);
