@@ -103,21 +103,26 @@ class AIAgent : public Engine::Component, public IBrainTarget {
   [[nodiscard]] Engine::GameObject* brainTarget() const override { return target.Get(); }
   void SetTarget(Engine::GameObject* newTarget) { target = newTarget; }
 
-  Engine::Ref<Engine::GameObject> target;
-  Engine::Ref<Engine::GameObject> owner;
-  // Template fields.
+ private:
+  // What every Update reads comes first, on the object's first lines.
+  AIState* _currentState = nullptr;  // an element of `states`, which is not resized after load
+  float _lastActionUpdate = 0, _lastDecisionsUpdate = 0;
+
+ public:
+  // Template fields (the frequencies beside the state, which Update reads with them).
   float _actionFrequency = 0;
   float _decisionFrequency = 0;
   std::vector<AIState> states;
+
+  Engine::Ref<Engine::GameObject> target;
+  Engine::Ref<Engine::GameObject> owner;
 
  protected:
   void Update() override;
 
  private:
-  AIState* _currentState = nullptr;  // an element of `states`, which is not resized after load
   std::vector<AIDecision*> _decision;
   std::vector<AIAction*> _actions;
-  float _lastActionUpdate = 0, _lastDecisionsUpdate = 0;
   IAIStateExtender* _stateExtender = nullptr;
 };
 

@@ -175,6 +175,22 @@ void Character::UnsubscribeHit() {
 }
 
 void Character::Update() {
+  // A thousand characters a frame, their pieces all over the heap: the state machines and the
+  // abilities every hook reads are fetched together up front, not one after the other.
+  __builtin_prefetch(movement.get());
+  __builtin_prefetch(condition.get());
+  for (const CharacterAbility* a : _processAbilities) {
+    __builtin_prefetch(a);
+    __builtin_prefetch(&a->_initialized);
+  }
+  if (CharacterController* c = _controller.Get()) __builtin_prefetch(c);
+  if (_characterMovement != nullptr) _characterMovement->PrefetchAgent();
+  if (const Engine::GameObject* m = _model.Get()) {
+    // The orientation reads the model's scale, on the transform's second line.
+    const auto* t = reinterpret_cast<const char*>(&m->GetTransform());
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+  }
   EarlyProcessAbilities();
   ProcessAbilities();
 }

@@ -46,6 +46,7 @@ class CharacterAbility : public Engine::Component {
   bool _initialized = false;
 
  private:
+  friend class Character;  // fetches the lines its hooks read ahead of them
   static constexpr uint8_t EARLY_HOOK = 1;
   static constexpr uint8_t PROCESS_HOOK = 2;
   uint8_t _emptyHooks = 0;

@@ -53,12 +53,15 @@ Engine::Vector2 CharacterController::ClampPosition(Engine::Vector2 p) const {
 }
 
 void CharacterController::FixedUpdate() {
-  if (!ignoreKnockback && !_navAgent) ApplyImpact();
+  const Navigation::NavMeshAgent* agent = _navAgent.Get();
   Physics::Rigidbody2D* rb = _rigidBody.Get();
+  // Both are read below, each on its own part of the heap: fetched together.
+  if (agent != nullptr) agent->Prefetch();
+  __builtin_prefetch(rb);
+  if (!ignoreKnockback && agent == nullptr) ApplyImpact();
   if (freeMovement) {
     // The agent moves this body. A push from a contact moves it for one step only: kept, the
     // velocity would carry it on steadily, and the agent with it, long after the push.
-    const Navigation::NavMeshAgent* agent = _navAgent.Get();
     if (rb != nullptr && agent != nullptr && agent->IsActiveAndEnabled() && agent->UpdatePosition())
       rb->SetVelocity({});
     return;

@@ -34,6 +34,10 @@ Navigation::NavMeshAgent* CharacterMovement::EnabledAgent() const {
   return agent != nullptr && agent->IsActiveAndEnabled() ? agent : nullptr;
 }
 
+void CharacterMovement::PrefetchAgent() const noexcept {
+  if (const Navigation::NavMeshAgent* agent = _agent.Get()) agent->Prefetch();
+}
+
 void CharacterMovement::Start() {
   if (auto* agent = GetComponent<Navigation::NavMeshAgent>()) {
     agent->SetUpdateRotation(false);

@@ -23,6 +23,8 @@ class CharacterMovement : public CharacterAbility {
   void Initialize() override;
   void EarlyProcessAbility() override;
   void ProcessAbility() override { HandleMovement(); }
+  // Only a hint: fetches the agent's lines ahead of the hook that asks it.
+  void PrefetchAgent() const noexcept;
   void ResetAbility() override;
   void SetMovement(Engine::Vector2 value) {
     _horizontalMovement = value.x;

@@ -388,12 +388,20 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
   return true;
 }
 
-bool FlowCrowd::Reaches(int32_t field, Vector2 p) const noexcept {
+bool FlowCrowd::ReachesCell(int32_t field, int32_t cell) const noexcept {
   if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
   const Field& f = _fields[static_cast<size_t>(field)];
-  int32_t cell = CellOf(p);
   return f.reachedGoal >= 0 && Walkable(cell, f.flags) &&
          f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
+}
+
+void FlowCrowd::PrefetchCell(int32_t field, int32_t cell) const noexcept {
+  if (cell < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
+  const Field& f = _fields[static_cast<size_t>(field)];
+  const auto at = static_cast<size_t>(Padded(cell));
+  if (at >= f.distance.size()) return;
+  __builtin_prefetch(&_cells[static_cast<size_t>(cell)]);
+  __builtin_prefetch(&f.distance[at]);
 }
 
 Vector2 FlowCrowd::Steer(Member& m) const {

@@ -75,6 +75,13 @@ class NavMeshAgent : public Engine::Component {
   // no point is near.
   bool Warp(Engine::Vector3 position);
   [[nodiscard]] bool IsOnNavMesh() const noexcept { return (_crowdIndex >= 0 || _onField) && _onMesh; }
+  // Only a hint: fetches the lines that the movers and the crowd read, for a caller that knows
+  // it will soon ask this agent (agents lie all over the heap).
+  void Prefetch() const noexcept {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_updatePosition);
+    __builtin_prefetch(&_writtenPosition);
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -75,6 +75,12 @@ bool Level(const dtNavMesh& mesh) {
   return true;
 }
 
+// The agents and their objects lie all over the heap, and each walk over the agents touches
+// every one: their lines are fetched a few agents ahead (the object's a little later, as its
+// address is read from the agent).
+constexpr size_t AGENT_AHEAD = 16;
+constexpr size_t OBJECT_AHEAD = 8;
+
 }  // namespace
 
 void NavMeshWorld::DetourFree::operator()(dtNavMesh* p) const {
@@ -607,6 +613,12 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   if (agent._hasDestination) SetDestination(agent, agent._destination);
 }
 
+void NavMeshWorld::PrefetchAhead(size_t i, bool object) const {
+  const size_t count = _agents.size();
+  if (i + AGENT_AHEAD < count) _agents[i + AGENT_AHEAD]->Prefetch();
+  if (object && i + OBJECT_AHEAD < count) __builtin_prefetch(&_agents[i + OBJECT_AHEAD]->GetTransform());
+}
+
 void NavMeshWorld::ChooseCrowds() {
   if (!_flow.Active()) {
     for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
@@ -622,9 +634,15 @@ void NavMeshWorld::ChooseCrowds() {
   _sharedGroups.clear();
   // Each agent follows its moved transform in the same walk that groups it: what it reads there
   // is only its own.
-  for (NavMeshAgent* a : _agents) {
+  // What the choice below reads of each agent is noted here, so that it need not walk the
+  // agents again: only those that change crowds are touched there.
+  _choices.resize(_agents.size());
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    PrefetchAhead(i, true);
+    NavMeshAgent* a = _agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
+    _choices[i] = {-1, -1, a->_onField};
     unsigned short flags = IncludeFlags(a->_areaMask);
     int32_t cell = _flow.CellOf(a->_goal);
     if (!a->_hasDestination || !a->IsOnNavMesh() || flags == 0 || cell < 0) continue;
@@ -635,6 +653,8 @@ void NavMeshWorld::ChooseCrowds() {
     g.key = key;
     if (++g.count == SHARED_FIELD_AGENTS) _sharedGroups.push_back(static_cast<int32_t>(h));
     a->_group = static_cast<int32_t>(h);
+    _choices[i].group = a->_group;
+    _choices[i].cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
   }
   // Fields kept from last frame first, so that a goal that stayed in its cell is not searched.
   _flow.BeginFrame();
@@ -647,13 +667,31 @@ void NavMeshWorld::ChooseCrowds() {
     if (g.field == FlowCrowd::NO_FIELD)
       g.field = _flow.Take(static_cast<uint16_t>(g.key >> 32), static_cast<int32_t>(g.key & 0xFFFFFFFFu));
   }
-  for (NavMeshAgent* a : _agents) {
-    int32_t field = a->_group >= 0 ? _groups[static_cast<size_t>(a->_group)].field : FlowCrowd::NO_FIELD;
-    bool shared = field != FlowCrowd::NO_FIELD && _flow.Reaches(field, a->_nextPosition);
-    if (shared && !a->_onField)
-      ToField(*a);
-    else if (!shared && a->_onField)
-      ToPaths(*a);
+  // ToField and ToPaths change only the agent they move, so the notes taken above still hold
+  // for every agent when its turn comes; except after the path crowd grew, which puts every
+  // agent in it anew: from then on each is read again.
+  const auto fieldOf = [&](const Choice& c) {
+    return c.group >= 0 ? _groups[static_cast<size_t>(c.group)].field : FlowCrowd::NO_FIELD;
+  };
+  const int32_t capacity = _crowdCapacity;
+  for (size_t i = 0; i < _choices.size(); ++i) {
+    if (i + AGENT_AHEAD < _choices.size()) {
+      // The agents come in no order of place: the field's cell under one a little ahead.
+      const Choice& ahead = _choices[i + AGENT_AHEAD];
+      _flow.PrefetchCell(fieldOf(ahead), ahead.cell);
+    }
+    Choice& c = _choices[i];
+    if (_crowdCapacity != capacity) {
+      const NavMeshAgent* a = _agents[i];
+      c.onField = a->_onField;
+      if (c.group >= 0) c.cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
+    }
+    const int32_t field = fieldOf(c);
+    const bool shared = field != FlowCrowd::NO_FIELD && _flow.ReachesCell(field, c.cell);
+    if (shared && !c.onField)
+      ToField(*_agents[i]);
+    else if (!shared && c.onField)
+      ToPaths(*_agents[i]);
   }
 }
 
@@ -708,7 +746,9 @@ void NavMeshWorld::UpdatePaths(float dt) {
 void NavMeshWorld::UpdateField(float dt) {
   _members.clear();
   _memberAgents.clear();
-  for (NavMeshAgent* a : _agents) {
+  for (size_t i = 0; i < _agents.size(); ++i) {
+    PrefetchAhead(i, false);
+    NavMeshAgent* a = _agents[i];
     if (!a->_onField) continue;
     FlowCrowd::Member m;
     m.position = {a->_nextPosition.x, a->_nextPosition.y};
@@ -726,6 +766,11 @@ void NavMeshWorld::UpdateField(float dt) {
   }
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
+    if (i + OBJECT_AHEAD < _memberAgents.size()) {
+      _memberAgents[i + OBJECT_AHEAD]->Prefetch();
+    }
+    if (i + OBJECT_AHEAD / 2 < _memberAgents.size())
+      __builtin_prefetch(&_memberAgents[i + OBJECT_AHEAD / 2]->GetTransform(), 1);
     const FlowCrowd::Member& m = _members[i];
     NavMeshAgent& a = *_memberAgents[i];
     Engine::Transform& t = a.GetTransform();

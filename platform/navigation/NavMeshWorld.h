@@ -101,6 +101,9 @@ class NavMeshWorld {
   // Whether p lies in a cell that a polygon passing filter holds whole; only on a level mesh.
   [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
   [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
+  // Fetches the lines of the agent that walk i of _agents reaches a few agents on (and, with
+  // object, its transform's); only a hint.
+  void PrefetchAhead(size_t i, bool object) const;
   void ChooseCrowds();
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
@@ -140,6 +143,13 @@ class NavMeshWorld {
   };
   std::vector<Group> _groups;
   std::vector<int32_t> _sharedGroups;
+  // Per agent, in the order of _agents: its group, the cell it stands in, whether it was on a field.
+  struct Choice {
+    int32_t group = -1;
+    int32_t cell = -1;
+    bool onField = false;
+  };
+  std::vector<Choice> _choices;
   FlowCrowd _flow;
   std::vector<FlowCrowd::Member> _members;
   std::vector<NavMeshAgent*> _memberAgents;
