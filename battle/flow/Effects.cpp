@@ -16,20 +16,32 @@ Engine::Vector3 InsideUnitSphere() {
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
   }
 }
+
+// Asks for all of an object's memory, ahead of reads that would find it only through another
+// fetch. A hint: the object may be gone, nothing is read.
+template <typename T>
+void FetchAhead(const T* object) {
+  constexpr size_t LINE = 64;
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (size_t i = 0; i < sizeof(T); i += LINE) __builtin_prefetch(bytes + i);
+  __builtin_prefetch(bytes + sizeof(T) - 1);
+}
 }  // namespace
 
 template <typename R>
 Engine::Routine FadeBase::FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
                                     const std::function<void()>* endAction) {
   co_await Engine::Wait::Seconds(delay);
+  // Held in the frame, which each step reads anyway, rather than in the effect.
+  const Engine::Ref<R> target = *renderer;
   const float speed = 1 / duration;
   Engine::Color color = Engine::Color::White();
-  if (R* r = renderer->Get()) color = r->Color();
+  if (R* r = target.Get()) color = r->Color();
   float t = 0;
   for (;;) {
     t += Engine::Time::deltaTime() * speed;
     color.a = Engine::Mathf::Clamp01(1 - t);
-    if (R* r = renderer->Get()) r->SetColor(color);
+    if (R* r = target.Get()) r->SetColor(color);
     if (t >= 1) break;
     co_await Engine::Wait::NextFrame();
   }
@@ -101,8 +113,15 @@ Engine::Routine ObjectMoveEffect::UpdateEffect() {
   const float speed = 1 / _duration;
   const bool randomX = _randomMoveX, randomY = _randomMoveY;
   Animation::CurveCursor curveX(_moveXCurve), curveY(_moveYCurve);
+  // A world position is set through the parent's placement, which is found only by reading the
+  // target's: both are asked for at once. The parent seen here is a hint; each step still goes
+  // through the target's parent of the moment.
+  const Engine::Transform* placement = &target->GetTransform();
+  const Engine::Transform* parent = placement->Parent();
   float t = 0;
   for (;;) {
+    FetchAhead(placement);
+    if (parent != nullptr) FetchAhead(parent);
     t += Engine::Time::deltaTime() * speed;
     const float fx = Engine::Mathf::Clamp01(randomX ? t : curveX.Evaluate(t));
     const float fy = Engine::Mathf::Clamp01(randomY ? t : curveY.Evaluate(t));

@@ -37,7 +37,8 @@ class ShakeObject final : public Engine::Component {
 class FadeBase : public Engine::Component {
  protected:
   // A member routine: clang 14 cannot emit a free or static coroutine when sanitizers are on. The
-  // renderer is read through its reference at every step, as it may go away meanwhile.
+  // renderer reference is taken when the fade begins (after the delay) and checked at every step,
+  // as the renderer may go away meanwhile.
   template <typename R>
   Engine::Routine FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
                             const std::function<void()>* endAction);

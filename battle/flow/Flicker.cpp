@@ -53,12 +53,20 @@ Engine::Routine FlickerController::Flicker(float duration, float speed) {
   float t = 0;
   bool flicking = true;
   Animation::CurveCursor curve(_flickerAnimCurve);
+  // A fighter has one flicker: it is kept here, in the frame each step reads anyway, instead of
+  // reached through this controller and its list, two more fetches from memory per step.
+  const Engine::Ref<BaseFlicker> only =
+      _flickers.size() == 1 ? _flickers.front() : Engine::Ref<BaseFlicker>{};
   while (flicking) {
     if (duration > 0) flicking = t < duration;
     if (!flicking) break;
     t += Engine::Time::deltaTime() * speed;
     const float v = curve.Evaluate(t);
-    Each([v](BaseFlicker& f) { f.SetColor(v); });
+    // Several flickers, or the kept one gone: the list decides, skipping any that are gone.
+    if (BaseFlicker* kept = only.Get())
+      kept->SetColor(v);
+    else
+      Each([v](BaseFlicker& f) { f.SetColor(v); });
     co_await Engine::Wait::NextFrame();
   }
   Reset();

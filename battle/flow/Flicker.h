@@ -56,6 +56,7 @@ class FlickerController final : public Engine::Component, public IFlicker {
   void ResetEndColor();
   [[nodiscard]] bool IsFlickering() const noexcept { return _routine.IsRunning(); }
 
+  // Read when a flicker starts: a list changed meanwhile counts from the next one.
   std::vector<Engine::Ref<BaseFlicker>> _flickers;
   Animation::AnimationCurve _flickerAnimCurve;
 

@@ -16,6 +16,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -108,6 +109,87 @@ TEST_F(FlowTest, EffectsFollowACurveChangedBetweenRuns) {
   driver.Step(1);
   EXPECT_EQ(sprite->Color(), Color::White());
   EXPECT_EQ(target->GetTransform().LocalPosition(), (Engine::Vector3{1, 0.5f, 0}));
+}
+
+// A running flicker reads each flicker's colours at every step, and a flicker (or renderer)
+// destroyed meanwhile is skipped while the others go on.
+TEST_F(FlowTest, FlickerFollowsColourChangesAndOutlivesItsFlickers) {
+  for (const int32_t count : {1, 2}) {
+    SCOPED_TRACE(count);
+    GameObject* go = GameObject::Create("Prop");
+    auto* sprite = go->AddComponent<Render::SpriteRenderer>("Prop");
+    FlickerController* controller = AddFlicker(*go, *sprite, Animation::AnimationCurve::Linear(0, 1, 1, 1));
+    auto* first = go->GetComponent<SpriteFlicker>();
+    Render::SpriteRenderer* other = nullptr;
+    if (count == 2) {
+      GameObject* child = GameObject::Create("Shadow", &go->GetTransform());
+      other = child->AddComponent<Render::SpriteRenderer>("Shadow");
+      auto* second = child->AddComponent<SpriteFlicker>();
+      second->_spriteRenderer = other;
+      second->_endColor = Color::White();
+      controller->_flickers.emplace_back(second);
+    }
+    controller->StartFlicker(0, 1);
+    driver.Step(1);
+    EXPECT_EQ(sprite->Color(), Color::White());
+    controller->SetEndColor(RED);
+    driver.Step(1);
+    EXPECT_EQ(sprite->Color(), RED) << "a colour set mid-run shows at the next step";
+    if (other != nullptr) {
+      EXPECT_EQ(other->Color(), RED);
+    }
+
+    Engine::Destroy(first);
+    driver.Step(2);
+    EXPECT_TRUE(controller->IsFlickering());
+    if (other != nullptr) {
+      other->SetColor(Color::Black());
+      driver.Step(1);
+      EXPECT_EQ(other->Color(), RED) << "the remaining flicker still runs";
+      Engine::Destroy(other);
+      driver.Step(2);
+      EXPECT_TRUE(controller->IsFlickering()) << "a flicker without its renderer is left alone";
+    }
+    controller->StopFlicker();
+    Engine::Destroy(go);
+    driver.Step(1);
+  }
+}
+
+// A move sets world positions along its path: a parent that moves meanwhile leaves the path
+// where it was, and a fade whose renderer goes away still ends and runs its end action.
+TEST_F(FlowTest, MoveKeepsItsWorldPathUnderAMovedParentAndAFadeEndsWithoutItsRenderer) {
+  GameObject* root = GameObject::Create("FloatingText");
+  root->GetTransform().SetPosition({3, 4, 0});
+  GameObject* container = GameObject::Create("Container", &root->GetTransform());
+  auto* text = container->AddComponent<Render::TextRenderer>();
+  auto* move = root->AddComponent<ObjectMoveEffect>();
+  move->_targetObject = container;
+  move->_offsetPos = {2, 1, 0};
+  move->_moveXCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  move->_moveYCurve = Animation::AnimationCurve::Linear(0, 0, 1, 1);
+  move->_duration = 1;
+  auto* fade = root->AddComponent<FadeEffect>();
+  fade->_renderer = text;
+  fade->_duration = 0.5f;
+  bool ended = false;
+
+  move->StartEffect();
+  fade->StartEffect([&] { ended = true; });
+  Seconds(0.25f);
+  root->GetTransform().SetPosition({-5, 7, 0});
+  root->GetTransform().SetLocalRotationZ(90);
+  driver.Step(1);
+  const Engine::Vector3 p = container->GetTransform().Position();
+  const float f = (p.x - 3) / 2;
+  EXPECT_GT(f, 0.25f);
+  EXPECT_NEAR(p.y, 4 + f, 1e-4f) << "still on the path from (3, 4) to (5, 5)";
+  Engine::Destroy(text);
+  Seconds(0.5f);
+  EXPECT_TRUE(ended);
+  Seconds(0.5f);
+  EXPECT_NEAR(container->GetTransform().Position().x, 5, 1e-4f);
+  EXPECT_NEAR(container->GetTransform().Position().y, 5, 1e-4f);
 }
 
 TEST_F(FlowTest, ShakeStartedWhilePausedWaitsForTheGameAndRestoresThePosition) {
