@@ -1,6 +1,7 @@
 #include "battle/flow/Effects.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,16 +16,6 @@ Engine::Vector3 InsideUnitSphere() {
                             Engine::Random::Range(-1.0f, 1.0f)};
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
   }
-}
-
-// Asks for all of an object's memory, ahead of reads that would find it only through another
-// fetch. A hint: the object may be gone, nothing is read.
-template <typename T>
-void FetchAhead(const T* object) {
-  constexpr size_t LINE = 64;
-  const char* bytes = reinterpret_cast<const char*>(object);
-  for (size_t i = 0; i < sizeof(T); i += LINE) __builtin_prefetch(bytes + i);
-  __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 }  // namespace
 
@@ -120,8 +111,8 @@ Engine::Routine ObjectMoveEffect::UpdateEffect() {
   const Engine::Transform* parent = placement->Parent();
   float t = 0;
   for (;;) {
-    FetchAhead(placement);
-    if (parent != nullptr) FetchAhead(parent);
+    Engine::PrefetchWhole(placement);
+    if (parent != nullptr) Engine::PrefetchWhole(parent);
     t += Engine::Time::deltaTime() * speed;
     const float fx = Engine::Mathf::Clamp01(randomX ? t : curveX.Evaluate(t));
     const float fy = Engine::Mathf::Clamp01(randomY ? t : curveY.Evaluate(t));

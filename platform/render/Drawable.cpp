@@ -4,6 +4,7 @@
 
 #include "platform/engine/FlagWatch.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -191,13 +192,6 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     bounds = BoundsAt(w.shape, w.box, t.Position());
     return true;
   };
-  // Fetches the first lines of a placement, where the world values and the stamps lie.
-  auto prefetchPlacement = [](const Engine::Transform* t) {
-    const auto* placement = reinterpret_cast<const char*>(t);
-    __builtin_prefetch(placement);
-    __builtin_prefetch(placement + 64);
-    __builtin_prefetch(placement + 128);
-  };
   auto& watched = Watched();
   for (size_t i = 0; i < watched.size();) {
     // The placements lie all over the heap: each is fetched a few turns ahead with its parent
@@ -206,8 +200,8 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     if (i + PREFETCH_AHEAD < watched.size()) {
       const Watch& ahead = watched[i + PREFETCH_AHEAD];
       if (ahead.shape == Shape::DERIVED || ahead.stale) __builtin_prefetch(ahead.drawable);
-      prefetchPlacement(ahead.transform);
-      if (ahead.parentHint != nullptr) prefetchPlacement(ahead.parentHint);
+      Engine::PrefetchWhole(ahead.transform);
+      if (ahead.parentHint != nullptr) Engine::PrefetchWhole(ahead.parentHint);
     }
     Watch& w = watched[i];
     const bool live = w.activeAndEnabled;
