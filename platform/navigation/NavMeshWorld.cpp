@@ -613,10 +613,12 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   if (agent._hasDestination) SetDestination(agent, agent._destination);
 }
 
-void NavMeshWorld::PrefetchAhead(size_t i, bool object) const {
-  const size_t count = _agents.size();
-  if (i + AGENT_AHEAD < count) _agents[i + AGENT_AHEAD]->Prefetch();
-  if (object && i + OBJECT_AHEAD < count) __builtin_prefetch(&_agents[i + OBJECT_AHEAD]->GetTransform());
+void NavMeshWorld::PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_t i, size_t agentAhead,
+                                 size_t objectAhead) {
+  const size_t count = agents.size();
+  if (i + agentAhead < count) agents[i + agentAhead]->Prefetch();
+  if (objectAhead > 0 && i + objectAhead < count)
+    __builtin_prefetch(&agents[i + objectAhead]->GetTransform());
 }
 
 void NavMeshWorld::ChooseCrowds() {
@@ -638,7 +640,7 @@ void NavMeshWorld::ChooseCrowds() {
   // agents again: only those that change crowds are touched there.
   _choices.resize(_agents.size());
   for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(i, true);
+    PrefetchAhead(_agents, i, AGENT_AHEAD, OBJECT_AHEAD);
     NavMeshAgent* a = _agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
@@ -747,7 +749,7 @@ void NavMeshWorld::UpdateField(float dt) {
   _members.clear();
   _memberAgents.clear();
   for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(i, false);
+    PrefetchAhead(_agents, i, AGENT_AHEAD, 0);
     NavMeshAgent* a = _agents[i];
     if (!a->_onField) continue;
     FlowCrowd::Member m;
@@ -766,11 +768,7 @@ void NavMeshWorld::UpdateField(float dt) {
   }
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
-    if (i + OBJECT_AHEAD < _memberAgents.size()) {
-      _memberAgents[i + OBJECT_AHEAD]->Prefetch();
-    }
-    if (i + OBJECT_AHEAD / 2 < _memberAgents.size())
-      __builtin_prefetch(&_memberAgents[i + OBJECT_AHEAD / 2]->GetTransform(), 1);
+    PrefetchAhead(_memberAgents, i, OBJECT_AHEAD, OBJECT_AHEAD / 2);
     const FlowCrowd::Member& m = _members[i];
     NavMeshAgent& a = *_memberAgents[i];
     Engine::Transform& t = a.GetTransform();

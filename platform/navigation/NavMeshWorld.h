@@ -101,9 +101,10 @@ class NavMeshWorld {
   // Whether p lies in a cell that a polygon passing filter holds whole; only on a level mesh.
   [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
   [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
-  // Fetches the lines of the agent that walk i of _agents reaches a few agents on (and, with
-  // object, its transform's); only a hint.
-  void PrefetchAhead(size_t i, bool object) const;
+  // For a walk at i over agents: fetches the lines of the agent agentAhead places on and (unless
+  // objectAhead is 0) the transform of the one objectAhead places on; only a hint.
+  static void PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_t i, size_t agentAhead,
+                            size_t objectAhead);
   void ChooseCrowds();
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
