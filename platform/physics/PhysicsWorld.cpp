@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/b2_block_allocator.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
@@ -87,6 +89,15 @@ bool IsKinematic(const b2Body* body) {
 constexpr uint16 FIXED_BIT = 0x8000;
 bool IsFixed(const b2Fixture& f) {
   return (f.GetFilterData().categoryBits & FIXED_BIT) != 0;
+}
+
+// Has Box2D's allocator make room for sets of blocks of the given sizes in new chunks, taken
+// together, and give them out in the order of the sizes and in address order: its free lists give
+// out last what came back first. Blocks already free come out first, as before.
+void Reserve(b2BlockAllocator& allocator, std::span<const int32> sizes, int32_t sets) {
+  std::vector<void*> taken(static_cast<size_t>(sets) * sizes.size());
+  for (size_t i = 0; i < taken.size(); ++i) taken[i] = allocator.Allocate(sizes[i % sizes.size()]);
+  for (size_t i = taken.size(); i-- > 0;) allocator.Free(taken[i], sizes[i % sizes.size()]);
 }
 
 // Creates fixtures from a collider's shapes.
@@ -1032,6 +1043,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = t.RotationZ() * Engine::Mathf::DEG2RAD;
+    ReserveBodies();
     collider._staticBody = _world.CreateBody(&def);
     collider._staticIndex = static_cast<int32_t>(_statics.size());
     _statics.push_back(&collider);
@@ -1174,6 +1186,7 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   def.allowSleep = false;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   if (rb._bodyType == RigidbodyType2D::Kinematic) def.linearVelocity = ToB2(rb._kinematicVelocity);
+  ReserveBodies();
   rb._body = _world.CreateBody(&def);
   rb._worldIndex = static_cast<int32_t>(_bodies.size());
   const Mark* before = _marks.data();
@@ -1185,6 +1198,28 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   rb.ApplyMassData();
   if (rb._movePending || rb._moveRotationPending || rb._bodyType == RigidbodyType2D::Kinematic) QueueMove(rb);
   return rb._body;
+}
+
+void PhysicsWorld::ReserveBodies() {
+  const int32_t count = _world.GetBodyCount();
+  if (count < _reservedBodies) return;
+  const int32_t added = std::max(count, MIN_BODY_RESERVE);
+  // In the order a body with one circle fixture takes them.
+  constexpr std::array<int32, 4> SIZES{sizeof(b2Body), sizeof(b2Fixture), sizeof(b2CircleShape),
+                                       sizeof(b2FixtureProxy)};
+  Reserve(*_world.GetContactManager().m_allocator, SIZES, added);
+  _reservedBodies = count + added;
+}
+
+void PhysicsWorld::ReserveContacts() {
+  // A contact's blocks, unlike a body's, come and go every step: what the reserve counts is how
+  // many there are, used or free.
+  const int32_t count = _world.GetContactCount();
+  if (count + count / 2 + MIN_CONTACT_RESERVE / 4 <= _reservedContacts) return;
+  const int32_t target = std::max({2 * count, 2 * _reservedContacts, MIN_CONTACT_RESERVE});
+  constexpr std::array<int32, 1> SIZES{sizeof(b2Contact)};  // every kind of contact has its size
+  Reserve(*_world.GetContactManager().m_allocator, SIZES, target - count);
+  _reservedContacts = target;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
@@ -1475,6 +1510,7 @@ void PhysicsWorld::Step(float dt) {
   if (_stepping || dt <= 0) return;
   SyncIn();
   PrepareMoves(dt);
+  ReserveContacts();
   _stepping = true;
   ++_stepCount;
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);

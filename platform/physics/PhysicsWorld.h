@@ -212,6 +212,18 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   template <typename Callback>
   void QueryParked(Callback& callback, const b2AABB& box);
 
+  // Box2D takes the blocks of its bodies, fixtures, shapes and contacts from 16 KiB chunks that
+  // it asks malloc for one at a time, as it runs out: made among the game's objects, or among the
+  // layer's own allocations between steps, a crowd's would be spread over several times the
+  // memory the step reads them from. So they are taken ahead, many at once: before a body is made
+  // with none left in reserve, room for as many bodies again as the world has (each with one
+  // fixture, and a circle's shape and proxy); before a step, room for twice the contacts when
+  // they outgrow two thirds of what there is.
+  static constexpr int32_t MIN_BODY_RESERVE = 64;
+  static constexpr int32_t MIN_CONTACT_RESERVE = 256;
+  void ReserveBodies();
+  void ReserveContacts();
+
   void SyncIn();
   void SyncBody(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
@@ -246,6 +258,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void CompactRecords();
 
   b2World _world;
+  int32_t _reservedBodies = 0;  // the bodies the reserves so far made room for
+  int32_t _reservedContacts = 0;
   std::array<uint32_t, 32> _matrix{};
   uint64_t _stepCount = 0;
   uint32_t _queryStamp = 0;

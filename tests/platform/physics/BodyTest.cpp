@@ -268,3 +268,30 @@ TEST(Bodies, AColliderBuiltAtAScaleUndoneBeforeTheStepTakesTheScaleOfTheStep) {
   d.Step(1);
   EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), nullptr) << "not the box of scale 3";
 }
+
+TEST(Bodies, ACrowdMadeAmongOtherObjectsKeepsItsBodiesTogether) {
+  // Each body is made among the allocations of its object, its components and more besides, as
+  // a battle spawns them. Box2D hands them out of few runs of neighbouring blocks, in the order
+  // they were made, rather than of a chunk among every 85 objects.
+  Driver d;
+  constexpr int COUNT = 2000;
+  std::vector<std::unique_ptr<char[]>> others;
+  for (int i = 0; i < COUNT; ++i) {
+    Ball("Enemy", {static_cast<float>(i % 50), static_cast<float>(i / 50)}, 0.4f);
+    others.push_back(std::make_unique<char[]>(1024));
+  }
+  std::vector<uintptr_t> bodies;  // in the order they were made: the world lists the newest first
+  for (const b2Body* b = PhysicsWorld::Get()->Box2D().GetBodyList(); b != nullptr; b = b->GetNext())
+    bodies.insert(bodies.begin(), reinterpret_cast<uintptr_t>(b));
+  ASSERT_EQ(bodies.size(), size_t{COUNT});
+  constexpr uintptr_t NEAR = 64 * 1024;
+  int far = 0, back = 0;
+  for (size_t i = 1; i < bodies.size(); ++i) {
+    if (bodies[i] > bodies[i - 1] + NEAR || bodies[i] + NEAR < bodies[i - 1])
+      ++far;
+    else if (bodies[i] < bodies[i - 1])
+      ++back;
+  }
+  EXPECT_LE(far, 8) << "runs apart";
+  EXPECT_EQ(back, 0) << "steps back within a run";
+}
