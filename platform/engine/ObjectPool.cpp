@@ -57,9 +57,16 @@ GameObject* ObjectPool::NewInstance(bool active) {
 }
 
 void ObjectPool::Fill(int32_t count) {
+  if (Count() >= count) return;
+  std::vector<GameObject*> made;
+  made.reserve(static_cast<size_t>(count - Count()));
   while (Count() < count) {
-    if (NewInstance(false) == nullptr) return;
+    GameObject* g = NewInstance(false);
+    if (g == nullptr) break;
+    made.push_back(g);
   }
+  // A pool is filled to the number it may have out at once.
+  if (Runtime* runtime = Runtime::Current()) runtime->ReserveBehaviours(made);
 }
 
 int32_t ObjectPool::FindFree() {
