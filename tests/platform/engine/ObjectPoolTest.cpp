@@ -66,6 +66,26 @@ TEST(ObjectPool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
   EXPECT_EQ(pool.Count(), 4);
 }
 
+// The search for the lowest free instance skips the words of lent ones; a return below them
+// must still be found first.
+TEST(ObjectPool, LendsTheLowestFreeAfterTheLentOnesWereSkipped) {
+  Driver d;
+  int made = 0;
+  ObjectPool pool("Shot", MakeShot(&made));
+  pool.Fill(200);
+  for (int32_t i = 0; i < 200; ++i) pool.Lend();
+  EXPECT_EQ(made, 200);
+  for (size_t i : {130u, 5u, 199u}) pool.Objects()[i]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[5].Get());
+  pool.Objects()[64]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[64].Get());
+  EXPECT_EQ(pool.Lend(), pool.Objects()[130].Get());
+  EXPECT_EQ(pool.Lend(), pool.Objects()[199].Get());
+  EXPECT_EQ(made, 200);
+  pool.Lend();
+  EXPECT_EQ(made, 201) << "all lent: one more";
+}
+
 // A pool filled to its peak: its instances come and go at that peak while the behaviour lists
 // still carry the holes of the last returns, and no list grows.
 TEST(ObjectPool, ChurnAtAFilledPeakAllocatesNothing) {
