@@ -36,6 +36,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tabledb/Database.h"
@@ -234,6 +235,9 @@ void BM_BattleFrame(benchmark::State& state) {
   double enemies = 0, projectiles = 0, drops = 0;
   bool plainFirst = true;
   const int64_t launchedBefore = battle.Launched();
+  // How much the live routines grew over the timed frames: above 0 while the hits' effects still
+  // mount, and storage that follows their peak (routine frames, contact pairs) may grow with them.
+  const auto routinesBefore = static_cast<double>(Engine::RoutineScheduler::Get().LiveCount());
   for (auto _ : state) {
     battle.TopUp();
     enemies += battle.Enemies();
@@ -271,6 +275,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["exp_drops"] = drops / n;
   state.counters["launches_per_frame"] = static_cast<double>(battle.Launched() - launchedBefore) / n;
   state.counters["souls"] = battle.Souls();
+  state.counters["routines_rise"] =
+      static_cast<double>(Engine::RoutineScheduler::Get().LiveCount()) / routinesBefore - 1;
 }
 BENCHMARK(BM_BattleFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -93,7 +93,14 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 float CurveCursor::Evaluate(float time) {
-  if (time >= _from && time < _to) return _flat ? _value : Hermite(_a, _b, time);
+  if (time >= _from && time < _to) {
+    if (_flat) return _value;
+    // Hermite's own steps for an interval of finite tangents and positive length (Refill makes
+    // any other one flat), so that the value is the same to the bit.
+    const float s = (time - _a.time) / _dt, s2 = s * s, s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    return h00 * _a.value + h10 * _a.outTangent * _dt + h01 * _b.value + h11 * _b.inTangent * _dt;
+  }
   return Refill(time);
 }
 
@@ -115,12 +122,18 @@ float CurveCursor::Refill(float time) {
     // Clamped after the last key: its value.
     _from = end, _to = INF, _flat = true;
     _value = (last - 1)->value;
-  } else if (time >= start && time < end) {
+    return _value;  // what Evaluate gives after clamping to the last key
+  }
+  if (time >= start && time < end) {
     // The interval a search finds for any time in it: no wrapping, the same two keys.
     const Keyframe* it =
         std::upper_bound(first, last, time, [](float t, const Keyframe& k) { return t < k.time; });
     _a = *(it - 1), _b = *it;
-    _from = _a.time, _to = _b.time, _flat = false;
+    _from = _a.time, _to = _b.time;
+    _dt = _b.time - _a.time;
+    _flat = !std::isfinite(_a.outTangent) || !std::isfinite(_b.inTangent);
+    _value = _a.value;  // held by an infinite tangent
+    return Evaluate(time);
   }
   return c.Evaluate(time);
 }

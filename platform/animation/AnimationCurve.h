@@ -83,6 +83,7 @@ class CurveCursor {
   float _from = 1, _to = 0;
   bool _flat = true;
   float _value = 0;
+  float _dt = 0;  // _b.time - _a.time
   Keyframe _a, _b;
 };
 

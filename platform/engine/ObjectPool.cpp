@@ -1,5 +1,6 @@
 #include "platform/engine/ObjectPool.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/engine/GameObject.h"
@@ -12,10 +13,12 @@ void ObjectPool::Shared::SetFree(uint32_t index, bool free) {
   size_t word = index / 64;
   if (word >= freeBits.size()) freeBits.resize(word + 1, 0);
   uint64_t bit = uint64_t{1} << (index % 64);
-  if (free)
+  if (free) {
     freeBits[word] |= bit;
-  else
+    firstFreeWord = std::min(firstFreeWord, word);
+  } else {
     freeBits[word] &= ~bit;
+  }
 }
 
 bool ObjectPool::Shared::IsFree(uint32_t index) const {
@@ -57,15 +60,23 @@ GameObject* ObjectPool::NewInstance(bool active) {
 }
 
 void ObjectPool::Fill(int32_t count) {
+  if (Count() >= count) return;
+  std::vector<GameObject*> made;
+  made.reserve(static_cast<size_t>(count - Count()));
   while (Count() < count) {
-    if (NewInstance(false) == nullptr) return;
+    GameObject* g = NewInstance(false);
+    if (g == nullptr) break;
+    made.push_back(g);
   }
+  // A pool is filled to the number it may have out at once.
+  if (Runtime* runtime = Runtime::Current()) runtime->ReserveBehaviours(made);
 }
 
 int32_t ObjectPool::FindFree() {
   auto& s = *_shared;
-  for (size_t w = 0; w < s.freeBits.size(); ++w) {
+  for (size_t w = s.firstFreeWord; w < s.freeBits.size(); ++w) {
     uint64_t bits = s.freeBits[w];
+    if (bits == 0 && w == s.firstFreeWord) ++s.firstFreeWord;
     while (bits != 0) {
       auto index = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
       bits &= bits - 1;
@@ -145,6 +156,7 @@ void ObjectPool::DestroyAll() {
   _shared->objects.clear();
   _shared->generations.clear();
   _shared->freeBits.clear();
+  _shared->firstFreeWord = 0;
   for (auto& ref : objects) {
     GameObject* g = ref.Get();
     if (g == nullptr) continue;

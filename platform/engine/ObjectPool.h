@@ -80,6 +80,8 @@ class ObjectPool {
     std::vector<Ref<GameObject>> objects;
     std::vector<uint32_t> generations;
     std::vector<uint64_t> freeBits;
+    // No word below it has a bit set: a pool lent from its lowest instances skips the lent ones.
+    size_t firstFreeWord = 0;
     void SetFree(uint32_t index, bool free);
     [[nodiscard]] bool IsFree(uint32_t index) const;
   };

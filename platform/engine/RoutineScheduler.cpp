@@ -324,9 +324,9 @@ bool RoutineScheduler::Ready(Entry& e, int64_t now, float deltaTime) {
   }
 }
 
-void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
+void RoutineScheduler::RunList(std::vector<Entry>& list, std::vector<Entry>& spare, bool checkReady) {
   std::vector<Entry> batch;
-  batch.swap(_batch);
+  batch.swap(spare);
   batch.clear();
   batch.swap(list);  // routines queued during this pass wait for the next one
   // Only the frame loop moves the clocks, so they hold for the whole pass.
@@ -375,17 +375,17 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
     Step(e.slot, e.handle);
   }
   batch.clear();
-  _batch.swap(batch);  // keep the capacity for the next pass
+  spare.swap(batch);  // keep the capacity for the next pass
 }
 
 void RoutineScheduler::RunUpdatePass() {
-  RunList(_updateList, true);
+  RunList(_updateList, _updateSpare, true);
 }
 void RoutineScheduler::RunEndOfFramePass() {
-  RunList(_endList, false);
+  RunList(_endList, _endSpare, false);
 }
 void RoutineScheduler::RunFixedPass() {
-  RunList(_fixedList, false);
+  RunList(_fixedList, _fixedSpare, false);
 }
 
 void RoutineScheduler::KillAll() {

@@ -98,12 +98,17 @@ class RoutineScheduler {
   }
   [[nodiscard]] bool Ready(Entry& e, int64_t now, float deltaTime);
   [[nodiscard]] bool Poll(const Entry& e);  // runs the entry's predicate
-  void RunList(std::vector<Entry>& list, bool checkReady);
+  // Runs the list's routines; spare is its other buffer, which the pass fills and then keeps the
+  // old one in.
+  void RunList(std::vector<Entry>& list, std::vector<Entry>& spare, bool checkReady);
 
   std::vector<State> _states;
   std::vector<Status> _status;  // beside _states, slot for slot
   std::vector<uint32_t> _free;
-  std::vector<Entry> _updateList, _endList, _fixedList, _batch;
+  std::vector<Entry> _updateList, _endList, _fixedList;
+  // Each list's second buffer: a pass reads one and queues into the other, so that a list's two
+  // buffers stay its own, warm and grown to its size, whichever passes ran before.
+  std::vector<Entry> _updateSpare, _endSpare, _fixedSpare;
   size_t _live = 0;
   uint32_t _waitSlot = UINT32_MAX;  // whose wait _wait holds, until Queue takes it
   WaitData _wait;

@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/engine/Assets.h"
@@ -151,6 +152,11 @@ void Runtime::BehaviourList::Remove(const Component& c, int32_t& index) {
   index = -1;
 }
 
+void Runtime::BehaviourList::Reserve(size_t more) {
+  // Between compactions up to a quarter of the list is holes, so n live entries take 4n/3 places.
+  if (more > 0) items.reserve(items.capacity() + more + more / 3);
+}
+
 template <typename IndexOf>
 void Runtime::BehaviourList::Compact(IndexOf indexOf) {
   if (holes == 0 || holes * 4 < items.size()) return;
@@ -163,6 +169,25 @@ void Runtime::BehaviourList::Compact(IndexOf indexOf) {
   }
   items.resize(w);
   holes = 0;
+}
+
+void Runtime::ReserveBehaviours(std::span<GameObject* const> objects) {
+  size_t all = 0;
+  std::array<size_t, 3> perSlot{};
+  struct Count {
+    static void Run(const GameObject& g, size_t& all, std::array<size_t, 3>& perSlot) {
+      for (const auto& c : g.Components()) {
+        ++all;
+        for (size_t slot = 0; slot < 3; ++slot)
+          if ((c->_frameSlots & (1u << slot)) != 0) ++perSlot[slot];
+      }
+      for (const Transform* child : g.GetTransform().Children()) Run(child->GetGameObject(), all, perSlot);
+    }
+  };
+  for (const GameObject* g : objects)
+    if (g != nullptr) Count::Run(*g, all, perSlot);
+  _behaviours.Reserve(all);
+  for (size_t slot = 0; slot < 3; ++slot) _slotLists[slot].Reserve(perSlot[slot]);
 }
 
 void Runtime::ComponentEnabled(Component& c) {

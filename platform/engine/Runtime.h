@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -158,6 +159,11 @@ class Runtime {
   bool DontDestroyOnLoad(GameObject& object);
   Event<Scene&>& SceneLoaded() noexcept { return _sceneLoaded; }
 
+  // Makes room in the lists of enabled components for every component in these objects' subtrees,
+  // so that enabling them later grows no list: a pool filled to its peak calls it, and its
+  // instances then come and go through the frames without allocating.
+  void ReserveBehaviours(std::span<GameObject* const> objects);
+
   // Called by GameObject and Component.
   void AdoptObject(std::unique_ptr<GameObject> object, Scene& scene);
   void ComponentEnabled(Component& c);
@@ -200,6 +206,7 @@ class Runtime {
     size_t holes = 0;
     void Add(Component& c, int32_t& index);
     void Remove(const Component& c, int32_t& index);
+    void Reserve(size_t more);
     // indexOf(c) is where c keeps its position in this list.
     template <typename IndexOf>
     void Compact(IndexOf indexOf);

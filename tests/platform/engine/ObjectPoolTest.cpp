@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Time.h"
+#include "tests/common/CountingAllocator.h"
 
 using namespace Engine;
 
@@ -63,6 +64,59 @@ TEST(ObjectPool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
   EXPECT_EQ(made, 4);
   pool.Fill(2);  // never shrinks
   EXPECT_EQ(pool.Count(), 4);
+}
+
+// The search for the lowest free instance skips the words of lent ones; a return below them
+// must still be found first.
+TEST(ObjectPool, LendsTheLowestFreeAfterTheLentOnesWereSkipped) {
+  Driver d;
+  int made = 0;
+  ObjectPool pool("Shot", MakeShot(&made));
+  pool.Fill(200);
+  for (int32_t i = 0; i < 200; ++i) pool.Lend();
+  EXPECT_EQ(made, 200);
+  for (size_t i : {130u, 5u, 199u}) pool.Objects()[i]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[5].Get());
+  pool.Objects()[64]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[64].Get());
+  EXPECT_EQ(pool.Lend(), pool.Objects()[130].Get());
+  EXPECT_EQ(pool.Lend(), pool.Objects()[199].Get());
+  EXPECT_EQ(made, 200);
+  pool.Lend();
+  EXPECT_EQ(made, 201) << "all lent: one more";
+}
+
+// A pool filled to its peak: its instances come and go at that peak while the behaviour lists
+// still carry the holes of the last returns, and no list grows.
+TEST(ObjectPool, ChurnAtAFilledPeakAllocatesNothing) {
+  struct Ticking : Component {
+    int64_t ticks = 0;
+    void Update() override { ++ticks; }
+  };
+  Driver d;
+  ObjectPool pool("Number", [](Transform* parent) {
+    GameObject* g = GameObject::CreateInactive("Number", parent);  // the fill enables nothing
+    g->AddComponent<Counter>();
+    g->AddComponent<Ticking>();
+    return g;
+  });
+  // Three components an instance (with the pool's mark): 8,100 live ones, about as many as a list
+  // grown one at a time has room for, and a fifth more behind the holes would not fit.
+  constexpr int32_t PEAK = 2700;
+  pool.Fill(PEAK);
+  for (int32_t i = 0; i < PEAK; ++i) pool.Lend();
+  d.Step();  // all started
+  // A fifth back: fewer holes than a compaction waits for.
+  for (int32_t i = 0; i < PEAK / 5; ++i) pool.Objects()[static_cast<size_t>(i) * 5]->SetActive(false);
+  d.Step();
+  const int64_t before = TestCommon::allocations.load();
+  for (int32_t i = 0; i < PEAK / 5; ++i) pool.Lend();
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  EXPECT_EQ(pool.FreeCount(), 0);
+  const Ticking* again = pool.Objects()[0]->GetComponent<Ticking>();
+  const int64_t ticks = again->ticks;
+  d.Step();
+  EXPECT_EQ(again->ticks, ticks + 1) << "lent again, it ticks again";
 }
 
 TEST(ObjectPool, StaleHandlesCannotReturnALaterLoan) {
