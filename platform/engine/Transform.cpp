@@ -1,6 +1,8 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -10,6 +12,13 @@ namespace {
 
 Vector3 Rotate(Vector3 v, float c, float s) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool FiniteWithoutNegativeZero(Vector3 v) {
+  auto negativeZero = [](float f) { return std::bit_cast<uint32_t>(f) == 0x80000000u; };
+  return Finite(v) && !negativeZero(v.x) && !negativeZero(v.y);
 }
 Vector3 Rotate(Vector3 v, float deg) {
   const float r = deg * Mathf::DEG2RAD;
@@ -27,33 +36,56 @@ void Transform::SetRotationValue(float deg) noexcept {
   _sinInverse = std::sin(inverse);
 }
 
+bool Transform::PlacesNothing() const noexcept {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return (bits(_localPosition.x) | bits(_localPosition.y) | bits(_localPosition.z) | bits(_localRotationZ)) ==
+             0 &&
+         _localScale.x == 1 && _localScale.y == 1 && _localScale.z == 1;
+}
+
+Vector3 Transform::ToParent(Vector3 local) const noexcept {
+  const Vector3 p{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
+  return Rotate(p, _cos, _sin) + _localPosition;
+}
+
+Vector3 Transform::FromParent(Vector3 inParent) const noexcept {
+  const Vector3 p = Rotate(inParent - _localPosition, _cosInverse, _sinInverse);
+  // Most placements are unscaled: a division by one gives its dividend, so it is left out.
+  auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
+  return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
+}
+
 void Transform::UpdateChild() const noexcept {
   const Transform& parent = *_parent;
   parent.UpdateWorld();
-  if (!_localDirty && _parentStamp == parent._worldStamp) return;
-  _worldPosition = parent.TransformPoint(_localPosition);
+  if (!_localDirty && _parentStamp == parent._worldStamp) {
+    _confirmedAt = _treeCount;
+    return;
+  }
+  const Transform* grand = parent._parent;
+  Vector3 w = parent.ToParent(_localPosition);
+  // Above the parent only levels that place nothing: they would add +0 to a finite point.
+  if (grand != nullptr) w = parent._plainAbove && Finite(w) ? w + Vector3{} : grand->TransformPoint(w);
+  _worldPosition = w;
   // The parent is current now: its world values are read as they are, without a second walk up.
-  const bool parentIsRoot = parent._parent == nullptr;
+  const bool parentIsRoot = grand == nullptr;
   _worldRotationZ = (parentIsRoot ? parent._localRotationZ : parent._worldRotationZ) + _localRotationZ;
   const Vector3 p = parentIsRoot ? parent._localScale : parent._worldScale;
   _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+  _plainAbove = parent.PlacesNothing() && parent.PlainAbove();
   _parentStamp = parent._worldStamp;
+  _confirmedAt = _treeCount;
   _localDirty = false;
   ++_worldStamp;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
-  p = Rotate(p, _cos, _sin) + _localPosition;
+  const Vector3 p = ToParent(local);
   return _parent != nullptr ? _parent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
-  p = Rotate(p - _localPosition, _cosInverse, _sinInverse);
-  // Most placements are unscaled: a division by one gives its dividend, so it is left out.
-  auto div = [](float a, float b) { return b == 1 ? a : b != 0 ? a / b : 0.0f; };
-  return {div(p.x, _localScale.x), div(p.y, _localScale.y), div(p.z, _localScale.z)};
+  return FromParent(_parent != nullptr ? _parent->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::Position() const {
@@ -63,7 +95,16 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+  if (const Transform* parent = _parent) {
+    parent->UpdateWorld();
+    // Levels that place nothing give back a finite point with no -0 as it is: only the parent's
+    // own level is left when all those above it are such.
+    _localPosition = parent->PlainAbove() && FiniteWithoutNegativeZero(world)
+                         ? parent->FromParent(world)
+                         : parent->InverseTransformPoint(world);
+  } else {
+    _localPosition = world;
+  }
   Changed();
 }
 

@@ -14,7 +14,11 @@ class GameObject;
 // chain and kept until this placement or an ancestor's changes, so that reading them again costs
 // a few loads. A change only counts up this placement's stamp; a read finds a kept value stale by
 // comparing the stamps up its chain, so moving an object costs the same with or without children.
-// Part of its GameObject; never outlives it.
+// A change of a placement that has children also counts up one process-wide count: while it
+// stands still, a kept value confirmed at that count needs no walk up its chain at all.
+// World values are exactly those of applying each level's placement in turn from the object up;
+// levels that place nothing (the holders objects are grouped under) are passed over where that
+// gives the same bits. Part of its GameObject; never outlives it.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -97,14 +101,27 @@ class Transform {
   void Invalidate() noexcept {
     _localDirty = true;
     ++_worldStamp;
+    if (!_children.empty()) ++_treeCount;
   }
   // Brings the kept world values up to date, the ancestors' first. A root keeps none: its world
   // values are its local ones.
   void UpdateWorld() const noexcept {
-    if (_parent != nullptr) UpdateChild();
+    if (_parent != nullptr && (_localDirty || _confirmedAt != _treeCount)) UpdateChild();
   }
   void UpdateChild() const noexcept;
   void SetRotationValue(float deg) noexcept;
+  // This level alone: a point in its space into its parent's, and back.
+  [[nodiscard]] Vector3 ToParent(Vector3 local) const noexcept;
+  [[nodiscard]] Vector3 FromParent(Vector3 inParent) const noexcept;
+  // True when this level places nothing: position +0, rotation +0, scale 1, to the bit. Such a
+  // level maps a finite point to itself plus +0 (a -0 comes out +0), and its inverse maps a finite
+  // point with no -0 coordinate to itself.
+  [[nodiscard]] bool PlacesNothing() const noexcept;
+  // For a current placement (after UpdateWorld): whether every ancestor places nothing.
+  [[nodiscard]] bool PlainAbove() const noexcept { return _parent == nullptr || _plainAbove; }
+
+  // Counts every change of a placement with children (see the class comment).
+  static inline uint64_t _treeCount = 1;
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -123,6 +140,8 @@ class Transform {
   // World values (for an object with a parent), valid while _localDirty is false and the parent's
   // stamp is still _parentStamp (and so on up the chain).
   mutable uint64_t _parentStamp = 0;
+  mutable uint64_t _confirmedAt = 0;  // _treeCount when the kept values were last found current
+  mutable bool _plainAbove = false;   // every ancestor places nothing (kept with the world values)
   mutable Vector3 _worldPosition;
   mutable Vector3 _worldScale{1, 1, 1};
   mutable float _worldRotationZ = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,71 @@ TEST(Transforms, ReparentingKeepsWorldValuesCurrent) {
   const Vector3 back = c.leaf->InverseTransformPoint(p);
   EXPECT_NEAR(back.x, 0.3f, 1e-4) << "the inverse undoes the transform";
   EXPECT_NEAR(back.y, -0.7f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+std::string Show(Vector3 v) {
+  return "(" + std::to_string(v.x) + (std::signbit(v.x) ? "-" : "+") + ", " + std::to_string(v.y) +
+         (std::signbit(v.y) ? "-" : "+") + ", " + std::to_string(v.z) + ")";
+}
+
+// Objects grouped under holders that place nothing (or nearly nothing: -0 is not +0) must get the
+// same bits as the full walk through every level, signed zeros and non-finite values included,
+// both ways: the world position read and a world position set.
+TEST(Transforms, WorldValuesAreThoseOfTheLevelByLevelWalkToTheBit) {
+  Driver d;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::pair<std::string, Placement>> holders = {
+      {"places nothing", {{0, 0, 0}, 0, {1, 1, 1}}},      {"at -0", {{-0.0f, 0, -0.0f}, 0, {1, 1, 1}}},
+      {"turned by -0", {{0, 0, 0}, -0.0f, {1, 1, 1}}},    {"moved", {{0.1f, -7, 0}, 0, {1, 1, 1}}},
+      {"turned and scaled", {{0, 0, 0}, 90, {1, -1, 1}}},
+  };
+  const std::vector<Placement> movers = {
+      {{-1, 0, 0}, 0, {1, 1, 1}},  // a point at (1, 0) lands on 0
+      {{0, 0, 0}, 0, {1, 1, 1}},
+      {{3.5f, -2.25f, 0.5f}, 30, {2, 0.5f, 1}},
+  };
+  const std::vector<Vector3> points = {
+      {0, 0, 0},         {-0.0f, -0.0f, -0.0f}, {-0.0f, 1, 0},  {1, -0.0f, 0}, {-0.0f, -2, 0}, {1, 0, 0},
+      {-1, 0, 0},        {1e-45f, -1e-45f, 0},  {-3.25f, 7, 2}, {inf, 1, 0},   {1, -inf, 0},   {nan, 0, 0},
+      {3e38f, 3e38f, 0},
+  };
+  for (const auto& [what, holder] : holders)
+    for (const Placement& mover : movers) {
+      Transform* top = &GameObject::Create("Top")->GetTransform();
+      Transform* mid = &GameObject::Create("Holder", top)->GetTransform();
+      Transform* move = &GameObject::Create("Mover", mid)->GetTransform();
+      Transform* leaf = &GameObject::Create("Leaf", move)->GetTransform();
+      for (Transform* h : {top, mid}) {
+        h->SetLocalPosition(holder.position);
+        h->SetLocalRotationZ(holder.rotation);
+        h->SetLocalScale(holder.scale);
+      }
+      move->SetLocalPosition(mover.position);
+      move->SetLocalRotationZ(mover.rotation);
+      move->SetLocalScale(mover.scale);
+      for (Vector3 p : points) {
+        leaf->SetLocalPosition(p);
+        EXPECT_TRUE(SameBits(leaf->Position(), move->TransformPoint(p)))
+            << what << ", local " << Show(p) << ": " << Show(leaf->Position()) << " against "
+            << Show(move->TransformPoint(p));
+        leaf->SetPosition(p);
+        EXPECT_TRUE(SameBits(leaf->LocalPosition(), move->InverseTransformPoint(p)))
+            << what << ", world " << Show(p) << ": " << Show(leaf->LocalPosition()) << " against "
+            << Show(move->InverseTransformPoint(p));
+      }
+      Destroy(&top->GetGameObject());
+    }
 }
 
 }  // namespace
