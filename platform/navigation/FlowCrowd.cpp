@@ -34,7 +34,6 @@ constexpr uint32_t GOAL_REACH = 3;
 // A goal that moved at most this many cells is followed by the field it had while it is searched.
 constexpr int32_t FOLLOW_CELLS = 4;
 
-
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 

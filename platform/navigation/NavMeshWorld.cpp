@@ -652,6 +652,7 @@ void NavMeshWorld::ChooseCrowds() {
     return;
   }
   _pathAgents.clear();
+  _pathAgents.reserve(_agents.size());  // grown with the agents, not in the middle of a frame
   size_t size = std::bit_ceil(std::max<size_t>(16, _agents.size() * 2));
   if (_groups.size() != size)
     _groups.assign(size, Group{});
