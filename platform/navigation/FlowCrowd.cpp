@@ -34,9 +34,6 @@ constexpr uint32_t GOAL_REACH = 3;
 // A goal that moved at most this many cells is followed by the field it had while it is searched.
 constexpr int32_t FOLLOW_CELLS = 4;
 
-// How far inside its polygon a cell's corners must lie for the cell to be held whole by it.
-constexpr float INSIDE_MARGIN = 1e-3f;
-
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 
@@ -54,9 +51,14 @@ bool InsideConvex(const float* verts, const unsigned short* index, int32_t count
   return true;
 }
 
-// Whether the point lies inside the convex polygon by at least margin from every edge.
-bool InsideConvexBy(const float* verts, const unsigned short* index, int32_t count, float x, float z,
-                    float margin) {
+float Length(Vector2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+bool FlowCrowd::InsideConvexBy(const float* verts, const unsigned short* index, int32_t count, float x,
+                               float z, float margin) noexcept {
   bool positive = false, negative = false;
   for (int32_t i = 0, j = count - 1; i < count; j = i++) {
     const float* a = &verts[index[j] * 3];
@@ -74,12 +76,6 @@ bool InsideConvexBy(const float* verts, const unsigned short* index, int32_t cou
   }
   return true;
 }
-
-float Length(Vector2 v) {
-  return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-}  // namespace
 
 bool FlowCrowd::Reset(const dtNavMesh& mesh, Vector2 origin, Vector2 size) {
   Clear();

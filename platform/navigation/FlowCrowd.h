@@ -23,6 +23,13 @@ class FlowCrowd {
   static constexpr int32_t NO_FIELD = -1;
   // The most fields searched at once; groups beyond them are left to the path crowd.
   static constexpr int32_t MAX_FIELDS = 16;
+  // How far inside its polygon a cell's corners must lie for the cell to be held whole by it.
+  static constexpr float INSIDE_MARGIN = 1e-3f;
+
+  // Whether the point (x, z) lies inside the convex polygon of the mesh's verts (x, y, z each) at
+  // index, by at least margin from every edge, in either winding.
+  [[nodiscard]] static bool InsideConvexBy(const float* verts, const unsigned short* index, int32_t count,
+                                           float x, float z, float margin) noexcept;
 
   // An agent for one step: filled in by the caller, position and velocity advanced by Step,
   // which also sets the steering target and the remaining distance.

@@ -547,28 +547,48 @@ bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
   return dtVdot2D(ahead, ag.vel) > 0 || dtVdot2D(ahead, ag.dvel) > 0;
 }
 
-bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const {
+bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest,
+                                uint64_t& over) const {
   // The wide search takes the candidate nearest by height for a point over a polygon and by
   // distance for the others. A point over a polygon within its climb is then its own nearest
   // point; on a level mesh too, as every polygon beside it is as high and farther. Only the
   // polygons under the point need a look for that.
   const float extents[3] = {POINT_REACH, _crowd->getQueryHalfExtents()[1], POINT_REACH};
   dtPolyRef ref = 0;
-  bool over = false;
-  if (dtStatusFailed(_query->findNearestPoly(pos, extents, &filter, &ref, nearest, &over)) || ref == 0 ||
-      !over)
+  bool isOver = false;
+  over = 0;
+  if (dtStatusFailed(_query->findNearestPoly(pos, extents, &filter, &ref, nearest, &isOver)) || ref == 0 ||
+      !isOver)
     return false;
-  if (_levelMesh) return true;
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  return dtStatusSucceed(_mesh->getTileAndPolyByRef(ref, &tile, &poly)) &&
-         std::fabs(pos[1] - nearest[1]) <= tile->header->walkableClimb;
+  if (!_levelMesh && (dtStatusFailed(_mesh->getTileAndPolyByRef(ref, &tile, &poly)) ||
+                      std::fabs(pos[1] - nearest[1]) > tile->header->walkableClimb))
+    return false;
+  over = ref;
+  return true;
 }
 
 bool NavMeshWorld::InsideWalkablePolygon(Vector3 p, const dtQueryFilter& filter) const {
   if (!_levelMesh) return false;
   const uint16_t flags = _flow.InsideFlags({p.x, p.y});
   return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
+
+bool NavMeshWorld::InsideStandPolygon(const NavMeshAgent& agent, const float* pos,
+                                      const dtQueryFilter& filter) const {
+  // Inside the polygon by a margin, the point is over it and off every other polygon, which do not
+  // overlap it on a level mesh: the search would find it over this one, as its own nearest point.
+  if (!_levelMesh || agent._standRef == 0 || agent._standVersion != _meshVersion) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(_mesh->getTileAndPolyByRef(static_cast<dtPolyRef>(agent._standRef), &tile, &poly)) ||
+      poly->getType() != DT_POLYTYPE_GROUND)
+    return false;
+  if ((poly->flags & filter.getIncludeFlags()) == 0 || (poly->flags & filter.getExcludeFlags()) != 0)
+    return false;
+  return FlowCrowd::InsideConvexBy(tile->verts, poly->verts, poly->vertCount, pos[0], pos[2],
+                                   FlowCrowd::INSIDE_MARGIN);
 }
 
 void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
@@ -584,14 +604,16 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
   const dtQueryFilter* filter = _crowd->getFilter(agent._filter);
   // On a field only the point counts, not its polygon: a point on the mesh needs no wide search,
   // and one in a cell that a polygon of its areas holds whole (on a level mesh) no search at all:
-  // it is over that polygon, its own nearest point.
+  // it is over that polygon, its own nearest point. Pushed about, an agent mostly stays over the
+  // polygon it was last found over: that one is tried before a search.
   bool onMesh = false;
   if (agent._onField) {
-    if (InsideWalkablePolygon(p, *filter)) {
+    if (InsideWalkablePolygon(p, *filter) || InsideStandPolygon(agent, pos, *filter)) {
       dtVcopy(nearest, pos);
       onMesh = true;
     } else {
-      onMesh = StandsOnMesh(pos, *filter, nearest);
+      onMesh = StandsOnMesh(pos, *filter, nearest, agent._standRef);
+      agent._standVersion = _meshVersion;
     }
   }
   if (!onMesh &&
@@ -626,8 +648,11 @@ void NavMeshWorld::ChooseCrowds() {
     for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
     for (NavMeshAgent* a : _agents)
       if (a->_onField) ToPaths(*a);
+    _pathAgents = _agents;
     return;
   }
+  _pathAgents.clear();
+  _pathAgents.reserve(_agents.size());  // grown with the agents, not in the middle of a frame
   size_t size = std::bit_ceil(std::max<size_t>(16, _agents.size() * 2));
   if (_groups.size() != size)
     _groups.assign(size, Group{});
@@ -694,6 +719,7 @@ void NavMeshWorld::ChooseCrowds() {
       ToField(*_agents[i]);
     else if (!shared && c.onField)
       ToPaths(*_agents[i]);
+    if (!shared) _pathAgents.push_back(_agents[i]);
   }
 }
 
@@ -721,7 +747,7 @@ void NavMeshWorld::ToPaths(NavMeshAgent& agent) {
 
 void NavMeshWorld::UpdatePaths(float dt) {
   if (_placed == 0) return;
-  for (NavMeshAgent* agent : _agents) {
+  for (NavMeshAgent* agent : _pathAgents) {
     if (agent->_crowdIndex < 0) continue;
     dtCrowdAgent* ag = _crowd->getEditableAgent(agent->_crowdIndex);
     agent->_sinceReplan += dt;
@@ -741,7 +767,7 @@ void NavMeshWorld::UpdatePaths(float dt) {
   }
   ++_updates;
   _crowd->update(dt, nullptr);
-  for (NavMeshAgent* agent : _agents)
+  for (NavMeshAgent* agent : _pathAgents)
     if (agent->_crowdIndex >= 0) ReadBack(*agent);
 }
 

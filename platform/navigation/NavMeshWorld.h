@@ -100,7 +100,13 @@ class NavMeshWorld {
   void FollowMovedTransform(NavMeshAgent& agent);
   // Whether p lies in a cell that a polygon passing filter holds whole; only on a level mesh.
   [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
-  [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest) const;
+  // Whether pos stands over a polygon passing filter (over: that polygon, else 0).
+  [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest,
+                                  uint64_t& over) const;
+  // Whether pos lies well inside the polygon agent was last found over, passing filter; only on a
+  // level mesh, where that makes it its own nearest point.
+  [[nodiscard]] bool InsideStandPolygon(const NavMeshAgent& agent, const float* pos,
+                                        const dtQueryFilter& filter) const;
   // For a walk at i over agents: fetches the lines of the agent agentAhead places on and (unless
   // objectAhead is 0) the transform of the one objectAhead places on; only a hint.
   static void PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_t i, size_t agentAhead,
@@ -156,6 +162,9 @@ class NavMeshWorld {
   std::vector<NavMeshAgent*> _memberAgents;
 
   std::vector<NavMeshAgent*> _agents;
+  // This frame's agents off the shared fields, in the order of _agents: every one in the path
+  // crowd is among them (ChooseCrowds makes the list, the path update walks it).
+  std::vector<NavMeshAgent*> _pathAgents;
   std::vector<NavMeshModifier*> _modifiers;
   std::vector<Engine::Rect> _removedRegions;
 };
