@@ -123,8 +123,9 @@ class NavMeshAgent : public Engine::Component {
   Engine::Vector3 _velocity;
   Engine::Vector3 _nextPosition;
   Engine::Vector2 _writtenPosition;  // what the agent last wrote to its transform
-  uint64_t _standRef = 0;            // the polygon it was last found over when moved by code
-  uint32_t _standVersion = 0;        // of the mesh that polygon is in
+  // The polygon it was last found over when moved by code, 0 for none; only a hint of which one
+  // to try first (a polygon of another mesh resolves to none or is simply tried).
+  uint32_t _standRef = 0;
 };
 
 }  // namespace Navigation

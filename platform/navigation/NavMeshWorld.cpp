@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -80,6 +81,9 @@ bool Level(const dtNavMesh& mesh) {
 // address is read from the agent).
 constexpr size_t AGENT_AHEAD = 16;
 constexpr size_t OBJECT_AHEAD = 8;
+
+// Agents keep a polygon reference in 32 bits (see NavMeshAgent::_standRef).
+static_assert(std::is_same_v<dtPolyRef, uint32_t>);
 
 }  // namespace
 
@@ -548,7 +552,7 @@ bool NavMeshWorld::NeedsAvoidance(const dtCrowdAgent& ag) {
 }
 
 bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest,
-                                uint64_t& over) const {
+                                uint32_t& over) const {
   // The wide search takes the candidate nearest by height for a point over a polygon and by
   // distance for the others. A point over a polygon within its climb is then its own nearest
   // point; on a level mesh too, as every polygon beside it is as high and farther. Only the
@@ -579,10 +583,10 @@ bool NavMeshWorld::InsideStandPolygon(const NavMeshAgent& agent, const float* po
                                       const dtQueryFilter& filter) const {
   // Inside the polygon by a margin, the point is over it and off every other polygon, which do not
   // overlap it on a level mesh: the search would find it over this one, as its own nearest point.
-  if (!_levelMesh || agent._standRef == 0 || agent._standVersion != _meshVersion) return false;
+  if (!_levelMesh || agent._standRef == 0) return false;
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (dtStatusFailed(_mesh->getTileAndPolyByRef(static_cast<dtPolyRef>(agent._standRef), &tile, &poly)) ||
+  if (dtStatusFailed(_mesh->getTileAndPolyByRef(agent._standRef, &tile, &poly)) ||
       poly->getType() != DT_POLYTYPE_GROUND)
     return false;
   if ((poly->flags & filter.getIncludeFlags()) == 0 || (poly->flags & filter.getExcludeFlags()) != 0)
@@ -613,7 +617,6 @@ void NavMeshWorld::FollowMovedTransform(NavMeshAgent& agent) {
       onMesh = true;
     } else {
       onMesh = StandsOnMesh(pos, *filter, nearest, agent._standRef);
-      agent._standVersion = _meshVersion;
     }
   }
   if (!onMesh &&

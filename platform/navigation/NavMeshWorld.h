@@ -102,7 +102,7 @@ class NavMeshWorld {
   [[nodiscard]] bool InsideWalkablePolygon(Engine::Vector3 p, const dtQueryFilter& filter) const;
   // Whether pos stands over a polygon passing filter (over: that polygon, else 0).
   [[nodiscard]] bool StandsOnMesh(const float* pos, const dtQueryFilter& filter, float* nearest,
-                                  uint64_t& over) const;
+                                  uint32_t& over) const;
   // Whether pos lies well inside the polygon agent was last found over, passing filter; only on a
   // level mesh, where that makes it its own nearest point.
   [[nodiscard]] bool InsideStandPolygon(const NavMeshAgent& agent, const float* pos,
