@@ -91,6 +91,17 @@ TEST(Transforms, WorldValuesFollowEveryChangeOfTheObjectAndItsAncestors) {
          c.mid->SetPosition({2, 2, 0});
        }},
       {"mid turned in world space", [&] { c.mid->SetRotationZ(75); }},
+      // A world position set makes the world values at once: a later change above must still show.
+      {"mid placed in world space, then the root turned",
+       [&] {
+         c.mid->SetPosition({-1, 3, 0});
+         c.root->SetLocalRotationZ(45);
+       }},
+      {"leaf placed in world space while the root's change was not yet read",
+       [&] {
+         c.root->SetLocalPosition({6, -6, 0});
+         c.leaf->SetPosition({0.5f, 0.25f, 0});
+       }},
       {"leaf moved",
        [&] {
          c.leaf->SetLocalPosition({-1, 0, 2});
