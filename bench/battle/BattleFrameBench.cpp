@@ -54,8 +54,10 @@ using BenchCommon::P95;
 
 constexpr int32_t PROJECTILES = 500;
 constexpr int32_t EXP_DROPS = 300;
-// Ten seconds: the crowd has closed in on the player and the hits run at their rate.
-constexpr int32_t WARM_UP_FRAMES = 600;
+// A minute. The crowd, kept from falling, packs ever tighter around the player, and the hits (and
+// the damage numbers they raise) climb with it for about that long: after ten seconds they still
+// rose by a fifth over the timed frames.
+constexpr int32_t WARM_UP_FRAMES = 3600;
 // As the weapon fires: speed 8 up to 16 units out.
 constexpr float SHOT_SPEED = 8;
 constexpr float SHOT_RANGE = 16;
@@ -64,7 +66,7 @@ constexpr float SHOT_SECONDS = 2;
 constexpr float CROWD_HIT_POINTS = 1e6f;
 // The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
 // battle that holds steady has grown them.
-constexpr int32_t HIT_POOL_SIZE = 6000;
+constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
 
 double ThreadMicros() {
   timespec t{};
