@@ -82,6 +82,11 @@ bool Level(const dtNavMesh& mesh) {
 constexpr size_t AGENT_AHEAD = 16;
 constexpr size_t OBJECT_AHEAD = 8;
 
+// Whether polygon flags pass the filter's areas, as Detour's own filter test (which is out of line).
+bool PassesAreas(uint16_t flags, const dtQueryFilter& filter) {
+  return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+}
+
 // Agents keep a polygon reference in 32 bits (see NavMeshAgent::_standRef).
 static_assert(std::is_same_v<dtPolyRef, uint32_t>);
 
@@ -575,8 +580,7 @@ bool NavMeshWorld::StandsOnMesh(const float* pos, const dtQueryFilter& filter, f
 
 bool NavMeshWorld::InsideWalkablePolygon(Vector3 p, const dtQueryFilter& filter) const {
   if (!_levelMesh) return false;
-  const uint16_t flags = _flow.InsideFlags({p.x, p.y});
-  return (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+  return PassesAreas(_flow.InsideFlags({p.x, p.y}), filter);
 }
 
 bool NavMeshWorld::InsideStandPolygon(const NavMeshAgent& agent, const float* pos,
@@ -587,9 +591,7 @@ bool NavMeshWorld::InsideStandPolygon(const NavMeshAgent& agent, const float* po
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   if (dtStatusFailed(_mesh->getTileAndPolyByRef(agent._standRef, &tile, &poly)) ||
-      poly->getType() != DT_POLYTYPE_GROUND)
-    return false;
-  if ((poly->flags & filter.getIncludeFlags()) == 0 || (poly->flags & filter.getExcludeFlags()) != 0)
+      poly->getType() != DT_POLYTYPE_GROUND || !PassesAreas(poly->flags, filter))
     return false;
   return FlowCrowd::InsideConvexBy(tile->verts, poly->verts, poly->vertCount, pos[0], pos[2],
                                    FlowCrowd::INSIDE_MARGIN);
