@@ -37,6 +37,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tabledb/Database.h"
@@ -230,9 +231,12 @@ void BM_BattleFrame(benchmark::State& state) {
     plain.Prepare();
     plain.Step();
   }
-  std::vector<double> frameUs, frameCpuUs, plainUs;
+  std::vector<double> frameUs, frameCpuUs, plainUs, box2dUs;
   // Grown before the timed frames: their own growth would count as the frames' allocations.
-  for (auto* v : {&frameUs, &frameCpuUs, &plainUs}) v->reserve(static_cast<size_t>(state.max_iterations));
+  for (auto* v : {&frameUs, &frameCpuUs, &plainUs, &box2dUs})
+    v->reserve(static_cast<size_t>(state.max_iterations));
+  Physics::PhysicsWorld& physics = *Physics::PhysicsWorld::Get();
+  int64_t fixedSteps = 0;
   int64_t allocations = 0, frames = 0;
   double enemies = 0, projectiles = 0, drops = 0;
   bool plainFirst = true;
@@ -248,10 +252,15 @@ void BM_BattleFrame(benchmark::State& state) {
     plain.Prepare();
     auto frame = [&] {
       const int64_t a0 = BenchCommon::allocations.load();
+      const uint64_t s0 = physics.StepCount();
       const double c0 = ThreadMicros();
       frameUs.push_back(BenchCommon::Micros([&] { battle.Frames().Step(1); }));
       frameCpuUs.push_back(ThreadMicros() - c0);
       allocations += BenchCommon::allocations.load() - a0;
+      const auto steps = static_cast<int64_t>(physics.StepCount() - s0);
+      fixedSteps += steps;
+      // Box2D's profile holds the last step only: read where the frame took exactly one.
+      if (steps == 1) box2dUs.push_back(static_cast<double>(physics.Box2D().GetProfile().step) * 1e3);
     };
     if (plainFirst) {
       plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); }));
@@ -271,6 +280,12 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["frame_cpu_median_us"] = Median(frameCpuUs);
   state.counters["plain_step_us"] = Median(plainUs);
   state.counters["ratio"] = Median(frameUs) / Median(plainUs);
+  // How much of the frame is Box2D's own step of the battle's world, and the contacts it solves
+  // beside the plain twin's.
+  if (!box2dUs.empty()) state.counters["box2d_step_us"] = Median(box2dUs);
+  state.counters["fixed_steps_per_frame"] = static_cast<double>(fixedSteps) / n;
+  state.counters["contacts"] = physics.Box2D().GetContactCount();
+  state.counters["contacts_plain"] = plain.Contacts();
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["enemies"] = enemies / n;
   state.counters["projectiles"] = projectiles / n;

@@ -120,11 +120,14 @@ void OverlapCircle(benchmark::State& state) {
 
 }  // namespace
 
+// Five times each, every time with new worlds: where the two worlds' memory lands moves a single
+// run's ratio by a few points either way, so the figures to read are the medians of the five.
 BENCHMARK(LayerAgainstPlain)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
     ->Iterations(MEASURED_STEPS)
+    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(OverlapCircle)->Unit(benchmark::kNanosecond);
