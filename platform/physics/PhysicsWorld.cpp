@@ -4,9 +4,12 @@
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
@@ -91,14 +94,13 @@ bool IsFixed(const b2Fixture& f) {
   return (f.GetFilterData().categoryBits & FIXED_BIT) != 0;
 }
 
-// Has Box2D's allocator make room for sets of blocks of the given sizes in new chunks, taken
-// together, and give them out in the order of the sizes and in address order: its free lists give
-// out last what came back first. Blocks already free come out first, as before.
-void Reserve(b2BlockAllocator& allocator, std::span<const int32> sizes, int32_t sets) {
-  std::vector<void*> taken(static_cast<size_t>(sets) * sizes.size());
-  for (size_t i = 0; i < taken.size(); ++i) taken[i] = allocator.Allocate(sizes[i % sizes.size()]);
-  for (size_t i = taken.size(); i-- > 0;) allocator.Free(taken[i], sizes[i % sizes.size()]);
+// The block sizes of Box2D's allocator: a block taken for a size serves any size of its class.
+constexpr std::array<int32, 14> BLOCK_SIZES{16, 32, 64, 96, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640};
+int32 BlockSize(int32 size) {
+  return *std::lower_bound(BLOCK_SIZES.begin(), BLOCK_SIZES.end(), size);
 }
+constexpr size_t ARENA_REGION = size_t{2} << 20;
+constexpr size_t LINE = 64;
 
 // Creates fixtures from a collider's shapes.
 class FixtureSink final : public ShapeSink {
@@ -1200,6 +1202,48 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   return rb._body;
 }
 
+PhysicsWorld::BlockArena::~BlockArena() {
+  for (void* region : _regions) std::free(region);  // NOLINT(cppcoreguidelines-no-malloc)
+}
+
+void* PhysicsWorld::BlockArena::Take(size_t bytes) {
+  bytes = (bytes + LINE - 1) / LINE * LINE;
+  if (static_cast<size_t>(_end - _next) < bytes) {
+    const size_t size = (bytes + ARENA_REGION - 1) / ARENA_REGION * ARENA_REGION;
+    void* region = std::aligned_alloc(ARENA_REGION, size);  // NOLINT(cppcoreguidelines-no-malloc)
+    if (region == nullptr) return nullptr;
+    madvise(region, size, MADV_HUGEPAGE);  // a hint: without huge pages it still serves
+    _regions.push_back(region);
+    _next = static_cast<char*>(region);
+    _end = _next + size;
+  }
+  void* taken = _next;
+  _next += bytes;
+  return taken;
+}
+
+// Gives Box2D's allocator sets of blocks of the given sizes from the arena, side by side, to be
+// handed out before any it had free, in the order of the sizes and in address order: its free
+// lists give out last what came back first. Without the arena's memory, it makes the room in its
+// own chunks, taken together.
+void PhysicsWorld::Reserve(std::span<const int32> sizes, int32_t sets) {
+  b2BlockAllocator& allocator = *_world.GetContactManager().m_allocator;
+  std::vector<void*> taken(static_cast<size_t>(sets) * sizes.size());
+  int32 setBytes = 0;
+  for (int32 size : sizes) setBytes += BlockSize(size);
+  auto* at = static_cast<char*>(_blockArena.Take(static_cast<size_t>(sets) * static_cast<size_t>(setBytes)));
+  for (size_t i = 0; i < taken.size(); ++i) {
+    const int32 size = sizes[i % sizes.size()];
+    if (at == nullptr) {
+      taken[i] = allocator.Allocate(size);
+      continue;
+    }
+    taken[i] = at;
+    at += BlockSize(size);
+  }
+  for (size_t i = taken.size(); i-- > 0;) allocator.Free(taken[i], sizes[i % sizes.size()]);
+}
+
 void PhysicsWorld::ReserveBodies() {
   const int32_t count = _world.GetBodyCount();
   if (count < _reservedBodies) return;
@@ -1207,7 +1251,7 @@ void PhysicsWorld::ReserveBodies() {
   // In the order a body with one circle fixture takes them.
   constexpr std::array<int32, 4> SIZES{sizeof(b2Body), sizeof(b2Fixture), sizeof(b2CircleShape),
                                        sizeof(b2FixtureProxy)};
-  Reserve(*_world.GetContactManager().m_allocator, SIZES, added);
+  Reserve(SIZES, added);
   _reservedBodies = count + added;
 }
 
@@ -1218,7 +1262,7 @@ void PhysicsWorld::ReserveContacts() {
   if (count + count / 2 + MIN_CONTACT_RESERVE / 4 <= _reservedContacts) return;
   const int32_t target = std::max({2 * count, 2 * _reservedContacts, MIN_CONTACT_RESERVE});
   constexpr std::array<int32, 1> SIZES{sizeof(b2Contact)};  // every kind of contact has its size
-  Reserve(*_world.GetContactManager().m_allocator, SIZES, target - count);
+  Reserve(SIZES, target - count);
   _reservedContacts = target;
 }
 

@@ -223,6 +223,23 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   static constexpr int32_t MIN_CONTACT_RESERVE = 256;
   void ReserveBodies();
   void ReserveContacts();
+  // The memory of the reserved blocks: 2 MiB regions that the kernel may back with huge pages,
+  // handed out in address order, so that a crowd's bodies and contacts sit in a few pages
+  // rather than spread over as many 4 KiB pages as the step reads lines.
+  class BlockArena {
+   public:
+    BlockArena() = default;
+    BlockArena(const BlockArena&) = delete;
+    BlockArena& operator=(const BlockArena&) = delete;
+    ~BlockArena();
+    [[nodiscard]] void* Take(size_t bytes);
+
+   private:
+    std::vector<void*> _regions;
+    char* _next = nullptr;
+    char* _end = nullptr;
+  };
+  void Reserve(std::span<const int32> sizes, int32_t sets);
 
   void SyncIn();
   void SyncBody(size_t index);
@@ -257,6 +274,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void Relocated(uint32_t index);
   void CompactRecords();
 
+  BlockArena _blockArena;  // before the world, which gives blocks back into it as it goes
   b2World _world;
   int32_t _reservedBodies = 0;  // the bodies the reserves so far made room for
   int32_t _reservedContacts = 0;

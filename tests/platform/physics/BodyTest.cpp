@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -294,4 +296,33 @@ TEST(Bodies, ACrowdMadeAmongOtherObjectsKeepsItsBodiesTogether) {
   }
   EXPECT_LE(far, 8) << "runs apart";
   EXPECT_EQ(back, 0) << "steps back within a run";
+}
+
+TEST(Bodies, ACrowdsBlocksShareAFewLargePages) {
+  // A packed crowd made among other objects: its bodies, fixtures, shapes, proxies and contacts
+  // sit in as few 2 MiB pages as their bytes need, so that the step's random reads find them in
+  // a few huge pages rather than in hundreds of small ones.
+  Driver d(OneStepPerFrame());
+  constexpr int COUNT = 3000;
+  std::vector<std::unique_ptr<char[]>> others;
+  for (int i = 0; i < COUNT; ++i) {
+    Ball("Enemy", {static_cast<float>(i % 60) * 0.7f, static_cast<float>(i / 60) * 0.7f}, 0.4f);
+    others.push_back(std::make_unique<char[]>(1024));
+  }
+  d.Step(2);
+  const b2World& world = PhysicsWorld::Get()->Box2D();
+  ASSERT_GT(world.GetContactCount(), 2 * COUNT);
+  std::set<uintptr_t> pages;
+  size_t bytes = 0;
+  auto add = [&](const void* p, size_t size) {
+    pages.insert(reinterpret_cast<uintptr_t>(p) >> 21);
+    bytes += size;
+  };
+  for (const b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) {
+    add(b, sizeof(b2Body));
+    add(b->GetFixtureList(), sizeof(b2Fixture));
+    add(b->GetFixtureList()->GetShape(), sizeof(b2CircleShape));
+  }
+  for (const b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) add(c, sizeof(b2Contact));
+  EXPECT_LE(pages.size(), bytes / (size_t{2} << 20) + 3);
 }
