@@ -95,9 +95,11 @@ bool IsFixed(const b2Fixture& f) {
 }
 
 // The block sizes of Box2D's allocator: a block taken for a size serves any size of its class.
+// Above the largest it hands the memory to the system's free, so such a size has no block (0).
 constexpr std::array<int32, 14> BLOCK_SIZES{16, 32, 64, 96, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640};
 int32 BlockSize(int32 size) {
-  return *std::lower_bound(BLOCK_SIZES.begin(), BLOCK_SIZES.end(), size);
+  const auto* at = std::lower_bound(BLOCK_SIZES.begin(), BLOCK_SIZES.end(), size);
+  return at != BLOCK_SIZES.end() ? *at : 0;
 }
 constexpr size_t ARENA_REGION = size_t{2} << 20;
 constexpr size_t LINE = 64;
@@ -1230,8 +1232,14 @@ void PhysicsWorld::Reserve(std::span<const int32> sizes, int32_t sets) {
   b2BlockAllocator& allocator = *_world.GetContactManager().m_allocator;
   std::vector<void*> taken(static_cast<size_t>(sets) * sizes.size());
   int32 setBytes = 0;
-  for (int32 size : sizes) setBytes += BlockSize(size);
-  auto* at = static_cast<char*>(_blockArena.Take(static_cast<size_t>(sets) * static_cast<size_t>(setBytes)));
+  bool blocks = true;
+  for (int32 size : sizes) {
+    blocks = blocks && BlockSize(size) > 0;
+    setBytes += BlockSize(size);
+  }
+  auto* at =
+      blocks ? static_cast<char*>(_blockArena.Take(static_cast<size_t>(sets) * static_cast<size_t>(setBytes)))
+             : nullptr;
   for (size_t i = 0; i < taken.size(); ++i) {
     const int32 size = sizes[i % sizes.size()];
     if (at == nullptr) {
