@@ -481,6 +481,29 @@ TEST(Contacts, AThrowingCallbackIsLoggedOnceAndTheOthersGoOn) {
   }
 }
 
+// Contacts of two fixed bodies push neither, also in a world that had none until a moving body
+// became fixed, by its type or by its mass, while touching a static one.
+TEST(Contacts, ABodyThatBecomesFixedIsNotPushedByAStaticOne) {
+  const std::vector<std::function<void(Rigidbody2D&)>> ways{
+      [](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); },
+      [](Rigidbody2D& rb) { rb.SetMass(PhysicsWorld::KINEMATIC_MASS); }};
+  for (size_t way = 0; way < ways.size(); ++way) {
+    Driver d(OneStepPerFrame());
+    Ball("Wall", {0, 0}, 1, false, RigidbodyType2D::Static);
+    GameObject* ball = Ball("Ball", {1.2f, 0}, 0.5f);
+    auto* log = ball->AddComponent<Recorder>();
+    d.Step(2);
+    EXPECT_GT(ball->GetTransform().Position().x, 1.3f) << way << ": a dynamic body is pushed out";
+    auto& rb = *ball->GetComponent<Rigidbody2D>();
+    ways[way](rb);
+    rb.SetVelocity({});
+    rb.SetPosition({1.2f, 0});
+    d.Step(5);
+    EXPECT_NEAR(ball->GetTransform().Position().x, 1.2f, 1e-4f) << way;
+    EXPECT_EQ(log->Count("CollisionStay Wall"), 6) << way << ": the contact lasts";
+  }
+}
+
 namespace {
 
 // Runs what it is given once, from its next stay.
