@@ -299,9 +299,9 @@ TEST(Bodies, ACrowdMadeAmongOtherObjectsKeepsItsBodiesTogether) {
 }
 
 TEST(Bodies, ACrowdsBlocksShareAFewLargePages) {
-  // A packed crowd made among other objects: its bodies, fixtures, shapes, proxies and contacts
-  // sit in as few 2 MiB pages as their bytes need, so that the step's random reads find them in
-  // a few huge pages rather than in hundreds of small ones.
+  // A packed crowd made among other objects: its bodies, fixtures, shapes and contacts (the
+  // proxies are out of reach) sit in as few 2 MiB pages as their bytes need, so that the step's
+  // random reads find them in a few huge pages rather than in hundreds of small ones.
   Driver d(OneStepPerFrame());
   constexpr int COUNT = 3000;
   std::vector<std::unique_ptr<char[]>> others;
