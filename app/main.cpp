@@ -13,6 +13,7 @@
 #include "battle/flow/BattleHash.h"
 #include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RawInput.h"
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
                  ec.message().c_str());
     return 1;
   }
-  if (!Engine::Log::OpenFile((settings.dataDir / settings.logFile).string()))
-    Engine::Log::Warning("App", "cannot open the log file in {}", settings.dataDir.string());
+  // The game goes on without its log file: the lines still reach stderr.
+  const auto logPath = settings.dataDir / settings.logFile;
+  if (auto bad = Engine::Log::OpenFile(logPath.string()))
+    Engine::Log::Warning("App", "cannot open the log file {}", Base::Describe(logPath, bad));
 
   App::ScenarioRunner runner;
   runner.SetOutputDir(settings.dataDir);  // relative dump and screenshot files land in the data folder
