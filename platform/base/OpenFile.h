@@ -27,9 +27,9 @@ enum class FileKindError : int32_t {
 inline constexpr size_t MAX_TEXT_FILE_BYTES = size_t{64} << 20;
 
 enum class OpenFor : uint8_t {
-  Read,       // an existing file
-  Append,     // made (0600) when missing; writes go to its end
-  ReadWrite,  // made (0600) when missing; its bytes are kept
+  Read,        // an existing file
+  Append,      // made (0600) when missing; writes go to its end
+  ReadWrite,   // made (0600) when missing; its bytes are kept
   ReadAppend,  // as ReadWrite, with writes at its end
   Rewrite,     // made (0600) when missing, else emptied once it is known to be a file
   // Made (0600) when missing, its bytes kept for the caller to truncate; a symbolic link at the
@@ -63,11 +63,13 @@ class UniqueFd {
 // the system's error. The descriptor is blocking and closed on exec.
 [[nodiscard]] UniqueFd OpenFile(const std::filesystem::path& path, OpenFor how, std::error_code& error);
 // The same as a stdio stream (read, append or write by `how`); null and the reason on failure.
-[[nodiscard]] std::FILE* OpenStdioFile(const std::filesystem::path& path, OpenFor how, std::error_code& error);
+[[nodiscard]] std::FILE* OpenStdioFile(const std::filesystem::path& path, OpenFor how,
+                                       std::error_code& error);
 // The whole regular file; file_too_large past maxBytes.
 [[nodiscard]] std::error_code ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
                                             std::vector<uint8_t>& out);
-[[nodiscard]] std::error_code ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string& out);
+[[nodiscard]] std::error_code ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
+                                            std::string& out);
 // Nothing or a regular file at the path: for files another library opens by name (SQLite's).
 [[nodiscard]] std::error_code CheckFileOrNothing(const std::filesystem::path& path);
 // Whether the error says nothing is at the path.
