@@ -24,6 +24,7 @@
 #include "platform/tabledb/Database.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Watchdog.h"
+#include "tools/packer/Packer.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ struct PlantKind {
   const char* words;  // what the error must say is there
 };
 
-constexpr std::array<PlantKind, 3> PLANTS = {{{Plant::Pipe, "pipe", "named pipe"},
-                                              {Plant::Folder, "folder", "folder"},
-                                              {Plant::DanglingLink, "dangling link", "symbolic link to nothing"}}};
+constexpr std::array<PlantKind, 3> PLANTS = {
+    {{Plant::Pipe, "pipe", "named pipe"},
+     {Plant::Folder, "folder", "folder"},
+     {Plant::DanglingLink, "dangling link", "symbolic link to nothing"}}};
 
 void PlantAt(const fs::path& path, Plant plant, const fs::path& nowhere) {
   fs::create_directories(path.parent_path());
@@ -158,6 +160,14 @@ const std::vector<FileKind>& FileKinds() {
        [](const fs::path& data) {
          Input::InputSystem system;
          return Input::ActionAsset::LoadFile(data / "assets/config/actions.json", system).error;
+       }},
+      {"packer's table source", "tables/Sound.json",
+       [](const fs::path& data) {
+         std::vector<Ostrelvane::Packer::Issue> issues;
+         const auto sources = Ostrelvane::Packer::ReadSources(data / "tables", issues);
+         std::string text = sources.empty() ? "" : "read";
+         for (const auto& issue : issues) text += "\n" + issue.message;
+         return text;
        }},
       {"scenario script", "script.json",
        [](const fs::path& data) {
