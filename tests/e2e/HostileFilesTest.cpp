@@ -189,7 +189,10 @@ TEST(HostileFiles, EveryFileRefusesAPipeAFolderAndADanglingLinkAtOnceWithAClearE
       const auto before = Snapshot(dir.Path());
 
       const auto answer = TestCommon::ReturnsWithin(HANG_SECONDS, [&] { return kind.open(data); });
-      ASSERT_TRUE(answer.has_value()) << "the open blocked";
+      if (!answer) {
+        ADD_FAILURE() << "the open blocked";
+        continue;  // on to the other kinds, so that every one that blocks is named
+      }
       EXPECT_NE(answer->find(plant.words), std::string::npos) << *answer;
       EXPECT_NE(answer->find(fs::path(kind.path).filename().string()), std::string::npos)
           << "the error names the file: " << *answer;
