@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/Components.h"
 #include "platform/engine/Assets.h"
@@ -11,6 +14,19 @@
 
 namespace Ostrelvane::App {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The languages the game has texts for, as a device would name them.
+constexpr std::array<std::string_view, 4> LANGUAGE_CODES = {"ko-KR", "en-US", "ja-JP", "zh-TW"};
+
+std::string LanguageList() {
+  std::string list;
+  for (auto code : LANGUAGE_CODES) list += (list.empty() ? "" : ", ") + std::string(code);
+  return list;
+}
+
+}  // namespace
 
 fs::path DefaultDataDir(const std::string& folderName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -37,7 +53,14 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
       ->check(CLI::IsMember({"Lobby", "Game"}));
   cli.add_option("--script", script, "play this scenario script and exit 0 when every step holds");
   cli.add_option("--battle-hash", battleHash, "write a digest of the battle state for each battle second");
-  cli.add_option("--language", language, "the system language (ko-KR, en-US, ja-JP, zh-TW)");
+  cli.add_option("--language", language, "the system language: " + LanguageList())
+      ->check(CLI::Validator(
+          [](const std::string& code) {
+            const auto& codes = LANGUAGE_CODES;
+            if (std::find(codes.begin(), codes.end(), code) != codes.end()) return std::string();
+            return "unknown language '" + code + "'; the codes are " + LanguageList();
+          },
+          "CODE"));
   int32_t width = 0, height = 0;
   cli.add_option("--width", width, "window width in pixels (default: the config asset's)")
       ->check(CLI::Range(320, 7680));

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/FileSystem.h"
+#include "platform/base/OpenFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
 #include "platform/engine/Runtime.h"
@@ -139,11 +139,10 @@ std::optional<std::string> ScenarioRunner::Unmet(const json& c) {
 }
 
 std::optional<std::string> ScenarioRunner::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fmt::format("cannot read {}", file.string());
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Load(buffer.str());
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(file, Base::MAX_TEXT_FILE_BYTES, text))
+    return fmt::format("cannot read {}", Base::Describe(file, bad));
+  return Load(text);
 }
 
 std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
@@ -291,9 +290,12 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         break;
       case Kind::Dump: {
         const auto path = Output(step.argument);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << Dump().dump(1) << '\n';
-        if (!out) return Fail(fmt::format("cannot write {}", path.string()));
+        const std::string text = Dump().dump(1) + "\n";
+        const auto written = Base::WriteAtomic(Base::RealFileSystem(), path,
+                                               {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        if (!written.Ok())
+          return Fail(fmt::format("cannot write {} ({} failed: {})", path.string(), written.StepName(),
+                                  written.error.message()));
         done = true;
         break;
       }

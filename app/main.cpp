@@ -13,6 +13,7 @@
 #include "battle/flow/BattleHash.h"
 #include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RawInput.h"
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
                  ec.message().c_str());
     return 1;
   }
-  if (!Engine::Log::OpenFile((settings.dataDir / settings.logFile).string()))
-    Engine::Log::Warning("App", "cannot open the log file in {}", settings.dataDir.string());
+  // The game goes on without its log file: the lines still reach stderr.
+  const auto logPath = settings.dataDir / settings.logFile;
+  if (auto bad = Engine::Log::OpenFile(logPath.string()))
+    Engine::Log::Warning("App", "cannot open the log file {}", Base::Describe(logPath, bad));
 
   App::ScenarioRunner runner;
   runner.SetOutputDir(settings.dataDir);  // relative dump and screenshot files land in the data folder
@@ -144,7 +147,21 @@ int main(int argc, char** argv) {
 
   const double frameSeconds = 1.0 / (settings.frameRate > 0 ? settings.frameRate : 60);
   auto last = Clock::now();
-  bool screenshotOk = settings.screenshot.empty();
+  // --screenshot writes the last drawn frame of the run, however it ends: the frame count
+  // reached, the window closed, the script done.
+  bool screenshotAsked = false, screenshotOk = settings.screenshot.empty();
+  std::string screenshotWhy = "nothing was drawn";
+  auto askScreenshot = [&] {
+    screenshotAsked = true;
+    if (auto* renderer = render.IsHeadless() ? nullptr : render.GetRenderer()) {
+      renderer->RequestScreenshot(settings.screenshot, [&](bool ok, const std::string& why) {
+        screenshotOk = ok;
+        screenshotWhy = why;
+      });
+    } else {
+      screenshotWhy = "it needs a window: nothing is drawn headless";
+    }
+  };
   int exitCode = 0;
   bool scriptDone = settings.script.empty();
   for (int64_t frame = 0; settings.frames < 0 || frame < settings.frames; ++frame) {
@@ -161,16 +178,7 @@ int main(int argc, char** argv) {
       }
     }
     const bool lastFrame = settings.frames >= 0 && frame + 1 == settings.frames;
-    if (lastFrame && !settings.screenshot.empty()) {
-      if (render.IsHeadless()) {
-        Engine::Log::Error("App", "--screenshot needs a window: nothing is drawn headless");
-      } else if (auto* renderer = render.GetRenderer()) {
-        renderer->RequestScreenshot(settings.screenshot, [&](bool ok, const std::string& why) {
-          screenshotOk = ok;
-          if (!ok) Engine::Log::Error("App", "screenshot failed: {}", why);
-        });
-      }
-    }
+    if (lastFrame && !settings.screenshot.empty()) askScreenshot();
     double dt = frameSeconds;
     // Window mode paces itself to the frame rate and feeds real elapsed time; a script's run
     // steps whole frames unpaced, window or not, since its waits and timeouts count frames.
@@ -185,6 +193,15 @@ int main(int argc, char** argv) {
     runtime.Frame(dt);
     if (QuitAsked() || runtime.QuitRequested()) break;
   }
+  if (!settings.screenshot.empty() && !screenshotAsked) {
+    // The run ended before a frame was asked for: the last state is drawn once more, with no
+    // time passing, and written.
+    askScreenshot();
+    if (!render.IsHeadless()) runtime.Frame(0);
+  }
+  if (!screenshotOk)
+    std::fprintf(stderr, "ostrelvane: the screenshot %s was not written: %s\n", settings.screenshot.c_str(),
+                 screenshotWhy.c_str());
   if (!scriptDone) {
     std::fprintf(stderr, "ostrelvane: the game ended before the script did\n");
     exitCode = App::ScenarioRunner::EXIT_FAILED;

@@ -14,6 +14,7 @@
 #include "battle/flow/WaveManager.h"
 #include "battle/skills/Projectile.h"
 #include "core/SceneManager.h"
+#include "platform/base/OpenFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -116,8 +117,9 @@ BattleReplay::~BattleReplay() {
 }
 
 std::optional<std::string> BattleReplay::Open(const std::filesystem::path& file) {
-  _out.open(file, std::ios::trunc);
-  if (!_out) return fmt::format("cannot write {}", file.string());
+  std::error_code error;
+  _out.reset(Base::OpenStdioFile(file, Base::OpenFor::Rewrite, error));
+  if (!_out) return fmt::format("cannot write {}", Base::Describe(file, error));
   return std::nullopt;
 }
 
@@ -139,7 +141,11 @@ void BattleReplay::Sample() {
   _battleTime += Engine::Time::deltaTime();
   while (_battleTime >= _nextSecond) {
     std::string line = fmt::format("{} {:016x}", _nextSecond++, BattleStateHash(_runtime, TotalsOf(*mode)));
-    if (_out.is_open()) _out << line << '\n' << std::flush;
+    if (_out != nullptr) {
+      std::fputs(line.c_str(), _out.get());
+      std::fputc('\n', _out.get());
+      std::fflush(_out.get());
+    }
     _lines.push_back(std::move(line));
   }
 }

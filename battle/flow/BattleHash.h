@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ class BattleReplay {
   uint64_t _loadToken = 0;
   double _battleTime = 0;
   int32_t _nextSecond = 1;
-  std::ofstream _out;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> _out{nullptr, &std::fclose};
   std::vector<std::string> _lines;
 };
 

@@ -1,7 +1,6 @@
 #include "battle/flow/SpriteAnimation.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -78,10 +77,9 @@ std::shared_ptr<SpriteAnimationClip> SpriteAnimationClip::FromJson(const nlohman
 void SpriteAnimationClip::RegisterLoader() {
   Engine::Assets::RegisterLoader<SpriteAnimationClip>(
       {".json"}, "animations", [](const std::filesystem::path& path) -> std::shared_ptr<SpriteAnimationClip> {
-        std::ifstream in(path);
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        std::string error = j.is_discarded() ? "not JSON" : "";
-        std::shared_ptr<SpriteAnimationClip> clip = error.empty() ? FromJson(j, error) : nullptr;
+        std::string error;
+        const auto j = Engine::Assets::ReadJsonFile(path, error);
+        std::shared_ptr<SpriteAnimationClip> clip = j ? FromJson(*j, error) : nullptr;
         if (!clip) Engine::Log::Error("ANIMATION", "sprite clip {}: {}", path.string(), error);
         return clip;
       });

@@ -2,13 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/base/OpenFile.h"
+#include "platform/engine/Log.h"
 
 // Reading authored animation JSON without exceptions: every accessor checks the type first.
 namespace Animation::JsonRead {
@@ -40,13 +40,14 @@ namespace Animation::JsonRead {
   return it->get<bool>();
 }
 
-// The whole file, none when it cannot be read.
+// The whole file, none (and a line saying why) when it cannot be read.
 [[nodiscard]] inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(path, Base::MAX_TEXT_FILE_BYTES, text)) {
+    Engine::Log::Warning("Animation", "cannot read {}", Base::Describe(path, bad));
+    return std::nullopt;
+  }
+  return text;
 }
 
 [[nodiscard]] inline std::optional<WrapMode> Wrap(const nlohmann::json& obj, std::string_view key) {

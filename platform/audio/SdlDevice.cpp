@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/Device.h"
+#include "platform/base/OpenFile.h"
 
 namespace Audio {
 namespace {
@@ -18,11 +20,22 @@ float FromSdl(int volume) {
   return static_cast<float>(volume) / MIX_MAX_VOLUME;
 }
 
+constexpr size_t MAX_CLIP_BYTES = size_t{256} << 20;
+
 class MusicClip : public ClipData {
  public:
-  explicit MusicClip(Mix_Music* m) : music(m) {}
-  ~MusicClip() override { Mix_FreeMusic(music); }  // halts it first when it is playing
-  Mix_Music* music;
+  // The music streams from its bytes while it plays, so it keeps them.
+  explicit MusicClip(std::vector<uint8_t> bytes) : _bytes(std::move(bytes)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+    music = rw == nullptr ? nullptr : Mix_LoadMUS_RW(rw, 1);
+  }
+  ~MusicClip() override {
+    if (music != nullptr) Mix_FreeMusic(music);  // halts it first when it is playing
+  }
+  Mix_Music* music = nullptr;
+
+ private:
+  std::vector<uint8_t> _bytes;
 };
 
 class EffectClip : public ClipData {
@@ -50,10 +63,17 @@ class SdlDevice : public Device {
   [[nodiscard]] int32_t VoiceCount() const noexcept override { return VOICES; }
 
   std::unique_ptr<ClipData> Load(const std::string& path, Channel channel, std::string& error) override {
+    // Read through the one file open: SDL's own would block on a pipe at the path.
+    std::vector<uint8_t> bytes;
+    if (auto bad = Base::ReadWholeFile(path, MAX_CLIP_BYTES, bytes)) {
+      error = bad.message();
+      return nullptr;
+    }
     if (channel == Channel::Music) {
-      if (Mix_Music* m = Mix_LoadMUS(path.c_str())) return std::make_unique<MusicClip>(m);
-    } else if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) {
-      return std::make_unique<EffectClip>(c);
+      auto clip = std::make_unique<MusicClip>(std::move(bytes));
+      if (clip->music != nullptr) return clip;
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+      if (Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1)) return std::make_unique<EffectClip>(c);
     }
     error = Mix_GetError();
     return nullptr;

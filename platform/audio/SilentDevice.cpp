@@ -1,10 +1,12 @@
-#include <fstream>
 #include <vector>
 
 #include "platform/audio/Device.h"
+#include "platform/base/OpenFile.h"
 
 namespace Audio {
 namespace {
+
+constexpr size_t MAX_CLIP_BYTES = size_t{256} << 20;
 
 class SilentClip : public ClipData {};
 
@@ -22,9 +24,13 @@ class SilentDevice : public Device {
 
   std::unique_ptr<ClipData> Load(const std::string& path, Channel, std::string& error) override {
     // Nothing decodes here, but a missing file must fail as it does on a real device.
-    std::ifstream in(path, std::ios::binary);
-    if (!in || in.peek() == std::ifstream::traits_type::eof()) {
-      error = "missing or empty file";
+    std::string bytes;
+    if (auto bad = Base::ReadWholeFile(path, MAX_CLIP_BYTES, bytes)) {
+      error = bad.message();
+      return nullptr;
+    }
+    if (bytes.empty()) {
+      error = "empty file";
       return nullptr;
     }
     return std::make_unique<SilentClip>();

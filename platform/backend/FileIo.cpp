@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/OpenFile.h"
+#include "platform/engine/Log.h"
+
 namespace Backend::FileIo {
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, Base::FileSystem& fs) {
@@ -13,7 +16,11 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, Base
 
 std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes, Base::FileSystem& fs) {
   std::vector<uint8_t> bytes;
-  if (fs.ReadFile(path, maxBytes, bytes)) return std::nullopt;
+  if (auto error = fs.ReadFile(path, maxBytes, bytes)) {
+    // A missing file is the common first start; anything else is worth a line.
+    if (!Base::IsMissing(error)) Engine::Log::Warning("Files", "cannot read {}", Base::Describe(path, error));
+    return std::nullopt;
+  }
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/backend/Sqlite.h"
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Backend {
@@ -63,6 +64,21 @@ Sqlite::~Sqlite() {
 }
 
 bool Sqlite::Open(const std::string& path, std::string& error) {
+  // SQLite opens its files by name with blocking calls: what stands at the database's path and at
+  // its companions' is checked first, so a pipe there is refused instead of waited on, and a
+  // dangling link is not followed to make a file elsewhere.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::string companion = path + suffix;
+    if (auto kind = Base::CheckFileOrNothing(companion)) {
+      error = Base::Describe(companion, kind);
+      return false;
+    }
+  }
+  std::error_code bad;
+  if (Base::UniqueFd made = Base::OpenFile(path, Base::OpenFor::ReadWrite, bad); !made) {
+    error = Base::Describe(path, bad);
+    return false;
+  }
   int rc = sqlite3_open_v2(path.c_str(), &_db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {

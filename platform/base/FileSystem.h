@@ -15,11 +15,13 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The whole file; no_such_file_or_directory when it is not there or is not a regular file (a
-  // pipe or a device must never block the caller), file_too_large past maxBytes.
+  // The whole file; no_such_file_or_directory when it is not there, a Base::FileKindError when
+  // something else than a regular file is (a pipe or a device must never block the caller),
+  // file_too_large past maxBytes.
   virtual std::error_code ReadFile(const std::filesystem::path& path, size_t maxBytes,
                                    std::vector<uint8_t>& out) = 0;
-  // Creates or truncates the file, writes all bytes, flushes them to the device and closes it.
+  // Creates or truncates the file, writes all bytes, flushes them to the device and closes it. A
+  // symbolic link at the path is refused, not followed (the path is a temporary file's).
   virtual std::error_code WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) = 0;
   // Atomically replaces `to` with `from`.
   virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;

@@ -1,10 +1,9 @@
 #include "platform/engine/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -89,14 +88,21 @@ std::optional<fs::path> Assets::Resolve(std::string_view key, const std::vector<
                                         std::string_view folderHint) {
   if (!SafeKey(key)) return std::nullopt;
   auto& s = S();
-  std::error_code ec;
+  // Something else than a file at an asset's path (a pipe, a folder, a dangling link) is passed
+  // over, and said, rather than read.
+  auto regular = [](const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return true;
+    if (auto bad = Base::CheckFileOrNothing(p)) Log::Warning("Assets", "asset {}", Base::Describe(p, bad));
+    return false;
+  };
   for (const auto& ext : extensions) {
     if (!folderHint.empty()) {
       fs::path p = s.root / folderHint / (std::string(key) + ext);
-      if (fs::is_regular_file(p, ec)) return p;
+      if (regular(p)) return p;
     }
     fs::path p = s.root / (std::string(key) + ext);
-    if (fs::is_regular_file(p, ec)) return p;
+    if (regular(p)) return p;
   }
   if (key.find('/') != std::string_view::npos) return std::nullopt;
   Index();
@@ -135,14 +141,12 @@ std::optional<std::string> Assets::LoadText(std::string_view key, std::string_vi
     Log::Warning("Assets", "no asset '{}{}'", key, extension);
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    Log::Warning("Assets", "cannot read asset '{}'", path->string());
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(*path, Base::MAX_TEXT_FILE_BYTES, text)) {
+    Log::Warning("Assets", "cannot read asset {}", Base::Describe(*path, bad));
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return text;
 }
 
 std::optional<nlohmann::json> Assets::LoadJson(std::string_view key, std::string_view folderHint) {
@@ -151,6 +155,20 @@ std::optional<nlohmann::json> Assets::LoadJson(std::string_view key, std::string
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
     Log::Error("Assets", "asset '{}' is not valid JSON", key);
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::optional<nlohmann::json> Assets::ReadJsonFile(const std::filesystem::path& path, std::string& error) {
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(path, Base::MAX_TEXT_FILE_BYTES, text)) {
+    error = "cannot read " + Base::Describe(path, bad);
+    return std::nullopt;
+  }
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = path.string() + " is not JSON";
     return std::nullopt;
   }
   return doc;

@@ -35,6 +35,10 @@ class Assets {
   // Parses JSON; a syntax error is logged with the key and yields none.
   [[nodiscard]] static std::optional<nlohmann::json> LoadJson(std::string_view key,
                                                               std::string_view folderHint = {});
+  // The JSON document of a file a loader was given; none and the reason when it cannot be read
+  // (through the one file open) or is not JSON.
+  [[nodiscard]] static std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                                                  std::string& error);
 
   template <typename T>
   using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path&)>;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/OpenFile.h"
+
 namespace Engine {
 namespace {
 
@@ -76,16 +78,17 @@ void SetMinLevel(LogLevel level) {
   s.minLevel = level;
 }
 
-bool OpenFile(const std::string& path) {
+std::error_code OpenFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file != nullptr) {
     std::fclose(s.file);
     s.file = nullptr;
   }
-  if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  if (path.empty()) return {};
+  std::error_code error;
+  s.file = Base::OpenStdioFile(path, Base::OpenFor::Append, error);
+  return error;
 }
 
 }  // namespace Log

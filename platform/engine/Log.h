@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Engine {
 
@@ -40,8 +41,9 @@ void Error(std::string_view category, fmt::format_string<Args...> f, Args&&... a
 int32_t AddSink(Sink sink);
 void RemoveSink(int32_t id);
 void SetMinLevel(LogLevel level);  // for stderr and the file
-// Opens (appends to) a log file; an empty path closes it.
-bool OpenFile(const std::string& path);
+// Opens (appends to) a log file, or says why it cannot (a pipe or a folder at the path is
+// refused, never waited on); an empty path closes it.
+std::error_code OpenFile(const std::string& path);
 
 }  // namespace Log
 

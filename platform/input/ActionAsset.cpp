@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
+#include "platform/base/OpenFile.h"
 #include "platform/input/InputSystem.h"
 
 namespace Input {
@@ -206,11 +206,10 @@ ActionAsset::LoadResult ActionAsset::Parse(std::string_view json) {
 }
 
 ActionAsset::LoadResult ActionAsset::LoadFile(const std::filesystem::path& path, InputSystem& system) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, "cannot read " + path.string()};
-  std::stringstream text;
-  text << in.rdbuf();
-  auto result = Parse(text.str(), system);
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(path, Base::MAX_TEXT_FILE_BYTES, text))
+    return {nullptr, "cannot read " + Base::Describe(path, bad)};
+  auto result = Parse(text, system);
   if (!result.asset) result.error = path.string() + ": " + result.error;
   return result;
 }

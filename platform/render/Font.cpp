@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Render {
@@ -83,14 +83,10 @@ std::optional<std::string> Font::Open(const std::filesystem::path& path, int32_t
     Close();
     return _error;
   };
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file");
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > MAX_FONT_BYTES) return fail("empty, unreadable or too large");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data(size);
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
-    return fail("unreadable");
+  std::vector<unsigned char> data;
+  if (auto bad = Base::ReadWholeFile(path, MAX_FONT_BYTES, data))
+    return fail(Base::IsMissing(bad) ? std::string("no such file") : bad.message());
+  if (data.empty()) return fail("empty");
   if (!_ttfInit) {
     if (TTF_Init() != 0) return fail(std::string("SDL_ttf: ") + TTF_GetError());
     _ttfInit = true;

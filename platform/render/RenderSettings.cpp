@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Render {
 
 std::optional<std::string> RenderSettings::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "render settings " + path.string() + " cannot be read";
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(path, Base::MAX_TEXT_FILE_BYTES, text))
+    return "render settings " + Base::Describe(path, bad) + "; they cannot be read";
+  auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object())
     return "render settings " + path.string() + " are not a JSON object";
 

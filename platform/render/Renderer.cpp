@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "platform/base/FileSystem.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -49,6 +52,38 @@ void RoundedOutline(const Engine::Rect& r, float radius, int32_t perCorner,
 
 int32_t CornerSegments(float radius) {
   return std::clamp(static_cast<int32_t>(radius / 2.0f), 2, 12);
+}
+
+// A PNG of the surface, encoded in memory: the file is then written as every file is (SDL's
+// own open would block on a pipe at the path, and a half-written picture would be left).
+std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* s) {
+  std::vector<uint8_t> bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return std::nullopt;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    // Only the position is asked for (the encoder writes straight through).
+    const auto size =
+        static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    return whence == RW_SEEK_CUR && offset == 0 ? size : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(s, rw, 1) != 0) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -228,8 +263,13 @@ void Renderer::TakeScreenshots() {
     error = std::string("the frame cannot be read back: ") + SDL_GetError();
   for (auto& shot : shots) {
     std::string why = error;
-    if (why.empty() && IMG_SavePNG(s, shot.path.c_str()) != 0)
-      why = std::string("cannot write: ") + IMG_GetError();
+    if (why.empty()) {
+      if (auto png = EncodePng(s); !png) {
+        why = std::string("cannot encode: ") + IMG_GetError();
+      } else if (auto written = Base::WriteAtomic(Base::RealFileSystem(), shot.path, *png); !written.Ok()) {
+        why = fmt::format("cannot write ({} failed): {}", written.StepName(), written.error.message());
+      }
+    }
     if (!why.empty()) Engine::Log::Error("Render", "screenshot {}: {}", shot.path, why);
     if (shot.done) shot.done(why.empty(), why);
   }

@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Render {
 namespace {
+
+// Far above any sprite list the game ships.
+constexpr size_t MAX_LIST_BYTES = size_t{16} << 20;
 
 using Engine::Color;
 
@@ -138,15 +140,13 @@ SpriteList& SpriteList::Get() {
 }
 
 std::optional<std::string> SpriteList::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::string err = "sprite list " + path.string() + " cannot be read";
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(path, MAX_LIST_BYTES, text)) {
+    std::string err = "sprite list " + Base::Describe(path, bad) + "; it cannot be read";
     Engine::Log::Error("Render", "{}", err);
     return err;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadFromString(ss.str(), path.string());
+  return LoadFromString(text, path.string());
 }
 
 std::optional<std::string> SpriteList::LoadFromString(std::string_view json, std::string_view source) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Font.h"
@@ -13,6 +15,26 @@
 #include "platform/render/SpriteList.h"
 
 namespace Render {
+namespace {
+
+// Far above any sprite picture the game ships.
+constexpr size_t MAX_PNG_BYTES = size_t{64} << 20;
+
+// The picture of a PNG file, read through the one file open (SDL's own would block on a pipe);
+// null and the reason otherwise.
+SDL_Surface* LoadPicture(const std::filesystem::path& path, std::string& why) {
+  std::vector<uint8_t> bytes;
+  if (auto bad = Base::ReadWholeFile(path, MAX_PNG_BYTES, bytes)) {
+    why = bad.message();
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+  if (s == nullptr) why = IMG_GetError();
+  return s;
+}
+
+}  // namespace
 
 void TextureDeleter::operator()(SDL_Texture* t) const noexcept {
   if (t != nullptr) SDL_DestroyTexture(t);
@@ -63,11 +85,12 @@ const CachedTexture* TextureCache::LoadPng(std::string_view name) {
     if (auto it = _retryAt.find(name); it != _retryAt.end()) _retryAt.erase(it);
     return nullptr;
   }
-  SDL_Surface* s = IMG_Load(path.string().c_str());
+  std::string why;
+  SDL_Surface* s = LoadPicture(path, why);
   if (s == nullptr) {
     if (_logged.emplace(name).second)
       Engine::Log::Error("Render", "sprite {} cannot be loaded: {}; its placeholder stands in", path.string(),
-                         IMG_GetError());
+                         why);
     _retryAt.insert_or_assign(std::string(name), Engine::Time::RealtimeAsDouble() + RETRY_SECONDS);
     return nullptr;
   }
@@ -101,8 +124,9 @@ const CachedTexture* TextureCache::Silhouette(std::string_view name, float width
   const int32_t bw = file ? -1 : Bucket(widthPx), bh = file ? -1 : Bucket(heightPx);
   if (const CachedTexture* t = _cache.Find(Key('s', name, bw, bh))) return t;
   SDL_Surface* picture = nullptr;
+  std::string why;
   if (file)
-    picture = IMG_Load((_spritesDir / (std::string(name) + ".png")).string().c_str());
+    picture = LoadPicture(_spritesDir / (std::string(name) + ".png"), why);
   else
     picture = PaintPlaceholder(SpriteList::Get().Resolve(name), bw, bh, _font);
   if (picture == nullptr) return nullptr;

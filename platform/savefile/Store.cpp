@@ -1,5 +1,6 @@
 #include "platform/savefile/Store.h"
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/savefile/Cipher.h"
 #include "platform/savefile/Encoding.h"
@@ -57,6 +58,11 @@ Store::ReadState Store::Read(std::string_view file, const std::filesystem::path&
   if (auto ec = _fs->ReadFile(path, MAX_FILE_BYTES, sealed)) {
     if (ec == std::errc::no_such_file_or_directory) {
       Engine::Log::Debug(LOG, "no save file '{}'", file);
+      return ReadState::Missing;
+    }
+    if (ec.category() == Base::FileKindCategory()) {
+      // Nothing of ours is there; a save puts a file in its place where it can.
+      Engine::Log::Warning(LOG, "save file '{}' reads as absent: {}", file, ec.message());
       return ReadState::Missing;
     }
     if (ec == std::errc::file_too_large) {

@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/base/OpenFile.h"
+#include "platform/engine/Log.h"
 
 namespace Services {
 
@@ -19,15 +25,30 @@ bool FileErrorReporter::Report(const std::string& message,
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::error_code ec;
   std::filesystem::create_directories(_path.parent_path(), ec);
-  if (std::filesystem::exists(_path, ec) && std::filesystem::file_size(_path, ec) + text.size() > MAX_BYTES) {
+  // The kind check comes before the size check, so that a pipe or a folder is never renamed away.
+  Base::UniqueFd file = Base::OpenFile(_path, Base::OpenFor::Append, ec);
+  struct stat st {};
+  if (file && ::fstat(file.Get(), &st) == 0 && static_cast<uintmax_t>(st.st_size) + text.size() > MAX_BYTES) {
+    (void)file.Close();
     auto old = _path;
     old += ".old";
     std::filesystem::rename(_path, old, ec);
+    file = Base::OpenFile(_path, Base::OpenFor::Append, ec);
   }
-  std::FILE* file = std::fopen(_path.c_str(), "ab");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return (std::fclose(file) == 0) && written;
+  if (!file) {
+    if (!_warned)
+      Engine::Log::Warning("Services", "error reports are not kept: {}", Base::Describe(_path, ec));
+    _warned = true;
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(file.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return !file.Close();
 }
 
 }  // namespace Services

@@ -10,6 +10,7 @@ namespace Services {
 // Error reports as JSON lines ({"time", "message", "attributes"}) appended to a log file in the
 // data folder. The file is started again (the old one kept as ".old") once it passes MAX_BYTES,
 // so reports cannot fill the disk. Texts that are not UTF-8 are stored with replacement marks.
+// Something else than a file at its path (a pipe, a folder) is refused, never waited on.
 class FileErrorReporter final : public ErrorReporter {
  public:
   static constexpr const char* LOG_FILE = "error-reports.log";
@@ -26,6 +27,7 @@ class FileErrorReporter final : public ErrorReporter {
   std::filesystem::path _path;
   std::function<Backend::TimePoint()> _clock;
   TestOutcome _outcome = TestOutcome::Succeed;
+  bool _warned = false;  // a file that cannot be opened is said once, not at every report
 };
 
 }  // namespace Services

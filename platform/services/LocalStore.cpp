@@ -1,8 +1,6 @@
 #include "platform/services/LocalStore.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
 namespace Services {
@@ -70,14 +69,6 @@ ReceiptCheck LocalStore::Verify(const std::string& productId, const std::string&
 
 namespace {
 
-// Closes on scope exit, which also drops the lock.
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 bool IsOrderId(std::string_view line) {
   return line.size() == ORDER_BYTES * 2 && std::all_of(line.begin(), line.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -131,16 +122,18 @@ ReceiptCheck LocalStore::RecordUse(const std::string& order, bool mark) const {
   };
   std::error_code ec;
   std::filesystem::create_directories(_usedPath.parent_path(), ec);
-  Fd file{::open(_usedPath.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600)};
-  if (file.fd < 0) return unavailable("cannot be opened");
-  struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return unavailable("is not a readable file");
+  // Closed on scope exit, which also drops the lock.
+  Base::UniqueFd file = Base::OpenFile(_usedPath, Base::OpenFor::ReadAppend, ec);
+  if (!file) {
+    Engine::Log::Error("Store", "{}", Base::Describe(_usedPath, ec));
+    return unavailable("cannot be opened");
+  }
   int lock;
-  do lock = ::flock(file.fd, LOCK_EX);
+  do lock = ::flock(file.Get(), LOCK_EX);
   while (lock != 0 && errno == EINTR);
   if (lock != 0) return unavailable("cannot be locked");
 
-  const auto text = ReadWhole(file.fd);
+  const auto text = ReadWhole(file.Get());
   if (!text) return unavailable("cannot be read");
   const auto used = ParseUsedRecord(*text);
   if (!used) return unavailable("is damaged");
@@ -149,10 +142,10 @@ ReceiptCheck LocalStore::RecordUse(const std::string& order, bool mark) const {
 
   // An append cut short was never confirmed: its bytes go, so the new line starts a line.
   const size_t kept = text->rfind('\n') == std::string::npos ? 0 : text->rfind('\n') + 1;
-  if ((kept != text->size() && ::ftruncate(file.fd, static_cast<off_t>(kept)) != 0) ||
-      !WriteAll(file.fd, order + "\n") || ::fsync(file.fd) != 0) {
+  if ((kept != text->size() && ::ftruncate(file.Get(), static_cast<off_t>(kept)) != 0) ||
+      !WriteAll(file.Get(), order + "\n") || ::fsync(file.Get()) != 0) {
     // Nothing but this order's own bytes is taken back.
-    (void)::ftruncate(file.fd, static_cast<off_t>(kept));
+    (void)::ftruncate(file.Get(), static_cast<off_t>(kept));
     Engine::Log::Error("Store", "a used receipt cannot be recorded");
     return ReceiptCheck::Unavailable;
   }

@@ -1,15 +1,19 @@
 #include "platform/tabledb/Database.h"
 
-#include <fstream>
 #include <memory>
-#include <new>
+#include <vector>
 
+#include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RuntimeService.h"
 #include "platform/tabledb/Pack.h"
 #include "platform/tabledb/Schema.h"
 
 namespace TableDb {
+namespace {
+// Far above any pack the game ships; a larger file is not one of ours.
+constexpr size_t MAX_PACK_BYTES = size_t{1} << 30;
+}  // namespace
 
 Database::Database() = default;
 
@@ -38,20 +42,15 @@ LoadResult Database::LoadFile(const std::filesystem::path& path) {
     Engine::Log::Error("TableDb", "table pack refused: {}", result.Error());
     return result;
   };
-  // The whole file in one read: the load itself takes about as long as reading it byte by byte.
-  std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(path, error);
-  const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || error) return refuse(fmt::format("cannot open {}", path.string()));
-  if (!regular) return refuse(fmt::format("cannot read {}: not a file", path.string()));
-  // Left uninitialised: every byte is read over.
-  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
-  if (bytes == nullptr) return refuse(fmt::format("cannot read {}: too large", path.string()));
-  const auto wanted = static_cast<std::streamsize>(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.get()), wanted) || in.gcount() != wanted)
-    return refuse(fmt::format("cannot read {}", path.string()));
-  return Load(std::span<const uint8_t>(bytes.get(), size));
+  // The kind is checked on the open itself, so a pipe at the path is refused, never waited on.
+  std::vector<uint8_t> bytes;
+  if (auto error = Base::ReadWholeFile(path, MAX_PACK_BYTES, bytes)) {
+    if (error == std::errc::file_too_large)
+      return refuse(fmt::format("cannot read {}: too large", path.string()));
+    return refuse(
+        fmt::format("cannot {} {}", Base::IsMissing(error) ? "open" : "read", Base::Describe(path, error)));
+  }
+  return Load(bytes);
 }
 
 void Database::Replace(Database& content) {

@@ -1,7 +1,5 @@
 #include "platform/ui/Sprite.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Assets.h"
@@ -32,11 +30,10 @@ std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) cons
 void SpriteAtlas::RegisterLoader() {
   Engine::Assets::RegisterLoader<SpriteAtlas>(
       {".json"}, "config/ui/atlases", [](const std::filesystem::path& path) {
-        std::ifstream in(path);
-        auto doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
-            !doc["sprites"].is_array()) {
-          Engine::Log::Error("UI", "atlas '{}' is not an atlas document", path.string());
+        std::string error;
+        auto doc = Engine::Assets::ReadJsonFile(path, error).value_or(nlohmann::json());
+        if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+          Engine::Log::Error("UI", "atlas '{}' is not an atlas document {}", path.string(), error);
           return std::shared_ptr<SpriteAtlas>();
         }
         std::vector<std::string> names;

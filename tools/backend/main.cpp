@@ -19,6 +19,9 @@ namespace {
 
 using Backend::Result;
 
+// The store's folder inside the game's data folder.
+constexpr const char* BACKEND_FOLDER = "backend";
+
 const char* KindName(Backend::AccountKind kind) {
   switch (kind) {
     case Backend::AccountKind::Custom:
@@ -60,7 +63,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Inspect and seed the embedded backend of a data folder."};
   app.require_subcommand(1);
   std::string dataDir;
-  app.add_option("--data-dir", dataDir, "the game's data folder")->required();
+  app.add_option("--data-dir", dataDir,
+                 "the game's data folder (a folder holding the store itself also serves)")
+      ->required();
 
   auto* accounts =
       app.add_subcommand("accounts", "list the accounts (row id, gamer id, kind, nickname, rows)");
@@ -115,13 +120,20 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
-  const auto file = std::filesystem::path(dataDir) / Backend::EmbeddedClient::DATABASE_FILE;
-  if (!seed->parsed() && !std::filesystem::exists(file)) {
-    std::fprintf(stderr, "no backend store in %s\n", dataDir.c_str());
+  // The game keeps its store in the backend/ folder of its data folder; a folder that holds a
+  // store itself (the backend's own folder, named directly) is taken as it is.
+  const std::filesystem::path given(dataDir);
+  std::filesystem::path folder = given / BACKEND_FOLDER;
+  std::error_code ec;
+  if (!std::filesystem::exists(folder / Backend::EmbeddedClient::DATABASE_FILE, ec) &&
+      std::filesystem::exists(given / Backend::EmbeddedClient::DATABASE_FILE, ec))
+    folder = given;
+  const auto file = folder / Backend::EmbeddedClient::DATABASE_FILE;
+  if (!seed->parsed() && !std::filesystem::exists(file, ec)) {
+    std::fprintf(stderr, "no backend store in %s (%s is not there)\n", dataDir.c_str(), file.c_str());
     return 1;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  std::filesystem::create_directories(folder, ec);
   std::string error;
   auto db = Backend::Database::Open(file, Backend::Durability::Full, std::chrono::seconds{5}, error);
   if (!db) {

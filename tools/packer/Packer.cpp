@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/base/OpenFile.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
 #include "tools/packer/ContentBuilder.h"
@@ -17,15 +16,15 @@ std::vector<Source> ReadSources(const std::filesystem::path& folder, std::vector
   std::vector<Source> sources;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
+    // A source that is not a file (a pipe, a folder, a dangling link) is an issue, not skipped.
+    if (entry.path().extension() != ".json") continue;
     const std::string table = entry.path().stem().string();
-    if (!in) {
-      issues.push_back({table, -1, {}, {}, fmt::format("cannot read {}", entry.path().string())});
+    std::string text;
+    if (auto bad = Base::ReadWholeFile(entry.path(), Base::MAX_TEXT_FILE_BYTES, text)) {
+      issues.push_back({table, -1, {}, {}, fmt::format("cannot read {}", Base::Describe(entry.path(), bad))});
       continue;
     }
-    sources.push_back(
-        {table, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+    sources.push_back({table, std::move(text)});
   }
   if (ec)
     issues.push_back({folder.string(), -1, {}, {}, fmt::format("cannot list the folder: {}", ec.message())});

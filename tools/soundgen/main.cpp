@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "platform/base/FileSystem.h"
+#include "platform/base/OpenFile.h"
 
 namespace fs = std::filesystem;
 
@@ -113,8 +115,12 @@ int main(int argc, char** argv) {
   cli.add_option("--output", output, "the folder the clip keys are under (assets/sounds)")->required();
   CLI11_PARSE(cli, argc, argv);
 
-  std::ifstream in(table);
-  const auto rows = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  if (auto bad = Base::ReadWholeFile(table, Base::MAX_TEXT_FILE_BYTES, text)) {
+    std::cerr << "cannot read " << Base::Describe(table, bad) << '\n';
+    return 1;
+  }
+  const auto rows = nlohmann::json::parse(text, nullptr, false);
   if (rows.is_discarded() || !rows.is_array()) {
     std::cerr << table << " is not a JSON list of rows\n";
     return 1;
@@ -130,13 +136,10 @@ int main(int argc, char** argv) {
     }
     const bool music = row.value("type", std::string()) == "Bgm";
     const fs::path file = fs::path(output) / (path + ".wav");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     const auto bytes = Wav(music ? Music(idx) : Effect(idx, name));
-    std::ofstream outFile(file, std::ios::binary);
-    outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!outFile) {
-      std::cerr << "cannot write " << file << '\n';
+    if (const auto done = Base::WriteAtomic(Base::RealFileSystem(), file, bytes); !done.Ok()) {
+      std::cerr << "cannot write " << file << " (" << done.StepName() << " failed: " << done.error.message()
+                << ")\n";
       return 1;
     }
     ++written;

@@ -1,7 +1,5 @@
 #include "ui/framework/SpriteData.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Assets.h"
@@ -21,12 +19,11 @@ std::shared_ptr<const Gui::Sprite> SpriteData::GetSprite(SpriteType type, std::s
 
 void SpriteData::RegisterLoader() {
   Engine::Assets::RegisterLoader<SpriteData>({".json"}, "config/ui", [](const std::filesystem::path& path) {
-    std::ifstream in(path);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    auto doc = Engine::Assets::ReadJsonFile(path, error).value_or(nlohmann::json());
     auto data = std::make_shared<SpriteData>();
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("_atlasList") ||
-        !doc["_atlasList"].is_object()) {
-      Engine::Log::Error("UI", "sprite data '{}' has no _atlasList", path.string());
+    if (!doc.is_object() || !doc.contains("_atlasList") || !doc["_atlasList"].is_object()) {
+      Engine::Log::Error("UI", "sprite data '{}' has no _atlasList {}", path.string(), error);
       return std::shared_ptr<SpriteData>();
     }
     static const char* NAMES[] = {"None", "Lobby", "Item", "Shop"};

@@ -14,12 +14,19 @@ struct ToolRun {
   std::string output;
 };
 
-// Runs the operator tool on the fixture's data folder; arguments are single-quoted for the shell.
+// Runs the operator tool on a game's data folder, whose backend/ folder the fixture's store is;
+// arguments are single-quoted for the shell.
 class ToolTest : public BackendFixture {
  protected:
-  ToolRun Tool(const std::vector<std::string>& args) {
-    std::string command =
-        std::string("'") + OSTR_BACKEND_TOOL + "' --data-dir '" + Options().dataDir.string() + "'";
+  std::filesystem::path GameData() { return Options().dataDir.parent_path() / "game"; }
+  Backend::EmbeddedOptions StoreOptions() {
+    auto o = Options();
+    o.dataDir = GameData() / "backend";
+    return o;
+  }
+  ToolRun Tool(const std::vector<std::string>& args) { return ToolOn(GameData(), args); }
+  ToolRun ToolOn(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    std::string command = std::string("'") + OSTR_BACKEND_TOOL + "' --data-dir '" + folder.string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " 2>&1";
     ToolRun run{-1, {}};
@@ -39,7 +46,7 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
   ASSERT_EQ(seeded.exitCode, 0) << seeded.output;
   EXPECT_EQ(Tool({"seed", "--from", (TestCommon::AssetsDir() / "backend").string()}).exitCode, 2);
 
-  Start();
+  Start(StoreOptions());
   const std::string secret = "operator-visible-id-and-password";
   ASSERT_TRUE(SignUp(secret).IsSuccess());
   const std::string owner = Client().OwnerInDate();
@@ -83,7 +90,26 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
 TEST_F(ToolTest, AFolderWithoutAStoreIsAnError) {
   ToolRun run = Tool({"accounts"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_FALSE(std::filesystem::exists(Options().dataDir / Backend::EmbeddedClient::DATABASE_FILE));
+  EXPECT_NE(run.output.find("no backend store in"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(StoreOptions().dataDir / Backend::EmbeddedClient::DATABASE_FILE));
+  EXPECT_FALSE(std::filesystem::exists(GameData() / Backend::EmbeddedClient::DATABASE_FILE));
+}
+
+// The game's data folder is what the tool is given; the store's own folder, named directly, is
+// read the same.
+TEST_F(ToolTest, TheStoreIsFoundFromTheGamesDataFolderOrItsOwnFolder) {
+  Start(StoreOptions());
+  ASSERT_TRUE(SignUp("tool-reader").IsSuccess());
+  const std::string owner = Client().OwnerInDate();
+  for (const auto& folder : {GameData(), StoreOptions().dataDir}) {
+    SCOPED_TRACE(folder.string());
+    ToolRun accounts = ToolOn(folder, {"accounts"});
+    EXPECT_EQ(accounts.exitCode, 0) << accounts.output;
+    EXPECT_NE(accounts.output.find(owner), std::string::npos) << accounts.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(GameData() / Backend::EmbeddedClient::DATABASE_FILE));
+  EXPECT_FALSE(std::filesystem::exists(StoreOptions().dataDir / "backend"))
+      << "no store made inside the store";
 }
 
 }  // namespace
