@@ -30,8 +30,8 @@ Driver* Driver::Current() noexcept {
 Driver::Driver() : Driver(Options{}) {}
 
 Driver::Driver(Options options) : _options(options) {
-  Random::Seed(options.seed);
   _runtime = std::make_unique<Runtime>();
+  Random::Seed(options.seed);
   _runtime->Service<DriverOf>().driver = this;
 }
 

@@ -23,7 +23,6 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-uint64_t Detail::g_listenerChanges = 1;
 
 uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
   static std::unordered_map<std::type_index, uint32_t> indices;
@@ -145,8 +144,7 @@ void GameObject::Deactivate() {
 }
 
 void GameObject::ComponentsChanged() noexcept {
-  static uint64_t last = 0;
-  _componentsVersion = ++last;
+  _componentsVersion = ++Detail::g_counts->componentStamp;
   Detail::ListenersChanged();
 }
 

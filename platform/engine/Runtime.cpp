@@ -30,6 +30,7 @@ static_assert(Component::FIXED_UPDATE == 1u << FIXED_SLOT && Component::UPDATE =
 
 Detail::CoreServices* Detail::g_core = &g_detached;
 Detail::SlotTable* Detail::g_currentSlots = &g_detached.slots;
+Detail::WorldCounts* Detail::g_counts = &g_detached.counts;
 
 Runtime* Runtime::Current() noexcept {
   return g_current;
@@ -39,6 +40,7 @@ void Runtime::MakeCurrent(Runtime* runtime) noexcept {
   g_current = runtime;
   Detail::g_core = runtime != nullptr ? &runtime->_core : &g_detached;
   Detail::g_currentSlots = &Detail::g_core->slots;
+  Detail::g_counts = &Detail::g_core->counts;
 }
 
 Runtime::Scope::Scope(Runtime& runtime) noexcept : _previous(g_current) {
@@ -64,6 +66,7 @@ void Runtime::Keep(uint32_t index, void* instance, void (*destroy)(void*)) {
 }
 
 Runtime::Runtime() {
+  _core.random = g_detached.random;
   g_alive.push_back(this);
   MakeCurrent(this);
   _persistent = &NewScene("DontDestroyOnLoad");

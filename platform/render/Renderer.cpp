@@ -8,6 +8,7 @@
 
 #include "platform/engine/Driver.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/TextureCache.h"
@@ -16,7 +17,6 @@
 namespace Render {
 namespace {
 
-Renderer* g_installed = nullptr;
 constexpr size_t LAYOUT_BUDGET = 4096;  // cached layouts, counted by lines
 
 Uint8 Byte(float v) {
@@ -53,14 +53,30 @@ int32_t CornerSegments(float radius) {
 
 }  // namespace
 
+// The renderer a runtime's render system installed, and the runtime's stand-in until then.
+struct Renderer::Installed {
+  Renderer* renderer = nullptr;
+  std::unique_ptr<Renderer> fallback;
+  Installed() = default;
+  Installed(const Installed&) = delete;  // the renderer points back at it
+  Installed& operator=(const Installed&) = delete;
+  ~Installed() {
+    if (renderer != nullptr) renderer->_installedIn = nullptr;
+  }
+};
+
 Renderer& Renderer::Get() {
-  if (g_installed != nullptr) return *g_installed;
-  static Renderer fallback(nullptr, RenderSettings{});
-  return fallback;
+  Installed& in = Engine::RuntimeService<Installed>::GetOrDetached();
+  if (in.renderer != nullptr) return *in.renderer;
+  if (in.fallback == nullptr) in.fallback = std::make_unique<Renderer>(nullptr, RenderSettings{});
+  return *in.fallback;
 }
 
-void Renderer::SetInstalled(Renderer* renderer) noexcept {
-  g_installed = renderer;
+void Renderer::SetInstalled(Engine::Runtime& runtime, Renderer* renderer) {
+  Installed& in = runtime.Service<Installed>();
+  if (in.renderer != nullptr) in.renderer->_installedIn = nullptr;
+  in.renderer = renderer;
+  if (renderer != nullptr) renderer->_installedIn = &in;
 }
 
 Renderer::Renderer(Window* window, const RenderSettings& settings)
@@ -74,7 +90,7 @@ Renderer::Renderer(Window* window, const RenderSettings& settings)
 
 Renderer::~Renderer() {
   _textures.reset();  // before the window's renderer goes
-  if (g_installed == this) g_installed = nullptr;
+  if (_installedIn != nullptr && _installedIn->renderer == this) _installedIn->renderer = nullptr;
 }
 
 Engine::Vector2 Renderer::ScreenSize() const {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Render {
 namespace {
@@ -132,9 +133,10 @@ std::optional<std::string> ParseEntry(const nlohmann::json& j, SpriteEntry& e) {
 
 }  // namespace
 
+SpriteList::SpriteList(Engine::Runtime& /*runtime*/) : SpriteList(Engine::RuntimeService<SpriteList>::Detached()) {}
+
 SpriteList& SpriteList::Get() {
-  static SpriteList list;
-  return list;
+  return Engine::RuntimeService<SpriteList>::GetOrDetached();
 }
 
 std::optional<std::string> SpriteList::Load(const std::filesystem::path& path) {
