@@ -187,7 +187,8 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
 
 void Assets::LoadAsyncErased(std::type_index type, std::string_view key,
                              std::function<void(std::shared_ptr<void>)> callback) {
-  RuntimeService<PendingLoads>::GetOrDetached().pending.push_back({type, std::string(key), std::move(callback)});
+  RuntimeService<PendingLoads>::GetOrDetached().pending.push_back(
+      {type, std::string(key), std::move(callback)});
 }
 
 void Assets::ProcessPending() {

@@ -16,7 +16,7 @@ struct DriverOf {
 }  // namespace
 
 Driver::UiAccess& Driver::Ui() {
-  static UiAccess access;
+  static UiAccess access;  // the UI layer's operations: code, the same for every world
   return access;
 }
 

@@ -23,8 +23,8 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-
 uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
+  // One for the process: a class's number is the same in every world.
   static std::unordered_map<std::type_index, uint32_t> indices;
   return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
 }

@@ -16,6 +16,7 @@
 
 namespace Engine {
 namespace {
+// What tells the runtimes apart, so one for the process.
 Runtime* g_current = nullptr;
 std::vector<Runtime*> g_alive;  // in the order of making
 Detail::CoreServices g_detached;
@@ -55,7 +56,7 @@ Runtime::Scope::~Scope() {
 }
 
 uint32_t Runtime::NextServiceIndex() noexcept {
-  static uint32_t next = 0;
+  static uint32_t next = 0;  // a service class's index is the same in every runtime
   return next++;
 }
 

@@ -66,7 +66,9 @@ struct Drawable::World {
 
 Drawable::Drawable() : Drawable(Shape::DERIVED) {}
 Drawable::Drawable(Shape shape)
-    : _world(&Engine::RuntimeService<World>::GetOrDetached()), _creation(_world->nextCreation++), _shape(shape) {}
+    : _world(&Engine::RuntimeService<World>::GetOrDetached()),
+      _creation(_world->nextCreation++),
+      _shape(shape) {}
 
 Drawable::~Drawable() {
   if (_watchIndex >= 0) {

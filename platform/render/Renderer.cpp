@@ -124,6 +124,7 @@ void Renderer::RequestScreenshot(std::string path, ScreenshotDone done) {
 }
 
 void Renderer::SortBackToFront(std::vector<Drawable*>& items, bool sortByY) {
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<std::pair<SortKey, Drawable*>> keyed;
   keyed.clear();
   for (Drawable* d : items) keyed.emplace_back(d->GetSortKey(), d);
@@ -316,6 +317,7 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
            {corner, Engine::Mathf::PI - corner, Engine::Mathf::PI + corner, 2 * Engine::Mathf::PI - corner})
         if (a < end) angles[n++] = a;
       angles[n++] = end;
+      // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
       static std::vector<SDL_Vertex> v;
       static std::vector<int> idx;
       v.clear();
@@ -378,6 +380,7 @@ void Renderer::FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::
   // Convex outlines only: a fan from the first point.
   if (outline.size() < 3) return;
   SDL_Color sc = ToSdl(c);
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<SDL_Vertex> v;
   static std::vector<int> idx;
   v.clear();
@@ -407,6 +410,7 @@ void Renderer::DrawOutline(const Engine::Rect& r, float thickness, Engine::Color
   }
   // A ring: the outer rounded outline stitched to the inner one, point by point.
   int32_t seg = CornerSegments(radius);
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<Engine::Vector2> inner;
   RoundedOutline(r, radius, seg, _polygon);
   RoundedOutline({r.x + thickness, r.y + thickness, r.width - 2 * thickness, r.height - 2 * thickness},
@@ -435,6 +439,7 @@ void Renderer::FillTriangles(std::span<const ScreenVertex> vertices, std::span<c
   const auto n = static_cast<int32_t>(vertices.size());
   for (int32_t i : indices)
     if (i < 0 || i >= n) return;
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<SDL_Vertex> v;
   v.clear();
   for (const ScreenVertex& p : vertices) v.push_back({{p.position.x, p.position.y}, ToSdl(p.color), {0, 0}});

@@ -7,8 +7,8 @@
 namespace Render {
 
 // The configured sorting layers of the current runtime, back to front. Set at start-up by each
-// runtime's render system (from the render settings); main thread only. A name missing from the list sorts as "Default" (or the first layer when the
-// list has no "Default"), with one warning per name.
+// runtime's render system (from the render settings); main thread only. A name missing from the list sorts as
+// "Default" (or the first layer when the list has no "Default"), with one warning per name.
 class SortingLayers {
  public:
   static void Set(std::vector<std::string> names);

@@ -133,7 +133,8 @@ std::optional<std::string> ParseEntry(const nlohmann::json& j, SpriteEntry& e) {
 
 }  // namespace
 
-SpriteList::SpriteList(Engine::Runtime& /*runtime*/) : SpriteList(Engine::RuntimeService<SpriteList>::Detached()) {}
+SpriteList::SpriteList(Engine::Runtime& /*runtime*/)
+    : SpriteList(Engine::RuntimeService<SpriteList>::Detached()) {}
 
 SpriteList& SpriteList::Get() {
   return Engine::RuntimeService<SpriteList>::GetOrDetached();

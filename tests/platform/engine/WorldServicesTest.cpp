@@ -182,8 +182,7 @@ TEST(WorldServices, EachWorldSeesOnlyItsCamerasAndTellsOnlyItsDrawablesTheyTurne
   EXPECT_EQ(Camera::AllEnabled().size(), 1u);
   EXPECT_EQ(Render::Drawable::All().size(), 2u);
   EXPECT_EQ(&Render::Renderer::Get(), b.render->GetRenderer());
-  EXPECT_EQ(FirstCreation(), 1u)
-      << "the draw order's ties do not hang on the other world";
+  EXPECT_EQ(FirstCreation(), 1u) << "the draw order's ties do not hang on the other world";
 }
 
 TEST(WorldServices, LayersSpritesScreenAndInputStayInTheirWorld) {
@@ -192,8 +191,9 @@ TEST(WorldServices, LayersSpritesScreenAndInputStayInTheirWorld) {
     Runtime::Scope in(a.R());
     Render::SortingLayers::Set({"Back", "Default", "Front"});
     LayerNames::Set(7, "Enemy");
-    ASSERT_EQ(Render::SpriteList::Get().LoadFromString(R"({"sprites": {"only_a": {"category": "icon"}}})", "a"),
-              std::nullopt);
+    ASSERT_EQ(
+        Render::SpriteList::Get().LoadFromString(R"({"sprites": {"only_a": {"category": "icon"}}})", "a"),
+        std::nullopt);
     Gui::Screen::SetSize({640, 480});
     ASSERT_TRUE(Input::InputSystem::Get().SetOnScreenValue("<Gamepad>/leftStick", Vector2{1, 0}));
     Input::InputSystem::Get().Update();
@@ -236,8 +236,9 @@ TEST(WorldServices, LateStepsAndLoadsRunInTheFramesOfTheirOwnWorld) {
     target->GetTransform().SetPosition(Vector2{30, 0});
     rig->SetFollowTarget(target);
     Assets::SetRoot(TestCommon::AssetsDir());
-    Assets::RegisterLoader<std::string>({".json"}, "config",
-                                        [](const std::filesystem::path& p) { return std::make_shared<std::string>(p.string()); });
+    Assets::RegisterLoader<std::string>({".json"}, "config", [](const std::filesystem::path& p) {
+      return std::make_shared<std::string>(p.string());
+    });
     Assets::LoadAsync<std::string>("app", [&](std::shared_ptr<std::string> p) { loadedInB += p != nullptr; });
   }
   a.driver->Step(3);
