@@ -68,7 +68,16 @@ float Generator::Range(float min, float max) noexcept {
 }
 
 Generator& Current() noexcept {
-  return Detail::Core().random;
+  Detail::CoreServices& core = Detail::Core();
+  return core.drawing != nullptr ? *core.drawing : core.random;
+}
+
+Drawing::Drawing(Generator& from) noexcept : _slot(&Detail::Core().drawing), _previous(*_slot) {
+  *_slot = &from;
+}
+
+Drawing::~Drawing() {
+  *_slot = _previous;
 }
 
 void Seed(uint64_t seed) {

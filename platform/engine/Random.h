@@ -36,9 +36,24 @@ class Generator {
   uint64_t _s[4] = {};
 };
 
-// The current runtime's generator; with no runtime, one that a runtime made then starts from
-// (so a seed set before the world is made is the world's).
+// The current runtime's generator (or the one a Drawing names); with no runtime, one that a
+// runtime made then starts from (so a seed set before the world is made is the world's).
 [[nodiscard]] Generator& Current() noexcept;
+
+// While it lives, the current runtime's draws (the functions below and what is built on them) come
+// from another generator: a stream kept apart from the world's, drawn by code that knows only these
+// functions. Scopes nest; end one in the runtime it was made in.
+class Drawing {
+ public:
+  explicit Drawing(Generator& from) noexcept;
+  ~Drawing();
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+ private:
+  Generator** _slot;
+  Generator* _previous;
+};
 
 // The current runtime's generator, as Generator's members.
 void Seed(uint64_t seed);

@@ -46,6 +46,7 @@ struct CoreServices {
   RoutineScheduler routines;
   Event<GameObject&> layerChanged;
   Random::Generator random;
+  Random::Generator* drawing = nullptr;  // set by a Random::Drawing: where the draws go instead
   WorldCounts counts;
 };
 extern CoreServices* g_core;
