@@ -152,7 +152,7 @@ class BackendServer {
   // draw through shared code): kept apart from the world's, so that what the lobby asks never moves
   // a battle's draws. Seeded from the signed-in account and the seed the world had when the server
   // was made, anew when another account signs in; the count of seedings goes in too, so an account
-  // signing in again draws on rather than repeating its ids and boxes.
+  // that signs in again does not draw its first ids and boxes over again.
   [[nodiscard]] Engine::Random::Generator& Random();
 
   [[nodiscard]] BackendChart* chart() noexcept { return _chart.get(); }
