@@ -96,7 +96,7 @@ std::optional<BackendServerInfo> BackendServerSettings::GetServerInfo(ServerType
   return std::nullopt;
 }
 
-BackendServer::BackendServer(Backend::Client& client) : _client(client) {
+BackendServer::BackendServer(Backend::Client& client) : _client(client), _runSeed(Engine::Random::Seed()) {
   RouteStageRequests(*this);
   RoutePatrolRequests(*this);
   RegisterEventRequests(*this);
@@ -308,6 +308,17 @@ std::string BackendServer::GetNickName() {
   const auto& row = UserRow(result);
   if (row.is_null()) return _client.NickName();
   return TextOf(row, "nickname").value_or("");
+}
+
+Engine::Random::Generator& BackendServer::Random() {
+  std::string account = _client.OwnerInDate();
+  if (account != _randomAccount) {
+    uint64_t seed = _runSeed ^ (++_seedings * 0x9e3779b97f4a7c15ULL);
+    for (unsigned char c : account) seed = (seed ^ c) * 0x100000001b3ULL;  // FNV-1a over the account
+    _random.Seed(seed);
+    _randomAccount = std::move(account);
+  }
+  return _random;
 }
 
 std::string BackendServer::GetUserId() {

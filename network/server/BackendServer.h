@@ -13,6 +13,7 @@
 #include "network/server/Item.h"
 #include "network/server/Messages.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Random.h"
 #include "tables/ItemEnums.h"
 
 namespace Backend {
@@ -147,6 +148,13 @@ class BackendServer {
     _datas[tableName] = std::move(data);
   }
 
+  // The generator every draw of the handlers comes from (through a Random::Drawing where they
+  // draw through shared code): kept apart from the world's, so that what the lobby asks never moves
+  // a battle's draws. Seeded from the signed-in account and the seed the world had when the server
+  // was made, anew when another account signs in; the count of seedings goes in too, so an account
+  // that signs in again does not draw its first ids and boxes over again.
+  [[nodiscard]] Engine::Random::Generator& Random();
+
   [[nodiscard]] BackendChart* chart() noexcept { return _chart.get(); }
   void setChart(std::unique_ptr<BackendChart> chart) { _chart = std::move(chart); }
 
@@ -185,6 +193,10 @@ class BackendServer {
   void ReportNotice(ServerNotificationType type) const;
 
   Backend::Client& _client;
+  uint64_t _runSeed;
+  uint64_t _seedings = 0;
+  std::optional<std::string> _randomAccount;  // the account _random was seeded for
+  Engine::Random::Generator _random;
   Services::ErrorReporter* _errorReporter = nullptr;
   const Ostrelvane::Data::IGameClock* _gameClock = nullptr;
   Services::Store* _store = nullptr;

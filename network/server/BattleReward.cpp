@@ -18,10 +18,12 @@ const std::vector<BattleReward::BattleRewardInfo>* BattleReward::GetBattleReward
 }
 
 const BattleReward::BattleRewardInfo* BattleReward::GetRandomRewardInfo(const BattleReward& mirror,
-                                                                        int32_t group) {
+                                                                        int32_t group,
+                                                                        Engine::Random::Generator& random) {
   const auto* rows = mirror.GetBattleRewardInfos(group);
   if (rows == nullptr || rows->empty()) return nullptr;
   if (rows->size() == 1) return &rows->front();
+  const Engine::Random::Drawing from(random);
   const int32_t at = GetRandomChoose(*rows);
   return at >= 0 && at < static_cast<int32_t>(rows->size()) ? &(*rows)[at] : nullptr;
 }

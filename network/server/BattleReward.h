@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "network/server/Data.h"
+#include "platform/engine/Random.h"
 #include "tables/RewardType.h"
 
 namespace Ostrelvane::Network::BackendServer {
@@ -27,7 +28,8 @@ class BattleReward final : public Data {
 
   // One row of the group: none without rows, the row itself for a group of one, else a weighted
   // pick by rarity through the game's one seeded generator (nothing when every weight is 0).
-  [[nodiscard]] static const BattleRewardInfo* GetRandomRewardInfo(const BattleReward& mirror, int32_t group);
+  [[nodiscard]] static const BattleRewardInfo* GetRandomRewardInfo(const BattleReward& mirror, int32_t group,
+                                                                   Engine::Random::Generator& random);
   // A position in `rows` by the exact weighted choice, or -1.
   [[nodiscard]] static int32_t GetRandomChoose(std::span<const BattleRewardInfo> rows);
 

@@ -162,8 +162,8 @@ std::string Item::CreateItemId(BackendServer& server, const Item& /*item*/,
   std::string id;
   do {
     ++draws;
-    const uint64_t high = Engine::Random::NextU64();
-    const uint64_t low = Engine::Random::NextU64();
+    const uint64_t high = server.Random().NextU64();
+    const uint64_t low = server.Random().NextU64();
     id = fmt::format("{:016x}{:016x}", high, low).substr(0, ITEM_ID_LENGTH);
   } while (taken.contains(id));
   if (draws >= ITEM_ID_REPORT_DRAWS) {

@@ -23,6 +23,7 @@ constexpr float NONE = std::numeric_limits<float>::infinity();
 // How many animators ahead of the one updating the pass fetches memory for.
 constexpr size_t PREFETCH_AHEAD = 4;
 
+// One for the process: the binder is code the game plugs in, the same for every world.
 Animator::Binder& DefaultBinder() {
   static Animator::Binder binder;
   return binder;

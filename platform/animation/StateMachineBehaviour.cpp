@@ -6,6 +6,7 @@
 
 namespace Animation {
 namespace {
+// One for the process: the behaviour classes are code.
 std::map<std::string, StateMachineBehaviour::Factory, std::less<>>& Factories() {
   static std::map<std::string, StateMachineBehaviour::Factory, std::less<>> factories;
   return factories;

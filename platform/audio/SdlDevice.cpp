@@ -45,7 +45,8 @@ class EffectClip : public ClipData {
   Mix_Chunk* chunk;
 };
 
-// SDL_mixer is one global output, so at most one of these lives at a time.
+// SDL_mixer is one global output for the process, so at most one of these lives at a time, whatever
+// the number of worlds: the device is the process's, the mixers above it are their owners'.
 bool g_open = false;
 
 class SdlDevice : public Device {

@@ -83,7 +83,7 @@ bool PosixFileSystem::IsFile(const std::filesystem::path& path) {
 }
 
 FileSystem& RealFileSystem() {
-  static PosixFileSystem real;
+  static PosixFileSystem real;  // the machine's, one for the process
   return real;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -16,11 +17,16 @@ struct LoaderEntry {
   std::function<std::shared_ptr<void>(const fs::path&)> load;
 };
 
+// One for the process: the files on disk and the loaders (code) are the same for every world.
 struct AssetState {
   fs::path root;
   bool indexed = false;
   std::unordered_multimap<std::string, fs::path> byStem;  // "name.ext" -> paths
   std::unordered_map<std::type_index, LoaderEntry> loaders;
+};
+
+// The loads a runtime asked for, completed in its own frames.
+struct PendingLoads {
   struct Pending {
     std::type_index type;
     std::string key;
@@ -199,14 +205,15 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
 
 void Assets::LoadAsyncErased(std::type_index type, std::string_view key,
                              std::function<void(std::shared_ptr<void>)> callback) {
-  S().pending.push_back({type, std::string(key), std::move(callback)});
+  RuntimeService<PendingLoads>::GetOrDetached().pending.push_back(
+      {type, std::string(key), std::move(callback)});
 }
 
 void Assets::ProcessPending() {
-  auto& s = S();
-  if (s.pending.empty()) return;
-  auto batch = std::move(s.pending);
-  s.pending.clear();
+  PendingLoads* s = RuntimeService<PendingLoads>::Existing();
+  if (s == nullptr || s->pending.empty()) return;
+  auto batch = std::move(s->pending);
+  s->pending.clear();
   for (auto& p : batch) p.callback(LoadErased(p.type, p.key));
 }
 

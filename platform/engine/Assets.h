@@ -17,7 +17,7 @@ namespace Engine {
 // ("ButtonActionPopup"). Typed loaders register per type with the extensions they read. A missing
 // key or a failed load yields none and one log line, and is never remembered as a failure, so a
 // later call tries again. Main thread only; callbacks of LoadAsync run at the start of a later
-// frame, on the main thread.
+// frame of the runtime that asked for the load, on the main thread.
 class Assets {
  public:
   static void SetRoot(std::filesystem::path root);

@@ -16,7 +16,7 @@ struct DriverOf {
 }  // namespace
 
 Driver::UiAccess& Driver::Ui() {
-  static UiAccess access;
+  static UiAccess access;  // the UI layer's operations: code, the same for every world
   return access;
 }
 
@@ -30,8 +30,8 @@ Driver* Driver::Current() noexcept {
 Driver::Driver() : Driver(Options{}) {}
 
 Driver::Driver(Options options) : _options(options) {
-  Random::Seed(options.seed);
   _runtime = std::make_unique<Runtime>();
+  Random::Seed(options.seed);
   _runtime->Service<DriverOf>().driver = this;
 }
 

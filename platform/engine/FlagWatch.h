@@ -10,7 +10,8 @@ namespace Detail {
 // that its pass need not read the components: told each time a component's IsActiveAndEnabled()
 // turns false, and once when its IsDestroying() turns true (which may come while it is still
 // active and enabled). Component::BecameActiveAndEnabled tells the other way. One watcher, null
-// for none. Nothing may be created, activated or destroyed inside.
+// for none; it is code, the same for every world, and finds the world's list from the component.
+// Nothing may be created, activated or destroyed inside.
 using FlagsLeftHook = void (*)(Component&) noexcept;
 inline FlagsLeftHook g_flagsLeft = nullptr;
 

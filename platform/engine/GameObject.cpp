@@ -23,9 +23,8 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-uint64_t Detail::g_listenerChanges = 1;
-
 uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
+  // One for the process: a class's number is the same in every world.
   static std::unordered_map<std::type_index, uint32_t> indices;
   return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
 }
@@ -145,8 +144,7 @@ void GameObject::Deactivate() {
 }
 
 void GameObject::ComponentsChanged() noexcept {
-  static uint64_t last = 0;
-  _componentsVersion = ++last;
+  _componentsVersion = ++Detail::g_counts->componentStamp;
   Detail::ListenersChanged();
 }
 

@@ -23,9 +23,8 @@ uint32_t ComponentTypeIndexOf() {
   static const uint32_t index = ComponentTypeIndex(typeid(T));
   return index;
 }
-extern uint64_t g_listenerChanges;
 inline void ListenersChanged() noexcept {
-  ++g_listenerChanges;
+  ++g_counts->listenerChanges;
 }
 }  // namespace Detail
 
@@ -110,14 +109,14 @@ class GameObject final : public Object {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept {
     return _components;
   }
-  // Changes whenever a component is added or removed, to a value no other object has had, so
+  // Changes whenever a component is added or removed, to a value no other object of its runtime has had, so
   // that what was read from the list can be kept until then.
   [[nodiscard]] uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
   // Grows with every change, on any object, to which components take callbacks: an object
   // activated, deactivated or destroyed, a component added, removed, enabled, disabled, destroyed
   // or faulted. What was read from objects and components holds while it stays the same, so the
   // physics world calls its kept listeners without reading their flags again.
-  [[nodiscard]] static uint64_t ListenerChanges() noexcept { return Detail::g_listenerChanges; }
+  [[nodiscard]] static uint64_t ListenerChanges() noexcept { return Detail::g_counts->listenerChanges; }
 
  private:
   friend class Runtime;

@@ -1,10 +1,18 @@
 #include "platform/engine/LayerNames.h"
 
+#include "platform/engine/RuntimeService.h"
+
 namespace Engine {
+namespace {
+struct Names {
+  std::array<std::string, LayerNames::COUNT> names = {"Default"};
+  Names() = default;
+  explicit Names(Runtime&) : Names(RuntimeService<Names>::Detached()) {}
+};
+}  // namespace
 
 std::array<std::string, LayerNames::COUNT>& LayerNames::Names() {
-  static std::array<std::string, COUNT> names = {"Default"};
-  return names;
+  return RuntimeService<Engine::Names>::GetOrDetached().names;
 }
 
 void LayerNames::Set(int32_t layer, std::string name) {
@@ -20,7 +28,7 @@ int32_t LayerNames::NameToLayer(std::string_view name) {
 }
 
 const std::string& LayerNames::LayerToName(int32_t layer) {
-  static const std::string empty;
+  static const std::string empty;  // a constant
   return layer >= 0 && layer < COUNT ? Names()[layer] : empty;
 }
 

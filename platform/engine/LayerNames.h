@@ -6,8 +6,9 @@
 
 namespace Engine {
 
-// The 32 named object layers. Names are configuration (set once at start-up by the app); the
-// physics matrix and every layer mask use the indices. Main thread only.
+// The 32 named object layers of the current runtime. Names are configuration (set at start-up by
+// the app, before the world is made or in it); a runtime starts with the names set while no
+// runtime existed. The physics matrix and every layer mask use the indices. Main thread only.
 class LayerNames {
  public:
   static constexpr int32_t COUNT = 32;

@@ -17,6 +17,7 @@ struct LogState {
   std::FILE* file = nullptr;
 };
 
+// One for the process: the log file and the sinks serve every world, and other threads.
 LogState& State() {
   static LogState state;
   return state;

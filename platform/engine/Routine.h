@@ -64,7 +64,9 @@ class FramePool {
   static constexpr bool POOLED = !OSTR_ROUTINE_SANITIZED;
 
   static FramePool& Get() {
-    static auto* pool = new FramePool;  // never freed: frames may end during static destruction
+    // One for the process, as the heap is: it holds memory, not state of any world. Never freed:
+    // frames may end during static destruction.
+    static auto* pool = new FramePool;
     return *pool;
   }
   void* Take(std::size_t size) {

@@ -16,6 +16,7 @@
 
 namespace Engine {
 namespace {
+// What tells the runtimes apart, so one for the process.
 Runtime* g_current = nullptr;
 std::vector<Runtime*> g_alive;  // in the order of making
 Detail::CoreServices g_detached;
@@ -30,6 +31,7 @@ static_assert(Component::FIXED_UPDATE == 1u << FIXED_SLOT && Component::UPDATE =
 
 Detail::CoreServices* Detail::g_core = &g_detached;
 Detail::SlotTable* Detail::g_currentSlots = &g_detached.slots;
+Detail::WorldCounts* Detail::g_counts = &g_detached.counts;
 
 Runtime* Runtime::Current() noexcept {
   return g_current;
@@ -39,6 +41,7 @@ void Runtime::MakeCurrent(Runtime* runtime) noexcept {
   g_current = runtime;
   Detail::g_core = runtime != nullptr ? &runtime->_core : &g_detached;
   Detail::g_currentSlots = &Detail::g_core->slots;
+  Detail::g_counts = &Detail::g_core->counts;
 }
 
 Runtime::Scope::Scope(Runtime& runtime) noexcept : _previous(g_current) {
@@ -53,7 +56,7 @@ Runtime::Scope::~Scope() {
 }
 
 uint32_t Runtime::NextServiceIndex() noexcept {
-  static uint32_t next = 0;
+  static uint32_t next = 0;  // a service class's index is the same in every runtime
   return next++;
 }
 
@@ -64,6 +67,7 @@ void Runtime::Keep(uint32_t index, void* instance, void (*destroy)(void*)) {
 }
 
 Runtime::Runtime() {
+  _core.random = g_detached.random;
   g_alive.push_back(this);
   MakeCurrent(this);
   _persistent = &NewScene("DontDestroyOnLoad");

@@ -11,10 +11,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/RawInput.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorldCounts.h"
 
 namespace Engine {
 
@@ -33,14 +35,19 @@ enum class FramePhase : int32_t {
 
 namespace Detail {
 // What every runtime holds from its start to its end: the object slot table, the clocks, the
-// device input of the frame, the routines and the layer-change event. One more set serves code
-// that runs with no runtime (tools, tests of plain data); no frame advances it.
+// device input of the frame, the routines, the layer-change event, the random generator and the
+// counts kept values are checked against. One more set serves code that runs with no runtime
+// (tools, tests of plain data); no frame advances it, and a new runtime's generator starts as its
+// generator stands.
 struct CoreServices {
   SlotTable slots;
   TimeState time;
   RawInput input;
   RoutineScheduler routines;
   Event<GameObject&> layerChanged;
+  Random::Generator random;
+  Random::Generator* drawing = nullptr;  // set by a Random::Drawing: where the draws go instead
+  WorldCounts counts;
 };
 extern CoreServices* g_core;
 // The set of the current runtime, or the one of no runtime.

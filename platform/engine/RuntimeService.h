@@ -27,10 +27,17 @@ class RuntimeService {
     return runtime != nullptr ? runtime->FindService<T>() : nullptr;
   }
 
-  // The instance of the current runtime, or with no runtime (tools, tests of plain data) one
-  // process-wide instance that no runtime sees.
+  // The instance of the current runtime, or with no runtime (tools, tests of plain data) the
+  // detached one.
   [[nodiscard]] static T& GetOrDetached() {
     if (T* t = Get()) return *t;
+    return Detached();
+  }
+
+  // The one process-wide instance that serves code with no runtime. State that is set up before
+  // any world exists (configuration read at start-up) starts each runtime's instance as a copy of
+  // it, by a constructor from Runtime& that copies Detached().
+  [[nodiscard]] static T& Detached() {
     static T detached;
     return detached;
   }

@@ -51,6 +51,7 @@ bool Detail::ReadFloats(const json& j, float* out, size_t min, size_t max) {
 }
 
 namespace {
+// One for the process: the registered component classes are code, the same for every world.
 std::vector<std::unique_ptr<ComponentRegistry::Type>>& Types() {
   static std::vector<std::unique_ptr<ComponentRegistry::Type>> types;
   return types;

@@ -59,7 +59,7 @@ void Transform::UpdateChild() const noexcept {
   const Transform& parent = *_parent;
   parent.UpdateWorld();
   if (!_localDirty && _parentStamp == parent._worldStamp) {
-    _confirmedAt = _treeCount;
+    _confirmedAt = Detail::g_counts->treeChanges;
     return;
   }
   const Transform* grand = parent._parent;
@@ -74,7 +74,7 @@ void Transform::UpdateChild() const noexcept {
   _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
   _plainAbove = parent.PlacesNothing() && parent.PlainAbove();
   _parentStamp = parent._worldStamp;
-  _confirmedAt = _treeCount;
+  _confirmedAt = Detail::g_counts->treeChanges;
   _localDirty = false;
   ++_worldStamp;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/WorldCounts.h"
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ class GameObject;
 // chain and kept until this placement or an ancestor's changes, so that reading them again costs
 // a few loads. A change only counts up this placement's stamp; a read finds a kept value stale by
 // comparing the stamps up its chain, so moving an object costs the same with or without children.
-// A change of a placement that has children also counts up one process-wide count: while it
+// A change of a placement that has children also counts up one count of its runtime: while it
 // stands still, a kept value confirmed at that count needs no walk up its chain at all.
 // World values are exactly those of applying each level's placement in turn from the object up;
 // levels that place nothing (the holders objects are grouped under) are passed over where that
@@ -59,6 +60,9 @@ class Transform {
   [[nodiscard]] Vector3 Right() const;  // world x axis
   [[nodiscard]] Vector3 Up() const;     // world y axis
 
+  // The current runtime's count of changes of placements with children (see the class comment).
+  [[nodiscard]] static uint64_t TreeChanges() noexcept { return Detail::g_counts->treeChanges; }
+
   [[nodiscard]] Transform* Parent() const noexcept { return _parent; }
   // Reparents (null: scene root of the object's scene). With worldPositionStays the world
   // placement is kept, else the local one. A parent inside the object's own subtree is refused.
@@ -101,12 +105,12 @@ class Transform {
   void Invalidate() noexcept {
     _localDirty = true;
     ++_worldStamp;
-    if (!_children.empty()) ++_treeCount;
+    if (!_children.empty()) ++Detail::g_counts->treeChanges;
   }
   // Brings the kept world values up to date, the ancestors' first. A root keeps none: its world
   // values are its local ones.
   void UpdateWorld() const noexcept {
-    if (_parent != nullptr && (_localDirty || _confirmedAt != _treeCount)) UpdateChild();
+    if (_parent != nullptr && (_localDirty || _confirmedAt != Detail::g_counts->treeChanges)) UpdateChild();
   }
   void UpdateChild() const noexcept;
   void SetRotationValue(float deg) noexcept;
@@ -119,9 +123,6 @@ class Transform {
   [[nodiscard]] bool PlacesNothing() const noexcept;
   // For a current placement (after UpdateWorld): whether every ancestor places nothing.
   [[nodiscard]] bool PlainAbove() const noexcept { return _parent == nullptr || _plainAbove; }
-
-  // Counts every change of a placement with children (see the class comment).
-  static inline uint64_t _treeCount = 1;
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -140,7 +141,7 @@ class Transform {
   // World values (for an object with a parent), valid while _localDirty is false and the parent's
   // stamp is still _parentStamp (and so on up the chain).
   mutable uint64_t _parentStamp = 0;
-  mutable uint64_t _confirmedAt = 0;  // _treeCount when the kept values were last found current
+  mutable uint64_t _confirmedAt = 0;  // the tree count when the kept values were last found current
   mutable bool _plainAbove = false;   // every ancestor places nothing (kept with the world values)
   mutable Vector3 _worldPosition;
   mutable Vector3 _worldScale{1, 1, 1};

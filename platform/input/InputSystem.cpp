@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/RawInput.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/input/ActionAsset.h"
 #include "platform/input/ActionMap.h"
 
 namespace Input {
 
 InputSystem& InputSystem::Get() {
-  static InputSystem system;
-  return system;
+  return Engine::RuntimeService<InputSystem>::GetOrDetached();
 }
 
 InputSystem::~InputSystem() {

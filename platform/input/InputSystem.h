@@ -28,7 +28,7 @@ class InputSystem {
   InputSystem(const InputSystem&) = delete;  // maps point at their system
   InputSystem& operator=(const InputSystem&) = delete;
 
-  // The game's one system; tests make their own.
+  // The current runtime's system, fed by that runtime's device input; tests may make their own.
   static InputSystem& Get();
 
   void Update();

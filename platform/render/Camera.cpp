@@ -3,28 +3,36 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 
 namespace Render {
+
+// One list per runtime: a world looks through its own cameras only.
+struct Camera::Enabled {
+  std::vector<Camera*> cameras;
+};
+
 namespace {
 std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cams;
-  return cams;
+  return Engine::RuntimeService<Camera::Enabled>::GetOrDetached().cameras;
 }
 }  // namespace
 
 Camera::~Camera() {
-  std::erase(EnabledCameras(), this);
+  if (_list != nullptr) std::erase(_list->cameras, this);
 }
 
 void Camera::OnEnable() {
-  if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
-    EnabledCameras().push_back(this);
+  _list = &Engine::RuntimeService<Enabled>::GetOrDetached();
+  if (std::find(_list->cameras.begin(), _list->cameras.end(), this) == _list->cameras.end())
+    _list->cameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-  std::erase(EnabledCameras(), this);
+  if (_list != nullptr) std::erase(_list->cameras, this);
+  _list = nullptr;
 }
 
 const std::vector<Camera*>& Camera::AllEnabled() noexcept {

@@ -29,16 +29,20 @@ class Camera final : public Engine::Component {
   [[nodiscard]] Engine::Vector2 WorldToScreenPoint(Engine::Vector3 world) const;
   [[nodiscard]] Engine::Vector3 ScreenToWorldPoint(Engine::Vector2 screen) const;
 
-  // The first enabled camera tagged MAIN_TAG, else the first enabled camera; null without one.
+  // Of the current runtime: the first enabled camera tagged MAIN_TAG, else the first enabled
+  // camera; null without one.
   [[nodiscard]] static Camera* Main();
-  // Cameras enabled on active objects, in the order they were enabled.
+  // The current runtime's cameras enabled on active objects, in the order they were enabled.
   [[nodiscard]] static const std::vector<Camera*>& AllEnabled() noexcept;
 
   void OnEnable() override;
   void OnDisable() override;
   ~Camera() override;
 
+  struct Enabled;
+
  private:
+  Enabled* _list = nullptr;  // its runtime's list while it is in it
   float _orthographicSize = 5;
   Engine::Color _backgroundColor{0.106f, 0.122f, 0.165f, 1};
 };

@@ -5,19 +5,12 @@
 #include "platform/engine/FlagWatch.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefetch.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
 namespace Render {
-namespace {
-
-std::vector<Drawable*>& Registry() {
-  static std::vector<Drawable*> all;
-  return all;
-}
-
-}  // namespace
 
 // What the pass reads of a watched drawable, side by side so that it streams through them and
 // reaches into the drawable itself only on a change (its flags are mirrored here as they change),
@@ -47,15 +40,8 @@ struct Drawable::Watch {
   static void FlagsLeft(Engine::Component& c) noexcept;
 };
 
-std::vector<Drawable::Watch>& Drawable::Watched() {
-  static_assert(sizeof(void*) != 8 || sizeof(Watch) <= 64, "a watched entry fits one cache line");
-  static std::vector<Watch> watched;
-  return watched;
-}
-
 namespace {
 
-uint64_t g_nextCreation = 1;
 constexpr size_t PREFETCH_AHEAD = 12;
 
 struct Change {
@@ -66,19 +52,34 @@ struct Change {
 
 }  // namespace
 
-Drawable::Drawable() : _creation(g_nextCreation++) {}
-Drawable::Drawable(Shape shape) : _creation(g_nextCreation++), _shape(shape) {}
+// The drawables of one runtime, the pass's list of them, and the pass's scratch lists. The
+// creation count is the world's own, so that ties of the draw order do not hang on other worlds.
+struct Drawable::World {
+  static_assert(sizeof(void*) != 8 || sizeof(Watch) <= 64, "a watched entry fits one cache line");
+  std::vector<Drawable*> all;
+  std::vector<Watch> watched;
+  uint64_t nextCreation = 1;
+  std::vector<Engine::Rect> views;
+  std::vector<Change> changes;
+  std::vector<Engine::Ref<Engine::Component>> targets;
+};
+
+Drawable::Drawable() : Drawable(Shape::DERIVED) {}
+Drawable::Drawable(Shape shape)
+    : _world(&Engine::RuntimeService<World>::GetOrDetached()),
+      _creation(_world->nextCreation++),
+      _shape(shape) {}
 
 Drawable::~Drawable() {
   if (_watchIndex >= 0) {
-    auto& watched = Watched();
+    auto& watched = _world->watched;
     auto i = static_cast<size_t>(_watchIndex);
     watched[i] = watched.back();
     watched[i].drawable->_watchIndex = _watchIndex;
     watched.pop_back();
   }
   if (_registryIndex < 0) return;
-  auto& all = Registry();
+  auto& all = _world->all;
   auto i = static_cast<size_t>(_registryIndex);
   all[i] = all.back();
   all[i]->_registryIndex = _registryIndex;
@@ -87,21 +88,21 @@ Drawable::~Drawable() {
 
 void Drawable::Awake() {
   if (_registryIndex >= 0) return;
-  _registryIndex = static_cast<int32_t>(Registry().size());
-  Registry().push_back(this);
+  _registryIndex = static_cast<int32_t>(_world->all.size());
+  _world->all.push_back(this);
   if (IsActiveAndEnabled()) BecameActiveAndEnabled();
 }
 
 void Drawable::BecameActiveAndEnabled() noexcept {
   if (_registryIndex < 0) return;  // not woken yet: Awake adds it
   if (_watchIndex >= 0) {
-    Watch& w = Watched()[static_cast<size_t>(_watchIndex)];
+    Watch& w = _world->watched[static_cast<size_t>(_watchIndex)];
     w.activeAndEnabled = true;
     w.destroying = IsDestroying();
     return;
   }
   Engine::Detail::g_flagsLeft = &Watch::FlagsLeft;
-  _watchIndex = static_cast<int32_t>(Watched().size());
+  _watchIndex = static_cast<int32_t>(_world->watched.size());
   Watch w{};
   w.drawable = this;
   w.transform = &GetTransform();
@@ -111,19 +112,19 @@ void Drawable::BecameActiveAndEnabled() noexcept {
   w.visible = _visible;
   w.activeAndEnabled = true;
   w.destroying = IsDestroying();
-  Watched().push_back(w);
+  _world->watched.push_back(w);
 }
 
 void Drawable::Watch::FlagsLeft(Engine::Component& c) noexcept {
   const Drawable* d = Engine::Detail::ComponentAs<Drawable>(&c);
   if (d == nullptr || d->_watchIndex < 0) return;
-  Watch& w = Watched()[static_cast<size_t>(d->_watchIndex)];
+  Watch& w = d->_world->watched[static_cast<size_t>(d->_watchIndex)];
   w.activeAndEnabled = d->IsActiveAndEnabled();
   w.destroying = d->IsDestroying();
 }
 
 void Drawable::ContentChanged() noexcept {
-  if (_watchIndex >= 0) Watched()[static_cast<size_t>(_watchIndex)].stale = true;
+  if (_watchIndex >= 0) _world->watched[static_cast<size_t>(_watchIndex)].stale = true;
 }
 
 Engine::Bounds Drawable::BoundsAt(Shape shape, const KeptBox& box, Engine::Vector3 position) noexcept {
@@ -133,7 +134,7 @@ Engine::Bounds Drawable::BoundsAt(Shape shape, const KeptBox& box, Engine::Vecto
 }
 
 const std::vector<Drawable*>& Drawable::All() noexcept {
-  return Registry();
+  return Engine::RuntimeService<World>::GetOrDetached().all;
 }
 
 void Drawable::SetSortingLayerName(std::string name) {
@@ -154,8 +155,9 @@ SortKey Drawable::GetSortKey() const {
 }
 
 void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
-  static std::vector<Engine::Rect> views;
-  static std::vector<Change> changes;
+  World& world = Engine::RuntimeService<World>::GetOrDetached();
+  auto& views = world.views;
+  auto& changes = world.changes;
   views.clear();
   for (const Camera* cam : Camera::AllEnabled()) views.push_back(cam->ViewRect(screenSize));
 
@@ -192,7 +194,7 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
     bounds = BoundsAt(w.shape, w.box, t.Position());
     return true;
   };
-  auto& watched = Watched();
+  auto& watched = world.watched;
   for (size_t i = 0; i < watched.size();) {
     // The placements lie all over the heap: each is fetched a few turns ahead with its parent
     // (as of the last pass). The drawable itself is read only when it is asked for its box or
@@ -240,7 +242,7 @@ void Drawable::UpdateVisibility(Engine::Vector2 screenSize) {
             [](const Change& a, const Change& b) { return a.order < b.order; });
 
   // Delivered after the pass, so callbacks may add, move and destroy renderers freely.
-  static std::vector<Engine::Ref<Engine::Component>> targets;
+  auto& targets = world.targets;
   for (size_t i = 0; i < changes.size(); ++i) {
     Drawable* d = changes[i].drawable.Get();
     if (d == nullptr || d->GetGameObject().IsDestroying()) continue;

@@ -16,12 +16,12 @@ class Renderer;
 // order and whether a camera sees them.
 //
 // Visibility: once per frame, after LateUpdate (the render system's LateUpdate hook, with or
-// without a window), every drawable is checked against the view rectangle of every enabled
-// camera. A drawable counts as visible while it is enabled, its object active, it has something
-// to draw and its world bounds overlap a view. On each change every component of its object gets
-// OnBecameVisible() or OnBecameInvisible() (disabled components too, as pooled objects rely on
-// hearing that they left the screen), except on objects already being destroyed. Inside those
-// callbacks anything the engine allows in a callback is allowed; changes made there are seen by
+// without a window), every drawable of the runtime is checked against the view rectangle of every
+// enabled camera of that runtime; each runtime keeps its own drawables. A drawable counts as visible while it
+// is enabled, its object active, it has something to draw and its world bounds overlap a view. On each change
+// every component of its object gets OnBecameVisible() or OnBecameInvisible() (disabled components too, as
+// pooled objects rely on hearing that they left the screen), except on objects already being destroyed.
+// Inside those callbacks anything the engine allows in a callback is allowed; changes made there are seen by
 // the next frame's pass.
 class Drawable : public Engine::Component {
  public:
@@ -75,12 +75,13 @@ class Drawable : public Engine::Component {
 
  private:
   struct Watch;
-  static std::vector<Watch>& Watched();
+  struct World;
 
  public:
-  // Every drawable that has woken and is not yet deleted, in no set order.
+  // Every drawable of the current runtime that has woken and is not yet deleted, in no set order.
   [[nodiscard]] static const std::vector<Drawable*>& All() noexcept;
-  // The visibility pass (see above) for a screen of the given size in pixels.
+  // The visibility pass (see above) of the current runtime for a screen of the given size in
+  // pixels.
   static void UpdateVisibility(Engine::Vector2 screenSize);
 
  private:
@@ -88,6 +89,7 @@ class Drawable : public Engine::Component {
   int32_t _sortingOrder = 0;
   mutable int32_t _layerIndex = 0;
   mutable uint32_t _layerVersion = 0;  // SortingLayers::Version() when _layerIndex was resolved
+  World* _world;                       // the drawables of the runtime it was made in
   uint64_t _creation;
   int32_t _registryIndex = -1;
   // In the pass's list: those that may be visible or may turn so (active and enabled, or visible

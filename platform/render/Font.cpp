@@ -48,6 +48,7 @@ bool IsWide(char32_t cp) {
          (cp >= 0x20000 && cp <= 0x3fffd);
 }
 
+// One for the process: a generation names one opening of one font among all the worlds' fonts.
 uint64_t NextGeneration() {
   static uint64_t next = 1;
   return next++;

@@ -38,6 +38,7 @@ Engine::Bounds LineRenderer::WorldBounds() const {
 
 void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
   const LocalToWorld toWorld = LocalToWorld::Of(GetTransform());
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<RibbonPoint> ribbon;
   ribbon.clear();
   for (Engine::Vector2 p : _points) ribbon.push_back({_useWorldSpace ? p : toWorld(p), _width, _color});

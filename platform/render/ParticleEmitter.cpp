@@ -217,6 +217,7 @@ void ParticleEmitter::Draw(Renderer& renderer, const Camera& camera) {
   const bool local = _settings.space == SimulationSpace::Local;
   const LocalToWorld toWorld = LocalToWorld::Of(GetTransform());
   const float scale = ScaleFactor();
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<ScreenVertex> vertices;
   static std::vector<int32_t> indices;
   vertices.clear();

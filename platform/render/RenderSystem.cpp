@@ -30,12 +30,13 @@ bool RenderSystem::Install(Engine::Runtime& runtime) {
     }
   }
   _error.clear();
+  Engine::Runtime::Scope in(runtime);  // what follows is that world's
   SortingLayers::Set(_settings.sortingLayers);
   (void)SpriteList::Get().Load(_settings.assetsDir /
                                "sprites.json");  // logged; placeholders derive from names
   _renderer = std::make_unique<Renderer>(_window.get(), _settings);
   (void)_renderer->GetFont().Open(_settings.fontPath, _settings.fontIndex);  // logged; sizes are estimated
-  Renderer::SetInstalled(_renderer.get());
+  Renderer::SetInstalled(runtime, _renderer.get());
 
   _runtime = &runtime;
   Renderer* r = _renderer.get();

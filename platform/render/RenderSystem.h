@@ -14,9 +14,9 @@ namespace Render {
 class Renderer;
 class Window;
 
-// The rendering part of the platform, installed once by the app (or a test) on the current
-// runtime. It loads the sprite list and the font, applies the sorting layers, opens the window
-// unless headless, and registers its frame hooks:
+// The rendering part of the platform, installed once by the app (or a test) on a runtime. It loads
+// that runtime's sprite list and sorting layers, the font, opens the window unless headless,
+// installs its renderer as the runtime's, and registers its frame hooks:
 //  - LateUpdate, VISIBILITY_ORDER: the visibility pass (Drawable::UpdateVisibility), headless too;
 //    camera rigs and followers run their LateUpdate hooks at lower orders, before it;
 //  - Render, DRAW_WORLD_ORDER: clear and draw the world;

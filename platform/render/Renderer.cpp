@@ -11,6 +11,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/TextureCache.h"
@@ -19,7 +20,6 @@
 namespace Render {
 namespace {
 
-Renderer* g_installed = nullptr;
 constexpr size_t LAYOUT_BUDGET = 4096;  // cached layouts, counted by lines
 
 Uint8 Byte(float v) {
@@ -88,14 +88,30 @@ std::optional<std::vector<uint8_t>> EncodePng(SDL_Surface* s) {
 
 }  // namespace
 
+// The renderer a runtime's render system installed, and the runtime's stand-in until then.
+struct Renderer::Installed {
+  Renderer* renderer = nullptr;
+  std::unique_ptr<Renderer> fallback;
+  Installed() = default;
+  Installed(const Installed&) = delete;  // the renderer points back at it
+  Installed& operator=(const Installed&) = delete;
+  ~Installed() {
+    if (renderer != nullptr) renderer->_installedIn = nullptr;
+  }
+};
+
 Renderer& Renderer::Get() {
-  if (g_installed != nullptr) return *g_installed;
-  static Renderer fallback(nullptr, RenderSettings{});
-  return fallback;
+  Installed& in = Engine::RuntimeService<Installed>::GetOrDetached();
+  if (in.renderer != nullptr) return *in.renderer;
+  if (in.fallback == nullptr) in.fallback = std::make_unique<Renderer>(nullptr, RenderSettings{});
+  return *in.fallback;
 }
 
-void Renderer::SetInstalled(Renderer* renderer) noexcept {
-  g_installed = renderer;
+void Renderer::SetInstalled(Engine::Runtime& runtime, Renderer* renderer) {
+  Installed& in = runtime.Service<Installed>();
+  if (in.renderer != nullptr) in.renderer->_installedIn = nullptr;
+  in.renderer = renderer;
+  if (renderer != nullptr) renderer->_installedIn = &in;
 }
 
 Renderer::Renderer(Window* window, const RenderSettings& settings)
@@ -109,7 +125,7 @@ Renderer::Renderer(Window* window, const RenderSettings& settings)
 
 Renderer::~Renderer() {
   _textures.reset();  // before the window's renderer goes
-  if (g_installed == this) g_installed = nullptr;
+  if (_installedIn != nullptr && _installedIn->renderer == this) _installedIn->renderer = nullptr;
 }
 
 Engine::Vector2 Renderer::ScreenSize() const {
@@ -143,6 +159,7 @@ void Renderer::RequestScreenshot(std::string path, ScreenshotDone done) {
 }
 
 void Renderer::SortBackToFront(std::vector<Drawable*>& items, bool sortByY) {
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<std::pair<SortKey, Drawable*>> keyed;
   keyed.clear();
   for (Drawable* d : items) keyed.emplace_back(d->GetSortKey(), d);
@@ -340,6 +357,7 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
            {corner, Engine::Mathf::PI - corner, Engine::Mathf::PI + corner, 2 * Engine::Mathf::PI - corner})
         if (a < end) angles[n++] = a;
       angles[n++] = end;
+      // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
       static std::vector<SDL_Vertex> v;
       static std::vector<int> idx;
       v.clear();
@@ -402,6 +420,7 @@ void Renderer::FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::
   // Convex outlines only: a fan from the first point.
   if (outline.size() < 3) return;
   SDL_Color sc = ToSdl(c);
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<SDL_Vertex> v;
   static std::vector<int> idx;
   v.clear();
@@ -431,6 +450,7 @@ void Renderer::DrawOutline(const Engine::Rect& r, float thickness, Engine::Color
   }
   // A ring: the outer rounded outline stitched to the inner one, point by point.
   int32_t seg = CornerSegments(radius);
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<Engine::Vector2> inner;
   RoundedOutline(r, radius, seg, _polygon);
   RoundedOutline({r.x + thickness, r.y + thickness, r.width - 2 * thickness, r.height - 2 * thickness},
@@ -459,6 +479,7 @@ void Renderer::FillTriangles(std::span<const ScreenVertex> vertices, std::span<c
   const auto n = static_cast<int32_t>(vertices.size());
   for (int32_t i : indices)
     if (i < 0 || i >= n) return;
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<SDL_Vertex> v;
   v.clear();
   for (const ScreenVertex& p : vertices) v.push_back({{p.position.x, p.position.y}, ToSdl(p.color), {0, 0}});

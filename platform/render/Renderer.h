@@ -13,6 +13,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiDrawList.h"
 
+namespace Engine {
+class Runtime;
+}
+
 namespace Render {
 
 class Camera;
@@ -38,8 +42,8 @@ class Renderer {
   // Told whether a screenshot was written, and if not, why. Called during the Render phase.
   using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
 
-  // The installed renderer, else a windowless, fontless one that accepts every call and draws
-  // nothing; never dangling.
+  // The renderer installed on the current runtime, else the runtime's windowless, fontless one
+  // that accepts every call and draws nothing; never dangling.
   [[nodiscard]] static Renderer& Get();
 
   // window may be null (headless).
@@ -93,7 +97,8 @@ class Renderer {
 
  private:
   friend class RenderSystem;
-  static void SetInstalled(Renderer* renderer) noexcept;
+  struct Installed;
+  static void SetInstalled(Engine::Runtime& runtime, Renderer* renderer);
 
   const TextLayout& LayoutFor(std::string_view text, int32_t px, float maxWidth);
   void DrawWorld();
@@ -102,6 +107,7 @@ class Renderer {
   void TakeScreenshots();
   void FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::Color c);
 
+  Installed* _installedIn = nullptr;  // where it is installed, while it is
   Window* _window;
   RenderSettings _settings;
   Font _font;

@@ -24,6 +24,7 @@ Engine::Vector2 Normal(Engine::Vector2 from, Engine::Vector2 to) {
 void DrawRibbon(Renderer& renderer, const Camera& camera, std::span<const RibbonPoint> points) {
   const Engine::Vector2 screen = renderer.ScreenSize();
   const float ppu = camera.PixelsPerUnit(screen);
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<RibbonPoint> kept;
   kept.clear();
   for (const RibbonPoint& p : points) {

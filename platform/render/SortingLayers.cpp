@@ -4,18 +4,21 @@
 #include <unordered_set>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Render {
 namespace {
+// A runtime's layers start as those set while no runtime existed.
 struct State {
   std::vector<std::string> names{"Default"};
   int32_t fallback = 0;
   uint32_t version = 1;
   std::unordered_set<std::string> warned;
+  State() = default;
+  explicit State(Engine::Runtime&) : State(Engine::RuntimeService<State>::Detached()) {}
 };
 State& S() {
-  static State s;
-  return s;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 }  // namespace
 

@@ -6,9 +6,9 @@
 
 namespace Render {
 
-// The configured sorting layers, back to front. Set once at start-up (from the render settings);
-// main thread only. A name missing from the list sorts as "Default" (or the first layer when the
-// list has no "Default"), with one warning per name.
+// The configured sorting layers of the current runtime, back to front. Set at start-up by each
+// runtime's render system (from the render settings); main thread only. A name missing from the list sorts as
+// "Default" (or the first layer when the list has no "Default"), with one warning per name.
 class SortingLayers {
  public:
   static void Set(std::vector<std::string> names);

@@ -8,6 +8,7 @@
 
 #include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Render {
 namespace {
@@ -134,9 +135,11 @@ std::optional<std::string> ParseEntry(const nlohmann::json& j, SpriteEntry& e) {
 
 }  // namespace
 
+SpriteList::SpriteList(Engine::Runtime& /*runtime*/)
+    : SpriteList(Engine::RuntimeService<SpriteList>::Detached()) {}
+
 SpriteList& SpriteList::Get() {
-  static SpriteList list;
-  return list;
+  return Engine::RuntimeService<SpriteList>::GetOrDetached();
 }
 
 std::optional<std::string> SpriteList::Load(const std::filesystem::path& path) {

@@ -9,6 +9,10 @@
 #include "platform/engine/MathTypes.h"
 #include "platform/render/LruCache.h"
 
+namespace Engine {
+class Runtime;
+}
+
 namespace Render {
 
 // What a placeholder stands for; decides its default colour, shape and whether it carries a label.
@@ -40,13 +44,19 @@ struct SpriteEntry {
   bool listed = false;         // false: derived from the name
 };
 
-// The sprite list: sprite name -> placeholder description. Loaded once at start-up; main thread.
+// The sprite list: sprite name -> placeholder description. Loaded at start-up by each runtime's
+// render system; main thread.
 //
 // File format: {"sprites": {"<name>": {"category": "icon", "color": "#rrggbb[aa]", "label": "Ok",
 // "shape": "rounded", "size": [w, h], "grade": 2}, ...}}. Every field is optional. A bad entry is
 // logged and left out; the others load.
 class SpriteList {
  public:
+  SpriteList() = default;
+  // A runtime's list starts as the one loaded while no runtime existed.
+  explicit SpriteList(Engine::Runtime& runtime);
+
+  // The current runtime's list (with no runtime, the one new runtimes start from).
   static SpriteList& Get();
 
   // Replaces the list with the file's entries. On an unreadable or malformed file the list is left

@@ -57,6 +57,7 @@ Engine::Bounds TrailRenderer::WorldBounds() const {
 
 void TrailRenderer::Draw(Renderer& renderer, const Camera& camera) {
   const float now = Engine::Time::time();
+  // Scratch, emptied at each use: it holds nothing between calls, so one serves every world.
   static std::vector<RibbonPoint> ribbon;
   ribbon.clear();
   auto add = [&](Engine::Vector2 at, float age) {

@@ -49,6 +49,7 @@ struct Registry {
   std::unordered_map<Id128, const TableSchema*, Id128Hash> byId;
 };
 
+// One for the process: the table classes are code.
 Registry& State() {
   static Registry registry;
   return registry;

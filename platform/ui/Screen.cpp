@@ -2,20 +2,23 @@
 
 #include <cmath>
 
+#include "platform/engine/RuntimeService.h"
 #include "platform/render/Renderer.h"
 
 namespace Gui {
 namespace {
+// A runtime's screen starts as the one set while no runtime existed.
 struct State {
   Engine::Vector2 size{1280, 720};
   bool hasSafeArea = false;
   Engine::Rect safeArea;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
   bool followRenderer = true;
+  State() = default;
+  explicit State(Engine::Runtime&) : State(Engine::RuntimeService<State>::Detached()) {}
 };
 State& S() noexcept {
-  static State s;
-  return s;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 }  // namespace
 

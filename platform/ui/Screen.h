@@ -13,7 +13,8 @@ enum class ScreenOrientation : int32_t {
   LandscapeRight
 };
 
-// The screen the canvases fill: its size in pixels, the device safe area (pixels, origin
+// The screen the canvases of the current runtime fill (each runtime has its own, so that a preview
+// may lay out for another size): its size in pixels, the device safe area (pixels, origin
 // bottom-left, like the canvas) and the orientation. The size follows the renderer (the window's
 // drawable size; headless, the driver's screen size), read at each frame start, unless a size was
 // set here. Main thread only.

@@ -8,6 +8,7 @@
 namespace Gui {
 
 std::shared_ptr<const Sprite> Sprite::Named(std::string_view name) {
+  // One for the process: sprites are read-only values of their name, which worlds may share.
   static std::unordered_map<std::string, std::shared_ptr<const Sprite>> shared;
   std::string key(name);
   auto it = shared.find(key);

@@ -10,6 +10,7 @@ using Engine::Color;
 
 namespace {
 
+// One for the process: the measure is code (the render bridge's reads the current world's renderer).
 TextLayout::Measure& MeasureFn() {
   static TextLayout::Measure fn;
   return fn;

@@ -125,7 +125,7 @@ class ReceivePeriodicCumulativeReward final : public ClientRequest<ResponseRecei
     for (const auto& row : *rows) {
       RewardGrant::Result r = RewardGrant::Result::Ok;
       if (row.type == RewardType::REWARD_S_CLASS_BOX) {
-        const auto* drawn = GetRandomGachaRewardInfo(*_shop, row.rewardIdx);
+        const auto* drawn = GetRandomGachaRewardInfo(*_shop, row.rewardIdx, server.Random());
         if (drawn == nullptr) return OnResponse(ERROR_BOX_DREW_NOTHING, {});
         auto kind = Item::ConvertRewardToItemType(drawn->rewardType);
         if (!kind) return OnResponse(ERROR_BOX_ROW_MISSING, {});

@@ -9,6 +9,7 @@
 #include "network/server/Shop.h"
 #include "network/server/User.h"
 #include "network/server/requests/AccountRequests.h"
+#include "platform/engine/Random.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -71,7 +72,7 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
     if (const auto* daily = shop->GetItemInfos(ShopCategoryType::Daily)) {
       for (const auto& item : *daily) {
         const auto* info = dynamic_cast<const Shop::DailyItemInfo*>(item.get());
-        const auto* row = info != nullptr ? Draw(*shop, info->reward) : nullptr;
+        const auto* row = info != nullptr ? Draw(*shop, info->reward, server.Random()) : nullptr;
         if (row == nullptr || row->idx < 1) continue;
         _shopDailyRewardInfos[info->idx] = row->idx;
         shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, info->idx),
@@ -184,13 +185,15 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
 
   // Today's offer of a daily slot: nothing without rows, the row of a group of one, else a
   // weighted pick by rarity.
-  static const Shop::DailyRewardInfo* Draw(const Shop& shop, int32_t group) {
+  static const Shop::DailyRewardInfo* Draw(const Shop& shop, int32_t group,
+                                           Engine::Random::Generator& random) {
     const auto* rows = shop.GetDailyRewardInfos(group);
     if (rows == nullptr || rows->empty()) return nullptr;
     if (rows->size() == 1) return &rows->front();
     std::vector<int32_t> rarities;
     rarities.reserve(rows->size());
     for (const auto& row : *rows) rarities.push_back(row.rarity);
+    const Engine::Random::Drawing from(random);
     const int32_t pick = Util::Random::Choose(rarities);
     return pick < 0 || pick >= static_cast<int32_t>(rows->size()) ? nullptr
                                                                   : &(*rows)[static_cast<size_t>(pick)];

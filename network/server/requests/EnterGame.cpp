@@ -21,6 +21,7 @@
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -160,6 +161,7 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
     } else {
       std::vector<int32_t> rarities;
       for (const auto& r : *rows) rarities.push_back(r.rarity);
+      const Engine::Random::Drawing from(server().Random());
       const int32_t pick = Util::Random::Choose(rarities);
       if (pick >= 0 && pick < static_cast<int32_t>(rows->size())) row = &(*rows)[static_cast<size_t>(pick)];
     }

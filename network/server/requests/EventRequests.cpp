@@ -37,14 +37,15 @@ const R* As(const RequestHeader& request) {
 
 // The grant of one reward entry: a random scroll draws `count` rows of the scroll group, any
 // other kind grants `count` of its currency. Answers the failed code, or 0.
-int32_t GrantEntry(const BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count,
-                   int32_t group, int32_t pickError) {
+int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count, int32_t group,
+                   int32_t pickError) {
   const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
   if (currency == nullptr) return ERROR_CURRENCY_ROW_MISSING;
   if (type == RewardType::REWARD_SCROLL_RANDOM) {
     const BattleReward* rewards = server.GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int32_t i = 0; i < count; ++i) {
-      const auto* row = rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group) : nullptr;
+      const auto* row =
+          rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group, server.Random()) : nullptr;
       if (row == nullptr) return pickError;
       if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)))
         return ERROR_CURRENCY_ROW_MISSING;

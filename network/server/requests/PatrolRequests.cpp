@@ -16,6 +16,7 @@
 #include "network/server/Tutorial.h"
 #include "network/server/requests/RewardGrant.h"
 #include "network/server/requests/StageRequestBase.h"
+#include "platform/engine/Random.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane::Network::BackendServer {
@@ -81,6 +82,7 @@ class GetPatrolRandomReward final
     Backend::Param user;
     if (headStart) user.Set("patrolTime", BackendHelper::ToBackendTime(_start));
     if (_rolled) {
+      const Engine::Random::Drawing from(server().Random());
       for (int64_t unit = done; unit < due; ++unit) {
         if (Util::Random::Probability(static_cast<float>(info->sweepScrollRate))) ++_scrolls;
         if (Util::Random::Probability(static_cast<float>(info->sweepEquipRate))) ++_items;
@@ -195,7 +197,9 @@ class ReceivePatrolReward final
   int32_t DrawScrolls(int64_t count, int32_t group) {
     const auto* rewards = server().GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int64_t n = 0; n < count; ++n) {
-      const auto* row = rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group) : nullptr;
+      const auto* row = rewards != nullptr
+                            ? BattleReward::GetRandomRewardInfo(*rewards, group, server().Random())
+                            : nullptr;
       if (row == nullptr) return ERROR_PATROL_GROUP_EMPTY;
       if (int32_t code = Gain(Reward::RewardTypeToCurrencyType(row->type), 1); code != 0) return code;
     }
@@ -206,7 +210,9 @@ class ReceivePatrolReward final
   int32_t DrawEquipment(int64_t count, int32_t group) {
     const auto* rewards = server().GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int64_t n = 0; n < count; ++n) {
-      const auto* row = rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group) : nullptr;
+      const auto* row = rewards != nullptr
+                            ? BattleReward::GetRandomRewardInfo(*rewards, group, server().Random())
+                            : nullptr;
       if (row == nullptr) return ERROR_PATROL_GROUP_EMPTY;
       const std::optional<ItemType> type = Item::ConvertRewardToItemType(row->type);
       if (!type) return ERROR_PATROL_NO_ITEM_ROW;

@@ -57,7 +57,7 @@ RewardGrant::Result RewardGrant::AddRewardRow(const Shop::RewardInfo& row, int64
     std::vector<std::pair<CurrencyType, int64_t>> tally;
     for (int64_t i = 0; i < count * times; ++i) {
       const CurrencyType kind = Reward::RewardTypeToCurrencyType(
-          RANDOM_SCROLLS[Engine::Random::Range(0, static_cast<int32_t>(std::size(RANDOM_SCROLLS)))]);
+          RANDOM_SCROLLS[_server.Random().Range(0, static_cast<int32_t>(std::size(RANDOM_SCROLLS)))]);
       auto it = std::find_if(tally.begin(), tally.end(), [kind](const auto& t) { return t.first == kind; });
       if (it == tally.end())
         tally.emplace_back(kind, 1);

@@ -5,6 +5,7 @@
 #include "network/server/Shop.h"
 #include "platform/backend/Param.h"
 #include "platform/backend/Result.h"
+#include "platform/engine/Random.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -28,7 +29,7 @@ void MarkReceiptUsed(BackendServer& server, const std::string& productId, const 
 void AddFirstPaymentUnlocks(const std::vector<Shop::PackageItemInfo*>& packages, Backend::Param& columns);
 
 // One row of a draw list by weight; none when the list is missing, empty or all zero.
-[[nodiscard]] const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(const Shop& shop,
-                                                                               int32_t group);
+[[nodiscard]] const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(
+    const Shop& shop, int32_t group, Engine::Random::Generator& random);
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -583,9 +583,9 @@ class ReceiveChallengeReward final
       // One scroll of the drawn kind per draw; the row's own count is not used.
       for (BigInteger n = amount; BigInteger(0) < n; n -= BigInteger(1)) {
         const BattleReward::BattleRewardInfo* row =
-            battleRewards != nullptr
-                ? BattleReward::GetRandomRewardInfo(*battleRewards, RANDOM_SCROLL_REWARD_GROUP)
-                : nullptr;
+            battleRewards != nullptr ? BattleReward::GetRandomRewardInfo(
+                                           *battleRewards, RANDOM_SCROLL_REWARD_GROUP, server().Random())
+                                     : nullptr;
         if (row == nullptr) return Fail(ERROR_RANDOM_SCROLL_NONE);
         _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
       }

@@ -204,7 +204,7 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
 
   // One row of a list by weight, with its equipment row; none after setting the refusal.
   std::optional<Drawn> Draw(int32_t group) {
-    const auto* row = GetRandomGachaRewardInfo(*_shop, group);
+    const auto* row = GetRandomGachaRewardInfo(*_shop, group, server().Random());
     if (row == nullptr) {
       _error = ERROR_DREW_NOTHING;
       return std::nullopt;
@@ -257,7 +257,7 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
                                         [](const Drawn& d) { return d.grade >= ItemGrade::elite; });
     if (last == 0 && eliteDrawn) return 0;
     const auto first = static_cast<int32_t>(_firstReward && results.size() > 1 ? 1 : 0);
-    results[static_cast<size_t>(Engine::Random::Range(first, static_cast<int32_t>(results.size())))] =
+    results[static_cast<size_t>(server().Random().Range(first, static_cast<int32_t>(results.size())))] =
         *guaranteed;
     return 0;
   }
@@ -277,12 +277,14 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
 
 }  // namespace
 
-const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(const Shop& shop, int32_t group) {
+const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(const Shop& shop, int32_t group,
+                                                                 Engine::Random::Generator& random) {
   const auto* rows = shop.GetGachaRewardProbabilityInfos(group);
   if (rows == nullptr || rows->empty()) return nullptr;
   std::vector<int32_t> weights;
   weights.reserve(rows->size());
   for (const auto& row : *rows) weights.push_back(row.rarity);
+  const Engine::Random::Drawing from(random);
   const int32_t at = Util::Random::Choose(weights);
   return at >= 0 && at < static_cast<int32_t>(rows->size()) ? &(*rows)[static_cast<size_t>(at)] : nullptr;
 }

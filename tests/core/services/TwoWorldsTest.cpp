@@ -1,5 +1,6 @@
 // Two runtimes in one process: one plays a scene while the other loads a different one, and
-// neither sees the other's objects, time, routines, input, canvases, tables or texts.
+// neither sees the other's objects, time, routines, input, canvases, tables, texts, random draws,
+// cameras or transform tree count.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +9,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/tabledb/Database.h"
 #include "platform/ui/Canvas.h"
 #include "tables/LocalizationSystem.h"
@@ -22,11 +26,16 @@ using Ostrelvane::SystemLanguage;
 
 namespace {
 
+// Draws once and moves a placement with a child each frame, as a battle's spawns and actors do.
 struct Ticker : Component {
   int32_t updates = 0;
   int32_t routineSteps = 0;
   void Start() override { StartCoroutine(Count()); }
-  void Update() override { ++updates; }
+  void Update() override {
+    ++updates;
+    (void)Random::NextU64();
+    GetTransform().Translate(Vector3{0.01f, 0, 0});
+  }
   Routine Count() {
     for (;;) {
       ++routineSteps;
@@ -40,8 +49,11 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
   {
     Runtime::Scope in(battle->World());
     SceneManager::Register("Battle", [](Scene&) {
-      GameObject::Create("Hero")->AddComponent<Ticker>();
+      GameObject* hero = GameObject::Create("Hero");
+      hero->AddComponent<Ticker>();
+      GameObject::Create("Sword", &hero->GetTransform());
       GameObject::Create("Hud")->AddComponent<Gui::Canvas>();
+      GameObject::Create("Camera")->AddComponent<Render::Camera>();
     });
     ASSERT_TRUE(SceneManager::LoadScene("Battle"));
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
@@ -51,6 +63,7 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
   auto lobby = std::make_unique<Driver>();  // current from here on, outside the scopes below
   SceneManager::Register(
       "Lobby", [](Scene&) { GameObject::Create("Clerk")->AddComponent<Ticker>(); }, 20);
+  const uint64_t lobbyTreeChanges = Transform::TreeChanges();
   auto loading = SceneManager::LoadSceneAsync("Lobby");
   Localization::Add("system_002", "jp", "lobby text");
   Localization::SetSystemLanguage(SystemLanguage::Japanese);
@@ -83,6 +96,7 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
     EXPECT_GT(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0);
     EXPECT_EQ(Gui::Canvas::InDrawOrder().size(), 1u);
     EXPECT_EQ(Localization::Get("system_002"), "The network connection is unstable.");
+    EXPECT_NE(Render::Camera::Main(), nullptr);
     hero->SetLayer(3);
   }
   EXPECT_EQ(layerEventsInLobby, 0) << "a layer change in the battle is not the lobby's";
@@ -99,6 +113,11 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
     EXPECT_EQ(Ostrelvane::BGData::LocalizationSystem::CountEntities(), 0)
         << "the table cache follows the world";
     EXPECT_EQ(Localization::Get("system_002"), "lobby text");
+    EXPECT_EQ(Render::Camera::Main(), nullptr) << "the battle's camera is not the lobby's";
+    Random::Generator alone(Driver::Options{}.seed);
+    for (int32_t i = 0; i < clerk->updates; ++i) (void)alone.NextU64();
+    EXPECT_EQ(Random::State(), alone.State()) << "the lobby's stream holds its own draws only";
+    EXPECT_EQ(Transform::TreeChanges(), lobbyTreeChanges) << "the hero's moves count in the battle";
     KillAllRoutines();
   }
 

@@ -10,6 +10,7 @@
 #include "network/server/Reward.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "platform/engine/Random.h"
 #include "platform/services/FileErrorReporter.h"
 #include "tests/network/mirrors/MirrorFixture.h"
 
@@ -247,15 +248,15 @@ TEST_F(MirrorRules, ItemIdsAvoidTakenOnesAndReportLongDraws) {
   EXPECT_TRUE(reports().empty());
 
   // The generator's next ten ids, all taken: the 11th draw finds a free one and reports.
-  Engine::Random::Seed(77);
+  server->Random().Seed(77);
   std::vector<std::string> next;
   next.reserve(10);
   for (int32_t i = 0; i < 10; ++i) next.push_back(Item::CreateItemId(*server, weapons, {}));
-  Engine::Random::Seed(77);
+  server->Random().Seed(77);
   const std::string nine = Item::CreateItemId(*server, weapons, {next.begin(), next.begin() + 9});
   EXPECT_EQ(nine, next[9]);
   EXPECT_TRUE(reports().empty()) << "ten draws are not reported";
-  Engine::Random::Seed(77);
+  server->Random().Seed(77);
   const std::string id = Item::CreateItemId(*server, weapons, {next.begin(), next.end()});
   EXPECT_EQ(std::find(next.begin(), next.end(), id), next.end());
   const auto lines = reports();
@@ -275,23 +276,23 @@ TEST_F(MirrorRules, RandomPickOverSeededDraws) {
       {4, {Info{4, RewardType::REWARD_GOLD, 0, 1, 1}, Info{4, RewardType::REWARD_GEM, 0, 2, 1}}},
       {5, {Info{5, RewardType::REWARD_GOLD, 0, 1, 1}}}};
   constexpr int32_t DRAWS = 100000;
+  Engine::Random::Generator random(4242);
   auto firstShare = [&](int32_t group) {
     int32_t first = 0;
     for (int32_t i = 0; i < DRAWS; ++i) {
-      const Info* pick = Gateway::BattleReward::GetRandomRewardInfo(mirror, group);
+      const Info* pick = Gateway::BattleReward::GetRandomRewardInfo(mirror, group, random);
       EXPECT_NE(pick, nullptr);
       if (pick != nullptr && pick->idx == 1) ++first;
     }
     return static_cast<double>(first) / DRAWS;
   };
-  Engine::Random::Seed(4242);
   EXPECT_NEAR(firstShare(1), 0.70, 0.01);
   EXPECT_NEAR(firstShare(2), 0.50, 0.01);
   EXPECT_EQ(firstShare(3), 0.0) << "weight 0 is never drawn";
   for (int32_t i = 0; i < 1000; ++i)
-    EXPECT_EQ(Gateway::BattleReward::GetRandomRewardInfo(mirror, 4), nullptr);
+    EXPECT_EQ(Gateway::BattleReward::GetRandomRewardInfo(mirror, 4, random), nullptr);
   EXPECT_EQ(firstShare(5), 1.0) << "one row needs no draw";
-  EXPECT_EQ(Gateway::BattleReward::GetRandomRewardInfo(mirror, 99), nullptr);
+  EXPECT_EQ(Gateway::BattleReward::GetRandomRewardInfo(mirror, 99, random), nullptr);
   EXPECT_NE(Gateway::BattleReward().GetBattleRewardInfos(1), nullptr) << "the sample table has group 1";
 }
 

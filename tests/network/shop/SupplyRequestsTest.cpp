@@ -15,6 +15,7 @@
 #include "network/server/Shop.h"
 #include "network/server/User.h"
 #include "network/server/requests/ShopRequests.h"
+#include "platform/engine/Random.h"
 #include "tests/network/shop/ShopFixture.h"
 
 namespace ShopTest {
@@ -113,6 +114,7 @@ TEST_F(shop, SupplyDrawsFollowChartWeights) {
   Hold("SKey", 100);
   Enter();
   constexpr int DRAWS = 200000;
+  Engine::Random::Generator random(20261229);
   std::set<int32_t> normalLists;
   for (const auto& item : *Shop().GetItemInfos(ShopCategoryType::Supply))
     normalLists.insert(
@@ -123,7 +125,7 @@ TEST_F(shop, SupplyDrawsFollowChartWeights) {
     const auto& rows = *Shop().GetGachaRewardProbabilityInfos(group);
     std::vector<int64_t> seen(rows.size(), 0);
     for (int i = 0; i < DRAWS; ++i) {
-      const auto* row = Gateway::GetRandomGachaRewardInfo(Shop(), group);
+      const auto* row = Gateway::GetRandomGachaRewardInfo(Shop(), group, random);
       ASSERT_NE(row, nullptr);
       ++seen[static_cast<size_t>(row - rows.data())];
     }
@@ -142,7 +144,7 @@ TEST_F(shop, SupplyDrawsFollowChartWeights) {
     }
     EXPECT_LT(chi, ChiSquareCritical(df)) << "df " << df;
   }
-  EXPECT_EQ(Gateway::GetRandomGachaRewardInfo(Shop(), ZERO_WEIGHT_GROUP), nullptr);
+  EXPECT_EQ(Gateway::GetRandomGachaRewardInfo(Shop(), ZERO_WEIGHT_GROUP, random), nullptr);
 
   // Seeded single draws of the special box: every period of each counter ends in its guarantee.
   const auto tenth = ListRows(13);
@@ -185,6 +187,25 @@ TEST_F(SupplyDraws, KeyBoxesCostTheirPriceAndDrawTheirCount) {
   EXPECT_EQ(Rows(), before);
   EXPECT_EQ(Held(CurrencyType::Key), BigInteger(9));
   EXPECT_TRUE(Draw(KEY_BOX)->success) << "the draw can simply be asked again";
+}
+
+// The boxes draw from the server's own stream, so the world's stream (a battle's) stays where it
+// stood; that stream is the account's: another gateway of the same player on the same run seed
+// starts where this one did, another player's elsewhere.
+TEST_F(SupplyDraws, BoxesDrawFromTheServersStreamOfTheAccountAndLeaveTheWorldsAlone) {
+  FirstDrawsTaken();
+  Hold("Key", 3);
+  Enter();
+  const auto world = Engine::Random::State();
+  const auto own = server->Random().State();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Draw(KEY_BOX)->success);
+  EXPECT_EQ(Engine::Random::State(), world);
+  EXPECT_NE(server->Random().State(), own);
+
+  const auto first = S(Client()).Random().State();
+  EXPECT_EQ(S(Client()).Random().State(), first);
+  ASSERT_TRUE(SignUp("another-player").IsSuccess());
+  EXPECT_NE(S(Client()).Random().State(), first);
 }
 
 TEST_F(SupplyDraws, TheFirstBasicTenDrawStartsWithTheFixedWeapon) {
