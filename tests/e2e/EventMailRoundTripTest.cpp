@@ -270,7 +270,7 @@ TEST_F(e2e, GatewayReportsReachTheReportFile) {
   // The next ten ids the generator draws are already owned.
   constexpr uint64_t SEED = 4242;
   Gateway::Weapon weapons;
-  Engine::Random::Seed(SEED);
+  manager->server()->Random().Seed(SEED);
   Backend::Param owned;
   for (int i = 0; i < 10; ++i)
     owned.Set(Gateway::BackendHelper::Column(Gateway::BackendHelper::WeaponPrefix,
@@ -288,7 +288,7 @@ TEST_F(e2e, GatewayReportsReachTheReportFile) {
   const size_t items = manager->item().ownedItems().size();
 
   // The equipment tier makes one weapon.
-  Engine::Random::Seed(SEED);
+  manager->server()->Random().Seed(SEED);
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestReceiveSevenMedalReward(250, done); }));
   EXPECT_EQ(manager->item().ownedItems().size(), items + 1);
   std::ifstream in(dir.Path() / "data" / Services::FileErrorReporter::LOG_FILE);

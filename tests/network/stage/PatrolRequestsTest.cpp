@@ -409,11 +409,11 @@ TEST_F(PatrolRequests, RollsKeepPendingRewardsBetweenCollections) {
 // rolled then collected. Counts of the pending rewards land within four standard deviations of
 // units x rate (about +-120 scrolls at 10 % and +-87 pieces at 5 %).
 TEST_F(PatrolRequests, SeededRollsLandOnTheStageRates) {
-  Engine::Random::Seed(20261228);
   Account a;
   a.bestChapter = 2;
   a.patrolSecondsAgo = 0;
   Prepare(a);
+  server->Random().Seed(20261228);
   const Gateway::Stage::StageInfo& info = Info();
   int64_t units = 0, scrolls = 0, pieces = 0;
   while (units < 10000) {
