@@ -16,7 +16,6 @@
 #include "network/server/Stage.h"
 #include "network/server/User.h"
 #include "network/server/requests/PatrolRequests.h"
-#include "platform/engine/Random.h"
 #include "tables/TableConstraints.h"
 #include "tests/network/stage/StageFixture.h"
 
