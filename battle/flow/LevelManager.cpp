@@ -79,14 +79,13 @@ constexpr MeetingLayers MEETING_LAYERS[] = {
     {"Boss", "Boss"},
     {"Boss", "AirEnemy"},
     {"AirEnemy", "AirEnemy"},
-    // Walkers are stopped where the player is (jump platforms are walls); flyers cross walls and
-    // props, as their areas do, but not the map's edge or the fence.
+    // Walkers are stopped where the player is (jump platforms are walls); walking bosses and
+    // flyers cross walls and props, as their areas' masks let them, but not the map's edge or the
+    // fence.
     {"Enemy", "Wall"},
     {"Enemy", "DestructibleObject"},
     {"Enemy", "MapWall"},
     {"Enemy", "Fence"},
-    {"Boss", "Wall"},
-    {"Boss", "DestructibleObject"},
     {"Boss", "MapWall"},
     {"Boss", "Fence"},
     {"AirEnemy", "MapWall"},
