@@ -338,7 +338,9 @@ Character* LevelManager::SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) 
 
 Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
                                     const Data::Enemy::EnemyInfo& info, float /*randomSpawn*/) {
-  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget) return nullptr;
+  // The cap holds back the crowd only: a boss refused here would leave its fight unwinnable.
+  const bool boss = info.grade() == EnemyGrade::MidBoss || info.grade() == EnemyGrade::Boss;
+  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget && !boss) return nullptr;
   Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Character, "Enemy");
   if (go == nullptr) return nullptr;
   EnemySpawn spawn;
@@ -365,9 +367,7 @@ Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vec
     return nullptr;
   }
   RegisterHitTracker(*enemy);
-  const EnemyGrade grade = info.grade();
-  if ((grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) && _levelManager != nullptr)
-    _levelManager->StartBossBattle(*enemy, info.GetHp());
+  if (boss && _levelManager != nullptr) _levelManager->StartBossBattle(*enemy, info.GetHp());
   if (Engine::GameObject* effect =
           GetPooledGameObject(PoolObjectType::Effect, ENEMY_SPAWN_EFFECT_PATH_NAME)) {
     effect->GetTransform().SetPosition(enemy->GetTransform().Position());
