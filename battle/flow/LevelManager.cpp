@@ -276,6 +276,7 @@ void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollid
   if (Character* player = _player.Get()) camera->SetTarget(&player->GetGameObject());
   camera->StartFollowing();
   if (boundCollider != nullptr) camera->SetBound(boundCollider);
+  camera->PlaceOnTarget();
 }
 
 CameraController* LevelManager::camera() const {
