@@ -53,6 +53,24 @@ void CameraController::StartFollowing() {
   if (Render::CameraRig* rig = _virtualCamera.Get()) rig->SetFollowTarget(_followTarget.Get());
 }
 
+void CameraController::PlaceOnTarget() {
+  Render::CameraRig* rig = _virtualCamera.Get();
+  Render::Camera* camera = _mainCamera.Get();
+  const Engine::GameObject* target = _followTarget.Get();
+  if (rig == nullptr || camera == nullptr || target == nullptr) return;
+  const Engine::Vector3 at = target->GetTransform().Position();
+  const Engine::Vector2 centre{at.x + rig->FollowOffset().x, at.y + rig->FollowOffset().y};
+  Engine::Transform& own = rig->GetTransform();
+  own.SetPosition({centre.x, centre.y, own.Position().z});
+  camera->SetOrthographicSize(rig->OrthographicSize());
+  const Engine::Rect seen = camera->ViewRect(Render::Renderer::Get().ScreenSize());
+  const Engine::Vector2 view =
+      rig->Bounds() ? Render::CameraRig::Confine(centre, {seen.width / 2, seen.height / 2}, *rig->Bounds())
+                    : centre;
+  Engine::Transform& placed = camera->GetTransform();
+  placed.SetPosition({view.x, view.y, placed.Position().z});
+}
+
 void CameraController::StopFollowing() {
   if (Render::CameraRig* rig = _virtualCamera.Get()) rig->SetFollowTarget(nullptr);
 }

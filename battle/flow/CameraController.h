@@ -30,6 +30,9 @@ class CameraController final : public Engine::Component, public ICameraControlle
   void EnableCamera(bool enable);
   void SetTarget(Engine::GameObject* target);
   void StartFollowing();
+  // Puts the rig on its target and the camera where the rig's next step would, so that what is
+  // placed before the first step (a wave's first spawns) sees the view the frame will draw.
+  void PlaceOnTarget();
   void StopFollowing();
   void SetBound(Physics::Collider2D* boundsCollider);
   void ShakeCamera(float amplitude, float frequency, float duration);

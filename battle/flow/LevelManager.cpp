@@ -79,14 +79,13 @@ constexpr MeetingLayers MEETING_LAYERS[] = {
     {"Boss", "Boss"},
     {"Boss", "AirEnemy"},
     {"AirEnemy", "AirEnemy"},
-    // Walkers are stopped where the player is (jump platforms are walls); flyers cross walls and
-    // props, as their areas do, but not the map's edge or the fence.
+    // Walkers are stopped where the player is (jump platforms are walls); walking bosses and
+    // flyers cross walls and props, as their areas' masks let them, but not the map's edge or the
+    // fence.
     {"Enemy", "Wall"},
     {"Enemy", "DestructibleObject"},
     {"Enemy", "MapWall"},
     {"Enemy", "Fence"},
-    {"Boss", "Wall"},
-    {"Boss", "DestructibleObject"},
     {"Boss", "MapWall"},
     {"Boss", "Fence"},
     {"AirEnemy", "MapWall"},
@@ -277,6 +276,7 @@ void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollid
   if (Character* player = _player.Get()) camera->SetTarget(&player->GetGameObject());
   camera->StartFollowing();
   if (boundCollider != nullptr) camera->SetBound(boundCollider);
+  camera->PlaceOnTarget();
 }
 
 CameraController* LevelManager::camera() const {
@@ -339,7 +339,9 @@ Character* LevelManager::SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) 
 
 Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
                                     const Data::Enemy::EnemyInfo& info, float /*randomSpawn*/) {
-  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget) return nullptr;
+  // The cap holds back the crowd only: a boss refused here would leave its fight unwinnable.
+  const bool boss = info.grade() == EnemyGrade::MidBoss || info.grade() == EnemyGrade::Boss;
+  if (_enemyCount > Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN && !info.addTarget && !boss) return nullptr;
   Engine::GameObject* go = GetPooledGameObject(PoolObjectType::Character, "Enemy");
   if (go == nullptr) return nullptr;
   EnemySpawn spawn;
@@ -366,9 +368,7 @@ Character* LevelManager::SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vec
     return nullptr;
   }
   RegisterHitTracker(*enemy);
-  const EnemyGrade grade = info.grade();
-  if ((grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) && _levelManager != nullptr)
-    _levelManager->StartBossBattle(*enemy, info.GetHp());
+  if (boss && _levelManager != nullptr) _levelManager->StartBossBattle(*enemy, info.GetHp());
   if (Engine::GameObject* effect =
           GetPooledGameObject(PoolObjectType::Effect, ENEMY_SPAWN_EFFECT_PATH_NAME)) {
     effect->GetTransform().SetPosition(enemy->GetTransform().Position());

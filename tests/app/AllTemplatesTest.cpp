@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
 
 #include "app/Components.h"
 #include "battle/skills/PoolableObject.h"
 #include "battle/skills/Projectile.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/render/SpriteList.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/common/TempDir.h"
 #include "tests/ui/framework/Fixture.h"
 
 namespace {
@@ -63,6 +71,66 @@ TEST_F(AllTemplatesTest, EveryPooledModelDrawsAdditivelySoItsRestingColourShowsT
     }
   }
   EXPECT_GE(pooled, 20u) << "the projectiles, enemy shots and effects";
+}
+
+// The sprite names a template's fields hold (every field named for a sprite, in overrides too) and
+// the animation controllers its animators name.
+void CollectSpriteNames(const nlohmann::json& node, const std::string& source,
+                        std::map<std::string, std::string>& sprites, std::set<std::string>& controllers) {
+  if (node.is_array()) {
+    for (const auto& item : node) CollectSpriteNames(item, source, sprites, controllers);
+    return;
+  }
+  if (!node.is_object()) return;
+  for (const auto& [key, value] : node.items()) {
+    std::string lower = key;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("sprite") != std::string::npos) {
+      if (value.is_string()) sprites.emplace(value.get<std::string>(), source);
+      if (value.is_array())
+        for (const auto& item : value)
+          if (item.is_string()) sprites.emplace(item.get<std::string>(), source);
+    }
+    if (key == "controller" && value.is_string()) controllers.insert(value.get<std::string>());
+    CollectSpriteNames(value, source, sprites, controllers);
+  }
+}
+
+// A name without an entry is drawn as a guess from its letters: every name the game's templates and
+// their animations show has its entry in the sprite list, or a picture of its own.
+TEST_F(AllTemplatesTest, EverySpriteATemplateOrItsAnimationsShowIsListedOrHasAPicture) {
+  std::map<std::string, std::string> sprites;
+  std::set<std::string> controllers;
+  for (const auto& key : Engine::Templates::All()) {
+    const auto json = Engine::Assets::LoadJson(key, "templates");
+    ASSERT_TRUE(json.has_value()) << key;
+    CollectSpriteNames(*json, key, sprites, controllers);
+  }
+  ASSERT_FALSE(controllers.empty());
+  for (const std::string& controller : controllers) {
+    const auto json = Engine::Assets::LoadJson(controller, "animations");
+    ASSERT_TRUE(json.has_value()) << controller;
+    const auto clips = json->find("clips");
+    ASSERT_TRUE(clips != json->end() && clips->is_object()) << controller;
+    for (const auto& [clip, value] : clips->items()) {
+      const auto frames = value.find("sprites");
+      if (frames == value.end() || !frames->is_array()) continue;
+      for (const auto& frame : *frames)
+        if (frame.is_array() && frame.size() == 2 && frame[1].is_string())
+          sprites.emplace(frame[1].get<std::string>(), controller + "/" + clip);
+    }
+  }
+  sprites.erase("");  // no sprite at all
+  ASSERT_GE(sprites.size(), 50u);
+  Render::SpriteList list;
+  ASSERT_EQ(list.Load(TestCommon::AssetsDir() / "sprites.json"), std::nullopt);
+  for (const auto& [name, source] : sprites) {
+    const bool picture =
+        Render::SpriteList::IsSafeFileName(name) &&
+        std::filesystem::is_regular_file(TestCommon::AssetsDir() / "sprites" / (name + ".png"));
+    EXPECT_TRUE(list.Find(name) != nullptr || picture) << name << " (" << source << ")";
+  }
 }
 
 }  // namespace

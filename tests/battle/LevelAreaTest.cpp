@@ -86,13 +86,21 @@ TEST_F(LevelAreaTest, TheBattlesLayersMeetOnlyWhatListensToOrStopsThem) {
       {"Enemy", "EnemyEffect", false},
       {"EnemyProjectile", "EnemyProjectile", false},
       {"EnemyProjectile", "Wall", false},
-      // Walls and fences stop the player and the walkers; flyers cross walls but not the fence.
+      // Walls and fences stop the player and the walkers; walking bosses and flyers cross walls
+      // and props, as their areas do, but not the fence; the map's edge stops every character.
       {"Player", "Wall", true},
       {"Player", "Fence", true},
       {"Enemy", "Wall", true},
+      {"Enemy", "DestructibleObject", true},
+      {"Boss", "Wall", false},
+      {"Boss", "DestructibleObject", false},
       {"Boss", "Fence", true},
       {"AirEnemy", "Wall", false},
       {"AirEnemy", "Fence", true},
+      {"Player", "MapWall", true},
+      {"Enemy", "MapWall", true},
+      {"Boss", "MapWall", true},
+      {"AirEnemy", "MapWall", true},
       {"Wall", "Fence", false},
       // Nothing on the default layer listens in the battle.
       {"Default", "Player", false},

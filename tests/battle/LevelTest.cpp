@@ -4,20 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/AIBrain.h"
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterMovement.h"
 #include "battle/flow/CameraController.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
 #include "battle/flow/SceneSprites.h"
+#include "core/InputManager.h"
+#include "data/Enemy.h"
 #include "data/GameMode.h"
 #include "data/Stage.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Templates.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshModifier.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 #include "tests/battle/WorldFixture.h"
@@ -36,6 +45,29 @@ bool OnMesh(Engine::Vector3 at, int32_t mask) {
   Navigation::NavMeshHit hit;
   Navigation::NavMeshWorld* nav = Navigation::NavMeshWorld::Get();
   return nav != nullptr && nav->SamplePosition(at, hit, 0.05f, mask);
+}
+
+EnemyGrade GradeOf(const Character& c) {
+  const auto* info = dynamic_cast<const Data::Enemy::EnemyInfo*>(c.statInfo());
+  return info != nullptr ? info->grade() : EnemyGrade::Normal;
+}
+
+// Puts an enemy at `from` and moves it by its body from there, as a rush or a knockback does, with
+// its brain, agent and walk left out.
+void Drive(Character& enemy, Engine::Vector3 from, Engine::Vector3 velocity) {
+  enemy.GetTransform().SetPosition(from);
+  if (auto* body = enemy.GetComponent<Physics::Rigidbody2D>()) body->SetPosition({from.x, from.y});
+  std::vector<AIAgent*> brains;
+  enemy.GetGameObject().GetComponentsInChildren(brains, true);
+  for (AIAgent* brain : brains) brain->SetEnabled(false);
+  if (auto* agent = enemy.GetComponent<Navigation::NavMeshAgent>()) agent->SetEnabled(false);
+  std::vector<CharacterMovement*> walks;
+  enemy.GetGameObject().GetComponentsInChildren(walks, true);
+  for (CharacterMovement* walk : walks) walk->SetEnabled(false);
+  CharacterController* controller = enemy.controller();
+  ASSERT_NE(controller, nullptr);
+  controller->freeMovement = false;
+  controller->SetMovement(velocity);
 }
 
 struct LevelRow {
@@ -111,6 +143,115 @@ TEST_F(LevelTest, EveryLevelOfTheModeRowsHoldsItsEntryOnTheMeshAndSpawnsBeyondTh
     }
     Engine::Destroy(go);
     driver.Step(1);
+  }
+}
+
+// Held against each edge for a minute, dashing too, the player stays on the field; so do a walker,
+// a flyer and a boss driven outward past the edge.
+TEST_F(LevelTest, TheMapWallsKeepEveryCharacterOnTheField) {
+  InputManager::Instance()->Initialize();
+  struct Key {
+    const char* name;
+    Engine::Vector3 outward;
+  };
+  const Key keys[] = {{"W", {0, 1, 0}}, {"A", {-1, 0, 0}}, {"S", {0, -1, 0}}, {"D", {1, 0, 0}}};
+  std::vector<std::string> seen;
+  for (const LevelRow& row : Rows()) {
+    // Later chapters reuse the first three maps.
+    const auto own = Engine::Assets::LoadJson(row.prefab, "templates");
+    ASSERT_TRUE(own.has_value()) << row.prefab;
+    if ((*own)["root"].contains("template")) continue;
+    SCOPED_TRACE(row.prefab);
+    seen.push_back(row.prefab);
+    Load(row.prefab, row.cameraSize);
+    LevelItem* level = world->levelItem();
+    ASSERT_NE(level, nullptr);
+    // The straight ways out to the edges are cleared of rocks and props: the edge is what stops.
+    for (Engine::Transform* child : level->GetTransform().Children())
+      if (child->GetGameObject().Name() == "Obstacles" || child->GetGameObject().Name() == "Props")
+        child->GetGameObject().SetActive(false);
+    const Engine::Bounds field = level->GetBoundCollider()->Bounds();
+    auto inside = [&](Engine::Vector3 p) {
+      return std::abs(p.x - field.center.x) < field.extents.x &&
+             std::abs(p.y - field.center.y) < field.extents.y;
+    };
+    // How far a character stands short of the edge the key points at: its radius at the wall.
+    auto shortOfEdge = [&](const Character& c, const Key& key) {
+      const Engine::Vector3 p = c.GetTransform().Position() - field.center;
+      return key.outward.x != 0 ? field.extents.x - p.x * key.outward.x
+                                : field.extents.y - p.y * key.outward.y;
+    };
+    for (const Key& key : keys) {
+      SCOPED_TRACE(key.name);
+      Teleport(level->GetEntryPoint()->Position());
+      driver.Press(key.name);
+      for (int32_t second = 0; second < 60; ++second) {
+        if (second % 10 == 0) {
+          driver.Press("Left Shift");
+          driver.Step();
+          driver.Release("Left Shift");
+        }
+        StepSeconds(1);
+        ASSERT_TRUE(inside(Player().GetTransform().Position())) << second << " s";
+      }
+      driver.Release(key.name);
+      driver.Step(2);
+      EXPECT_LT(shortOfEdge(Player(), key), 1.5f) << "walked up to the wall";
+    }
+
+    struct Mover {
+      int32_t idx;
+      EnemyGrade grade;
+      MoveType moveType;
+    };
+    for (const Mover m :
+         {Mover{101, EnemyGrade::Normal, MoveType::Normal}, Mover{102, EnemyGrade::Normal, MoveType::Air},
+          Mover{141, EnemyGrade::Boss, MoveType::Normal}}) {
+      SCOPED_TRACE(m.idx);
+      Teleport(level->GetEntryPoint()->Position());
+      Character* enemy = world->SpawnEnemy(m.idx, field.center);
+      ASSERT_NE(enemy, nullptr);
+      ASSERT_EQ(GradeOf(*enemy), m.grade);
+      ASSERT_EQ(model->enemy.GetEnemyInfo(m.idx)->moveType, m.moveType);
+      for (const Key& key : keys) {
+        Drive(*enemy, field.center, key.outward * 12);
+        for (int32_t frame = 0; frame < 60 * 12; ++frame) {
+          driver.Step();
+          const Engine::Vector3 at = enemy->GetTransform().Position();
+          ASSERT_TRUE(inside(at)) << key.name << " frame " << frame << " at " << at.x << ", " << at.y;
+        }
+        EXPECT_LT(shortOfEdge(*enemy, key), 3) << key.name << ": pushed up to the wall";
+      }
+      Kill(*enemy);
+      driver.Step(2);
+    }
+    Engine::Destroy(&level->GetGameObject());
+    driver.Step(2);
+  }
+  EXPECT_EQ(seen.size(), 5u) << "three chapter maps, the challenge and the gold mine";
+}
+
+// A walking boss's area mask walks obstacles, and its body crosses the rock its path leads over;
+// a walker's stops at it.
+TEST_F(LevelTest, AWalkingBossCrossesARockThatStopsAWalker) {
+  Load("Level_Chapter01");
+  world->StartLevel(false, 0);
+  Teleport({-20, -15, 0});
+  // Rock_0: 3 x 3 about (8, 6).
+  for (const int32_t idx : {101, 141}) {
+    SCOPED_TRACE(idx);
+    Character* enemy = world->SpawnEnemy(idx, {3, 6, 0});
+    ASSERT_NE(enemy, nullptr);
+    Drive(*enemy, {3, 6, 0}, {4, 0, 0});
+    StepSeconds(3);
+    const float x = enemy->GetTransform().Position().x;
+    if (GradeOf(*enemy) == EnemyGrade::Boss)
+      EXPECT_GT(x, 11) << "through the rock";
+    else
+      EXPECT_LT(x, 6.5f) << "stopped at the rock";
+    EXPECT_GT(x, 4) << "moved";
+    Kill(*enemy);
+    driver.Step(2);
   }
 }
 

@@ -3,6 +3,7 @@
 // and where enemies enter.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/render/Camera.h"
+#include "platform/tabledb/Enum.h"
 #include "tables/TableConstraints.h"
 #include "tests/battle/WaveFixture.h"
 
@@ -198,6 +200,50 @@ TEST_F(WaveTest, ThePlayerDyingDuringTheLastBossFightLosesInTheNextFrame) {
   EXPECT_FALSE(waves->verdicts[0].win);
   EXPECT_EQ(waves->verdicts[0].playTime, 10);
 }
+
+// Over the on-screen cap the crowd is held back, but a last boss still comes in every mode, the
+// rows that do not spawn over the cap among them, and its fall wins the battle.
+struct CapCase {
+  GameModeType mode;
+  int32_t walker;
+  int32_t boss;
+};
+
+class WaveCapTest : public WaveTest, public testing::WithParamInterface<CapCase> {};
+
+TEST_P(WaveCapTest, OverTheEnemyCapTheLastBossStillComesAndItsFallWins) {
+  const CapCase& c = GetParam();
+  model->enemy.SetCurrentEnemies(c.mode);
+  // Far from the crowd, so that the player's weapon keeps it whole.
+  Teleport({80, 80, 0});
+  const int32_t cap = Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN;
+  for (int32_t i = 0; i <= cap; ++i)
+    ASSERT_NE(
+        world->SpawnEnemy(c.walker, {static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 13, 0}),
+        nullptr)
+        << i;
+  ASSERT_EQ(world->SpawnEnemy(c.walker, {0, 0, 0}), nullptr) << "the crowd is held back";
+  waves->waves = {Entry(13, WaveType::LastBoss, c.boss, 0.1f, 5)};
+  Start(5);
+  ASSERT_TRUE(StepUntil(
+      [&] { return !waves->bosses.empty(); },
+      Table::Constraints::BATTLE_ALERT_DURATION + Table::Constraints::BOSS_SPAWN_EFFECT_DURATION + 0.5f));
+  EXPECT_TRUE(waves->manager.bossBattle());
+  EXPECT_GT(world->enemyCount(), cap + 1) << "the boss came over the cap";
+  Kill(*waves->bosses[0]);
+  ASSERT_TRUE(StepUntil([&] { return !waves->verdicts.empty(); }, 2.5f));
+  EXPECT_TRUE(waves->verdicts[0].win);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, WaveCapTest,
+                         testing::Values(CapCase{GameModeType::Stage, SLIME, KING_SLIME},
+                                         CapCase{GameModeType::Challenge, 101, 131},
+                                         CapCase{GameModeType::Challenge, 101, 141},
+                                         CapCase{GameModeType::GoldMine, 201, 231}),
+                         [](const testing::TestParamInfo<CapCase>& info) {
+                           return std::string(TableDb::EnumName(info.param.mode)) +
+                                  std::to_string(info.param.boss);
+                         });
 
 TEST_F(WaveTest, EachZoomMultipliesTheLastSettledSize) {
   CameraController* camera = world->camera();

@@ -242,8 +242,9 @@ TEST_F(e2e, BattleWorld) {
     driver.Step(2);
   }
 
-  // Walking right: the tiles left behind jump ahead, so there is always ground underfoot, and the
-  // camera keeps the player in the middle.
+  // Walking right to the field's edge: the tiles left behind jump ahead, so there is always ground
+  // underfoot; the camera keeps the player in the middle until it reaches the bound, and the map
+  // wall stops the player at the edge.
   {
     world->ActivateCheckArea(true);
     std::vector<float> before;
@@ -255,17 +256,27 @@ TEST_F(e2e, BattleWorld) {
         return std::abs(p.x - b.center.x) <= b.extents.x && std::abs(p.y - b.center.y) <= b.extents.y;
       });
     };
+    ASSERT_NE(level->GetBoundCollider(), nullptr);
+    const float edge = level->GetBoundCollider()->Bounds().Max().x;
     const Vector3 start = PlayerAt();
-    driver.Press("D");
     bool groundAll = true;
-    const bool walked = driver.StepUntil(
-        [&] {
-          groundAll &= groundUnderPlayer();
-          return PlayerAt().x > start.x + 70;
-        },
-        60 * 40);
-    driver.Release("D");
-    ASSERT_TRUE(walked);
+    auto walkTo = [&](float x, int32_t seconds) {
+      driver.Press("D");
+      const bool reached = driver.StepUntil(
+          [&] {
+            groundAll &= groundUnderPlayer();
+            return PlayerAt().x >= x;
+          },
+          60 * seconds);
+      driver.Release("D");
+      return reached;
+    };
+    // Short of the bound, the view is centred on the player.
+    ASSERT_TRUE(walkTo(edge - half.x - 1, 60));
+    driver.Step(60);
+    EXPECT_NEAR(camera->position().x, PlayerAt().x, 0.05f);
+    EXPECT_FALSE(walkTo(edge, 15)) << "the wall stops the player";
+    EXPECT_GT(PlayerAt().x, edge - 1.5f) << "walked up to the wall";
     EXPECT_TRUE(groundAll);
     EXPECT_NEAR(PlayerAt().y, start.y, 0.5f) << "walked straight";
     std::vector<float> after;
@@ -273,8 +284,6 @@ TEST_F(e2e, BattleWorld) {
     EXPECT_GT(*std::max_element(after.begin(), after.end()),
               *std::max_element(before.begin(), before.end()) + 59)
         << "a tile leapfrogged two widths ahead";
-    driver.Step(60);
-    EXPECT_NEAR(camera->position().x, PlayerAt().x, 0.05f);
   }
 
   // At the level's edge the camera stops at the bound while the player goes on.

@@ -142,11 +142,11 @@ void ModeBattleFixture::EnterFromLobby(const std::function<void(Ostrelvane::Lobb
   EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Game"}));
   _alertShown = false;
   _frame = 0;
-  // Enemies of the start's own frame were placed before any frame was watched: not judged.
+  // Enemies of the start's own frame are judged against the view that frame drew.
   _active.clear();
-  if (Ostrelvane::ObjectPooler* pooler = Level()->GetPooler(Ostrelvane::PoolObjectType::Character, "Enemy"))
-    for (const auto& slot : pooler->objectPool()->pooledObjects())
-      _active.push_back(slot.Get() != nullptr && slot.Get()->ActiveSelf());
+  if (Ostrelvane::CameraController* camera = Level()->camera())
+    if (Render::Camera* main = camera->mainCamera()) _view = main->ViewRect();
+  Watch();
   // The fade-in covers the panels until it ends; the waves already run.
   for (int32_t frame = 0; frame < FRAMES_PER_SECOND * 6 / 5; ++frame) StepWatched();
 }

@@ -148,8 +148,17 @@ TEST_F(e2e, StageBattleWin) {
         if (alert.text == "battle_001") warnings.push_back(static_cast<int32_t>(alert.waveTime));
       EXPECT_EQ(warnings, (std::vector<int32_t>{45, 120, 165, 195}));
 
-      // The boss alert, then the boss 5 above where the player stands, and its gauge.
+      // The crowd that chased the player stands nearer than the boss will and would draw the
+      // weapon, and its pushes would move the player: it falls first (the boss's start ended the
+      // spawns).
       walk = false;
+      for (int32_t n = 0; n < 2000; ++n) {
+        Ostrelvane::Character* other = FindEnemy(EnemyGrade::Normal);
+        if (other == nullptr) other = FindEnemy(EnemyGrade::Elite);
+        if (other == nullptr) break;
+        ASSERT_NO_FATAL_FAILURE(StrikeDown(*other, nullptr));
+      }
+      // The boss alert, then the boss 5 above where the player stands, and its gauge.
       ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 10));
       ASSERT_FALSE(log.alerts.empty());
       EXPECT_EQ(log.alerts.back().text, "battle_002");
@@ -158,14 +167,7 @@ TEST_F(e2e, StageBattleWin) {
       const Engine::Vector3 standing = PlayerPosition();
       EXPECT_NEAR(at.x, standing.x, 0.3f);
       EXPECT_NEAR(at.y, standing.y + 5, 0.3f);
-      // The weapon hits it while the clock stands still. The crowd that chased the player stands
-      // nearer than the boss and would draw the weapon: it falls first.
-      for (int32_t n = 0; n < 2000; ++n) {
-        Ostrelvane::Character* other = FindEnemy(EnemyGrade::Normal);
-        if (other == nullptr) other = FindEnemy(EnemyGrade::Elite);
-        if (other == nullptr) break;
-        ASSERT_NO_FATAL_FAILURE(StrikeDown(*other, nullptr));
-      }
+      // The weapon hits it while the clock stands still.
       const float full = boss->health()->GetMaxHealth();
       PlayFor(3);
       EXPECT_LT(boss->health()->currentHealth(), full) << "the weapon does not reach the boss";
