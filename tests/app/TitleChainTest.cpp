@@ -29,6 +29,13 @@ class TitleChain : public GameFixture {
     return Until([&] { return Shown(ok); }, 2) && driver->Click(ok);
   }
   bool ButtonsShown() { return Shown(std::string(TITLE) + "Buttons/GuestButton"); }
+  // A session faked by a route belongs to no account, so it has no nickname and the chain asks
+  // for the agreement: both boxes ticked and agreed.
+  bool Agree() {
+    const std::string panel = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
+    return Until([&] { return Shown(panel + "Agree"); }) && driver->Click(panel + "Terms/Toggle") &&
+           driver->Click(panel + "Privacy/Toggle") && driver->Click(panel + "Agree");
+  }
   bool QuitAsked() { return driver->World().QuitRequested(); }
 };
 
@@ -41,7 +48,7 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   EXPECT_FALSE(ButtonsShown()) << "no buttons before the session check";
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
   driver->Step();  // laid out
-  EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Signing in...");
+  EXPECT_FALSE(Shown(std::string(TITLE) + "Message")) << "nothing signs in while the buttons wait";
   EXPECT_FALSE(Shown(std::string(TITLE) + "Progress"));
   ASSERT_NE(Network(), nullptr);
   EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
@@ -199,8 +206,8 @@ TEST_F(TitleChain, ABackendThatCannotStartShowsItsFailureAndOkEndsTheApp) {
 }
 
 TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange) {
-  // The session kind answers success here: with a valid session the chain goes straight on to
-  // the device check and enter game, which the backend answers with its own failure.
+  // The session kind answers success here: with a valid session the chain goes on, past the
+  // agreement, to the device check and enter game, which the backend answers with its own failure.
   StartIn("Title");
   ASSERT_TRUE(Until([&] { return Network() != nullptr && Network()->server()->IsInitialized(); }));
   Network()->server()->Route(ServiceType::LoginWithToken,
@@ -209,9 +216,9 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
                                ok->success = true;
                                answer(ok);
                              });
-  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
+  ASSERT_TRUE(Agree());
   EXPECT_FALSE(ButtonsShown()) << "a valid session shows no buttons";
-  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/AgreementPopup")) << "nor the agreement";
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
   EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Loading game data...");
   const std::string first = PopupMessage();
   EXPECT_NE(first.find("(8"), std::string::npos) << first;
@@ -294,6 +301,7 @@ TEST_F(TitleChain, AnAccountOnAnotherDeviceAsksAndARefusalEndsTheApp) {
           sent.push_back(set.deviceId + "/" + set.inDate);
           answer(std::make_shared<Ostrelvane::Network::ResponseSetSystemInfo>());  // a failure goes on too
         });
+    ASSERT_TRUE(Agree());
     const std::string popup = "Canvas/Canvas7/SafeArea/CheckDevicePopup";
     ASSERT_TRUE(Until([&] { return Shown(popup); }));
     driver->StepSeconds(0.6f);
