@@ -1,8 +1,10 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/Tutorial.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "tests/app/AppFixture.h"
 
 using namespace AppTest;
@@ -348,6 +350,27 @@ TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TitleScene::CompareVersions(c.app, c.server), c.order) << c.app << " " << c.server;
+}
+
+// The closed wipe hands over to the Loading scene, which keeps the screen in the wipe's colour
+// from its first drawn frame instead of the renderer's black.
+TEST_F(TitleChain, TheLoadingSceneShowsTheClosedWipesColour) {
+  std::ifstream file(TestCommon::AssetsDir() / "templates" / "SceneTransitionEffect.json");
+  const auto cover =
+      nlohmann::json::parse(file)["root"]["children"][0]["children"][0]["components"][1]["color"];
+  ASSERT_EQ(cover.size(), 4u);
+  bool loading = false;
+  const auto token = Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& scene) {
+    if (scene.Name() != "Loading") return;
+    loading = true;
+    const Render::Camera* camera = Render::Camera::Main();
+    ASSERT_NE(camera, nullptr) << "nothing but black is drawn without a camera";
+    EXPECT_EQ(camera->BackgroundColor(), (Engine::Color{cover[0], cover[1], cover[2], cover[3]}));
+  });
+  const bool entered = EnterAsNewPlayer();
+  Engine::SceneManager::SceneLoaded().Unsubscribe(token);
+  ASSERT_TRUE(entered);
+  EXPECT_TRUE(loading);
 }
 
 class MaintenanceText : public GameFixture {};
