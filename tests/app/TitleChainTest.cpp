@@ -4,7 +4,7 @@
 
 #include "data/Tutorial.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "tests/app/AppFixture.h"
 
 using namespace AppTest;
@@ -352,25 +352,16 @@ TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {
     EXPECT_EQ(TitleScene::CompareVersions(c.app, c.server), c.order) << c.app << " " << c.server;
 }
 
-// The closed wipe hands over to the Loading scene, which keeps the screen in the wipe's colour
-// from its first drawn frame instead of the renderer's black.
-TEST_F(TitleChain, TheLoadingSceneShowsTheClosedWipesColour) {
+// A scene's first frame (the Loading scene's every frame) has no camera yet: the game's render
+// settings draw it in the closed wipe's colour, not black, so a scene change shows no black frames.
+TEST(RenderSettings, AFrameWithoutACameraShowsTheClosedWipesColour) {
   std::ifstream file(TestCommon::AssetsDir() / "templates" / "SceneTransitionEffect.json");
   const auto cover =
       nlohmann::json::parse(file)["root"]["children"][0]["children"][0]["components"][1]["color"];
   ASSERT_EQ(cover.size(), 4u);
-  bool loading = false;
-  const auto token = Engine::SceneManager::SceneLoaded().Subscribe([&](Engine::Scene& scene) {
-    if (scene.Name() != "Loading") return;
-    loading = true;
-    const Render::Camera* camera = Render::Camera::Main();
-    ASSERT_NE(camera, nullptr) << "nothing but black is drawn without a camera";
-    EXPECT_EQ(camera->BackgroundColor(), (Engine::Color{cover[0], cover[1], cover[2], cover[3]}));
-  });
-  const bool entered = EnterAsNewPlayer();
-  Engine::SceneManager::SceneLoaded().Unsubscribe(token);
-  ASSERT_TRUE(entered);
-  EXPECT_TRUE(loading);
+  Render::RenderSettings settings;
+  ASSERT_EQ(settings.Load(TestCommon::AssetsDir() / "config" / "render.json"), std::nullopt);
+  EXPECT_EQ(settings.background, (Engine::Color{cover[0], cover[1], cover[2], cover[3]}));
 }
 
 class MaintenanceText : public GameFixture {};
