@@ -178,11 +178,16 @@ Engine::Routine TitleScene::Process() {
   auto answered = [this] { return _answered; };
   co_await Engine::Wait::Until(answered);
   if (!_sessionValid) {
-    if (_title) _title->ShowLoginButton(true);
+    if (_title) {
+      _title->ShowLoginButton(true);
+      _title->HideMessage();  // nothing signs in until the player picks a button
+    }
     auto signedIn = [this] { return _requests.SignedIn(); };
     co_await Engine::Wait::Until(signedIn);
-    co_await Agreement();
   }
+  // The agreement is on record once the account has its nickname, which only the enter-game
+  // after it gives: a player who closed the game at the popup meets it again on a kept session.
+  co_await Agreement();
   if (_title) {
     _title->ShowProgress(true);
     _title->ShowLoginButton(false);

@@ -168,6 +168,10 @@ void Font::Layout(std::string_view text, int32_t px, float maxWidth, TextLayout&
     if (maxWidth <= 0 || Width(TrimRight(para), px) <= maxWidth) {
       push(paraStart, para);
     } else {
+      // A line that has spaces breaks only there (Korean keeps its words whole); one without
+      // breaks between wide characters, as Japanese and Chinese do.
+      bool spaced = false;
+      for (size_t i = 0; i < para.size() && !spaced;) spaced = IsSpace(Decode(para, i));
       size_t pos = 0;
       while (pos < para.size()) {
         // The longest run from pos that ends where a line may end and still fits.
@@ -177,7 +181,7 @@ void Font::Layout(std::string_view text, int32_t px, float maxWidth, TextLayout&
           bool atEnd = i >= para.size();
           size_t next = i;
           char32_t cp = atEnd ? 0 : Decode(para, next);
-          if (i > pos && (atEnd || IsSpace(cp) || IsWide(cp) || prevWide)) {
+          if (i > pos && (atEnd || IsSpace(cp) || (!spaced && (IsWide(cp) || prevWide)))) {
             if (Width(TrimRight(para.substr(pos, i - pos)), px) > maxWidth) break;
             best = i;
           }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 
@@ -48,6 +50,13 @@ std::optional<std::string> RenderSettings::Load(const std::filesystem::path& pat
     } else if (key == "sortByY") {
       if (!value.is_boolean()) return bad("true or false");
       next.sortByY = value.get<bool>();
+    } else if (key == "background") {
+      if (!value.is_array() || value.size() != 3 ||
+          !std::all_of(value.begin(), value.end(), [](const auto& v) {
+            return v.is_number() && v.template get<double>() >= 0 && v.template get<double>() <= 1;
+          }))
+        return bad("three numbers from 0 to 1 (red, green, blue)");
+      next.background = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1};
     } else if (key == "textureBudgetMB") {
       if (!wholeIn(4, 4096)) return bad("a whole number from 4 to 4096");
       next.textureBudgetMB = value.get<int32_t>();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/MathTypes.h"
+
 namespace Render {
 
 // Settings of the render system; the defaults serve a test run. Read from assets/config/render.json
@@ -22,6 +24,8 @@ struct RenderSettings {
   bool sortByY = false;          // lower y drawn in front within one order
   int32_t textureBudgetMB = 96;  // cached sprite and text textures
   std::string videoDriver;       // SDL video driver; empty: SDL's own choice
+  // What a frame without a camera shows (a scene's first frame, before its controllers start).
+  Engine::Color background = Engine::Color::Black();
 
   // Overrides the fields the file names; unknown keys are logged and left alone. On an unreadable
   // or malformed file nothing changes and the reason is returned.

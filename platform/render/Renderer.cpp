@@ -178,7 +178,7 @@ void Renderer::BeginFrame() {
 void Renderer::DrawWorld() {
   SDL_Renderer* sdl = _window->SdlRenderer();
   Camera* cam = Camera::Main();
-  SDL_Color bg = ToSdl(cam != nullptr ? cam->BackgroundColor() : Engine::Color::Black());
+  SDL_Color bg = ToSdl(cam != nullptr ? cam->BackgroundColor() : _settings.background);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl);
   _drawOrder.clear();

@@ -100,6 +100,22 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
   flush(s.size());
 }
 
+// The end of the next piece that wrapping keeps whole: its leading spaces and a word; where
+// wide characters break anywhere, each one is a piece of its own.
+size_t PieceEnd(std::string_view rest, bool wideBreaks) {
+  size_t end = 0;
+  while (end < rest.size() && rest[end] == ' ') ++end;
+  size_t i = end;
+  if (wideBreaks && i < rest.size() && Base::Utf8::Next(rest, i) >= 0x1100) return i;
+  while (end < rest.size() && rest[end] != ' ') {
+    size_t j = end;
+    const char32_t cp = Base::Utf8::Next(rest, j);
+    if (wideBreaks && cp >= 0x1100) break;
+    end = j;
+  }
+  return end == 0 ? rest.size() : end;
+}
+
 }  // namespace
 
 void TextLayout::SetMeasure(Measure measure) {
@@ -172,10 +188,20 @@ void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, b
     x += w;
   };
 
+  // A line that has spaces breaks only there (Korean keeps its words whole); one without breaks
+  // between wide characters, as Japanese and Chinese do.
+  std::vector<bool> spaced{false};
+  for (const auto& t : tokens) {
+    if (t.kind == Token::Newline) spaced.push_back(false);
+    if (t.kind == Token::Text && t.text.find(' ') != std::string_view::npos) spaced.back() = true;
+  }
+  size_t paragraph = 0;
+
   for (const auto& t : tokens) {
     switch (t.kind) {
       case Token::Newline:
         newLine();
+        ++paragraph;
         break;
       case Token::ColorOn:
         colors.push_back(t.color);
@@ -187,26 +213,26 @@ void TextLayout::Build(std::string_view text, float fontSize, Color baseColor, b
         place(t.text, true);
         break;
       case Token::Text: {
-        // Words with their leading spaces, so that wrapping breaks between words; each wide
-        // character (Hangul, kana, Han) is a word of its own, as those scripts break anywhere.
+        // Words with their leading spaces, so that wrapping breaks between words. A word wider
+        // than the whole line still breaks between its wide characters.
         std::string_view rest = t.text;
         while (!rest.empty()) {
-          size_t end = 0;
-          while (end < rest.size() && rest[end] == ' ') ++end;
-          size_t i = end;
-          bool wide = i < rest.size() && Base::Utf8::Next(rest, i) >= 0x1100;
-          if (wide) {
-            end = i;
-          } else {
-            while (end < rest.size() && rest[end] != ' ') {
-              size_t j = end;
-              if (Base::Utf8::Next(rest, j) >= 0x1100) break;
-              end = j;
-            }
+          std::string_view word = rest.substr(0, PieceEnd(rest, !spaced[paragraph]));
+          rest.remove_prefix(word.size());
+          const size_t lead = word.find_first_not_of(' ');
+          if (!wrap || !spaced[paragraph] || lead == std::string_view::npos ||
+              Width(word.substr(lead), fontSize) <= width) {
+            place(word, false);
+            continue;
           }
-          if (end == 0) end = rest.size();
-          place(rest.substr(0, end), false);
-          rest.remove_prefix(end);
+          // It starts a line of its own, as the renderer's own wrapping does.
+          if (x > 0) newLine();
+          word.remove_prefix(lead);
+          while (!word.empty()) {
+            const size_t end = PieceEnd(word, true);
+            place(word.substr(0, end), false);
+            word.remove_prefix(end);
+          }
         }
         break;
       }

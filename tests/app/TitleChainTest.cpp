@@ -1,8 +1,10 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/Tutorial.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/RenderSettings.h"
 #include "tests/app/AppFixture.h"
 
 using namespace AppTest;
@@ -29,6 +31,13 @@ class TitleChain : public GameFixture {
     return Until([&] { return Shown(ok); }, 2) && driver->Click(ok);
   }
   bool ButtonsShown() { return Shown(std::string(TITLE) + "Buttons/GuestButton"); }
+  // A session faked by a route belongs to no account, so it has no nickname and the chain asks
+  // for the agreement: both boxes ticked and agreed.
+  bool Agree() {
+    const std::string panel = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
+    return Until([&] { return Shown(panel + "Agree"); }) && driver->Click(panel + "Terms/Toggle") &&
+           driver->Click(panel + "Privacy/Toggle") && driver->Click(panel + "Agree");
+  }
   bool QuitAsked() { return driver->World().QuitRequested(); }
 };
 
@@ -41,7 +50,7 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
   EXPECT_FALSE(ButtonsShown()) << "no buttons before the session check";
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
   driver->Step();  // laid out
-  EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Signing in...");
+  EXPECT_FALSE(Shown(std::string(TITLE) + "Message")) << "nothing signs in while the buttons wait";
   EXPECT_FALSE(Shown(std::string(TITLE) + "Progress"));
   ASSERT_NE(Network(), nullptr);
   EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
@@ -199,8 +208,8 @@ TEST_F(TitleChain, ABackendThatCannotStartShowsItsFailureAndOkEndsTheApp) {
 }
 
 TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange) {
-  // The session kind answers success here: with a valid session the chain goes straight on to
-  // the device check and enter game, which the backend answers with its own failure.
+  // The session kind answers success here: with a valid session the chain goes on, past the
+  // agreement, to the device check and enter game, which the backend answers with its own failure.
   StartIn("Title");
   ASSERT_TRUE(Until([&] { return Network() != nullptr && Network()->server()->IsInitialized(); }));
   Network()->server()->Route(ServiceType::LoginWithToken,
@@ -209,9 +218,9 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
                                ok->success = true;
                                answer(ok);
                              });
-  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
+  ASSERT_TRUE(Agree());
   EXPECT_FALSE(ButtonsShown()) << "a valid session shows no buttons";
-  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/AgreementPopup")) << "nor the agreement";
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
   EXPECT_EQ(Text(std::string(TITLE) + "Message"), "Loading game data...");
   const std::string first = PopupMessage();
   EXPECT_NE(first.find("(8"), std::string::npos) << first;
@@ -294,6 +303,7 @@ TEST_F(TitleChain, AnAccountOnAnotherDeviceAsksAndARefusalEndsTheApp) {
           sent.push_back(set.deviceId + "/" + set.inDate);
           answer(std::make_shared<Ostrelvane::Network::ResponseSetSystemInfo>());  // a failure goes on too
         });
+    ASSERT_TRUE(Agree());
     const std::string popup = "Canvas/Canvas7/SafeArea/CheckDevicePopup";
     ASSERT_TRUE(Until([&] { return Shown(popup); }));
     driver->StepSeconds(0.6f);
@@ -340,6 +350,18 @@ TEST(TitleRules, VersionsCompareByComponentAndMissingRanksBelow) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TitleScene::CompareVersions(c.app, c.server), c.order) << c.app << " " << c.server;
+}
+
+// A scene's first frame (the Loading scene's every frame) has no camera yet: the game's render
+// settings draw it in the closed wipe's colour, not black, so a scene change shows no black frames.
+TEST(RenderSettings, AFrameWithoutACameraShowsTheClosedWipesColour) {
+  std::ifstream file(TestCommon::AssetsDir() / "templates" / "SceneTransitionEffect.json");
+  const auto cover =
+      nlohmann::json::parse(file)["root"]["children"][0]["children"][0]["components"][1]["color"];
+  ASSERT_EQ(cover.size(), 4u);
+  Render::RenderSettings settings;
+  ASSERT_EQ(settings.Load(TestCommon::AssetsDir() / "config" / "render.json"), std::nullopt);
+  EXPECT_EQ(settings.background, (Engine::Color{cover[0], cover[1], cover[2], cover[3]}));
 }
 
 class MaintenanceText : public GameFixture {};

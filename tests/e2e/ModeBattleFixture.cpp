@@ -89,6 +89,8 @@ void ModeBattleFixture::PrepareAccount(const Account& account) {
   };
   ASSERT_TRUE(call([&](auto cb) { own.Initialize(settings, cb); }).IsSuccess());
   ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
+  // An account that agreed to the terms at its first start has its nickname.
+  ASSERT_TRUE(call([&](auto cb) { own.CreateNickname("Ostrel_00000001", cb); }).IsSuccess());
 
   Backend::Param user;
   user.Set("level", account.level)

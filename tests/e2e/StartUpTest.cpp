@@ -313,6 +313,39 @@ TEST_F(e2e, ReturningPlayerKeepsAccount) {
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
+TEST_F(e2e, TheAgreementComesBackAtEveryStartUntilItIsGiven) {
+  StartIn("Title");
+  ASSERT_TRUE(Until([&] { return ButtonsShown(); }, 10));
+  driver->Step();
+  ASSERT_TRUE(driver->Click(std::string(TITLE) + "Buttons/GuestButton"));
+  ASSERT_TRUE(Until([&] { return AgreementShown(); }, 10));
+  // Closed at the popup, once with nothing ticked and once with one box: the kept token signs
+  // in at the next start, and the popup is there again.
+  for (const char* ticked : {"", "Terms/Toggle"}) {
+    SCOPED_TRACE(ticked);
+    if (*ticked != 0) {
+      ASSERT_TRUE(driver->Click(std::string(AGREEMENT) + ticked));
+    }
+    Restart();
+    StartIn("Title");
+    bool buttons = false;
+    ASSERT_TRUE(Until(
+        [&] {
+          buttons = buttons || ButtonsShown();
+          return AgreementShown() || Scene() != "Title";
+        },
+        20));
+    ASSERT_TRUE(AgreementShown()) << "the scene is " << Scene();
+    EXPECT_FALSE(buttons) << "the kept token signs in without the buttons";
+    EXPECT_EQ(loads, std::vector<std::string>{"Title"});
+  }
+  ASSERT_TRUE(driver->Click(std::string(AGREEMENT) + "Terms/Toggle"));
+  ASSERT_TRUE(driver->Click(std::string(AGREEMENT) + "Privacy/Toggle"));
+  ASSERT_TRUE(driver->Click(std::string(AGREEMENT) + "Agree"));
+  ASSERT_TRUE(Until([&] { return Scene() == "Game"; }, 20)) << Scene();
+  EXPECT_EQ(Accounts().size(), 1u);
+}
+
 // A player who reached the lobby at 00:59 UTC stays in it past 01:00.
 class DailyResetInLobby : public e2e {
  protected:

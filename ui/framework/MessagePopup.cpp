@@ -34,7 +34,8 @@ void MessagePopup::ShowMessage(const std::string& message, Engine::Color color) 
   if (item == nullptr) return;
   Engine::Transform* under = popup->parent ? &popup->parent->GetTransform() : &popup->GetTransform();
   item->GetTransform().SetParent(under, false);
-  item->GetGameObject().SetActive(true);  // a reused line is idle (inactive) until now
+  item->GetTransform().SetAsLastSibling();  // the newest line is drawn over the older ones
+  item->GetGameObject().SetActive(true);    // a reused line is idle (inactive) until now
   item->Set(message, color);
 }
 

@@ -11,8 +11,8 @@
 namespace Ostrelvane::UI {
 
 // The toast: each message takes an idle line (or a new one) under `parent`; lines shown together
-// start at the same place and overlap, each on its own timeline. The scene's toast popup is made
-// on first use, on canvas key 3.
+// start at the same place and overlap, each on its own timeline, the newest on top. The scene's
+// toast popup is made on first use, on canvas key 3.
 class MessagePopup : public Engine::Component {
  public:
   static constexpr const char* MESSAGE_POPUP_PATH_NAME = "MessagePopup";

@@ -20,7 +20,9 @@ void SceneTransitionEffect::Show(bool fadeIn, std::function<void()> callback) {
   // A zero duration wipes in one frame rather than dividing by zero.
   _speed = _transtionDuration > 0 ? 1.0f / _transtionDuration : 1e9f;
   _timeDirection = fadeIn ? 1.0f : -1.0f;
-  _start = false;
+  // Only a fade-out waits its delay (the pressed button's animation plays first); a fade-in opens
+  // from its first frame, since a closed wipe is a blank screen.
+  _start = fadeIn;
   _called = false;
   GetGameObject().SetActive(true);
 }

@@ -10,9 +10,9 @@
 namespace Ostrelvane::UI {
 
 // The wipe the lobby and battle scenes play when they open (fade in: the mask grows from zero to
-// its full size, then the effect hides) and before they leave (fade out: the mask shrinks to zero
-// and stays so until the scene changes). It runs on real time, so a paused game still changes
-// scene.
+// its full size from the first frame, then the effect hides) and before they leave (fade out:
+// after its delay the mask shrinks to zero and stays so until the scene changes). It runs on real
+// time, so a paused game still changes scene.
 class SceneTransitionEffect final : public Engine::Component {
  public:
   static constexpr int32_t FADE_IN_SOUND = 33;

@@ -187,6 +187,10 @@ void MainPopup::OnSelectionChange(int32_t index) {
     if (_stageName) _stageName->SetText(FormatText("STAGE {0}-{1}", _currentChapter, _currentStage));
     if (_chapter) _chapter->SetText(Localization::Get(it->title));
     SetShown(_enterGameButton, playable);
+    if (auto* lock = _lockDesc.Get()) {
+      if (!playable) lock->SetText(FormatText(Localization::Get("info_065"), _currentChapter));
+      lock->GetGameObject().SetActive(!playable);
+    }
   }
   SetShown(_leftArrow, index > 0);
   SetShown(_rightArrow, index < LastIndex());

@@ -133,6 +133,7 @@ class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>, public IStag
   Engine::Ref<Gui::Text> _chapter;
   Engine::Ref<Gui::Text> _stageName;
   Engine::Ref<Gui::Text> _clearStatus;
+  Engine::Ref<Gui::Text> _lockDesc;  // in the enter button's place while the chapter is locked
   Engine::Ref<Gui::Text> _sevenDayMissionRemainTime;
   Engine::Ref<Gui::Text> _needPackageRemainTime;
   Engine::Ref<Gui::Text> _energyMultieTitle;

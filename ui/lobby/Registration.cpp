@@ -53,6 +53,7 @@ void RegisterLobbyComponents() {
       .Field("_chapter", &MainPopup::_chapter)
       .Field("_stageName", &MainPopup::_stageName)
       .Field("_clearStatus", &MainPopup::_clearStatus)
+      .Field("_lockDesc", &MainPopup::_lockDesc)
       .Field("_sevenDayMissionRemainTime", &MainPopup::_sevenDayMissionRemainTime)
       .Field("_needPackageRemainTime", &MainPopup::_needPackageRemainTime)
       .Field("_energyMultieTitle", &MainPopup::_energyMultieTitle)

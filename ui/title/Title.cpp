@@ -21,6 +21,10 @@ void Title::SetMessage(const std::string& message) {
   _message->GetGameObject().SetActive(true);
 }
 
+void Title::HideMessage() {
+  if (_message) _message->GetGameObject().SetActive(false);
+}
+
 void Title::ShowProgress(bool show) {
   if (_progressObject) _progressObject->SetActive(show);
 }

@@ -20,6 +20,7 @@ class Title : public Engine::Component {
   // Keeps the scene (which outlives this screen) and shows "v.<version>".
   void Initialize(ITitleUIManager* titleUIManager, std::string_view applicationVersion);
   void SetMessage(const std::string& message);
+  void HideMessage();
   void ShowProgress(bool show);
   void ShowLoginButton(bool show);
   // 0 to 100: the bar at percent / 100 and the text "<percent> %".

@@ -101,7 +101,7 @@ TEST_F(FontLayout, EveryCharacterOfTheFourLanguagesHasAGlyph) {
   TTF_CloseFont(probe);
 }
 
-TEST_F(FontLayout, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
+TEST_F(FontLayout, WrapsAtSpacesWhereALineHasThemElseBetweenWideCharacters) {
   const int32_t px = 20;
   struct Case {
     std::string text;
@@ -116,7 +116,11 @@ TEST_F(FontLayout, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
       {"alpha beta gamma", widestWord + 1, {"alpha", "beta", "gamma"}},
       {"가나다라마바", em * 4.5f, {"가나다라", "마바"}},
       {"0123456789", font.Measure("0000", px).x + 1, {"0123", "4567", "89"}},
-      {"ok 가나다", font.Measure("ok 가", px).x + 1, {"ok 가", "나다"}},
+      // A line with spaces breaks only at them, in any script; a word wider than the line
+      // still breaks inside.
+      {"보상은 사라집니다.", font.Measure("사라집니다.", px).x + 1, {"보상은", "사라집니다."}},
+      {"ok 가나다", font.Measure("ok 가나", px).x + 1, {"ok", "가나다"}},
+      {"가 나다라마바", em * 3.5f, {"가", "나다라", "마바"}},
       {"", 100, {""}},
   };
   for (const auto& c : cases) {

@@ -34,9 +34,10 @@ class OnDisplay : public ::testing::Test {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
     std::filesystem::create_directories(assets.Path() / "sprites");
   }
-  void Start(const std::filesystem::path& assetsDir) {
+  void Start(const std::filesystem::path& assetsDir, Engine::Color background = Engine::Color::Black()) {
     Render::RenderSettings s;
     s.assetsDir = assetsDir;
+    s.background = background;
     s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
     render = std::make_unique<Render::RenderSystem>(s);
     if (!render->Install(d.World())) GTEST_SKIP() << "no window: " << render->Error();

@@ -88,6 +88,15 @@ TEST_F(OnDisplay, DemoSceneDrawsWorldTextAndUi) {
   }
 }
 
+TEST_F(OnDisplay, AFrameWithoutACameraIsTheSettingsBackground) {
+  const Color background{0.04f, 0.05f, 0.08f, 1};
+  Start(TestCommon::AssetsDir(), background);
+  d.Step();
+  SDL_Surface* s = Shot("render_no_camera");
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(Distance(Pixel(s, 640, 360), background), 0.01f);
+}
+
 TEST_F(OnDisplay, DrawOrderPngOverridesAndClipping) {
   WriteSolidPng(assets / "sprites" / "probe_magenta.png", 0xffff00ff);
   WriteSolidPng(assets / "sprites" / "probe_cyan.png", 0xff00ffff);

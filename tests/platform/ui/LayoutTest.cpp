@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -117,6 +120,33 @@ TEST_F(UiTest, RichTextRunsAndWrapping) {
   EXPECT_GE(layout.Extent().y, 2 * TextLayout::LineHeight(20))
       << "text without spaces breaks between wide characters";
   EXPECT_LE(layout.Extent().x, 100);
+
+  // A line with spaces breaks only at them, whatever its script; a word wider than the whole
+  // line still breaks between its wide characters.
+  struct Case {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"보상은 사라집니다.", TextLayout::Width("사라집니다.", 20) + 1, {"보상은", "사라집니다."}},
+      {"<color=#FFBA00>전투</color>를 나가시겠습니까?",
+       TextLayout::Width("나가시겠습니까?", 20) + 1,
+       {"전투를", "나가시겠습니까?"}},
+      {"가 나다라마바", TextLayout::Width("나다라", 20) + 1, {"가", "나다라", "마바"}},
+      {"가나다라마바", TextLayout::Width("가나다라", 20) + 1, {"가나다라", "마바"}},
+  };
+  for (const Case& c : cases) {
+    layout.Build(c.text, 20, Engine::Color::White(), true, true, c.width, 100, TextAnchor::UpperLeft);
+    std::vector<std::string> lines;
+    float y = -1;
+    for (const auto& r : layout.Runs()) {
+      if (r.rect.y != y) lines.emplace_back();
+      y = r.rect.y;
+      lines.back() += r.text;
+    }
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
 }
 
 }  // namespace

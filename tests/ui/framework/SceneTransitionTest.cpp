@@ -44,13 +44,15 @@ TEST_F(SceneTransitionTest, AFadeOutWaitsItsDelayShrinksAndCallsBackOnceAtAnyTim
   }
 }
 
-TEST_F(SceneTransitionTest, AFadeInWithoutACallbackGrowsAndHidesItself) {
+TEST_F(SceneTransitionTest, AFadeInOpensFromItsFirstFrameAndHidesItself) {
   effect->Show(true, nullptr);
   EXPECT_FLOAT_EQ(MaskWidth(), 0.0f);
-  driver->StepSeconds(0.8f);
-  EXPECT_GT(MaskWidth(), 0.0f);
-  driver->StepSeconds(0.4f);
-  EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
+  driver->Step();
+  EXPECT_GT(MaskWidth(), 0.0f) << "a fade-in waits no delay with the screen covered";
+  driver->StepSeconds(0.3f);
+  EXPECT_LT(MaskWidth(), effect->_targetSize.x);
+  driver->StepSeconds(0.3f);
+  EXPECT_FALSE(effect->GetGameObject().ActiveSelf()) << "it opens within its 0.5 s";
   EXPECT_FLOAT_EQ(MaskWidth(), effect->_targetSize.x);
   // A fade-in whose callback starts a fade-out: the second wipe runs and reports too.
   int outs = 0;

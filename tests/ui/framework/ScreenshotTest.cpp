@@ -97,9 +97,10 @@ TEST_P(ScreenshotTest, ConfirmDialogOverAToastWithTheLoadingIndicator) {
       << "close button";
   // The loading indicator's panel at the centre, over the dialog.
   EXPECT_LT(Distance(At(-150, 0), Over({0.08f, 0.09f, 0.12f, 1}, 0.9f, Dim(PANEL, LOADING_BLOCK))), 0.03f);
-  // The toast near the bottom, half risen, under both backdrops: darker than the background there.
-  float toastY = -shot->h / (2 * scale) + 60 + 50;
-  Color toast = At(-360, toastY), beside = At(-420, toastY);
+  // The toast, half risen, beside the panel and under both backdrops: darker than the background
+  // there.
+  float toastY = -shot->h / (2 * scale) + 400 + 50;
+  Color toast = At(-372, toastY), beside = At(-420, toastY);
   EXPECT_LT(Distance(beside, Dim(BACKGROUND, both)), 0.03f);
   EXPECT_LT(toast.r, beside.r - 0.05f) << "the toast line is there, beneath the dialog's backdrop";
 }

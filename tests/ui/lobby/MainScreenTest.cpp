@@ -4,8 +4,10 @@
 #include "core/IOPGame.h"
 #include "core/IOProcessManager.h"
 #include "platform/ui/Carousel.h"
+#include "platform/ui/RectTransform.h"
 #include "tables/TableConstraints.h"
 #include "tests/ui/lobby/LobbyFixture.h"
+#include "ui/framework/MessageItem.h"
 
 using namespace LobbyTest;
 using Ostrelvane::Table::Constraints;
@@ -68,14 +70,23 @@ TEST_F(MainScreen, BrowsingChaptersChoosesTheStageByTheBestOne) {
   const auto* cards = driver->Find(std::string(MAIN) + "Carousel/Content");
   ASSERT_NE(cards, nullptr);
   EXPECT_EQ(cards->GetTransform().Children().size(), 4u) << "rows 1, 4, 7 and 10";
-  std::vector<std::pair<std::string, bool>> seen;
+  // In the enter button's place, a locked chapter says what opens it.
+  struct Seen {
+    std::string stage;
+    bool enter;
+    std::string lock;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(Tap(std::string(MAIN) + "RightArrow"));
-    seen.emplace_back(Main("StageName"), MainShown("Enter"));
+    seen.push_back({Main("StageName"), MainShown("Enter"), MainShown("LockDesc") ? Main("LockDesc") : ""});
   }
   Constraints::STAGE_COUNT = stageCount;
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
-                      {"STAGE 2-3", true}, {"STAGE 3-1", true}, {"STAGE 4-1", false}}));
+  EXPECT_EQ(seen,
+            (std::vector<Seen>{{"STAGE 2-3", true, ""},
+                               {"STAGE 3-1", true, ""},
+                               {"STAGE 4-1", false, "Clear the previous chapter to unlock chapter 4."}}));
   auto locked = [&](int i) {
     Engine::GameObject* lock =
         driver->Find(std::string(MAIN) + "Carousel/Content/StageCell_" + std::to_string(i) + "/Lock");
@@ -83,6 +94,35 @@ TEST_F(MainScreen, BrowsingChaptersChoosesTheStageByTheBestOne) {
   };
   EXPECT_TRUE(locked(3)) << "chapter 4 lies past best";
   EXPECT_FALSE(locked(2));
+}
+
+// Two lock toasts in a row: neither stands over the enter button on its way, and the newer one is
+// drawn over the older.
+TEST_F(MainScreen, LockToastsKeepOffTheEnterButtonTheNewestOnTop) {
+  StartAsNewPlayer();
+  const auto* enter = driver->Find(std::string(MAIN) + "Enter");
+  ASSERT_NE(enter, nullptr);
+  const Engine::Rect button = enter->GetComponent<Gui::RectTransform>()->ScreenRect();
+  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
+  driver->StepSeconds(0.7f);
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  const std::string items = "Canvas/Canvas3/SafeArea/MessagePopup/Items";
+  ASSERT_NE(driver->Find(items), nullptr);
+  std::vector<std::string> order;
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    driver->Step();
+    order.clear();
+    for (const Engine::Transform* t : driver->Find(items)->GetTransform().Children()) {
+      if (!t->GetGameObject().ActiveSelf()) continue;
+      const Engine::Rect toast = t->GetGameObject().GetComponent<Gui::RectTransform>()->ScreenRect();
+      ASSERT_FALSE(toast.Overlaps(button)) << "frame " << frame;
+      order.push_back(t->GetGameObject().GetComponent<Ostrelvane::UI::MessageItem>()->message->GetText());
+    }
+    if (frame == 0) {
+      EXPECT_EQ(order, (std::vector<std::string>{"Shop unlocks after you clear chapter 2.",
+                                                 "Evolution unlocks after you clear chapter 3."}));
+    }
+  }
 }
 
 TEST_F(MainScreen, TheEnergyCostTurnsRedBelowTheCost) {
