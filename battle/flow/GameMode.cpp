@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Random.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/CameraController.h"
@@ -10,7 +11,6 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/WaveManager.h"
 #include "core/SoundManager.h"
-#include "core/base/Random.h"
 #include "data/BattleReward.h"
 #include "data/Character.h"
 #include "data/CharacterAbility.h"

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/DamageRateContext.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/ILevelManager.h"
-#include "core/base/DamageRateContext.h"
 #include "data/Enemy.h"
 #include "data/Skill.h"
 #include "platform/engine/MathTypes.h"

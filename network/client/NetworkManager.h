@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/ResourceManager.h"
-#include "core/base/Singleton.h"
+#include "base/ResourceManager.h"
+#include "base/Singleton.h"
 #include "data/GameTime.h"
 #include "network/client/Services.h"
 #include "network/server/BackendServer.h"

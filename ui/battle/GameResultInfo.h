@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "tables/RewardType.h"
 
 namespace Ostrelvane::UI {

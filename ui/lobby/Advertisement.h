@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/base/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/services/LocalRewardedAds.h"
 #include "platform/services/RewardedAds.h"
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/ApplicationManager.h"
+#include "base/CoroutineManager.h"
+#include "base/Dispatcher.h"
 #include "core/Constants.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
-#include "core/base/CoroutineManager.h"
-#include "core/base/Dispatcher.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/Dna.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/BigInteger.h"
 #include "core/BaseScene.h"
-#include "core/base/BigInteger.h"
 #include "data/Reward.h"
 #include "network/client/NetworkManager.h"
 #include "platform/engine/Component.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/CoroutineManager.h"
 #include "core/Constants.h"
 #include "core/Localization.h"
-#include "core/base/CoroutineManager.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/SevenDayMission.h"

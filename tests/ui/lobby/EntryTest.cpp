@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CoroutineManager.h"
 #include "core/SceneManager.h"
-#include "core/base/CoroutineManager.h"
 #include "data/GameMode.h"
 #include "data/SaveData.h"
 #include "network/client/Services.h"
