@@ -134,8 +134,9 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   Data::GrowthFund& growthFund() override;
   Data::SaveData& saveData() override;
 
-  // The request functions, one per kind: each queues its kind's service and nothing else. The
-  // callback runs once, after the data objects were updated; it may be empty.
+  // The request functions, one per kind (NetworkManagerRequests.cpp): each queues its kind's
+  // service and nothing else. The callback runs once, after the data objects were updated; it may
+  // be empty.
   static void RequestLoginWithToken(SuccessCallback callback);
   static void RequestCustomLogin(std::string id, std::string password, SuccessCallback callback);
   static void RequestCustomSignUp(std::string id, std::string password, SuccessCallback callback);

@@ -1,20 +1,9 @@
-// The game hand-over and the tutorials.
-#include "data/SaveData.h"
 #include "data/Tutorial.h"
+
 #include "platform/engine/Log.h"
-#include "tables/GameSaveData.h"
 #include "tables/Tutorial.h"
 
 namespace Ostrelvane::Data {
-
-void SaveData::SetProgressGame(GameModeType gameMode, int32_t level) {
-  _gameMode = gameMode;
-  _level = level;
-  if (BGData::GameSaveData* row = BGData::GameSaveData::FindEntity()) {
-    row->set_game_mode(gameMode);
-    row->set_level(level);
-  }
-}
 
 void Tutorial::Initialize() {
   BGData::Tutorial::ForEachEntity([&](BGData::Tutorial& row) {

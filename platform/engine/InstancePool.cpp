@@ -1,4 +1,4 @@
-#include "platform/engine/ObjectPool.h"
+#include "platform/engine/InstancePool.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-void ObjectPool::Shared::SetFree(uint32_t index, bool free) {
+void InstancePool::Shared::SetFree(uint32_t index, bool free) {
   size_t word = index / 64;
   if (word >= freeBits.size()) freeBits.resize(word + 1, 0);
   uint64_t bit = uint64_t{1} << (index % 64);
@@ -21,29 +21,29 @@ void ObjectPool::Shared::SetFree(uint32_t index, bool free) {
   }
 }
 
-bool ObjectPool::Shared::IsFree(uint32_t index) const {
+bool InstancePool::Shared::IsFree(uint32_t index) const {
   size_t word = index / 64;
   return word < freeBits.size() && (freeBits[word] >> (index % 64) & 1) != 0;
 }
 
-ObjectPool::ObjectPool(std::string name, Factory factory, Transform* holder)
+InstancePool::InstancePool(std::string name, Factory factory, Transform* holder)
     : _name(std::move(name)), _factory(std::move(factory)), _shared(std::make_shared<Shared>()) {
   if (holder != nullptr) _holder = &holder->GetGameObject();
 }
 
-ObjectPool::~ObjectPool() {
+InstancePool::~InstancePool() {
   // The instances stay in their scene; their marks stop reporting to a pool that is gone.
   for (auto& ref : _shared->objects)
     if (GameObject* g = ref.Get())
       if (auto* mark = g->GetComponent<PooledObject>()) mark->Detach();
 }
 
-Transform* ObjectPool::Holder() const {
+Transform* InstancePool::Holder() const {
   GameObject* g = _holder.Get();
   return g != nullptr ? &g->GetTransform() : nullptr;
 }
 
-GameObject* ObjectPool::NewInstance(bool active) {
+GameObject* InstancePool::NewInstance(bool active) {
   if (!_factory) return nullptr;
   GameObject* obj = _factory(Holder());
   if (obj == nullptr) {
@@ -59,7 +59,7 @@ GameObject* ObjectPool::NewInstance(bool active) {
   return obj;
 }
 
-void ObjectPool::Fill(int32_t count) {
+void InstancePool::Fill(int32_t count) {
   if (Count() >= count) return;
   std::vector<GameObject*> made;
   made.reserve(static_cast<size_t>(count - Count()));
@@ -72,7 +72,7 @@ void ObjectPool::Fill(int32_t count) {
   if (Runtime* runtime = Runtime::Current()) runtime->ReserveBehaviours(made);
 }
 
-int32_t ObjectPool::FindFree() {
+int32_t InstancePool::FindFree() {
   auto& s = *_shared;
   for (size_t w = s.firstFreeWord; w < s.freeBits.size(); ++w) {
     uint64_t bits = s.freeBits[w];
@@ -93,7 +93,7 @@ int32_t ObjectPool::FindFree() {
   return -1;
 }
 
-GameObject* ObjectPool::Activate(uint32_t index, PoolHandle* handle, float lifetime) {
+GameObject* InstancePool::Activate(uint32_t index, PoolHandle* handle, float lifetime) {
   auto& s = *_shared;
   GameObject* g = s.objects[index].Get();
   if (g == nullptr) return nullptr;
@@ -106,7 +106,7 @@ GameObject* ObjectPool::Activate(uint32_t index, PoolHandle* handle, float lifet
   return g;
 }
 
-GameObject* ObjectPool::Lend(PoolHandle* handle, float lifetime) {
+GameObject* InstancePool::Lend(PoolHandle* handle, float lifetime) {
   int32_t index = FindFree();
   if (index < 0) {
     if (NewInstance(true) == nullptr) return nullptr;
@@ -115,27 +115,27 @@ GameObject* ObjectPool::Lend(PoolHandle* handle, float lifetime) {
   return Activate(static_cast<uint32_t>(index), handle, lifetime);
 }
 
-GameObject* ObjectPool::LendAt(int32_t index, PoolHandle* handle) {
+GameObject* InstancePool::LendAt(int32_t index, PoolHandle* handle) {
   if (index < 0 || index > Count()) return nullptr;
   if (index == Count() && NewInstance(true) == nullptr) return nullptr;
   return Activate(static_cast<uint32_t>(index), handle, 0);
 }
 
-GameObject* ObjectPool::Get(PoolHandle handle) const {
+GameObject* InstancePool::Get(PoolHandle handle) const {
   const auto& s = *_shared;
   if (handle.index >= s.objects.size() || s.generations[handle.index] != handle.generation) return nullptr;
   GameObject* g = s.objects[handle.index].Get();
   return g != nullptr && g->ActiveSelf() ? g : nullptr;
 }
 
-bool ObjectPool::Return(PoolHandle handle) {
+bool InstancePool::Return(PoolHandle handle) {
   GameObject* g = Get(handle);
   if (g == nullptr) return false;
   g->SetActive(false);
   return true;
 }
 
-bool ObjectPool::Return(GameObject& obj) {
+bool InstancePool::Return(GameObject& obj) {
   for (auto& ref : _shared->objects) {
     if (ref.Get() == &obj) {
       obj.SetActive(false);
@@ -145,13 +145,13 @@ bool ObjectPool::Return(GameObject& obj) {
   return false;
 }
 
-void ObjectPool::ReturnAll() {
+void InstancePool::ReturnAll() {
   // Index loop: a deactivation callback may lend from this pool and grow the list.
   for (size_t i = 0; i < _shared->objects.size(); ++i)
     if (GameObject* g = _shared->objects[i].Get()) g->SetActive(false);
 }
 
-void ObjectPool::DestroyAll() {
+void InstancePool::DestroyAll() {
   auto objects = std::move(_shared->objects);
   _shared->objects.clear();
   _shared->generations.clear();
@@ -165,7 +165,7 @@ void ObjectPool::DestroyAll() {
   }
 }
 
-int32_t ObjectPool::FreeCount() const noexcept {
+int32_t InstancePool::FreeCount() const noexcept {
   int32_t n = 0;
   for (const auto& ref : _shared->objects) {
     GameObject* g = ref.Get();
@@ -203,23 +203,23 @@ Routine PooledObject::Lifetime(float seconds) {
 
 // ---- PoolRegistry ----
 
-ObjectPool* PoolRegistry::Find(int32_t kind, std::string_view name) const {
+InstancePool* PoolRegistry::Find(int32_t kind, std::string_view name) const {
   auto it = _pools.find(std::pair<int32_t, std::string_view>(kind, name));
   return it != _pools.end() ? it->second.get() : nullptr;
 }
 
-ObjectPool& PoolRegistry::GetOrCreate(int32_t kind, const std::string& name,
-                                      const ObjectPool::Factory& factory, Transform* holder, int32_t size) {
-  if (ObjectPool* existing = Find(kind, name)) return *existing;
-  auto pool = std::make_unique<ObjectPool>(name, factory, holder);
+InstancePool& PoolRegistry::GetOrCreate(int32_t kind, const std::string& name,
+                                      const InstancePool::Factory& factory, Transform* holder, int32_t size) {
+  if (InstancePool* existing = Find(kind, name)) return *existing;
+  auto pool = std::make_unique<InstancePool>(name, factory, holder);
   pool->Fill(size);
-  ObjectPool& ref = *pool;
+  InstancePool& ref = *pool;
   _pools.emplace(Key{kind, name}, std::move(pool));
   return ref;
 }
 
 GameObject* PoolRegistry::Lend(int32_t kind, std::string_view name, PoolHandle* handle, float lifetime) {
-  ObjectPool* pool = Find(kind, name);
+  InstancePool* pool = Find(kind, name);
   return pool != nullptr ? pool->Lend(handle, lifetime) : nullptr;
 }
 

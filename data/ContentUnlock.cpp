@@ -1,30 +1,13 @@
-// Profile levels and content unlock rules.
 #include "data/ContentUnlock.h"
 
 #include <optional>
 
 #include "data/Item.h"
-#include "data/Profile.h"
 #include "data/Stage.h"
 #include "data/User.h"
 #include "tables/ConstraintsUnlock.h"
-#include "tables/ProfileExp.h"
 
 namespace Ostrelvane::Data {
-
-void Profile::Initialize() {
-  BGData::ProfileExp::ForEachEntity([&](BGData::ProfileExp& row) {
-    _maxLevel = std::max(_maxLevel, row.level());
-    _levelInfos.push_back({row.level(), row.need_exp(), row.reward_gem_count(), row.reward_energy_count()});
-  });
-}
-
-const Profile::LevelInfo* Profile::GetLevelInfo(int32_t level) const noexcept {
-  for (const LevelInfo& info : _levelInfos) {
-    if (info.level == level) return &info;
-  }
-  return nullptr;
-}
 
 void ContentUnlock::Initialize(const Stage& stage, const User& user, const Item& item) {
   _stage = &stage;

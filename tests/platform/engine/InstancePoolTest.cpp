@@ -2,7 +2,7 @@
 
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectPool.h"
+#include "platform/engine/InstancePool.h"
 #include "platform/engine/Time.h"
 #include "tests/common/CountingAllocator.h"
 
@@ -17,7 +17,7 @@ struct Counter : Component {
   void OnDisable() override { ++disables; }
 };
 
-ObjectPool::Factory MakeShot(int* made) {
+InstancePool::Factory MakeShot(int* made) {
   return [made](Transform* parent) {
     ++*made;
     GameObject* g = GameObject::Create("Shot", parent);
@@ -28,11 +28,11 @@ ObjectPool::Factory MakeShot(int* made) {
 
 }  // namespace
 
-TEST(ObjectPool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
+TEST(InstancePool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
   Driver d;
   int made = 0;
   GameObject* holder = GameObject::Create("[Pool] Shot");
-  ObjectPool pool("Shot", MakeShot(&made), &holder->GetTransform());
+  InstancePool pool("Shot", MakeShot(&made), &holder->GetTransform());
   pool.Fill(3);
   ASSERT_EQ(pool.Count(), 3);
   EXPECT_EQ(pool.FreeCount(), 3);
@@ -68,10 +68,10 @@ TEST(ObjectPool, LendsLowestFreeInstanceAndGrowsOnlyWhenAllAreLent) {
 
 // The search for the lowest free instance skips the words of lent ones; a return below them
 // must still be found first.
-TEST(ObjectPool, LendsTheLowestFreeAfterTheLentOnesWereSkipped) {
+TEST(InstancePool, LendsTheLowestFreeAfterTheLentOnesWereSkipped) {
   Driver d;
   int made = 0;
-  ObjectPool pool("Shot", MakeShot(&made));
+  InstancePool pool("Shot", MakeShot(&made));
   pool.Fill(200);
   for (int32_t i = 0; i < 200; ++i) pool.Lend();
   EXPECT_EQ(made, 200);
@@ -88,13 +88,13 @@ TEST(ObjectPool, LendsTheLowestFreeAfterTheLentOnesWereSkipped) {
 
 // A pool filled to its peak: its instances come and go at that peak while the behaviour lists
 // still carry the holes of the last returns, and no list grows.
-TEST(ObjectPool, ChurnAtAFilledPeakAllocatesNothing) {
+TEST(InstancePool, ChurnAtAFilledPeakAllocatesNothing) {
   struct Ticking : Component {
     int64_t ticks = 0;
     void Update() override { ++ticks; }
   };
   Driver d;
-  ObjectPool pool("Number", [](Transform* parent) {
+  InstancePool pool("Number", [](Transform* parent) {
     GameObject* g = GameObject::CreateInactive("Number", parent);  // the fill enables nothing
     g->AddComponent<Counter>();
     g->AddComponent<Ticking>();
@@ -119,10 +119,10 @@ TEST(ObjectPool, ChurnAtAFilledPeakAllocatesNothing) {
   EXPECT_EQ(again->ticks, ticks + 1) << "lent again, it ticks again";
 }
 
-TEST(ObjectPool, StaleHandlesCannotReturnALaterLoan) {
+TEST(InstancePool, StaleHandlesCannotReturnALaterLoan) {
   Driver d;
   int made = 0;
-  ObjectPool pool("Shot", MakeShot(&made));
+  InstancePool pool("Shot", MakeShot(&made));
   PoolHandle first;
   GameObject* g = pool.Lend(&first);
   ASSERT_NE(g, nullptr);
@@ -141,10 +141,10 @@ TEST(ObjectPool, StaleHandlesCannotReturnALaterLoan) {
   EXPECT_EQ(made, 1);
 }
 
-TEST(ObjectPool, LifetimeReturnsOnGameTimeAndStopsWhenReturnedEarly) {
+TEST(InstancePool, LifetimeReturnsOnGameTimeAndStopsWhenReturnedEarly) {
   Driver d;
   int made = 0;
-  ObjectPool pool("Shot", MakeShot(&made));
+  InstancePool pool("Shot", MakeShot(&made));
   GameObject* g = pool.Lend(nullptr, 0.5f);
   d.StepSeconds(0.4f);
   EXPECT_TRUE(g->ActiveSelf());
@@ -164,10 +164,10 @@ TEST(ObjectPool, LifetimeReturnsOnGameTimeAndStopsWhenReturnedEarly) {
   EXPECT_TRUE(g->ActiveSelf());
 }
 
-TEST(ObjectPool, LendAtAndDestroyedInstances) {
+TEST(InstancePool, LendAtAndDestroyedInstances) {
   Driver d;
   int made = 0;
-  ObjectPool pool("Shot", MakeShot(&made));
+  InstancePool pool("Shot", MakeShot(&made));
   pool.Fill(2);
   EXPECT_EQ(pool.LendAt(3), nullptr);
   GameObject* at1 = pool.LendAt(1);
@@ -195,8 +195,8 @@ TEST(PoolRegistry, FilesPoolsByKindAndName) {
   Driver d;
   int made = 0;
   PoolRegistry registry;
-  ObjectPool& effects = registry.GetOrCreate(0, "Spark", MakeShot(&made), nullptr, 5);
-  ObjectPool& sameName = registry.GetOrCreate(3, "Spark", MakeShot(&made), nullptr, 2);
+  InstancePool& effects = registry.GetOrCreate(0, "Spark", MakeShot(&made), nullptr, 5);
+  InstancePool& sameName = registry.GetOrCreate(3, "Spark", MakeShot(&made), nullptr, 2);
   EXPECT_NE(&effects, &sameName);
   EXPECT_EQ(&registry.GetOrCreate(0, "Spark", MakeShot(&made), nullptr, 9), &effects);
   EXPECT_EQ(made, 7);

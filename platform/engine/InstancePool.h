@@ -17,7 +17,7 @@ namespace Engine {
 class GameObject;
 class Transform;
 
-// One loan from an ObjectPool. It reads as stale once the instance went back to the pool (by
+// One loan from an InstancePool. It reads as stale once the instance went back to the pool (by
 // Return, by being deactivated, or by its lifetime), so a late Return cannot take back somebody
 // else's later loan of the same instance.
 struct PoolHandle {
@@ -33,16 +33,16 @@ struct PoolHandle {
 // and grows the pool by one when none is free. The pool tracks its instances through a small
 // PooledObject component it adds to each; the instances belong to their scene (under the holder
 // given at construction) and outlive the pool unless DestroyAll is called. Main thread only.
-class ObjectPool {
+class InstancePool {
  public:
   // Makes one instance under parent (active or not); null when it cannot. The pool sets the
   // instance's active flag itself.
   using Factory = std::function<GameObject*(Transform* parent)>;
 
-  ObjectPool(std::string name, Factory factory, Transform* holder = nullptr);
-  ~ObjectPool();
-  ObjectPool(const ObjectPool&) = delete;  // the instances point back at one pool
-  ObjectPool& operator=(const ObjectPool&) = delete;
+  InstancePool(std::string name, Factory factory, Transform* holder = nullptr);
+  ~InstancePool();
+  InstancePool(const InstancePool&) = delete;  // the instances point back at one pool
+  InstancePool& operator=(const InstancePool&) = delete;
 
   [[nodiscard]] const std::string& Name() const noexcept { return _name; }
   [[nodiscard]] Transform* Holder() const;
@@ -101,7 +101,7 @@ class ObjectPool {
 // elsewhere.
 class PooledObject final : public Component {
  public:
-  PooledObject(std::weak_ptr<ObjectPool::Shared> pool, uint32_t index)
+  PooledObject(std::weak_ptr<InstancePool::Shared> pool, uint32_t index)
       : _pool(std::move(pool)), _index(index) {}
   void OnEnable() override;
   void OnDisable() override;
@@ -111,7 +111,7 @@ class PooledObject final : public Component {
 
  private:
   Routine Lifetime(float seconds);
-  std::weak_ptr<ObjectPool::Shared> _pool;
+  std::weak_ptr<InstancePool::Shared> _pool;
   uint32_t _index;
 };
 
@@ -119,9 +119,9 @@ class PooledObject final : public Component {
 // characters. The registry owns the pools, not their instances.
 class PoolRegistry {
  public:
-  [[nodiscard]] ObjectPool* Find(int32_t kind, std::string_view name) const;
+  [[nodiscard]] InstancePool* Find(int32_t kind, std::string_view name) const;
   // The pool under (kind, name), made with factory and filled to size when it is new.
-  ObjectPool& GetOrCreate(int32_t kind, const std::string& name, const ObjectPool::Factory& factory,
+  InstancePool& GetOrCreate(int32_t kind, const std::string& name, const InstancePool::Factory& factory,
                           Transform* holder, int32_t size);
   // Lends from the pool under (kind, name); null when there is none.
   GameObject* Lend(int32_t kind, std::string_view name, PoolHandle* handle = nullptr, float lifetime = 0);
@@ -138,7 +138,7 @@ class PoolRegistry {
       return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
     }
   };
-  std::map<Key, std::unique_ptr<ObjectPool>, KeyLess> _pools;
+  std::map<Key, std::unique_ptr<InstancePool>, KeyLess> _pools;
 };
 
 }  // namespace Engine
