@@ -6,12 +6,9 @@
 #include <thread>
 
 #include "app/AppSettings.h"
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
 #include "app/ScenarioRunner.h"
-#include "app/StartScenes.h"
 #include "battle/flow/BattleHash.h"
-#include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -24,7 +21,10 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
-#include "ui/lobby/LobbyScene.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "battle/flow/IGameManager.h"
 #include "battle/flow/Stage.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 
 namespace Ostrelvane {
@@ -24,10 +25,25 @@ std::unique_ptr<GameMode> MakeMode(GameModeType type) {
       return nullptr;
   }
 }
+
+struct LiveManager {
+  GameManager* manager = nullptr;
+};
 }  // namespace
 
-GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::GameManager() {
+  if (auto* live = Engine::RuntimeService<LiveManager>::Get()) live->manager = this;
+}
+
+GameManager::~GameManager() {
+  if (auto* live = Engine::RuntimeService<LiveManager>::Existing(); live != nullptr && live->manager == this)
+    live->manager = nullptr;
+}
+
+GameManager* GameManager::Current() {
+  auto* live = Engine::RuntimeService<LiveManager>::Existing();
+  return live != nullptr ? live->manager : nullptr;
+}
 
 void GameManager::Initialize(IGameManager* manager, IAdvertisementManager* advertisement,
                              IPurchaseHandler* purchaseHandler) {

@@ -34,6 +34,8 @@ class GameManager final : public UI::IGameTopMenuUIManager {
   // mode leaves the battle without one.
   void SettingGame(GameModeType type);
   [[nodiscard]] GameMode* currentMode() const noexcept { return _currentMode; }
+  // The running world's battle controller (the one made last and not yet gone), or null.
+  [[nodiscard]] static GameManager* Current();
   void OnUpdate();
 
   // True pauses; false resumes to the kept game speed unless the scene refuses it.

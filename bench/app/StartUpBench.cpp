@@ -19,10 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
-#include "app/StartScenes.h"
-#include "battle/flow/GameScene.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "data/Tutorial.h"
@@ -37,9 +34,12 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
 #include "tests/common/BattleRoad.h"
 #include "ui/framework/LocalizedText.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace {
 

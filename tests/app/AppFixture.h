@@ -9,11 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
-#include "app/StartScenes.h"
-#include "app/TitleScene.h"
-#include "battle/flow/GameScene.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "network/client/NetworkManager.h"
@@ -28,10 +24,14 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
+#include "scenes/TitleScene.h"
 #include "tests/common/BattleRoad.h"
 #include "tests/common/TempDir.h"
 #include "ui/framework/LocalizedText.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace AppTest {
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/CoroutineManager.h"
+#include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/Localization.h"
 #include "data/ContentUnlock.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
-#include "ui/lobby/Advertisement.h"
 #include "ui/lobby/LobbyBadges.h"
 
 namespace Ostrelvane::UI {

@@ -8,7 +8,6 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/flow/GameScene.h"
 #include "core/IOPOption.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
@@ -21,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/app/AppFixture.h"
 #include "ui/battle/GameResultInfo.h"

@@ -1,13 +1,13 @@
-#include "app/TitleRequests.h"
+#include "scenes/TitleRequests.h"
 
 #include <utility>
 
-#include "app/ApplicationManager.h"
 #include "data/Tutorial.h"
 #include "network/client/Authorization.h"
 #include "network/client/NetworkManager.h"
 #include "network/client/NetworkService.h"
 #include "network/client/Services.h"
+#include "scenes/ApplicationManager.h"
 
 namespace Ostrelvane::App {
 

@@ -1,8 +1,7 @@
-#include "battle/flow/GameScene.h"
+#include "scenes/GameScene.h"
 
 #include <algorithm>
 
-#include "app/ApplicationManager.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Registration.h"
 #include "battle/flow/GameManager.h"
@@ -10,6 +9,7 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/Registration.h"
 #include "battle/skills/Registration.h"
+#include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/IOProcessManager.h"
 #include "core/InputManager.h"
@@ -33,6 +33,7 @@
 #include "platform/physics/Registration.h"
 #include "platform/render/Registration.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/battle/ControlTutorialPopup.h"
@@ -48,7 +49,6 @@
 #include "ui/framework/Manager.h"
 #include "ui/framework/SceneTransitionEffect.h"
 #include "ui/framework/TextEffects.h"
-#include "ui/lobby/Advertisement.h"
 #include "ui/title/Registration.h"
 
 namespace Ostrelvane {

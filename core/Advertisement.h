@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/Singleton.h"
+#include "platform/engine/Event.h"
 #include "platform/services/LocalRewardedAds.h"
 #include "platform/services/RewardedAds.h"
 
@@ -60,13 +61,15 @@ class PellexAds final : public IAdsProvider {
   std::shared_ptr<bool> _pending = std::make_shared<bool>(false);
 };
 
-// The ads front: covers the screen with the busy indicator while an ad is on its way and on
-// screen and answers the caller. Lives across scenes. Without a service set by the app it plays
+// The ads front: reports busy while an ad is on its way and on screen (the scenes cover the
+// screen meanwhile) and answers the caller. Lives across scenes. Without a service set by the app it plays
 // the local stand-in, whose answers it delivers on a later frame.
 class Advertisement final : public Core::PersistentSingleton<Advertisement>, public IAdvertisementManager {
  public:
   // The service every later Initialize uses; it outlives the front. Null: the stand-in.
   static void SetService(Services::RewardedAds* ads) noexcept;
+  // true when an ad is asked for, false when it answered; of the running world.
+  [[nodiscard]] static Engine::Event<bool>& Busy();
 
   // Once; later calls return at once. The flag does not choose the provider.
   void Initialize(bool isTest);

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/TitleRequests.h"
 #include "core/BaseScene.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "scenes/TitleRequests.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/title/AgreementPopup.h"
 #include "ui/title/ITitleUIManager.h"

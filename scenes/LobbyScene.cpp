@@ -1,11 +1,11 @@
-#include "ui/lobby/LobbyScene.h"
+#include "scenes/LobbyScene.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/ApplicationManager.h"
 #include "base/CoroutineManager.h"
 #include "base/Dispatcher.h"
+#include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
@@ -30,12 +30,12 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
+#include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
-#include "ui/lobby/Advertisement.h"
 #include "ui/lobby/Registration.h"
 
 namespace Ostrelvane {

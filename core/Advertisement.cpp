@@ -1,10 +1,10 @@
-#include "ui/lobby/Advertisement.h"
+#include "core/Advertisement.h"
 
 #include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "ui/framework/Loading.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Ostrelvane {
 namespace {
@@ -12,7 +12,14 @@ Services::RewardedAds*& Service() {
   static Services::RewardedAds* service = nullptr;
   return service;
 }
+struct BusyReport {
+  Engine::Event<bool> event;
+};
 }  // namespace
+
+Engine::Event<bool>& Advertisement::Busy() {
+  return Engine::RuntimeService<BusyReport>::GetOrDetached().event;
+}
 
 void PellexAds::Show(AdEventType /*type*/, std::function<void(bool)> callback) {
   if (_rewardedAd == nullptr || *_pending || _rewardedAd->IsShowing()) {
@@ -57,11 +64,11 @@ void Advertisement::Show(AdEventType type, std::function<void(bool)> callback) {
     return;
   }
   _isShow = true;
-  UI::Loading::Show();
+  Busy().Raise(true);
   Engine::Ref<Advertisement> self(this);
   _rewardedAd->Show(type, [self, callback = std::move(callback)](bool rewarded) {
     if (auto* front = self.Get()) {
-      UI::Loading::Hide();
+      Busy().Raise(false);
       front->_isShow = false;
     }
     if (callback) callback(rewarded);

@@ -1,9 +1,9 @@
-#include "app/StartScenes.h"
+#include "scenes/StartScenes.h"
 
-#include "app/TitleScene.h"
 #include "core/LoadScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "scenes/TitleScene.h"
 #include "ui/title/Registration.h"
 
 namespace Ostrelvane::App {

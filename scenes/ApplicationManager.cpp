@@ -1,7 +1,8 @@
-#include "app/ApplicationManager.h"
+#include "scenes/ApplicationManager.h"
 
 #include <utility>
 
+#include "core/Advertisement.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "core/TableManager.h"
@@ -12,6 +13,7 @@
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
 #include "ui/framework/Console.h"
+#include "ui/framework/Loading.h"
 #include "ui/framework/Localize.h"
 
 namespace Ostrelvane {
@@ -80,11 +82,16 @@ void ApplicationManager::Initialize(bool simulation) {
 
   Network::NetworkManager::Instance()->Initialize(simulation);
   UI::Console::SetDevelopment(simulation);
+  ShowReports();
 
   if (!Options().dataDir.empty()) IOProcessManager::Configure(Options().dataDir);
   IOProcessManager::Initialize();
   IOProcessManager::ReadDataAll();
   Engine::Log::Info(LOG, "started in {}{}", SceneName(s.startScene), simulation ? ", development mode" : "");
+}
+
+void ApplicationManager::ShowReports() {
+  Advertisement::Busy().Subscribe([](bool busy) { busy ? UI::Loading::Show() : UI::Loading::Hide(); });
 }
 
 void ApplicationManager::StartLocalization() {

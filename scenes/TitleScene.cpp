@@ -1,4 +1,4 @@
-#include "app/TitleScene.h"
+#include "scenes/TitleScene.h"
 
 #include <cstdio>
 #include <ctime>
@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "app/ApplicationManager.h"
 #include "core/Constants.h"
 #include "core/Localization.h"
 #include "core/SoundManager.h"
@@ -17,6 +16,7 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
+#include "scenes/ApplicationManager.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/Manager.h"
 
