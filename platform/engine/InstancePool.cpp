@@ -209,7 +209,8 @@ InstancePool* PoolRegistry::Find(int32_t kind, std::string_view name) const {
 }
 
 InstancePool& PoolRegistry::GetOrCreate(int32_t kind, const std::string& name,
-                                      const InstancePool::Factory& factory, Transform* holder, int32_t size) {
+                                        const InstancePool::Factory& factory, Transform* holder,
+                                        int32_t size) {
   if (InstancePool* existing = Find(kind, name)) return *existing;
   auto pool = std::make_unique<InstancePool>(name, factory, holder);
   pool->Fill(size);

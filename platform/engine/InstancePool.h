@@ -122,7 +122,7 @@ class PoolRegistry {
   [[nodiscard]] InstancePool* Find(int32_t kind, std::string_view name) const;
   // The pool under (kind, name), made with factory and filled to size when it is new.
   InstancePool& GetOrCreate(int32_t kind, const std::string& name, const InstancePool::Factory& factory,
-                          Transform* holder, int32_t size);
+                            Transform* holder, int32_t size);
   // Lends from the pool under (kind, name); null when there is none.
   GameObject* Lend(int32_t kind, std::string_view name, PoolHandle* handle = nullptr, float lifetime = 0);
   void ReturnAll();
