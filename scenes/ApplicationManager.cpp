@@ -7,14 +7,18 @@
 #include "core/Localization.h"
 #include "core/TableManager.h"
 #include "data/Texts.h"
+#include "network/client/NetworkReports.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/RuntimeService.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
+#include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Console.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/Localize.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace Ostrelvane {
 
@@ -30,6 +34,7 @@ struct State {
   bool multiTouch = true;
   int32_t sleepTimeout = 0;
   std::optional<std::string> tableError;
+  bool reportsShown = false;
 };
 
 State& S() {
@@ -91,7 +96,25 @@ void ApplicationManager::Initialize(bool simulation) {
 }
 
 void ApplicationManager::ShowReports() {
-  Advertisement::Busy().Subscribe([](bool busy) { busy ? UI::Loading::Show() : UI::Loading::Hide(); });
+  State& s = S();
+  if (s.reportsShown) return;
+  s.reportsShown = true;
+  const auto busy = [](bool on) { on ? UI::Loading::Show() : UI::Loading::Hide(); };
+  Advertisement::Busy().Subscribe(busy);
+  auto& network = Network::NetworkReports::Current();
+  network.busy.Subscribe(busy);
+  network.requestFailed.Subscribe([](const Network::RequestFailure& failure) {
+    if (failure.view == Network::FailureView::Message)
+      UI::MessagePopup::ShowMessage(failure.text);
+    else
+      UI::ButtonActionPopup::ShowErrorPopup(failure.text, nullptr);
+  });
+  network.accountError.Subscribe([](const Network::AccountError& error) {
+    UI::ButtonActionPopup::ShowErrorPopup(error.text, [quits = error.quits](bool) {
+      if (!quits) return;
+      if (auto* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
+    });
+  });
 }
 
 void ApplicationManager::StartLocalization() {

@@ -41,8 +41,9 @@ class ApplicationManager {
   // The texts in the device's language (until the option file names one), for the UI and the
   // data model. Harmless when repeated.
   static void StartLocalization();
-  // What the libraries below report for the screen (the busy indicator, error dialogs) is shown
-  // from here on; the start-up does it.
+  // What the libraries below report for the screen (the busy indicator, error dialogs and
+  // messages) is shown from here on, in the running world; the start-up does it. Harmless when
+  // repeated.
   static void ShowReports();
 
   [[nodiscard]] static bool initialized();

@@ -4,7 +4,7 @@
 
 #include "data/Mail.h"
 #include "network/client/NetworkManager.h"
-#include "ui/framework/MessagePopup.h"
+#include "network/client/NetworkReports.h"
 
 namespace Ostrelvane::Network {
 
@@ -91,7 +91,8 @@ void ReportSystemInfo::Call(const ResponseGetSystemInfo& response, IDataManager&
 
 template <>
 void UpdateData(const ResponseCreateNickname& response, IDataManager&) {
-  if (!response.success) UI::MessagePopup::ShowMessage(response.message);
+  if (!response.success)
+    NetworkReports::Current().requestFailed.Raise(RequestFailure{response.message, FailureView::Message});
 }
 
 template <>
