@@ -36,6 +36,7 @@
 #include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/battle/BattleHud.h"
 #include "ui/battle/ControlTutorialPopup.h"
 #include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/GamePausePopup.h"
@@ -130,8 +131,10 @@ void GameScene::Start() {
   if (advertisement != nullptr) advertisement->Initialize(data->simulation());
   UI::Manager::Instance()->Initialize();
 
+  _topMenuForward.scene = this;
+  _hud = std::make_unique<UI::BattleHud>(&_topMenuForward, advertisement, _shopManager.get());
   _gameManager = std::make_unique<GameManager>();
-  _gameManager->Initialize(this, advertisement, _shopManager.get());
+  _gameManager->Initialize(this, advertisement, _shopManager.get(), _hud.get());
 
   if ((_gameLevelUpPopup = LoadHidden<UI::GameLevelUpPopup>(Constants::GameLevelUpPopupPathName.data(), 2)))
     _gameLevelUpPopup->Initialize(&data->character(), &data->skill(), data->stage().bestChapter(), this,
@@ -197,6 +200,14 @@ void GameScene::ShowTutorial(int32_t idx) {
 
 void GameScene::OnLevelUp(int32_t level) {
   if (auto* popup = _gameLevelUpPopup.Get()) popup->Show(level, nullptr);
+}
+
+void GameScene::TopMenuForward::OnPause(bool pause) {
+  if (scene->_gameManager) scene->_gameManager->OnPause(pause);
+}
+
+void GameScene::TopMenuForward::SetInitTimeScale(float timeScale) {
+  if (scene->_gameManager) scene->_gameManager->SetInitTimeScale(timeScale);
 }
 
 void GameScene::OnPause(bool pause) {

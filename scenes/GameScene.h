@@ -13,6 +13,7 @@
 #include "ui/battle/BattleUIManagers.h"
 
 namespace Ostrelvane::UI {
+class BattleHud;
 class ButtonActionPopup;
 class ControlTutorialPopup;
 class FlowText;
@@ -126,6 +127,15 @@ class GameScene final : public BaseScene,
   void Leave();
   void GoLobby();
 
+  // The top bar's buttons, for the game manager.
+  struct TopMenuForward final : UI::IGameTopMenuUIManager {
+    void OnPause(bool pause) override;
+    void SetInitTimeScale(float timeScale) override;
+    GameScene* scene = nullptr;
+  };
+
+  TopMenuForward _topMenuForward;
+  std::unique_ptr<UI::BattleHud> _hud;  // outlives the game manager and its modes
   std::unique_ptr<GameManager> _gameManager;
   Engine::Ref<UI::GameLevelUpPopup> _gameLevelUpPopup;
   Engine::Ref<UI::GamePausePopup> _pausePopup;

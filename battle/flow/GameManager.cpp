@@ -46,8 +46,9 @@ GameManager* GameManager::Current() {
 }
 
 void GameManager::Initialize(IGameManager* manager, IAdvertisementManager* advertisement,
-                             IPurchaseHandler* purchaseHandler) {
+                             IPurchaseHandler* purchaseHandler, IBattleView* view) {
   _manager = manager;
+  _view = view;
   _advertisement = advertisement;
   _purchaseHandler = purchaseHandler;
 }
@@ -68,7 +69,7 @@ void GameManager::SettingGame(GameModeType type) {
   // Initialize may already start the battle; OnEnter registers the commands and music after it.
   GameMode* created = mode.get();
   _gameModes[type] = std::move(mode);
-  created->Initialize(type, this, _advertisement, _purchaseHandler);
+  created->Initialize(type, this, _advertisement, _purchaseHandler, _view);
   created->OnEnter();
   _currentMode = created;
 }

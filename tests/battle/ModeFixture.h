@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "battle/flow/GameManager.h"
+#include "battle/flow/GameResultInfo.h"
 #include "battle/flow/IGameManager.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/network/Fixture.h"
-#include "ui/battle/GameResultInfo.h"
+#include "ui/battle/BattleHud.h"
 
 namespace BattleTest {
 
@@ -67,6 +68,14 @@ class ModeFixture : public NetworkTest::NetworkFixture {
 
   std::unique_ptr<Render::RenderSystem> render;
   SceneRecorder scene;
+  // The top bar's buttons go to the game manager, as the scene forwards them.
+  struct TopMenuForward final : Ostrelvane::UI::IGameTopMenuUIManager {
+    void OnPause(bool pause) override { game->OnPause(pause); }
+    void SetInitTimeScale(float timeScale) override { game->SetInitTimeScale(timeScale); }
+    Ostrelvane::GameManager* game = nullptr;
+  };
+  TopMenuForward topMenu;
+  std::unique_ptr<Ostrelvane::UI::BattleHud> hud;
   std::unique_ptr<Ostrelvane::GameManager> game;
 };
 

@@ -69,13 +69,14 @@ class ReportsTest : public ::testing::Test {
 };
 
 TEST_F(ReportsTest, AFailedRequestReportsItsTextForTheErrorDialogAfterTheCallerHeard) {
-  manager->server()->Route(ServiceType::RechargeEnergy,
-                           [](BackendServer::BackendServer&, const RequestHeader&, const ResponseCallback& answer) {
-                             auto response = std::make_shared<ResponseHeader>();
-                             response->errorCode = 1234;
-                             response->message = "refused";
-                             answer(response);
-                           });
+  manager->server()->Route(
+      ServiceType::RechargeEnergy,
+      [](BackendServer::BackendServer&, const RequestHeader&, const ResponseCallback& answer) {
+        auto response = std::make_shared<ResponseHeader>();
+        response->errorCode = 1234;
+        response->message = "refused";
+        answer(response);
+      });
   int32_t heard = 0;
   size_t reportsWhenHeard = 99;
   NetworkManager::RequestRechargeEnergy(Ostrelvane::Data::EnergyRechargeType::Ad, [&](bool ok) {

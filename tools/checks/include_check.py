@@ -24,6 +24,7 @@ CPP = (".h", ".hpp", ".cpp", ".cc", ".inl")
 # through the interfaces it declares, found as components).
 LAYERS = [
     ("battle_characters", "battle_skills", "battle_flow"),
+    ("battle_flow", "ui_battle", "scenes"),
     ("network_client", "ui_lobby", "scenes"),
     ("ui_framework", "ui_title", "scenes"),
 ]

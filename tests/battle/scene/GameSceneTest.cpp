@@ -8,6 +8,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
+#include "battle/flow/GameResultInfo.h"
 #include "core/IOPOption.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
@@ -23,7 +24,6 @@
 #include "scenes/GameScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/app/AppFixture.h"
-#include "ui/battle/GameResultInfo.h"
 
 namespace {
 
