@@ -32,6 +32,7 @@ class IBattleView {
   using BattleEffects = std::map<BattleEffectType, float>;
   // (cost type, true) for a granted revival, (None, false) when the offer was closed.
   using RevivalAnswer = std::function<void(RevivalCostType type, bool revival)>;
+  using Command = std::function<void(const std::vector<std::string>& args)>;
 
   virtual ~IBattleView() = default;
 
@@ -81,6 +82,10 @@ class IBattleView {
   // Skill cooldowns.
   virtual void SetCooldownData(Data::Skill* skill, Data::Character* character) = 0;
   virtual void UpdateCooldown(SkillType type, int32_t level) = 0;
+
+  // The developer console's battle commands, while a mode runs.
+  virtual void AddCommand(const std::string& name, Command command, const std::string& description) = 0;
+  virtual void RemoveCommand(const std::string& name) = 0;
 };
 
 }  // namespace Ostrelvane

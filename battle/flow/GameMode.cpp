@@ -33,7 +33,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tables/TableConstraints.h"
-#include "ui/framework/Console.h"
 
 namespace Ostrelvane {
 namespace {
@@ -482,19 +481,21 @@ void GameMode::EndBattle(bool win, float playTime, bool stopMusic) {
 
 void GameMode::AddCommands() {
   _commandsAdded = true;
-  UI::Console::AddCommand(
-      CMD_WIN, [this](const auto& args) { OnWin(args); }, "chapter clear win", "");
-  UI::Console::AddCommand(
-      CMD_LOSE, [this](const auto& args) { OnLose(args); }, "chapter clear lose", "");
-  UI::Console::AddCommand(
-      CMD_TIME, [this](const auto& args) { OnLoseByTime(args); }, "chapter clear lose by time", "");
-  UI::Console::AddCommand(
-      CMD_NO_DAMAGE, [this](const auto& args) { OnNoDamage(args); }, "no damage", "");
+  if (_view == nullptr) return;
+  _view->AddCommand(
+      CMD_WIN, [this](const auto& args) { OnWin(args); }, "chapter clear win");
+  _view->AddCommand(
+      CMD_LOSE, [this](const auto& args) { OnLose(args); }, "chapter clear lose");
+  _view->AddCommand(
+      CMD_TIME, [this](const auto& args) { OnLoseByTime(args); }, "chapter clear lose by time");
+  _view->AddCommand(
+      CMD_NO_DAMAGE, [this](const auto& args) { OnNoDamage(args); }, "no damage");
 }
 
 void GameMode::RemoveCommands() {
   _commandsAdded = false;
-  for (const char* name : {CMD_WIN, CMD_LOSE, CMD_TIME, CMD_NO_DAMAGE}) UI::Console::RemoveCommand(name);
+  if (_view == nullptr) return;
+  for (const char* name : {CMD_WIN, CMD_LOSE, CMD_TIME, CMD_NO_DAMAGE}) _view->RemoveCommand(name);
 }
 
 void GameMode::OnWin(const std::vector<std::string>& args) {

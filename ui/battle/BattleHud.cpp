@@ -15,6 +15,7 @@
 #include "ui/battle/SkillCooltimeViewerManager.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
+#include "ui/framework/Console.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {
@@ -63,9 +64,9 @@ std::optional<Engine::RoutineHandle> BattleHud::PlayFirstSpecialSkillButton() {
 }
 
 void BattleHud::ShowHud(bool show, bool bossBattle) {
-  for (Engine::Component* part : {static_cast<Engine::Component*>(_screenController.Get()),
-                                  static_cast<Engine::Component*>(_topMenu.Get()),
-                                  static_cast<Engine::Component*>(_waveSlider.Get())})
+  for (Engine::Component* part :
+       {static_cast<Engine::Component*>(_screenController.Get()),
+        static_cast<Engine::Component*>(_topMenu.Get()), static_cast<Engine::Component*>(_waveSlider.Get())})
     if (part != nullptr) part->GetGameObject().SetActive(show);
   if (auto* exp = _expGauge.Get()) exp->GetGameObject().SetActive(show && !bossBattle);
   if (auto* gauge = _bossGuage.Get()) gauge->GetGameObject().SetActive(show && bossBattle);
@@ -159,8 +160,9 @@ bool BattleHud::OfferRevival(const Data::Revival::RevivalInfo& row, RevivalAnswe
   if (!_revivalPopup && data != nullptr) {
     if (auto* ui = Manager::Instance()) _revivalPopup = ui->LoadUI<RevivalPopup>("RevivalPopup", 3);
     if (auto* popup = _revivalPopup.Get()) {
-      popup->Initialize(&data->shop(), &data->stage(), &data->currency(), &data->item(), &data->contentUnlock(),
-                        &data->revival(), &data->user(), &data->profile(), _advertisement, _purchaseHandler);
+      popup->Initialize(&data->shop(), &data->stage(), &data->currency(), &data->item(),
+                        &data->contentUnlock(), &data->revival(), &data->user(), &data->profile(),
+                        _advertisement, _purchaseHandler);
       popup->SetManager(this);
     }
   }
@@ -181,6 +183,14 @@ void BattleHud::SetCooldownData(Data::Skill* skill, Data::Character* character) 
 
 void BattleHud::UpdateCooldown(SkillType type, int32_t level) {
   SkillCooltimeViewerManager::UpdateInfo(type, level);
+}
+
+void BattleHud::AddCommand(const std::string& name, Command command, const std::string& description) {
+  Console::AddCommand(name, std::move(command), description, "");
+}
+
+void BattleHud::RemoveCommand(const std::string& name) {
+  Console::RemoveCommand(name);
 }
 
 }  // namespace Ostrelvane::UI

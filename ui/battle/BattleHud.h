@@ -70,6 +70,9 @@ class BattleHud final : public IBattleView, public IRevivalPopupUIManager {
   void SetCooldownData(Data::Skill* skill, Data::Character* character) override;
   void UpdateCooldown(SkillType type, int32_t level) override;
 
+  void AddCommand(const std::string& name, Command command, const std::string& description) override;
+  void RemoveCommand(const std::string& name) override;
+
   // IRevivalPopupUIManager: hands the answer to the mode that made the offer.
   void CompleteRevival(RevivalCostType type, bool revival) override;
 
