@@ -13,6 +13,7 @@
 #include "battle/flow/GameResultInfo.h"
 #include "battle/flow/IGameManager.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/common/AwaitAnswer.h"
 #include "tests/network/Fixture.h"
 #include "ui/battle/BattleHud.h"
 
@@ -48,10 +49,7 @@ class ModeFixture : public NetworkTest::NetworkFixture {
   // Sends one request and steps frames until it is answered; its answer.
   template <typename Send>
   bool Await(Send send) {
-    std::optional<bool> heard;
-    send([&heard](bool ok, const auto&...) { heard = ok; });
-    driver->StepUntil([&] { return heard.has_value(); }, 240);
-    return heard.value_or(false);
+    return TestCommon::AwaitAnswer(*driver, send);
   }
   // The player has won chapters 1 to count through the clear request: a returning player, with
   // revival open from 1 on and the challenges from 4 on.

@@ -35,6 +35,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/tabledb/Database.h"
+#include "tests/common/AwaitAnswer.h"
 #include "tests/common/TempDir.h"
 
 namespace BattleTest {
@@ -109,14 +110,16 @@ class HeadlessBattleTest : public ::testing::Test {
   void SetUp() override {
     Engine::Assets::SetRoot(TestCommon::AssetsDir());
     Engine::Templates::ClearCache();
-    for (auto* registration : {&Physics::RegisterComponents, &Navigation::RegisterComponents,
-                               &Animation::RegisterComponents, &Render::RegisterComponents,
-                               &RegisterCharacterComponents, &RegisterSkillComponents, &RegisterFlowComponents})
+    for (auto* registration :
+         {&Physics::RegisterComponents, &Navigation::RegisterComponents, &Animation::RegisterComponents,
+          &Render::RegisterComponents, &RegisterCharacterComponents, &RegisterSkillComponents,
+          &RegisterFlowComponents})
       registration();
     driver = std::make_unique<Engine::Driver>();
     auto config = Engine::Assets::LoadJson("config/app");
     ASSERT_TRUE(config && config->contains("layers"));
-    for (const auto& [index, name] : (*config)["layers"].items()) Engine::LayerNames::Set(std::stoi(index), name);
+    for (const auto& [index, name] : (*config)["layers"].items())
+      Engine::LayerNames::Set(std::stoi(index), name);
     ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
     Localization::Reset();
     IOProcessManager::Reset();
@@ -158,10 +161,7 @@ class HeadlessBattleTest : public ::testing::Test {
   }
   template <typename Send>
   bool Await(Send send) {
-    std::optional<bool> heard;
-    send([&heard](bool ok, const auto&...) { heard = ok; });
-    driver->StepUntil([&] { return heard.has_value(); }, 240);
-    return heard.value_or(false);
+    return TestCommon::AwaitAnswer(*driver, send);
   }
   GameMode& Mode() { return *game->currentMode(); }
 
