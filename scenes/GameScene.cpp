@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "battle/characters/Character.h"
-#include "battle/characters/Registration.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/flow/LevelManager.h"
-#include "battle/flow/Registration.h"
-#include "battle/skills/Registration.h"
 #include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/IOProcessManager.h"
@@ -23,15 +20,11 @@
 #include "data/Stage.h"
 #include "data/Tutorial.h"
 #include "network/client/NetworkManager.h"
-#include "platform/animation/Registration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/navigation/Registration.h"
-#include "platform/physics/Registration.h"
-#include "platform/render/Registration.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
@@ -45,12 +38,10 @@
 #include "ui/battle/LuckyBoxPopup.h"
 #include "ui/battle/LuckyBoxResultPopup.h"
 #include "ui/battle/RandomGoldPopup.h"
-#include "ui/battle/Registration.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/SceneTransitionEffect.h"
 #include "ui/framework/TextEffects.h"
-#include "ui/title/Registration.h"
 
 namespace Ostrelvane {
 namespace {
@@ -95,15 +86,6 @@ GameScene::GameScene() {
 GameScene::~GameScene() = default;
 
 void GameScene::Register() {
-  Physics::RegisterComponents();
-  Navigation::RegisterComponents();
-  Animation::RegisterComponents();
-  Render::RegisterComponents();
-  UI::RegisterTitleComponents();
-  UI::RegisterBattleUIComponents();
-  RegisterCharacterComponents();
-  RegisterSkillComponents();
-  RegisterFlowComponents();
   Engine::SceneManager::Register(SceneName(Scene::Game), [](Engine::Scene&) {
     Engine::GameObject::Create("GameScene")->AddComponent<GameScene>();
   });

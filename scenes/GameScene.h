@@ -61,7 +61,8 @@ class GameScene final : public BaseScene,
 
   GameScene();
   ~GameScene() override;
-  // Registers every component a battle is made of and the "Game" scene. Harmless when repeated.
+  // Registers the "Game" scene; its components are registered with every other type
+  // (App::RegisterAllComponents). Harmless when repeated.
   static void Register();
 
   void Awake() override;

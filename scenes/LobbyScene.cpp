@@ -36,7 +36,6 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
-#include "ui/lobby/Registration.h"
 
 namespace Ostrelvane {
 namespace {
@@ -77,7 +76,6 @@ LobbyScene::LobbyScene() {
 LobbyScene::~LobbyScene() = default;
 
 void LobbyScene::Register() {
-  UI::RegisterLobbyComponents();
   Engine::SceneManager::Register(SceneName(Scene::Lobby), [](Engine::Scene&) {
     Engine::GameObject::Create("LobbyScene")->AddComponent<LobbyScene>();
   });

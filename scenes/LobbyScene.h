@@ -56,7 +56,7 @@ class LobbyScene final : public BaseScene,
   ~LobbyScene() override;
   LobbyScene(const LobbyScene&) = delete;  // a scene component
   LobbyScene& operator=(const LobbyScene&) = delete;
-  // Registers the lobby's components and the "Lobby" scene. Harmless when repeated.
+  // Registers the "Lobby" scene. Harmless when repeated.
   static void Register();
 
   void Awake() override;

@@ -4,12 +4,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/TitleScene.h"
-#include "ui/title/Registration.h"
 
 namespace Ostrelvane::App {
 
 void RegisterStartScenes() {
-  UI::RegisterTitleComponents();
   Engine::SceneManager::Register(SceneName(Scene::Title), [](Engine::Scene&) {
     Engine::GameObject::Create("TitleScene")->AddComponent<TitleScene>();
   });

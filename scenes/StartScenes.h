@@ -2,8 +2,7 @@
 
 namespace Ostrelvane::App {
 
-// Registers the "Title" and "Loading" scenes and the title screen's components. Harmless when
-// repeated.
+// Registers the "Title" and "Loading" scenes. Harmless when repeated.
 void RegisterStartScenes();
 
 }  // namespace Ostrelvane::App

@@ -75,6 +75,7 @@ bool StartUntil(const char* scene, const std::function<bool(Engine::Driver&)>& r
     app.network.dataDir = root / "backend";
     app.network.seedDir = fs::path(OSTR_ASSETS_DIR) / "backend";
     Ostrelvane::ApplicationManager::SetOptions(std::move(app));
+    Ostrelvane::App::RegisterAllComponents();
     Ostrelvane::App::RegisterStartScenes();
     Ostrelvane::LobbyScene::Register();
     Ostrelvane::GameScene::Register();

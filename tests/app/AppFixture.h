@@ -76,6 +76,7 @@ class GameFixture : public ::testing::Test {
       if (prepare) prepare(client);
     };
     Ostrelvane::ApplicationManager::SetOptions(std::move(app));
+    Ostrelvane::App::RegisterAllComponents();
     Ostrelvane::App::RegisterStartScenes();
     Ostrelvane::LobbyScene::Register();
     Ostrelvane::GameScene::Register();
