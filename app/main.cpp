@@ -127,9 +127,11 @@ int main(int argc, char** argv) {
   App::RegisterStartScenes();
   LobbyScene::Register();
   GameScene::Register();
-  // A run that starts in another scene than the title is a development run.
+  // A run that starts in another scene than the title is a development run; its start-up runs
+  // here, before the scene. The title starts up itself once its network check has passed.
   const Scene start =
       settings.scene.empty() ? Scene::Title : ParseScene(settings.scene).value_or(Scene::Title);
+  if (start != Scene::Title) ApplicationManager::Initialize(start);
   Engine::SceneManager::LoadScene(SceneName(start));
 
   if (!render.IsHeadless()) {

@@ -100,7 +100,6 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() {
-  ApplicationManager::Initialize(_scene);  // a development run enters here first
   Network::NetworkManager* data = DataManager();
   if (data == nullptr) {
     Engine::Log::Error(LOG, "no data model: the battle cannot start");

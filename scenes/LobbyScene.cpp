@@ -82,7 +82,6 @@ void LobbyScene::Register() {
 }
 
 void LobbyScene::Awake() {
-  ApplicationManager::Initialize(_scene);
   UI::Manager::Instance()->Initialize();
   _network = Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
   Advertisement::Instance()->Initialize(Network() != nullptr && Network()->simulation());
