@@ -6,12 +6,9 @@
 #include <thread>
 
 #include "app/AppSettings.h"
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
 #include "app/ScenarioRunner.h"
-#include "app/StartScenes.h"
 #include "battle/flow/BattleHash.h"
-#include "battle/flow/GameScene.h"
 #include "core/SceneManager.h"
 #include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
@@ -25,7 +22,10 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
-#include "ui/lobby/LobbyScene.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
 
 namespace {
 
@@ -130,9 +130,11 @@ int main(int argc, char** argv) {
   App::RegisterStartScenes();
   LobbyScene::Register();
   GameScene::Register();
-  // A run that starts in another scene than the title is a development run.
+  // A run that starts in another scene than the title is a development run; its start-up runs
+  // here, before the scene. The title starts up itself once its network check has passed.
   const Scene start =
       settings.scene.empty() ? Scene::Title : ParseScene(settings.scene).value_or(Scene::Title);
+  if (start != Scene::Title) ApplicationManager::Initialize(start);
   Engine::SceneManager::LoadScene(SceneName(start));
 
   if (!render.IsHeadless()) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "base/Singleton.h"
 #include "core/InputActions.h"
-#include "core/base/Singleton.h"
 #include "platform/engine/MathTypes.h"
 
 namespace Ostrelvane {

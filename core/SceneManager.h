@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/base/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneManager.h"
 

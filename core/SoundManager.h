@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "base/Singleton.h"
 #include "core/ISoundManager.h"
 #include "core/SoundObject.h"
-#include "core/base/Singleton.h"
 #include "platform/audio/Mixer.h"
 #include "tables/ConfigEnums.h"
 

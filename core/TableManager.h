@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/Singleton.h"
+#include "base/Singleton.h"
 
 namespace Ostrelvane::Table {
 

@@ -1,6 +1,6 @@
 #include "data/BattleReward.h"
 
-#include "core/base/Random.h"
+#include "base/Random.h"
 #include "tables/BattleReward.h"
 
 namespace Ostrelvane::Data {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "tables/CurrencyType.h"
 #include "tables/RewardType.h"
 

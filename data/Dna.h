@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/Ability.h"
 #include "tables/CurrencyType.h"
 #include "tables/DnaType.h"

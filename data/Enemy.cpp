@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/base/Random.h"
+#include "base/Random.h"
 #include "platform/engine/Log.h"
 #include "tables/ChallengeEnemies.h"
 #include "tables/DeathEffect.h"

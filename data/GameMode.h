@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "tables/BattleEffectType.h"
 #include "tables/RewardType.h"
 #include "tables/StageEnums.h"

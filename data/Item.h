@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/Ability.h"
 #include "data/Skill.h"
 #include "tables/CurrencyType.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "tables/CurrencyType.h"
 #include "tables/RewardType.h"
 

@@ -84,9 +84,4 @@ class User {
   float _fastForwardSpeed = 0;
 };
 
-inline void User::SetEnergeRechargeRemainCount(EnergyRechargeType type, int32_t count) noexcept {
-  if (type == EnergyRechargeType::Ad) _adEnergeRechargeRemainCount = count;
-  if (type == EnergyRechargeType::Gem) _gemEnergeRechargeRemainCount = count;
-}
-
 }  // namespace Ostrelvane::Data

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/base/DebuffType.h"
+#include "base/DebuffType.h"
 #include "platform/tabledb/Enum.h"
 
 // Enumerations of the enemy, skill, debuff and revival tables (stored as their integers).
@@ -40,7 +40,7 @@ TABLEDB_ENUM(SkillIndicatorType, SKILL_INDICATOR_TYPE_MEMBERS)
 #define ENEMY_DEATH_EFFECT_MEMBERS(M) M(None, 0) M(Poison, 1) M(Explosion, 2) M(Projectile, 3)
 TABLEDB_ENUM(EnemyDeathEffect, ENEMY_DEATH_EFFECT_MEMBERS)
 
-// DebuffType: core/base/DebuffType.h.
+// DebuffType: base/DebuffType.h.
 
 // The attack patterns of the skills, the player's and the enemies'.
 // clang-format off

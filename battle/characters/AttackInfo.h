@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base/DebuffType.h"
+#include "base/DebuffType.h"
 #include "data/StatInfo.h"
 #include "platform/engine/MathTypes.h"
 #include "tables/BattleEnums.h"

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/StateMachine.h"
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CharacterStates.h"
-#include "core/base/StateMachine.h"
 #include "data/StatInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
-#include "core/base/Random.h"
 #include "platform/engine/Time.h"
 
 namespace Ostrelvane {

@@ -3,9 +3,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/DebuffContext.h"
+#include "base/ResourceManager.h"
 #include "battle/characters/CharacterAbility.h"
-#include "core/base/DebuffContext.h"
-#include "core/base/ResourceManager.h"
 
 namespace Ostrelvane {
 

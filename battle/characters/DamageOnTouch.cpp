@@ -1,10 +1,10 @@
 #include "battle/characters/DamageOnTouch.h"
 
+#include "base/Layers.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/Health.h"
-#include "core/base/Layers.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"

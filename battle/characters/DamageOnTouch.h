@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/DebuffContext.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CombatFaces.h"
-#include "core/base/DebuffContext.h"
 #include "platform/engine/Component.h"
 #include "tables/SkillType.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ResourceManager.h"
 #include "battle/characters/AIBrainKinds.h"
 #include "battle/characters/AICharacterSkill.h"
 #include "battle/characters/AttackHelpers.h"
@@ -14,7 +15,6 @@
 #include "battle/characters/EnemyExplosion.h"
 #include "battle/characters/FloorEffect.h"
 #include "battle/characters/Health.h"
-#include "core/base/ResourceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Log.h"

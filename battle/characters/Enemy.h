@@ -3,9 +3,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/DamageRateContext.h"
+#include "base/DebuffContext.h"
 #include "battle/characters/Character.h"
-#include "core/base/DamageRateContext.h"
-#include "core/base/DebuffContext.h"
 #include "data/Enemy.h"
 #include "platform/engine/Routine.h"
 

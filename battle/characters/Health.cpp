@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "core/SoundManager.h"
-#include "core/base/Math.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "tables/TableConstraints.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/ResourceManager.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/Health.h"
 #include "core/InputManager.h"
-#include "core/base/ResourceManager.h"
 #include "data/Character.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"

@@ -10,7 +10,6 @@
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/flow/GameScene.h"
 #include "battle/flow/WaveManager.h"
 #include "battle/skills/Projectile.h"
 #include "core/SceneManager.h"
@@ -102,8 +101,8 @@ BattleReplay::BattleReplay(Engine::Runtime& runtime, uint64_t seed, ModeFinder f
     : _runtime(runtime), _seed(seed), _findMode(std::move(findMode)) {
   if (!_findMode)
     _findMode = [&runtime]() -> const GameMode* {
-      auto* scene = runtime.FindObjectOfType<GameScene>();
-      GameManager* manager = scene != nullptr ? scene->gameManager() : nullptr;
+      Engine::Runtime::Scope scope(runtime);
+      GameManager* manager = GameManager::Current();
       return manager != nullptr ? manager->currentMode() : nullptr;
     };
   _loadToken = _runtime.SceneLoaded().Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });

@@ -8,7 +8,6 @@
 #include "network/client/NetworkManager.h"
 #include "platform/engine/Log.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/BattleEffectInfoPopup.h"
 
 namespace Ostrelvane {
 namespace {
@@ -16,8 +15,8 @@ constexpr const char* LOG = "battle";
 }  // namespace
 
 void Challenge::Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                           IPurchaseHandler* purchaseHandler) {
-  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler);
+                           IPurchaseHandler* purchaseHandler, IBattleView* view) {
+  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler, view);
   MakeWaveManager(MapType::Normal);
   OnStart();
 }
@@ -60,11 +59,12 @@ void Challenge::UpdateWaveTime(float time) {
     if (_gameManager != nullptr) _gameManager->PauseGame(true);
     _effectSwitch[i] = true;
     for (const auto& [type, value] : _battleEffect[i]) _level->SetBattleEffect(type, value);
-    if (auto* popup = _battleEffectPopup.Get()) {
-      popup->Show(_battleEffect[i], [manager = _gameManager, alive = aliveToken()](bool /*closed*/) {
-        if (*alive && manager != nullptr) manager->PauseGame(false);
-      });
-    } else if (_gameManager != nullptr) {
+    const bool shown =
+        _view != nullptr &&
+        _view->ShowEffectInfo(_battleEffect[i], [manager = _gameManager, alive = aliveToken()](bool) {
+          if (*alive && manager != nullptr) manager->PauseGame(false);
+        });
+    if (!shown && _gameManager != nullptr) {
       _gameManager->PauseGame(false);  // nobody would close it
     }
   }

@@ -17,7 +17,7 @@ class Challenge final : public GameMode {
   static constexpr int32_t SFX_LOSE = 12;
 
   void Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                  IPurchaseHandler* purchaseHandler) override;
+                  IPurchaseHandler* purchaseHandler, IBattleView* view) override;
   void OnStart() override;
   void OnUpdate() override {}
   void UpdateWaveTime(float time) override;

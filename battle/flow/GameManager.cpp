@@ -6,6 +6,7 @@
 #include "battle/flow/IGameManager.h"
 #include "battle/flow/Stage.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 
 namespace Ostrelvane {
@@ -24,14 +25,30 @@ std::unique_ptr<GameMode> MakeMode(GameModeType type) {
       return nullptr;
   }
 }
+
+struct LiveManager {
+  GameManager* manager = nullptr;
+};
 }  // namespace
 
-GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
+GameManager::GameManager() {
+  if (auto* live = Engine::RuntimeService<LiveManager>::Get()) live->manager = this;
+}
+
+GameManager::~GameManager() {
+  if (auto* live = Engine::RuntimeService<LiveManager>::Existing(); live != nullptr && live->manager == this)
+    live->manager = nullptr;
+}
+
+GameManager* GameManager::Current() {
+  auto* live = Engine::RuntimeService<LiveManager>::Existing();
+  return live != nullptr ? live->manager : nullptr;
+}
 
 void GameManager::Initialize(IGameManager* manager, IAdvertisementManager* advertisement,
-                             IPurchaseHandler* purchaseHandler) {
+                             IPurchaseHandler* purchaseHandler, IBattleView* view) {
   _manager = manager;
+  _view = view;
   _advertisement = advertisement;
   _purchaseHandler = purchaseHandler;
 }
@@ -52,7 +69,7 @@ void GameManager::SettingGame(GameModeType type) {
   // Initialize may already start the battle; OnEnter registers the commands and music after it.
   GameMode* created = mode.get();
   _gameModes[type] = std::move(mode);
-  created->Initialize(type, this, _advertisement, _purchaseHandler);
+  created->Initialize(type, this, _advertisement, _purchaseHandler, _view);
   created->OnEnter();
   _currentMode = created;
 }

@@ -5,7 +5,6 @@
 
 #include "tables/SkillType.h"
 #include "tables/StageEnums.h"
-#include "ui/battle/BattleUIManagers.h"
 
 namespace Ostrelvane::UI {
 struct GameResultInfo;
@@ -15,25 +14,29 @@ namespace Ostrelvane {
 
 class GameMode;
 class IAdvertisementManager;
+class IBattleView;
 class IGameManager;
 class IPurchaseHandler;
 
 // The battle's controller: keeps one game mode per type, owns the game speed and relays the
-// mode's requests to the battle scene. It is also the top bar's manager (pause button and
-// fast-forward toggle). Plain object; main thread only.
-class GameManager final : public UI::IGameTopMenuUIManager {
+// mode's requests to the battle scene. The battle scene forwards the top bar's pause button and
+// fast-forward toggle to it. Plain object; main thread only.
+class GameManager final {
  public:
   GameManager();
-  ~GameManager() override;
+  ~GameManager();
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 
+  // The view is handed to every mode; it outlives the manager.
   void Initialize(IGameManager* manager, IAdvertisementManager* advertisement,
-                  IPurchaseHandler* purchaseHandler);
+                  IPurchaseHandler* purchaseHandler, IBattleView* view = nullptr);
   // Selects the mode of that type, creating and initialising it the first time; a type without a
   // mode leaves the battle without one.
   void SettingGame(GameModeType type);
   [[nodiscard]] GameMode* currentMode() const noexcept { return _currentMode; }
+  // The running world's battle controller (the one made last and not yet gone), or null.
+  [[nodiscard]] static GameManager* Current();
   void OnUpdate();
 
   // True pauses; false resumes to the kept game speed unless the scene refuses it.
@@ -46,9 +49,9 @@ class GameManager final : public UI::IGameTopMenuUIManager {
   void ShowRandomGold();
 
   // The top bar's pause button (true) and the pause popup's resume (false).
-  void OnPause(bool pause) override;
+  void OnPause(bool pause);
   // The fast-forward toggle: the speed a resume returns to, set at once.
-  void SetInitTimeScale(float timeScale) override;
+  void SetInitTimeScale(float timeScale);
   [[nodiscard]] float initTimeScale() const noexcept { return _initTimeScale; }
 
  private:
@@ -59,6 +62,7 @@ class GameManager final : public UI::IGameTopMenuUIManager {
   IGameManager* _manager = nullptr;
   IAdvertisementManager* _advertisement = nullptr;
   IPurchaseHandler* _purchaseHandler = nullptr;
+  IBattleView* _view = nullptr;
 };
 
 }  // namespace Ostrelvane

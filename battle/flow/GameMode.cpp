@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Random.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/CameraController.h"
@@ -10,7 +11,6 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/WaveManager.h"
 #include "core/SoundManager.h"
-#include "core/base/Random.h"
 #include "data/BattleReward.h"
 #include "data/Character.h"
 #include "data/CharacterAbility.h"
@@ -33,17 +33,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/BattleAlertPopup.h"
-#include "ui/battle/BattleEffectInfoPopup.h"
-#include "ui/battle/ExpGuageBar.h"
-#include "ui/battle/GameTopMenu.h"
-#include "ui/battle/RevivalPopup.h"
-#include "ui/battle/ScreenController.h"
-#include "ui/battle/SkillCooltimeViewerManager.h"
-#include "ui/battle/UIHpGuageBar.h"
-#include "ui/battle/WaveSlider.h"
-#include "ui/framework/Console.h"
-#include "ui/framework/Manager.h"
 
 namespace Ostrelvane {
 namespace {
@@ -106,8 +95,9 @@ GameMode::~GameMode() {
 }
 
 void GameMode::Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                          IPurchaseHandler* purchaseHandler) {
+                          IPurchaseHandler* purchaseHandler, IBattleView* view) {
   _gameModeType = type;
+  _view = view;
   _gameManager = gameManager;
   _advertisement = advertisement;
   _purchaseHandler = purchaseHandler;
@@ -121,33 +111,15 @@ void GameMode::Initialize(GameModeType type, GameManager* gameManager, IAdvertis
       _level->SetData(&_data->enemy(), &_data->dropItem());
     }
   }
-  LoadHud();
+  _level->SetView(_view);
+  if (_view != nullptr) {
+    _view->Load(_data != nullptr ? &_data->gameMode() : nullptr);
+    _view->SetControlIntervals(Table::Constraints::DASH_BUTTON_COOLTIME, SPECIAL_SKILL_INTERVAL);
+  }
   _obtainedSkills.clear();
-  if (_data != nullptr) SkillCooltimeViewerManager::Initialize(&_data->skill(), &_data->character());
+  if (_data != nullptr && _view != nullptr) _view->SetCooldownData(&_data->skill(), &_data->character());
   SetPlayerLevelInfo(false);
   SetLevel();
-}
-
-void GameMode::LoadHud() {
-  auto* ui = UI::Manager::Instance();
-  if (ui == nullptr) return;
-  _screenController = ui->LoadUI<UI::ScreenController>("ScreenController", 1);
-  if (auto* screen = _screenController.Get()) {
-    screen->SetAvoidInterval(Table::Constraints::DASH_BUTTON_COOLTIME);
-    screen->SetSpecialSkillInterval(SPECIAL_SKILL_INTERVAL);
-  }
-  _topMenu = ui->LoadUI<UI::GameTopMenu>("GameUpperUI", 1);
-  _waveSlider = ui->LoadUI<UI::WaveSlider>("WaveSlider", 1);
-  _expGauge = ui->LoadUI<UI::ExpGuageBar>("ExpGuage", 3);
-  _bossGuage = ui->LoadUI<UI::UIHpGuageBar>("BossGuage", 2);
-  if (auto* boss = _bossGuage.Get()) boss->Hide();
-  _battleAlertPopup = ui->LoadUI<UI::BattleAlertPopup>("BattleAlert", 2);
-  if (auto* alert = _battleAlertPopup.Get()) alert->Hide();
-  _battleEffectPopup = ui->LoadUI<UI::BattleEffectInfoPopup>("BattleEffectInfoPopup", 4);
-  if (auto* effects = _battleEffectPopup.Get()) {
-    effects->_gameMode = _data != nullptr ? &_data->gameMode() : nullptr;
-    effects->Hide();
-  }
 }
 
 Player* GameMode::player() const {
@@ -166,7 +138,7 @@ float GameMode::waveTime() const {
 // --- waves ---
 
 void GameMode::UpdateWaveTime(float time) {
-  if (auto* slider = _waveSlider.Get()) slider->SetWaveProgress(std::trunc(time));
+  if (_view != nullptr) _view->SetWaveProgress(std::trunc(time));
 }
 
 void GameMode::SetWaveCount(int32_t /*wave*/) {}
@@ -209,7 +181,7 @@ bool GameMode::GetTakeVehicle() {
 }
 
 void GameMode::ShowBattleAlert(const std::string& alertText) {
-  if (auto* alert = _battleAlertPopup.Get()) alert->Show(alertText);
+  if (_view != nullptr) _view->ShowAlert(alertText);
 }
 
 // --- rewards and drops ---
@@ -280,7 +252,7 @@ void GameMode::TakeVehicle(int32_t idx) {
 
 void GameMode::AddReward(RewardType rewardType, int32_t value) {
   const int32_t total = _rewardItemInfos[rewardType] += value;
-  if (auto* top = _topMenu.Get()) top->SetCurrency(total);
+  if (_view != nullptr) _view->SetCurrency(total);
 }
 
 int32_t GameMode::RewardCount(RewardType type) const {
@@ -295,7 +267,7 @@ void GameMode::AddExp(int32_t value) {
   const float bonus = _data != nullptr ? _data->character().GetMoreExpValue(static_cast<float>(value)) : 0;
   const int32_t gained = value + TruncatedBonus(bonus);
   _exp += gained;
-  if (auto* gauge = _expGauge.Get()) gauge->AddValue(gained);
+  if (_view != nullptr) _view->AddExp(gained);
   if (_exp >= _needExp) PlayerLevelUp();
 }
 
@@ -316,7 +288,7 @@ int32_t GameMode::NeedExp(int32_t level) const {
 }
 
 void GameMode::ShowLevel() {
-  if (auto* gauge = _expGauge.Get()) gauge->SetLevel(_playerLevel, _needExp, false);
+  if (_view != nullptr) _view->SetLevel(_playerLevel, _needExp);
 }
 
 void GameMode::SetPlayerLevelInfo(bool /*levelUp*/) {
@@ -358,7 +330,7 @@ void GameMode::SetObtainActiveSkill(const Data::Skill::ActiveSkillInfo& skillInf
   if (p == nullptr) return;
   p->AcquiredActiveSkill(&skillInfo);
   ObtainSkill(skillInfo.type, skillInfo.level);
-  SkillCooltimeViewerManager::UpdateInfo(skillInfo.type, skillInfo.level);
+  if (_view != nullptr) _view->UpdateCooldown(skillInfo.type, skillInfo.level);
 }
 
 void GameMode::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/, SkillType skillType,
@@ -371,54 +343,42 @@ void GameMode::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/
 // --- kills, souls, effects, bosses ---
 
 void GameMode::AddKillEnemyCount() {
-  auto* top = _topMenu.Get();
-  if (top == nullptr) return;
+  if (_view == nullptr || !_view->HasTopBar()) return;
   _killEnemyCount += 1;
-  top->SetKillCount(_killEnemyCount);
+  _view->SetKillCount(_killEnemyCount);
 }
 
 void GameMode::SetSoulCount(int32_t count) {
-  if (auto* top = _topMenu.Get())
-    top->UpdateBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, std::to_string(count));
+  if (_view != nullptr)
+    _view->UpdateBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, std::to_string(count));
 }
 
 void GameMode::ActiveBattleEffect(BattleEffectType type, const std::string& text) {
-  auto* top = _topMenu.Get();
-  if (top == nullptr || _data == nullptr) return;
+  if (_view == nullptr || !_view->HasTopBar() || _data == nullptr) return;
   const auto& infos = _data->gameMode().battleEffectInfo();
   const auto found = infos.find(type);
-  top->AddBattleEffect(type, found != infos.end() ? found->second.icon : std::string{}, text);
+  _view->AddBattleEffect(type, found != infos.end() ? found->second.icon : std::string{}, text);
 }
 
 void GameMode::StartBossBattle(Character& boss, float hp) {
-  if (auto* top = _topMenu.Get()) {
-    top->PauseWaveTime();
-    top->_waveTime = waveTime();
-  }
-  auto* gauge = _bossGuage.Get();
-  if (gauge == nullptr) return;
-  if (Health* health = boss.health()) health->SetHealthBarManager(gauge);
-  gauge->SetHealth(hp, hp);
-  gauge->GetGameObject().SetActive(_showUI);
+  if (_view == nullptr) return;
+  _view->PauseWaveClock(waveTime());
+  IHealthManager* bar = _view->BossHealthBar();
+  if (bar == nullptr) return;
+  if (Health* health = boss.health()) health->SetHealthBarManager(bar);
+  _view->ShowBossHealth(hp, _showUI);
 }
 
 void GameMode::EndBossBattle() {
-  if (auto* top = _topMenu.Get()) top->ResumeWaveTime();
+  if (_view != nullptr) _view->ResumeWaveClock();
   if (_waveManager) _waveManager->EndBossBattle();
-  if (auto* gauge = _bossGuage.Get()) gauge->Hide();
-  if (auto* exp = _expGauge.Get(); exp != nullptr && _showUI) exp->Show();
+  if (_view != nullptr) _view->HideBossHealth(_showUI);
 }
 
 void GameMode::SetShowUI(bool show) {
   _showUI = show;
-  for (Engine::Component* part :
-       {static_cast<Engine::Component*>(_screenController.Get()),
-        static_cast<Engine::Component*>(_topMenu.Get()), static_cast<Engine::Component*>(_waveSlider.Get())})
-    if (part != nullptr) part->GetGameObject().SetActive(show);
   const bool boss = _waveManager && _waveManager->bossBattle();
-  if (auto* exp = _expGauge.Get()) exp->GetGameObject().SetActive(show && !boss);
-  if (auto* gauge = _bossGuage.Get()) gauge->GetGameObject().SetActive(show && boss);
-  SkillCooltimeViewerManager::Show(show);
+  if (_view != nullptr) _view->ShowHud(show, boss);
 }
 
 // --- revival and the end ---
@@ -433,18 +393,11 @@ void GameMode::ShowRevival(bool win, float playTime) {
     return;
   }
   _revivalCount += 1;
-  if (!_revivalPopup) {
-    if (auto* ui = UI::Manager::Instance()) _revivalPopup = ui->LoadUI<UI::RevivalPopup>("RevivalPopup", 3);
-    if (auto* popup = _revivalPopup.Get()) {
-      popup->Initialize(&_data->shop(), &_data->stage(), &_data->currency(), &_data->item(),
-                        &_data->contentUnlock(), &_data->revival(), &_data->user(), &_data->profile(),
-                        _advertisement, _purchaseHandler);
-      popup->SetManager(this);
-    }
-  }
-  if (auto* popup = _revivalPopup.Get()) {
-    popup->Show(*row, nullptr);
-  } else {
+  const bool offered = _view != nullptr && _view->OfferRevival(*row, [this, alive = aliveToken()](
+                                                                         RevivalCostType type, bool revival) {
+    if (*alive) CompleteRevival(type, revival);
+  });
+  if (!offered) {
     // Without the popup nobody could answer: the battle ends as a loss.
     Engine::Log::Error(LOG, "the revival popup could not be loaded; the battle ends");
     _endGame = true;
@@ -501,7 +454,7 @@ void GameMode::OnExit() {
 }
 
 void GameMode::StartBattle(float endTime) {
-  if (auto* top = _topMenu.Get()) top->Initialize(_gameModeType, 0, endTime, _gameManager);
+  if (_view != nullptr) _view->StartWaveClock(_gameModeType, endTime);
   if (_waveManager) _waveManager->StartWave(_level->levelItem(), endTime);
   if (_data != nullptr && _data->character().SelectAbleSkillOnStart() && _gameManager != nullptr) {
     _gameManager->OnLevelUp(0);
@@ -528,19 +481,21 @@ void GameMode::EndBattle(bool win, float playTime, bool stopMusic) {
 
 void GameMode::AddCommands() {
   _commandsAdded = true;
-  UI::Console::AddCommand(
-      CMD_WIN, [this](const auto& args) { OnWin(args); }, "chapter clear win", "");
-  UI::Console::AddCommand(
-      CMD_LOSE, [this](const auto& args) { OnLose(args); }, "chapter clear lose", "");
-  UI::Console::AddCommand(
-      CMD_TIME, [this](const auto& args) { OnLoseByTime(args); }, "chapter clear lose by time", "");
-  UI::Console::AddCommand(
-      CMD_NO_DAMAGE, [this](const auto& args) { OnNoDamage(args); }, "no damage", "");
+  if (_view == nullptr) return;
+  _view->AddCommand(
+      CMD_WIN, [this](const auto& args) { OnWin(args); }, "chapter clear win");
+  _view->AddCommand(
+      CMD_LOSE, [this](const auto& args) { OnLose(args); }, "chapter clear lose");
+  _view->AddCommand(
+      CMD_TIME, [this](const auto& args) { OnLoseByTime(args); }, "chapter clear lose by time");
+  _view->AddCommand(
+      CMD_NO_DAMAGE, [this](const auto& args) { OnNoDamage(args); }, "no damage");
 }
 
 void GameMode::RemoveCommands() {
   _commandsAdded = false;
-  for (const char* name : {CMD_WIN, CMD_LOSE, CMD_TIME, CMD_NO_DAMAGE}) UI::Console::RemoveCommand(name);
+  if (_view == nullptr) return;
+  for (const char* name : {CMD_WIN, CMD_LOSE, CMD_TIME, CMD_NO_DAMAGE}) _view->RemoveCommand(name);
 }
 
 void GameMode::OnWin(const std::vector<std::string>& args) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/flow/BattleView.h"
+#include "battle/flow/GameResultInfo.h"
 #include "battle/flow/ILevelManager.h"
 #include "battle/flow/WaveInterfaces.h"
 #include "data/Enemy.h"
@@ -21,23 +23,10 @@
 #include "tables/RewardType.h"
 #include "tables/SkillType.h"
 #include "tables/StageEnums.h"
-#include "ui/battle/BattleUIManagers.h"
-#include "ui/battle/GameResultInfo.h"
 
 namespace Ostrelvane::Network {
 class IDataManager;
 }  // namespace Ostrelvane::Network
-
-namespace Ostrelvane::UI {
-class BattleAlertPopup;
-class BattleEffectInfoPopup;
-class ExpGuageBar;
-class GameTopMenu;
-class RevivalPopup;
-class ScreenController;
-class UIHpGuageBar;
-class WaveSlider;
-}  // namespace Ostrelvane::UI
 
 namespace Ostrelvane {
 
@@ -51,11 +40,9 @@ class WaveManager;
 // The rule set of one battle, shared by the stage, challenge and gold mine modes. Owns the level
 // manager and the wave manager, keeps the battle's totals (kills, experience and battle level,
 // picked-up rewards, obtained skills, revivals) and decides the end. Created and kept by the game
-// manager; main thread only. Request answers that arrive after the mode is gone are dropped.
-class GameMode : public IWaveData,
-                 public IWaveHandler,
-                 public ILevelManager,
-                 public UI::IRevivalPopupUIManager {
+// manager; main thread only. Request answers that arrive after the mode is gone are dropped. It
+// shows itself through the battle view it is given, if any.
+class GameMode : public IWaveData, public IWaveHandler, public ILevelManager {
  public:
   using ResultInfo = UI::GameResultInfo;
   using RewardInfo = UI::GameRewardInfo;
@@ -69,7 +56,7 @@ class GameMode : public IWaveData,
   GameMode& operator=(const GameMode&) = delete;
 
   virtual void Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                          IPurchaseHandler* purchaseHandler);
+                          IPurchaseHandler* purchaseHandler, IBattleView* view);
   // The battle music and the console commands; the same in every kind.
   virtual void OnEnter();
   virtual void OnStart() = 0;
@@ -103,8 +90,8 @@ class GameMode : public IWaveData,
   void ObtainSkill(SkillType skillType, int32_t level) override;
   void ActiveBattleEffect(BattleEffectType type, const std::string& text) override;
 
-  // IRevivalPopupUIManager: (None, false) when closed, (cost, true) for a granted revival.
-  void CompleteRevival(RevivalCostType type, bool revival) override;
+  // The revival offer's answer: (None, false) when closed, (cost, true) for a granted revival.
+  void CompleteRevival(RevivalCostType type, bool revival);
 
   // Adds to a picked-up total without bonus or sound.
   void AddReward(RewardType rewardType, int32_t value);
@@ -178,14 +165,7 @@ class GameMode : public IWaveData,
   GameManager* _gameManager = nullptr;
   IAdvertisementManager* _advertisement = nullptr;
   IPurchaseHandler* _purchaseHandler = nullptr;
-  Engine::Ref<UI::ScreenController> _screenController;
-  Engine::Ref<UI::GameTopMenu> _topMenu;
-  Engine::Ref<UI::ExpGuageBar> _expGauge;
-  Engine::Ref<UI::UIHpGuageBar> _bossGuage;
-  Engine::Ref<UI::BattleAlertPopup> _battleAlertPopup;
-  Engine::Ref<UI::BattleEffectInfoPopup> _battleEffectPopup;
-  Engine::Ref<UI::WaveSlider> _waveSlider;
-  Engine::Ref<UI::RevivalPopup> _revivalPopup;
+  IBattleView* _view = nullptr;
   int32_t _revivalCount = 0;
   int32_t _exp = 0;
   int32_t _needExp = 0;
@@ -200,7 +180,6 @@ class GameMode : public IWaveData,
   bool _showUI = true;
 
  private:
-  void LoadHud();
   void AddExp(int32_t value);
   void TakeVehicle(int32_t idx);
   [[nodiscard]] int32_t NeedExp(int32_t level) const;

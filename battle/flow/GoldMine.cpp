@@ -18,11 +18,11 @@ constexpr const char* LOG = "battle";
 }  // namespace
 
 void GoldMine::Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                          IPurchaseHandler* purchaseHandler) {
+                          IPurchaseHandler* purchaseHandler, IBattleView* view) {
   if (auto* data = Network::IDataManager::Current()) _stage = &data->stage();
   _currentLevel = 1;  // the gold mine always plays its first wave group
   _bestChapter = (_stage != nullptr ? _stage->bestChapter() : 0) + 1;
-  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler);
+  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler, view);
   MakeWaveManager(MapType::Normal);
   OnStart();
 }

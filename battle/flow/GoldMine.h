@@ -19,7 +19,7 @@ class SpriteStateController;
 class GoldMine final : public GameMode {
  public:
   void Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                  IPurchaseHandler* purchaseHandler) override;
+                  IPurchaseHandler* purchaseHandler, IBattleView* view) override;
   void OnStart() override;
   void OnUpdate() override;
   void Result(bool win, float playTime) override;

@@ -9,6 +9,7 @@
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/BattleFence.h"
+#include "battle/flow/BattleView.h"
 #include "battle/flow/CameraController.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/DropItem.h"
@@ -33,7 +34,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace Ostrelvane {
 
@@ -260,7 +260,7 @@ void LevelManager::EquipCurrentWeapon(Player& player) {
                                                                    perHp->skillValue05);
   player.EquipWeapon(weapon);
   if (_levelManager != nullptr) _levelManager->ObtainSkill(weapon->skillType, level);
-  SkillCooltimeViewerManager::UpdateInfo(weapon->skillType, level);
+  if (_view != nullptr) _view->UpdateCooldown(weapon->skillType, level);
 }
 
 void LevelManager::LoadCamera(float cameraSize, Physics::Collider2D* boundCollider) {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/DamageRateContext.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/ILevelManager.h"
-#include "core/base/DamageRateContext.h"
 #include "data/Enemy.h"
 #include "data/Skill.h"
 #include "platform/engine/MathTypes.h"
@@ -31,6 +31,7 @@ namespace Ostrelvane {
 
 class BattleFence;
 class BombFlashEffect;
+class IBattleView;
 class CameraController;
 class DropItem;
 class DropSupply;
@@ -61,6 +62,8 @@ class LevelManager final : public ISpawner,
 
   void Initialize(Data::Character* character, Data::Skill* skill, const Data::Vehicle* vehicle,
                   ILevelManager* levelManager);
+  // Where the equipped weapon's cooldown is shown; may be null.
+  void SetView(IBattleView* view) noexcept { _view = view; }
   // The rows enemy spawns and drops are looked up in.
   void SetData(const Data::Enemy* enemy, const Data::DropItem* dropItem);
   void SetGame(const std::string& level, float cameraSize);
@@ -204,6 +207,7 @@ class LevelManager final : public ISpawner,
   Engine::Ref<Player> _player;
   std::vector<Engine::Ref<DropItem>> _dropItems;
   Data::Character* _character = nullptr;
+  IBattleView* _view = nullptr;
   Data::Skill* _skill = nullptr;
   const Data::Vehicle* _vehicle = nullptr;
   const Data::Enemy* _enemy = nullptr;

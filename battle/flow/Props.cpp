@@ -1,8 +1,8 @@
 #include "battle/flow/Props.h"
 
+#include "base/Layers.h"
 #include "battle/flow/Effects.h"
 #include "battle/flow/SpriteAnimation.h"
-#include "core/base/Layers.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"

@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ResourceManager.h"
 #include "battle/characters/CharacterStates.h"
 #include "battle/skills/PoolableObject.h"
-#include "core/base/ResourceManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

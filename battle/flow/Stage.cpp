@@ -16,9 +16,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/GameTopMenu.h"
-#include "ui/battle/ScreenController.h"
-#include "ui/battle/WaveSlider.h"
 
 namespace Ostrelvane {
 namespace {
@@ -30,13 +27,13 @@ Stage::~Stage() {
 }
 
 void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                       IPurchaseHandler* purchaseHandler) {
+                       IPurchaseHandler* purchaseHandler, IBattleView* view) {
   if (auto* data = Network::IDataManager::Current()) {
     _stage = &data->stage();
     _user = &data->user();
     _tutorial = &data->tutorial();
   }
-  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler);
+  GameMode::Initialize(type, gameManager, advertisement, purchaseHandler, view);
   MakeWaveManager(_stageInfo != nullptr ? _stageInfo->mapType : MapType::Normal);
   if (LevelItem* levelItem = _level->levelItem())
     levelItem->SetLevelDirector(_level.get(), [this, alive = aliveToken()] {
@@ -48,7 +45,7 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
                           _level->GetPlayerPosition() + Engine::Vector3{0, ROULETTE_DROP_HEIGHT, 0}, 1, 0);
     _firstTutorialClear = true;
     _specialSkllTutorialClear = true;
-    if (auto* screen = _screenController.Get()) screen->ShowSpecialSkillButton(true);
+    if (_view != nullptr) _view->ShowSpecialSkillButton(true);
   } else {
     const auto cleared = [this](int32_t idx) {
       const Data::Tutorial::TutorialInfo* info =
@@ -56,7 +53,7 @@ void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertiseme
       return info != nullptr && info->clear;
     };
     _specialSkllTutorialClear = cleared(SPECIAL_SKILL_TUTORIAL);
-    if (auto* screen = _screenController.Get()) screen->ShowSpecialSkillButton(_specialSkllTutorialClear);
+    if (_view != nullptr) _view->ShowSpecialSkillButton(_specialSkllTutorialClear);
     _firstTutorialClear = cleared(FIRST_BATTLE_TUTORIAL);
     if (!_firstTutorialClear && PlayIntro()) return;  // the intro's end starts the battle
   }
@@ -87,12 +84,12 @@ void Stage::SetLevel() {
     return;
   }
   _level->SetGame(_stageInfo->prefabName, _stageInfo->cameraSize);
-  if (auto* slider = _waveSlider.Get()) {
+  if (_view != nullptr && _view->HasWaveProgress()) {
     std::vector<float> bossWaves;
     for (const Data::Wave::WaveInfo& info : GetWaveInfo())
       if (info.waveType == WaveType::Boss || info.waveType == WaveType::LastBoss)
         bossWaves.push_back(static_cast<float>(info.wave));
-    slider->Initialize(std::trunc(_stageInfo->waveEndTime), bossWaves);
+    _view->SetWaveLength(std::trunc(_stageInfo->waveEndTime), bossWaves);
   }
 }
 
@@ -115,15 +112,13 @@ void Stage::SetWaveCount(int32_t wave) {
 Engine::Routine Stage::SpecialSkillTutorial() {
   co_await Engine::Wait::RealSeconds(Table::Constraints::BATTLE_ALERT_DURATION);
   co_await Engine::Wait::Until([] { return Engine::Time::timeScale() != 0; });
-  if (auto* top = _topMenu.Get()) top->ActiveTopButton(false);
+  if (_view != nullptr) _view->ActiveTopButton(false);
   Engine::Time::SetTimeScale(0);
-  if (auto* screen = _screenController.Get()) {
-    Engine::RoutineHandle show =
-        Engine::StartRoutine(screen->FirstShowSpecialSkillButton(), Engine::RoutineSegment::RealtimeUpdate);
-    auto shown = Engine::Wait::Until([show] { return !show.IsRunning(); });
+  if (auto show = _view != nullptr ? _view->PlayFirstSpecialSkillButton() : std::nullopt) {
+    auto shown = Engine::Wait::Until([show = *show] { return !show.IsRunning(); });
     co_await shown;
   }
-  if (auto* top = _topMenu.Get()) top->ActiveTopButton(true);
+  if (_view != nullptr) _view->ActiveTopButton(true);
   if (_gameManager != nullptr) _gameManager->ShowTutorial(SPECIAL_SKILL_TUTORIAL);
   _specialSkllTutorialClear = true;
   // As the tutorial asks: normal speed, even after a fast-forward.

@@ -31,7 +31,7 @@ class Stage final : public GameMode {
   Stage& operator=(const Stage&) = delete;
 
   void Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
-                  IPurchaseHandler* purchaseHandler) override;
+                  IPurchaseHandler* purchaseHandler, IBattleView* view) override;
   void OnStart() override;
   void OnUpdate() override {}
   void SetWaveCount(int32_t wave) override;

@@ -4,14 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "base/Layers.h"
+#include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/Health.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ProjectileKinds.h"
-#include "core/base/Layers.h"
-#include "core/base/Math.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 

@@ -1,6 +1,6 @@
 #include "battle/skills/ObjectPool.h"
 
-#include "core/base/ResourceManager.h"
+#include "base/ResourceManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 

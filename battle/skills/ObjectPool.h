@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ObjectPool.h"
+#include "platform/engine/InstancePool.h"
 
 namespace Engine {
 class GameObject;
@@ -51,7 +51,7 @@ class ObjectPool {
 
   std::string _pooledObj;
   Engine::Ref<Engine::GameObject> _parent;
-  Engine::ObjectPool _pool;
+  Engine::InstancePool _pool;
 };
 
 }  // namespace Ostrelvane

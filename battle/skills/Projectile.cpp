@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/skills/Weapon.h"
-#include "core/base/Math.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CircleCollider2D.h"

@@ -4,10 +4,10 @@
 #include <span>
 #include <string>
 
+#include "base/DebuffType.h"
 #include "battle/characters/AttackInfo.h"
 #include "battle/characters/CombatFaces.h"
 #include "battle/skills/PoolableObject.h"
-#include "core/base/DebuffType.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/MathTypes.h"
 

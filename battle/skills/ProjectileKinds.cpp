@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "base/Layers.h"
+#include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/skills/Weapon.h"
 #include "core/SoundManager.h"
-#include "core/base/Layers.h"
-#include "core/base/Math.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

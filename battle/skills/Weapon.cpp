@@ -1,5 +1,6 @@
 #include "battle/skills/Weapon.h"
 
+#include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
@@ -8,7 +9,6 @@
 #include "battle/skills/Projectile.h"
 #include "battle/skills/WeaponAim.h"
 #include "core/SoundManager.h"
-#include "core/base/Math.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

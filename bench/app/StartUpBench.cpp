@@ -19,10 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
-#include "app/StartScenes.h"
-#include "battle/flow/GameScene.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "data/Tutorial.h"
@@ -37,9 +34,12 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
 #include "tests/common/BattleRoad.h"
 #include "ui/framework/LocalizedText.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace {
 
@@ -75,9 +75,12 @@ bool StartUntil(const char* scene, const std::function<bool(Engine::Driver&)>& r
     app.network.dataDir = root / "backend";
     app.network.seedDir = fs::path(OSTR_ASSETS_DIR) / "backend";
     Ostrelvane::ApplicationManager::SetOptions(std::move(app));
+    Ostrelvane::App::RegisterAllComponents();
     Ostrelvane::App::RegisterStartScenes();
     Ostrelvane::LobbyScene::Register();
     Ostrelvane::GameScene::Register();
+    if (auto start = Ostrelvane::ParseScene(scene); start && *start != ::Scene::Title)
+      Ostrelvane::ApplicationManager::Initialize(*start);
     Engine::SceneManager::LoadScene(scene);
     done = driver.StepUntil([&] { return ready(driver); }, 600);
     if (done && after) after(driver);

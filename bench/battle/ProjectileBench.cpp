@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/Components.h"
+#include "base/Math.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Projectile.h"
-#include "core/base/Math.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/User.h"
 #include "network/client/Authorization.h"
+#include "network/client/NetworkReports.h"
 #include "network/client/Services.h"
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/engine/Assets.h"
@@ -18,7 +19,6 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/services/FileErrorReporter.h"
 #include "platform/services/LocalGamesService.h"
-#include "ui/framework/ButtonActionPopup.h"
 
 namespace Ostrelvane::Network {
 
@@ -71,8 +71,8 @@ IDataManager* DataManager() {
 
 }  // namespace Detail
 
-void ShowServiceError(const std::string& message) {
-  UI::ButtonActionPopup::ShowErrorPopup(message, nullptr);
+void ReportServiceError(const std::string& message) {
+  NetworkReports::Current().requestFailed.Raise(RequestFailure{message, FailureView::ErrorDialog});
 }
 
 NetworkManager::NetworkManager() : _data(std::make_unique<Data::DataManager>(this)) {}
@@ -283,10 +283,7 @@ void NetworkManager::OnServerError(ServerErrorType type) {
       quits = false;
       break;
   }
-  UI::ButtonActionPopup::ShowErrorPopup(text, [quits](bool) {
-    if (!quits) return;
-    if (auto* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
-  });
+  NetworkReports::Current().accountError.Raise(AccountError{std::move(text), quits});
 }
 
 void NetworkManager::OnServerNotification(ServerNotificationType type) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/ResourceManager.h"
-#include "core/base/Singleton.h"
+#include "base/ResourceManager.h"
+#include "base/Singleton.h"
 #include "data/GameTime.h"
 #include "network/client/Services.h"
 #include "network/server/BackendServer.h"
@@ -134,8 +134,9 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   Data::GrowthFund& growthFund() override;
   Data::SaveData& saveData() override;
 
-  // The request functions, one per kind: each queues its kind's service and nothing else. The
-  // callback runs once, after the data objects were updated; it may be empty.
+  // The request functions, one per kind (NetworkManagerRequests.cpp): each queues its kind's
+  // service and nothing else. The callback runs once, after the data objects were updated; it may
+  // be empty.
   static void RequestLoginWithToken(SuccessCallback callback);
   static void RequestCustomLogin(std::string id, std::string password, SuccessCallback callback);
   static void RequestCustomSignUp(std::string id, std::string password, SuccessCallback callback);

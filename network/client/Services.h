@@ -16,7 +16,7 @@
 namespace Ostrelvane::Network {
 
 // Shows a failed answer's text in the shared error dialog, with no close callback.
-void ShowServiceError(const std::string& message);
+void ReportServiceError(const std::string& message);
 
 // What callers hear. Reward lists and items are built only on success; a failure gives empty
 // lists and no item.
@@ -231,7 +231,7 @@ class Service final : public NetworkService<typename TKind::Request, typename TK
         _fill(std::move(fill)),
         _handler(std::move(callback)) {}
 
-  // Data objects first, then the caller, then the error dialog.
+  // Data objects first, then the caller, then the error report.
   class ResponseHandler final : public IResponseModule,
                                 public IUpdateHandler<Response>,
                                 public ICallbackHandler<Response> {
@@ -242,7 +242,7 @@ class Service final : public NetworkService<typename TKind::Request, typename TK
     }
     void Callback(const Response& response, IDataManager& data) override {
       if (_callback) TKind::Report::Call(response, data, _callback);
-      if (!response.success && ShowsDialog(response)) ShowServiceError(response.message);
+      if (!response.success && ShowsDialog(response)) ReportServiceError(response.message);
     }
 
    private:

@@ -5,9 +5,9 @@
 
 #include "data/Shop.h"
 #include "network/client/NetworkManager.h"
+#include "network/client/NetworkReports.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Store.h"
-#include "ui/framework/Loading.h"
 
 namespace Ostrelvane {
 
@@ -17,6 +17,10 @@ bool IsPaid(ShopCategoryType category, int32_t idx) {
   if (!Network::NetworkManager::Verify()) return false;
   const auto* info = Network::NetworkManager::Instance()->shop().GetItemInfo(category, idx);
   return info != nullptr && info->costType == ShopCostType::Cash;
+}
+
+void Busy(bool busy) {
+  Network::NetworkReports::Current().busy.Raise(busy);
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ void ShopManager::CompletePurchase(ShopCategoryType type, int32_t idx,
 
 void ShopManager::PurchaseSupplyItem(int32_t idx,
                                      std::function<void(const std::vector<Data::Reward>&)> callback) {
-  UI::Loading::Show();
+  Busy(true);
   Network::NetworkManager::RequestPurchaseShopSupplyItem(
       idx, [listener = _listener, idx, callback = std::move(callback)](bool ok, const auto& rewards) {
         if (ok) {
@@ -49,12 +53,12 @@ void ShopManager::PurchaseSupplyItem(int32_t idx,
             listener->manager->CompletePurchase(ShopCategoryType::Supply, idx, rewards);
           if (callback) callback(rewards);
         }
-        UI::Loading::Hide();
+        Busy(false);
       });
 }
 
 void ShopManager::Purchase(ShopCategoryType category, int32_t idx, std::function<void()> callback) {
-  UI::Loading::Show();
+  Busy(true);
   auto send = [listener = _listener, category, idx, callback = std::move(callback)](std::string receipt) {
     Network::NetworkManager::RequestPurchaseShopItem(
         category, idx,
@@ -63,31 +67,31 @@ void ShopManager::Purchase(ShopCategoryType category, int32_t idx, std::function
             if (listener->manager != nullptr) listener->manager->CompletePurchase(category, idx, rewards);
             if (callback) callback();
           }
-          UI::Loading::Hide();
+          Busy(false);
         },
         std::move(receipt));
   };
   if (!IsPaid(category, idx)) return send({});
   if (_store == nullptr) {
     Engine::Log::Error("shop", "a paid offer was asked for without a store");
-    return UI::Loading::Hide();
+    return Busy(false);
   }
   _store->Purchase(std::to_string(idx), [send = std::move(send)](const Services::PurchaseResult& result) {
     // A failed or cancelled store purchase sends nothing.
-    if (result.status != Services::PurchaseStatus::Purchased) return UI::Loading::Hide();
+    if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
     send(result.receipt);
   });
 }
 
 void ShopManager::Purchase(ShopPassType /*passType*/, int32_t idx, std::function<void()> callback) {
-  UI::Loading::Show();
+  Busy(true);
   if (_store == nullptr) {
     Engine::Log::Error("shop", "a pass was asked for without a store");
-    return UI::Loading::Hide();
+    return Busy(false);
   }
   _store->Purchase(std::to_string(idx), [listener = _listener, idx, callback = std::move(callback)](
                                             const Services::PurchaseResult& result) {
-    if (result.status != Services::PurchaseStatus::Purchased) return UI::Loading::Hide();
+    if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
     Network::NetworkManager::RequestPurchaseShopPassItem(
         idx,
         [listener, idx, callback](bool ok) {
@@ -96,7 +100,7 @@ void ShopManager::Purchase(ShopPassType /*passType*/, int32_t idx, std::function
               listener->manager->CompletePurchase(ShopCategoryType::Pass, idx, {});
             if (callback) callback();
           }
-          UI::Loading::Hide();
+          Busy(false);
         },
         result.receipt);
   });

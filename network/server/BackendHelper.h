@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/GameTime.h"
 #include "data/GrowthFund.h"
 #include "network/server/Currency.h"

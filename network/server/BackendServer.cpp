@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/EnumExtension.h"
 #include "core/Localization.h"
-#include "core/base/EnumExtension.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BattleReward.h"

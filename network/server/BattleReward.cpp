@@ -1,6 +1,6 @@
 #include "network/server/BattleReward.h"
 
-#include "core/base/Random.h"
+#include "base/Random.h"
 #include "tables/BattleReward.h"
 
 namespace Ostrelvane::Network::BackendServer {

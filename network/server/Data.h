@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/GameTime.h"
 #include "platform/backend/Param.h"
 

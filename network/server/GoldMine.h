@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "network/server/Data.h"
 
 namespace Ostrelvane::Network::BackendServer {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/GameTime.h"
 #include "data/GrowthFund.h"
 #include "data/ServerRecords.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "data/User.h"
 #include "network/server/Data.h"
 #include "tables/BattleEnums.h"

@@ -9,11 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ApplicationManager.h"
 #include "app/Components.h"
-#include "app/StartScenes.h"
-#include "app/TitleScene.h"
-#include "battle/flow/GameScene.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
 #include "network/client/NetworkManager.h"
@@ -28,10 +24,14 @@
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/ui/Screen.h"
+#include "scenes/ApplicationManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/StartScenes.h"
+#include "scenes/TitleScene.h"
 #include "tests/common/BattleRoad.h"
 #include "tests/common/TempDir.h"
 #include "ui/framework/LocalizedText.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace AppTest {
 
@@ -76,6 +76,7 @@ class GameFixture : public ::testing::Test {
       if (prepare) prepare(client);
     };
     Ostrelvane::ApplicationManager::SetOptions(std::move(app));
+    Ostrelvane::App::RegisterAllComponents();
     Ostrelvane::App::RegisterStartScenes();
     Ostrelvane::LobbyScene::Register();
     Ostrelvane::GameScene::Register();
@@ -106,6 +107,9 @@ class GameFixture : public ::testing::Test {
       options.network.seedDir = seed;
       Ostrelvane::ApplicationManager::SetOptions(std::move(options));
     }
+    // As the game does: a development run starts up before its scene.
+    if (auto start = Ostrelvane::ParseScene(scene); start && *start != ::Scene::Title)
+      Ostrelvane::ApplicationManager::Initialize(*start);
     Engine::SceneManager::LoadScene(scene);
     driver->Step(2);  // the load, then the controller's start
   }

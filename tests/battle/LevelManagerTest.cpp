@@ -19,6 +19,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "tables/TableConstraints.h"
 #include "tests/battle/WorldFixture.h"
+#include "ui/battle/BattleHud.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace BattleTest {
@@ -255,12 +256,16 @@ class PlayerLoadTest : public WorldFixture {
   void TearDown() override {
     InputManager::Instance()->ResetSkill();
     WorldFixture::TearDown();
+    hud.reset();
   }
+  std::unique_ptr<UI::BattleHud> hud;
   Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
   void SetUp() override {
     WorldFixture::SetUp();
-    // The battle screen's cooldown slots, which the level fills with the weapon.
+    // The battle screen's cooldown slots, which the level fills with the weapon through the HUD.
     Engine::GameObject::Create("SkillCooltimeViewer")->AddComponent<SkillCooltimeViewerManager>();
+    hud = std::make_unique<UI::BattleHud>(nullptr, nullptr, nullptr);
+    world->SetView(hud.get());
   }
   [[nodiscard]] static int32_t SlotLevel(SkillType type) {
     const auto& slots = SkillCooltimeViewerManager::Instance()->slots();

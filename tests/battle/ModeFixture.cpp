@@ -30,12 +30,15 @@ void ModeFixture::SetUp() {
   ASSERT_TRUE(Await([](auto cb) { Network::NetworkManager::RequestEnterGame([](int32_t) {}, cb); }));
   driver->Step(2);
   UI::Console::SetDevelopment(true);
+  hud = std::make_unique<UI::BattleHud>(&topMenu, nullptr, nullptr);
   game = std::make_unique<GameManager>();
-  game->Initialize(&scene, nullptr, nullptr);
+  topMenu.game = game.get();
+  game->Initialize(&scene, nullptr, nullptr, hud.get());
 }
 
 void ModeFixture::TearDown() {
   game.reset();
+  hud.reset();
   UI::Console::SetDevelopment(false);
   Engine::Time::SetTimeScale(1);
   render.reset();

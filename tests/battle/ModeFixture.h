@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "battle/flow/GameManager.h"
+#include "battle/flow/GameResultInfo.h"
 #include "battle/flow/IGameManager.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/common/AwaitAnswer.h"
 #include "tests/network/Fixture.h"
-#include "ui/battle/GameResultInfo.h"
+#include "ui/battle/BattleHud.h"
 
 namespace BattleTest {
 
@@ -47,10 +49,7 @@ class ModeFixture : public NetworkTest::NetworkFixture {
   // Sends one request and steps frames until it is answered; its answer.
   template <typename Send>
   bool Await(Send send) {
-    std::optional<bool> heard;
-    send([&heard](bool ok, const auto&...) { heard = ok; });
-    driver->StepUntil([&] { return heard.has_value(); }, 240);
-    return heard.value_or(false);
+    return TestCommon::AwaitAnswer(*driver, send);
   }
   // The player has won chapters 1 to count through the clear request: a returning player, with
   // revival open from 1 on and the challenges from 4 on.
@@ -67,6 +66,14 @@ class ModeFixture : public NetworkTest::NetworkFixture {
 
   std::unique_ptr<Render::RenderSystem> render;
   SceneRecorder scene;
+  // The top bar's buttons go to the game manager, as the scene forwards them.
+  struct TopMenuForward final : Ostrelvane::UI::IGameTopMenuUIManager {
+    void OnPause(bool pause) override { game->OnPause(pause); }
+    void SetInitTimeScale(float timeScale) override { game->SetInitTimeScale(timeScale); }
+    Ostrelvane::GameManager* game = nullptr;
+  };
+  TopMenuForward topMenu;
+  std::unique_ptr<Ostrelvane::UI::BattleHud> hud;
   std::unique_ptr<Ostrelvane::GameManager> game;
 };
 

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <functional>
 
+#include "base/Math.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Weapon.h"
-#include "core/base/Math.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

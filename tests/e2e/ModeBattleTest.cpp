@@ -13,7 +13,6 @@
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/flow/GameScene.h"
 #include "battle/flow/GoldMine.h"
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/SceneSprites.h"
@@ -27,9 +26,10 @@
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tabledb/Enum.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/e2e/ModeBattleFixture.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/backend/DateTime.h"
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/services/LocalDeviceServices.h"
+#include "scenes/ApplicationManager.h"
 #include "tests/common/TempDir.h"
 #include "tests/ui/framework/Fixture.h"
 
@@ -17,7 +18,8 @@ namespace NetworkTest {
 using Ostrelvane::Network::NetworkManager;
 
 // A headless world with the real pack and texts, and a network manager over an embedded backend in
-// a temporary folder seeded from assets/backend, its clock under the test's control.
+// a temporary folder seeded from assets/backend, its clock under the test's control; its reports
+// are shown as the scenes show them.
 class NetworkFixture : public UiFrameworkTest::TextSceneTest {
  protected:
   void SetUp() override {
@@ -36,6 +38,8 @@ class NetworkFixture : public UiFrameworkTest::TextSceneTest {
     NetworkManager::SetOptions(std::move(options));
     manager = NetworkManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The screen shows what the client reports, as in the game.
+    Ostrelvane::ApplicationManager::ShowReports();
   }
   void TearDown() override {
     TextSceneTest::TearDown();

@@ -3,8 +3,9 @@
 
 A file may include a project header only when the header's target is the file's own target, one
 it links, or one those pass on to their users (PUBLIC or INTERFACE links, transitively); and no
-platform/ target may reach a target outside platform/ at all, and no layered game target (LAYERS)
-one above it. A header belongs to the targets of
+platform/ target may reach a target outside platform/ at all, the game's floor (FLOOR) no other game
+target, no layered game target (LAYERS) one above it, and nothing but the executable (and the test,
+benchmark and fuzz programs) a target of scenes/ or app/ (TOP). A header belongs to the targets of
 its folder and to those that compile its own .cpp. Fixture headers under tests/ and bench/ serve
 every test and benchmark program, and are checked against the programs that include them. The graph is the link-graph.txt
 that cmake/Ostr.cmake writes into a configured build folder.
@@ -21,7 +22,18 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 CPP = (".h", ".hpp", ".cpp", ".cc", ".inl")
 # Game libraries stacked in layers: a lower one never links a higher one (it reaches it only
 # through the interfaces it declares, found as components).
-LAYERS = [("battle_characters", "battle_skills", "battle_flow")]
+LAYERS = [
+    ("battle_characters", "battle_skills", "battle_flow"),
+    ("battle_flow", "ui_battle", "scenes"),
+    ("network_client", "ui_lobby", "scenes"),
+    ("ui_framework", "ui_title", "scenes"),
+]
+# The game's own floor: it links platform/ targets only.
+FLOOR = "base"
+# The folders whose targets compose the game; only the executable links them.
+TOP = ("scenes", "app")
+EXECUTABLE = "ostrelvane"
+PROGRAMS = ("tests", "bench", "fuzz")
 
 
 def read_graph(path, root):
@@ -108,6 +120,18 @@ def main():
         for dep in sorted(allowed[name]):
             if dep in targets and targets[dep].split(os.sep)[0] != "platform":
                 faults.append(f"{targets[name]}: platform target {name} links game target {dep}")
+
+    def top_folder(name):
+        return targets[name].split(os.sep)[0]
+
+    game = {t for t in targets if top_folder(t) not in ("platform",) + PROGRAMS}
+    if FLOOR in allowed:
+        for dep in sorted(allowed[FLOOR] & game - {FLOOR}):
+            faults.append(f"{targets[FLOOR]}: {FLOOR}, the game's floor, links game target {dep}")
+    for name in sorted(game - {EXECUTABLE}):
+        for dep in sorted(allowed[name] - {name}):
+            if dep in targets and top_folder(dep) in TOP:
+                faults.append(f"{targets[name]}: {name} links {dep}, which only the executable may link")
 
     for stack in LAYERS:
         for i, low in enumerate(stack):

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "battle/flow/GameResultInfo.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/battle/BattleUIManagers.h"
-#include "ui/battle/GameResultInfo.h"
 #include "ui/framework/UIPanel.h"
 
 namespace Ostrelvane::UI {

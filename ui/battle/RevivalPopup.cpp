@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/Advertisement.h"
 #include "data/Revival.h"
 #include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "ui/lobby/Advertisement.h"
 
 namespace Ostrelvane::UI {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/ResourceManager.h"
+#include "base/ResourceManager.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {

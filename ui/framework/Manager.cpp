@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/base/ResourceManager.h"
+#include "base/ResourceManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

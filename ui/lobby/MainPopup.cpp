@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/CoroutineManager.h"
+#include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/Localization.h"
-#include "core/base/CoroutineManager.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/SevenDayMission.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
-#include "ui/lobby/Advertisement.h"
 #include "ui/lobby/LobbyBadges.h"
 
 namespace Ostrelvane::UI {

@@ -1,6 +1,6 @@
 #include "ui/lobby/Registration.h"
 
-#include "core/base/Dispatcher.h"
+#include "base/Dispatcher.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/render/Registration.h"
 #include "ui/framework/Registration.h"

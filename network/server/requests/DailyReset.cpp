@@ -1,8 +1,8 @@
 #include <map>
 #include <vector>
 
+#include "base/Random.h"
 #include "core/Constants.h"
-#include "core/base/Random.h"
 #include "data/Attendance.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/ClientRequest.h"

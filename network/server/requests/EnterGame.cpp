@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "core/base/Random.h"
+#include "base/Random.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Challenge.h"

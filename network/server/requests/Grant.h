@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "network/server/BackendServer.h"
 #include "network/server/Currency.h"
 #include "network/server/Messages.h"

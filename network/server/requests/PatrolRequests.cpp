@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Random.h"
 #include "core/Constants.h"
-#include "core/base/Random.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BattleReward.h"
 #include "network/server/Item.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BigInteger.h"
+#include "base/BigInteger.h"
 #include "network/server/BackendServer.h"
 #include "network/server/Messages.h"
 #include "network/server/Shop.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/Random.h"
+#include "base/Random.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/ClientRequest.h"
 #include "network/server/Item.h"

@@ -7,12 +7,12 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/flow/GameScene.h"
+#include "battle/flow/GameResultInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
 #include "tests/app/AppFixture.h"
 #include "tests/ui/framework/ShotFixture.h"
-#include "ui/battle/GameResultInfo.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/flow/GameScene.h"
+#include "battle/flow/GameResultInfo.h"
 #include "core/IOPOption.h"
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
@@ -21,9 +21,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/app/AppFixture.h"
-#include "ui/battle/GameResultInfo.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectPool.h"
+#include "platform/engine/InstancePool.h"
 #include "platform/engine/Time.h"
 #include "tests/common/CountingAllocator.h"
 
@@ -443,7 +443,7 @@ TEST(Routines, ARoutineMayEndItsComponentsRoutinesWhileRunning) {
 TEST(Routines, FirstUseOfAPooledInstanceAllocatesNothing) {
   if (!Detail::FramePool::POOLED) GTEST_SKIP() << "under a sanitizer every frame is its own allocation";
   Driver d;
-  ObjectPool pool("Blinker", [](Transform* parent) {
+  InstancePool pool("Blinker", [](Transform* parent) {
     GameObject* g = GameObject::Create("Blinker", parent);
     g->AddComponent<Blinker>();
     return g;

@@ -1,8 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "base/CoroutineManager.h"
+#include "core/Advertisement.h"
 #include "core/SceneManager.h"
-#include "core/base/CoroutineManager.h"
 #include "data/GameMode.h"
 #include "data/SaveData.h"
 #include "network/client/Services.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/Routine.h"
 #include "tests/ui/lobby/LobbyFixture.h"
 #include "ui/framework/Loading.h"
-#include "ui/lobby/Advertisement.h"
 #include "ui/lobby/CostumeViewer.h"
 
 using namespace LobbyTest;

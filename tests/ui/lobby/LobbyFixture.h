@@ -14,9 +14,9 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
+#include "scenes/LobbyScene.h"
 #include "tests/app/AppFixture.h"
 #include "ui/framework/MessagePopup.h"
-#include "ui/lobby/LobbyScene.h"
 
 namespace LobbyTest {
 

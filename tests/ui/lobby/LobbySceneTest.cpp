@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/CoroutineManager.h"
 #include "core/SoundManager.h"
-#include "core/base/CoroutineManager.h"
 #include "data/GameMode.h"
 #include "data/Option.h"
 #include "data/SaveData.h"

@@ -1,0 +1,466 @@
+#include "scenes/GameScene.h"
+
+#include <algorithm>
+
+#include "battle/characters/Character.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/LevelManager.h"
+#include "core/Advertisement.h"
+#include "core/Constants.h"
+#include "core/IOProcessManager.h"
+#include "core/InputManager.h"
+#include "core/Localization.h"
+#include "core/SceneManager.h"
+#include "core/SoundManager.h"
+#include "data/Character.h"
+#include "data/Option.h"
+#include "data/SaveData.h"
+#include "data/Skill.h"
+#include "data/Stage.h"
+#include "data/Tutorial.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ApplicationManager.h"
+#include "tables/TableConstraints.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/battle/BattleHud.h"
+#include "ui/battle/ControlTutorialPopup.h"
+#include "ui/battle/GameLevelUpPopup.h"
+#include "ui/battle/GamePausePopup.h"
+#include "ui/battle/GameResultPopup.h"
+#include "ui/battle/GoldMineResultPopup.h"
+#include "ui/battle/LuckyBoxPopup.h"
+#include "ui/battle/LuckyBoxResultPopup.h"
+#include "ui/battle/RandomGoldPopup.h"
+#include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/Manager.h"
+#include "ui/framework/SceneTransitionEffect.h"
+#include "ui/framework/TextEffects.h"
+
+namespace Ostrelvane {
+namespace {
+
+constexpr const char* LOG = "Game";
+constexpr int32_t FIRST_PASSIVE_SKILL = 150;  // skill types from here up are passive
+
+// Loads a template onto a canvas and hides it; null (logged) when it cannot be made.
+template <typename T>
+T* LoadHidden(const char* path, int32_t canvas) {
+  T* ui = UI::Manager::Instance()->LoadUI<T>(path, canvas);
+  if (ui == nullptr) {
+    Engine::Log::Error(LOG, "the template '{}' cannot be made", path);
+    return nullptr;
+  }
+  ui->Hide();
+  return ui;
+}
+
+// A popup that was never loaded counts as not shown.
+template <typename T>
+bool Shown(const Engine::Ref<T>& popup) {
+  const T* p = popup.Get();
+  return p != nullptr && p->IsShow();
+}
+
+GameMode* CurrentMode(GameManager* manager) {
+  return manager != nullptr ? manager->currentMode() : nullptr;
+}
+
+UI::ObtainedSkills Obtained(GameManager* manager) {
+  GameMode* mode = CurrentMode(manager);
+  if (mode == nullptr) return {};
+  return {mode->obtainedSkills().begin(), mode->obtainedSkills().end()};
+}
+
+}  // namespace
+
+GameScene::GameScene() {
+  _scene = Scene::Game;
+}
+GameScene::~GameScene() = default;
+
+void GameScene::Register() {
+  Engine::SceneManager::Register(SceneName(Scene::Game), [](Engine::Scene&) {
+    Engine::GameObject::Create("GameScene")->AddComponent<GameScene>();
+  });
+}
+
+Network::NetworkManager* GameScene::DataManager() {
+  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
+}
+
+void GameScene::Awake() {
+  if (auto* input = InputManager::Instance()) input->Initialize();
+}
+
+void GameScene::Start() {
+  Network::NetworkManager* data = DataManager();
+  if (data == nullptr) {
+    Engine::Log::Error(LOG, "no data model: the battle cannot start");
+    return;
+  }
+  _shopManager = std::make_unique<ShopManager>();
+  _shopManager->Initialize(this);
+
+  Advertisement* advertisement = Advertisement::Instance();
+  if (advertisement != nullptr) advertisement->Initialize(data->simulation());
+  UI::Manager::Instance()->Initialize();
+
+  _topMenuForward.scene = this;
+  _hud = std::make_unique<UI::BattleHud>(&_topMenuForward, advertisement, _shopManager.get());
+  _gameManager = std::make_unique<GameManager>();
+  _gameManager->Initialize(this, advertisement, _shopManager.get(), _hud.get());
+
+  if ((_gameLevelUpPopup = LoadHidden<UI::GameLevelUpPopup>(Constants::GameLevelUpPopupPathName.data(), 2)))
+    _gameLevelUpPopup->Initialize(&data->character(), &data->skill(), data->stage().bestChapter(), this,
+                                  advertisement);
+  if ((_luckyBoxPopup = LoadHidden<UI::LuckyBoxPopup>(Constants::LuckyBoxPopupPathName.data(), 4))) {
+    _luckyBoxPopup->Initialize(&data->skill());
+    _luckyBoxPopup->SetManager(this);
+  }
+  if ((_luckyBoxResultPopup =
+           LoadHidden<UI::LuckyBoxResultPopup>(Constants::LuckyBoxResultPopupPathName.data(), 4))) {
+    _luckyBoxResultPopup->_skill = &data->skill();
+    _luckyBoxResultPopup->SetManager(this);
+  }
+
+  // The hand-over of the lobby; an unset mode is a stage battle.
+  GameModeType mode = data->saveData().gameMode();
+  if (mode == GameModeType::None) mode = GameModeType::Stage;
+  _gameManager->SettingGame(mode);
+
+  _sceneTransitionEffect = UI::Manager::Instance()->LoadUI<UI::SceneTransitionEffect>(
+      std::string(Constants::SceneTransitionPathName), 5);
+  if (_sceneTransitionEffect) _sceneTransitionEffect->Show(true, nullptr);
+
+  data->ResetTempNotice();
+  if (_tempNoticeSubscribed) data->OnTempNotice.Unsubscribe(_tempNoticeToken);
+  Engine::Ref<GameScene> self(this);
+  _tempNoticeToken = data->OnTempNotice.Subscribe([self](bool isUse, const std::string& notice) {
+    if (auto* scene = self.Get()) scene->OnTempNotice(isUse, notice);
+  });
+  _tempNoticeSubscribed = true;
+
+  _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
+  _tutorialManager->Initialize(&data->tutorial(), nullptr, this);
+}
+
+void GameScene::Update() {
+  if (GameMode* mode = CurrentMode(_gameManager.get())) mode->OnUpdate();
+}
+
+void GameScene::OnDestroy() {
+  if (!_tempNoticeSubscribed) return;
+  if (auto* data = DataManager()) data->OnTempNotice.Unsubscribe(_tempNoticeToken);
+  _tempNoticeSubscribed = false;
+}
+
+// --- requests of the game manager -----------------------------------------------------------------
+
+void GameScene::ShowTutorial(int32_t idx) {
+  Network::NetworkManager* data = DataManager();
+  if (data == nullptr) return;
+  if (!_tutorialManager) {
+    _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
+    _tutorialManager->Initialize(&data->tutorial(), nullptr, this);
+  }
+  const auto* info = data->tutorial().GetTutorialInfo(idx);
+  if (info == nullptr || info->clear) return;
+  Engine::Time::SetTimeScale(0);
+  if (info->type == TutorialStartCondition::FirstGameStart && !_controllTutorialPopup)
+    _controllTutorialPopup =
+        UI::Manager::Instance()->LoadUI<UI::ControlTutorialPopup>("ControlTutorialPopup", 6);
+  _tutorialManager->Start(idx);
+}
+
+void GameScene::OnLevelUp(int32_t level) {
+  if (auto* popup = _gameLevelUpPopup.Get()) popup->Show(level, nullptr);
+}
+
+void GameScene::TopMenuForward::OnPause(bool pause) {
+  if (scene->_gameManager) scene->_gameManager->OnPause(pause);
+}
+
+void GameScene::TopMenuForward::SetInitTimeScale(float timeScale) {
+  if (scene->_gameManager) scene->_gameManager->SetInitTimeScale(timeScale);
+}
+
+void GameScene::OnPause(bool pause) {
+  if (pause) {
+    if (!_pausePopup) {
+      if ((_pausePopup = LoadHidden<UI::GamePausePopup>("GamePausePopup", 4))) {
+        if (auto* data = DataManager()) _pausePopup->Initialize(&data->skill());
+        _pausePopup->SetManager(this);
+      }
+    }
+    if (auto* popup = _pausePopup.Get()) popup->Show();
+  } else if (auto* popup = _pausePopup.Get()) {
+    popup->Hide();
+  }
+}
+
+void GameScene::Result(const UI::GameResultInfo& resultInfo) {
+  GameMode* mode = CurrentMode(_gameManager.get());
+  if (mode == nullptr) return;
+  switch (mode->gameModeType()) {
+    case GameModeType::Stage:
+    case GameModeType::Challenge: {
+      const auto path = mode->gameModeType() == GameModeType::Stage ? Constants::StageResultPopupPathName
+                                                                    : Constants::ChallengeResultPopupPathName;
+      _gameResultPopup = UI::Manager::Instance()->LoadUI<UI::GameResultPopup>(std::string(path), 4);
+      if (auto* popup = _gameResultPopup.Get()) {
+        popup->SetManager(this);
+        popup->Show(resultInfo, nullptr);
+      }
+      break;
+    }
+    case GameModeType::GoldMine:
+      _goldMineResultPopup =
+          UI::Manager::Instance()->LoadUI<UI::GoldMineResultPopup>("GoldMineResultPopup", 4);
+      if (auto* popup = _goldMineResultPopup.Get()) {
+        popup->SetManager(this);
+        popup->Show(resultInfo, nullptr);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GameScene::ShowLuckyBox() {
+  if (auto* popup = _luckyBoxPopup.Get()) popup->Show();
+}
+
+void GameScene::ShowRandomGold() {
+  if (!_randomGoldPopup) {
+    if ((_randomGoldPopup = LoadHidden<UI::RandomGoldPopup>(Constants::RandomGoldPopupPathName.data(), 4)))
+      _randomGoldPopup->SetManager(this);
+  }
+  if (auto* popup = _randomGoldPopup.Get()) popup->Show();
+}
+
+// True when at most one of the three is still shown: the one that asks is closing.
+bool GameScene::GetResumeAble() {
+  const int32_t hidden = static_cast<int32_t>(!Shown(_pausePopup)) +
+                         static_cast<int32_t>(!Shown(_luckyBoxPopup)) +
+                         static_cast<int32_t>(!Shown(_gameLevelUpPopup));
+  return hidden >= 2;
+}
+
+void GameScene::ForceObtainedSkill(SkillType skillType, int32_t level) {
+  if (auto* popup = _gameLevelUpPopup.Get()) popup->Select(SelectItemType::Skill, skillType, level);
+}
+
+// --- level-up and lucky box -------------------------------------------------------------------------
+
+void GameScene::Select(SelectItemType itemType, SkillType skillType, int32_t level) {
+  SkillLevelUp(itemType, skillType, level);
+  if (GameMode* mode = CurrentMode(_gameManager.get())) mode->SetPlayerLevelInfo(true);
+}
+
+void GameScene::SkillLevelUp(SelectItemType itemType, SkillType skillType, int32_t level) {
+  GameMode* mode = CurrentMode(_gameManager.get());
+  Network::NetworkManager* data = DataManager();
+  if (mode == nullptr || data == nullptr) return;
+  switch (itemType) {
+    case SelectItemType::Meat:
+      if (LevelManager* levelManager = mode->level())
+        if (Character* player = levelManager->player())
+          player->RecoveryHealth(static_cast<float>(Table::Constraints::BATTLE_LEVEL_UP_MEAT_VALUE));
+      break;
+    case SelectItemType::Gold:
+      mode->AcquiredItem(RewardType::REWARD_GOLD, Table::Constraints::BATTLE_LEVEL_UP_GOLD_VALUE);
+      break;
+    case SelectItemType::Skill:
+      if (static_cast<int32_t>(skillType) >= FIRST_PASSIVE_SKILL) {
+        const auto* info = data->skill().GetPassiveSkillInfo(skillType, level);
+        if (info == nullptr || info->ability == nullptr) return;
+        data->character().characterAbility().AddAbility(info->ability->type, info->ability->value, true);
+        mode->AcquiredPassiveSkill(info->ability->type, info->ability->value, skillType, level);
+      } else if (const auto* info = data->skill().GetActiveSkillInfo(skillType, level)) {
+        mode->SetObtainActiveSkill(*info);
+      }
+      break;
+  }
+}
+
+SkillType GameScene::GetWeaponSkillType() {
+  Network::NetworkManager* data = DataManager();
+  const auto* weapon = data != nullptr ? data->character().currentWeaponInfo() : nullptr;
+  return weapon != nullptr ? weapon->skillType : SkillType::NONE;
+}
+
+UI::ObtainedSkills GameScene::GetObtainedSkillInfosLuckyBox() {
+  return Obtained(_gameManager.get());
+}
+
+UI::ObtainedSkills GameScene::GetObtainedSkillInfos() {
+  return Obtained(_gameManager.get());
+}
+
+void GameScene::LuckyBoxResult(const std::vector<Engine::Vector2>& startPositions,
+                               const std::vector<UI::LuckyBoxResultInfo>& resultInfos) {
+  _resultInfos.clear();
+  for (const auto& entry : resultInfos) {
+    SkillLevelUp(entry.selectItemType, entry.type, entry.level);
+    // Later level-up offers go on from the new level.
+    if (auto* popup = _gameLevelUpPopup.Get()) popup->SetSkillLevel(entry.type, entry.level);
+  }
+  if (auto* popup = _luckyBoxResultPopup.Get()) popup->Show(startPositions, resultInfos);
+}
+
+void GameScene::CompleteLuckyBox() {
+  if (_gameManager) _gameManager->PauseGame(false);
+  if (auto* popup = _luckyBoxPopup.Get()) popup->Hide();
+}
+
+// --- random gold ------------------------------------------------------------------------------------
+
+int32_t GameScene::RandomGoldAmount(int32_t fastSweepGold, GoldType type) {
+  float rate = 0;
+  switch (type) {
+    case GoldType::Jackpot:
+      rate = 0.5f;
+      break;
+    case GoldType::Big:
+      rate = 0.1f;
+      break;
+    case GoldType::Small:
+      rate = 0.02f;
+      break;
+    case GoldType::Last:
+      break;
+  }
+  return static_cast<int32_t>(static_cast<float>(fastSweepGold) * rate);
+}
+
+// The mode's own chapter is read (it is capped to the chapters there are); a chapter without a
+// row gives no gold, and play resumes either way.
+void GameScene::ShowRandomGoldResult(GoldType type) {
+  GameMode* mode = CurrentMode(_gameManager.get());
+  Network::NetworkManager* data = DataManager();
+  if (mode != nullptr && data != nullptr) {
+    const int32_t chapter = mode->currentLevel();
+    if (const auto* stage = data->stage().GetStageInfo(chapter)) {
+      mode->AddReward(RewardType::REWARD_GOLD, RandomGoldAmount(stage->fastSweepGold, type));
+    } else {
+      Engine::Log::Warning(LOG, "no stage row for chapter {}: the random gold gives nothing", chapter);
+    }
+  }
+  if (_gameManager) _gameManager->PauseGame(false);
+}
+
+// --- pause, home and sound --------------------------------------------------------------------------
+
+void GameScene::OnClickedResumeButton() {
+  if (_gameManager) _gameManager->OnPause(false);
+}
+
+void GameScene::OnClickedHomeButton() {
+  if (!_exitPopup) {
+    if ((_exitPopup = LoadHidden<UI::ButtonActionPopup>(EXIT_POPUP_PATH_NAME, 4))) {
+      // Only the leave button leaves: the close button and a tap beside the dialog would answer
+      // false as well, so this dialog has neither.
+      if (auto* close = _exitPopup->_close.Get()) close->GetGameObject().SetActive(false);
+      if (auto* background = _exitPopup->_background.Get()) background->SetInteractable(false);
+    }
+  }
+  if (auto* popup = _exitPopup.Get()) {
+    Engine::Ref<GameScene> self(this);
+    popup->Show(Localization::Get("info_078"), Localization::Get("info_079"), Localization::Get("info_081"),
+                Localization::Get("info_080"), [self](bool stay) {
+                  if (auto* scene = self.Get(); scene != nullptr && !stay) scene->Leave();
+                });
+  }
+}
+
+// The choice is kept in the option file as well, so it outlives the battle.
+void GameScene::OnClickedSoundButton(bool mute) {
+  if (auto* data = DataManager()) {
+    data->option().SetSfx(!mute);
+    data->option().SetBgm(!mute);
+  }
+  if (auto* sound = SoundManager::Verify() ? SoundManager::Instance() : nullptr) {
+    sound->Mute(SoundType::Sfx, mute);
+    sound->Mute(SoundType::Bgm, mute);
+  }
+  IOProcessManager::Write(IOProcessType::Option, true);
+}
+
+// --- results and leaving ----------------------------------------------------------------------------
+
+void GameScene::OnClose() {
+  Leave();
+}
+
+void GameScene::OnGoldMineResultClose() {
+  Leave();
+}
+
+void GameScene::Leave() {
+  if (_leaving) return;
+  _leaving = true;
+  if (auto* notice = _tempNotice.Get(); notice != nullptr && notice->GetGameObject().ActiveSelf())
+    notice->GetGameObject().SetActive(false);
+  Engine::Ref<GameScene> self(this);
+  auto goLobby = [self] {
+    if (auto* scene = self.Get()) scene->GoLobby();
+  };
+  if (auto* fade = _sceneTransitionEffect.Get())
+    fade->Show(false, goLobby);
+  else
+    GoLobby();
+}
+
+void GameScene::GoLobby() {
+  Engine::KillAllRoutines();
+  if (_gameManager) _gameManager->PauseGame(false);
+  if (auto* scenes = SceneManager::Instance()) scenes->LoadScene(Scene::Lobby, true);
+}
+
+// --- tutorial ---------------------------------------------------------------------------------------
+
+void GameScene::StartTutorial(int32_t idx) {
+  auto* data = DataManager();
+  const auto* info = data != nullptr ? data->tutorial().GetTutorialInfo(idx) : nullptr;
+  // The clear is asked for as the tutorial starts.
+  if (info != nullptr && !info->clear) Network::NetworkManager::RequestClearTutorial(idx);
+}
+
+void GameScene::CompleteTutorial(int32_t idx) {
+  if (idx != FIRST_BATTLE_TUTORIAL) return;
+  if (auto* popup = _controllTutorialPopup.Get()) popup->GetGameObject().SetActive(false);
+}
+
+void GameScene::CompletePurchase(ShopCategoryType, int32_t, const std::vector<Data::Reward>&) {}
+
+// --- temporary notice -------------------------------------------------------------------------------
+
+void GameScene::OnTempNotice(bool isUse, const std::string& notice) {
+  if (!isUse) {
+    if (auto* text = _tempNotice.Get()) text->GetGameObject().SetActive(false);
+    return;
+  }
+  if (!_tempNotice) {
+    _tempNotice =
+        UI::Manager::Instance()->LoadUI<UI::FlowText>(std::string(Constants::TempNoticePathName), 6);
+    if (auto* text = _tempNotice.Get())
+      if (Gui::RectTransform* parent = text->parentRect()) {
+        Engine::Vector2 position = parent->AnchoredPosition();
+        position.y = TEMP_NOTICE_Y;
+        parent->SetAnchoredPosition(position);
+      }
+  }
+  if (auto* text = _tempNotice.Get()) {
+    text->GetGameObject().SetActive(true);
+    text->SetText(notice);
+  }
+}
+
+}  // namespace Ostrelvane

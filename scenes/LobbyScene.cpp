@@ -1,0 +1,753 @@
+#include "scenes/LobbyScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/CoroutineManager.h"
+#include "base/Dispatcher.h"
+#include "core/Advertisement.h"
+#include "core/Constants.h"
+#include "core/IOProcessManager.h"
+#include "core/Localization.h"
+#include "core/SceneManager.h"
+#include "core/SoundManager.h"
+#include "data/ContentUnlock.h"
+#include "data/Currency.h"
+#include "data/Dna.h"
+#include "data/GameMode.h"
+#include "data/Mail.h"
+#include "data/Notice.h"
+#include "data/Option.h"
+#include "data/SaveData.h"
+#include "data/Shop.h"
+#include "data/Stage.h"
+#include "data/User.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RawInput.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "scenes/ApplicationManager.h"
+#include "tables/TableConstraints.h"
+#include "ui/framework/Loading.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/framework/Manager.h"
+#include "ui/framework/MessagePopup.h"
+
+namespace Ostrelvane {
+namespace {
+constexpr const char* LOG = "Lobby";
+
+}  // namespace
+
+// The currency bar's view of the player's data and of the free energy recharge.
+class LobbyScene::CurrencySource final : public UI::ICurrencyBarSource {
+ public:
+  explicit CurrencySource(Network::NetworkManager& network) : _network(&network) {}
+  [[nodiscard]] std::optional<BigInteger> GetCurrencyValue(CurrencyType type) const override {
+    auto* network = _network.Get();
+    const auto* info = network != nullptr ? network->currency().GetCurrencyInfo(type) : nullptr;
+    if (info == nullptr) return std::nullopt;
+    return info->value;
+  }
+  [[nodiscard]] Clock::time_point EnergyRechargeStartTime() const override {
+    auto* network = _network.Get();
+    return network != nullptr ? Clock::time_point(network->user().energyRechargeStartTime())
+                              : Clock::time_point{};
+  }
+  [[nodiscard]] Clock::time_point GetCurrentTime() const override {
+    auto* network = _network.Get();
+    return network != nullptr ? Clock::time_point(network->GetCurrentTime()) : Clock::time_point{};
+  }
+  void RequestFreeEnergyRecharge(std::function<void(bool)> callback) override {
+    Network::NetworkManager::RequestRechargeEnergy(Data::EnergyRechargeType::Free, std::move(callback));
+  }
+
+ private:
+  Engine::Ref<Network::NetworkManager> _network;
+};
+
+LobbyScene::LobbyScene() {
+  _scene = Scene::Lobby;
+}
+LobbyScene::~LobbyScene() = default;
+
+void LobbyScene::Register() {
+  Engine::SceneManager::Register(SceneName(Scene::Lobby), [](Engine::Scene&) {
+    Engine::GameObject::Create("LobbyScene")->AddComponent<LobbyScene>();
+  });
+}
+
+void LobbyScene::Awake() {
+  UI::Manager::Instance()->Initialize();
+  _network = Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
+  Advertisement::Instance()->Initialize(Network() != nullptr && Network()->simulation());
+  if (Engine::Templates::Instantiate(DISPATCHER_PATH) == nullptr)
+    Engine::Log::Error(LOG, "the template '{}' cannot be made", DISPATCHER_PATH);
+}
+
+template <typename T>
+T* LobbyScene::LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas) {
+  if (auto* loaded = slot.Get()) return loaded;
+  if (!Engine::Assets::Resolve(path, {".json"}, "templates")) {
+    if (_missing.insert(path).second)
+      Engine::Log::Warning(LOG, "no template '{}' yet: its route does nothing", path);
+    return nullptr;
+  }
+  T* ui = canvas >= 0 ? UI::Manager::Instance()->LoadUI<T>(path, canvas) : nullptr;
+  if (canvas < 0) {
+    Engine::GameObject* go = Engine::Templates::Instantiate(path);
+    ui = go != nullptr ? go->GetComponent<T>() : nullptr;
+  }
+  if (ui == nullptr && _missing.insert(path).second)
+    Engine::Log::Error(LOG, "the template '{}' lacks its screen component", path);
+  slot = ui;
+  return ui;
+}
+
+UI::UIPanel* LobbyScene::LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
+  const bool fresh = !slot;
+  UI::UIPanel* panel = LoadOnce(slot, path, canvas);
+  if (panel != nullptr && fresh) panel->Hide();
+  return panel;
+}
+
+void LobbyScene::TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
+  UI::UIPanel* panel = LoadPanel(slot, path, canvas);
+  if (panel == nullptr) return;
+  if (panel->IsShow())
+    panel->Hide();
+  else
+    panel->Show();
+}
+
+void LobbyScene::Start() {
+  auto* network = Network();
+  if (network == nullptr) {
+    Engine::Log::Error(LOG, "the lobby started without the network manager");
+    return;
+  }
+  _notifyManager = std::make_unique<NotifyManager>();
+  _notifyManager->Initialize();
+  _currencySource = std::make_unique<CurrencySource>(*network);
+  LoadPermanentUI();
+  UpdateStageInfo();
+  UpdateNotify(NotifyType::All);
+
+  Engine::Ref<LobbyScene> self(this);
+  _resetToken = network->OnResetDay.Subscribe([self] {
+    if (auto* lobby = self.Get()) lobby->OnResetDay();
+  });
+  _noticeToken = network->OnNotice.Subscribe([self](Network::ServerNotificationType type) {
+    if (auto* lobby = self.Get()) lobby->OnNotice(type);
+  });
+  _languageToken = Localization::onLanguageChange.Subscribe([self] {
+    if (auto* lobby = self.Get()) lobby->UpdateStageInfo();
+  });
+  auto* scenes = SceneManager::Verify() ? SceneManager::Instance() : nullptr;
+  if (scenes == nullptr || scenes->lastScene() != Scene::Game) RegisterTempNoticeListener();
+  UpdateNotify(NotifyType::Attendance);
+
+  if (auto* sound = SoundManager::Instance()) {
+    const auto& option = network->option();
+    sound->Mute(SoundType::Bgm, !option.bgm);
+    sound->Mute(SoundType::Sfx, !option.sfx);
+    if (option.bgm) sound->Play(SoundType::Bgm, LOBBY_BGM);
+  }
+}
+
+void LobbyScene::LoadPermanentUI() {
+  auto* network = Network();
+  auto& ui = *UI::Manager::Instance();
+  auto record = [this](const char* path, int32_t canvas, bool loaded) {
+    if (loaded) _startLoads.emplace_back(path, canvas);
+  };
+  if (auto* main = LoadOnce(_mainPopup, UI::MainPopup::PATH_NAME, UI::MainPopup::CANVAS)) {
+    main->Initialize(&network->currency(), &network->stage(), &network->item(), &network->user(),
+                     &network->contentUnlock(), &network->attendance(), &network->sevenDayMission(),
+                     &network->shop(), _notifyManager.get());
+    main->SetManager(this);
+    record(UI::MainPopup::PATH_NAME, UI::MainPopup::CANVAS, true);
+  }
+  if (auto* profile = LoadOnce(_profile, UI::Profile::PATH_NAME, 0)) {
+    profile->Initialize(&network->user(), &network->profile());
+    profile->SetManager(this);
+    record(UI::Profile::PATH_NAME, 0, true);
+  }
+  if (auto* bar = LoadOnce(_currency, UI::CurrencyGroup::PATH_NAME, 3)) {
+    bar->Initialize(_currencySource.get(), true);
+    bar->SetManager(this);
+    bar->ShowCurrencyItem(CurrencyType::Dna, false);  // shown while the evolution tree is
+    record(UI::CurrencyGroup::PATH_NAME, 3, true);
+  }
+  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) {
+    settings->Hide();
+    record("SettingPopup", 4, true);
+  }
+  const std::string wipe(Constants::SceneTransitionPathName);
+  if (auto* effect = ui.LoadUI<UI::SceneTransitionEffect>(wipe, 5)) {
+    _sceneTransitionEffect = effect;
+    effect->GetGameObject().SetActive(false);
+    record(Constants::SceneTransitionPathName.data(), 5, true);
+  }
+  if (auto* main = _mainPopup.Get()) main->Show();
+  auto* scenes = SceneManager::Verify() ? SceneManager::Instance() : nullptr;
+  if (scenes != nullptr && scenes->lastScene() == Scene::Game) {
+    if (auto* effect = _sceneTransitionEffect.Get()) {
+      Engine::Ref<LobbyScene> self(this);
+      effect->Show(true, [self] {
+        if (auto* lobby = self.Get()) lobby->RegisterTempNoticeListener();
+      });
+    }
+  }
+  if (auto* menu = LoadOnce(_mainMenu, UI::MainMenu::PATH_NAME, UI::MainMenu::CANVAS)) {
+    menu->Initiaize(&network->contentUnlock(), _notifyManager.get());
+    menu->SetManager(this);
+    record(UI::MainMenu::PATH_NAME, UI::MainMenu::CANVAS, true);
+    if (network->gameMode().lastGameMode == GameModeType::Challenge)
+      menu->OnSelect(UI::MainMenu::Type::Challenge);
+  }
+}
+
+void LobbyScene::UpdateStageInfo() {
+  auto* network = Network();
+  auto* main = _mainPopup.Get();
+  if (network == nullptr || main == nullptr) return;
+  const auto& stage = network->stage();
+  const int32_t bounded = std::min(stage.currentChapter, Table::Constraints::CHAPTER_MAX);
+  const auto* info = stage.GetStageInfo(bounded);
+  if (info == nullptr) return;
+  main->SetChapter(stage.currentChapter, info->name, info->mapIcon, network->user().bestPlayTime());
+}
+
+void LobbyScene::Update() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  CheckExit();
+  IOProcessManager::OnUpdate();
+  network->UpdateReset();
+  PollNotifications();
+}
+
+void LobbyScene::CheckExit() {
+  for (const auto& e : Engine::RawInput::Get().Events()) {
+    if (e.kind != Engine::RawInputEvent::Kind::KeyDown || e.key != "Escape") continue;
+    const float now = Engine::Time::time();
+    if (_escapedOnce && now - _exitTime < Constants::GAME_EXIT_DOUBLE_CLICK_INTERVAL_TIME) {
+      Engine::Log::Info(LOG, "the player leaves the game from the lobby");
+      if (auto* runtime = Engine::Runtime::Current()) runtime->RequestQuit();
+      return;
+    }
+    _escapedOnce = true;
+    _exitTime = now;
+    UI::MessagePopup::ShowMessage(Localization::Get("info_059"));
+  }
+}
+
+void LobbyScene::PollNotifications() {
+  const float now = Engine::Time::time();
+  if (_polledOnce && now - _lastCheckNotificationTime <= NOTIFICATION_INTERVAL) return;
+  _polledOnce = true;
+  _lastCheckNotificationTime = now;
+  Engine::Ref<LobbyScene> self(this);
+  Network::NetworkManager::RequestGetMailList([self](bool success) {
+    if (auto* lobby = self.Get(); lobby != nullptr && success) lobby->UpdateNotify(NotifyType::Mail);
+  });
+  Network::NetworkManager::RequestGetNotice([self](bool success) {
+    auto* lobby = self.Get();
+    if (lobby == nullptr || !success || lobby->Network() == nullptr) return;
+    const auto& notices = lobby->Network()->notice().noticeInfos;
+    const bool unread = std::any_of(notices.begin(), notices.end(), [](const auto& n) { return !n.readed; });
+    if (unread && !_showNoticePopup) lobby->ShowNoticePopup();
+    lobby->UpdateNotify(NotifyType::Notice);
+    _showNoticePopup = true;
+  });
+}
+
+void LobbyScene::RegisterTempNoticeListener() {
+  auto* network = Network();
+  if (_registerTempNoticeListener || network == nullptr) return;
+  _registerTempNoticeListener = true;
+  network->ResetTempNotice();
+  Engine::Ref<LobbyScene> self(this);
+  _tempNoticeToken = network->OnTempNotice.Subscribe([self](bool isUse, const std::string& notice) {
+    if (auto* lobby = self.Get()) lobby->OnTempNotice(isUse, notice);
+  });
+}
+
+void LobbyScene::OnTempNotice(bool isUse, const std::string& notice) {
+  if (!isUse) {
+    if (auto* banner = _tempNotice.Get()) banner->GetGameObject().SetActive(false);
+    return;
+  }
+  if (auto* banner = LoadOnce(_tempNotice, "TempNotice", 6)) {
+    banner->GetGameObject().SetActive(true);
+    banner->SetText(notice);
+  }
+}
+
+void LobbyScene::OnResetDay() {
+  for (auto* slot : {&_shopPopup, &_energyRechargePopup, &_patrolPopup, &_goldMinePopup}) {
+    // Their refreshes come with their screens; a shown one is re-shown to redraw.
+    if (auto* panel = slot->Get(); panel != nullptr && panel->IsShow()) panel->Show();
+  }
+  if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+  UpdateNotify(NotifyType::All);
+}
+
+void LobbyScene::OnNotice(Network::ServerNotificationType type) {
+  Engine::Ref<LobbyScene> self(this);
+  Dispatcher::BeginInvoke([self, type] {
+    auto* lobby = self.Get();
+    if (lobby == nullptr) return;
+    auto* network = lobby->Network();
+    if (network == nullptr) return;
+    // The flags keep the dot lit until the lists are fetched and read.
+    if (type == Network::ServerNotificationType::Post) {
+      network->mail().SetNewPostNotification(true);
+      lobby->UpdateNotify(NotifyType::Mail);
+    }
+    if (type == Network::ServerNotificationType::Notice) {
+      network->notice().SetNewNotification(true);
+      lobby->UpdateNotify(NotifyType::Notice);
+    }
+  });
+}
+
+void LobbyScene::UpdateNotify(NotifyType type) {
+  if (_notifyManager) _notifyManager->UpdateNotify(type);
+}
+
+void LobbyScene::RefreshBar(CurrencyType type) {
+  if (auto* bar = _currency.Get()) bar->UpdateCurrency(type);
+}
+
+void LobbyScene::OnDestroy() {
+  auto* network = Network();
+  if (network != nullptr) {
+    network->OnResetDay.Unsubscribe(_resetToken);
+    network->OnNotice.Unsubscribe(_noticeToken);
+    network->OnTempNotice.Unsubscribe(_tempNoticeToken);
+  }
+  Localization::onLanguageChange.Unsubscribe(_languageToken);
+  // The screens may outlive this component by a moment while the scene goes: they let go of it
+  // and of the badge registry it owns.
+  if (auto* main = _mainPopup.Get()) {
+    main->ReleaseNotify();
+    main->SetManager(nullptr);
+  }
+  if (auto* menu = _mainMenu.Get()) {
+    menu->ReleaseNotify();
+    menu->SetManager(nullptr);
+  }
+  if (auto* picker = _stagePopup.Get()) picker->SetManager(nullptr);
+  if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
+  if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
+}
+
+// ---- routing ----
+
+void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bool forceShow) {
+  using Type = UI::MainMenu::Type;
+  switch (type) {
+    case Type::Shop: {
+      UI::UIPanel* shop = LoadPanel(_shopPopup, "ShopPopup", 0);
+      if (shop == nullptr) return;
+      if (!shop->IsShow() || forceShow)
+        shop->Show(param, nullptr);
+      else
+        shop->Hide();
+      return;
+    }
+    case Type::Item:
+      if (!_costumeViewer) LoadOnce(_costumeViewer, CostumeViewer::PATH_NAME, -1);
+      TogglePanel(_itemPopup, "ItemPopup", 0);
+      return;
+    case Type::Challenge:
+      TogglePanel(_challengePopup, "ChallengePopup", 0);
+      return;
+    case Type::Evolution: {
+      UI::UIPanel* dna = LoadPanel(_dnaPopup, "DnaPopup", 2);
+      if (dna == nullptr) return;
+      auto* bar = _currency.Get();
+      if (dna->IsShow()) {
+        if (bar != nullptr) bar->ShowCurrencyItem(CurrencyType::Energy, true);
+        if (bar != nullptr) bar->ShowCurrencyItem(CurrencyType::Dna, false);
+        dna->Hide();
+        return;
+      }
+      if (bar != nullptr) bar->ShowCurrencyItem(CurrencyType::Energy, false);
+      if (bar != nullptr) bar->ShowCurrencyItem(CurrencyType::Dna, true);
+      Engine::Ref<UI::CurrencyGroup> barRef = _currency;
+      dna->Show([barRef](bool) {
+        if (auto* b = barRef.Get()) {
+          b->ShowCurrencyItem(CurrencyType::Energy, true);
+          b->ShowCurrencyItem(CurrencyType::Dna, false);
+        }
+      });
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void LobbyScene::OnClickMenu() {
+  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) settings->Show();
+  if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, CLICK_SOUND);
+}
+
+void LobbyScene::OnClick(UI::MainButtonType type) {
+  using B = UI::MainButtonType;
+  if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, CLICK_SOUND);
+  auto* network = Network();
+  if (network == nullptr) return;
+  auto show = [this](Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
+    if (auto* panel = LoadPanel(slot, path, canvas)) panel->Show();
+  };
+  switch (type) {
+    case B::StageSelect:
+      if (auto* picker = _stagePopup.Get()) {
+        picker->Show();
+      } else if (auto* fresh = LoadOnce(_stagePopup, UI::StagePopup::PATH_NAME, UI::StagePopup::CANVAS)) {
+        fresh->Initialize(&network->stage());
+        fresh->SetManager(this);
+        fresh->Show();
+      }
+      return;
+    case B::StageReward:
+      return show(_stageRewardPopup, "StageRewardPopup", 1);
+    case B::Patrol:
+      return show(_patrolPopup, "PatrolPopup", 2);
+    case B::Inventory:
+      return show(_inventoryPopup, "InventoryPopup", 2);
+    case B::GrowthFund:
+      return show(_growthFundPopup, "GrowthFundPopup", 1);
+    case B::FirstReward: {
+      const auto* items = network->shop().GetItemInfos(ShopCategoryType::FirstPayment);
+      if (items == nullptr || items->empty()) return;  // nothing opens, nothing loads
+      if (auto* panel = LoadPanel(_firstRewardPopup, "FirstRewardPopup", 1))
+        panel->Show(items->front()->idx, nullptr);
+      return;
+    }
+    case B::SevenMission:
+      return show(_sevenMissionPopup, "SevenDayMissionPopup", 3);
+    case B::GoldMine:
+      return show(_goldMinePopup, "GoldMinePopup", 1);
+    case B::NeedPackage:
+      return show(_needPackagePopup, "NeedPackagePopup", 4);
+    case B::MonthlyPackage:
+      return show(_monthlyPackagePopup, "ShopMonthlyPackagePopup", 1);
+    case B::PeriodicShop:
+      return show(_periodicShopPopup, "PeriodicShopPopup", 1);
+    default:
+      return;
+  }
+}
+
+void LobbyScene::OnUpdateUnlock(MenuType /*type*/) {
+  // The settings popup's attendance button comes with the settings popup.
+}
+
+void LobbyScene::ReceiveStageReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+}
+
+void LobbyScene::OpenShop(ShopCategoryType category) {
+  auto* menu = _mainMenu.Get();
+  if (menu == nullptr) return;
+  const bool shown = _shopPopup && _shopPopup->IsShow();
+  menu->SelectMenu(UI::MainMenu::Type::Shop, std::make_pair(category, Scene::Lobby), shown);
+}
+
+void LobbyScene::OnTouch(LinkType type) {
+  auto* menu = _mainMenu.Get();
+  switch (type) {
+    case LinkType::LINK_SHOP_GOLD:
+      return OpenShop(ShopCategoryType::Gold);
+    case LinkType::LINK_SHOP_GEM:
+      return OpenShop(ShopCategoryType::Gem);
+    case LinkType::LINK_SHOP_SUPPLY:
+      return OpenShop(ShopCategoryType::Supply);
+    case LinkType::LINK_SHOP_PACKAGE:
+      return OpenShop(ShopCategoryType::Package);
+    case LinkType::LINK_SHOP_DAILY:
+      return OpenShop(ShopCategoryType::Daily);
+    case LinkType::LINK_ENERGY_RECHARGE:
+      if (auto* patrol = _patrolPopup.Get(); patrol != nullptr && patrol->IsShow()) patrol->Hide();
+      return ShowEnergyRechargePopup(Localization::Get("info_060"));
+    case LinkType::LINK_CHALLENGE:
+      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Challenge, {}, false);
+      return;
+    case LinkType::LINK_DNA:
+      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Evolution, {}, false);
+      return;
+    case LinkType::LINK_ITEM:
+      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Item, {}, false);
+      return;
+    default:
+      return;
+  }
+}
+
+void LobbyScene::OnClickCurrency(CurrencyType type) {
+  if (type == CurrencyType::Energy) return ShowEnergyRechargePopup(Localization::Get("info_062"));
+  auto* network = Network();
+  if (network == nullptr || !network->contentUnlock().IsUnlock(MenuType::menu_shop)) return;
+  if (type == CurrencyType::Gem) OnTouch(LinkType::LINK_SHOP_GEM);
+  if (type == CurrencyType::Gold) OnTouch(LinkType::LINK_SHOP_GOLD);
+}
+
+void LobbyScene::ShowEnergyRechargePopup(const std::string& /*title*/) {
+  // The popup sets its own title once it exists; until then the route only loads it.
+  if (auto* panel = LoadPanel(_energyRechargePopup, "EnergyRechargePopup", 4)) panel->Show();
+}
+
+void LobbyScene::ShowCurrencyInsufficientPopup(CurrencyType type, const std::string& title,
+                                               const std::string& desc, const std::string& message,
+                                               const std::string& icon, const std::string& slot) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  if ((type == CurrencyType::Gold || type == CurrencyType::Gem) &&
+      !network->contentUnlock().IsUnlock(MenuType::menu_shop)) {
+    UI::MessagePopup::ShowMessage(
+        UI::MainMenuButtons::LockedMessage(network->contentUnlock(), MenuType::menu_shop,
+                                           UI::MainMenu::ConvertMenuName(UI::MainMenu::Type::Shop)));
+    return;
+  }
+  const bool fresh = !_currencyInsufficientPopup;
+  auto* popup = LoadOnce(_currencyInsufficientPopup, UI::CurrencyInsufficientPopup::PATH_NAME,
+                         UI::CurrencyInsufficientPopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) popup->Initialize(this);
+  popup->Set(type, title, desc, message, icon, slot);
+  popup->Show();
+}
+
+namespace {
+struct Shortage {
+  const char* title;
+  const char* desc;
+  const char* format;
+};
+}  // namespace
+
+void LobbyScene::NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) {
+  auto* network = Network();
+  if (network == nullptr || needValue <= BigInteger::Zero) return;
+  const auto* info = network->currency().GetCurrencyInfo(type);
+  if (info == nullptr) return;
+  const Shortage s = type == CurrencyType::Gem ? Shortage{"info_011", "info_016", "info_013"}
+                                               : Shortage{"info_012", "info_017", "info_014"};
+  ShowCurrencyInsufficientPopup(type, Localization::Get(s.title), Localization::Get(s.desc),
+                                UI::FormatText(Localization::Get(s.format), needValue.ToString()), info->icon,
+                                info->slot);
+}
+
+void LobbyScene::NotEnoughCurrency(CurrencyType type) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const auto* info = network->currency().GetCurrencyInfo(type);
+  if (info == nullptr) return;
+  // The gem price of the next recharge, less what is held.
+  const int32_t price = ENERGY_RECHARGE_GEM_PRICE - 100 * network->user().gemEnergeRechargeRemainCount();
+  const BigInteger missing = BigInteger(price) - info->value;
+  if (missing <= BigInteger::Zero) return;
+  const auto* gem = network->currency().GetCurrencyInfo(CurrencyType::Gem);
+  ShowCurrencyInsufficientPopup(
+      CurrencyType::Gem, Localization::Get("info_011"), Localization::Get("info_016"),
+      UI::FormatText(Localization::Get("info_013"), missing.ToString()),
+      gem != nullptr ? gem->icon : info->icon, gem != nullptr ? gem->slot : info->slot);
+}
+
+void LobbyScene::NotEnoughEnergy() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const auto* info = network->currency().GetCurrencyInfo(CurrencyType::Energy);
+  if (info == nullptr) return;
+  const BigInteger missing = BigInteger(PATROL_ENERGY) - info->value;
+  if (missing <= BigInteger::Zero) return;
+  ShowCurrencyInsufficientPopup(
+      CurrencyType::Energy, Localization::Get("info_060"), Localization::Get("info_062"),
+      UI::FormatText(Localization::Get("info_061"), missing.ToString()), info->icon, info->slot);
+}
+
+void LobbyScene::LevelUpFail(int32_t idx) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const auto* node = network->dna().GetItemInfo(idx);
+  if (node == nullptr) return;
+  const auto* info = network->currency().GetCurrencyInfo(node->needCurrencyType);
+  if (info == nullptr) return;
+  const BigInteger missing = BigInteger(node->needCurrencyValue) - info->value;
+  if (missing <= BigInteger::Zero) return;
+  const Shortage s = node->type == DnaType::Core ? Shortage{"info_134", "info_109", "info_135"}
+                                                 : Shortage{"info_012", "info_017", "info_014"};
+  ShowCurrencyInsufficientPopup(node->needCurrencyType, Localization::Get(s.title), Localization::Get(s.desc),
+                                UI::FormatText(Localization::Get(s.format), missing.ToString()), info->icon,
+                                info->slot);
+}
+
+void LobbyScene::ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title) {
+  const bool fresh = !_rewardPopup;
+  auto* popup = LoadOnce(_rewardPopup, "RewardPopup", 4);
+  if (popup == nullptr) return;
+  if (fresh) popup->Initialize(nullptr);
+  if (!title.empty()) popup->SetTitle(title);
+  std::vector<UI::RewardData> shown;
+  shown.reserve(rewards.size());
+  for (const auto& r : rewards) shown.push_back({r.type, r.idx, r.count, r.icon, r.slot});
+  popup->Show(shown, nullptr);
+}
+
+void LobbyScene::ReceiveReward(const std::vector<Data::Reward>& rewards) {
+  if (!rewards.empty()) ShowRewardPopup(rewards, "");
+  for (const auto& reward : rewards) {
+    if (reward.type == RewardType::REWARD_GOLD) RefreshBar(CurrencyType::Gold);
+    if (reward.type == RewardType::REWARD_GEM) RefreshBar(CurrencyType::Gem);
+    if (reward.type == RewardType::REWARD_ENERGY) {
+      RefreshBar(CurrencyType::Energy);
+      if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+    }
+  }
+}
+
+void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
+                                  const std::vector<Data::Reward>& rewards) {
+  if (type == ShopCategoryType::Pass) return;
+  auto* network = Network();
+  if (network == nullptr) return;
+  auto* main = _mainPopup.Get();
+  if (type == ShopCategoryType::FirstPayment && main != nullptr) main->UpdateUnlock();
+  if (const auto* item = network->shop().GetItemInfo(type, idx)) {
+    if (item->costType == ShopCostType::Gem || item->costType == ShopCostType::Gold)
+      RefreshBar(Data::Shop::CostTypeToCurrencyType(item->costType));
+    ShowRewardPopup(rewards, "");
+    for (const auto& reward : rewards) {
+      const auto kind = static_cast<int32_t>(reward.type);
+      if (kind >= 2000 && kind <= 2005) continue;
+      const CurrencyType currency = Data::Reward::RewardTypeToCurrencyType(reward.type);
+      if (currency == CurrencyType::Gold || currency == CurrencyType::Gem ||
+          currency == CurrencyType::Energy) {
+        RefreshBar(currency);
+        if (main != nullptr) main->UpdateInfo();
+      }
+    }
+    if (type == ShopCategoryType::NeedPackage && main != nullptr)
+      main->ActivateButton(UI::MainButtonType::NeedPackage, false);
+  }
+  UpdateNotify(NotifyType::All);
+}
+
+void LobbyScene::ShowNoticePopup() {
+  if (auto* panel = LoadPanel(_noticePopup, "NoticePopup", 4)) panel->Show();
+}
+
+void LobbyScene::OnClickProfile() {
+  if (auto* popup = LoadPanel(_profilePopup, "ProfilePopup", 3)) popup->Show();
+}
+
+void LobbyScene::OnSelect(int32_t chapter) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  network->stage().SetCurrentChapter(chapter);
+  UpdateStageInfo();
+  IOProcessManager::Write(IOProcessType::Game, true);
+}
+
+void LobbyScene::EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) {
+  auto* viewer = _costumeViewer.Get();
+  if (viewer == nullptr) return;
+  viewer->SetCostume(type, weaponType, costumeName);
+  UpdateNotify(NotifyType::All);
+}
+
+void LobbyScene::UnequipItem(ItemType type) {
+  auto* viewer = _costumeViewer.Get();
+  if (viewer == nullptr) return;
+  viewer->HideCostume(type);
+  UpdateNotify(NotifyType::All);
+}
+
+// ---- entering a battle ----
+
+void LobbyScene::OnEnterGame(GameModeType gameMode, int32_t chapter) {
+  auto* network = Network();
+  if (network == nullptr || _entering) return;
+  network->gameMode().lastGameMode = gameMode;
+  if (gameMode != GameModeType::Stage) {
+    _entering = true;
+    network->saveData().SetProgressGame(gameMode, chapter);
+    if (auto* effect = _sceneTransitionEffect.Get()) {
+      Engine::Ref<LobbyScene> self(this);
+      effect->Show(false, [self] {
+        if (auto* lobby = self.Get()) lobby->OnLoadScene();
+      });
+    } else {
+      OnLoadScene();
+    }
+    return;
+  }
+  network->stage().SetCurrentChapter(chapter);
+  const auto* energy = network->currency().GetCurrencyInfo(CurrencyType::Energy);
+  if (energy == nullptr) return;
+  const bool doubled = network->stage().activeDoubleEnergy();
+  const int32_t cost = doubled ? 2 * UI::MainPopup::ENERGY_COST : UI::MainPopup::ENERGY_COST;
+  if (energy->value < BigInteger(cost)) return ShowEnergyRechargePopup(Localization::Get("info_060"));
+  // One request at a time: a second tap while it is under way sends nothing.
+  _entering = true;
+  UI::Loading::Show();
+  Engine::Ref<LobbyScene> self(this);
+  Network::NetworkManager::RequestStartChapter(doubled ? 2 : 1, [self, gameMode, chapter,
+                                                                 cost](bool success) {
+    UI::Loading::Hide();
+    auto* lobby = self.Get();
+    if (lobby == nullptr) return;
+    if (!success) {
+      lobby->_entering = false;
+      return;
+    }
+    if (auto* host = CoroutineManager::Instance()) host->StopAllCoroutines();
+    if (auto* bar = lobby->_currency.Get()) {
+      bar->ShowConsumeValue(CurrencyType::Energy, -cost);
+      bar->UpdateCurrency(CurrencyType::Energy);
+    }
+    if (auto* network = lobby->Network()) network->saveData().SetProgressGame(gameMode, chapter);
+    if (auto* banner = lobby->_tempNotice.Get(); banner != nullptr && banner->GetGameObject().ActiveSelf())
+      banner->GetGameObject().SetActive(false);
+    if (auto* effect = lobby->_sceneTransitionEffect.Get()) {
+      effect->Show(false, [self] {
+        if (auto* l = self.Get()) l->OnLoadScene();
+      });
+    } else {
+      lobby->OnLoadScene();
+    }
+  });
+}
+
+void LobbyScene::OnLoadScene() {
+  if (auto* scenes = SceneManager::Instance()) scenes->LoadScene(Scene::Game, true);
+}
+
+void LobbyScene::OnSelectChallenge(int32_t chapter) {
+  if (auto* network = Network()) network->gameMode().SetCurrentChallengeChapter(chapter);
+  OnEnterGame(GameModeType::Challenge, chapter);
+}
+
+void LobbyScene::OnEnterGoldMine() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  OnEnterGame(GameModeType::GoldMine, network->stage().bestChapter() + 1);
+}
+
+void LobbyScene::OnActiveDoubleEnergy(bool active) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  network->stage().SetActiveDoubleEnergy(active);
+  if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+}
+
+}  // namespace Ostrelvane

@@ -1,0 +1,180 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/BigInteger.h"
+#include "core/BaseScene.h"
+#include "data/Reward.h"
+#include "network/client/NetworkManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "tables/CurrencyType.h"
+#include "tables/ItemEnums.h"
+#include "tables/ShopEnums.h"
+#include "ui/framework/CurrencyGroup.h"
+#include "ui/framework/CurrencyInsufficientPopup.h"
+#include "ui/framework/IShortCutHandler.h"
+#include "ui/framework/NotifyManager.h"
+#include "ui/framework/RewardPopup.h"
+#include "ui/framework/SceneTransitionEffect.h"
+#include "ui/framework/TextEffects.h"
+#include "ui/framework/UIPanel.h"
+#include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/MainMenu.h"
+#include "ui/lobby/MainPopup.h"
+#include "ui/lobby/Profile.h"
+#include "ui/lobby/StagePopup.h"
+
+namespace Ostrelvane {
+
+// The "Lobby" scene's controller: the hub between battles. It loads the main screen, the
+// currency bar, the wipe and the menu bar at start, owns every lobby popup (each loaded from its
+// template on first use and kept), answers their reports, polls mail and notices, keeps the
+// daily reset checked and sends the player into a battle.
+//
+// A popup whose template does not exist yet is logged once and its route does nothing.
+class LobbyScene final : public BaseScene,
+                         public IShortCutHandler,
+                         public UI::IMainPopupUIManager,
+                         public UI::IMainMenuUIManager,
+                         public UI::ICurrencyGroupUIManager,
+                         public UI::IStagePopupUIManager,
+                         public UI::IProfileUIManager {
+ public:
+  static constexpr const char* DISPATCHER_PATH = "Dispatcher";
+  static constexpr float NOTIFICATION_INTERVAL = 10.0f;
+  static constexpr int32_t LOBBY_BGM = 1;
+  static constexpr int32_t CLICK_SOUND = 13;
+  static constexpr int32_t ENERGY_RECHARGE_GEM_PRICE = 400;  // less 100 per gem recharge left
+  static constexpr int32_t PATROL_ENERGY = 15;
+
+  LobbyScene();
+  ~LobbyScene() override;
+  LobbyScene(const LobbyScene&) = delete;  // a scene component
+  LobbyScene& operator=(const LobbyScene&) = delete;
+  // Registers the "Lobby" scene. Harmless when repeated.
+  static void Register();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void UpdateStageInfo();
+
+  // Main menu and main screen.
+  void OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bool forceShow) override;
+  void OnClickMenu() override;
+  void OnClick(UI::MainButtonType type) override;
+  void OnUpdateUnlock(MenuType type) override;
+  void OnEnterGame(GameModeType gameMode, int32_t chapter) override;
+  void OnActiveDoubleEnergy(bool active) override;
+  void ReceiveStageReward(const std::vector<Data::Reward>& rewards) override;
+  void OnTouch(LinkType type) override;
+  void OnClickCurrency(CurrencyType type) override;
+  void OnSelect(int32_t chapter) override;  // the stage picker
+  void OnClickProfile() override;
+  void OnSelectChallenge(int32_t chapter);
+  void OnEnterGoldMine();
+  void OnLoadScene();
+
+  // Reports of the later screens.
+  void CompletePurchase(ShopCategoryType type, int32_t idx, const std::vector<Data::Reward>& rewards);
+  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
+  void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
+  void NotEnoughEnergy();                                                  // the patrol
+  void LevelUpFail(int32_t idx);                                           // the evolution tree
+  void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName);
+  void UnequipItem(ItemType type);
+
+  void ShowCurrencyInsufficientPopup(CurrencyType type, const std::string& title, const std::string& desc,
+                                     const std::string& message, const std::string& icon,
+                                     const std::string& slot);
+  void ShowEnergyRechargePopup(const std::string& title);
+  void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
+  void ReceiveReward(const std::vector<Data::Reward>& rewards);
+  void ShowNoticePopup();
+
+  [[nodiscard]] UI::MainPopup* MainScreen() const { return _mainPopup.Get(); }
+  [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
+  [[nodiscard]] UI::CurrencyGroup* CurrencyBar() const { return _currency.Get(); }
+  [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
+  [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
+  [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
+  // The start's templates in the order they were loaded, with their canvas keys.
+  [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
+
+ private:
+  class CurrencySource;
+
+  void LoadPermanentUI();
+  // The slot's object, loading the template onto the canvas on first use; null (logged once per
+  // lobby) when the template does not exist or lacks the component.
+  template <typename T>
+  T* LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas);
+  UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
+  void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
+  void OpenShop(ShopCategoryType category);
+  void PollNotifications();
+  void RegisterTempNoticeListener();
+  void OnTempNotice(bool isUse, const std::string& notice);
+  void OnResetDay();
+  void OnNotice(Network::ServerNotificationType type);
+  void UpdateNotify(NotifyType type);
+  void RefreshBar(CurrencyType type);
+  void CheckExit();
+  [[nodiscard]] Network::NetworkManager* Network() const { return _network.Get(); }
+
+  Engine::Ref<UI::MainPopup> _mainPopup;
+  Engine::Ref<UI::Profile> _profile;
+  Engine::Ref<UI::UIPanel> _profilePopup;
+  Engine::Ref<UI::CurrencyGroup> _currency;
+  Engine::Ref<UI::UIPanel> _settingPopup;
+  Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
+  Engine::Ref<UI::MainMenu> _mainMenu;
+  Engine::Ref<UI::FlowText> _tempNotice;
+  Engine::Ref<UI::UIPanel> _noticePopup;
+  Engine::Ref<UI::UIPanel> _shopPopup;
+  Engine::Ref<UI::UIPanel> _itemPopup;
+  Engine::Ref<CostumeViewer> _costumeViewer;
+  Engine::Ref<UI::UIPanel> _challengePopup;
+  Engine::Ref<UI::UIPanel> _dnaPopup;
+  Engine::Ref<UI::StagePopup> _stagePopup;
+  Engine::Ref<UI::UIPanel> _stageRewardPopup;
+  Engine::Ref<UI::UIPanel> _patrolPopup;
+  Engine::Ref<UI::UIPanel> _inventoryPopup;
+  Engine::Ref<UI::UIPanel> _growthFundPopup;
+  Engine::Ref<UI::UIPanel> _firstRewardPopup;
+  Engine::Ref<UI::UIPanel> _sevenMissionPopup;
+  Engine::Ref<UI::UIPanel> _goldMinePopup;
+  Engine::Ref<UI::UIPanel> _needPackagePopup;
+  Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
+  Engine::Ref<UI::UIPanel> _periodicShopPopup;
+  Engine::Ref<UI::UIPanel> _energyRechargePopup;
+  Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
+  Engine::Ref<UI::RewardPopup> _rewardPopup;
+  Engine::Ref<UI::UIPanel> _mailBox;
+
+  std::unique_ptr<NotifyManager> _notifyManager;
+  std::unique_ptr<CurrencySource> _currencySource;
+  Engine::Ref<Network::NetworkManager> _network;
+  float _lastCheckNotificationTime = 0;
+  bool _polledOnce = false;
+  float _exitTime = 0;
+  bool _escapedOnce = false;
+  bool _registerTempNoticeListener = false;
+  bool _entering = false;  // a start-chapter request or the closing wipe is under way
+  uint64_t _resetToken = 0;
+  uint64_t _noticeToken = 0;
+  uint64_t _tempNoticeToken = 0;
+  uint64_t _languageToken = 0;
+  std::set<std::string> _missing;  // templates already reported missing
+  std::vector<std::pair<std::string, int32_t>> _startLoads;
+  static inline bool _showNoticePopup = false;  // one chance per app run
+};
+
+}  // namespace Ostrelvane

@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+
+#include "platform/engine/Driver.h"
+
+namespace TestCommon {
+
+// Sends one request through send(callback) and steps frames until it is answered (or four
+// seconds pass); the answer's success flag, false when none came.
+template <typename Send>
+bool AwaitAnswer(Engine::Driver& driver, Send send) {
+  std::optional<bool> heard;
+  send([&heard](bool ok, const auto&...) { heard = ok; });
+  driver.StepUntil([&] { return heard.has_value(); }, 240);
+  return heard.value_or(false);
+}
+
+}  // namespace TestCommon
