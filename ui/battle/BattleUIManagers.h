@@ -26,8 +26,9 @@ struct LuckyBoxResultInfo {
 using ObtainedSkills = std::unordered_map<SkillType, int32_t>;
 
 // The battle panels report through these faces; the battle scene implements them (BattleHud the
-// revival offer's) and forwards to the game manager and the mode. Every call comes on the main thread from a panel's button or routine; the implementer may
-// show and hide panels inside it, the reporting one included.
+// revival offer's) and forwards to the game manager and the mode. Every call comes on the main
+// thread from a panel's button or routine; the implementer may show and hide panels inside it, the
+// reporting one included.
 
 // The top bar's pause button and fast-forward toggle.
 class IGameTopMenuUIManager {
