@@ -92,7 +92,7 @@ const std::error_category& FileKindCategory() noexcept {
   return category;
 }
 
-std::error_code make_error_code(FileKindError e) noexcept {
+std::error_code make_error_code(FileKindError e) noexcept {  // NOLINT(readability-identifier-naming)
   return {static_cast<int>(e), FileKindCategory()};
 }
 

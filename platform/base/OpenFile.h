@@ -21,6 +21,8 @@ enum class FileKindError : int32_t {
   Link,          // a symbolic link where none may be followed
 };
 [[nodiscard]] const std::error_category& FileKindCategory() noexcept;
+// Named as the standard library looks it up, so a FileKindError converts to an error_code.
+// NOLINTNEXTLINE(readability-identifier-naming)
 [[nodiscard]] std::error_code make_error_code(FileKindError e) noexcept;
 
 // Far above any text file (a JSON asset, a script) the game or its tools read.

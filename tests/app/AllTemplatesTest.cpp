@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +119,7 @@ TEST_F(AllTemplatesTest, EverySpriteATemplateOrItsAnimationsShowIsListedOrHasAPi
       if (frames == value.end() || !frames->is_array()) continue;
       for (const auto& frame : *frames)
         if (frame.is_array() && frame.size() == 2 && frame[1].is_string())
-          sprites.emplace(frame[1].get<std::string>(), controller + "/" + clip);
+          sprites.emplace(frame[1].get<std::string>(), fmt::format("{}/{}", controller, clip));
     }
   }
   sprites.erase("");  // no sprite at all

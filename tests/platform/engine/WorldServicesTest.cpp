@@ -83,6 +83,7 @@ uint64_t FirstCreation() {
 
 std::vector<uint64_t> Draws(int32_t count) {
   std::vector<uint64_t> out;
+  out.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) out.push_back(Random::NextU64());
   return out;
 }
@@ -239,7 +240,8 @@ TEST(WorldServices, LateStepsAndLoadsRunInTheFramesOfTheirOwnWorld) {
     Assets::RegisterLoader<std::string>({".json"}, "config", [](const std::filesystem::path& p) {
       return std::make_shared<std::string>(p.string());
     });
-    Assets::LoadAsync<std::string>("app", [&](std::shared_ptr<std::string> p) { loadedInB += p != nullptr; });
+    Assets::LoadAsync<std::string>("app",
+                                   [&](const std::shared_ptr<std::string>& p) { loadedInB += p != nullptr; });
   }
   a.driver->Step(3);
   {
