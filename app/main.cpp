@@ -130,11 +130,12 @@ int main(int argc, char** argv) {
   App::RegisterStartScenes();
   LobbyScene::Register();
   GameScene::Register();
-  // A run that starts in another scene than the title is a development run; its start-up runs
-  // here, before the scene. The title starts up itself once its network check has passed.
+  // The start-up runs once, here, before the first scene. A run that starts in another scene than
+  // the title is a development run; the title's network client starts once its network check
+  // has passed.
   const Scene start =
       settings.scene.empty() ? Scene::Title : ParseScene(settings.scene).value_or(Scene::Title);
-  if (start != Scene::Title) ApplicationManager::Initialize(start);
+  ApplicationManager::Initialize(start);
   Engine::SceneManager::LoadScene(SceneName(start));
 
   if (!render.IsHeadless()) {

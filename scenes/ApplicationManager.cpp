@@ -28,6 +28,8 @@ constexpr const char* LOG = "app";
 
 struct State {
   bool initialized = false;
+  bool simulation = false;
+  bool networkStarted = false;
   Scene startScene = Scene::Title;
   int32_t targetFrameRate = 0;
   int32_t vSyncCount = 1;
@@ -69,6 +71,7 @@ void ApplicationManager::Initialize(bool simulation) {
   State& s = S();
   if (s.initialized) return;
   s.initialized = true;
+  s.simulation = simulation;
   s.multiTouch = false;
   s.sleepTimeout = SLEEP_NEVER;
   s.targetFrameRate = TARGET_FRAME_RATE;
@@ -84,15 +87,21 @@ void ApplicationManager::Initialize(bool simulation) {
   StartLocalization();
   Table::TableManager::Instance()->Initialize();
   SceneManager::Instance()->Initialize(s.startScene);
-
-  Network::NetworkManager::Instance()->Initialize(simulation);
   UI::Console::SetDevelopment(simulation);
   ShowReports();
+  Engine::Log::Info(LOG, "started in {}{}", SceneName(s.startScene), simulation ? ", development mode" : "");
+  if (simulation) StartNetwork();
+}
 
+void ApplicationManager::StartNetwork() {
+  State& s = S();
+  if (!s.initialized || s.networkStarted) return;
+  s.networkStarted = true;
+  Network::NetworkManager::Instance()->Initialize(s.simulation);
+  // The local files are bound to the data objects the network manager has just made.
   if (!Options().dataDir.empty()) IOProcessManager::Configure(Options().dataDir);
   IOProcessManager::Initialize();
   IOProcessManager::ReadDataAll();
-  Engine::Log::Info(LOG, "started in {}{}", SceneName(s.startScene), simulation ? ", development mode" : "");
 }
 
 void ApplicationManager::ShowReports() {
@@ -127,6 +136,9 @@ void ApplicationManager::StartLocalization() {
 
 bool ApplicationManager::initialized() {
   return S().initialized;
+}
+bool ApplicationManager::networkStarted() {
+  return S().networkStarted;
 }
 Scene ApplicationManager::StartScene() {
   return S().startScene;

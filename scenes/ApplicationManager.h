@@ -24,8 +24,8 @@ struct ApplicationOptions {
   Services::GamesService* gamesService = nullptr;  // the games-service sign-in
 };
 
-// The once-only start-up of the process (of each world: tests make several), from whichever of
-// the title scene or a scene entered directly calls it first.
+// The once-only start-up of the process (of each world: tests make several), run from main before
+// the first scene loads.
 class ApplicationManager {
  public:
   static constexpr int32_t TARGET_FRAME_RATE = 60;
@@ -37,6 +37,10 @@ class ApplicationManager {
   // Records the scene and starts up, in the development mode unless the scene is the title.
   static void Initialize(Scene scene);
   static void Initialize(bool simulation);
+  // The network client and the local files bound to its data objects. A development run starts
+  // them with the rest; a normal run only once the title has found the network, so that nothing
+  // talks to the backend without one. Does nothing before the start-up or when repeated.
+  static void StartNetwork();
 
   // The texts in the device's language (until the option file names one), for the UI and the
   // data model. Harmless when repeated.
@@ -47,6 +51,7 @@ class ApplicationManager {
   static void ShowReports();
 
   [[nodiscard]] static bool initialized();
+  [[nodiscard]] static bool networkStarted();
   [[nodiscard]] static Scene StartScene();
   // What the start-up set for the platform loop.
   [[nodiscard]] static int32_t TargetFrameRate();

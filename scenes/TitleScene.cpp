@@ -14,8 +14,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/DeviceServices.h"
-#include "platform/tabledb/Database.h"
-#include "platform/tabledb/Pack.h"
 #include "scenes/ApplicationManager.h"
 #include "ui/framework/Localize.h"
 #include "ui/framework/Manager.h"
@@ -102,12 +100,7 @@ std::string TitleScene::MaintenanceMessage(const std::string& notice) {
 }
 
 void TitleScene::Start() {
-  auto& database = TableDb::Database::Default();
-  if (!database.IsLoaded()) {
-    if (auto loaded = TableDb::Pack::LoadComplete(database, ApplicationManager::Options().pack); !loaded)
-      Engine::Log::Error(LOG, "the table pack is refused: {}", loaded.Error());
-  }
-  ApplicationManager::StartLocalization();
+  // The start-up has run (main does it before the first scene): tables and texts are there.
   UI::Manager::Instance()->Initialize();
   _title = UI::Manager::Instance()->LoadUI<UI::Title>(TITLE_PATH_NAME, 0);
   if (_title) {
@@ -122,7 +115,7 @@ void TitleScene::Start() {
 Engine::Routine TitleScene::StartLoading() {
   co_await CheckNetwork();
   co_await Engine::Wait::NextFrame();
-  ApplicationManager::Initialize(_scene);
+  ApplicationManager::StartNetwork();
   StartCoroutine(Process());
 }
 

@@ -18,8 +18,8 @@
 namespace Ostrelvane {
 
 // The "Title" scene's controller: from the first frame to the next scene it runs the start-up
-// chain (network, application start-up, backend, music, server status, version, sign-in,
-// agreement, notifications, device, enter game). Each popup is loaded on first use and kept.
+// chain (network check, the network client's start, backend, music, server status, version,
+// sign-in, agreement, notifications, device, enter game). Each popup is loaded on first use and kept.
 class TitleScene final : public BaseScene, public UI::ITitleUIManager {
  public:
   static constexpr const char* TITLE_PATH_NAME = "Title";

@@ -79,8 +79,7 @@ bool StartUntil(const char* scene, const std::function<bool(Engine::Driver&)>& r
     Ostrelvane::App::RegisterStartScenes();
     Ostrelvane::LobbyScene::Register();
     Ostrelvane::GameScene::Register();
-    if (auto start = Ostrelvane::ParseScene(scene); start && *start != ::Scene::Title)
-      Ostrelvane::ApplicationManager::Initialize(*start);
+    if (auto start = Ostrelvane::ParseScene(scene)) Ostrelvane::ApplicationManager::Initialize(*start);
     Engine::SceneManager::LoadScene(scene);
     done = driver.StepUntil([&] { return ready(driver); }, 600);
     if (done && after) after(driver);

@@ -107,9 +107,8 @@ class GameFixture : public ::testing::Test {
       options.network.seedDir = seed;
       Ostrelvane::ApplicationManager::SetOptions(std::move(options));
     }
-    // As the game does: a development run starts up before its scene.
-    if (auto start = Ostrelvane::ParseScene(scene); start && *start != ::Scene::Title)
-      Ostrelvane::ApplicationManager::Initialize(*start);
+    // As the game does: the start-up runs before the first scene.
+    if (auto start = Ostrelvane::ParseScene(scene)) Ostrelvane::ApplicationManager::Initialize(*start);
     Engine::SceneManager::LoadScene(scene);
     driver->Step(2);  // the load, then the controller's start
   }

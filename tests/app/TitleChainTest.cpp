@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Localization.h"
+#include "core/SceneManager.h"
 #include "data/Tutorial.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/RenderSettings.h"
@@ -124,6 +126,26 @@ TEST_F(TitleChain, NoNetworkShowsItsPopupUntilTheNetworkIsBack) {
   driver->StepSeconds(0.4f);
   EXPECT_EQ(Network(), nullptr) << "the next test comes 0.5 s after the answer";
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+}
+
+TEST_F(TitleChain, TheStartUpRunsBeforeTheTitleAndItsNetworkClientAfterTheCheck) {
+  using Ostrelvane::ApplicationManager;
+  device->SetReachable(false);
+  ApplicationManager::Initialize(::Scene::Title);  // as main does, before the first scene
+  EXPECT_TRUE(ApplicationManager::initialized());
+  EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), ::Scene::Title);
+  EXPECT_EQ(Ostrelvane::Localization::Get("system_014"),
+            "No network connection. Please check your connection.");
+  EXPECT_FALSE(ApplicationManager::networkStarted()) << "a normal run waits for the title's check";
+  StartIn("Title");
+  ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
+  EXPECT_FALSE(ApplicationManager::networkStarted());
+  device->SetReachable(true);
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
+  EXPECT_TRUE(ApplicationManager::networkStarted());
+  ASSERT_NE(Network(), nullptr);
+  EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
 }
 
 TEST_F(TitleChain, ServerStatusAndVersionDecideWhetherTheChainGoesOn) {
