@@ -137,7 +137,7 @@ void ApplicationManager::StartLocalization() {
 bool ApplicationManager::initialized() {
   return S().initialized;
 }
-bool ApplicationManager::networkStarted() {
+bool ApplicationManager::NetworkStarted() {
   return S().networkStarted;
 }
 Scene ApplicationManager::StartScene() {

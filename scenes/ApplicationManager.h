@@ -51,7 +51,7 @@ class ApplicationManager {
   static void ShowReports();
 
   [[nodiscard]] static bool initialized();
-  [[nodiscard]] static bool networkStarted();
+  [[nodiscard]] static bool NetworkStarted();
   [[nodiscard]] static Scene StartScene();
   // What the start-up set for the platform loop.
   [[nodiscard]] static int32_t TargetFrameRate();

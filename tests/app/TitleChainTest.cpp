@@ -136,14 +136,14 @@ TEST_F(TitleChain, TheStartUpRunsBeforeTheTitleAndItsNetworkClientAfterTheCheck)
   EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), ::Scene::Title);
   EXPECT_EQ(Ostrelvane::Localization::Get("system_014"),
             "No network connection. Please check your connection.");
-  EXPECT_FALSE(ApplicationManager::networkStarted()) << "a normal run waits for the title's check";
+  EXPECT_FALSE(ApplicationManager::NetworkStarted()) << "a normal run waits for the title's check";
   StartIn("Title");
   ASSERT_TRUE(Until([&] { return !PopupMessage().empty(); }));
-  EXPECT_FALSE(ApplicationManager::networkStarted());
+  EXPECT_FALSE(ApplicationManager::NetworkStarted());
   device->SetReachable(true);
   ASSERT_TRUE(PressOk());
   ASSERT_TRUE(Until([&] { return ButtonsShown(); }));
-  EXPECT_TRUE(ApplicationManager::networkStarted());
+  EXPECT_TRUE(ApplicationManager::NetworkStarted());
   ASSERT_NE(Network(), nullptr);
   EXPECT_FALSE(Network()->simulation()) << "a start in the title is a normal run";
 }
