@@ -9,13 +9,15 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Templates.h"
 
 namespace Ostrelvane::Core {
 
 // The one way the game loads authored assets and makes objects from templates. Load (blocking or
 // with a callback) is never cached; LoadCached and LoadAsync share one cache by path until
-// Release, and callers of LoadAsync that ask while a load runs share it. Main thread only.
+// Release, and callers of LoadAsync that ask while a load runs share it. The cache is the current
+// world's. Main thread only.
 class ResourceManager {
  public:
   template <typename T>
@@ -30,37 +32,41 @@ class ResourceManager {
   // fails (not kept, so a later call tries again) or the path is cached as another type.
   template <typename T>
   [[nodiscard]] static std::shared_ptr<T> LoadCached(const std::string& path) {
-    if (auto it = _resources.find(path); it != _resources.end()) return As<T>(it->second);
+    Cache& cache = C();
+    if (auto it = cache.resources.find(path); it != cache.resources.end()) return As<T>(it->second);
     std::shared_ptr<T> asset = Engine::Assets::Load<T>(path);
-    if (asset) _resources.insert_or_assign(path, Entry{std::type_index(typeid(T)), asset});
+    if (asset) cache.resources.insert_or_assign(path, Entry{std::type_index(typeid(T)), asset});
     return asset;
   }
   // Cached load: at once from the cache (before returning), else joins or starts the path's load.
   template <typename T>
   static void LoadAsync(const std::string& path, std::function<void(std::shared_ptr<T>)> callback) {
     auto as = [cb = std::move(callback)](const Entry& e) { cb(As<T>(e)); };
-    if (auto it = _resources.find(path); it != _resources.end()) {
+    Cache& cache = C();
+    if (auto it = cache.resources.find(path); it != cache.resources.end()) {
       as(it->second);
       return;
     }
-    auto& waiting = _handles[path];
+    auto& waiting = cache.handles[path];
     bool first = waiting.empty();
     waiting.push_back(std::move(as));
     if (!first) return;
-    ++handlesCount;
+    ++cache.handlesCount;
+    // The load completes in a frame of the world that started it, whose cache it fills.
     Engine::Assets::LoadAsync<T>(path, [path](std::shared_ptr<T> asset) {
+      Cache& done = C();
       Entry e{std::type_index(typeid(T)), asset};
       // A failed load is not cached, so a later call tries again.
-      if (asset) _resources.insert_or_assign(path, e);
-      auto callbacks = std::move(_handles[path]);
-      _handles.erase(path);
-      --handlesCount;
+      if (asset) done.resources.insert_or_assign(path, e);
+      auto callbacks = std::move(done.handles[path]);
+      done.handles.erase(path);
+      --done.handlesCount;
       for (auto& cb : callbacks) cb(e);
     });
   }
   // Forgets a cached asset; a load still running is not cancelled.
-  static void Release(const std::string& key) { _resources.erase(key); }
-  static void ReleaseAll() { _resources.clear(); }
+  static void Release(const std::string& key) { C().resources.erase(key); }
+  static void ReleaseAll() { C().resources.clear(); }
 
   template <typename T = Engine::GameObject>
   static T* Instantiate(const std::string& key, Engine::Transform* parent) {
@@ -74,8 +80,8 @@ class ResourceManager {
   // Destroys the object after seconds of game time (0: at the end of this frame).
   static void Destroy(Engine::GameObject* go, float seconds);
 
-  [[nodiscard]] static int32_t HandlesCount() noexcept { return handlesCount; }
-  [[nodiscard]] static bool IsCached(const std::string& path) { return _resources.count(path) != 0; }
+  [[nodiscard]] static int32_t HandlesCount() { return C().handlesCount; }
+  [[nodiscard]] static bool IsCached(const std::string& path) { return C().resources.count(path) != 0; }
 
  private:
   struct Entry {
@@ -95,9 +101,12 @@ class ResourceManager {
     }
   }
 
-  static inline std::unordered_map<std::string, Entry> _resources;
-  static inline std::unordered_map<std::string, std::vector<std::function<void(const Entry&)>>> _handles;
-  static inline int32_t handlesCount = 0;
+  struct Cache {
+    std::unordered_map<std::string, Entry> resources;
+    std::unordered_map<std::string, std::vector<std::function<void(const Entry&)>>> handles;
+    int32_t handlesCount = 0;
+  };
+  static Cache& C() { return Engine::RuntimeService<Cache>::GetOrDetached(); }
 };
 
 // Stopwatch on game time (follows the time scale).

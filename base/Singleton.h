@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Ostrelvane::Core {
@@ -15,26 +16,27 @@ std::string FullTypeName(const std::type_info& type);
 
 // A service component reached through Instance(): the recorded one, else the first active one in
 // the loaded scenes, else a new object named after the type's full name. A later duplicate
-// destroys its own object when it is created. After the quit notice Instance() is null.
+// destroys its own object when it is created. After the quit notice Instance() is null. The record
+// is the current runtime's: each world has its own instance.
 template <typename T>
 class Singleton : public Engine::Component {
  public:
   static T* Instance() {
     if (ApplicationQuitting()) return nullptr;
-    if (T* live = _instance.Get(); live != nullptr && !live->IsDestroying()) return live;
+    if (T* live = Recorded().Get(); live != nullptr && !live->IsDestroying()) return live;
     auto* runtime = Engine::Runtime::Current();
     if (T* found = runtime->FindObjectOfType<T>()) {
-      _instance = found;
+      Recorded() = found;
       return found;
     }
     auto* go = Engine::GameObject::Create(Detail::FullTypeName(typeid(T)));
     go->AddComponent<T>();  // its creation hook records it
-    return _instance.Get();
+    return Recorded().Get();
   }
 
   // True when an instance is recorded and alive; never makes one.
   [[nodiscard]] static bool Verify() {
-    T* live = _instance.Get();
+    T* live = Recorded().Get();
     return live != nullptr && !live->IsDestroying();
   }
 
@@ -48,23 +50,26 @@ class Singleton : public Engine::Component {
   // Creation hook: a second instance removes its own object.
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (Verify() && _instance.Get() != self) {
+    if (Verify() && Recorded().Get() != self) {
       Engine::Destroy(&GetGameObject());
       _duplicate = true;
       return;
     }
-    _instance = self;
+    Recorded() = self;
   }
 
   // Destruction hook.
   void OnDestroy() override {
-    if (_instance.Get() == static_cast<T*>(this)) _instance = nullptr;
+    if (Recorded().Get() == static_cast<T*>(this)) Recorded() = nullptr;
   }
 
   [[nodiscard]] bool IsDuplicate() const noexcept { return _duplicate; }
 
  private:
-  static inline Engine::Ref<T> _instance;
+  struct Record {
+    Engine::Ref<T> instance;
+  };
+  static Engine::Ref<T>& Recorded() { return Engine::RuntimeService<Record>::GetOrDetached().instance; }
   bool _duplicate = false;
 };
 

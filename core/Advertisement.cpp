@@ -8,9 +8,14 @@
 
 namespace Ostrelvane {
 namespace {
+// Each world's own front; one given before any world exists starts each world's.
+struct Front {
+  Front() = default;
+  explicit Front(Engine::Runtime&) : Front(Engine::RuntimeService<Front>::Detached()) {}
+  Services::RewardedAds* service = nullptr;
+};
 Services::RewardedAds*& Service() {
-  static Services::RewardedAds* service = nullptr;
-  return service;
+  return Engine::RuntimeService<Front>::GetOrDetached().service;
 }
 struct BusyReport {
   Engine::Event<bool> event;

@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, URL_COUNT> URL_KEYS = {
     "AgreeTermsUrl_CN", "PrivacyUrl_KR",    "PrivacyUrl_EN",    "PrivacyUrl_JP",
     "PrivacyUrl_CN",    "ContatctUrl",      "FeedBackUrl"};
 
-// Read when first asked for; a config that failed to load is asked for again next time.
+// Read when first asked for; a config that failed to load is asked for again next time. One per
+// process: the links are read-only authored settings, the same for every world.
 const std::string& UrlSetting(Url which) {
   static std::optional<std::array<std::string, URL_COUNT>> urls;
   static const std::string none;

@@ -9,6 +9,7 @@
 #include "data/IDataManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Ostrelvane {
 namespace {
@@ -23,9 +24,9 @@ struct State {
   bool isInitialize = false;
 };
 
+// Each world has its own store and queue.
 State& S() {
-  static State state;
-  return state;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 
 }  // namespace

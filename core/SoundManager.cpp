@@ -9,6 +9,7 @@
 
 namespace Ostrelvane {
 namespace {
+// One per process: the mixer feeds the one audio device, which every world plays through.
 std::shared_ptr<Audio::Mixer>& GivenMixer() {
   static std::shared_ptr<Audio::Mixer> mixer;
   return mixer;

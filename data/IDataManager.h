@@ -72,7 +72,7 @@ class IDataManager {
   [[nodiscard]] virtual Data::GrowthFund& growthFund() = 0;
   [[nodiscard]] virtual Data::SaveData& saveData() = 0;
 
-  // The installed owner, or null before one exists. Main thread only.
+  // The current world's installed owner, or null before one exists. Main thread only.
   [[nodiscard]] static IDataManager* Current() noexcept;
   static void SetCurrent(IDataManager* owner) noexcept;
 };

@@ -149,6 +149,7 @@ Shop::SupplyItemInfo* Shop::GetSupplyItemInfo(ShopSupplyCategoryType category) c
       if (supply->supplyCategory == category) return supply;
     }
   }
+  // One per process: the fault is in the read-only table pack, so it is logged once a run.
   static std::set<ShopSupplyCategoryType> reported;
   if (reported.insert(category).second) {
     Engine::Log::Error("Data", "the shop has no option of supply box {}", static_cast<int32_t>(category));

@@ -6,6 +6,7 @@
 
 namespace Ostrelvane::Data {
 namespace {
+// One per process: the lookup is a plain function that answers from the current world's texts.
 Texts::Lookup lookup = nullptr;
 bool reportedMissing = false;
 }  // namespace

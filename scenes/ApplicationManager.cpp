@@ -43,9 +43,15 @@ State& S() {
   return Engine::RuntimeService<State>::GetOrDetached();
 }
 
+// Each world's own; options given before any world exists start each world's.
+struct Stored {
+  Stored() = default;
+  explicit Stored(Engine::Runtime&) : Stored(Engine::RuntimeService<Stored>::Detached()) {}
+  ApplicationOptions options;
+};
+
 ApplicationOptions& StoredOptions() {
-  static ApplicationOptions options;
-  return options;
+  return Engine::RuntimeService<Stored>::GetOrDetached().options;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class ApplicationManager {
   static constexpr int32_t TARGET_FRAME_RATE = 60;
   static constexpr int32_t SLEEP_NEVER = -1;
 
+  // The current world's options (with no world, those every world made later starts with).
   static void SetOptions(ApplicationOptions options);
   [[nodiscard]] static const ApplicationOptions& Options();
 

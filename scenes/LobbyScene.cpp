@@ -27,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RawInput.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
@@ -39,6 +40,10 @@
 
 namespace Ostrelvane {
 namespace {
+// The notice popup's one chance in a run of the game: each world's own.
+struct NoticeShown {
+  bool shown = false;
+};
 constexpr const char* LOG = "Lobby";
 
 }  // namespace
@@ -261,9 +266,10 @@ void LobbyScene::PollNotifications() {
     if (lobby == nullptr || !success || lobby->Network() == nullptr) return;
     const auto& notices = lobby->Network()->notice().noticeInfos;
     const bool unread = std::any_of(notices.begin(), notices.end(), [](const auto& n) { return !n.readed; });
-    if (unread && !_showNoticePopup) lobby->ShowNoticePopup();
+    bool& shown = Engine::RuntimeService<NoticeShown>::GetOrDetached().shown;
+    if (unread && !shown) lobby->ShowNoticePopup();
     lobby->UpdateNotify(NotifyType::Notice);
-    _showNoticePopup = true;
+    shown = true;
   });
 }
 

@@ -174,7 +174,6 @@ class LobbyScene final : public BaseScene,
   uint64_t _languageToken = 0;
   std::set<std::string> _missing;  // templates already reported missing
   std::vector<std::pair<std::string, int32_t>> _startLoads;
-  static inline bool _showNoticePopup = false;  // one chance per app run
 };
 
 }  // namespace Ostrelvane

@@ -13,6 +13,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -26,9 +27,16 @@ namespace {
 
 constexpr const char* LOG = "network";
 
+// Each world's own; options given before any world exists start each world's.
+struct StoredOptions {
+  StoredOptions() = default;
+  explicit StoredOptions(Engine::Runtime&)
+      : StoredOptions(Engine::RuntimeService<StoredOptions>::Detached()) {}
+  NetworkOptions options;
+};
+
 NetworkOptions& Options() {
-  static NetworkOptions options;
-  return options;
+  return Engine::RuntimeService<StoredOptions>::GetOrDetached().options;
 }
 
 // The token key of the backend's session files: given, or "tokenKey" of the config asset. Never

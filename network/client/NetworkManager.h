@@ -63,6 +63,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   NetworkManager();
   ~NetworkManager() override;
 
+  // The current world's options (with no world, those every world made later starts with).
   static void SetOptions(NetworkOptions options);
 
   // Once: builds the data objects, starts the gateway and the backend client.

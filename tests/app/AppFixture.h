@@ -38,6 +38,24 @@ namespace AppTest {
 inline constexpr const char* TITLE = "Canvas/Canvas0/SafeArea/Title/";
 inline constexpr const char* POPUP = "Canvas/Canvas1/SafeArea/ButtonActionPopup/";
 
+// The game's options over a data folder: the real pack, the embedded backend seeded from
+// assets/backend, the given device and games service.
+inline Ostrelvane::ApplicationOptions GameOptions(const std::filesystem::path& root,
+                                                  Services::LocalDeviceServices* device,
+                                                  Services::LocalGamesService* games) {
+  Ostrelvane::ApplicationOptions app;
+  app.pack = TestCommon::PackPath();
+  app.dataDir = root;
+  app.applicationVersion = "1.2";
+  app.device = device;
+  app.gamesService = games;
+  app.network.dataDir = root / "backend";
+  app.network.seedDir = TestCommon::AssetsDir() / "backend";
+  app.network.device = device;
+  app.network.gamesService = games;
+  return app;
+}
+
 // The whole game in a headless world: the real pack, templates and texts, the embedded backend
 // in a fresh data folder seeded from assets/backend, the local device and games service. The
 // test sets the backend's state in `prepare` (before the start) or through Backend() and starts
@@ -61,16 +79,7 @@ class GameFixture : public ::testing::Test {
     device = std::make_unique<Services::LocalDeviceServices>(
         Services::LocalDeviceOptions{root / "device", false, Language()});
     games = std::make_unique<Services::LocalGamesService>(root / "games");
-    Ostrelvane::ApplicationOptions app;
-    app.pack = TestCommon::PackPath();
-    app.dataDir = root;
-    app.applicationVersion = "1.2";
-    app.device = device.get();
-    app.gamesService = games.get();
-    app.network.dataDir = root / "backend";
-    app.network.seedDir = TestCommon::AssetsDir() / "backend";
-    app.network.device = device.get();
-    app.network.gamesService = games.get();
+    Ostrelvane::ApplicationOptions app = GameOptions(root, device.get(), games.get());
     app.network.serverClock = [this] { return serverNow; };
     app.network.prepare = [this](Backend::EmbeddedClient& client) {
       if (prepare) prepare(client);

@@ -117,6 +117,42 @@ TEST_F(LevelManagerTest, ScreenTargetsAreThoseInView) {
   EXPECT_EQ(world->FindRandomTarget(true), props[1]);
 }
 
+// A second battle world beside the test's, made and torn down in its own runtime.
+class OtherWorld final : public LevelManagerTest {
+ public:
+  OtherWorld() { SetUp(); }
+  ~OtherWorld() override {
+    Engine::Runtime::Scope in(driver.World());
+    TearDown();
+  }
+  void TestBody() override {}
+  using LevelManagerTest::driver;
+  using LevelManagerTest::Teleport;
+  using LevelManagerTest::world;
+};
+
+TEST_F(LevelManagerTest, ScreenTargetsAndTargetingFollowTheirOwnWorldBesideAnother) {
+  // The other world's player, and the camera that follows it, stand far from its level's props.
+  OtherWorld other;
+  other.Teleport({90, 90, 0});
+  for (int32_t frame = 0; frame < 60; ++frame) {
+    driver.Step();
+    other.driver.Step();
+  }
+  {
+    Engine::Runtime::Scope in(driver.World());
+    const std::vector<DestructibleObject*> props = world->levelItem()->destructibleObjects();
+    ASSERT_FALSE(props.empty());
+    EXPECT_EQ(world->screenTargetCount(), props.size());
+    const std::vector<ITargetObject*> nearest = world->FindNearestTarget({}, 0, false, 1, true);
+    ASSERT_EQ(nearest.size(), 1u);
+    EXPECT_NE(std::find(props.begin(), props.end(), nearest[0]), props.end()) << "one of its own props";
+  }
+  Engine::Runtime::Scope in(other.driver.World());
+  EXPECT_EQ(other.world->screenTargetCount(), 0u) << "nothing of its level is in its camera's view";
+  EXPECT_TRUE(other.world->FindNearestTarget({}, 0, false, 10, true).empty());
+}
+
 TEST_F(LevelManagerTest, RepositionWarpsALaggingEnemyIntoTheViewAheadOfThePlayer) {
   driver.Step(2);
   // Near enough not to call it itself.

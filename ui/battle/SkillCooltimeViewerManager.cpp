@@ -4,15 +4,19 @@
 
 #include "core/Constants.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeService.h"
 #include "ui/battle/BattleTexts.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane {
 namespace {
 
+// Each world's own viewer.
+struct Viewer {
+  Engine::Ref<SkillCooltimeViewerManager> viewer;
+};
 Engine::Ref<SkillCooltimeViewerManager>& Current() {
-  static Engine::Ref<SkillCooltimeViewerManager> viewer;
-  return viewer;
+  return Engine::RuntimeService<Viewer>::GetOrDetached().viewer;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/engine/RuntimeService.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 
@@ -19,9 +20,9 @@ struct ErrorQueue {
   bool busy = false;  // an error is shown and has not reported
 };
 
+// Each world shows its own errors on its own popup.
 ErrorQueue& Errors() {
-  static ErrorQueue q;
-  return q;
+  return Engine::RuntimeService<ErrorQueue>::GetOrDetached();
 }
 
 void ShowNextError() {

@@ -1,4 +1,5 @@
 #include "ui/framework/Console.h"
+#include "platform/engine/RuntimeService.h"
 
 #include <algorithm>
 
@@ -10,9 +11,9 @@ struct State {
   bool development = false;
 };
 
+// Each world has its own commands and mode.
 State& S() {
-  static State state;
-  return state;
+  return Engine::RuntimeService<State>::GetOrDetached();
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeService.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {
 namespace {
+// Each world's own indicator.
+struct Indicator {
+  Engine::Ref<Loading> loading;
+};
 Engine::Ref<Loading>& Kept() {
-  static Engine::Ref<Loading> loading;
-  return loading;
+  return Engine::RuntimeService<Indicator>::GetOrDetached().loading;
 }
 }  // namespace
 

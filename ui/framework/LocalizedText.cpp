@@ -1,25 +1,33 @@
 #include "ui/framework/LocalizedText.h"
 
+#include "platform/engine/RuntimeService.h"
+
 namespace Ostrelvane::UI {
 namespace {
-const ITextSource*& Source() noexcept {
-  static const ITextSource* source = nullptr;
-  return source;
+// Each world's texts and listeners; a source given before any world exists serves each world made
+// later.
+struct Texts {
+  Texts() = default;
+  explicit Texts(Engine::Runtime&) : source(Engine::RuntimeService<Texts>::Detached().source) {}
+  const ITextSource* source = nullptr;
+  Engine::Event<> languageChanged;
+};
+Texts& T() {
+  return Engine::RuntimeService<Texts>::GetOrDetached();
 }
 }  // namespace
 
 void LocalizedText::SetSource(const ITextSource* source) noexcept {
-  Source() = source;
+  T().source = source;
 }
 
 std::string LocalizedText::Get(std::string_view id) {
-  if (const ITextSource* s = Source()) return s->Get(id);
+  if (const ITextSource* s = T().source) return s->Get(id);
   return std::string(id);
 }
 
 Engine::Event<>& LocalizedText::LanguageChanged() {
-  static Engine::Event<> event;
-  return event;
+  return T().languageChanged;
 }
 
 }  // namespace Ostrelvane::UI

@@ -18,7 +18,7 @@ class ITextSource {
 };
 
 // The UI's one door to localized texts, until the localization service exists: a text source and
-// the language-change event that labels follow. Main thread only.
+// the language-change event that labels follow, each world's own. Main thread only.
 class LocalizedText {
  public:
   static void SetSource(const ITextSource* source) noexcept;

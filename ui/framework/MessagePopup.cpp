@@ -1,13 +1,17 @@
 #include "ui/framework/MessagePopup.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/RuntimeService.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {
 namespace {
+// Each world's own popup.
+struct Popup {
+  Engine::Ref<MessagePopup> popup;
+};
 Engine::Ref<MessagePopup>& Kept() {
-  static Engine::Ref<MessagePopup> popup;
-  return popup;
+  return Engine::RuntimeService<Popup>::GetOrDetached().popup;
 }
 }  // namespace
 

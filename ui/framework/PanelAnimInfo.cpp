@@ -62,6 +62,7 @@ const PanelAnimCurveType* PanelAnimInfo::GetCloseAnimInfo(UI::PanelAnimType type
 }
 
 std::shared_ptr<const PanelAnimInfo> PanelAnimInfo::Get(const std::string& key) {
+  // One per process: the curves are read-only authored data that every world may share.
   static std::unordered_map<std::string, std::shared_ptr<const PanelAnimInfo>> loaded;
   if (auto it = loaded.find(key); it != loaded.end()) return it->second;
   auto doc = Engine::Assets::LoadJson(key, "config/ui");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/framework/LocalizedText.h"
@@ -11,9 +12,12 @@
 namespace Ostrelvane::UI {
 namespace {
 
+// Each world's own tooltip.
+struct Shown {
+  Engine::Ref<Tooltip> tooltip;
+};
 Engine::Ref<Tooltip>& SceneTooltip() {
-  static Engine::Ref<Tooltip> tooltip;
-  return tooltip;
+  return Engine::RuntimeService<Shown>::GetOrDetached().tooltip;
 }
 
 Engine::Vector3 Uniform(float s) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RawInput.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/engine/Time.h"
 #include "ui/framework/LocalizedText.h"
 
@@ -88,17 +89,16 @@ void VersionUpdatePopup::Show(bool forceUpdate, Callback callback) {
 
 // ---- the hidden touch sequence
 
-InputEvent MaintenancePopup::EventPress;
-InputEvent MaintenancePopup::EventClick;
-InputEvent MaintenancePopup::EventHold;
-InputEvent MaintenancePopup::EventDrag;
+MaintenancePopup::PointerEvents& MaintenancePopup::Events() {
+  return Engine::RuntimeService<PointerEvents>::GetOrDetached();
+}
 
 void Touch::Start() {
-  _clickToken = MaintenancePopup::EventClick.Subscribe([this](const InputEventArgs& a) { OnClick(a); });
+  _clickToken = MaintenancePopup::Events().click.Subscribe([this](const InputEventArgs& a) { OnClick(a); });
 }
 
 void Touch::End() {
-  MaintenancePopup::EventClick.Unsubscribe(_clickToken);
+  MaintenancePopup::Events().click.Unsubscribe(_clickToken);
 }
 
 void Touch::OnClick(const InputEventArgs&) {
@@ -106,12 +106,12 @@ void Touch::OnClick(const InputEventArgs&) {
 }
 
 void LongTouch::Start() {
-  _pressToken = MaintenancePopup::EventPress.Subscribe([this](const InputEventArgs& a) { OnPress(a); });
+  _pressToken = MaintenancePopup::Events().press.Subscribe([this](const InputEventArgs& a) { OnPress(a); });
   Touch::Start();
 }
 
 void LongTouch::End() {
-  MaintenancePopup::EventPress.Unsubscribe(_pressToken);
+  MaintenancePopup::Events().press.Unsubscribe(_pressToken);
   Touch::End();
 }
 
@@ -177,13 +177,13 @@ void MaintenancePopup::Update() {
     _pointer = e.position;
     if (e.kind == Engine::RawInputEvent::Kind::PointerDown) {
       _held = true;
-      EventPress.Raise(InputEventArgs(e.position.x, e.position.y, 0, ButtonState::Down, -1, false));
+      Events().press.Raise(InputEventArgs(e.position.x, e.position.y, 0, ButtonState::Down, -1, false));
     } else if (e.kind == Engine::RawInputEvent::Kind::PointerUp) {
       _held = false;
-      EventClick.Raise(InputEventArgs(e.position.x, e.position.y, 0, ButtonState::Up, -1, false));
+      Events().click.Raise(InputEventArgs(e.position.x, e.position.y, 0, ButtonState::Up, -1, false));
     }
   }
-  if (_held) EventHold.Raise(InputEventArgs(_pointer.x, _pointer.y, 0, ButtonState::Hold, -1, false));
+  if (_held) Events().hold.Raise(InputEventArgs(_pointer.x, _pointer.y, 0, ButtonState::Hold, -1, false));
 }
 
 }  // namespace Ostrelvane::UI

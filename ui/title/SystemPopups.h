@@ -119,11 +119,13 @@ class MaintenancePopup : public ButtonActionPopup {
  public:
   static constexpr const char* TOUCH_SETTING = "MaintenanceTouch";
 
-  // Raised while the popup is active, from the primary pointer.
-  static InputEvent EventPress;
-  static InputEvent EventClick;
-  static InputEvent EventHold;
-  static InputEvent EventDrag;  // never raised
+  // Raised while the popup is active, from the primary pointer; each world's own.
+  struct PointerEvents {
+    InputEvent press;
+    InputEvent click;
+    InputEvent hold;
+  };
+  [[nodiscard]] static PointerEvents& Events();
 
   using ButtonActionPopup::Show;
   void Show(const std::string& title, const std::string& message, const std::string& okbuttonText,

@@ -241,8 +241,11 @@ TEST_F(LocalFiles, AnInterruptedWriteKeepsThePreviousFile) {
 
 TEST_F(LocalFiles, QueuedWritesMergeAndTheLobbyWritesOnePerFrame) {
   CountingFileSystem counting;
-  Restart(&counting);
+  // The files and the data owner are the world's, so they are set up in it.
+  data.reset();
+  IOProcessManager::Reset();
   Engine::Driver d;
+  Restart(&counting);
   Engine::GameObject::Create("Lobby")->AddComponent<Lobby>();
 
   data->stageData.currentChapter = 2;

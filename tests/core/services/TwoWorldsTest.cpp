@@ -1,11 +1,20 @@
 // Two runtimes in one process: one plays a scene while the other loads a different one, and
 // neither sees the other's objects, time, routines, input, canvases, tables, texts, random draws,
-// cameras or transform tree count.
+// cameras or transform tree count; nor the game's data owner, local files, asset cache, console,
+// dialogs or service objects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "base/ResourceManager.h"
+#include "core/IOProcessManager.h"
 #include "core/Localization.h"
+#include "core/SoundManager.h"
+#include "data/IDataManager.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
@@ -19,8 +28,14 @@
 #include "platform/ui/Canvas.h"
 #include "tables/LocalizationSystem.h"
 #include "tests/common/TempDir.h"
+#include "tests/core/services/ServicesFixture.h"
+#include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/Console.h"
+#include "ui/framework/Loading.h"
+#include "ui/framework/Registration.h"
 
 using namespace Engine;
+using namespace Ostrelvane;
 using Ostrelvane::Localization;
 using Ostrelvane::SystemLanguage;
 
@@ -127,6 +142,70 @@ TEST(TwoWorlds, OneStepsASceneWhileTheOtherLoadsAnotherAndNeitherSeesTheOther) {
   battle->Step();
   EXPECT_EQ(hero->GetComponent<Ticker>()->routineSteps, 60) << "killing the lobby's routines spared these";
   EXPECT_EQ(Localization::Get("system_002"), "The network connection is unstable.");
+}
+
+// A config file as the asset cache keeps it.
+struct Note {};
+
+TEST(TwoWorlds, EachWorldHasItsOwnDataOwnerLocalFilesCacheConsoleDialogsAndSingletons) {
+  TestCommon::TempDir dir;
+  Assets::SetRoot(TestCommon::AssetsDir());
+  Assets::RegisterLoader<Note>({".json"}, "config",
+                               [](const std::filesystem::path&) { return std::make_shared<Note>(); });
+  UI::RegisterComponents();
+  auto battle = std::make_unique<Driver>();
+  std::optional<ServicesTest::DataObjects> battleData{std::in_place};
+  ASSERT_TRUE(IOProcessManager::Configure(dir.Path() / "battle", "battle secret"));
+  IOProcessManager::Initialize();
+  IOProcessManager::Write(IOProcessType::Game, false);
+  ASSERT_NE(Core::ResourceManager::LoadCached<Note>("app"), nullptr);
+  UI::Console::SetDevelopment(true);
+  UI::Console::AddCommand(
+      "win", [](const std::vector<std::string>&) {}, "", "");
+  UI::Loading::Show();
+  UI::ButtonActionPopup::ShowErrorPopup("battle error", nullptr);
+  UI::ButtonActionPopup* battleError = UI::ButtonActionPopup::ErrorPopup();
+  SoundManager* battleSound = SoundManager::Instance();
+  ASSERT_NE(battleSound, nullptr);
+
+  // The data owner, the files' store, the queued write, the cached asset, the console's mode and
+  // command, the loading indicator and the error dialog the current world holds.
+  auto held = [] {
+    return std::vector<bool>{Network::IDataManager::Current() != nullptr,
+                             IOProcessManager::Store() != nullptr,
+                             IOProcessManager::IsQueued(IOProcessType::Game),
+                             Core::ResourceManager::IsCached("app"),
+                             UI::Console::development(),
+                             UI::Console::HasCommand("win"),
+                             UI::Loading::IsShown(),
+                             UI::ButtonActionPopup::ErrorPopup() != nullptr};
+  };
+  ASSERT_EQ(held(), std::vector<bool>(8, true));
+
+  auto lobby = std::make_unique<Driver>();
+  EXPECT_EQ(held(), std::vector<bool>(8, false));
+  SoundManager* lobbySound = SoundManager::Instance();
+  ASSERT_NE(lobbySound, nullptr);
+  EXPECT_NE(lobbySound, battleSound);
+  // The lobby's own dialogs leave the battle's in place.
+  UI::Loading::Show();
+  UI::ButtonActionPopup::ShowErrorPopup("lobby error", nullptr);
+  EXPECT_NE(UI::ButtonActionPopup::ErrorPopup(), battleError);
+  lobby->Step();
+  {
+    Runtime::Scope in(battle->World());
+    EXPECT_TRUE(SoundManager::Verify()) << "while the lobby has its own";
+    EXPECT_EQ(SoundManager::Instance(), battleSound);
+  }
+  lobby.reset();
+
+  EXPECT_EQ(held(), std::vector<bool>(8, true));
+  EXPECT_EQ(Network::IDataManager::Current(), &*battleData);
+  EXPECT_EQ(UI::ButtonActionPopup::ErrorPopup(), battleError);
+  EXPECT_EQ(SoundManager::Instance(), battleSound);
+  battle->Step();
+  battleData.reset();
+  IOProcessManager::Reset();
 }
 
 }  // namespace
