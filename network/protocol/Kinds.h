@@ -46,7 +46,9 @@ struct Kind;
 
 // A kind with a trait.
 template <ServiceType KIND>
-concept Bound = requires { typename Kind<KIND>::Request; };
+concept Bound = requires {
+  typename Kind<KIND>::Request;
+};
 
 // What the caller of a kind's request function hears.
 template <ServiceType KIND>
@@ -166,7 +168,8 @@ template <>
 struct Kind<ServiceType::ChargeGoldMineKey>
     : Records<RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount> {};
 template <>
-struct Kind<ServiceType::ClearGoldMine> : Records<RequestClearGoldMine, ResponseClearGoldMine, RewardsCallback> {};
+struct Kind<ServiceType::ClearGoldMine>
+    : Records<RequestClearGoldMine, ResponseClearGoldMine, RewardsCallback> {};
 
 // Events, mail and notices.
 template <>

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "network/protocol/Kinds.h"
 #include "tests/network/Fixture.h"
@@ -56,21 +56,23 @@ struct ServiceList {
 };
 
 // Every client service, each once.
-using AllServices = ServiceList<
-    LoginWithTokenService, CustomLoginService, CustomSignUpService, AuthorizationFederationService,
-    GuestLoginService, ChangeCustomToFederationService, LogoutService, WithdrawAccountService, EnterGameService,
-    PurchaseShopItemService, PurchaseShopSupplyItemSevice, PurchaseShopPassItemService,
-    ReceiveCumulativeRewardService, ReceivePeriodicCumulativeRewardService, UnlockShopItemService,
-    RechargeEnergyService, EquipItemService, UnequipItemService, LevelUpItemService, LevelUpItemAllService,
-    LevelDownItemService, DowngradeItemService, ComposeItemService, ComposeItemAllService, ClearChapterService,
-    StartChapterService, ClearChallengeService, LevelUpDnaService, ReceivePatrolRewardService,
-    GetPatrolRandomRewardService, CreateNicknameService, CreateRandomNicknameService, ChangeNicknameService,
-    CheckNicknameDuplicationService, ReceiveStageRewardService, ResetDayService, ClearTutorialService,
-    GetTempNoticeService, GetNoticeService, RevivalService, GetMailListService, ReceiveMailItemService,
-    ReceiveMailItemAllService, DeleteNoticeItemAllService, StartEventService, ReceiveAttendanceRewardService,
-    ReceiveSevenDayMissionService, ReceiveSeventDayMedalService, ReceiveGrowthFundRewardService,
-    ReceiveChallengeRewardService, RechargeGoldMineCountService, ClearGoldMineService, GetSystemInfoService,
-    SetSystemInfoService, CheatService>;
+using AllServices =
+    ServiceList<LoginWithTokenService, CustomLoginService, CustomSignUpService,
+                AuthorizationFederationService, GuestLoginService, ChangeCustomToFederationService,
+                LogoutService, WithdrawAccountService, EnterGameService, PurchaseShopItemService,
+                PurchaseShopSupplyItemSevice, PurchaseShopPassItemService, ReceiveCumulativeRewardService,
+                ReceivePeriodicCumulativeRewardService, UnlockShopItemService, RechargeEnergyService,
+                EquipItemService, UnequipItemService, LevelUpItemService, LevelUpItemAllService,
+                LevelDownItemService, DowngradeItemService, ComposeItemService, ComposeItemAllService,
+                ClearChapterService, StartChapterService, ClearChallengeService, LevelUpDnaService,
+                ReceivePatrolRewardService, GetPatrolRandomRewardService, CreateNicknameService,
+                CreateRandomNicknameService, ChangeNicknameService, CheckNicknameDuplicationService,
+                ReceiveStageRewardService, ResetDayService, ClearTutorialService, GetTempNoticeService,
+                GetNoticeService, RevivalService, GetMailListService, ReceiveMailItemService,
+                ReceiveMailItemAllService, DeleteNoticeItemAllService, StartEventService,
+                ReceiveAttendanceRewardService, ReceiveSevenDayMissionService, ReceiveSeventDayMedalService,
+                ReceiveGrowthFundRewardService, ReceiveChallengeRewardService, RechargeGoldMineCountService,
+                ClearGoldMineService, GetSystemInfoService, SetSystemInfoService, CheatService>;
 
 // Past the last kind, so that a kind added at the end is counted too.
 constexpr size_t KIND_RANGE = 64;
@@ -81,7 +83,8 @@ const std::set<int32_t> UNANSWERED = {44, 45};
 template <size_t... I>
 std::set<int32_t> KindsWithTrait(std::index_sequence<I...>) {
   std::set<int32_t> kinds;
-  ((Protocol::Bound<static_cast<ServiceType>(I)> ? (void)kinds.insert(static_cast<int32_t>(I)) : (void)0), ...);
+  ((Protocol::Bound<static_cast<ServiceType>(I)> ? (void)kinds.insert(static_cast<int32_t>(I)) : (void)0),
+   ...);
   return kinds;
 }
 
