@@ -14,7 +14,7 @@ struct Front {
   explicit Front(Engine::Runtime&) : Front(Engine::RuntimeService<Front>::Detached()) {}
   Services::RewardedAds* service = nullptr;
 };
-Services::RewardedAds*& Service() {
+Services::RewardedAds*& WorldService() {
   return Engine::RuntimeService<Front>::GetOrDetached().service;
 }
 struct BusyReport {
@@ -40,13 +40,17 @@ void PellexAds::Show(AdEventType /*type*/, std::function<void(bool)> callback) {
 }
 
 void Advertisement::SetService(Services::RewardedAds* ads) noexcept {
-  Service() = ads;
+  WorldService() = ads;
+}
+
+Services::RewardedAds* Advertisement::Service() {
+  return WorldService();
 }
 
 void Advertisement::Initialize(bool isTest) {
   if (_isInitialized) return;
   _isInitialized = true;
-  Services::RewardedAds* ads = Service();
+  Services::RewardedAds* ads = WorldService();
   if (ads == nullptr) {
     _standIn = std::make_unique<Services::LocalRewardedAds>(
         [this](std::function<void()> answer) { _answers.push_back(std::move(answer)); });

@@ -68,6 +68,8 @@ class Advertisement final : public Core::PersistentSingleton<Advertisement>, pub
  public:
   // The service every later Initialize uses; it outlives the front. Null: the stand-in.
   static void SetService(Services::RewardedAds* ads) noexcept;
+  // The current world's service, null for the stand-in.
+  [[nodiscard]] static Services::RewardedAds* Service();
   // true when an ad is asked for, false when it answered; of the running world.
   [[nodiscard]] static Engine::Event<bool>& Busy();
 

@@ -35,14 +35,14 @@ struct StoredOptions {
   NetworkOptions options;
 };
 
-NetworkOptions& Options() {
+NetworkOptions& WorldOptions() {
   return Engine::RuntimeService<StoredOptions>::GetOrDetached().options;
 }
 
 // The token key of the backend's session files: given, or "tokenKey" of the config asset. Never
 // logged.
 std::optional<std::string> TokenKey() {
-  if (Options().tokenKey) return Options().tokenKey;
+  if (WorldOptions().tokenKey) return WorldOptions().tokenKey;
   auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
   if (config && config->is_object()) {
     if (auto it = config->find("tokenKey");
@@ -90,7 +90,11 @@ NetworkManager::~NetworkManager() {
 }
 
 void NetworkManager::SetOptions(NetworkOptions options) {
-  Options() = std::move(options);
+  WorldOptions() = std::move(options);
+}
+
+const NetworkOptions& NetworkManager::Options() {
+  return WorldOptions();
 }
 
 void NetworkManager::Initialize(bool simulation) {
@@ -100,31 +104,32 @@ void NetworkManager::Initialize(bool simulation) {
   IDataManager::SetCurrent(this);
 
   Backend::EmbeddedOptions backend;
-  backend.dataDir = Options().dataDir;
-  backend.seedDir = Options().seedDir;
+  backend.dataDir = WorldOptions().dataDir;
+  backend.seedDir = WorldOptions().seedDir;
   if (auto key = TokenKey()) {
     backend.tokenKey = std::move(*key);
   } else {
     Engine::Log::Error(LOG, "{} has no token key; the backend client cannot keep a session", CONFIG_KEY);
   }
-  backend.clock = Options().serverClock;
+  backend.clock = WorldOptions().serverClock;
   backend.frameCounter = [] { return Engine::Time::frameCount(); };
-  if (auto* games = Options().gamesService)
+  if (auto* games = WorldOptions().gamesService)
     backend.redeemServerAccessCode = [games](const std::string& code) {
       return games->RedeemServerAccessCode(code);
     };
   _client = std::make_unique<Backend::EmbeddedClient>(std::move(backend));
-  if (Options().prepare) Options().prepare(*_client);
+  if (WorldOptions().prepare) WorldOptions().prepare(*_client);
 
   _server = std::make_unique<BackendServer::BackendServer>(*_client);
   _server->Initialize();
   _server->SetGameClock(this);
   _server->SetDevelopment(simulation);
   // The gateway's reports (an item id that took too many draws) go to a file beside the backend.
-  _errorReporter = std::make_unique<Services::FileErrorReporter>(Options().dataDir, Options().serverClock);
+  _errorReporter =
+      std::make_unique<Services::FileErrorReporter>(WorldOptions().dataDir, WorldOptions().serverClock);
   _server->SetErrorReporter(_errorReporter.get());
-  if (auto* device = Options().device)
-    _server->SetDeviceInfo(device->DeviceId(), Options().applicationVersion);
+  if (auto* device = WorldOptions().device)
+    _server->SetDeviceInfo(device->DeviceId(), WorldOptions().applicationVersion);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });
   _server->SetNotificationHandler([this](ServerNotificationType type) { OnServerNotification(type); });
   _serverTimeTimer = Core::Timer();
@@ -202,7 +207,7 @@ void NetworkManager::OpenQuestionView() {
 }
 
 bool NetworkManager::IsAvailable() {
-  auto* device = Options().device;
+  auto* device = WorldOptions().device;
   return device == nullptr || device->IsInternetReachable();
 }
 
@@ -228,7 +233,7 @@ void NetworkManager::UpdateServerTime() {
 void NetworkManager::FetchServerTime() {
   if (_simulation) {
     int64_t hours = 0;
-    if (auto* device = Options().device) hours = device->GetInt("AddHour").value_or(0);
+    if (auto* device = WorldOptions().device) hours = device->GetInt("AddHour").value_or(0);
     _serverTime = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()) +
                   std::chrono::hours(hours);
     _startTime = Realtime();

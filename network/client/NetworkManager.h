@@ -65,6 +65,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
 
   // The current world's options (with no world, those every world made later starts with).
   static void SetOptions(NetworkOptions options);
+  [[nodiscard]] static const NetworkOptions& Options();
 
   // Once: builds the data objects, starts the gateway and the backend client.
   void Initialize(bool simulation);
