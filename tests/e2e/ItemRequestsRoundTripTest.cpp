@@ -14,8 +14,8 @@
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "network/server/ClientRequest.h"
-#include "platform/backend/EmbeddedClient.h"
 #include "network/server/requests/ItemRequests.h"
+#include "platform/backend/EmbeddedClient.h"
 #include "tests/common/GuestFixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 
@@ -43,7 +43,8 @@ std::vector<std::string> DataObjects(NetworkManager& m) {
   for (const auto* item : items)
     all.push_back(fmt::format("item {} {} {} {} {}", static_cast<int32_t>(item->type), item->identifier,
                               item->idx, item->level, item->equiped));
-  for (const auto& node : m.dna().itemInfos()) all.push_back(fmt::format("dna {} {}", node.idx, node.levelUp));
+  for (const auto& node : m.dna().itemInfos())
+    all.push_back(fmt::format("dna {} {}", node.idx, node.levelUp));
   all.push_back(fmt::format("level {}", m.user().level()));
   return all;
 }
@@ -80,8 +81,12 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
       return p;
     };
     Backend::Param weapons = row(BackendHelper::WeaponPrefix,
-                                 {{"000001", 300100}, {"000002", 300100}, {"000004", 300103},
-                                  {"000005", 300103}, {"000006", 300108}, {"000007", 0}},
+                                 {{"000001", 300100},
+                                  {"000002", 300100},
+                                  {"000004", 300103},
+                                  {"000005", 300103},
+                                  {"000006", 300108},
+                                  {"000007", 0}},
                                  1, "000001");
     weapons.Set(BackendHelper::Column(BackendHelper::WeaponPrefix, "000003"),
                 BackendHelper::ConvertItemParam(300100, 4));
@@ -150,16 +155,16 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
   // 100 + 200 + 300 gold and a scroll each take the belt to level 4; 10 scrolls are not the limit.
   EXPECT_TRUE(Run("level-up-all", [](auto done) { NM::RequestLevelUpItemAll(W::Belt, "00000d", done); }));
   EXPECT_EQ(std::get<1>(Piece(*manager, "00000d")), 10);
-  EXPECT_TRUE(Run("compose", [](auto done) {
-    NM::RequestComposeItem(W::Weapon, "000004", {"000005"}, {}, done);
-  }));
+  EXPECT_TRUE(
+      Run("compose", [](auto done) { NM::RequestComposeItem(W::Weapon, "000004", {"000005"}, {}, done); }));
   EXPECT_EQ(std::get<0>(Piece(*manager, "000004")), 300104);
   EXPECT_EQ(manager->item().GetOwnedItem("000005"), nullptr) << "the material leaves the inventory";
   EXPECT_TRUE(Run("level-down", [](auto done) { NM::RequestLevelDownItem(W::Weapon, "000003", done); }));
   EXPECT_EQ(Piece(*manager, "000003"), std::make_tuple(300100, 1, false));
   EXPECT_TRUE(Run("downgrade", [](auto done) { NM::RequestDowngradeItem(W::Weapon, "000006", done); }));
   EXPECT_EQ(std::get<0>(Piece(*manager, "000006")), 300107);
-  EXPECT_TRUE(Run("downgrade at level 2", [](auto done) { NM::RequestDowngradeItem(W::Glove, "00000e", done); }));
+  EXPECT_TRUE(
+      Run("downgrade at level 2", [](auto done) { NM::RequestDowngradeItem(W::Glove, "00000e", done); }));
   EXPECT_EQ(Piece(*manager, "00000e"), std::make_tuple(340107, 1, false));
   EXPECT_TRUE(Run("dna level-up", [](auto done) { NM::RequestLevelUpDna(1, done); }));
   EXPECT_TRUE(manager->dna().GetItemInfo(1)->levelUp);
@@ -189,7 +194,8 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
   Refused("level-up, write failed", K::LevelUpItem, 0,
           [](auto done) { NM::RequestLevelUpItem(W::Armor, "00000a", done); });
   // The same request then goes through.
-  EXPECT_TRUE(Run("level-up after the failure", [](auto done) { NM::RequestLevelUpItem(W::Armor, "00000a", done); }));
+  EXPECT_TRUE(
+      Run("level-up after the failure", [](auto done) { NM::RequestLevelUpItem(W::Armor, "00000a", done); }));
 
   // A restart on the same data folder and database.
   const auto before = DataObjects(*manager);
