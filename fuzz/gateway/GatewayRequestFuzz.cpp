@@ -6,6 +6,7 @@
 // do not hold, or a row the mirrors missed, aborts.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <unistd.h>
 #include <array>
 #include <chrono>
 #include <climits>
@@ -18,17 +19,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "data/GameTime.h"
+#include "network/protocol/Messages.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "network/server/GrowthFund.h"
 #include "network/server/Item.h"
 #include "network/server/Mail.h"
-#include "network/server/Messages.h"
 #include "network/server/SevenDayMission.h"
 #include "network/server/Shop.h"
 #include "platform/backend/DateTime.h"
@@ -71,7 +71,8 @@ struct World {
   int64_t frame = 0;
 
   World() {
-    Engine::Log::SetMinLevel(static_cast<Engine::LogLevel>(static_cast<int32_t>(Engine::LogLevel::Error) + 1));
+    Engine::Log::SetMinLevel(
+        static_cast<Engine::LogLevel>(static_cast<int32_t>(Engine::LogLevel::Error) + 1));
     if (!TableDb::Database::Default().LoadFile(OSTR_PACK_FILE).Ok()) Fault("the table pack did not load");
     const std::filesystem::path memory = "/dev/shm";
     std::string folder =
@@ -141,9 +142,16 @@ struct Account {
     Must("sign-up", Await([&](auto cb) { client->CustomSignUp("fuzz-player", "fuzz-player", cb); }));
 
     Backend::Param currency;
-    for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>>{
-             {"Gold", 5000}, {"TotalGold", 5000}, {"Gem", 3000}, {"TotalGem", 3000}, {"Energy", 30},
-             {"Key", 3}, {"Dna", 20}, {"ScrollWeapon", 10}, {"ScrollArmor", 5}, {"EpicWeaponMaterial", 2}})
+    for (const auto& [name, value] : std::vector<std::pair<const char*, int64_t>>{{"Gold", 5000},
+                                                                                  {"TotalGold", 5000},
+                                                                                  {"Gem", 3000},
+                                                                                  {"TotalGem", 3000},
+                                                                                  {"Energy", 30},
+                                                                                  {"Key", 3},
+                                                                                  {"Dna", 20},
+                                                                                  {"ScrollWeapon", 10},
+                                                                                  {"ScrollArmor", 5},
+                                                                                  {"EpicWeaponMaterial", 2}})
       currency.Set(name, BackendHelper::ConvertCurrencyParam(BigInteger(value)));
     auto pieces = [](const char* prefix, const std::vector<std::pair<std::string, int32_t>>& list,
                      const std::string& equipped) {
@@ -162,8 +170,13 @@ struct Account {
         {S::StageTableName, Backend::Param().Set(BackendHelper::BestChapterPrefix, 6)},
         {S::CurrencyTableName, currency},
         {S::WeaponTableName, pieces(BackendHelper::WeaponPrefix,
-                                    {{"000001", 300100}, {"000002", 300100}, {"000003", 300100},
-                                     {"000004", 300103}, {"000005", 300103}, {"000006", 300108}, {"000007", 0}},
+                                    {{"000001", 300100},
+                                     {"000002", 300100},
+                                     {"000003", 300100},
+                                     {"000004", 300103},
+                                     {"000005", 300103},
+                                     {"000006", 300108},
+                                     {"000007", 0}},
                                     "000001")},
         {S::ArmorTableName, pieces(BackendHelper::ArmorPrefix, {{"000008", 310100}, {"000009", 310101}}, "")},
         {S::AmuletTableName, pieces(BackendHelper::AmuletPrefix, {{"00000a", 320106}}, "00000a")},
@@ -191,7 +204,8 @@ struct Account {
     World& world = TheWorld();
     std::error_code ignored;
     std::filesystem::remove_all(world.root / "data", ignored);
-    std::filesystem::copy(world.root / "template", world.root / "data", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(world.root / "template", world.root / "data",
+                          std::filesystem::copy_options::recursive);
     client = std::make_unique<Backend::EmbeddedClient>(world.Options());
     Must("initialize", Await([&](auto cb) { client->Initialize(World::Settings(), cb); }));
     Must("token sign-in", Await([&](auto cb) { client->LoginWithToken(cb); }));
@@ -205,9 +219,9 @@ struct Account {
   }
 };
 
-const std::array<int32_t, 24> KNOWN_NUMBERS = {0,      1,      2,      3,      7,      -1,     289,    290,
-                                               291,    1001,   1002,   300100, 300103, 310100, 320106, 400002,
-                                               401001, 402001, 404002, 406000, 408001, 420101, INT_MAX, INT_MIN};
+const std::array<int32_t, 24> KNOWN_NUMBERS = {
+    0,      1,      2,      3,      7,      -1,     289,    290,    291,    1001,   1002,    300100,
+    300103, 310100, 320106, 400002, 401001, 402001, 404002, 406000, 408001, 420101, INT_MAX, INT_MIN};
 
 // Field values drawn from the input: mostly near what the account holds, sometimes anything.
 class Fields {
@@ -253,7 +267,8 @@ class Fields {
         for (const auto& owned : items->ownedItems()) known.push_back(owned.identifier);
     if (const auto* mail = _server.GetData<Gateway::Mail>(S::MailTableName))
       for (const auto& m : mail->mailInfos) known.push_back(m.inDate);
-    if (known.empty() || _in.ConsumeIntegralInRange<int32_t>(0, 4) == 0) return _in.ConsumeRandomLengthString(16);
+    if (known.empty() || _in.ConsumeIntegralInRange<int32_t>(0, 4) == 0)
+      return _in.ConsumeRandomLengthString(16);
     return known[_in.ConsumeIntegralInRange<size_t>(0, known.size() - 1)];
   }
   Data::DateTime Time() {
@@ -284,7 +299,8 @@ class Fields {
     Network::Currencies lines;
     for (size_t n = _in.ConsumeIntegralInRange<size_t>(0, 3); n > 0; --n) {
       BigInteger value(static_cast<int64_t>(Int()));
-      if (_in.ConsumeBool()) value = BigInteger(std::to_string(_in.ConsumeIntegral<int64_t>()) + "000000000000");
+      if (_in.ConsumeBool())
+        value = BigInteger(std::to_string(_in.ConsumeIntegral<int64_t>()) + "000000000000");
       lines.emplace_back(Enum<CurrencyType>(), value);
     }
     return lines;
@@ -332,7 +348,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
     case ServiceType::CustomSignUp:
       return Make<RequestCustomSignUp>([&](auto& r) { r.id = f.Text(), r.password = f.Text(); });
     case ServiceType::AuthorizeFederation:
-      return Make<RequestAuthorizeFederation>([&](auto& r) { r.token = f.Text(), r.loginType = f.Enum<LoginType>(); });
+      return Make<RequestAuthorizeFederation>(
+          [&](auto& r) { r.token = f.Text(), r.loginType = f.Enum<LoginType>(); });
     case ServiceType::GuestLogin:
       return std::make_unique<RequestGuestLogin>();
     case ServiceType::ChangeCustomToFederation:
@@ -342,7 +359,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
       return Make<RequestEnterGame>([](auto& r) { r.progressCallback = [](int32_t) {}; });
     case ServiceType::PurchaseShopItem:
       return Make<RequestPurchaseShopItem>([&](auto& r) {
-        r.idx = f.Int(), r.category = f.Enum<ShopCategoryType>(), r.purchaseTime = f.Time(), r.receipt = f.Text();
+        r.idx = f.Int(), r.category = f.Enum<ShopCategoryType>(), r.purchaseTime = f.Time(),
+        r.receipt = f.Text();
       });
     case ServiceType::PurchaseShopSupplyItem:
       return Make<RequestPurchaseShopSupplyItem>(
@@ -387,7 +405,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
         r.currentTime = f.Time(), r.rewards = f.Amounts<RewardType>();
       });
     case ServiceType::StartChapter:
-      return Make<RequestStartChapter>([&](auto& r) { r.rewardMultiply = f.Int(), r.currentTime = f.Time(); });
+      return Make<RequestStartChapter>(
+          [&](auto& r) { r.rewardMultiply = f.Int(), r.currentTime = f.Time(); });
     case ServiceType::ClearChallenge:
       return Make<RequestClearChallenge>([&](auto& r) {
         r.win = f.Bool(), r.playTIme = f.Float(), r.chapter = f.Int(), r.enemyKillCount = f.Int();
@@ -426,14 +445,17 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
     case ServiceType::ReceiveMailItem:
       return Make<RequestReceiveMailItem>([&](auto& r) {
         r.inDate = f.Identifier();
-        r.mailType = static_cast<Data::MailType>(f.Bool() ? 1U << (f.Int() & 3) : static_cast<uint32_t>(f.Int()));
+        r.mailType =
+            static_cast<Data::MailType>(f.Bool() ? 1U << (f.Int() & 3) : static_cast<uint32_t>(f.Int()));
       });
     case ServiceType::ReceiveMailItemmAll:
       return Make<RequestReceiveMailItemAll>([&](auto& r) { r.timeStamp = f.Time(); });
     case ServiceType::StartEvent:
-      return Make<RequestStartEvent>([&](auto& r) { r.category = f.Enum<EventCategory>(), r.currentTime = f.Time(); });
+      return Make<RequestStartEvent>(
+          [&](auto& r) { r.category = f.Enum<EventCategory>(), r.currentTime = f.Time(); });
     case ServiceType::ReceiveAttendanceReward:
-      return Make<RequestReceiveAttendanceReward>([&](auto& r) { r.day = f.Int(), r.currentTime = f.Time(); });
+      return Make<RequestReceiveAttendanceReward>(
+          [&](auto& r) { r.day = f.Int(), r.currentTime = f.Time(); });
     case ServiceType::ReceiveSevenMissionReward:
       return Make<RequestReceiveSevenMissionReward>([&](auto& r) { r.idx = f.Int(); });
     case ServiceType::ReceiveSevenMedalReward:
@@ -442,7 +464,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
       return Make<RequestReceiveGrowthFundReward>(
           [&](auto& r) { r.idx = f.Int(), r.rewardType = f.Enum<Data::GrowthFundRewardType>(); });
     case ServiceType::ReceiveChallengeReward:
-      return Make<RequestReceiveChallengeReward>([&](auto& r) { r.chapter = f.Int(), r.currentTime = f.Time(); });
+      return Make<RequestReceiveChallengeReward>(
+          [&](auto& r) { r.chapter = f.Int(), r.currentTime = f.Time(); });
     case ServiceType::ChargeGoldMineKey:
       return std::make_unique<RequestRechargeGoldMineCount>();
     case ServiceType::ClearGoldMine:
@@ -500,9 +523,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int32_t n = 0; n < MAX_REQUESTS && in.remaining_bytes() > 0; ++n) {
     // The clock may move on between requests, across a daily reset at most.
-    world.clock.now += std::chrono::seconds(in.ConsumeIntegralInRange<int32_t>(0, 2) == 0
-                                                ? in.ConsumeIntegralInRange<int32_t>(0, 26 * 3600)
-                                                : 0);
+    world.clock.now += std::chrono::seconds(
+        in.ConsumeIntegralInRange<int32_t>(0, 2) == 0 ? in.ConsumeIntegralInRange<int32_t>(0, 26 * 3600) : 0);
     const ServiceType kind = kinds[in.ConsumeIntegralInRange<size_t>(0, kinds.size() - 1)];
     std::unique_ptr<Network::RequestHeader> request = Build(kind, fields);
     request->type = kind;
