@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "network/server/Mail.h"
 #include "network/server/SevenDayMission.h"
 #include "network/server/Shop.h"
+#include "network/server/User.h"
 #include "platform/backend/DateTime.h"
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/engine/Log.h"
@@ -271,6 +273,26 @@ class Fields {
       return _in.ConsumeRandomLengthString(16);
     return known[_in.ConsumeIntegralInRange<size_t>(0, known.size() - 1)];
   }
+  // Mostly an owned piece (a free slot among them) named with its own kind, else any pair.
+  std::pair<ItemType, std::string> Piece() {
+    if (_in.ConsumeIntegralInRange<int32_t>(0, 3) == 0) return {Enum<ItemType>(), Identifier()};
+    const auto type = static_cast<ItemType>(_in.ConsumeIntegralInRange<int32_t>(
+        static_cast<int32_t>(ItemType::Weapon), static_cast<int32_t>(ItemType::Boots)));
+    const auto* items = _server.GetItemData(type);
+    if (items == nullptr || items->ownedItems().empty()) return {type, Identifier()};
+    return {type, items->ownedItems()[_in.ConsumeIntegralInRange<size_t>(0, items->ownedItems().size() - 1)]
+                      .identifier};
+  }
+  // Mostly an offer of the account's shop with its own category, else any pair.
+  std::pair<ShopCategoryType, int32_t> Offer() {
+    std::vector<std::pair<ShopCategoryType, int32_t>> offers;
+    if (const auto* shop = _server.GetData<Gateway::Shop>(S::ShopTableName))
+      for (const auto& [category, items] : shop->itemInfos())
+        for (const auto& info : items) offers.emplace_back(category, info->idx);
+    if (offers.empty() || _in.ConsumeIntegralInRange<int32_t>(0, 3) == 0)
+      return {Enum<ShopCategoryType>(), Int()};
+    return offers[_in.ConsumeIntegralInRange<size_t>(0, offers.size() - 1)];
+  }
   Data::DateTime Time() {
     const Data::DateTime now = BackendHelper::FromBackendTime(TheWorld().clock.now);
     switch (_in.ConsumeIntegralInRange<int32_t>(0, 3)) {
@@ -284,9 +306,13 @@ class Fields {
         return now;
     }
   }
-  std::vector<std::string> Identifiers() {
+  // Pieces of one kind, mostly.
+  std::vector<std::string> Identifiers(ItemType type) {
     std::vector<std::string> list(_in.ConsumeIntegralInRange<size_t>(0, 4));
-    for (auto& id : list) id = Identifier();
+    for (auto& id : list) {
+      auto [kind, piece] = Piece();
+      id = kind == type || _in.ConsumeBool() ? piece : Identifier();
+    }
     return list;
   }
   template <typename K>
@@ -315,6 +341,8 @@ class Fields {
         for (const auto& info : items) known.push_back(info->idx);
     if (const auto* mission = _server.GetData<Gateway::SevenDayMission>(S::SevenDayMissionTableName))
       for (const auto& info : mission->sevenDayMissionInfos) known.push_back(info.idx);
+    if (const auto* user = _server.GetData<Gateway::User>(S::UserTableName))
+      for (const auto& node : user->dnaInfo) known.push_back(node.idx);
     if (const auto* fund = _server.GetData<Gateway::GrowthFund>(S::GrowthFundTableName))
       for (const auto& step : fund->growthFundInfos()) known.push_back(step.idx);
     for (int32_t k = static_cast<int32_t>(ItemType::Weapon); k <= static_cast<int32_t>(ItemType::Boots); ++k)
@@ -338,10 +366,7 @@ std::unique_ptr<Network::RequestHeader> Make(const std::function<void(T&)>& fill
 // The record of `kind` with its fields drawn from the input.
 std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
   using namespace Network;  // NOLINT(google-build-using-namespace): the record names
-  auto item = [&f](RequestItemHeader& r) {
-    r.itemType = f.Enum<ItemType>();
-    r.identifier = f.Identifier();
-  };
+  auto item = [&f](RequestItemHeader& r) { std::tie(r.itemType, r.identifier) = f.Piece(); };
   switch (kind) {
     case ServiceType::CustomLogin:
       return Make<RequestCustomLogin>([&](auto& r) { r.id = f.Text(), r.password = f.Text(); });
@@ -359,8 +384,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
       return Make<RequestEnterGame>([](auto& r) { r.progressCallback = [](int32_t) {}; });
     case ServiceType::PurchaseShopItem:
       return Make<RequestPurchaseShopItem>([&](auto& r) {
-        r.idx = f.Int(), r.category = f.Enum<ShopCategoryType>(), r.purchaseTime = f.Time(),
-        r.receipt = f.Text();
+        std::tie(r.category, r.idx) = f.Offer();
+        r.purchaseTime = f.Time(), r.receipt = f.Text();
       });
     case ServiceType::PurchaseShopSupplyItem:
       return Make<RequestPurchaseShopSupplyItem>(
@@ -369,13 +394,15 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
       return Make<RequestPurchaseShopPassItem>([&](auto& r) { r.idx = f.Int(), r.receipt = f.Text(); });
     case ServiceType::ReceiveCumulativeReward:
       return Make<RequestReceiveCumulativeReward>([&](auto& r) {
-        r.categoryType = f.Enum<ShopCategoryType>(), r.idx = f.Int(), r.currentTime = f.Time();
+        std::tie(r.categoryType, r.idx) = f.Offer();
+        r.currentTime = f.Time();
       });
     case ServiceType::ReceivePeriodicCumulativeReward:
       return Make<RequestReceivePeriodicCumulativeReward>([&](auto& r) { r.day = f.Int(); });
     case ServiceType::UnlockShopItem:
       return Make<RequestUnlockShopItem>([&](auto& r) {
-        r.idx = f.Int(), r.category = f.Enum<ShopCategoryType>(), r.startLimitTime = f.Time();
+        std::tie(r.category, r.idx) = f.Offer();
+        r.startLimitTime = f.Time();
       });
     case ServiceType::RechargeEnergy:
       return Make<RequestRechargeEnergy>(
@@ -394,7 +421,8 @@ std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
       return Make<RequestDowngradeItem>(item);
     case ServiceType::ComposeItem:
       return Make<RequestComposeItem>([&](auto& r) {
-        r.itemType = f.Enum<ItemType>(), r.sourceItemIdx = f.Identifier(), r.materialIdxes = f.Identifiers();
+        std::tie(r.itemType, r.sourceItemIdx) = f.Piece();
+        r.materialIdxes = f.Identifiers(r.itemType);
         r.materialTypes = f.Amounts<CurrencyType>();
       });
     case ServiceType::ComposeItemAll:
