@@ -20,10 +20,12 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "data/GameTime.h"
+#include "network/protocol/Kinds.h"
 #include "network/protocol/Messages.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
@@ -356,161 +358,202 @@ class Fields {
   const S& _server;
 };
 
+// The fields of each record, drawn from the input. A record without fields of its own (kinds
+// that carry the header alone) needs none; one with fields fails to compile without its Fill.
 template <typename T>
-std::unique_ptr<Network::RequestHeader> Make(const std::function<void(T&)>& fill) {
-  auto r = std::make_unique<T>();
-  fill(*r);
-  return r;
+void Fill(T& r, Fields& f) {
+  if constexpr (std::is_base_of_v<Network::RequestItemHeader, T>) {
+    std::tie(r.itemType, r.identifier) = f.Piece();
+  } else {
+    static_assert(sizeof(T) == sizeof(Network::RequestHeader), "a record with fields needs its Fill");
+  }
 }
 
-// The record of `kind` with its fields drawn from the input.
-std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
-  using namespace Network;  // NOLINT(google-build-using-namespace): the record names
-  auto item = [&f](RequestItemHeader& r) { std::tie(r.itemType, r.identifier) = f.Piece(); };
-  switch (kind) {
-    case ServiceType::CustomLogin:
-      return Make<RequestCustomLogin>([&](auto& r) { r.id = f.Text(), r.password = f.Text(); });
-    case ServiceType::CustomSignUp:
-      return Make<RequestCustomSignUp>([&](auto& r) { r.id = f.Text(), r.password = f.Text(); });
-    case ServiceType::AuthorizeFederation:
-      return Make<RequestAuthorizeFederation>(
-          [&](auto& r) { r.token = f.Text(), r.loginType = f.Enum<LoginType>(); });
-    case ServiceType::GuestLogin:
-      return std::make_unique<RequestGuestLogin>();
-    case ServiceType::ChangeCustomToFederation:
-      return Make<RequestChangeCustomToFederation>(
-          [&](auto& r) { r.token = f.Text(), r.loginType = f.Enum<LoginType>(); });
-    case ServiceType::EnterGame:
-      return Make<RequestEnterGame>([](auto& r) { r.progressCallback = [](int32_t) {}; });
-    case ServiceType::PurchaseShopItem:
-      return Make<RequestPurchaseShopItem>([&](auto& r) {
-        std::tie(r.category, r.idx) = f.Offer();
-        r.purchaseTime = f.Time(), r.receipt = f.Text();
-      });
-    case ServiceType::PurchaseShopSupplyItem:
-      return Make<RequestPurchaseShopSupplyItem>(
-          [&](auto& r) { r.idx = f.Int(), r.gachaCount = f.Int(), r.purchaseTime = f.Time(); });
-    case ServiceType::purchaseShopPassItem:
-      return Make<RequestPurchaseShopPassItem>([&](auto& r) { r.idx = f.Int(), r.receipt = f.Text(); });
-    case ServiceType::ReceiveCumulativeReward:
-      return Make<RequestReceiveCumulativeReward>([&](auto& r) {
-        std::tie(r.categoryType, r.idx) = f.Offer();
-        r.currentTime = f.Time();
-      });
-    case ServiceType::ReceivePeriodicCumulativeReward:
-      return Make<RequestReceivePeriodicCumulativeReward>([&](auto& r) { r.day = f.Int(); });
-    case ServiceType::UnlockShopItem:
-      return Make<RequestUnlockShopItem>([&](auto& r) {
-        std::tie(r.category, r.idx) = f.Offer();
-        r.startLimitTime = f.Time();
-      });
-    case ServiceType::RechargeEnergy:
-      return Make<RequestRechargeEnergy>(
-          [&](auto& r) { r.rechargeType = f.Enum<Data::EnergyRechargeType>(), r.currentTime = f.Time(); });
-    case ServiceType::EquipItem:
-      return Make<RequestEquipItem>(item);
-    case ServiceType::UnequipItem:
-      return Make<RequestUnequipItem>(item);
-    case ServiceType::LevelUpItem:
-      return Make<RequestLevelUpItem>(item);
-    case ServiceType::LevelUpItemAll:
-      return Make<RequestLevelUpItemAll>(item);
-    case ServiceType::LevelDownItem:
-      return Make<RequestLevelDownItem>(item);
-    case ServiceType::DowngradeItem:
-      return Make<RequestDowngradeItem>(item);
-    case ServiceType::ComposeItem:
-      return Make<RequestComposeItem>([&](auto& r) {
-        std::tie(r.itemType, r.sourceItemIdx) = f.Piece();
-        r.materialIdxes = f.Identifiers(r.itemType);
-        r.materialTypes = f.Amounts<CurrencyType>();
-      });
-    case ServiceType::ComposeItemAll:
-      return std::make_unique<RequestComposeItemAll>();
-    case ServiceType::ClearChapter:
-      return Make<RequestClearChapter>([&](auto& r) {
-        r.win = f.Bool(), r.playTime = f.Float(), r.chapter = f.Int(), r.enemyKillCount = f.Int();
-        r.currentTime = f.Time(), r.rewards = f.Amounts<RewardType>();
-      });
-    case ServiceType::StartChapter:
-      return Make<RequestStartChapter>(
-          [&](auto& r) { r.rewardMultiply = f.Int(), r.currentTime = f.Time(); });
-    case ServiceType::ClearChallenge:
-      return Make<RequestClearChallenge>([&](auto& r) {
-        r.win = f.Bool(), r.playTIme = f.Float(), r.chapter = f.Int(), r.enemyKillCount = f.Int();
-        r.currentTime = f.Time();
-      });
-    case ServiceType::LevelUpDna:
-      return Make<RequestLevelUpDna>([&](auto& r) { r.idx = f.Int(); });
-    case ServiceType::ReceivePatrolReward:
-      return Make<RequestReceivePatrolReward>(
-          [&](auto& r) { r.fastPatrol = f.Bool(), r.adReward = f.Bool(), r.currentTime = f.Time(); });
-    case ServiceType::GetPatrolRandomReward:
-      return Make<RequestGetPatrolRandomReward>([&](auto& r) { r.currentTime = f.Time(); });
-    case ServiceType::CreateNickname:
-      return Make<RequestCreateNickname>([&](auto& r) { r.nickname = f.Text(); });
-    case ServiceType::CreateRandomNickname:
-      return std::make_unique<RequestCreateRandomNickname>();
-    case ServiceType::ChangeNickname:
-      return Make<RequestChangeNickname>([&](auto& r) { r.nickname = f.Text(), r.currentTime = f.Time(); });
-    case ServiceType::CheckNicknameDuplication:
-      return Make<RequestCheckNicknameDuplication>([&](auto& r) { r.nickname = f.Text(); });
-    case ServiceType::ReceiveStageReward:
-      return Make<RequestReceiveStageReward>([&](auto& r) { r.idx = f.Int(); });
-    case ServiceType::ResetDay:
-      return Make<RequestResetDay>([&](auto& r) { r.currentTime = f.Time(); });
-    case ServiceType::ClearTutorial:
-      return Make<RequestClearTutorial>([&](auto& r) { r.idx = f.Int(); });
-    case ServiceType::GetTempNotice:
-      return std::make_unique<RequestGetTempNotice>();
-    case ServiceType::GetNotice:
-      return std::make_unique<RequestGetNotice>();
-    case ServiceType::Revival:
-      return Make<RequestRevival>(
-          [&](auto& r) { r.gameMode = f.Enum<GameModeType>(), r.costType = f.Enum<RevivalCostType>(); });
-    case ServiceType::GetMailList:
-      return Make<RequestGetMailList>([&](auto& r) { r.curerntTime = f.Time(); });
-    case ServiceType::ReceiveMailItem:
-      return Make<RequestReceiveMailItem>([&](auto& r) {
-        r.inDate = f.Identifier();
-        r.mailType =
-            static_cast<Data::MailType>(f.Bool() ? 1U << (f.Int() & 3) : static_cast<uint32_t>(f.Int()));
-      });
-    case ServiceType::ReceiveMailItemmAll:
-      return Make<RequestReceiveMailItemAll>([&](auto& r) { r.timeStamp = f.Time(); });
-    case ServiceType::StartEvent:
-      return Make<RequestStartEvent>(
-          [&](auto& r) { r.category = f.Enum<EventCategory>(), r.currentTime = f.Time(); });
-    case ServiceType::ReceiveAttendanceReward:
-      return Make<RequestReceiveAttendanceReward>(
-          [&](auto& r) { r.day = f.Int(), r.currentTime = f.Time(); });
-    case ServiceType::ReceiveSevenMissionReward:
-      return Make<RequestReceiveSevenMissionReward>([&](auto& r) { r.idx = f.Int(); });
-    case ServiceType::ReceiveSevenMedalReward:
-      return Make<RequestReceiveSevenMedalReward>([&](auto& r) { r.medalGroup = f.Int(); });
-    case ServiceType::ReceiveGrowthFundReward:
-      return Make<RequestReceiveGrowthFundReward>(
-          [&](auto& r) { r.idx = f.Int(), r.rewardType = f.Enum<Data::GrowthFundRewardType>(); });
-    case ServiceType::ReceiveChallengeReward:
-      return Make<RequestReceiveChallengeReward>(
-          [&](auto& r) { r.chapter = f.Int(), r.currentTime = f.Time(); });
-    case ServiceType::ChargeGoldMineKey:
-      return std::make_unique<RequestRechargeGoldMineCount>();
-    case ServiceType::ClearGoldMine:
-      return Make<RequestClearGoldMine>([&](auto& r) { r.chapter = f.Int(); });
-    case ServiceType::GetSystemInfo:
-      return std::make_unique<RequestGetSystemInfo>();
-    case ServiceType::SetSystemInfo:
-      return Make<RequestSetSystemInfo>([&](auto& r) { r.deviceId = f.Text(), r.inDate = f.Text(); });
-    case ServiceType::Cheat:
-      return Make<RequestCheat>([&](auto& r) {
-        r.currencies = f.Currencies(), r.itemType = f.Enum<ItemType>(), r.itemCount = f.Int();
-        r.itemIdx = f.Int(), r.addLevel = f.Int();
-      });
-    default:
-      // Kinds 0, 6, 7 and those without a record of their own: the header alone.
-      return std::make_unique<RequestHeader>();
+void Fill(Network::RequestCustomLogin& r, Fields& f) {
+  r.id = f.Text(), r.password = f.Text();
+}
+
+void Fill(Network::RequestCustomSignUp& r, Fields& f) {
+  r.id = f.Text(), r.password = f.Text();
+}
+
+void Fill(Network::RequestAuthorizeFederation& r, Fields& f) {
+  r.token = f.Text(), r.loginType = f.Enum<LoginType>();
+}
+
+void Fill(Network::RequestChangeCustomToFederation& r, Fields& f) {
+  r.token = f.Text(), r.loginType = f.Enum<LoginType>();
+}
+
+void Fill(Network::RequestEnterGame& r, Fields& /*f*/) {
+  r.progressCallback = [](int32_t) {};
+}
+
+void Fill(Network::RequestPurchaseShopItem& r, Fields& f) {
+  std::tie(r.category, r.idx) = f.Offer();
+  r.purchaseTime = f.Time(), r.receipt = f.Text();
+}
+
+void Fill(Network::RequestPurchaseShopSupplyItem& r, Fields& f) {
+  r.idx = f.Int(), r.gachaCount = f.Int(), r.purchaseTime = f.Time();
+}
+
+void Fill(Network::RequestPurchaseShopPassItem& r, Fields& f) {
+  r.idx = f.Int(), r.receipt = f.Text();
+}
+
+void Fill(Network::RequestReceiveCumulativeReward& r, Fields& f) {
+  std::tie(r.categoryType, r.idx) = f.Offer();
+  r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestReceivePeriodicCumulativeReward& r, Fields& f) {
+  r.day = f.Int();
+}
+
+void Fill(Network::RequestUnlockShopItem& r, Fields& f) {
+  std::tie(r.category, r.idx) = f.Offer();
+  r.startLimitTime = f.Time();
+}
+
+void Fill(Network::RequestRechargeEnergy& r, Fields& f) {
+  r.rechargeType = f.Enum<Data::EnergyRechargeType>(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestComposeItem& r, Fields& f) {
+  std::tie(r.itemType, r.sourceItemIdx) = f.Piece();
+  r.materialIdxes = f.Identifiers(r.itemType);
+  r.materialTypes = f.Amounts<CurrencyType>();
+}
+
+void Fill(Network::RequestClearChapter& r, Fields& f) {
+  r.win = f.Bool(), r.playTime = f.Float(), r.chapter = f.Int(), r.enemyKillCount = f.Int();
+  r.currentTime = f.Time(), r.rewards = f.Amounts<RewardType>();
+}
+
+void Fill(Network::RequestStartChapter& r, Fields& f) {
+  r.rewardMultiply = f.Int(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestClearChallenge& r, Fields& f) {
+  r.win = f.Bool(), r.playTIme = f.Float(), r.chapter = f.Int(), r.enemyKillCount = f.Int();
+  r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestLevelUpDna& r, Fields& f) {
+  r.idx = f.Int();
+}
+
+void Fill(Network::RequestReceivePatrolReward& r, Fields& f) {
+  r.fastPatrol = f.Bool(), r.adReward = f.Bool(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestGetPatrolRandomReward& r, Fields& f) {
+  r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestCreateNickname& r, Fields& f) {
+  r.nickname = f.Text();
+}
+
+void Fill(Network::RequestChangeNickname& r, Fields& f) {
+  r.nickname = f.Text(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestCheckNicknameDuplication& r, Fields& f) {
+  r.nickname = f.Text();
+}
+
+void Fill(Network::RequestReceiveStageReward& r, Fields& f) {
+  r.idx = f.Int();
+}
+
+void Fill(Network::RequestResetDay& r, Fields& f) {
+  r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestClearTutorial& r, Fields& f) {
+  r.idx = f.Int();
+}
+
+void Fill(Network::RequestRevival& r, Fields& f) {
+  r.gameMode = f.Enum<GameModeType>(), r.costType = f.Enum<RevivalCostType>();
+}
+
+void Fill(Network::RequestGetMailList& r, Fields& f) {
+  r.curerntTime = f.Time();
+}
+
+void Fill(Network::RequestReceiveMailItem& r, Fields& f) {
+  r.inDate = f.Identifier();
+  r.mailType = static_cast<Data::MailType>(f.Bool() ? 1U << (f.Int() & 3) : static_cast<uint32_t>(f.Int()));
+}
+
+void Fill(Network::RequestReceiveMailItemAll& r, Fields& f) {
+  r.timeStamp = f.Time();
+}
+
+void Fill(Network::RequestStartEvent& r, Fields& f) {
+  r.category = f.Enum<Network::EventCategory>(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestReceiveAttendanceReward& r, Fields& f) {
+  r.day = f.Int(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestReceiveSevenMissionReward& r, Fields& f) {
+  r.idx = f.Int();
+}
+
+void Fill(Network::RequestReceiveSevenMedalReward& r, Fields& f) {
+  r.medalGroup = f.Int();
+}
+
+void Fill(Network::RequestReceiveGrowthFundReward& r, Fields& f) {
+  r.idx = f.Int(), r.rewardType = f.Enum<Data::GrowthFundRewardType>();
+}
+
+void Fill(Network::RequestReceiveChallengeReward& r, Fields& f) {
+  r.chapter = f.Int(), r.currentTime = f.Time();
+}
+
+void Fill(Network::RequestClearGoldMine& r, Fields& f) {
+  r.chapter = f.Int();
+}
+
+void Fill(Network::RequestSetSystemInfo& r, Fields& f) {
+  r.deviceId = f.Text(), r.inDate = f.Text();
+}
+
+void Fill(Network::RequestCheat& r, Fields& f) {
+  r.currencies = f.Currencies(), r.itemType = f.Enum<ItemType>(), r.itemCount = f.Int();
+  r.itemIdx = f.Int(), r.addLevel = f.Int();
+}
+
+// The record of `kind`, as its trait names it, with its fields drawn from the input; the header
+// alone for a kind without a trait.
+template <ServiceType KIND>
+std::unique_ptr<Network::RequestHeader> BuildKind(Fields& f) {
+  if constexpr (Network::Protocol::Bound<KIND>) {
+    auto r = std::make_unique<typename Network::Protocol::Kind<KIND>::Request>();
+    Fill(*r, f);
+    return r;
+  } else {
+    return std::make_unique<Network::RequestHeader>();
   }
+}
+
+template <int32_t... KINDS>
+std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f,
+                                              std::integer_sequence<int32_t, KINDS...> /*kinds*/) {
+  std::unique_ptr<Network::RequestHeader> r;
+  (void)((static_cast<int32_t>(kind) == KINDS && (r = BuildKind<static_cast<ServiceType>(KINDS)>(f), true)) ||
+         ...);
+  return r != nullptr ? std::move(r) : std::make_unique<Network::RequestHeader>();
+}
+
+std::unique_ptr<Network::RequestHeader> Build(ServiceType kind, Fields& f) {
+  return Build(kind, f, std::make_integer_sequence<int32_t, static_cast<int32_t>(ServiceType::Cheat) + 1>());
 }
 
 // The kinds after whose success the session is no longer the prepared player's.
