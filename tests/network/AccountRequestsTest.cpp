@@ -126,7 +126,10 @@ TEST_F(AccountRequests, SystemInfoFollowsDeviceAndVersion) {
   EXPECT_FALSE(first->systemInfo->differentDevice);
   EXPECT_EQ(Row(S::SystemTableName)["deviceId"], here);
   EXPECT_EQ(Row(S::SystemTableName)["version"], "1.0.0");
-  EXPECT_NE(server().GetData<Gateway::Data>(S::SystemTableName), nullptr);
+  const auto* mirror = server().GetData<Gateway::Data>(S::SystemTableName);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_FALSE(first->systemInfo->inDate.empty());
+  EXPECT_EQ(mirror->inDate(), first->systemInfo->inDate) << "the mirror names the row made";
 
   struct Step {
     const char* appVersion;

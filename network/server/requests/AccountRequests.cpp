@@ -323,10 +323,14 @@ class GetSystemInfo final : public ClientRequest<ResponseGetSystemInfo> {
       _differentDevice = true;
     const std::string appVersion = server().appVersion();
     auto written = [self](const Backend::Result& w) {
-      if (w.IsSuccess())
+      if (w.IsSuccess()) {
         self->server().AddData(BackendServer::SystemTableName);
-      else
+        // The mirror names the row just made, as one read at entry would.
+        if (auto* mirror = self->server().GetData<Data>(BackendServer::SystemTableName))
+          mirror->SetInDate(self->_info.inDate);
+      } else {
         Engine::Log::Warning(LOG, "the system row could not be written: {}", w.StatusCode());
+      }
       self->ReadLogoutTime();
     };
     if (!hasRow) {
