@@ -15,6 +15,14 @@ inline constexpr int32_t ERROR_NOTHING_TO_WRITE = 1000;
 inline constexpr int32_t ERROR_CURRENCY_ROW_MISSING = 1001;
 inline constexpr int32_t ERROR_NOT_ENOUGH_CURRENCY = 1003;
 
+// The codes of more than one family.
+namespace RequestError {
+// A reward names an equipment row the tables do not hold.
+inline constexpr int32_t NO_ITEM_ROW = 2904;
+// A random scroll drew nothing.
+inline constexpr int32_t RANDOM_SCROLL_NONE = 3904;
+}  // namespace RequestError
+
 // The text a failed backend result shows the player for a request kind.
 [[nodiscard]] std::string GetMessage(ServiceType type, const Backend::Result& result);
 [[nodiscard]] std::string GetErrorMessage(ServiceType type, const Backend::Result& result);
