@@ -12,6 +12,7 @@
 #include "data/Item.h"
 #include "data/Reward.h"
 #include "network/client/NetworkService.h"
+#include "network/server/requests/MailRequests.h"
 
 namespace Ostrelvane::Network {
 
@@ -94,7 +95,7 @@ struct ReportSystemInfo {
 enum class ErrorDialog {
   Shown,
   None,
-  Unless5300,  // not when there was no notice mail to delete
+  UnlessNoNoticeToDelete,  // not when there was no notice mail to delete
 };
 
 // The description of one kind. LOCAL: the development mode answers it without the gateway.
@@ -252,8 +253,8 @@ class Service final : public NetworkService<typename TKind::Request, typename TK
           return true;
         case ErrorDialog::None:
           return false;
-        case ErrorDialog::Unless5300:
-          return response.errorCode != 5300;
+        case ErrorDialog::UnlessNoNoticeToDelete:
+          return response.errorCode != BackendServer::MailError::NO_NOTICE_TO_DELETE;
       }
       return true;
     }
@@ -380,7 +381,7 @@ using ReceiveMailItemAllService =
                  ReportRewards<RewardShape::TypeIdxCount>, ErrorDialog::Shown, false>>;
 using DeleteNoticeItemAllService =
     Service<Kind<ServiceType::DeleteNoticeItemAll, RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll,
-                 ReportSuccess, ErrorDialog::Unless5300>>;
+                 ReportSuccess, ErrorDialog::UnlessNoNoticeToDelete>>;
 using StartEventService = Service<
     Kind<ServiceType::StartEvent, RequestStartEvent, ResponseStartEvent, ReportSuccess, ErrorDialog::None>>;
 using ReceiveAttendanceRewardService =
