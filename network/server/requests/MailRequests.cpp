@@ -4,10 +4,10 @@
 #include <cctype>
 #include <utility>
 
+#include "network/protocol/Payloads.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
 #include "network/server/Mail.h"
-#include "network/server/Payloads.h"
 #include "network/server/Reward.h"
 #include "network/server/requests/Grant.h"
 #include "platform/backend/DateTime.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "network/protocol/Messages.h"
 #include "network/server/ClientRequest.h"
-#include "network/server/Messages.h"
 #include "network/server/requests/CheckedRequest.h"
 
 namespace Ostrelvane::Network::BackendServer {
