@@ -21,6 +21,8 @@ namespace RequestError {
 inline constexpr int32_t NO_ITEM_ROW = 2904;
 // A random scroll drew nothing.
 inline constexpr int32_t RANDOM_SCROLL_NONE = 3904;
+// A request record that is not of its kind's type.
+inline constexpr int32_t UNEXPECTED_REQUEST = 9998;
 }  // namespace RequestError
 
 // The text a failed backend result shows the player for a request kind.

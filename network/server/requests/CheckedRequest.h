@@ -1,6 +1,5 @@
 #pragma once
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,7 +46,11 @@ class CheckedRequest : public ClientRequest<TResponse> {
                typename Base::Callback responseCallback) final {
     Base::Process(server, request, std::move(responseCallback));
     const auto* typed = dynamic_cast<const TRequest*>(&request);
-    if (typed == nullptr) return Fail(WRONG_TYPE);
+    if (typed == nullptr) {
+      Engine::Log::Error("backend", "request kind {} came with a record of another type",
+                         static_cast<int32_t>(request.type));
+      return Fail(WRONG_TYPE);
+    }
     if (!Bind(server)) return Fail(ERROR_NOTHING_TO_WRITE);
     Guarded([&] { Check(*typed); });
   }
@@ -77,12 +80,12 @@ class CheckedRequest : public ClientRequest<TResponse> {
   // Answers success without a write, after Apply.
   void Done() { OnResponse(Backend::Result::Success()); }
 
-  // A backend callback that keeps the request alive and runs `next` with the result, under the
-  // same guard as Check.
-  [[nodiscard]] Backend::Client::Callback Then(std::function<void(const Backend::Result&)> next) {
-    auto self = this->shared_from_this();
-    return [self, this, next = std::move(next)](const Backend::Result& result) {
-      Guarded([&] { next(result); });
+  // A backend callback (of any arguments) that keeps the request alive and runs `next` with them,
+  // under the same guard as Check.
+  template <typename F>
+  [[nodiscard]] auto Then(F next) {
+    return [self = this->shared_from_this(), this, next = std::move(next)](const auto&... args) {
+      Guarded([&] { next(args...); });
     };
   }
 
