@@ -17,6 +17,8 @@ inline constexpr int32_t ERROR_NOT_ENOUGH_CURRENCY = 1003;
 
 // The codes of more than one family.
 namespace RequestError {
+// A level group has no row for the level asked for.
+inline constexpr int32_t NO_LEVEL_ROW = 2806;
 // A reward names an equipment row the tables do not hold.
 inline constexpr int32_t NO_ITEM_ROW = 2904;
 // A random scroll drew nothing.
