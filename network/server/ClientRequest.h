@@ -10,13 +10,11 @@
 
 namespace Ostrelvane::Network::BackendServer {
 
-// Error codes shared by every request kind.
-inline constexpr int32_t ERROR_NOTHING_TO_WRITE = 1000;
-inline constexpr int32_t ERROR_CURRENCY_ROW_MISSING = 1001;
-inline constexpr int32_t ERROR_NOT_ENOUGH_CURRENCY = 1003;
-
-// The codes of more than one family.
+// The codes every request family may answer; each family's own table is in its header.
 namespace RequestError {
+inline constexpr int32_t NOTHING_TO_WRITE = 1000;
+inline constexpr int32_t CURRENCY_ROW_MISSING = 1001;
+inline constexpr int32_t NOT_ENOUGH_CURRENCY = 1003;
 // A level group has no row for the level asked for.
 inline constexpr int32_t NO_LEVEL_ROW = 2806;
 // A reward names an equipment row the tables do not hold.
@@ -85,7 +83,7 @@ class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
  protected:
   // Several tables in one transaction; an empty list answers 1000 and writes nothing.
   void WriteTransaction(const std::vector<Backend::TransactionValue>& list) {
-    if (list.empty()) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
+    if (list.empty()) return OnResponse(RequestError::NOTHING_TO_WRITE, std::string());
     auto self = this->shared_from_this();
     _server->client().TransactionWrite(list, [self](const Backend::Result& r) { self->OnResponse(r); });
   }

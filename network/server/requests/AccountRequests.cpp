@@ -158,14 +158,14 @@ class ChangeNickname final : public AccountRequest<RequestChangeNickname, Respon
   void Check(const RequestChangeNickname& request) override {
     _user = server().GetData<User>(BackendServer::UserTableName);
     _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-    if (_user == nullptr || _currency == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (_user == nullptr || _currency == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     const auto* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
-    if (gem == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (gem == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _nickname = request.nickname;
     _currentTime = request.currentTime;
     _paid = _user->freeNicknameChange;
     _cost = BigInteger(static_cast<int64_t>(Table::Constraints::NICKNAME_CHANGE_COST));
-    if (_paid && gem->value < _cost) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (_paid && gem->value < _cost) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     _oldNickname = server().client().NickName();
 
     server().client().UpdateNickname(
@@ -210,7 +210,7 @@ class ChangeNickname final : public AccountRequest<RequestChangeNickname, Respon
     auto answer = Then([this, failure, nothingToWrite](const Backend::Result& restored) {
       if (!restored.IsSuccess())
         Engine::Log::Error(LOG, "the old nickname could not be restored after a failed cost write");
-      if (nothingToWrite) return Fail(ERROR_NOTHING_TO_WRITE);
+      if (nothingToWrite) return Fail(RequestError::NOTHING_TO_WRITE);
       Base::OnResponse(failure);
     });
     if (_oldNickname.empty())

@@ -34,7 +34,7 @@ using SuccessMessage = std::string (*)(ServiceType type, const Backend::Result& 
 // tables in one transaction), Done (an answer without a write), or a backend call whose callback
 // comes from Then and ends in one of these ways in its turn, so reads may come before the check.
 // Apply runs only once that write is confirmed, or at Done. A check that throws (an amount out of
-// range) answers ERROR_NOTHING_TO_WRITE; an answer given before the throw stands, since a request
+// range) answers RequestError::NOTHING_TO_WRITE; an answer given before the throw stands, since a request
 // answers once.
 template <typename TRequest, typename TResponse, int32_t WRONG_TYPE, SuccessMessage MESSAGE>
 class CheckedRequest : public ClientRequest<TResponse> {
@@ -51,7 +51,7 @@ class CheckedRequest : public ClientRequest<TResponse> {
                          static_cast<int32_t>(request.type));
       return Fail(WRONG_TYPE);
     }
-    if (!Bind(server)) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (!Bind(server)) return Fail(RequestError::NOTHING_TO_WRITE);
     Guarded([&] { Check(*typed); });
   }
 
@@ -66,7 +66,7 @@ class CheckedRequest : public ClientRequest<TResponse> {
 
  protected:
   // Reads what every check of the family needs before Check runs; false answers
-  // ERROR_NOTHING_TO_WRITE.
+  // RequestError::NOTHING_TO_WRITE.
   virtual bool Bind(BackendServer& /*server*/) { return true; }
   virtual void Check(const TRequest& request) = 0;
   virtual void Apply(TResponse& response) = 0;
@@ -97,7 +97,7 @@ class CheckedRequest : public ClientRequest<TResponse> {
     } catch (const std::exception& e) {
       Engine::Log::Error("backend", "request kind {} refused: {}", static_cast<int32_t>(this->type()),
                          e.what());
-      Fail(ERROR_NOTHING_TO_WRITE);
+      Fail(RequestError::NOTHING_TO_WRITE);
     }
   }
 };

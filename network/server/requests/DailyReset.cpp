@@ -34,7 +34,7 @@ class ResetDay final
   void Check(const RequestResetDay& request) override {
     _user = server().GetData<User>(BackendServer::UserTableName);
     _shop = server().GetData<Shop>(BackendServer::ShopTableName);
-    if (_user == nullptr || _shop == nullptr) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (_user == nullptr || _shop == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
     _currentTime = request.currentTime;
     if (_currentTime <= Ostrelvane::Data::NextDailyReset(_user->resetTime))
       return Fail(AccountError::RESET_NOT_DUE);

@@ -40,7 +40,7 @@ constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
 int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count, int32_t group,
                    int32_t pickError) {
   const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+  if (currency == nullptr) return RequestError::CURRENCY_ROW_MISSING;
   if (type == RewardType::REWARD_SCROLL_RANDOM) {
     const BattleReward* rewards = server.GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int32_t i = 0; i < count; ++i) {
@@ -48,12 +48,12 @@ int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type,
           rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group, server.Random()) : nullptr;
       if (row == nullptr) return pickError;
       if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)))
-        return ERROR_CURRENCY_ROW_MISSING;
+        return RequestError::CURRENCY_ROW_MISSING;
     }
     return 0;
   }
   if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(type), BigInteger(count)))
-    return ERROR_CURRENCY_ROW_MISSING;
+    return RequestError::CURRENCY_ROW_MISSING;
   return 0;
 }
 
@@ -175,7 +175,7 @@ class ReceiveSevenDayMission final
     if (_currency == nullptr ||
         !_grant.Add(*_currency, Reward::RewardTypeToCurrencyType(mission->rewards.type),
                     BigInteger(mission->rewards.count)))
-      return Fail(ERROR_CURRENCY_ROW_MISSING);
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, _idx),
               static_cast<int32_t>(RewardState::Take));
@@ -306,7 +306,7 @@ class ReceiveGrowthFundReward final
     const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
     if (_currency == nullptr || _currency->GetCurrencyInfo(kind) == nullptr ||
         !_grant.Add(*_currency, kind, BigInteger(_count)))
-      return Fail(ERROR_CURRENCY_ROW_MISSING);
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::GrowthFundPrefix, _idx),
               BackendHelper::ConvertGrowthFundParam(*_step, _track, true));

@@ -202,7 +202,7 @@ class ItemRequest : public CheckedRequest<TRequest, TResponse, NO_ENTRY, Backend
 
   // A single update of the kind's row.
   void WriteItemRow(const Item& mirror, const Backend::Param& param) {
-    if (mirror.inDate().empty()) return this->Fail(ERROR_NOTHING_TO_WRITE);
+    if (mirror.inDate().empty()) return this->Fail(RequestError::NOTHING_TO_WRITE);
     this->WriteRow(mirror, param);
   }
 };
@@ -278,7 +278,8 @@ class LevelRequest : public ItemRequest<TRequest, TResponse, NO_ENTRY> {
   // Writes the item's new state with the currency changes; 1001 when a kind has no entry.
   void Send(int32_t idx, int32_t level) {
     Currency* currency = this->CurrencyMirror();
-    if (currency == nullptr || !_currencies.Resolve(*currency)) return this->Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (currency == nullptr || !_currencies.Resolve(*currency))
+      return this->Fail(RequestError::CURRENCY_ROW_MISSING);
     _items.Set(*_mirror, *_owned, idx, level);
     this->Write(_items, &_currencies);
   }
@@ -308,11 +309,11 @@ class LevelUpItem final
     if (row == nullptr) return Fail(ItemError::LEVEL_UP_NO_LEVEL_ROW);
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* gold = currency ? currency->GetCurrencyInfo(CurrencyType::Gold) : nullptr;
-    if (gold == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (gold == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     if (!Pays(*gold, row->gold())) return Fail(ItemError::LEVEL_UP_SHORT);
     const CurrencyType second = Reward::RewardTypeToCurrencyType(row->item_type());
     const Currency::CurrencyInfo* scroll = currency->GetCurrencyInfo(second);
-    if (scroll == nullptr || second == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (scroll == nullptr || second == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
     if (!Pays(*scroll, row->item_count())) return Fail(ItemError::LEVEL_UP_SHORT);
     _currencies.Add(CurrencyType::Gold, -BigInteger(row->gold()));
     _currencies.Add(second, -BigInteger(row->item_count()));
@@ -330,15 +331,15 @@ class LevelUpItemAll final
     if (!Find(request, ItemError::LEVEL_UP_ALL_NO_DEFINITION)) return;
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* gold = currency ? currency->GetCurrencyInfo(CurrencyType::Gold) : nullptr;
-    if (gold == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (gold->value <= BigInteger::Zero) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (gold == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (gold->value <= BigInteger::Zero) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     if (_owned->level >= _info->maxLevel) return Fail(ItemError::LEVEL_UP_ALL_AT_MAX);
     const BGData::ItemLevel* first = LevelRow(_info->levelGroup, _owned->level + 1);
     if (first == nullptr) return Fail(ItemError::LEVEL_UP_ALL_NO_LEVEL_ROW);
     const CurrencyType second = Reward::RewardTypeToCurrencyType(first->item_type());
     const Currency::CurrencyInfo* scroll = currency->GetCurrencyInfo(second);
-    if (scroll == nullptr || second == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (scroll->value <= BigInteger::Zero) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (scroll == nullptr || second == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (scroll->value <= BigInteger::Zero) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
 
     BigInteger goldLeft = gold->value;
     BigInteger scrollLeft = scroll->value;
@@ -399,7 +400,7 @@ class DowngradeItem final
     _step = Item::GetGradeCount(_info->grade);
     if (_step == 0) return Fail(ItemError::DOWNGRADE_NO_STEP);
     _material = Item::GetDowngradeRefundMaterialType(request.itemType, _info->grade);
-    if (_material == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (_material == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
     if (_owned->level > 1) {
       if (!SumRefund(_info->levelGroup, _owned->level, _refund))
         return Fail(ItemError::DOWNGRADE_NO_REFUND_ROW);
@@ -506,12 +507,13 @@ class ComposeItem final
     for (const auto& [kind, count] : request.materialTypes) {
       if (count < 0) return Fail(ItemError::COMPOSE_BAD_SELECTION);
       const Currency::CurrencyInfo* line = currency ? currency->GetCurrencyInfo(kind) : nullptr;
-      if (line == nullptr || kind == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
-      if (line->value < count) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+      if (line == nullptr || kind == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
+      if (line->value < count) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     }
     refunds.AddTo(_currencies);
     for (const auto& [kind, count] : request.materialTypes) _currencies.Add(kind, -BigInteger(count));
-    if (currency == nullptr || !_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (currency == nullptr || !_currencies.Resolve(*currency))
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     _items.Set(*_mirror, *source, rule.composeIdx, source->level);
     for (Owned* material : materials) {
@@ -580,7 +582,8 @@ class ComposeItemAll final
     _refunds.AddTo(_currencies);
     if (!_currencies.Empty()) {
       Currency* currency = CurrencyMirror();
-      if (currency == nullptr || !_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+      if (currency == nullptr || !_currencies.Resolve(*currency))
+        return Fail(RequestError::CURRENCY_ROW_MISSING);
     }
     Write(_items, &_currencies);
   }
@@ -678,10 +681,10 @@ class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDn
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* line =
         currency ? currency->GetCurrencyInfo(_node->needCurrencyType) : nullptr;
-    if (line == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (line == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     if (!_node->EnableLevelUp(*user, user->level, line->value)) return Fail(ItemError::DNA_CANNOT_LEVEL);
     _currencies.Add(_node->needCurrencyType, -BigInteger(_node->needCurrencyValue));
-    if (!_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_currencies.Resolve(*currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param progress;
     progress.Set(_node->type == DnaType::Core ? BackendHelper::DnaCoreName : BackendHelper::DnaSampleName,
                  _node->idx);
@@ -707,7 +710,7 @@ class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDn
 
 // ----- debug grant -----------------------------------------------------------------------------
 
-class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, ERROR_NOTHING_TO_WRITE> {
+class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, RequestError::NOTHING_TO_WRITE> {
   void Check(const RequestCheat& request) override {
     if (!server().development()) return Fail(ItemError::CHEAT_NOT_DEVELOPMENT);
     if (request.itemCount < 0 || request.addLevel < 0) return Fail(ItemError::CHEAT_NEGATIVE);

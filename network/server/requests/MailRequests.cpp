@@ -59,10 +59,10 @@ namespace {
 // mails that expired and lists the mail. A failed post-box read answers its text and changes
 // nothing; a failed clean-up keeps the expired mails for the next list. Posts that the Mail row
 // already holds as received (their post-box call failed) are not listed and are released again.
-class GetMailList final
-    : public CheckedRequest<RequestGetMailList, ResponseGetMailList, ERROR_NOTHING_TO_WRITE, GetMessage> {
+class GetMailList final : public CheckedRequest<RequestGetMailList, ResponseGetMailList,
+                                                RequestError::NOTHING_TO_WRITE, GetMessage> {
   void Check(const RequestGetMailList& /*request*/) override {
-    if (MailMirror(server()) == nullptr) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (MailMirror(server()) == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
     _now = GameTimeOf(server());
     server().client().GetPostList(Backend::PostType::Admin, BackendServer::MAIL_LIMIT_COUNT,
                                   Then([this](const Backend::Result& r) { OnPosts(r); }));
@@ -70,7 +70,7 @@ class GetMailList final
 
   void OnPosts(const Backend::Result& result) {
     Mail* mail = MailMirror(server());
-    if (mail == nullptr) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (mail == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
     if (!result.IsSuccess()) return Refused(result);
     mail->AddMails(result.Json(), Backend::PostType::Admin);
     // A post still in the post box whose mail the Mail row holds as received: its earlier release

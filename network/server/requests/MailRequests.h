@@ -27,7 +27,7 @@ void RegisterMailRequests(BackendServer& server);
 // The public notices, each image only under the configured image base and each link only when it
 // is an http or https address.
 class GetNotice final
-    : public CheckedRequest<RequestGetNotice, ResponseGetNotice, ERROR_NOTHING_TO_WRITE, GetMessage> {
+    : public CheckedRequest<RequestGetNotice, ResponseGetNotice, RequestError::NOTHING_TO_WRITE, GetMessage> {
  public:
   static constexpr const char* SETTINGS_ASSET_KEY = "config/notice";
 

@@ -184,7 +184,8 @@ class ReceivePatrolReward final
 
   // Adds to the ordered currency list the answer's reward lines follow.
   int32_t Gain(CurrencyType type, int64_t amount) {
-    if (_grant->Gain(type, BigInteger(amount)) != RewardGrant::Result::Ok) return ERROR_CURRENCY_ROW_MISSING;
+    if (_grant->Gain(type, BigInteger(amount)) != RewardGrant::Result::Ok)
+      return RequestError::CURRENCY_ROW_MISSING;
     auto same = std::find_if(_gains.begin(), _gains.end(), [type](const auto& g) { return g.first == type; });
     if (same == _gains.end())
       _gains.emplace_back(type, amount);
@@ -274,7 +275,7 @@ class ReceivePatrolReward final
 
   int32_t Fast(const Stage::StageInfo& info) {
     const Currency::CurrencyInfo* gold = _currency->GetCurrencyInfo(CurrencyType::Gold);
-    if (gold == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+    if (gold == nullptr) return RequestError::CURRENCY_ROW_MISSING;
     const int64_t fastGold = WithBonus(info.fastSweepGold);
     if (int32_t code = Gain(CurrencyType::Gold, fastGold); code != 0) return code;
     if (_ad) {
@@ -282,14 +283,14 @@ class ReceivePatrolReward final
       _userColumns.Set("freeFastPatrol", true);
     } else {
       const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-      if (energy == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+      if (energy == nullptr) return RequestError::CURRENCY_ROW_MISSING;
       if (energy->value < BigInteger(::Constants::PATROL_ENERGY_CONSUMED_COUNT))
-        return ERROR_NOT_ENOUGH_CURRENCY;
+        return RequestError::NOT_ENOUGH_CURRENCY;
       if (_user->fastPatrolRemainCount <= 0) return PatrolError::NONE_LEFT;
       _userColumns.Set("fastPatrolRemainCount", _user->fastPatrolRemainCount - 1);
       const BigInteger cost(::Constants::PATROL_ENERGY_CONSUMED_COUNT);
       if (_grant->Spend(CurrencyType::Energy, cost) != RewardGrant::Result::Ok)
-        return ERROR_CURRENCY_ROW_MISSING;
+        return RequestError::CURRENCY_ROW_MISSING;
       // Spent energy recharges from now, as after a chapter start; without a running clock the
       // energy would read as never spent and a free recharge would refill it at once.
       const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);

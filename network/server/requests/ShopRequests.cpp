@@ -106,7 +106,7 @@ class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, Re
     _info = _shop->GetItemInfo(request.category, request.idx);
     if (_info == nullptr) return Fail(ShopError::NO_ITEM);
     // Supply boxes have their own request; this one writes nothing for them.
-    if (_info->category == ShopCategoryType::Supply) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (_info->category == ShopCategoryType::Supply) return Fail(RequestError::NOTHING_TO_WRITE);
     if (IsLocked(server(), *_info)) return Fail(ShopError::LOCKED);
     _now = server().GameTime();
     _grant.emplace(server());
@@ -182,7 +182,7 @@ class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, Re
     // The first `cycleCount` purchases of a cycle are free; later ones cost the price.
     if (gold.purchaseCount >= gold.cycleCount) {
       _price = {Shop::CostTypeToCurrencyType(gold.costType), BigInteger(gold.priceCount)};
-      if (int32_t code = Spend(ERROR_NOT_ENOUGH_CURRENCY); code != 0) return code;
+      if (int32_t code = Spend(RequestError::NOT_ENOUGH_CURRENCY); code != 0) return code;
     } else {
       _newCount = gold.purchaseCount + 1;
       _shopColumns.Set(ItemColumn(), BackendHelper::ConvertShopGoldItemParam(gold, _newCount));
@@ -255,7 +255,8 @@ class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, Re
   int32_t Spend(int32_t shortCode) {
     const auto& [type, amount] = *_price;
     if (type == CurrencyType::None) return 0;
-    if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok) return ERROR_CURRENCY_ROW_MISSING;
+    if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok)
+      return RequestError::CURRENCY_ROW_MISSING;
     if (!_grant->HeldAtLeast(type, amount)) return shortCode;
     (void)_grant->Spend(type, amount);
     return 0;

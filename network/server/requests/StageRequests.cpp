@@ -115,10 +115,10 @@ class StartChapter final : public StageRequest<RequestStartChapter, ResponseStar
     if (request.rewardMultiply != 1 && request.rewardMultiply != 2)
       return Fail(StageError::CHAPTER_BAD_MULTIPLY);
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (energy == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _multiply = request.rewardMultiply;
     _cost = ::Constants::ENERGE_CONSUMED_GAME_START_AMOUNT * _multiply;
-    if (energy->value < BigInteger(_cost)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (energy->value < BigInteger(_cost)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     const BigInteger left = energy->value - BigInteger(_cost);
     const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);
     _startsClock = !(energy->value < full) && left < full;
@@ -190,7 +190,7 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
       if (row == nullptr) return Fail(RequestError::NO_LEVEL_ROW);
       if (_currency->GetCurrencyInfo(CurrencyType::Gem) == nullptr ||
           _currency->GetCurrencyInfo(CurrencyType::Energy) == nullptr)
-        return Fail(ERROR_CURRENCY_ROW_MISSING);
+        return Fail(RequestError::CURRENCY_ROW_MISSING);
       grant(RewardType::REWARD_GEM, BigInteger(row->rewardGemCount));
       grant(RewardType::REWARD_ENERGY, BigInteger(row->rewardEnergyCount));
     }
@@ -206,7 +206,7 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
     for (const auto& [type, amount] : list) _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
     _firstResult = _stage->bestChapter == 0 && _user->bestPlayTime <= 0;
     if (_firstResult) _grants.Add(CurrencyType::Key, BigInteger(1));
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     // The record test; what it changes is written with the rest so a reload shows it too.
     const int32_t timeScore = _win ? 0 : WholeSeconds(request.playTime);
@@ -322,7 +322,7 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
         _rewardItems.emplace_back(*itemType, std::move(identifier), row->idx, 1, false);
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     Backend::Param stage;
     stage.Set(BackendHelper::StageMissionPrefix, _chapter);
@@ -372,7 +372,7 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
   void Check(const RequestRechargeEnergy& request) override {
     using Type = Ostrelvane::Data::EnergyRechargeType;
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (energy == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _type = request.rechargeType;
     Backend::Param user;
     Backend::Param currency;
@@ -384,13 +384,13 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
         break;
       case Type::Gem: {
         const Currency::CurrencyInfo* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
-        if (gem == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+        if (gem == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
         // 100 for the day's first, 200 for the second, 300 for the third.
         const int32_t left =
             std::clamp(_user->gemEnergeRechargeRemainCount, 0, ::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT);
         _price = (::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT + 1 - left) *
                  ::Constants::ENERGE_RECHARGE_COMSUMED_GEM_AMOUNT;
-        if (gem->value < BigInteger(_price)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+        if (gem->value < BigInteger(_price)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
         if (_user->gemEnergeRechargeRemainCount <= 0) return Fail(StageError::ENERGY_NONE_LEFT);
         currency.Set(std::string(TableDb::EnumName(CurrencyType::Gem)),
                      BackendHelper::ConvertCurrencyParam(gem->value - BigInteger(_price)));
@@ -419,7 +419,7 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
         break;
       }
       default:
-        return Fail(ERROR_NOTHING_TO_WRITE);
+        return Fail(RequestError::NOTHING_TO_WRITE);
     }
     currency.Set(std::string(TableDb::EnumName(CurrencyType::Energy)),
                  BackendHelper::ConvertCurrencyParam(_energy));
@@ -477,9 +477,9 @@ class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
     if (cost == nullptr || cost->value < 0) return Fail(StageError::REVIVAL_BAD_COST);
     _currencyType = User::CostTypeToCurrencyType(_cost);
     const Currency::CurrencyInfo* paid = _currency->GetCurrencyInfo(_currencyType);
-    if (paid == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (paid == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _value = cost->value;
-    if (paid->value < BigInteger(_value)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (paid->value < BigInteger(_value)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     Backend::Param currency;
     currency.Set(std::string(TableDb::EnumName(_currencyType)),
                  BackendHelper::ConvertCurrencyParam(paid->value - BigInteger(_value)));
@@ -592,7 +592,7 @@ class ReceiveChallengeReward final
         _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param column;
     column.Set(
         BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
@@ -629,7 +629,7 @@ class ClearGoldMine final : public GrantingRequest<RequestClearGoldMine, Respons
     // The entry bought with the day's advertisement also pays the extra gems.
     if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
       _grants.Add(CurrencyType::Gem, row->extraReward);
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _remain = std::max(0, _user->goldMineRemainCount - 1);
     Backend::Param user;
     user.Set("goldMineRemainCount", _remain);
@@ -651,7 +651,7 @@ class RechargeGoldMineCount final
     : public StageRequest<RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount> {
  protected:
   void Check(const RequestRechargeGoldMineCount&) override {
-    if (_user->adGoldMineRemainCount <= 0) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (_user->adGoldMineRemainCount <= 0) return Fail(RequestError::NOTHING_TO_WRITE);
     Backend::Param user;
     user.Set("adGoldMineRemainCount", 0).Set("goldMineRemainCount", 1);
     WriteRow(*_user, user);

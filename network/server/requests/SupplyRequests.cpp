@@ -171,8 +171,8 @@ class PurchaseShopSupplyItem final
         const CurrencyType type = Shop::CostTypeToCurrencyType(_box->costType);
         const BigInteger price(_box->costCount);
         if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok)
-          return ERROR_CURRENCY_ROW_MISSING;
-        if (!_grant->HeldAtLeast(type, price)) return ERROR_NOT_ENOUGH_CURRENCY;
+          return RequestError::CURRENCY_ROW_MISSING;
+        if (!_grant->HeldAtLeast(type, price)) return RequestError::NOT_ENOUGH_CURRENCY;
         (void)_grant->Spend(type, price);
         return 0;
       }
