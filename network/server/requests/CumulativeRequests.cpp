@@ -137,10 +137,8 @@ class ReceivePeriodicCumulativeReward final
 }  // namespace
 
 void RouteCumulativeRequests(BackendServer& server) {
-  ClientRequest<ResponseReceiveCumulativeReward>::Route<ReceiveCumulativeReward>(
-      server, ServiceType::ReceiveCumulativeReward);
-  ClientRequest<ResponseReceivePeriodicCumulativeReward>::Route<ReceivePeriodicCumulativeReward>(
-      server, ServiceType::ReceivePeriodicCumulativeReward);
+  Route<ServiceType::ReceiveCumulativeReward, ReceiveCumulativeReward>(server);
+  Route<ServiceType::ReceivePeriodicCumulativeReward, ReceivePeriodicCumulativeReward>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -200,7 +200,7 @@ class ResetDay final
 }  // namespace
 
 void RegisterResetDay(BackendServer& server) {
-  ClientRequest<ResponseResetDay>::Route<ResetDay>(server, ServiceType::ResetDay);
+  Route<ServiceType::ResetDay, ResetDay>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

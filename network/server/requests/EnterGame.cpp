@@ -374,7 +374,7 @@ class EnterGame final : public CheckedRequest<RequestEnterGame, ResponseEnterGam
 }  // namespace
 
 void RegisterEnterGame(BackendServer& server) {
-  ClientRequest<ResponseEnterGame>::Route<EnterGame>(server, ServiceType::EnterGame);
+  Route<ServiceType::EnterGame, EnterGame>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -338,15 +338,11 @@ class ReceiveGrowthFundReward final
 }  // namespace
 
 void RegisterEventRequests(BackendServer& server) {
-  ClientRequest<ResponseStartEvent>::Route<StartEvent>(server, ServiceType::StartEvent);
-  ClientRequest<ResponseReceiveAttendanceReward>::Route<ReceiveAttendanceReward>(
-      server, ServiceType::ReceiveAttendanceReward);
-  ClientRequest<ResponseReceiveSevenMissionReward>::Route<ReceiveSevenDayMission>(
-      server, ServiceType::ReceiveSevenMissionReward);
-  ClientRequest<ResponseReceiveSevenMedalReward>::Route<ReceiveSeventDayMedal>(
-      server, ServiceType::ReceiveSevenMedalReward);
-  ClientRequest<ResponseReceiveGrowthFundReward>::Route<ReceiveGrowthFundReward>(
-      server, ServiceType::ReceiveGrowthFundReward);
+  Route<ServiceType::StartEvent, StartEvent>(server);
+  Route<ServiceType::ReceiveAttendanceReward, ReceiveAttendanceReward>(server);
+  Route<ServiceType::ReceiveSevenMissionReward, ReceiveSevenDayMission>(server);
+  Route<ServiceType::ReceiveSevenMedalReward, ReceiveSeventDayMedal>(server);
+  Route<ServiceType::ReceiveGrowthFundReward, ReceiveGrowthFundReward>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

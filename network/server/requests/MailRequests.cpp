@@ -204,9 +204,9 @@ class ReceiveMailItem final
 }  // namespace
 
 void RegisterMailRequests(BackendServer& server) {
-  ClientRequest<ResponseGetMailList>::Route<GetMailList>(server, ServiceType::GetMailList);
-  ClientRequest<ResponseReceiveMailItem>::Route<ReceiveMailItem>(server, ServiceType::ReceiveMailItem);
-  ClientRequest<ResponseGetNotice>::Route<GetNotice>(server, ServiceType::GetNotice);
+  Route<ServiceType::GetMailList, GetMailList>(server);
+  Route<ServiceType::ReceiveMailItem, ReceiveMailItem>(server);
+  Route<ServiceType::GetNotice, GetNotice>(server);
 }
 
 void GetNotice::Check(const RequestGetNotice& /*request*/) {

@@ -95,9 +95,8 @@ class UnlockShopItem final : public CheckedRequest<RequestUnlockShopItem, Respon
 }  // namespace
 
 void RoutePassRequests(BackendServer& server) {
-  ClientRequest<ResponsePurchaseShopPassItem>::Route<PurchaseShopPassItem>(server,
-                                                                           ServiceType::purchaseShopPassItem);
-  ClientRequest<ResponseUnlockShopItem>::Route<UnlockShopItem>(server, ServiceType::UnlockShopItem);
+  Route<ServiceType::purchaseShopPassItem, PurchaseShopPassItem>(server);
+  Route<ServiceType::UnlockShopItem, UnlockShopItem>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer
