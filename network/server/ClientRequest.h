@@ -39,6 +39,7 @@ void AddTransactionList(std::vector<Backend::TransactionValue>& list, const Data
 
 // The base of every gateway request: made for one request, answers it once in one of three ways
 // and writes the backend in one of two forms. It keeps itself alive while a backend call is out.
+// Handlers do not derive from it directly but stand on CheckedRequest.
 template <typename T>
 class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
  public:

@@ -24,18 +24,19 @@ using SuccessMessage = std::string (*)(ServiceType type, const Backend::Result& 
   return std::string();
 }
 
-// The frame of the requests that check, then apply: the typed request is checked against the
-// mirrors (answering a code, or writing); a confirmed write is applied to the mirrors and answered
-// with `MESSAGE`'s text; a failed one is answered by Refused and changes nothing. A record of
-// another type answers `WRONG_TYPE`.
+// The frame every gateway handler stands on: the typed request is checked against the mirrors
+// (answering a code, or writing); a confirmed write is applied to the mirrors and answered with
+// `MESSAGE`'s text; a failed one goes to Refused (the backend's text by default) and changes
+// nothing. A record of another type answers `WRONG_TYPE`.
 //
 // Check runs inside Process and must end in one of four ways: an answer (Fail, or Answer for a
 // kind whose answer is not a write's), exactly one write (WriteRow or WriteTransaction, several
 // tables in one transaction), Done (an answer without a write), or a backend call whose callback
-// comes from Then and ends in one of these ways in its turn, so reads may come before the check.
-// Apply runs only once that write is confirmed, or at Done. A check that throws (an amount out of
-// range) answers RequestError::NOTHING_TO_WRITE; an answer given before the throw stands, since a request
-// answers once.
+// comes from Then and ends in one of these ways in its turn, so reads and calls may come before
+// the write. Apply runs only once that write is confirmed, or at Done; Deliver then hands the
+// answer over, or holds it for a call that must follow the write. A check or callback that throws
+// (an amount out of range) answers RequestError::NOTHING_TO_WRITE; an answer given before the
+// throw stands, since a request answers once.
 template <typename TRequest, typename TResponse, int32_t WRONG_TYPE, SuccessMessage MESSAGE>
 class CheckedRequest : public ClientRequest<TResponse> {
  public:
