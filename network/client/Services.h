@@ -14,6 +14,7 @@
 #include "data/Reward.h"
 #include "network/client/NetworkService.h"
 #include "network/protocol/Kinds.h"
+#include "network/server/requests/MailRequests.h"
 
 namespace Ostrelvane::Network {
 
@@ -79,7 +80,7 @@ struct ReportSystemInfo {
 enum class ErrorDialog {
   Shown,
   None,
-  Unless5300,  // not when there was no notice mail to delete
+  UnlessNoNoticeToDelete,  // not when there was no notice mail to delete
 };
 
 // The client's side of one kind: its records from the kind's trait, how the caller hears the
@@ -241,8 +242,8 @@ class Service final : public NetworkService<typename TKind::Request, typename TK
           return true;
         case ErrorDialog::None:
           return false;
-        case ErrorDialog::Unless5300:
-          return response.errorCode != 5300;
+        case ErrorDialog::UnlessNoNoticeToDelete:
+          return response.errorCode != BackendServer::MailError::NO_NOTICE_TO_DELETE;
       }
       return true;
     }
@@ -335,7 +336,7 @@ using ReceiveMailItemAllService =
     Service<Kind<ServiceType::ReceiveMailItemmAll, ReportRewards<RewardShape::TypeIdxCount>,
                  ErrorDialog::Shown, false>>;
 using DeleteNoticeItemAllService =
-    Service<Kind<ServiceType::DeleteNoticeItemAll, ReportSuccess, ErrorDialog::Unless5300>>;
+    Service<Kind<ServiceType::DeleteNoticeItemAll, ReportSuccess, ErrorDialog::UnlessNoNoticeToDelete>>;
 using StartEventService = Service<Kind<ServiceType::StartEvent, ReportSuccess, ErrorDialog::None>>;
 using ReceiveAttendanceRewardService =
     Service<Kind<ServiceType::ReceiveAttendanceReward, ReportRewards<RewardShape::TypeCount>>>;

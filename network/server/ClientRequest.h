@@ -12,10 +12,20 @@
 
 namespace Ostrelvane::Network::BackendServer {
 
-// Error codes shared by every request kind.
-inline constexpr int32_t ERROR_NOTHING_TO_WRITE = 1000;
-inline constexpr int32_t ERROR_CURRENCY_ROW_MISSING = 1001;
-inline constexpr int32_t ERROR_NOT_ENOUGH_CURRENCY = 1003;
+// The codes every request family may answer; each family's own table is in its header.
+namespace RequestError {
+inline constexpr int32_t NOTHING_TO_WRITE = 1000;
+inline constexpr int32_t CURRENCY_ROW_MISSING = 1001;
+inline constexpr int32_t NOT_ENOUGH_CURRENCY = 1003;
+// A level group has no row for the level asked for.
+inline constexpr int32_t NO_LEVEL_ROW = 2806;
+// A reward names an equipment row the tables do not hold.
+inline constexpr int32_t NO_ITEM_ROW = 2904;
+// A random scroll drew nothing.
+inline constexpr int32_t RANDOM_SCROLL_NONE = 3904;
+// A request record that is not of its kind's type.
+inline constexpr int32_t UNEXPECTED_REQUEST = 9998;
+}  // namespace RequestError
 
 // The text a failed backend result shows the player for a request kind.
 [[nodiscard]] std::string GetMessage(ServiceType type, const Backend::Result& result);
@@ -29,6 +39,7 @@ void AddTransactionList(std::vector<Backend::TransactionValue>& list, const Data
 
 // The base of every gateway request: made for one request, answers it once in one of three ways
 // and writes the backend in one of two forms. It keeps itself alive while a backend call is out.
+// Handlers do not derive from it directly but stand on CheckedRequest.
 template <typename T>
 class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
  public:
@@ -77,7 +88,7 @@ class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
  protected:
   // Several tables in one transaction; an empty list answers 1000 and writes nothing.
   void WriteTransaction(const std::vector<Backend::TransactionValue>& list) {
-    if (list.empty()) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
+    if (list.empty()) return OnResponse(RequestError::NOTHING_TO_WRITE, std::string());
     auto self = this->shared_from_this();
     _server->client().TransactionWrite(list, [self](const Backend::Result& r) { self->OnResponse(r); });
   }

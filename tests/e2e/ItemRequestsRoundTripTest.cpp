@@ -175,21 +175,21 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
   EXPECT_EQ(manager->item().GetOwnedItem("000003"), nullptr);
 
   using K = ServiceType;
-  Refused("equip a free slot", K::EquipItem, Gateway::ERROR_EQUIP_FREE_SLOT,
+  Refused("equip a free slot", K::EquipItem, Gateway::ItemError::EQUIP_FREE_SLOT,
           [](auto done) { NM::RequestEquipItem(W::Boots, "000010", done); });
-  Refused("level-up of an unknown piece", K::LevelUpItem, 2100,
+  Refused("level-up of an unknown piece", K::LevelUpItem, Gateway::ItemError::LEVEL_UP_NO_ENTRY,
           [](auto done) { NM::RequestLevelUpItem(W::Weapon, "ffffff", done); });
-  Refused("level-up-all at the top", K::LevelUpItemAll, Gateway::ERROR_LEVEL_UP_ALL_AT_MAX,
+  Refused("level-up-all at the top", K::LevelUpItemAll, Gateway::ItemError::LEVEL_UP_ALL_AT_MAX,
           [](auto done) { NM::RequestLevelUpItemAll(W::Belt, "00000d", done); });
-  Refused("compose without materials", K::ComposeItem, Gateway::ERROR_COMPOSE_BAD_SELECTION,
+  Refused("compose without materials", K::ComposeItem, Gateway::ItemError::COMPOSE_BAD_SELECTION,
           [](auto done) { NM::RequestComposeItem(W::Weapon, "000004", {}, {}, done); });
-  Refused("compose-all with nothing to compose", K::ComposeItemAll, Gateway::ERROR_NOTHING_TO_WRITE,
+  Refused("compose-all with nothing to compose", K::ComposeItemAll, Gateway::RequestError::NOTHING_TO_WRITE,
           [](auto done) { NM::RequestComposeItemAll(done); });
-  Refused("level-down at level 1", K::LevelDownItem, 3501,
+  Refused("level-down at level 1", K::LevelDownItem, Gateway::ItemError::LEVEL_DOWN_AT_FIRST,
           [](auto done) { NM::RequestLevelDownItem(W::Weapon, "000004", done); });
-  Refused("downgrade of a grade's first step", K::DowngradeItem, 3602,
+  Refused("downgrade of a grade's first step", K::DowngradeItem, Gateway::ItemError::DOWNGRADE_NO_STEP,
           [](auto done) { NM::RequestDowngradeItem(W::Armor, "00000b", done); });
-  Refused("dna bought already", K::LevelUpDna, 2602, [](auto done) { NM::RequestLevelUpDna(1, done); });
+  Refused("dna bought already", K::LevelUpDna, Gateway::ItemError::DNA_CANNOT_LEVEL, [](auto done) { NM::RequestLevelUpDna(1, done); });
   Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   Refused("level-up, write failed", K::LevelUpItem, 0,
           [](auto done) { NM::RequestLevelUpItem(W::Armor, "00000a", done); });

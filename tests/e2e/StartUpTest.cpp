@@ -410,7 +410,7 @@ TEST_F(DailyResetInLobby, OneResetAcrossTheBoundaryThenRefusedTheSameDay) {
   std::shared_ptr<Net::ResponseHeader> refused;
   Server().Send(again, [&](std::shared_ptr<Net::ResponseHeader> r) { refused = std::move(r); });
   ASSERT_TRUE(Until([&] { return refused != nullptr; }, 2));
-  EXPECT_EQ(refused->errorCode, Net::BackendServer::ERROR_RESET_NOT_DUE);
+  EXPECT_EQ(refused->errorCode, Net::BackendServer::AccountError::RESET_NOT_DUE);
   EXPECT_EQ(Row(Gateway::UserTableName)["updatedAt"], after["updatedAt"]);
   EXPECT_EQ(days, 1);
   EXPECT_EQ(ReloadDifferences(), "");

@@ -74,7 +74,7 @@ TEST_F(DailyReset, ResetIsRefusedUntilTheBoundaryAndWritesNothing) {
   // 00:59:30 and 01:00:00 sharp are still the old day.
   for (auto at : {entered + std::chrono::seconds(30), entered + std::chrono::minutes(1)}) {
     auto answer = Reset(at);
-    EXPECT_EQ(answer->errorCode, Gateway::ERROR_RESET_NOT_DUE);
+    EXPECT_EQ(answer->errorCode, Gateway::AccountError::RESET_NOT_DUE);
     EXPECT_EQ(answer->message, Filled("system_001", "373001"));
   }
   EXPECT_EQ(Row(S::UserTableName)["updatedAt"], before);
@@ -83,7 +83,7 @@ TEST_F(DailyReset, ResetIsRefusedUntilTheBoundaryAndWritesNothing) {
   // After a reset, the same day is refused again.
   const DateTime later = entered + hours(2);
   ASSERT_TRUE(Reset(later)->success);
-  EXPECT_EQ(Reset(later + hours(20))->errorCode, Gateway::ERROR_RESET_NOT_DUE);
+  EXPECT_EQ(Reset(later + hours(20))->errorCode, Gateway::AccountError::RESET_NOT_DUE);
   EXPECT_TRUE(Reset(later + hours(24))->success);
 }
 

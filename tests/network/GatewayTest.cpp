@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/Localization.h"
 #include "tests/network/Fixture.h"
 
@@ -33,6 +35,32 @@ TEST_F(GatewayTest, KindsWithoutHandlerAreAnsweredOnceWith9999) {
     expected.replace(expected.find("{0}"), 3, std::to_string(kind) + "9999");
     EXPECT_EQ(answer->message, expected) << kind;
   }
+}
+
+// A routed kind sent with a bare header instead of its own record is refused with a code before
+// anything is read or written; only the kinds whose record is the bare header take it.
+TEST_F(GatewayTest, RecordsOfAnotherTypeAreRefusedWithACode) {
+  Start(false);
+  const std::set<ServiceType> bare = {ServiceType::LoginWithToken, ServiceType::Logout,
+                                      ServiceType::WithdrawAccount};
+  int routed = 0;
+  for (int32_t kind = 0; kind <= 56; ++kind) {
+    RequestHeader request;
+    request.type = static_cast<ServiceType>(kind);
+    if (!manager->server()->HasHandler(request.type) || bare.contains(request.type)) continue;
+    ++routed;
+    int answers = 0;
+    std::shared_ptr<ResponseHeader> answer;
+    manager->server()->Send(request, [&](std::shared_ptr<ResponseHeader> r) {
+      ++answers;
+      answer = std::move(r);
+    });
+    driver->Step(2);
+    ASSERT_EQ(answers, 1) << kind;
+    EXPECT_FALSE(answer->success) << kind;
+    EXPECT_NE(answer->errorCode, 0) << kind;
+  }
+  EXPECT_GT(routed, 40);
 }
 
 TEST_F(GatewayTest, ServerTimeAndStatusQueries) {

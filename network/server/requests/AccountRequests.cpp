@@ -13,6 +13,7 @@
 #include "network/server/Currency.h"
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Log.h"
@@ -24,29 +25,21 @@ namespace {
 
 constexpr const char* LOG = "backend";
 
-// The request record as its kind's type; null (logged) for a record of another type.
-template <typename TRequest>
-const TRequest* As(const RequestHeader& request) {
-  const auto* typed = dynamic_cast<const TRequest*>(&request);
-  if (typed == nullptr)
-    Engine::Log::Error(LOG, "request kind {} came with a record of another type",
-                       static_cast<int32_t>(request.type));
-  return typed;
-}
+// The account answers carry the base text of the result; a record of another type answers
+// UNEXPECTED_REQUEST.
+template <typename TRequest, typename TResponse, SuccessMessage MESSAGE = GetMessage>
+using AccountRequest = CheckedRequest<TRequest, TResponse, RequestError::UNEXPECTED_REQUEST, MESSAGE>;
 
 using BackendCall = void (*)(Backend::Client&, const RequestHeader&, const Backend::Client::Callback&);
 
 // A kind that hands one call to the backend and answers the base answer of its result.
 template <typename TResponse, typename TRequest, BackendCall CALL>
-class SingleCall final : public ClientRequest<TResponse> {
- public:
-  using typename ClientRequest<TResponse>::Callback;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest<TResponse>::Process(server, request, std::move(callback));
-    if (As<TRequest>(request) == nullptr) return this->OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto self = this->shared_from_this();
-    CALL(server.client(), request, [self](const Backend::Result& r) { self->OnResponse(r); });
+class SingleCall final : public AccountRequest<TRequest, TResponse> {
+  void Check(const TRequest& request) override {
+    CALL(this->server().client(), request,
+         this->Then([this](const Backend::Result& r) { this->OnResponse(r); }));
   }
+  void Apply(TResponse& /*response*/) override {}
 };
 
 template <typename TRequest>
@@ -77,48 +70,40 @@ void CallCheckNickname(Backend::Client& c, const RequestHeader& r, const Backend
 }
 
 // Kind 3: the games service's server access code is exchanged for an access token first.
-class AuthorizeFederation final : public ClientRequest<ResponseAuthorizeFederation> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestAuthorizeFederation>(request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto self = std::static_pointer_cast<AuthorizeFederation>(shared_from_this());
-    server.client().GetFederationAccessToken(typed->token, [self](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
-      const auto& answer = r.Json();
-      auto it = answer.find("access_token");
-      if (it == answer.end() || !it->is_string()) {
-        Engine::Log::Error(LOG, "the access token answer has no token");
-        return self->OnResponse(false, BackendServer::ErrorText(ServiceType::AuthorizeFederation, "400"));
-      }
-      self->server().client().FederationLogin(
-          it->get<std::string>(), Backend::FederationType::GamesService,
-          [self](const Backend::Result& login) { self->OnResponse(login); });
-    });
+class AuthorizeFederation final
+    : public AccountRequest<RequestAuthorizeFederation, ResponseAuthorizeFederation> {
+  void Check(const RequestAuthorizeFederation& request) override {
+    server().client().GetFederationAccessToken(
+        request.token, Then([this](const Backend::Result& r) {
+          if (!r.IsSuccess()) return Refused(r);
+          const auto& answer = r.Json();
+          auto it = answer.find("access_token");
+          if (it == answer.end() || !it->is_string()) {
+            Engine::Log::Error(LOG, "the access token answer has no token");
+            return OnResponse(false, BackendServer::ErrorText(ServiceType::AuthorizeFederation, "400"));
+          }
+          server().client().FederationLogin(
+              it->get<std::string>(), Backend::FederationType::GamesService,
+              Then([this](const Backend::Result& login) { OnResponse(login); }));
+        }));
   }
-  using ClientRequest::OnResponse;
+  void Apply(ResponseAuthorizeFederation& /*response*/) override {}
 };
 
 // Kind 5: a games-service account that already belongs to another account has its own text.
-class ChangeCustomToFederation final : public ClientRequest<ResponseChangeCustomToFederation> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestChangeCustomToFederation>(request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto self = shared_from_this();
-    server.client().ChangeCustomToFederation(typed->token, Backend::FederationType::GamesService,
-                                             [self](const Backend::Result& r) { self->OnResponse(r); });
+class ChangeCustomToFederation final
+    : public AccountRequest<RequestChangeCustomToFederation, ResponseChangeCustomToFederation> {
+  void Check(const RequestChangeCustomToFederation& request) override {
+    server().client().ChangeCustomToFederation(request.token, Backend::FederationType::GamesService,
+                                               Then([this](const Backend::Result& r) { OnResponse(r); }));
   }
-  void OnResponse(const Backend::Result& result) override {
-    if (!result.IsSuccess() && result.StatusCode() == "409" &&
-        result.ErrorCode() == "DuplicatedParameterException" &&
+  void Apply(ResponseChangeCustomToFederation& /*response*/) override {}
+  void Refused(const Backend::Result& result) override {
+    if (result.StatusCode() == "409" && result.ErrorCode() == "DuplicatedParameterException" &&
         result.Message().find("Duplicated federationId") != std::string::npos)
-      return ClientRequest::OnResponse(false, Localization::Get("system_024"));
-    ClientRequest::OnResponse(result);
+      return OnResponse(false, Localization::Get("system_024"));
+    Base::OnResponse(result);
   }
-  using ClientRequest::OnResponse;
 };
 
 std::string Filled(const char* id, int32_t value) {
@@ -128,18 +113,13 @@ std::string Filled(const char* id, int32_t value) {
 }
 
 // Kind 32: the backend's refusals become the game's own texts.
-class CreateNickname final : public ClientRequest<ResponseCreateNickname> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestCreateNickname>(request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto self = shared_from_this();
-    server.client().CreateNickname(typed->nickname,
-                                   [self](const Backend::Result& r) { self->OnResponse(r); });
+class CreateNickname final : public AccountRequest<RequestCreateNickname, ResponseCreateNickname> {
+  void Check(const RequestCreateNickname& request) override {
+    server().client().CreateNickname(request.nickname,
+                                     Then([this](const Backend::Result& r) { OnResponse(r); }));
   }
-  void OnResponse(const Backend::Result& result) override {
-    if (result.IsSuccess()) return ClientRequest::OnResponse(result);
+  void Apply(ResponseCreateNickname& /*response*/) override {}
+  void Refused(const Backend::Result& result) override {
     const auto& status = result.StatusCode();
     const bool badParameter = result.ErrorCode() == "BadParameterException";
     const auto says = [&](const char* text) { return result.Message().find(text) != std::string::npos; };
@@ -154,114 +134,92 @@ class CreateNickname final : public ClientRequest<ResponseCreateNickname> {
       text = Localization::Get("info_043");
     else
       text = GetMessage(type(), result);
-    ClientRequest::OnResponse(false, text);
+    OnResponse(false, text);
   }
-  using ClientRequest::OnResponse;
 };
 
 // Kind 33: the first 20 hexadecimal digits of a new random identifier.
-class CreateRandomNickname final : public ClientRequest<ResponseCreateRandomNickname> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
+class CreateRandomNickname final
+    : public AccountRequest<RequestCreateRandomNickname, ResponseCreateRandomNickname> {
+  void Check(const RequestCreateRandomNickname& /*request*/) override {
     std::random_device device;
     std::uniform_int_distribution<int> digit(0, 15);
     for (int i = 0; i < NICKNAME_MAX_LENGTH; ++i) _nickname += "0123456789abcdef"[digit(device)];
-    auto self = std::static_pointer_cast<CreateRandomNickname>(shared_from_this());
-    server.client().CreateNickname(_nickname, [self](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
-      auto response = std::make_shared<ResponseCreateRandomNickname>();
-      response->success = true;
-      response->message = GetMessage(self->type(), r);
-      response->nickname = self->_nickname;
-      self->Answer(std::move(response));
-    });
+    server().client().CreateNickname(_nickname, Then([this](const Backend::Result& r) { OnResponse(r); }));
   }
-  using ClientRequest::OnResponse;
+  void Apply(ResponseCreateRandomNickname& response) override { response.nickname = _nickname; }
 
- private:
   std::string _nickname;
 };
 
 // Kind 34: the first change is free, every later one costs gems. The backend renames first; a
 // failed cost write puts the old name back, so name and gems never part.
-class ChangeNickname final : public ClientRequest<ResponseChangeNickname> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestChangeNickname>(request);
-    auto* user = server.GetData<User>(BackendServer::UserTableName);
-    auto* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    if (user == nullptr || currency == nullptr) return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
-    const auto* gem = currency->GetCurrencyInfo(CurrencyType::Gem);
-    if (gem == nullptr) return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
-    _nickname = typed->nickname;
-    _currentTime = typed->currentTime;
-    _paid = user->freeNicknameChange;
+class ChangeNickname final : public AccountRequest<RequestChangeNickname, ResponseChangeNickname> {
+  void Check(const RequestChangeNickname& request) override {
+    _user = server().GetData<User>(BackendServer::UserTableName);
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    if (_user == nullptr || _currency == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    const auto* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
+    if (gem == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    _nickname = request.nickname;
+    _currentTime = request.currentTime;
+    _paid = _user->freeNicknameChange;
     _cost = BigInteger(static_cast<int64_t>(Table::Constraints::NICKNAME_CHANGE_COST));
-    if (_paid && gem->value < _cost) return OnResponse(ERROR_NOT_ENOUGH_CURRENCY, std::string());
-    _oldNickname = server.client().NickName();
+    if (_paid && gem->value < _cost) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
+    _oldNickname = server().client().NickName();
 
-    auto self = std::static_pointer_cast<ChangeNickname>(shared_from_this());
-    server.client().UpdateNickname(_nickname, [self, user, currency, gem](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->ClientRequest::OnResponse(false, std::string());
-      std::vector<Backend::TransactionValue> list;
-      Backend::Param userParam;
-      if (self->_paid) {
-        AddTransactionList(
-            list, *currency,
-            Backend::Param().Set(BackendServer::GEM_COLUMN,
-                                 BackendHelper::ConvertCurrencyParam(*gem, gem->value - self->_cost)));
-      } else {
-        userParam.Set("freeNicknameChange", true);
-      }
-      userParam.Set("nicknameChangeTime", BackendHelper::ToBackendTime(self->_currentTime));
-      AddTransactionList(list, *user, userParam);
-      if (list.empty())
-        return self->Restore(Backend::Result::Failure("404", "NotFoundException", "no row"), true);
-      self->server().client().TransactionWrite(list,
-                                               [self](const Backend::Result& w) { self->OnWritten(w); });
-    });
+    server().client().UpdateNickname(
+        _nickname, Then([this, gem](const Backend::Result& r) {
+          if (!r.IsSuccess()) return OnResponse(false, std::string());
+          std::vector<Backend::TransactionValue> list;
+          Backend::Param userParam;
+          if (_paid) {
+            AddTransactionList(
+                list, *_currency,
+                Backend::Param().Set(BackendServer::GEM_COLUMN,
+                                     BackendHelper::ConvertCurrencyParam(*gem, gem->value - _cost)));
+          } else {
+            userParam.Set("freeNicknameChange", true);
+          }
+          userParam.Set("nicknameChangeTime", BackendHelper::ToBackendTime(_currentTime));
+          AddTransactionList(list, *_user, userParam);
+          if (list.empty())
+            return Restore(Backend::Result::Failure("404", "NotFoundException", "no row"), true);
+          WriteTransaction(list);
+        }));
   }
-  using ClientRequest::OnResponse;
 
- private:
-  void OnWritten(const Backend::Result& result) {
-    if (!result.IsSuccess()) return Restore(result, false);
-    auto* user = server().GetData<User>(BackendServer::UserTableName);
-    auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-    auto response = std::make_shared<ResponseChangeNickname>();
-    user->SetNicknameChangeTime(_currentTime);
+  void Apply(ResponseChangeNickname& response) override {
+    _user->SetNicknameChangeTime(_currentTime);
     if (_paid) {
-      currency->SubCurrency(CurrencyType::Gem, _cost);
-      response->syncCurrency = std::make_shared<Network::Currency>(
-          CurrencyType::Gem, currency->GetCurrencyInfo(CurrencyType::Gem)->value);
+      _currency->SubCurrency(CurrencyType::Gem, _cost);
+      response.syncCurrency = std::make_shared<Network::Currency>(
+          CurrencyType::Gem, _currency->GetCurrencyInfo(CurrencyType::Gem)->value);
     } else {
-      user->SetFreeNicknameChange(true);
+      _user->SetFreeNicknameChange(true);
     }
-    response->success = true;
-    response->message = GetMessage(type(), result);
-    response->nickname = _nickname;
-    response->nicknameChnageTime = user->nicknameChangeTime;
-    response->freeNicknameChange = user->freeNicknameChange;
-    Answer(std::move(response));
+    response.nickname = _nickname;
+    response.nicknameChnageTime = _user->nicknameChangeTime;
+    response.freeNicknameChange = _user->freeNicknameChange;
   }
+
+  void Refused(const Backend::Result& result) override { Restore(result, false); }
 
   // Puts the old name back and answers the write's failure, whatever the restore gives.
   void Restore(const Backend::Result& failure, bool nothingToWrite) {
-    auto self = std::static_pointer_cast<ChangeNickname>(shared_from_this());
-    auto answer = [self, failure, nothingToWrite](const Backend::Result& restored) {
+    auto answer = Then([this, failure, nothingToWrite](const Backend::Result& restored) {
       if (!restored.IsSuccess())
         Engine::Log::Error(LOG, "the old nickname could not be restored after a failed cost write");
-      if (nothingToWrite) return self->OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
-      self->ClientRequest::OnResponse(failure);
-    };
+      if (nothingToWrite) return Fail(RequestError::NOTHING_TO_WRITE);
+      Base::OnResponse(failure);
+    });
     if (_oldNickname.empty())
       return answer(Backend::Result::Failure("400", "BadParameterException", "no old nickname"));
     server().client().UpdateNickname(_oldNickname, answer);
   }
 
+  User* _user = nullptr;
+  Currency* _currency = nullptr;
   std::string _nickname;
   std::string _oldNickname;
   DateTime _currentTime = Ostrelvane::Data::NEVER;
@@ -295,21 +253,15 @@ std::string TextField(const nlohmann::json& row, const char* key) {
 }
 
 // Kind 54: the device and app version on record; answers success in every case.
-class GetSystemInfo final : public ClientRequest<ResponseGetSystemInfo> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    _deviceId = server.deviceId();
-    auto self = std::static_pointer_cast<GetSystemInfo>(shared_from_this());
-    server.client().GetMyData(BackendServer::SystemTableName,
-                              [self](const Backend::Result& r) { self->OnRead(r); });
+class GetSystemInfo final : public AccountRequest<RequestGetSystemInfo, ResponseGetSystemInfo> {
+  void Check(const RequestGetSystemInfo& /*request*/) override {
+    _deviceId = server().deviceId();
+    server().client().GetMyData(BackendServer::SystemTableName,
+                                Then([this](const Backend::Result& r) { OnRead(r); }));
   }
-  using ClientRequest::OnResponse;
 
- private:
   void OnRead(const Backend::Result& result) {
-    if (!result.IsSuccess()) return Finish();
-    auto self = std::static_pointer_cast<GetSystemInfo>(shared_from_this());
+    if (!result.IsSuccess()) return Done();
     _info.inDate = result.InDate();
     const auto& rows = result.Rows();
     const bool hasRow = rows.is_array() && !rows.empty() && rows[0].is_object();
@@ -322,26 +274,25 @@ class GetSystemInfo final : public ClientRequest<ResponseGetSystemInfo> {
     else
       _differentDevice = true;
     const std::string appVersion = server().appVersion();
-    auto written = [self](const Backend::Result& w) {
+    auto written = Then([this](const Backend::Result& w) {
       if (w.IsSuccess()) {
-        self->server().AddData(BackendServer::SystemTableName);
+        server().AddData(BackendServer::SystemTableName);
         // The mirror names the row just made, as one read at entry would.
-        if (auto* mirror = self->server().GetData<Data>(BackendServer::SystemTableName))
-          mirror->SetInDate(self->_info.inDate);
+        if (auto* mirror = server().GetData<Data>(BackendServer::SystemTableName)) mirror->SetInDate(_info.inDate);
       } else {
         Engine::Log::Warning(LOG, "the system row could not be written: {}", w.StatusCode());
       }
-      self->ReadLogoutTime();
-    };
+      ReadLogoutTime();
+    });
     if (!hasRow) {
       _info.version = appVersion;
       Backend::Param param;
       param.Set("deviceId", _info.deviceId).Set("version", appVersion);
       return server().client().Insert(BackendServer::SystemTableName, param,
-                                      [self, written](const Backend::Result& w) {
-                                        if (w.IsSuccess()) self->_info.inDate = w.InDate();
+                                      Then([this, written](const Backend::Result& w) {
+                                        if (w.IsSuccess()) _info.inDate = w.InDate();
                                         written(w);
-                                      });
+                                      }));
     }
     const auto stored = ParseVersion(_info.version);
     if (!_info.version.empty() && stored && stored == ParseVersion(appVersion)) return ReadLogoutTime();
@@ -353,29 +304,25 @@ class GetSystemInfo final : public ClientRequest<ResponseGetSystemInfo> {
   }
 
   void ReadLogoutTime() {
-    if (!_differentDevice) return Finish();
-    auto self = std::static_pointer_cast<GetSystemInfo>(shared_from_this());
+    if (!_differentDevice) return Done();
     server().client().GetMyData(
-        BackendServer::UserTableName, {"logoutTime"}, [self](const Backend::Result& r) {
+        BackendServer::UserTableName, {"logoutTime"}, Then([this](const Backend::Result& r) {
           const auto& rows = r.Rows();
           if (r.IsSuccess() && rows.is_array() && !rows.empty() && rows[0].contains("logoutTime")) {
             const auto& value = rows[0]["logoutTime"];
             if (value.is_object()) {
               if (auto time = Backend::ParseTime(TextField(value, "logoutTime")))
-                self->_info.logoutTime = BackendHelper::FromBackendTime(*time);
+                _info.logoutTime = BackendHelper::FromBackendTime(*time);
             }
           }
-          self->Finish();
-        });
+          Done();
+        }));
   }
 
-  void Finish() {
-    auto response = std::make_shared<ResponseGetSystemInfo>();
+  // Success in every case: what could not be read or written stays as it was.
+  void Apply(ResponseGetSystemInfo& response) override {
     _info.differentDevice = _differentDevice;
-    response->success = true;
-    response->message = "Success";
-    response->systemInfo = std::make_shared<SystemInfo>(_info);
-    Answer(std::move(response));
+    response.systemInfo = std::make_shared<SystemInfo>(_info);
   }
 
   std::string _deviceId;
@@ -384,78 +331,57 @@ class GetSystemInfo final : public ClientRequest<ResponseGetSystemInfo> {
 };
 
 // Kind 55: moves the account to this device. The row must be the player's own (the backend checks).
-class SetSystemInfo final : public ClientRequest<ResponseSetSystemInfo> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestSetSystemInfo>(request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto self = shared_from_this();
+class SetSystemInfo final : public AccountRequest<RequestSetSystemInfo, ResponseSetSystemInfo> {
+  void Check(const RequestSetSystemInfo& request) override {
     Backend::Param param;
-    param.Set("deviceId", typed->deviceId);
-    server.client().Update(BackendServer::SystemTableName, typed->inDate, server.client().OwnerInDate(),
-                           param, [self](const Backend::Result& r) { self->OnResponse(r); });
+    param.Set("deviceId", request.deviceId);
+    auto& client = server().client();
+    client.Update(BackendServer::SystemTableName, request.inDate, client.OwnerInDate(), param,
+                  Then([this](const Backend::Result& r) { OnResponse(r); }));
   }
-  using ClientRequest::OnResponse;
+  void Apply(ResponseSetSystemInfo& /*response*/) override {}
 };
 
 // Kind 38: marks a tutorial cleared once the backend confirmed.
-class ClearTutorial final : public ClientRequest<ResponseClearTutorial> {
- public:
-  static constexpr int32_t ERROR_NO_TUTORIAL = 3200;
-
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = As<RequestClearTutorial>(request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto* tutorial = server.GetData<Tutorial>(BackendServer::TutorialTableName);
-    _idx = typed->idx;
-    if (tutorial == nullptr || tutorial->GetTutorialInfo(_idx) == nullptr)
-      return OnResponse(ERROR_NO_TUTORIAL, std::string());
+class ClearTutorial final : public AccountRequest<RequestClearTutorial, ResponseClearTutorial> {
+  void Check(const RequestClearTutorial& request) override {
+    _tutorial = server().GetData<Tutorial>(BackendServer::TutorialTableName);
+    _idx = request.idx;
+    if (_tutorial == nullptr || _tutorial->GetTutorialInfo(_idx) == nullptr)
+      return Fail(AccountError::NO_TUTORIAL);
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::TutorialPrefix, _idx),
               BackendHelper::ConvertTutorialParam(true));
-    WriteRow(*tutorial, param);
+    WriteRow(*_tutorial, param);
   }
-  void OnResponse(const Backend::Result& result) override {
-    if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    auto* tutorial = server().GetData<Tutorial>(BackendServer::TutorialTableName);
-    if (auto* info = tutorial != nullptr ? tutorial->GetTutorialInfo(_idx) : nullptr) info->Clear();
-    auto response = std::make_shared<ResponseClearTutorial>();
-    response->success = true;
-    response->message = GetMessage(type(), result);
-    response->syncTutorial = std::make_shared<Network::Tutorial>(Network::Tutorial{_idx, true});
-    Answer(std::move(response));
+  void Apply(ResponseClearTutorial& response) override {
+    if (auto* info = _tutorial->GetTutorialInfo(_idx)) info->Clear();
+    response.syncTutorial = std::make_shared<Network::Tutorial>(Network::Tutorial{_idx, true});
   }
-  using ClientRequest::OnResponse;
 
- private:
+  Tutorial* _tutorial = nullptr;
   int32_t _idx = 0;
 };
 
 // Kind 39: the temporary notice; an unreadable text answers no notice.
-class GetTempNotice final : public ClientRequest<ResponseGetTempNotice> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    auto self = std::static_pointer_cast<GetTempNotice>(shared_from_this());
-    server.client().GetTempNotice([self](const std::string& text) {
-      auto response = std::make_shared<ResponseGetTempNotice>();
+class GetTempNotice final : public AccountRequest<RequestGetTempNotice, ResponseGetTempNotice, NoMessage> {
+  void Check(const RequestGetTempNotice& /*request*/) override {
+    server().client().GetTempNotice(Then([this](const std::string& text) {
       const auto json = nlohmann::json::parse(text, nullptr, false);
       if (json.is_object() && json.contains("isUse") && json["isUse"].is_boolean()) {
-        auto notice = std::make_shared<TempNotice>();
-        notice->isUse = json["isUse"].get<bool>();
+        _notice = std::make_shared<TempNotice>();
+        _notice->isUse = json["isUse"].get<bool>();
         if (json.contains("contents") && json["contents"].is_string())
-          notice->contents = json["contents"].get<std::string>();
-        response->notice = std::move(notice);
-        response->success = true;
-      } else if (!text.empty()) {
-        Engine::Log::Warning(LOG, "the temporary notice is not readable");
+          _notice->contents = json["contents"].get<std::string>();
+        return Done();
       }
-      self->Answer(std::move(response));
-    });
+      if (!text.empty()) Engine::Log::Warning(LOG, "the temporary notice is not readable");
+      Answer(std::make_shared<ResponseGetTempNotice>());
+    }));
   }
-  using ClientRequest::OnResponse;
+  void Apply(ResponseGetTempNotice& response) override { response.notice = _notice; }
+
+  std::shared_ptr<TempNotice> _notice;
 };
 
 }  // namespace

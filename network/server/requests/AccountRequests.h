@@ -3,10 +3,15 @@
 
 namespace Ostrelvane::Network::BackendServer {
 
-// Code of a request record that is not of its kind's type.
-inline constexpr int32_t ERROR_UNEXPECTED_REQUEST = 9998;
-// Code of a daily reset asked for before the day's boundary.
-inline constexpr int32_t ERROR_RESET_NOT_DUE = 3001;
+// The codes the account, tutorial and daily-reset requests answer beyond the shared ones of
+// ClientRequest.h.
+namespace AccountError {
+inline constexpr int32_t NO_DAILY_GOLD_ITEM = 3000;
+// A daily reset asked for before the day's boundary.
+inline constexpr int32_t RESET_NOT_DUE = 3001;
+inline constexpr int32_t NO_TUTORIAL = 3200;
+}  // namespace AccountError
+
 // The longest nickname the backend takes.
 inline constexpr int32_t NICKNAME_MAX_LENGTH = 20;
 

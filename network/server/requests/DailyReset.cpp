@@ -9,13 +9,13 @@
 #include "network/server/Shop.h"
 #include "network/server/User.h"
 #include "network/server/requests/AccountRequests.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "platform/engine/Random.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
 namespace {
 
-constexpr int32_t ERROR_NO_DAILY_GOLD_ITEM = 3000;
 constexpr int32_t GOLD_MINE_DAILY_COUNT = 2;
 constexpr int32_t AD_GOLD_MINE_DAILY_COUNT = 1;
 
@@ -29,38 +29,35 @@ const Shop::RewardInfo* FirstOfType(const Shop& shop, int32_t group, RewardType 
 
 // Kind 37: a new game day. Nothing is written unless the day's boundary after the last reset has
 // passed; the mirrors change only once the backend confirmed the write.
-class ResetDay final : public ClientRequest<ResponseResetDay> {
- public:
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    const auto* typed = dynamic_cast<const RequestResetDay*>(&request);
-    if (typed == nullptr) return OnResponse(ERROR_UNEXPECTED_REQUEST, std::string());
-    auto* user = server.GetData<User>(BackendServer::UserTableName);
-    auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
-    if (user == nullptr || shop == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
-    _currentTime = typed->currentTime;
-    if (_currentTime <= Ostrelvane::Data::NextDailyReset(user->resetTime))
-      return OnResponse(ERROR_RESET_NOT_DUE, std::string());
+class ResetDay final
+    : public CheckedRequest<RequestResetDay, ResponseResetDay, RequestError::UNEXPECTED_REQUEST, GetMessage> {
+  void Check(const RequestResetDay& request) override {
+    _user = server().GetData<User>(BackendServer::UserTableName);
+    _shop = server().GetData<Shop>(BackendServer::ShopTableName);
+    if (_user == nullptr || _shop == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
+    _currentTime = request.currentTime;
+    if (_currentTime <= Ostrelvane::Data::NextDailyReset(_user->resetTime))
+      return Fail(AccountError::RESET_NOT_DUE);
     auto* gold =
-        dynamic_cast<Shop::GoldItemInfo*>(shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));
-    if (gold == nullptr) return OnResponse(ERROR_NO_DAILY_GOLD_ITEM, std::string());
+        dynamic_cast<Shop::GoldItemInfo*>(_shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));
+    if (gold == nullptr) return Fail(AccountError::NO_DAILY_GOLD_ITEM);
 
-    EvaluatePackages(*shop);
+    EvaluatePackages(*_shop);
     const int32_t patrols = _patrolExtraCount + User::DAILY_FAST_PATROL_COUNT;
-    const auto* revival = user->GetRevivalInfo(GameModeType::Stage);
+    const auto* revival = _user->GetRevivalInfo(GameModeType::Stage);
     Backend::Param userParam;
-    if (user->freeFastPatrol) userParam.Set("freeFastPatrol", false);
-    if (user->fastPatrolRemainCount < patrols) userParam.Set("fastPatrolRemainCount", patrols);
-    if (user->gemEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
+    if (_user->freeFastPatrol) userParam.Set("freeFastPatrol", false);
+    if (_user->fastPatrolRemainCount < patrols) userParam.Set("fastPatrolRemainCount", patrols);
+    if (_user->gemEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
       userParam.Set(BackendHelper::GemEnergeRechargeRemainCount, User::DAILY_RECHARGE_COUNT);
-    if (user->adEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
+    if (_user->adEnergeRechargeRemainCount < User::DAILY_RECHARGE_COUNT)
       userParam.Set(BackendHelper::AdEnergeRechargeRemainCount, User::DAILY_RECHARGE_COUNT);
-    if (user->goldMineRemainCount < GOLD_MINE_DAILY_COUNT)
+    if (_user->goldMineRemainCount < GOLD_MINE_DAILY_COUNT)
       userParam.Set("goldMineRemainCount", GOLD_MINE_DAILY_COUNT);
-    if (user->adGoldMineRemainCount < AD_GOLD_MINE_DAILY_COUNT)
+    if (_user->adGoldMineRemainCount < AD_GOLD_MINE_DAILY_COUNT)
       userParam.Set("adGoldMineRemainCount", AD_GOLD_MINE_DAILY_COUNT);
     if (revival != nullptr && revival->curAdCount > 0) userParam.Set(BackendHelper::RevivalAdCount, 0);
-    userParam.Set("loginCount", user->loginCount + 1);
+    userParam.Set("loginCount", _user->loginCount + 1);
     userParam.Set("resetTime", BackendHelper::ToBackendTime(_currentTime));
     userParam.Set("activateAdSkip", _activeADSkip);
     userParam.Set("fastForwardSpeed", static_cast<double>(_battleFastForwardSpeed));
@@ -69,91 +66,83 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
     if (gold->purchaseCount > 0)
       shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, gold->idx),
                     BackendHelper::ConvertShopGoldItemParam(*gold, 0));
-    if (const auto* daily = shop->GetItemInfos(ShopCategoryType::Daily)) {
+    if (const auto* daily = _shop->GetItemInfos(ShopCategoryType::Daily)) {
       for (const auto& item : *daily) {
         const auto* info = dynamic_cast<const Shop::DailyItemInfo*>(item.get());
-        const auto* row = info != nullptr ? Draw(*shop, info->reward, server.Random()) : nullptr;
+        const auto* row = info != nullptr ? Draw(*_shop, info->reward, server().Random()) : nullptr;
         if (row == nullptr || row->idx < 1) continue;
         _shopDailyRewardInfos[info->idx] = row->idx;
         shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, info->idx),
                       BackendHelper::ConvertShopDailyItemParam(*info, 0, row->idx, Ostrelvane::Data::NEVER));
       }
     }
-    if (const auto* periodic = shop->GetItemInfos(ShopCategoryType::Periodic)) {
+    if (const auto* periodic = _shop->GetItemInfos(ShopCategoryType::Periodic)) {
       for (const auto& item : *periodic)
         if (const auto* info = dynamic_cast<const Shop::PeriodicItemInfo*>(item.get()))
           shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, info->idx),
                         BackendHelper::ConvertShopPeriodicItemParam(*info, 0));
     }
     std::vector<Backend::TransactionValue> list;
-    AddTransactionList(list, *user, userParam);
-    AddTransactionList(list, *shop, shopParam);
+    AddTransactionList(list, *_user, userParam);
+    AddTransactionList(list, *_shop, shopParam);
     WriteTransaction(list);
   }
 
-  void OnResponse(const Backend::Result& result) override {
-    if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    auto* user = server().GetData<User>(BackendServer::UserTableName);
-    auto* shop = server().GetData<Shop>(BackendServer::ShopTableName);
+  void Apply(ResponseResetDay& response) override {
     const int32_t patrols = _patrolExtraCount + User::DAILY_FAST_PATROL_COUNT;
-    const int32_t keptPatrols = user->fastPatrolRemainCount;
-    const int32_t gemRecharges = user->gemEnergeRechargeRemainCount;
-    const int32_t adRecharges = user->adEnergeRechargeRemainCount;
-    user->Reset(_currentTime);
+    const int32_t keptPatrols = _user->fastPatrolRemainCount;
+    const int32_t gemRecharges = _user->gemEnergeRechargeRemainCount;
+    const int32_t adRecharges = _user->adEnergeRechargeRemainCount;
+    _user->Reset(_currentTime);
     // A count that is already higher is not lowered.
-    user->SetFastPatrolRemainCount(std::max(keptPatrols, patrols));
-    user->gemEnergeRechargeRemainCount = std::max(gemRecharges, User::DAILY_RECHARGE_COUNT);
-    user->adEnergeRechargeRemainCount = std::max(adRecharges, User::DAILY_RECHARGE_COUNT);
-    user->SetGoldMineRemainCount(std::max(user->goldMineRemainCount, GOLD_MINE_DAILY_COUNT));
-    user->SetAdGoldMineRemainCount(std::max(user->adGoldMineRemainCount, AD_GOLD_MINE_DAILY_COUNT));
-    user->SetLoginCount(user->loginCount + 1);
-    user->SetActiveAdSkip(_activeADSkip);
-    user->SetFastForwardSpeed(_battleFastForwardSpeed);
+    _user->SetFastPatrolRemainCount(std::max(keptPatrols, patrols));
+    _user->gemEnergeRechargeRemainCount = std::max(gemRecharges, User::DAILY_RECHARGE_COUNT);
+    _user->adEnergeRechargeRemainCount = std::max(adRecharges, User::DAILY_RECHARGE_COUNT);
+    _user->SetGoldMineRemainCount(std::max(_user->goldMineRemainCount, GOLD_MINE_DAILY_COUNT));
+    _user->SetAdGoldMineRemainCount(std::max(_user->adGoldMineRemainCount, AD_GOLD_MINE_DAILY_COUNT));
+    _user->SetLoginCount(_user->loginCount + 1);
+    _user->SetActiveAdSkip(_activeADSkip);
+    _user->SetFastForwardSpeed(_battleFastForwardSpeed);
 
-    auto response = std::make_shared<ResponseResetDay>();
-    shop->Reset();
+    _shop->Reset();
     for (const auto& [idx, rewardIdx] : _shopDailyRewardInfos) {
-      auto* info = dynamic_cast<Shop::DailyItemInfo*>(shop->GetItemInfo(ShopCategoryType::Daily, idx));
-      const auto* row = shop->GetDailyRewardInfo(rewardIdx);
+      auto* info = dynamic_cast<Shop::DailyItemInfo*>(_shop->GetItemInfo(ShopCategoryType::Daily, idx));
+      const auto* row = _shop->GetDailyRewardInfo(rewardIdx);
       if (info == nullptr || row == nullptr) continue;
       info->SetRewardIdx(rewardIdx);
       info->SetPurchaseCount(0);
       info->SetPurchaseTime(Ostrelvane::Data::NEVER);
-      response->syncShopItems.push_back(std::make_shared<ShopDailyItem>(
+      response.syncShopItems.push_back(std::make_shared<ShopDailyItem>(
           idx, 0, row->rewardIdx, row->rewardType, row->rewardCount, row->costType, row->costCount,
           row->saleValue, Ostrelvane::Data::NEVER));
     }
-    if (const auto* periodic = shop->GetItemInfos(ShopCategoryType::Periodic)) {
+    if (const auto* periodic = _shop->GetItemInfos(ShopCategoryType::Periodic)) {
       for (const auto& item : *periodic) {
         if (auto* info = dynamic_cast<Shop::PeriodicItemInfo*>(item.get())) {
           info->SetPurchaseCount(0);
-          response->syncShopItems.push_back(
+          response.syncShopItems.push_back(
               std::make_shared<ShopPeriodicItem>(info->idx, ShopCategoryType::Periodic, 0));
         }
       }
     }
     if (auto* gold = dynamic_cast<Shop::GoldItemInfo*>(
-            shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily)))
-      response->syncShopItems.push_back(
+            _shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily)))
+      response.syncShopItems.push_back(
           std::make_shared<ShopItem>(gold->idx, gold->category, gold->purchaseCount));
 
-    const auto* revival = user->GetRevivalInfo(GameModeType::Stage);
-    response->success = true;
-    response->message = GetMessage(type(), result);
-    response->freeFastPatrol = user->freeFastPatrol;
-    response->fastPatrolRemainCount = user->fastPatrolRemainCount;
-    response->gemEnergyRechargeRemainCount = user->gemEnergeRechargeRemainCount;
-    response->adEnergyRechargeRemainCount = user->adEnergeRechargeRemainCount;
-    response->goldMineRemainCount = user->goldMineRemainCount;
-    response->adGoldMineRemainCount = user->adGoldMineRemainCount;
-    response->resetTime = user->resetTime;
-    response->loginCount = user->loginCount;
-    response->revivalAdCount = revival != nullptr ? revival->curAdCount : 0;
-    response->adSkip = _activeADSkip;
-    response->fastforwardSpeed = _battleFastForwardSpeed;
-    Answer(std::move(response));
+    const auto* revival = _user->GetRevivalInfo(GameModeType::Stage);
+    response.freeFastPatrol = _user->freeFastPatrol;
+    response.fastPatrolRemainCount = _user->fastPatrolRemainCount;
+    response.gemEnergyRechargeRemainCount = _user->gemEnergeRechargeRemainCount;
+    response.adEnergyRechargeRemainCount = _user->adEnergeRechargeRemainCount;
+    response.goldMineRemainCount = _user->goldMineRemainCount;
+    response.adGoldMineRemainCount = _user->adGoldMineRemainCount;
+    response.resetTime = _user->resetTime;
+    response.loginCount = _user->loginCount;
+    response.revivalAdCount = revival != nullptr ? revival->curAdCount : 0;
+    response.adSkip = _activeADSkip;
+    response.fastforwardSpeed = _battleFastForwardSpeed;
   }
-  using ClientRequest::OnResponse;
 
  private:
   [[nodiscard]] bool Active(const Shop::PackageItemInfo& package) const {
@@ -204,6 +193,8 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
   bool _activeADSkip = false;
   float _battleFastForwardSpeed = 0;
   std::map<int32_t, int32_t> _shopDailyRewardInfos;
+  User* _user = nullptr;
+  Shop* _shop = nullptr;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "network/server/Tutorial.h"
 #include "network/server/User.h"
 #include "network/server/requests/AccountRequests.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "platform/backend/Client.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Log.h"
@@ -33,7 +34,8 @@ constexpr const char* LOG = "backend";
 // the mirrors, gives a new player a nickname and first-time values, and answers the whole state.
 // Every step waits for its answer, the first-time writes included, and any failure answers with
 // the kind's text; first-time values reach the mirrors only once written.
-class EnterGame final : public ClientRequest<ResponseEnterGame> {
+class EnterGame final : public CheckedRequest<RequestEnterGame, ResponseEnterGame,
+                                              RequestError::UNEXPECTED_REQUEST, NoMessage> {
  public:
   static constexpr const char* NICKNAME_RANDOM_PREFIX = "Ostrel_";
   static constexpr int32_t NICKNAME_NAX_RETRY_COUNT = 3;
@@ -43,29 +45,24 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
   static constexpr int32_t FIRST_GOLD_MINE_COUNT = 2;
   static constexpr int32_t FIRST_AD_GOLD_MINE_COUNT = 1;
 
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override {
-    ClientRequest::Process(server, request, std::move(callback));
-    if (const auto* typed = dynamic_cast<const RequestEnterGame*>(&request))
-      _progress = typed->progressCallback;
-    auto self = Self();
-    server.client().GetServerTime([self](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
+ private:
+  void Check(const RequestEnterGame& request) override {
+    _progress = request.progressCallback;
+    server().client().GetServerTime(Then([this](const Backend::Result& r) {
+      if (!r.IsSuccess()) return Refused(r);
       const auto& answer = r.Json();
       auto it = answer.find("utcTime");
       auto time =
           it != answer.end() && it->is_string() ? Backend::ParseTime(it->get<std::string>()) : std::nullopt;
       if (!time) {
         Engine::Log::Error(LOG, "the server time answer has no readable utcTime");
-        return self->OnResponse(Backend::Result::Failure("500", "BadResponse", "unreadable server time"));
+        return Refused(Backend::Result::Failure("500", "BadResponse", "unreadable server time"));
       }
-      self->_serverTime = BackendHelper::FromBackendTime(*time);
-      self->LoadCharts();
-    });
+      _serverTime = BackendHelper::FromBackendTime(*time);
+      LoadCharts();
+    }));
   }
-  using ClientRequest::OnResponse;
 
- private:
-  std::shared_ptr<EnterGame> Self() { return std::static_pointer_cast<EnterGame>(shared_from_this()); }
   void Progress(int32_t percent) const {
     if (_progress) _progress(percent);
   }
@@ -73,51 +70,49 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
   void LoadCharts() {
     Progress(10);
     if (server().chart() == nullptr) server().setChart(std::make_unique<BackendChart>());
-    auto self = Self();
-    auto failed = [self](const Backend::Result& r) { self->OnResponse(r); };
-    server().chart()->GetChartManager(server().client(), failed, [self, failed] {
-      self->server().chart()->GetChartContent(self->server().client(), failed,
-                                              [self] { self->ListTables(); });
-    });
+    auto failed = Then([this](const Backend::Result& r) { Refused(r); });
+    server().chart()->GetChartManager(server().client(), failed, Then([this, failed] {
+                                        server().chart()->GetChartContent(server().client(), failed,
+                                                                          Then([this] { ListTables(); }));
+                                      }));
   }
 
   void ListTables() {
     Progress(50);
-    auto self = Self();
-    server().client().GetTableList([self](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
+    server().client().GetTableList(Then([this](const Backend::Result& r) {
+      if (!r.IsSuccess()) return Refused(r);
       const auto& answer = r.Json();
       if (auto it = answer.find("tables"); it != answer.end() && it->is_array()) {
         for (const auto& entry : *it) {
           if (!entry.is_object() || !entry.contains("tableName") || !entry["tableName"].is_string()) continue;
           auto name = entry["tableName"].get<std::string>();
-          self->server().AddData(name);
-          if (self->server().GetData<Data>(name) != nullptr) self->_tables.push_back(std::move(name));
+          server().AddData(name);
+          if (server().GetData<Data>(name) != nullptr) _tables.push_back(std::move(name));
         }
       }
-      self->ReadRow(0);
-    });
+      ReadRow(0);
+    }));
   }
 
   // The player's row of each listed table in turn; an empty row where there is none.
   void ReadRow(size_t index) {
     if (index >= _tables.size()) return AddLocalMirrors();
-    auto self = Self();
     const std::string& name = _tables[index];
-    server().client().GetMyData(name, [self, index](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
-      Data* data = self->server().GetData<Data>(self->_tables[index]);
-      if (data == nullptr) return self->ReadRow(index + 1);
-      const auto& rows = r.Rows();
-      if (rows.is_array() && !rows.empty()) data->SetData(r.InDate(), rows[0]);
-      if (!data->inDate().empty()) return self->ReadRow(index + 1);
-      self->server().client().Insert(data->GetTableName(), Backend::Param(),
-                                     [self, index, data](const Backend::Result& inserted) {
-                                       if (!inserted.IsSuccess()) return self->OnResponse(inserted);
-                                       data->SetInDate(inserted.InDate());
-                                       self->ReadRow(index + 1);
-                                     });
-    });
+    server().client().GetMyData(name, Then([this, index](const Backend::Result& r) {
+                                  if (!r.IsSuccess()) return Refused(r);
+                                  Data* data = server().GetData<Data>(_tables[index]);
+                                  if (data == nullptr) return ReadRow(index + 1);
+                                  const auto& rows = r.Rows();
+                                  if (rows.is_array() && !rows.empty()) data->SetData(r.InDate(), rows[0]);
+                                  if (!data->inDate().empty()) return ReadRow(index + 1);
+                                  server().client().Insert(
+                                      data->GetTableName(), Backend::Param(),
+                                      Then([this, index, data](const Backend::Result& inserted) {
+                                        if (!inserted.IsSuccess()) return Refused(inserted);
+                                        data->SetInDate(inserted.InDate());
+                                        ReadRow(index + 1);
+                                      }));
+                                }));
   }
 
   void AddLocalMirrors() {
@@ -135,14 +130,13 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
     std::string digits = std::to_string(now);
     digits = digits.size() < 9 ? std::string(8 - std::min<size_t>(8, digits.size()), '0') + digits
                                : digits.substr(digits.size() - 8);
-    auto self = Self();
     server().client().CreateNickname(fmt::format("{0}{1}", NICKNAME_RANDOM_PREFIX, digits),
-                                     [self](const Backend::Result& r) {
-                                       if (r.IsSuccess()) return self->WriteFirstTime();
-                                       if (self->_nicknameRetryCount < NICKNAME_NAX_RETRY_COUNT)
-                                         return self->CreateNickname();
-                                       self->OnResponse(r);
-                                     });
+                                     Then([this](const Backend::Result& r) {
+                                       if (r.IsSuccess()) return WriteFirstTime();
+                                       if (_nicknameRetryCount < NICKNAME_NAX_RETRY_COUNT)
+                                         return CreateNickname();
+                                       Refused(r);
+                                     }));
   }
 
   // Today's offer of a daily slot without one: fixed while the first tutorial of the daily shop
@@ -199,13 +193,16 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
       }
       AddTransactionList(list, *shop, param);
     }
-    if (list.empty()) return Finish();
-    auto self = Self();
-    server().client().TransactionWrite(list, [self](const Backend::Result& r) {
-      if (!r.IsSuccess()) return self->OnResponse(r);
-      self->ApplyFirstTime();
-      self->Finish();
-    });
+    if (list.empty()) return Done();
+    _wrote = true;
+    WriteTransaction(list);
+  }
+
+  // The first-time values once written, then the whole state.
+  void Apply(ResponseEnterGame& response) override {
+    if (_wrote) ApplyFirstTime();
+    Fill(response);
+    Progress(100);
   }
 
   void ApplyFirstTime() {
@@ -223,84 +220,75 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
     }
   }
 
-  void Finish() {
-    auto response = MakeParameter();
-    Progress(100);
-    response->success = true;
-    Answer(std::move(response));
-  }
-
-  std::shared_ptr<ResponseEnterGame> MakeParameter() {
-    auto p = std::make_shared<ResponseEnterGame>();
-    p->nickname = server().GetNickName();
+  void Fill(ResponseEnterGame& p) {
+    p.nickname = server().GetNickName();
     auto* user = server().GetData<User>(BackendServer::UserTableName);
     if (user != nullptr) {
-      p->level = user->level;
-      p->exp = user->exp;
-      p->resetTime = user->resetTime;
-      p->loginCount = user->loginCount + 1;
-      p->stageChallengeCount = user->stageChallengeCount;
-      p->energyRechargeStartTime = user->energeRechargeStartTime;
-      p->gemEnergeRechargeRemainCount = user->gemEnergeRechargeRemainCount;
-      p->adEnergeRechargeRemainCount = user->adEnergeRechargeRemainCount;
-      p->dnaSampleIdx = user->dnaSampleIdx;
-      p->dnaCoreIdx = user->dnaCoreIdx;
-      p->patrolTime = user->patrolTime;
-      p->fastPatrolRemainCount = user->fastPatrolRemainCount;
-      p->freeFastPatrol = user->freeFastPatrol;
-      p->patrolRandomRewardTime = user->patrolRandomRewardTime;
-      p->goldMineRemainCount = user->goldMineRemainCount;
-      p->adGoldMineRemainCount = user->adGoldMineRemainCount;
-      p->freeNicknameChange = user->freeNicknameChange;
-      p->nicknameChangeTime = user->nicknameChangeTime;
-      p->bestPlayTime = user->bestPlayTime;
-      p->totalEnemyKill = user->totalKillCount;
-      p->activeAdSkip = user->activateAdSkip;
-      p->battleFastforward = user->fastForwardSpeed;
+      p.level = user->level;
+      p.exp = user->exp;
+      p.resetTime = user->resetTime;
+      p.loginCount = user->loginCount + 1;
+      p.stageChallengeCount = user->stageChallengeCount;
+      p.energyRechargeStartTime = user->energeRechargeStartTime;
+      p.gemEnergeRechargeRemainCount = user->gemEnergeRechargeRemainCount;
+      p.adEnergeRechargeRemainCount = user->adEnergeRechargeRemainCount;
+      p.dnaSampleIdx = user->dnaSampleIdx;
+      p.dnaCoreIdx = user->dnaCoreIdx;
+      p.patrolTime = user->patrolTime;
+      p.fastPatrolRemainCount = user->fastPatrolRemainCount;
+      p.freeFastPatrol = user->freeFastPatrol;
+      p.patrolRandomRewardTime = user->patrolRandomRewardTime;
+      p.goldMineRemainCount = user->goldMineRemainCount;
+      p.adGoldMineRemainCount = user->adGoldMineRemainCount;
+      p.freeNicknameChange = user->freeNicknameChange;
+      p.nicknameChangeTime = user->nicknameChangeTime;
+      p.bestPlayTime = user->bestPlayTime;
+      p.totalEnemyKill = user->totalKillCount;
+      p.activeAdSkip = user->activateAdSkip;
+      p.battleFastforward = user->fastForwardSpeed;
       if (const auto* revival = user->GetRevivalInfo(GameModeType::Stage))
-        p->revivalAdCount = revival->curAdCount;
+        p.revivalAdCount = revival->curAdCount;
     }
     if (auto* tutorial = server().GetData<Tutorial>(BackendServer::TutorialTableName))
       for (const auto& info : tutorial->tutorialInfos())
-        p->tutorials.push_back(Network::Tutorial{info.idx, info.clear});
+        p.tutorials.push_back(Network::Tutorial{info.idx, info.clear});
     if (auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName)) {
       currency->ApplyUnspentEnergy(user);
-      for (const auto& line : currency->currencies) p->currencies.emplace_back(line);
+      for (const auto& line : currency->currencies) p.currencies.emplace_back(line);
     }
-    if (auto* shop = server().GetData<Shop>(BackendServer::ShopTableName)) AddShop(*shop, *p);
-    AddItems(*p);
+    if (auto* shop = server().GetData<Shop>(BackendServer::ShopTableName)) AddShop(*shop, p);
+    AddItems(p);
     if (auto* stage = server().GetData<Stage>(BackendServer::StageTableName)) {
-      p->bestChapter = stage->bestChapter;
-      p->chapterRewardRecieveCount = stage->chapterRewardRecieveCount;
+      p.bestChapter = stage->bestChapter;
+      p.chapterRewardRecieveCount = stage->chapterRewardRecieveCount;
       for (auto& mission : stage->stageMissionInfos()) {
         if (mission.chapter < stage->chapterRewardRecieveCount)
           mission.SetState(Ostrelvane::Data::RewardState::Take);
-        p->stageMissions.emplace_back(mission.idx, mission.rewardState);
+        p.stageMissions.emplace_back(mission.idx, mission.rewardState);
       }
     }
     if (auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName))
       for (const auto& info : challenge->challengeInfos())
-        p->challenges.emplace_back(info.chapter, info.clear, info.clearTime, info.obtainedRewardCount);
+        p.challenges.emplace_back(info.chapter, info.clear, info.clearTime, info.obtainedRewardCount);
     if (auto* chart = server().chart()) {
       for (const auto& row : chart->gachaRewardProbabilityInfos())
-        p->gachaRewardProbabilities.push_back(
+        p.gachaRewardProbabilities.push_back(
             {row.idx, row.reward_group, row.reward_type, row.reward_idx, row.reward_count, row.rarity});
     }
     if (auto* attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName))
-      p->attendance = std::make_shared<Network::Attendance>(
-          attendance->attendanceStartDate, attendance->attendDay, attendance->lastAttendTime);
+      p.attendance = std::make_shared<Network::Attendance>(attendance->attendanceStartDate,
+                                                           attendance->attendDay, attendance->lastAttendTime);
     if (auto* seven = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName)) {
       std::map<int32_t, Network::SevenDayMission::Item> items;
       std::map<int32_t, Network::SevenDayMission::Item> medals;
       for (const auto& info : seven->sevenDayMissionInfos) items[info.idx].state = info.rewardState;
       for (const auto& info : seven->sevenDayMedalRewardInfos)
         medals[info.medalGroup].state = info.rewardState;
-      p->sevenDayMission = std::make_shared<Network::SevenDayMission>(seven->eventStartDate, std::move(items),
-                                                                      std::move(medals));
+      p.sevenDayMission = std::make_shared<Network::SevenDayMission>(seven->eventStartDate, std::move(items),
+                                                                     std::move(medals));
     }
     if (auto* fund = server().GetData<GrowthFund>(BackendServer::GrowthFundTableName))
-      for (const auto& step : fund->growthFundInfos()) p->growthFundInfos.emplace_back(step);
-    return p;
+      for (const auto& step : fund->growthFundInfos()) p.growthFundInfos.emplace_back(step);
   }
 
   static void AddShop(const Shop& shop, ResponseEnterGame& p) {
@@ -378,6 +366,7 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
   DateTime _serverTime = Ostrelvane::Data::NEVER;
   int32_t _nicknameRetryCount = 0;
   bool _firstTime = false;
+  bool _wrote = false;
   std::vector<std::string> _tables;
   std::map<int32_t, int32_t> _dailyRewards;
 };

@@ -1,5 +1,6 @@
 #include "network/server/requests/EventRequests.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "network/server/requests/ContentGate.h"
+#include "network/server/requests/Grant.h"
 #include "tables/ConstraintsUnlock.h"
 #include "tables/SevenDayMission.h"
 #include "tables/TableConstraints.h"
@@ -29,18 +32,15 @@ using Ostrelvane::Data::GrowthFundRewardType;
 using Ostrelvane::Data::RewardState;
 
 constexpr auto SEVEN_DAYS = std::chrono::days(7);
-
-template <typename R>
-const R* As(const RequestHeader& request) {
-  return dynamic_cast<const R*>(&request);
-}
+// The scroll group a random scroll reward of the events draws from.
+constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
 
 // The grant of one reward entry: a random scroll draws `count` rows of the scroll group, any
 // other kind grants `count` of its currency. Answers the failed code, or 0.
 int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count, int32_t group,
                    int32_t pickError) {
   const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+  if (currency == nullptr) return RequestError::CURRENCY_ROW_MISSING;
   if (type == RewardType::REWARD_SCROLL_RANDOM) {
     const BattleReward* rewards = server.GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int32_t i = 0; i < count; ++i) {
@@ -48,14 +48,18 @@ int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type,
           rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group, server.Random()) : nullptr;
       if (row == nullptr) return pickError;
       if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)))
-        return ERROR_CURRENCY_ROW_MISSING;
+        return RequestError::CURRENCY_ROW_MISSING;
     }
     return 0;
   }
   if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(type), BigInteger(count)))
-    return ERROR_CURRENCY_ROW_MISSING;
+    return RequestError::CURRENCY_ROW_MISSING;
   return 0;
 }
+
+// Event answers carry the backend's text of the result.
+template <typename TRequest, typename TResponse, int32_t WRONG_TYPE>
+using EventRequest = CheckedRequest<TRequest, TResponse, WRONG_TYPE, GetMessage>;
 
 // The event row's update, then the currency row's, as one transaction list.
 std::vector<Backend::TransactionValue> EventWrite(const BackendServer& server, const Data& event,
@@ -67,6 +71,270 @@ std::vector<Backend::TransactionValue> EventWrite(const BackendServer& server, c
   return list;
 }
 
+// Starts the seven-day attendance or mission from the account's creation.
+class StartEvent final : public EventRequest<RequestStartEvent, ResponseStartEvent, EventError::CATEGORY> {
+  void Check(const RequestStartEvent& request) override {
+    _category = request.category;
+    Data* event = nullptr;
+    DateTime started = Ostrelvane::Data::NEVER;
+    MenuType menu{};
+    if (_category == EventCategory::SevenDayAttendance) {
+      _attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName);
+      if (_attendance != nullptr) started = _attendance->attendanceStartDate;
+      event = _attendance;
+      menu = MenuType::menu_attendance;
+    } else if (_category == EventCategory::SevenDayMission) {
+      _mission = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
+      if (_mission != nullptr) started = _mission->eventStartDate;
+      event = _mission;
+      menu = MenuType::menu_seven_mission;
+    }
+    if (event == nullptr) return Fail(EventError::CATEGORY);
+    if (started != Ostrelvane::Data::NEVER) return Fail(EventError::STARTED);
+    if (!IsContentUnlocked(server(), menu)) return Fail(EventError::LOCKED);
+    // Both events run from the account's creation, whatever the caller sent.
+    _startDate = server().GetFirstLoginTime();
+    if (_startDate == Ostrelvane::Data::NEVER) return Fail(EventError::CATEGORY);
+    Backend::Param param;
+    param.Set(BackendHelper::EventStartDateName, BackendHelper::ToBackendTime(_startDate));
+    WriteRow(*event, param);
+  }
+
+  void Apply(ResponseStartEvent& response) override {
+    if (_attendance != nullptr) _attendance->SetAttendaceStartDate(_startDate);
+    if (_mission != nullptr) _mission->SetEventStartDate(_startDate);
+    response.category = _category;
+    response.startEventDate = _startDate;
+  }
+
+  EventCategory _category{};
+  DateTime _startDate{};
+  Attendance* _attendance = nullptr;
+  SevenDayMission* _mission = nullptr;
+};
+
+class ReceiveAttendanceReward final
+    : public EventRequest<RequestReceiveAttendanceReward, ResponseReceiveAttendanceReward,
+                          EventError::NO_DAY> {
+  void Check(const RequestReceiveAttendanceReward& request) override {
+    _attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName);
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    if (_attendance == nullptr) return Fail(EventError::NO_DAY);
+    _day = request.day;
+    _now = GameTimeOf(server());
+    if (_attendance->attendanceStartDate == Ostrelvane::Data::NEVER)
+      return Fail(EventError::ATTENDANCE_NOT_STARTED);
+    const Attendance::AttendanceInfo* info = _attendance->GetAttendanceInfo(_day);
+    if (info == nullptr) return Fail(EventError::NO_DAY);
+    const int32_t next = _attendance->attendDay >= Table::Constraints::WEEK_DAY || _attendance->attendDay < 0
+                             ? 1
+                             : _attendance->attendDay + 1;
+    if (_day != next) return Fail(EventError::NOT_NEXT_DAY);
+    if (_attendance->lastAttendTime != Ostrelvane::Data::NEVER &&
+        DailyResetAfter(_attendance->lastAttendTime) > _now)
+      return Fail(EventError::NOT_RESET);
+    for (const auto& reward : info->rewards) {
+      if (int32_t code = GrantEntry(server(), _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP,
+                                    RequestError::RANDOM_SCROLL_NONE))
+        return Fail(code);
+    }
+    Backend::Param param;
+    param.Set(BackendHelper::AttendanceDayName, BackendHelper::ConvertAttendanceParam(_day, _now));
+    WriteTransaction(EventWrite(server(), *_attendance, param, _grant));
+  }
+
+  void Apply(ResponseReceiveAttendanceReward& response) override {
+    _attendance->SetAttendDay(_day);
+    _attendance->SetAttendTime(_now);
+    if (_currency != nullptr) _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
+    response.syncDay = _day;
+    response.attendTime = _now;
+    if (const auto* info = _attendance->GetAttendanceInfo(_day)) response.rewardState = info->rewardState;
+  }
+
+  Attendance* _attendance = nullptr;
+  Currency* _currency = nullptr;
+  int32_t _day = 0;
+  DateTime _now{};
+  CurrencyGrant _grant;
+};
+
+class ReceiveSevenDayMission final
+    : public EventRequest<RequestReceiveSevenMissionReward, ResponseReceiveSevenMissionReward,
+                          EventError::NO_MISSION> {
+  void Check(const RequestReceiveSevenMissionReward& request) override {
+    _event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
+    if (_event == nullptr) return Fail(EventError::NO_MISSION);
+    _idx = request.idx;
+    if (_event->eventStartDate == Ostrelvane::Data::NEVER) return Fail(EventError::MISSION_NOT_STARTED);
+    if (GameTimeOf(server()) > _event->eventStartDate + SEVEN_DAYS) return Fail(EventError::ENDED);
+    const SevenDayMission::SevenDayMissionInfo* mission = _event->GetMissionInfo(_idx);
+    if (mission == nullptr) return Fail(EventError::NO_MISSION);
+    if (mission->rewardState == RewardState::Take) return Fail(EventError::MISSION_TAKEN);
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    if (_currency == nullptr ||
+        !_grant.Add(*_currency, Reward::RewardTypeToCurrencyType(mission->rewards.type),
+                    BigInteger(mission->rewards.count)))
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
+    Backend::Param param;
+    param.Set(BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, _idx),
+              static_cast<int32_t>(RewardState::Take));
+    WriteTransaction(EventWrite(server(), *_event, param, _grant));
+  }
+
+  void Apply(ResponseReceiveSevenMissionReward& response) override {
+    if (auto* mission = _event->GetMissionInfo(_idx)) mission->SetRewardState(RewardState::Take);
+    _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
+    response.idx = _idx;
+    response.rewardState = RewardState::Take;
+  }
+
+  SevenDayMission* _event = nullptr;
+  Currency* _currency = nullptr;
+  int32_t _idx = 0;
+  CurrencyGrant _grant;
+};
+
+class ReceiveSeventDayMedal final
+    : public EventRequest<RequestReceiveSevenMedalReward, ResponseReceiveSevenMedalReward,
+                          EventError::NO_MEDAL_GROUP> {
+  void Check(const RequestReceiveSevenMedalReward& request) override {
+    _event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
+    if (_event == nullptr) return Fail(EventError::NO_MEDAL_GROUP);
+    _group = request.medalGroup;
+    const SevenDayMission::SevenDayMedalRewardInfo* medal = _event->GetMedalRewardInfo(_group);
+    if (medal == nullptr) return Fail(EventError::NO_MEDAL_GROUP);
+    if (medal->rewardState == RewardState::Take) return Fail(EventError::MEDAL_TAKEN);
+    int32_t earned = 0;
+    for (const auto& mission : _event->sevenDayMissionInfos) {
+      if (mission.rewardState != RewardState::Take) continue;
+      const int32_t idx = mission.idx;
+      if (const auto* row =
+              BGData::SevenDayMission::FindEntity([&](BGData::SevenDayMission& m) { return m.idx() == idx; }))
+        earned += row->medal_count();
+    }
+    if (_group > earned) return Fail(EventError::NOT_EARNED);
+
+    // Each equipment row grants its own item; the other rows go through the currency grant.
+    std::vector<std::pair<const Item*, Backend::Param>> equipment;
+    std::map<ItemType, std::set<std::string>> taken;
+    for (const auto& reward : medal->rewards) {
+      const auto itemType = Item::ConvertRewardToItemType(reward.type);
+      if (!itemType) {
+        if (int32_t code = GrantEntry(server(), _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP,
+                                      EventError::MEDAL_PICK))
+          return Fail(code);
+        continue;
+      }
+      const Item* item = server().GetItemData(*itemType);
+      if (item == nullptr || item->GetItemInfo(*itemType, reward.count) == nullptr)
+        return Fail(RequestError::NO_ITEM_ROW);
+      auto [ids, fresh] = taken.try_emplace(*itemType);
+      if (fresh) ids->second = item->GetOwnedItemIdnetifiers();
+      std::string id = Item::CreateItemId(server(), *item, ids->second);
+      ids->second.insert(id);
+      auto slot =
+          std::find_if(equipment.begin(), equipment.end(), [&](const auto& e) { return e.first == item; });
+      if (slot == equipment.end()) slot = equipment.insert(equipment.end(), {item, Backend::Param()});
+      slot->second.Set(BackendHelper::Column(item->GetColumnPrefix(), id),
+                       BackendHelper::ConvertItemParam(reward.count, 1));
+      _items.push_back({*itemType, std::move(id), reward.count});
+    }
+    std::vector<Backend::TransactionValue> list;
+    Backend::Param param;
+    param.Set(BackendHelper::Column(BackendHelper::SevenDayMedalRewardPrefix, _group),
+              static_cast<int32_t>(RewardState::Take));
+    AddTransactionList(list, *_event, param);
+    for (const auto& [item, columns] : equipment) AddTransactionList(list, *item, columns);
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    if (_currency != nullptr) _grant.AddTo(list, *_currency);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseReceiveSevenMedalReward& response) override {
+    if (auto* medal = _event->GetMedalRewardInfo(_group)) medal->SetRewardState(RewardState::Take);
+    if (_currency != nullptr) _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
+    for (const auto& item : _items) {
+      if (Item* mirror = server().GetItemData(item.type))
+        mirror->AddOwnedItem(item.type, item.identifier, item.idx, 1);
+      response.syncItems.emplace_back(item.type, item.identifier, item.idx, 1, false);
+      response.rewards.emplace_back(item.idx, Item::ConvertItemToRewardType(item.type), BigInteger(1));
+    }
+    response.medalGroup = _group;
+  }
+
+  struct NewItem {
+    ItemType type{};
+    std::string identifier;
+    int32_t idx = 0;
+  };
+  SevenDayMission* _event = nullptr;
+  Currency* _currency = nullptr;
+  int32_t _group = 0;
+  CurrencyGrant _grant;
+  std::vector<NewItem> _items;
+};
+
+class ReceiveGrowthFundReward final
+    : public EventRequest<RequestReceiveGrowthFundReward, ResponseReceiveGrowthFundReward,
+                          EventError::NO_GROWTH_STEP> {
+  void Check(const RequestReceiveGrowthFundReward& request) override {
+    auto* fund = server().GetData<GrowthFund>(BackendServer::GrowthFundTableName);
+    if (fund == nullptr) return Fail(EventError::NO_GROWTH_STEP);
+    _idx = request.idx;
+    _track = request.rewardType;
+    _step = fund->GetGrwothFundInfo(_idx);
+    if (_step == nullptr) return Fail(EventError::NO_GROWTH_STEP);
+    const auto* track = _step->GetRewardInfo(_track);
+    if (track == nullptr) return Fail(EventError::NO_TRACK);
+    if (track->taken) return Fail(EventError::GROWTH_TAKEN);
+    if (_track == GrowthFundRewardType::Paid) {
+      const Shop* shop = server().GetData<Shop>(BackendServer::ShopTableName);
+      bool bought = false;
+      if (shop != nullptr)
+        for (const auto& pass : shop->passItemInfos())
+          bought = bought || (pass.type == ShopPassType::GROWTH_PASS && pass.purchase);
+      if (!bought) return Fail(EventError::NO_PASS);
+    }
+    const User* user = server().GetData<User>(BackendServer::UserTableName);
+    const bool reached = _step->missionType != MissionType::M_PROFILE_LEVEL ||
+                         (user != nullptr && user->level >= _step->missionCount);
+    if (!reached || !IsContentUnlocked(server(), MenuType::growth_fund)) return Fail(EventError::NOT_REACHED);
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    _rewardType = track->type;
+    _count = track->count;
+    const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
+    if (_currency == nullptr || _currency->GetCurrencyInfo(kind) == nullptr ||
+        !_grant.Add(*_currency, kind, BigInteger(_count)))
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
+    Backend::Param param;
+    param.Set(BackendHelper::Column(BackendHelper::GrowthFundPrefix, _idx),
+              BackendHelper::ConvertGrowthFundParam(*_step, _track, true));
+    WriteTransaction(EventWrite(server(), *fund, param, _grant));
+  }
+
+  void Apply(ResponseReceiveGrowthFundReward& response) override {
+    _step->SetTakeReward(_track, true);
+    Currencies sync;
+    Rewards granted;
+    _grant.Apply(*_currency, sync, granted);
+    const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
+    if (const auto* info = _currency->GetCurrencyInfo(kind))
+      response.syncCurrency = std::make_shared<Network::Currency>(kind, info->value);
+    response.growthFund = std::make_shared<Network::GrowthFund>(*_step);
+    response.reward = std::make_shared<Network::Reward>(_rewardType, BigInteger(_count));
+    response.rewardType = _track;
+  }
+
+  GrowthFund::GrowthFundInfo* _step = nullptr;
+  Currency* _currency = nullptr;
+  int32_t _idx = 0;
+  GrowthFundRewardType _track{};
+  CurrencyGrant _grant;
+  RewardType _rewardType = RewardType::NONE;
+  int32_t _count = 0;
+};
+
 }  // namespace
 
 void RegisterEventRequests(BackendServer& server) {
@@ -75,269 +343,6 @@ void RegisterEventRequests(BackendServer& server) {
   Route<ServiceType::ReceiveSevenMissionReward, ReceiveSevenDayMission>(server);
   Route<ServiceType::ReceiveSevenMedalReward, ReceiveSeventDayMedal>(server);
   Route<ServiceType::ReceiveGrowthFundReward, ReceiveGrowthFundReward>(server);
-}
-
-void StartEvent::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = As<RequestStartEvent>(request);
-  if (r == nullptr) return OnResponse(ERROR_CATEGORY, std::string());
-  _category = r->category;
-  Data* event = nullptr;
-  DateTime started = Ostrelvane::Data::NEVER;
-  MenuType menu{};
-  if (_category == EventCategory::SevenDayAttendance) {
-    auto* attendance = server.GetData<Attendance>(BackendServer::AttendanceTableName);
-    if (attendance != nullptr) started = attendance->attendanceStartDate;
-    event = attendance;
-    menu = MenuType::menu_attendance;
-  } else if (_category == EventCategory::SevenDayMission) {
-    auto* mission = server.GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-    if (mission != nullptr) started = mission->eventStartDate;
-    event = mission;
-    menu = MenuType::menu_seven_mission;
-  }
-  if (event == nullptr) return OnResponse(ERROR_CATEGORY, std::string());
-  if (started != Ostrelvane::Data::NEVER) return OnResponse(ERROR_STARTED, std::string());
-  if (!IsContentUnlocked(server, menu)) return OnResponse(ERROR_LOCKED, std::string());
-  // Both events run from the account's creation, whatever the caller sent.
-  _startDate = server.GetFirstLoginTime();
-  if (_startDate == Ostrelvane::Data::NEVER) return OnResponse(ERROR_CATEGORY, std::string());
-  Backend::Param param;
-  param.Set(BackendHelper::EventStartDateName, BackendHelper::ToBackendTime(_startDate));
-  WriteRow(*event, param);
-}
-
-void StartEvent::OnResponse(const Backend::Result& result) {
-  if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-  if (_category == EventCategory::SevenDayAttendance) {
-    if (auto* a = server().GetData<Attendance>(BackendServer::AttendanceTableName))
-      a->SetAttendaceStartDate(_startDate);
-  } else if (auto* m = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName)) {
-    m->SetEventStartDate(_startDate);
-  }
-  auto response = std::make_shared<ResponseStartEvent>();
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  response->category = _category;
-  response->startEventDate = _startDate;
-  Answer(std::move(response));
-}
-
-void ReceiveAttendanceReward::Process(BackendServer& server, const RequestHeader& request,
-                                      Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = As<RequestReceiveAttendanceReward>(request);
-  auto* attendance = server.GetData<Attendance>(BackendServer::AttendanceTableName);
-  if (r == nullptr || attendance == nullptr) return OnResponse(ERROR_NO_DAY, std::string());
-  _day = r->day;
-  _now = GameTimeOf(server);
-  if (attendance->attendanceStartDate == Ostrelvane::Data::NEVER)
-    return OnResponse(ERROR_NOT_STARTED, std::string());
-  const Attendance::AttendanceInfo* info = attendance->GetAttendanceInfo(_day);
-  if (info == nullptr) return OnResponse(ERROR_NO_DAY, std::string());
-  const int32_t next = attendance->attendDay >= Table::Constraints::WEEK_DAY || attendance->attendDay < 0
-                           ? 1
-                           : attendance->attendDay + 1;
-  if (_day != next) return OnResponse(ERROR_NOT_NEXT_DAY, std::string());
-  if (attendance->lastAttendTime != Ostrelvane::Data::NEVER &&
-      DailyResetAfter(attendance->lastAttendTime) > _now)
-    return OnResponse(ERROR_NOT_RESET, std::string());
-  for (const auto& reward : info->rewards) {
-    if (int32_t code =
-            GrantEntry(server, _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
-      return OnResponse(code, std::string());
-  }
-  Backend::Param param;
-  param.Set(BackendHelper::AttendanceDayName, BackendHelper::ConvertAttendanceParam(_day, _now));
-  WriteTransaction(EventWrite(server, *attendance, param, _grant));
-}
-
-void ReceiveAttendanceReward::OnResponse(const Backend::Result& result) {
-  auto* attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || attendance == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
-  attendance->SetAttendDay(_day);
-  attendance->SetAttendTime(_now);
-  auto response = std::make_shared<ResponseReceiveAttendanceReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  response->syncDay = _day;
-  response->attendTime = _now;
-  if (const auto* info = attendance->GetAttendanceInfo(_day)) response->rewardState = info->rewardState;
-  Answer(std::move(response));
-}
-
-void ReceiveSevenDayMission::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = As<RequestReceiveSevenMissionReward>(request);
-  auto* event = server.GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  if (r == nullptr || event == nullptr) return OnResponse(ERROR_NO_MISSION, std::string());
-  _idx = r->idx;
-  if (event->eventStartDate == Ostrelvane::Data::NEVER) return OnResponse(ERROR_NOT_STARTED, std::string());
-  if (GameTimeOf(server) > event->eventStartDate + SEVEN_DAYS) return OnResponse(ERROR_ENDED, std::string());
-  const SevenDayMission::SevenDayMissionInfo* mission = event->GetMissionInfo(_idx);
-  if (mission == nullptr) return OnResponse(ERROR_NO_MISSION, std::string());
-  if (mission->rewardState == RewardState::Take) return OnResponse(ERROR_TAKEN, std::string());
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr || !_grant.Add(*currency, Reward::RewardTypeToCurrencyType(mission->rewards.type),
-                                         BigInteger(mission->rewards.count)))
-    return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
-  Backend::Param param;
-  param.Set(BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, _idx),
-            static_cast<int32_t>(RewardState::Take));
-  WriteTransaction(EventWrite(server, *event, param, _grant));
-}
-
-void ReceiveSevenDayMission::OnResponse(const Backend::Result& result) {
-  auto* event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || event == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
-  if (auto* mission = event->GetMissionInfo(_idx)) mission->SetRewardState(RewardState::Take);
-  auto response = std::make_shared<ResponseReceiveSevenMissionReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  response->idx = _idx;
-  response->rewardState = RewardState::Take;
-  Answer(std::move(response));
-}
-
-void ReceiveSeventDayMedal::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = As<RequestReceiveSevenMedalReward>(request);
-  auto* event = server.GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  if (r == nullptr || event == nullptr) return OnResponse(ERROR_NO_GROUP, std::string());
-  _group = r->medalGroup;
-  const SevenDayMission::SevenDayMedalRewardInfo* medal = event->GetMedalRewardInfo(_group);
-  if (medal == nullptr) return OnResponse(ERROR_NO_GROUP, std::string());
-  if (medal->rewardState == RewardState::Take) return OnResponse(ERROR_TAKEN, std::string());
-  int32_t earned = 0;
-  for (const auto& mission : event->sevenDayMissionInfos) {
-    if (mission.rewardState != RewardState::Take) continue;
-    const int32_t idx = mission.idx;
-    if (const auto* row =
-            BGData::SevenDayMission::FindEntity([&](BGData::SevenDayMission& m) { return m.idx() == idx; }))
-      earned += row->medal_count();
-  }
-  if (_group > earned) return OnResponse(ERROR_NOT_EARNED, std::string());
-
-  // Each equipment row grants its own item; the other rows go through the currency grant.
-  std::vector<std::pair<const Item*, Backend::Param>> equipment;
-  std::map<ItemType, std::set<std::string>> taken;
-  for (const auto& reward : medal->rewards) {
-    const auto itemType = Item::ConvertRewardToItemType(reward.type);
-    if (!itemType) {
-      if (int32_t code =
-              GrantEntry(server, _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
-        return OnResponse(code, std::string());
-      continue;
-    }
-    const Item* item = server.GetItemData(*itemType);
-    if (item == nullptr || item->GetItemInfo(*itemType, reward.count) == nullptr)
-      return OnResponse(ERROR_NO_EQUIPMENT, std::string());
-    auto [ids, fresh] = taken.try_emplace(*itemType);
-    if (fresh) ids->second = item->GetOwnedItemIdnetifiers();
-    std::string id = Item::CreateItemId(server, *item, ids->second);
-    ids->second.insert(id);
-    auto slot =
-        std::find_if(equipment.begin(), equipment.end(), [&](const auto& e) { return e.first == item; });
-    if (slot == equipment.end()) slot = equipment.insert(equipment.end(), {item, Backend::Param()});
-    slot->second.Set(BackendHelper::Column(item->GetColumnPrefix(), id),
-                     BackendHelper::ConvertItemParam(reward.count, 1));
-    _items.push_back({*itemType, std::move(id), reward.count});
-  }
-  std::vector<Backend::TransactionValue> list;
-  Backend::Param param;
-  param.Set(BackendHelper::Column(BackendHelper::SevenDayMedalRewardPrefix, _group),
-            static_cast<int32_t>(RewardState::Take));
-  AddTransactionList(list, *event, param);
-  for (const auto& [item, columns] : equipment) AddTransactionList(list, *item, columns);
-  if (const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName))
-    _grant.AddTo(list, *currency);
-  WriteTransaction(list);
-}
-
-void ReceiveSeventDayMedal::OnResponse(const Backend::Result& result) {
-  auto* event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || event == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
-  if (auto* medal = event->GetMedalRewardInfo(_group)) medal->SetRewardState(RewardState::Take);
-  auto response = std::make_shared<ResponseReceiveSevenMedalReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
-  for (const auto& item : _items) {
-    if (Item* mirror = server().GetItemData(item.type))
-      mirror->AddOwnedItem(item.type, item.identifier, item.idx, 1);
-    response->syncItems.emplace_back(item.type, item.identifier, item.idx, 1, false);
-    response->rewards.emplace_back(item.idx, Item::ConvertItemToRewardType(item.type), BigInteger(1));
-  }
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  response->medalGroup = _group;
-  Answer(std::move(response));
-}
-
-void ReceiveGrowthFundReward::Process(BackendServer& server, const RequestHeader& request,
-                                      Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = As<RequestReceiveGrowthFundReward>(request);
-  auto* fund = server.GetData<GrowthFund>(BackendServer::GrowthFundTableName);
-  if (r == nullptr || fund == nullptr) return OnResponse(ERROR_NO_STEP, std::string());
-  _idx = r->idx;
-  _track = r->rewardType;
-  GrowthFund::GrowthFundInfo* step = fund->GetGrwothFundInfo(_idx);
-  if (step == nullptr) return OnResponse(ERROR_NO_STEP, std::string());
-  const auto* track = step->GetRewardInfo(_track);
-  if (track == nullptr) return OnResponse(ERROR_NO_TRACK, std::string());
-  if (track->taken) return OnResponse(ERROR_TAKEN, std::string());
-  if (_track == GrowthFundRewardType::Paid) {
-    const Shop* shop = server.GetData<Shop>(BackendServer::ShopTableName);
-    bool bought = false;
-    if (shop != nullptr)
-      for (const auto& pass : shop->passItemInfos())
-        bought = bought || (pass.type == ShopPassType::GROWTH_PASS && pass.purchase);
-    if (!bought) return OnResponse(ERROR_NO_PASS, std::string());
-  }
-  const User* user = server.GetData<User>(BackendServer::UserTableName);
-  const bool reached = step->missionType != MissionType::M_PROFILE_LEVEL ||
-                       (user != nullptr && user->level >= step->missionCount);
-  if (!reached || !IsContentUnlocked(server, MenuType::growth_fund))
-    return OnResponse(ERROR_NOT_REACHED, std::string());
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  _rewardType = track->type;
-  _count = track->count;
-  const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
-  if (currency == nullptr || currency->GetCurrencyInfo(kind) == nullptr ||
-      !_grant.Add(*currency, kind, BigInteger(_count)))
-    return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
-  Backend::Param param;
-  param.Set(BackendHelper::Column(BackendHelper::GrowthFundPrefix, _idx),
-            BackendHelper::ConvertGrowthFundParam(*step, _track, true));
-  WriteTransaction(EventWrite(server, *fund, param, _grant));
-}
-
-void ReceiveGrowthFundReward::OnResponse(const Backend::Result& result) {
-  auto* fund = server().GetData<GrowthFund>(BackendServer::GrowthFundTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  GrowthFund::GrowthFundInfo* step = fund != nullptr ? fund->GetGrwothFundInfo(_idx) : nullptr;
-  if (!result.IsSuccess() || step == nullptr || currency == nullptr) return ClientRequest::OnResponse(result);
-  step->SetTakeReward(_track, true);
-  auto response = std::make_shared<ResponseReceiveGrowthFundReward>();
-  Currencies sync;
-  Rewards granted;
-  _grant.Apply(*currency, sync, granted);
-  const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
-  if (const auto* info = currency->GetCurrencyInfo(kind))
-    response->syncCurrency = std::make_shared<Network::Currency>(kind, info->value);
-  response->growthFund = std::make_shared<Network::GrowthFund>(*step);
-  response->reward = std::make_shared<Network::Reward>(_rewardType, BigInteger(_count));
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  response->rewardType = _track;
-  Answer(std::move(response));
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -1,107 +1,35 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-#include "network/protocol/Messages.h"
 #include "network/server/ClientRequest.h"
-#include "network/server/requests/Grant.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
+// The codes the event requests answer beyond the shared ones of ClientRequest.h.
+namespace EventError {
+inline constexpr int32_t STARTED = 3700;
+inline constexpr int32_t CATEGORY = 3701;
+inline constexpr int32_t LOCKED = 3702;
+inline constexpr int32_t ATTENDANCE_NOT_STARTED = 3900;
+inline constexpr int32_t NOT_NEXT_DAY = 3901;
+inline constexpr int32_t NO_DAY = 3902;
+inline constexpr int32_t NOT_RESET = 3903;
+inline constexpr int32_t NO_GROWTH_STEP = 4000;
+inline constexpr int32_t NO_TRACK = 4001;
+inline constexpr int32_t GROWTH_TAKEN = 4002;
+inline constexpr int32_t NO_PASS = 4003;
+inline constexpr int32_t NOT_REACHED = 4004;
+inline constexpr int32_t MISSION_NOT_STARTED = 4400;
+inline constexpr int32_t ENDED = 4401;
+inline constexpr int32_t NO_MISSION = 4402;
+inline constexpr int32_t MISSION_TAKEN = 4403;
+inline constexpr int32_t NO_MEDAL_GROUP = 4500;
+inline constexpr int32_t MEDAL_TAKEN = 4501;
+inline constexpr int32_t NOT_EARNED = 4502;
+inline constexpr int32_t MEDAL_PICK = 4504;
+}  // namespace EventError
+
 // Installs the event handlers (start, attendance, seven-day mission and medal, growth fund).
 void RegisterEventRequests(BackendServer& server);
-
-// Each handler checks the request against the event, currency and equipment mirrors, writes the
-// change in one backend call and applies it to the mirrors only once the backend confirmed it.
-// Times are the gateway's game time when the handler runs.
-class StartEvent final : public ClientRequest<ResponseStartEvent> {
- public:
-  static constexpr int32_t ERROR_STARTED = 3700;
-  static constexpr int32_t ERROR_CATEGORY = 3701;
-  static constexpr int32_t ERROR_LOCKED = 3702;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
-  void OnResponse(const Backend::Result& result) override;
-  using ClientRequest::OnResponse;
-
- private:
-  EventCategory _category{};
-  DateTime _startDate{};
-};
-
-class ReceiveAttendanceReward final : public ClientRequest<ResponseReceiveAttendanceReward> {
- public:
-  static constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
-  static constexpr int32_t ERROR_NOT_STARTED = 3900;
-  static constexpr int32_t ERROR_NOT_NEXT_DAY = 3901;
-  static constexpr int32_t ERROR_NO_DAY = 3902;
-  static constexpr int32_t ERROR_NOT_RESET = 3903;
-  static constexpr int32_t ERROR_PICK = 3904;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
-  void OnResponse(const Backend::Result& result) override;
-  using ClientRequest::OnResponse;
-
- private:
-  int32_t _day = 0;
-  DateTime _now{};
-  CurrencyGrant _grant;
-};
-
-class ReceiveSevenDayMission final : public ClientRequest<ResponseReceiveSevenMissionReward> {
- public:
-  static constexpr int32_t ERROR_NOT_STARTED = 4400;
-  static constexpr int32_t ERROR_ENDED = 4401;
-  static constexpr int32_t ERROR_NO_MISSION = 4402;
-  static constexpr int32_t ERROR_TAKEN = 4403;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
-  void OnResponse(const Backend::Result& result) override;
-  using ClientRequest::OnResponse;
-
- private:
-  int32_t _idx = 0;
-  CurrencyGrant _grant;
-};
-
-class ReceiveSeventDayMedal final : public ClientRequest<ResponseReceiveSevenMedalReward> {
- public:
-  static constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
-  static constexpr int32_t ERROR_NO_GROUP = 4500;
-  static constexpr int32_t ERROR_TAKEN = 4501;
-  static constexpr int32_t ERROR_NOT_EARNED = 4502;
-  static constexpr int32_t ERROR_PICK = 4504;
-  static constexpr int32_t ERROR_NO_EQUIPMENT = 2904;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
-  void OnResponse(const Backend::Result& result) override;
-  using ClientRequest::OnResponse;
-
- private:
-  struct NewItem {
-    ItemType type{};
-    std::string identifier;
-    int32_t idx = 0;
-  };
-  int32_t _group = 0;
-  CurrencyGrant _grant;
-  std::vector<NewItem> _items;
-};
-
-class ReceiveGrowthFundReward final : public ClientRequest<ResponseReceiveGrowthFundReward> {
- public:
-  static constexpr int32_t ERROR_NO_STEP = 4000;
-  static constexpr int32_t ERROR_NO_TRACK = 4001;
-  static constexpr int32_t ERROR_TAKEN = 4002;
-  static constexpr int32_t ERROR_NO_PASS = 4003;
-  static constexpr int32_t ERROR_NOT_REACHED = 4004;
-  void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
-  void OnResponse(const Backend::Result& result) override;
-  using ClientRequest::OnResponse;
-
- private:
-  int32_t _idx = 0;
-  Ostrelvane::Data::GrowthFundRewardType _track{};
-  CurrencyGrant _grant;
-  RewardType _rewardType = RewardType::NONE;
-  int32_t _count = 0;
-};
 
 }  // namespace Ostrelvane::Network::BackendServer

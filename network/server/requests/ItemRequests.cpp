@@ -202,19 +202,19 @@ class ItemRequest : public CheckedRequest<TRequest, TResponse, NO_ENTRY, Backend
 
   // A single update of the kind's row.
   void WriteItemRow(const Item& mirror, const Backend::Param& param) {
-    if (mirror.inDate().empty()) return this->Fail(ERROR_NOTHING_TO_WRITE);
+    if (mirror.inDate().empty()) return this->Fail(RequestError::NOTHING_TO_WRITE);
     this->WriteRow(mirror, param);
   }
 };
 
 // ----- equip and unequip -----------------------------------------------------------------------
 
-class EquipItem final : public ItemRequest<RequestEquipItem, ResponseEquipItem, 1900> {
+class EquipItem final : public ItemRequest<RequestEquipItem, ResponseEquipItem, ItemError::EQUIP_NO_ENTRY> {
   void Check(const RequestEquipItem& request) override {
     _mirror = ItemMirror(request.itemType);
     Owned* owned = _mirror != nullptr ? _mirror->GetOwnedItem(request.identifier) : nullptr;
-    if (owned == nullptr) return Fail(1900);
-    if (owned->idx == 0) return Fail(ERROR_EQUIP_FREE_SLOT);
+    if (owned == nullptr) return Fail(ItemError::EQUIP_NO_ENTRY);
+    if (owned->idx == 0) return Fail(ItemError::EQUIP_FREE_SLOT);
     _identifier = request.identifier;
     Backend::Param param;
     param.Set(BackendHelper::ItemEquiped, _identifier);
@@ -233,12 +233,13 @@ class EquipItem final : public ItemRequest<RequestEquipItem, ResponseEquipItem, 
   std::string _identifier;
 };
 
-class UnequipItem final : public ItemRequest<RequestUnequipItem, ResponseUnequipItem, 2000> {
+class UnequipItem final
+    : public ItemRequest<RequestUnequipItem, ResponseUnequipItem, ItemError::UNEQUIP_NO_ENTRY> {
   void Check(const RequestUnequipItem& request) override {
     _mirror = ItemMirror(request.itemType);
     Owned* owned = _mirror != nullptr ? _mirror->GetOwnedItem(request.identifier) : nullptr;
-    if (owned == nullptr) return Fail(2000);
-    if (!owned->equiped) return Fail(2001);
+    if (owned == nullptr) return Fail(ItemError::UNEQUIP_NO_ENTRY);
+    if (!owned->equiped) return Fail(ItemError::NOT_EQUIPPED);
     _identifier = request.identifier;
     Backend::Param param;
     param.Set(BackendHelper::ItemEquiped, "");
@@ -277,7 +278,8 @@ class LevelRequest : public ItemRequest<TRequest, TResponse, NO_ENTRY> {
   // Writes the item's new state with the currency changes; 1001 when a kind has no entry.
   void Send(int32_t idx, int32_t level) {
     Currency* currency = this->CurrencyMirror();
-    if (currency == nullptr || !_currencies.Resolve(*currency)) return this->Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (currency == nullptr || !_currencies.Resolve(*currency))
+      return this->Fail(RequestError::CURRENCY_ROW_MISSING);
     _items.Set(*_mirror, *_owned, idx, level);
     this->Write(_items, &_currencies);
   }
@@ -298,20 +300,21 @@ bool Pays(const Currency::CurrencyInfo& info, const BigInteger& price) {
   return info.value > BigInteger::Zero && info.value >= price;
 }
 
-class LevelUpItem final : public LevelRequest<RequestLevelUpItem, ResponseLevelUpItem, 2100> {
+class LevelUpItem final
+    : public LevelRequest<RequestLevelUpItem, ResponseLevelUpItem, ItemError::LEVEL_UP_NO_ENTRY> {
   void Check(const RequestLevelUpItem& request) override {
-    if (!Find(request, 2101)) return;
-    if (_owned->level >= _info->maxLevel) return Fail(ERROR_LEVEL_UP_AT_MAX);
+    if (!Find(request, ItemError::LEVEL_UP_NO_DEFINITION)) return;
+    if (_owned->level >= _info->maxLevel) return Fail(ItemError::LEVEL_UP_AT_MAX);
     const BGData::ItemLevel* row = LevelRow(_info->levelGroup, _owned->level + 1);
-    if (row == nullptr) return Fail(2102);
+    if (row == nullptr) return Fail(ItemError::LEVEL_UP_NO_LEVEL_ROW);
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* gold = currency ? currency->GetCurrencyInfo(CurrencyType::Gold) : nullptr;
-    if (gold == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (!Pays(*gold, row->gold())) return Fail(2103);
+    if (gold == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (!Pays(*gold, row->gold())) return Fail(ItemError::LEVEL_UP_SHORT);
     const CurrencyType second = Reward::RewardTypeToCurrencyType(row->item_type());
     const Currency::CurrencyInfo* scroll = currency->GetCurrencyInfo(second);
-    if (scroll == nullptr || second == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (!Pays(*scroll, row->item_count())) return Fail(2103);
+    if (scroll == nullptr || second == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (!Pays(*scroll, row->item_count())) return Fail(ItemError::LEVEL_UP_SHORT);
     _currencies.Add(CurrencyType::Gold, -BigInteger(row->gold()));
     _currencies.Add(second, -BigInteger(row->item_count()));
     Send(_owned->idx, _owned->level + 1);
@@ -322,20 +325,21 @@ class LevelUpItem final : public LevelRequest<RequestLevelUpItem, ResponseLevelU
   }
 };
 
-class LevelUpItemAll final : public LevelRequest<RequestLevelUpItemAll, ResponseLevelUpItemAll, 2200> {
+class LevelUpItemAll final
+    : public LevelRequest<RequestLevelUpItemAll, ResponseLevelUpItemAll, ItemError::LEVEL_UP_ALL_NO_ENTRY> {
   void Check(const RequestLevelUpItemAll& request) override {
-    if (!Find(request, 2201)) return;
+    if (!Find(request, ItemError::LEVEL_UP_ALL_NO_DEFINITION)) return;
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* gold = currency ? currency->GetCurrencyInfo(CurrencyType::Gold) : nullptr;
-    if (gold == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (gold->value <= BigInteger::Zero) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
-    if (_owned->level >= _info->maxLevel) return Fail(ERROR_LEVEL_UP_ALL_AT_MAX);
+    if (gold == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (gold->value <= BigInteger::Zero) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
+    if (_owned->level >= _info->maxLevel) return Fail(ItemError::LEVEL_UP_ALL_AT_MAX);
     const BGData::ItemLevel* first = LevelRow(_info->levelGroup, _owned->level + 1);
-    if (first == nullptr) return Fail(2202);
+    if (first == nullptr) return Fail(ItemError::LEVEL_UP_ALL_NO_LEVEL_ROW);
     const CurrencyType second = Reward::RewardTypeToCurrencyType(first->item_type());
     const Currency::CurrencyInfo* scroll = currency->GetCurrencyInfo(second);
-    if (scroll == nullptr || second == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (scroll->value <= BigInteger::Zero) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (scroll == nullptr || second == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (scroll->value <= BigInteger::Zero) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
 
     BigInteger goldLeft = gold->value;
     BigInteger scrollLeft = scroll->value;
@@ -352,7 +356,7 @@ class LevelUpItemAll final : public LevelRequest<RequestLevelUpItemAll, Response
       scrollLeft -= row->item_count();
       ++levels;
     }
-    if (levels == 0) return Fail(2203);
+    if (levels == 0) return Fail(ItemError::LEVEL_UP_ALL_SHORT);
     _currencies.Add(CurrencyType::Gold, goldLeft - gold->value);
     _currencies.Add(second, scrollLeft - scroll->value);
     Send(_owned->idx, _owned->level + levels);
@@ -363,15 +367,17 @@ class LevelUpItemAll final : public LevelRequest<RequestLevelUpItemAll, Response
   }
 };
 
-class LevelDownItem final : public LevelRequest<RequestLevelDownItem, ResponseLevelDownItem, 3500> {
+class LevelDownItem final
+    : public LevelRequest<RequestLevelDownItem, ResponseLevelDownItem, ItemError::LEVEL_DOWN_NO_ENTRY> {
   void Check(const RequestLevelDownItem& request) override {
     _mirror = ItemMirror(request.itemType);
     _owned = _mirror != nullptr ? _mirror->GetOwnedItem(request.identifier) : nullptr;
-    if (_owned == nullptr) return Fail(3500);
-    if (_owned->level <= 1) return Fail(3501);
+    if (_owned == nullptr) return Fail(ItemError::LEVEL_DOWN_NO_ENTRY);
+    if (_owned->level <= 1) return Fail(ItemError::LEVEL_DOWN_AT_FIRST);
     _info = _mirror->GetItemInfo(request.itemType, _owned->idx);
-    if (_info == nullptr) return Fail(3502);
-    if (!SumRefund(_info->levelGroup, _owned->level, _refund)) return Fail(3503);
+    if (_info == nullptr) return Fail(ItemError::LEVEL_DOWN_NO_DEFINITION);
+    if (!SumRefund(_info->levelGroup, _owned->level, _refund))
+      return Fail(ItemError::LEVEL_DOWN_NO_REFUND_ROW);
     _currencies.Add(CurrencyType::Gold, _refund.gold);
     _currencies.Add(_refund.currency, _refund.count);
     Send(_owned->idx, 1);
@@ -387,21 +393,23 @@ class LevelDownItem final : public LevelRequest<RequestLevelDownItem, ResponseLe
   LevelRefund _refund;
 };
 
-class DowngradeItem final : public LevelRequest<RequestDowngradeItem, ResponseDowngradeItem, 3600> {
+class DowngradeItem final
+    : public LevelRequest<RequestDowngradeItem, ResponseDowngradeItem, ItemError::DOWNGRADE_NO_ENTRY> {
   void Check(const RequestDowngradeItem& request) override {
-    if (!Find(request, 3601)) return;
+    if (!Find(request, ItemError::DOWNGRADE_NO_DEFINITION)) return;
     _step = Item::GetGradeCount(_info->grade);
-    if (_step == 0) return Fail(3602);
+    if (_step == 0) return Fail(ItemError::DOWNGRADE_NO_STEP);
     _material = Item::GetDowngradeRefundMaterialType(request.itemType, _info->grade);
-    if (_material == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (_material == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
     if (_owned->level > 1) {
-      if (!SumRefund(_info->levelGroup, _owned->level, _refund)) return Fail(3603);
+      if (!SumRefund(_info->levelGroup, _owned->level, _refund))
+        return Fail(ItemError::DOWNGRADE_NO_REFUND_ROW);
       _currencies.Add(CurrencyType::Gold, _refund.gold);
       _currencies.Add(_refund.currency, _refund.count);
     }
     _currencies.Add(_material, _step);
     _lower = _mirror->GetRefundItem(_owned->idx);
-    if (_lower == nullptr) return Fail(3605);
+    if (_lower == nullptr) return Fail(ItemError::DOWNGRADE_NO_LOWER);
     Send(_lower->idx, 1);
   }
   void Apply(ResponseDowngradeItem& response) override {
@@ -457,49 +465,55 @@ struct Refunds {
   }
 };
 
-class ComposeItem final : public ItemRequest<RequestComposeItem, ResponseComposeItem, 2300> {
+class ComposeItem final
+    : public ItemRequest<RequestComposeItem, ResponseComposeItem, ItemError::COMPOSE_NO_SOURCE> {
   void Check(const RequestComposeItem& request) override {
     _mirror = ItemMirror(request.itemType);
     Owned* source = _mirror != nullptr ? _mirror->GetOwnedItem(request.sourceItemIdx) : nullptr;
-    if (source == nullptr) return Fail(2300);
+    if (source == nullptr) return Fail(ItemError::COMPOSE_NO_SOURCE);
     const Info* info = _mirror->GetItemInfo(request.itemType, source->idx);
-    if (info == nullptr) return Fail(2302);
+    if (info == nullptr) return Fail(ItemError::COMPOSE_NO_DEFINITION);
     const Info::ComposeInfo& rule = info->compose;
-    if (Item::ConvertComposeCategoryToItemType(rule.cateory) != request.itemType) return Fail(2304);
-    if (!rule.enableCompose) return Fail(ERROR_COMPOSE_DISABLED);
+    if (Item::ConvertComposeCategoryToItemType(rule.cateory) != request.itemType)
+      return Fail(ItemError::COMPOSE_WRONG_KIND);
+    if (!rule.enableCompose) return Fail(ItemError::COMPOSE_DISABLED);
     // Exactly the rule's count of distinct entries other than the source.
     const std::set<std::string> distinct(request.materialIdxes.begin(), request.materialIdxes.end());
     if (rule.needCount < 1 || request.materialIdxes.size() != static_cast<size_t>(rule.needCount) ||
         distinct.size() != request.materialIdxes.size() || distinct.contains(request.sourceItemIdx))
-      return Fail(ERROR_COMPOSE_BAD_SELECTION);
+      return Fail(ItemError::COMPOSE_BAD_SELECTION);
 
     Refunds refunds;
     std::vector<Owned*> materials;
     for (const std::string& id : request.materialIdxes) {
       Owned* material = _mirror->GetOwnedItem(id);
-      if (material == nullptr) return Fail(2301);
-      if (material->equiped) return Fail(ERROR_COMPOSE_EQUIPPED_MATERIAL);
+      if (material == nullptr) return Fail(ItemError::COMPOSE_NO_MATERIAL);
+      if (material->equiped) return Fail(ItemError::COMPOSE_EQUIPPED_MATERIAL);
       const Info* materialInfo = _mirror->GetItemInfo(request.itemType, material->idx);
-      if (materialInfo == nullptr) return Fail(2302);
-      if (materialInfo->type != source->type) return Fail(2305);
-      if (!MatchesRule(rule, *materialInfo)) return Fail(Item::IsAllComposeType(rule.cateory) ? 2306 : 2303);
+      if (materialInfo == nullptr) return Fail(ItemError::COMPOSE_NO_DEFINITION);
+      if (materialInfo->type != source->type) return Fail(ItemError::COMPOSE_OTHER_TYPE);
+      if (!MatchesRule(rule, *materialInfo))
+        return Fail(Item::IsAllComposeType(rule.cateory) ? ItemError::COMPOSE_ANY_RULE_MISMATCH
+                                                         : ItemError::COMPOSE_RULE_MISMATCH);
       if (material->level >= 2) {
         LevelRefund refund;
-        if (!SumRefund(materialInfo->levelGroup, material->level, refund)) return Fail(2308);
+        if (!SumRefund(materialInfo->levelGroup, material->level, refund))
+          return Fail(ItemError::COMPOSE_NO_REFUND_ROW);
         refunds.Add(refund);
       }
       materials.push_back(material);
     }
     Currency* currency = CurrencyMirror();
     for (const auto& [kind, count] : request.materialTypes) {
-      if (count < 0) return Fail(ERROR_COMPOSE_BAD_SELECTION);
+      if (count < 0) return Fail(ItemError::COMPOSE_BAD_SELECTION);
       const Currency::CurrencyInfo* line = currency ? currency->GetCurrencyInfo(kind) : nullptr;
-      if (line == nullptr || kind == CurrencyType::None) return Fail(ERROR_CURRENCY_ROW_MISSING);
-      if (line->value < count) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+      if (line == nullptr || kind == CurrencyType::None) return Fail(RequestError::CURRENCY_ROW_MISSING);
+      if (line->value < count) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     }
     refunds.AddTo(_currencies);
     for (const auto& [kind, count] : request.materialTypes) _currencies.Add(kind, -BigInteger(count));
-    if (currency == nullptr || !_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (currency == nullptr || !_currencies.Resolve(*currency))
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     _items.Set(*_mirror, *source, rule.composeIdx, source->level);
     for (Owned* material : materials) {
@@ -544,7 +558,8 @@ int32_t FirstIdx(ItemType type) {
   }
 }
 
-class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseComposeItemAll, 2401> {
+class ComposeItemAll final
+    : public ItemRequest<RequestComposeItemAll, ResponseComposeItemAll, ItemError::COMPOSE_ALL_WRONG_RECORD> {
  public:
   struct ComposeItem {
     Owned* item = nullptr;
@@ -567,7 +582,8 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
     _refunds.AddTo(_currencies);
     if (!_currencies.Empty()) {
       Currency* currency = CurrencyMirror();
-      if (currency == nullptr || !_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+      if (currency == nullptr || !_currencies.Resolve(*currency))
+        return Fail(RequestError::CURRENCY_ROW_MISSING);
     }
     Write(_items, &_currencies);
   }
@@ -579,7 +595,7 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
       if (entry.idx == 0) continue;
       const Info* info = mirror.GetItemInfo(mirror.type(), entry.idx);
       if (info == nullptr) {
-        Fail(2400);
+        Fail(ItemError::COMPOSE_ALL_NO_DEFINITION);
         return false;
       }
       if (!info->compose.enableCompose || !IsComposeAllGrade(info->grade) || info->compose.needCount < 1)
@@ -609,7 +625,7 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
         if (material.item->level >= 2) {
           LevelRefund refund;
           if (!SumRefund(material.info->levelGroup, material.item->level, refund)) {
-            Fail(2402);
+            Fail(ItemError::COMPOSE_ALL_NO_REFUND_ROW);
             return false;
           }
           _refunds.Add(refund);
@@ -619,7 +635,7 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
       }
       candidate.SetUseCompose(true);
       if (candidate.item->idx < FirstIdx(mirror.type())) {
-        Fail(2403);
+        Fail(ItemError::COMPOSE_ALL_BELOW_FIRST);
         return false;
       }
       _items.Set(mirror, *candidate.item, rule.composeIdx, candidate.item->level);
@@ -650,25 +666,25 @@ class ComposeItemAll final : public ItemRequest<RequestComposeItemAll, ResponseC
 
 // ----- evolution -------------------------------------------------------------------------------
 
-class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDna, 2600> {
+class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDna, ItemError::DNA_NO_NODE> {
   void Check(const RequestLevelUpDna& request) override {
     User* user = UserMirror();
     _node = user != nullptr ? user->GetDnaInfo(request.idx) : nullptr;
-    if (_node == nullptr) return Fail(2600);
+    if (_node == nullptr) return Fail(ItemError::DNA_NO_NODE);
     if (!IsContentUnlocked(server(), MenuType::menu_dna) || !_node->IsUnlock(*user, user->level))
-      return Fail(2601);
+      return Fail(ItemError::DNA_LOCKED);
     // Progress is stored as one high-water idx per type: a node out of order would mark the
     // skipped ones as levelled at the next sign-in.
     for (const User::DnaInfo& other : user->dnaInfo)
       if (other.type == _node->type && other.idx < _node->idx && !other.levelUp)
-        return Fail(ERROR_DNA_OUT_OF_ORDER);
+        return Fail(ItemError::DNA_OUT_OF_ORDER);
     Currency* currency = CurrencyMirror();
     const Currency::CurrencyInfo* line =
         currency ? currency->GetCurrencyInfo(_node->needCurrencyType) : nullptr;
-    if (line == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
-    if (!_node->EnableLevelUp(*user, user->level, line->value)) return Fail(2602);
+    if (line == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (!_node->EnableLevelUp(*user, user->level, line->value)) return Fail(ItemError::DNA_CANNOT_LEVEL);
     _currencies.Add(_node->needCurrencyType, -BigInteger(_node->needCurrencyValue));
-    if (!_currencies.Resolve(*currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_currencies.Resolve(*currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param progress;
     progress.Set(_node->type == DnaType::Core ? BackendHelper::DnaCoreName : BackendHelper::DnaSampleName,
                  _node->idx);
@@ -694,12 +710,12 @@ class LevelUpDna final : public ItemRequest<RequestLevelUpDna, ResponseLevelUpDn
 
 // ----- debug grant -----------------------------------------------------------------------------
 
-class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, 1000> {
+class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, RequestError::NOTHING_TO_WRITE> {
   void Check(const RequestCheat& request) override {
-    if (!server().development()) return Fail(ERROR_CHEAT_NOT_DEVELOPMENT);
-    if (request.itemCount < 0 || request.addLevel < 0) return Fail(ERROR_CHEAT_NEGATIVE);
+    if (!server().development()) return Fail(ItemError::CHEAT_NOT_DEVELOPMENT);
+    if (request.itemCount < 0 || request.addLevel < 0) return Fail(ItemError::CHEAT_NEGATIVE);
     for (const Network::Currency& line : request.currencies)
-      if (line.value() < BigInteger::Zero) return Fail(ERROR_CHEAT_NEGATIVE);
+      if (line.value() < BigInteger::Zero) return Fail(ItemError::CHEAT_NEGATIVE);
 
     std::vector<Backend::TransactionValue> list;
     if (request.itemType != ItemType::None && request.itemCount >= 1) {
@@ -721,10 +737,10 @@ class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, 1000> {
     }
     if (request.addLevel >= 1) {
       User* user = UserMirror();
-      if (user == nullptr) return Fail(1801);
+      if (user == nullptr) return Fail(ItemError::CHEAT_NO_LEVEL);
       const int64_t target =
           std::min<int64_t>(static_cast<int64_t>(user->level) + request.addLevel, user->maxLevel);
-      if (target <= user->level) return Fail(1801);
+      if (target <= user->level) return Fail(ItemError::CHEAT_NO_LEVEL);
       _level = static_cast<int32_t>(target);
       Backend::Param param;
       param.Set("level", _level);
@@ -736,7 +752,7 @@ class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, 1000> {
   bool PlanItems(const RequestCheat& request) {
     _mirror = ItemMirror(request.itemType);
     if (_mirror == nullptr || request.itemIdx < 0) {
-      Fail(ERROR_CHEAT_NO_DEFINITION);
+      Fail(ItemError::CHEAT_NO_DEFINITION);
       return false;
     }
     std::vector<const Info*> grants;
@@ -745,12 +761,12 @@ class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, 1000> {
     } else if (const Info* info = _mirror->GetItemInfo(request.itemType, request.itemIdx)) {
       grants.push_back(info);
     } else {
-      Fail(ERROR_CHEAT_NO_DEFINITION);
+      Fail(ItemError::CHEAT_NO_DEFINITION);
       return false;
     }
     size_t entries = _mirror->ownedItems().size();
     if (entries > GRANT_FULL_KIND) {
-      Fail(1800);
+      Fail(ItemError::CHEAT_KIND_FULL);
       return false;
     }
     std::vector<const Owned*> free = _mirror->GetEmptyOwnedItems();

@@ -7,7 +7,9 @@
 #include "network/protocol/Payloads.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
+#include "network/server/Mail.h"
 #include "network/server/Reward.h"
+#include "network/server/requests/Grant.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -51,165 +53,172 @@ bool IsWebAddress(const std::string& address) {
   return false;
 }
 
+namespace {
+
+// Merges the post box's administrator posts into the mail mirror, empties the columns of received
+// mails that expired and lists the mail. A failed post-box read answers its text and changes
+// nothing; a failed clean-up keeps the expired mails for the next list. Posts that the Mail row
+// already holds as received (their post-box call failed) are not listed and are released again.
+class GetMailList final : public CheckedRequest<RequestGetMailList, ResponseGetMailList,
+                                                RequestError::NOTHING_TO_WRITE, GetMessage> {
+  void Check(const RequestGetMailList& /*request*/) override {
+    if (MailMirror(server()) == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
+    _now = GameTimeOf(server());
+    server().client().GetPostList(Backend::PostType::Admin, BackendServer::MAIL_LIMIT_COUNT,
+                                  Then([this](const Backend::Result& r) { OnPosts(r); }));
+  }
+
+  void OnPosts(const Backend::Result& result) {
+    Mail* mail = MailMirror(server());
+    if (mail == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
+    if (!result.IsSuccess()) return Refused(result);
+    mail->AddMails(result.Json(), Backend::PostType::Admin);
+    // A post still in the post box whose mail the Mail row holds as received: its earlier release
+    // failed. It is not listed again, and the release is retried (a failure waits for the next list).
+    std::vector<std::string> held;
+    for (const auto& info : mail->mailInfos)
+      if (info.rewarded && !info.columnName.empty() && !info.inDate.empty()) held.push_back(info.inDate);
+    for (const auto& inDate : held) {
+      const auto copies = std::erase_if(mail->mailInfos, [&](const Mail::MailInfo& m) {
+        return m.inDate == inDate && !m.rewarded && m.columnName.empty();
+      });
+      if (copies > 0)
+        server().client().ReceivePost(Backend::PostType::Admin, inDate, [inDate](const Backend::Result& r) {
+          if (!r.IsSuccess())
+            Engine::Log::Warning(LOG, "a received post stays in the post box until the next list");
+        });
+    }
+    Backend::Param param;
+    for (const auto& info : mail->mailInfos) {
+      if (!info.rewarded || info.columnName.empty() || info.inDate.empty() || !info.IsExpiration(_now))
+        continue;
+      param.Set(info.columnName, std::string());
+      _expired.push_back(info.columnName);
+    }
+    if (_expired.empty() || mail->inDate().empty()) return Done();
+    auto& client = server().client();
+    client.Update(mail->GetTableName(), mail->inDate(), client.OwnerInDate(), param,
+                  Then([this](const Backend::Result& r) { OnCleanUp(r); }));
+  }
+
+  void OnCleanUp(const Backend::Result& result) {
+    Mail* mail = MailMirror(server());
+    if (mail != nullptr && result.IsSuccess()) {
+      // The emptied columns are free slots now, as a fresh read of the row shows them.
+      for (auto& info : mail->mailInfos) {
+        if (std::find(_expired.begin(), _expired.end(), info.columnName) == _expired.end()) continue;
+        Mail::MailInfo slot;
+        slot.columnName = info.columnName;
+        info = std::move(slot);
+      }
+    } else if (!result.IsSuccess()) {
+      Engine::Log::Warning(LOG, "the clean-up of expired mail failed; it is tried again at the next list");
+    }
+    Done();
+  }
+
+  void Apply(ResponseGetMailList& response) override {
+    if (const Mail* mail = MailMirror(server())) {
+      for (const auto& info : mail->mailInfos)
+        if (!info.inDate.empty()) response.mails.push_back(info.ToMailBox());
+    }
+  }
+
+  DateTime _now{};
+  std::vector<std::string> _expired;  // the columns emptied by the clean-up
+};
+
+// Writes the mail column and its currencies first, then takes the post out of the post box. A
+// failed write answers its text with nothing changed; a failed post-box call answers 3403 with
+// the rewards kept (the mail reads received) and carries the synced currencies.
+class ReceiveMailItem final
+    : public CheckedRequest<RequestReceiveMailItem, ResponseReceiveMailItem, MailError::NO_MAIL, GetMessage> {
+  void Check(const RequestReceiveMailItem& request) override {
+    _mail = MailMirror(server());
+    if (_mail == nullptr || request.inDate.empty()) return Fail(MailError::NO_MAIL);
+    _inDate = request.inDate;
+    Mail::MailInfo* info = _mail->GetMail(_inDate);
+    if (info == nullptr) return Fail(MailError::NO_MAIL);
+    if (info->rewarded) return Fail(MailError::RECEIVED);
+    const bool attached = info->items && !info->items->empty();
+    if (info->type != Mail::MailType::Notice && !attached) return Fail(MailError::NO_ATTACHMENT);
+    // The post kind is the one the mail came from, whatever kind the request names.
+    _postType = Mail::ConvertPostType(info->type);
+    _column = _mail->ChooseMailColumn();
+
+    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    if (attached && _currency != nullptr) {
+      for (const auto& item : *info->items) {
+        const int32_t idx = item.idx;
+        const auto* row =
+            BGData::Reward::FindEntity([&](BGData::Reward& reward) { return reward.idx() == idx; });
+        if (row == nullptr || item.rewardCount <= 0) continue;
+        const CurrencyType kind = Reward::RewardTypeToCurrencyType(row->reward_type());
+        if (_currency->GetCurrencyInfo(kind) == nullptr) continue;
+        if (!_grant.Add(*_currency, kind, BigInteger(item.rewardCount))) continue;
+        _rewards.emplace_back(row->reward_type(), BigInteger(item.rewardCount));
+      }
+    }
+    std::vector<Backend::TransactionValue> list;
+    Backend::Param param;
+    param.Set(_column.columnName, BackendHelper::ConvertMailParam(*info, true, _column.index));
+    AddTransactionList(list, *_mail, param);
+    if (_currency != nullptr) _grant.AddTo(list, *_currency);
+    WriteTransaction(list);
+  }
+
+  void Apply(ResponseReceiveMailItem& response) override {
+    if (Mail::MailInfo* info = _mail->GetMail(_inDate)) _mail->StoreMail(*info, _column);
+    response.mailId = _inDate;
+    if (_currency != nullptr) {
+      Rewards merged;
+      _grant.Apply(*_currency, response.syncCurrencies, merged);
+    }
+    response.rewards = _rewards;
+  }
+
+  void Deliver(std::shared_ptr<ResponseReceiveMailItem> response) override {
+    server().client().ReceivePost(
+        _postType, _inDate, Then([this, response](const Backend::Result& result) {
+          if (!result.IsSuccess()) {
+            // The rewards are kept: the mail reads received and the next list releases the post.
+            Engine::Log::Warning(LOG, "a received mail's post stays in the post box: {}", result.Message());
+            response->success = false;
+            response->errorCode = MailError::POST_BOX;
+            response->message = BackendServer::ErrorText(type(), MailError::POST_BOX);
+            response->rewards.clear();
+          }
+          Answer(response);
+        }));
+  }
+
+  Mail* _mail = nullptr;
+  Currency* _currency = nullptr;
+  std::string _inDate;
+  Backend::PostType _postType = Backend::PostType::Admin;
+  Mail::MailColumn _column;
+  CurrencyGrant _grant;
+  Rewards _rewards;  // one line per attachment that grants
+};
+
+}  // namespace
+
 void RegisterMailRequests(BackendServer& server) {
   Route<ServiceType::GetMailList, GetMailList>(server);
   Route<ServiceType::ReceiveMailItem, ReceiveMailItem>(server);
   Route<ServiceType::GetNotice, GetNotice>(server);
 }
 
-void GetMailList::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  if (MailMirror(server) == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
-  _now = GameTimeOf(server);
-  auto self = std::static_pointer_cast<GetMailList>(shared_from_this());
-  server.client().GetPostList(Backend::PostType::Admin, BackendServer::MAIL_LIMIT_COUNT,
-                              [self](const Backend::Result& r) { self->OnPosts(r); });
+void GetNotice::Check(const RequestGetNotice& /*request*/) {
+  server().client().GetNoticeList(Then([this](const Backend::Result& r) {
+    if (!r.IsSuccess()) return Refused(r);
+    _rows = r.Rows();
+    Done();
+  }));
 }
 
-void GetMailList::OnPosts(const Backend::Result& result) {
-  Mail* mail = MailMirror(server());
-  if (mail == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
-  if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-  mail->AddMails(result.Json(), Backend::PostType::Admin);
-  // A post still in the post box whose mail the Mail row holds as received: its earlier release
-  // failed. It is not listed again, and the release is retried (a failure waits for the next list).
-  std::vector<std::string> held;
-  for (const auto& info : mail->mailInfos)
-    if (info.rewarded && !info.columnName.empty() && !info.inDate.empty()) held.push_back(info.inDate);
-  for (const auto& inDate : held) {
-    const auto copies = std::erase_if(mail->mailInfos, [&](const Mail::MailInfo& m) {
-      return m.inDate == inDate && !m.rewarded && m.columnName.empty();
-    });
-    if (copies > 0)
-      server().client().ReceivePost(Backend::PostType::Admin, inDate, [inDate](const Backend::Result& r) {
-        if (!r.IsSuccess())
-          Engine::Log::Warning(LOG, "a received post stays in the post box until the next list");
-      });
-  }
-  Backend::Param param;
-  for (const auto& info : mail->mailInfos) {
-    if (!info.rewarded || info.columnName.empty() || info.inDate.empty() || !info.IsExpiration(_now))
-      continue;
-    param.Set(info.columnName, std::string());
-    _expired.push_back(info.columnName);
-  }
-  if (_expired.empty() || mail->inDate().empty()) return AnswerList();
-  auto self = std::static_pointer_cast<GetMailList>(shared_from_this());
-  auto& client = server().client();
-  client.Update(mail->GetTableName(), mail->inDate(), client.OwnerInDate(), param,
-                [self](const Backend::Result& r) { self->OnCleanUp(r); });
-}
-
-void GetMailList::OnCleanUp(const Backend::Result& result) {
-  Mail* mail = MailMirror(server());
-  if (mail != nullptr && result.IsSuccess()) {
-    // The emptied columns are free slots now, as a fresh read of the row shows them.
-    for (auto& info : mail->mailInfos) {
-      if (std::find(_expired.begin(), _expired.end(), info.columnName) == _expired.end()) continue;
-      Mail::MailInfo slot;
-      slot.columnName = info.columnName;
-      info = std::move(slot);
-    }
-  } else if (!result.IsSuccess()) {
-    Engine::Log::Warning(LOG, "the clean-up of expired mail failed; it is tried again at the next list");
-  }
-  AnswerList();
-}
-
-void GetMailList::AnswerList() {
-  auto response = std::make_shared<ResponseGetMailList>();
-  if (const Mail* mail = MailMirror(server())) {
-    for (const auto& info : mail->mailInfos)
-      if (!info.inDate.empty()) response->mails.push_back(info.ToMailBox());
-  }
-  response->success = true;
-  response->message = "Success";
-  Answer(std::move(response));
-}
-
-void ReceiveMailItem::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  const auto* r = dynamic_cast<const RequestReceiveMailItem*>(&request);
-  Mail* mail = MailMirror(server);
-  if (r == nullptr || mail == nullptr || r->inDate.empty()) return OnResponse(ERROR_NO_MAIL, std::string());
-  _inDate = r->inDate;
-  Mail::MailInfo* info = mail->GetMail(_inDate);
-  if (info == nullptr) return OnResponse(ERROR_NO_MAIL, std::string());
-  if (info->rewarded) return OnResponse(ERROR_RECEIVED, std::string());
-  const bool attached = info->items && !info->items->empty();
-  if (info->type != Mail::MailType::Notice && !attached)
-    return OnResponse(ERROR_NO_ATTACHMENT, std::string());
-  // The post kind is the one the mail came from, whatever kind the request names.
-  _postType = Mail::ConvertPostType(info->type);
-  _column = mail->ChooseMailColumn();
-
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (attached && currency != nullptr) {
-    for (const auto& item : *info->items) {
-      const int32_t idx = item.idx;
-      const auto* row =
-          BGData::Reward::FindEntity([&](BGData::Reward& reward) { return reward.idx() == idx; });
-      if (row == nullptr || item.rewardCount <= 0) continue;
-      const CurrencyType kind = Reward::RewardTypeToCurrencyType(row->reward_type());
-      if (currency->GetCurrencyInfo(kind) == nullptr) continue;
-      if (!_grant.Add(*currency, kind, BigInteger(item.rewardCount))) continue;
-      _rewards.emplace_back(row->reward_type(), BigInteger(item.rewardCount));
-    }
-  }
-  std::vector<Backend::TransactionValue> list;
-  Backend::Param param;
-  param.Set(_column.columnName, BackendHelper::ConvertMailParam(*info, true, _column.index));
-  AddTransactionList(list, *mail, param);
-  if (currency != nullptr) _grant.AddTo(list, *currency);
-  WriteTransaction(list);
-}
-
-void ReceiveMailItem::OnResponse(const Backend::Result& result) {
-  Mail* mail = MailMirror(server());
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  Mail::MailInfo* info = mail != nullptr ? mail->GetMail(_inDate) : nullptr;
-  if (!result.IsSuccess() || info == nullptr) return ClientRequest::OnResponse(result);
-  mail->StoreMail(*info, _column);
-  if (currency != nullptr) {
-    Rewards merged;
-    _grant.Apply(*currency, _sync, merged);
-  }
-  auto self = std::static_pointer_cast<ReceiveMailItem>(shared_from_this());
-  server().client().ReceivePost(_postType, _inDate,
-                                [self](const Backend::Result& r) { self->OnReceived(r); });
-}
-
-void ReceiveMailItem::OnReceived(const Backend::Result& result) {
-  auto response = std::make_shared<ResponseReceiveMailItem>();
-  response->mailId = _inDate;
-  response->syncCurrencies = _sync;
-  if (result.IsSuccess()) {
-    response->success = true;
-    response->message = "Success";
-    response->rewards = _rewards;
-  } else {
-    // The rewards are kept: the mail reads received and the next list releases the post.
-    Engine::Log::Warning(LOG, "a received mail's post stays in the post box: {}", result.Message());
-    response->success = false;
-    response->errorCode = ERROR_POST_BOX;
-    response->message = BackendServer::ErrorText(type(), ERROR_POST_BOX);
-  }
-  Answer(std::move(response));
-}
-
-void GetNotice::Process(BackendServer& server, const RequestHeader& request, Callback callback) {
-  ClientRequest::Process(server, request, std::move(callback));
-  auto self = std::static_pointer_cast<GetNotice>(shared_from_this());
-  server.client().GetNoticeList([self](const Backend::Result& r) { self->OnResponse(r); });
-}
-
-void GetNotice::OnResponse(const Backend::Result& result) {
-  if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-  auto response = std::make_shared<ResponseGetNotice>();
-  response->notices = ReadNotices(result.Rows(), ImageBase());
-  response->success = true;
-  response->message = GetMessage(type(), result);
-  Answer(std::move(response));
+void GetNotice::Apply(ResponseGetNotice& response) {
+  response.notices = ReadNotices(_rows, ImageBase());
 }
 
 std::vector<Notice> GetNotice::ReadNotices(const nlohmann::json& rows, const std::string& imageBase) {

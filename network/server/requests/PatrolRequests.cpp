@@ -57,19 +57,19 @@ class GetPatrolRandomReward final
     : public StageRequest<RequestGetPatrolRandomReward, ResponseGetPatrolRandomReward> {
  protected:
   void Check(const RequestGetPatrolRandomReward&) override {
-    if (!IsContentOpen(server(), MenuType::menu_patrol)) return Fail(ERROR_PATROL_LOCKED);
+    if (!IsContentOpen(server(), MenuType::menu_patrol)) return Fail(PatrolError::LOCKED);
     const Stage::StageInfo* info = _stage->GetStageInfo(_stage->bestChapter);
-    if (info == nullptr) return Fail(ERROR_PATROL_ROLL_NO_STAGE);
+    if (info == nullptr) return Fail(PatrolError::ROLL_NO_STAGE);
     _start = _user->patrolTime;
     if (_start == NEVER) {
       auto* tutorial = server().GetData<Tutorial>(BackendServer::TutorialTableName);
       const auto* shown = tutorial != nullptr ? tutorial->GetTutorialInfo(PATROL_TUTORIAL_IDX) : nullptr;
-      if (shown != nullptr && shown->clear) return Fail(ERROR_PATROL_ROLL_NOT_STARTED);
+      if (shown != nullptr && shown->clear) return Fail(PatrolError::ROLL_NOT_STARTED);
       // The head start is written with the roll, so that a reload shows the same start.
       _start = _now - std::chrono::seconds(Table::Constraints::PATROL_UNLOCK_BONUS_TIME);
     }
     const DateTime lastRoll = _user->patrolRandomRewardTime;
-    if (lastRoll != NEVER && lastRoll < _start) return Fail(ERROR_PATROL_ROLL_BEFORE_START);
+    if (lastRoll != NEVER && lastRoll < _start) return Fail(PatrolError::ROLL_BEFORE_START);
 
     const int64_t done = lastRoll == NEVER ? 0 : WholeSecondsBetween(_start, lastRoll) / UNIT_SECONDS;
     const int64_t due = DueUnits(_start, _now);
@@ -125,9 +125,9 @@ class ReceivePatrolReward final
     _fast = request.fastPatrol;
     _ad = request.adReward;
     if (!IsContentOpen(server(), _fast ? MenuType::menu_fast_patrol : MenuType::menu_patrol))
-      return Fail(_fast ? ERROR_FAST_PATROL_LOCKED : ERROR_PATROL_LOCKED);
+      return Fail(_fast ? PatrolError::FAST_LOCKED : PatrolError::LOCKED);
     const Stage::StageInfo* info = _stage->GetStageInfo(_stage->bestChapter);
-    if (info == nullptr) return Fail(ERROR_PATROL_NO_STAGE);
+    if (info == nullptr) return Fail(PatrolError::NO_STAGE);
     _bonusPercent = PatrolBonusPercent(server(), _now);
     _grant.emplace(server());
     _level = _user->level;
@@ -184,7 +184,8 @@ class ReceivePatrolReward final
 
   // Adds to the ordered currency list the answer's reward lines follow.
   int32_t Gain(CurrencyType type, int64_t amount) {
-    if (_grant->Gain(type, BigInteger(amount)) != RewardGrant::Result::Ok) return ERROR_CURRENCY_ROW_MISSING;
+    if (_grant->Gain(type, BigInteger(amount)) != RewardGrant::Result::Ok)
+      return RequestError::CURRENCY_ROW_MISSING;
     auto same = std::find_if(_gains.begin(), _gains.end(), [type](const auto& g) { return g.first == type; });
     if (same == _gains.end())
       _gains.emplace_back(type, amount);
@@ -200,7 +201,7 @@ class ReceivePatrolReward final
       const auto* row = rewards != nullptr
                             ? BattleReward::GetRandomRewardInfo(*rewards, group, server().Random())
                             : nullptr;
-      if (row == nullptr) return ERROR_PATROL_GROUP_EMPTY;
+      if (row == nullptr) return PatrolError::GROUP_EMPTY;
       if (int32_t code = Gain(Reward::RewardTypeToCurrencyType(row->type), 1); code != 0) return code;
     }
     return 0;
@@ -213,16 +214,16 @@ class ReceivePatrolReward final
       const auto* row = rewards != nullptr
                             ? BattleReward::GetRandomRewardInfo(*rewards, group, server().Random())
                             : nullptr;
-      if (row == nullptr) return ERROR_PATROL_GROUP_EMPTY;
+      if (row == nullptr) return PatrolError::GROUP_EMPTY;
       const std::optional<ItemType> type = Item::ConvertRewardToItemType(row->type);
-      if (!type) return ERROR_PATROL_NO_ITEM_ROW;
+      if (!type) return PatrolError::NO_ITEM_ROW;
       switch (_grant->AddItems(*type, row->idx, 1)) {
         case RewardGrant::Result::Ok:
           break;
         case RewardGrant::Result::ItemsFull:
-          return ERROR_PATROL_ITEMS_FULL;
+          return PatrolError::ITEMS_FULL;
         default:
-          return ERROR_PATROL_NO_ITEM_ROW;
+          return PatrolError::NO_ITEM_ROW;
       }
     }
     return 0;
@@ -235,7 +236,7 @@ class ReceivePatrolReward final
     _user->CalculateLevel(_level, _exp);
     for (int32_t level = before + 1; level <= _level; ++level) {
       const User::LevelInfo* row = _user->GetLevelInfo(level);
-      if (row == nullptr) return ERROR_PATROL_NO_LEVEL_ROW;
+      if (row == nullptr) return RequestError::NO_LEVEL_ROW;
       if (int32_t code = Gain(CurrencyType::Gem, row->rewardGemCount); code != 0) return code;
       if (int32_t code = Gain(CurrencyType::Energy, row->rewardEnergyCount); code != 0) return code;
     }
@@ -247,7 +248,7 @@ class ReceivePatrolReward final
   int32_t Normal(const Stage::StageInfo& info) {
     // An unset start is a very long absence: the cap.
     const int64_t seconds = WholeSecondsBetween(_user->patrolTime, _now);
-    if (seconds < ::Constants::PATROL_OBTAIN_REWARD_TIME) return ERROR_PATROL_TOO_SHORT;
+    if (seconds < ::Constants::PATROL_OBTAIN_REWARD_TIME) return PatrolError::TOO_SHORT;
     const int64_t units = DueUnits(_user->patrolTime, _now);
     // A sixth of the hourly value per unit, the sixth taken before multiplying.
     if (int32_t code = Gain(CurrencyType::Gold, units * (WithBonus(info.sweepGold) / 6)); code != 0)
@@ -274,22 +275,22 @@ class ReceivePatrolReward final
 
   int32_t Fast(const Stage::StageInfo& info) {
     const Currency::CurrencyInfo* gold = _currency->GetCurrencyInfo(CurrencyType::Gold);
-    if (gold == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+    if (gold == nullptr) return RequestError::CURRENCY_ROW_MISSING;
     const int64_t fastGold = WithBonus(info.fastSweepGold);
     if (int32_t code = Gain(CurrencyType::Gold, fastGold); code != 0) return code;
     if (_ad) {
-      if (_user->freeFastPatrol) return ERROR_PATROL_AD_USED;
+      if (_user->freeFastPatrol) return PatrolError::AD_USED;
       _userColumns.Set("freeFastPatrol", true);
     } else {
       const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-      if (energy == nullptr) return ERROR_CURRENCY_ROW_MISSING;
+      if (energy == nullptr) return RequestError::CURRENCY_ROW_MISSING;
       if (energy->value < BigInteger(::Constants::PATROL_ENERGY_CONSUMED_COUNT))
-        return ERROR_NOT_ENOUGH_CURRENCY;
-      if (_user->fastPatrolRemainCount <= 0) return ERROR_PATROL_NONE_LEFT;
+        return RequestError::NOT_ENOUGH_CURRENCY;
+      if (_user->fastPatrolRemainCount <= 0) return PatrolError::NONE_LEFT;
       _userColumns.Set("fastPatrolRemainCount", _user->fastPatrolRemainCount - 1);
       const BigInteger cost(::Constants::PATROL_ENERGY_CONSUMED_COUNT);
       if (_grant->Spend(CurrencyType::Energy, cost) != RewardGrant::Result::Ok)
-        return ERROR_CURRENCY_ROW_MISSING;
+        return RequestError::CURRENCY_ROW_MISSING;
       // Spent energy recharges from now, as after a chapter start; without a running clock the
       // energy would read as never spent and a free recharge would refill it at once.
       const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);

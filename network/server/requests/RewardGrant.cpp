@@ -76,7 +76,7 @@ RewardGrant::Result RewardGrant::AddRewardRow(const Shop::RewardInfo& row, int64
 int32_t RewardGrant::ErrorCode(Result result, int32_t itemRowMissing, int32_t itemsFull) noexcept {
   switch (result) {
     case Result::NoCurrencyRow:
-      return ERROR_CURRENCY_ROW_MISSING;
+      return RequestError::CURRENCY_ROW_MISSING;
     case Result::NoItemRow:
       return itemRowMissing;
     case Result::ItemsFull:

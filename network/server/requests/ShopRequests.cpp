@@ -11,6 +11,7 @@
 #include "network/server/Item.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "network/server/requests/ContentGate.h"
 #include "network/server/requests/RewardGrant.h"
 #include "platform/backend/Crypto.h"
@@ -26,16 +27,6 @@ void RouteSupplyRequests(BackendServer& server);
 namespace {
 
 using Ostrelvane::Data::DateTime;
-
-constexpr int32_t ERROR_NO_ITEM = 1600;
-constexpr int32_t ERROR_NO_REWARD_GROUP = 1601;
-constexpr int32_t ERROR_REWARD_GROUP_MISSING = 1602;
-constexpr int32_t ERROR_ITEM_ROW_MISSING = 1603;
-constexpr int32_t ERROR_DAILY_PRICE = 1604;
-constexpr int32_t ERROR_NOT_NOW = 1605;
-constexpr int32_t ERROR_RECEIPT = 1606;
-constexpr int32_t ERROR_LOCKED = 1607;
-constexpr int32_t ERROR_ITEMS_FULL = 1608;
 
 constexpr const char* RECEIPT_PREFIX = "receipt";
 
@@ -66,7 +57,7 @@ bool IsLocked(const BackendServer& server, const Shop::ItemInfo& info) {
 }
 
 int32_t CodeOf(RewardGrant::Result result) {
-  return RewardGrant::ErrorCode(result, ERROR_ITEM_ROW_MISSING, ERROR_ITEMS_FULL);
+  return RewardGrant::ErrorCode(result, ShopError::ITEM_ROW_MISSING, ShopError::ITEMS_FULL);
 }
 
 // The lasting perks a package's group writes to the player's row.
@@ -101,29 +92,28 @@ bool WithinCycle(const Shop::PackageItemInfo& package, DateTime now) {
 // Buys one offer of the gem, gold, daily, package or periodic shop. Paid offers need a store
 // receipt that the store accepts and that no stored grant carries; it is marked used once the
 // grant is stored.
-class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
+class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, ResponsePurchaseShopItem,
+                                                     ShopError::NO_ITEM, NoMessage> {
  public:
   static constexpr int32_t FIRST_PURCHASE_BONUS_RATE = 2;
 
-  void Process(BackendServer& server, const RequestHeader& header, Callback callback) override {
-    ClientRequest::Process(server, header, std::move(callback));
-    const auto* request = dynamic_cast<const RequestPurchaseShopItem*>(&header);
-    _shop = server.GetData<Shop>(BackendServer::ShopTableName);
-    _user = server.GetData<User>(BackendServer::UserTableName);
-    _stage = server.GetData<Stage>(BackendServer::StageTableName);
-    if (request == nullptr || _shop == nullptr || _user == nullptr || _shop->inDate().empty())
-      return OnResponse(ERROR_NO_ITEM, {});
-    _info = _shop->GetItemInfo(request->category, request->idx);
-    if (_info == nullptr) return OnResponse(ERROR_NO_ITEM, {});
+ private:
+  void Check(const RequestPurchaseShopItem& request) override {
+    _shop = server().GetData<Shop>(BackendServer::ShopTableName);
+    _user = server().GetData<User>(BackendServer::UserTableName);
+    _stage = server().GetData<Stage>(BackendServer::StageTableName);
+    if (_shop == nullptr || _user == nullptr || _shop->inDate().empty()) return Fail(ShopError::NO_ITEM);
+    _info = _shop->GetItemInfo(request.category, request.idx);
+    if (_info == nullptr) return Fail(ShopError::NO_ITEM);
     // Supply boxes have their own request; this one writes nothing for them.
-    if (_info->category == ShopCategoryType::Supply) return OnResponse(ERROR_NOTHING_TO_WRITE, {});
-    if (IsLocked(server, *_info)) return OnResponse(ERROR_LOCKED, {});
-    _now = server.GameTime();
-    _grant.emplace(server);
+    if (_info->category == ShopCategoryType::Supply) return Fail(RequestError::NOTHING_TO_WRITE);
+    if (IsLocked(server(), *_info)) return Fail(ShopError::LOCKED);
+    _now = server().GameTime();
+    _grant.emplace(server());
 
-    if (int32_t code = CheckCategory(); code != 0) return OnResponse(code, {});
+    if (int32_t code = CheckCategory(); code != 0) return Fail(code);
     if (_hasGroup) {
-      if (int32_t code = AddGroup(); code != 0) return OnResponse(code, {});
+      if (int32_t code = AddGroup(); code != 0) return Fail(code);
     }
     if (_unlockFirstPayment) {
       _unlocks = LockedFirstPayments(*_shop);
@@ -132,39 +122,30 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
 
     if (_info->costType != ShopCostType::Cash) return Write();
     _productId = std::to_string(_info->idx);
-    _receipt = request->receipt;
-    if (server.GetStore() == nullptr ||
-        server.GetStore()->Check(_productId, _receipt) != Services::ReceiptCheck::Valid)
-      return OnResponse(ERROR_RECEIPT, {});
-    auto self = std::static_pointer_cast<PurchaseShopItem>(shared_from_this());
-    server.client().GetMyData(BackendServer::ShopTableName, {ReceiptColumn(_receipt)},
-                              [self](const Backend::Result& r) {
-                                if (!r.IsSuccess()) return self->ClientRequest::OnResponse(r);
-                                if (HoldsReceipt(r, self->_receipt))
-                                  return self->OnResponse(ERROR_RECEIPT, {});
-                                self->_shopColumns.Set(ReceiptColumn(self->_receipt), true);
-                                self->Write();
-                              });
+    _receipt = request.receipt;
+    if (server().GetStore() == nullptr ||
+        server().GetStore()->Check(_productId, _receipt) != Services::ReceiptCheck::Valid)
+      return Fail(ShopError::RECEIPT);
+    server().client().GetMyData(BackendServer::ShopTableName, {ReceiptColumn(_receipt)},
+                                Then([this](const Backend::Result& r) {
+                                  if (!r.IsSuccess()) return Refused(r);
+                                  if (HoldsReceipt(r, _receipt)) return Fail(ShopError::RECEIPT);
+                                  _shopColumns.Set(ReceiptColumn(_receipt), true);
+                                  Write();
+                                }));
   }
 
-  void OnResponse(const Backend::Result& result) override {
-    if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
+  void Apply(ResponsePurchaseShopItem& response) override {
     if (!_receipt.empty()) MarkReceiptUsed(server(), _productId, _receipt);
-    auto response = std::make_shared<ResponsePurchaseShopItem>();
-    ApplyCategory(*response);
-    _grant->Apply(response->rewards, response->syncCurrencies, &response->syncItems);
+    ApplyCategory(response);
+    _grant->Apply(response.rewards, response.syncCurrencies, &response.syncItems);
     for (auto* package : _unlocks) {
       package->SetUnlock(true);
-      response->syncShopItems.push_back(std::make_shared<ShopPackageItem>(
+      response.syncShopItems.push_back(std::make_shared<ShopPackageItem>(
           package->idx, ShopCategoryType::FirstPayment, package->purchaseCount, true));
     }
-    response->success = true;
-    response->periodicCumulativeCount = _shop->periodicCumulativeInfo.count;
-    Answer(std::move(response));
+    response.periodicCumulativeCount = _shop->periodicCumulativeInfo.count;
   }
-  using ClientRequest::OnResponse;
-
- private:
   [[nodiscard]] std::string ItemColumn() const {
     return BackendHelper::Column(BackendHelper::ShopPrefix, _info->idx);
   }
@@ -193,7 +174,7 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
       case ShopCategoryType::Periodic:
         return CheckPeriodic(static_cast<Shop::PeriodicItemInfo&>(*_info));
       default:
-        return ERROR_NO_ITEM;
+        return ShopError::NO_ITEM;
     }
   }
 
@@ -201,7 +182,7 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
     // The first `cycleCount` purchases of a cycle are free; later ones cost the price.
     if (gold.purchaseCount >= gold.cycleCount) {
       _price = {Shop::CostTypeToCurrencyType(gold.costType), BigInteger(gold.priceCount)};
-      if (int32_t code = Spend(ERROR_NOT_ENOUGH_CURRENCY); code != 0) return code;
+      if (int32_t code = Spend(RequestError::NOT_ENOUGH_CURRENCY); code != 0) return code;
     } else {
       _newCount = gold.purchaseCount + 1;
       _shopColumns.Set(ItemColumn(), BackendHelper::ConvertShopGoldItemParam(gold, _newCount));
@@ -212,13 +193,13 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
 
   int32_t CheckDaily(Shop::DailyItemInfo& daily) {
     _goods = _shop->GetDailyRewardInfo(daily.rewardIdx);
-    if (_goods == nullptr || _goods->group != daily.reward) return ERROR_REWARD_GROUP_MISSING;
+    if (_goods == nullptr || _goods->group != daily.reward) return ShopError::REWARD_GROUP_MISSING;
     // Sold out at free + ad takes a day; a slot with neither sells once.
-    if (daily.purchaseCount >= std::max(daily.freeCount + daily.adCount, 1)) return ERROR_NOT_NOW;
+    if (daily.purchaseCount >= std::max(daily.freeCount + daily.adCount, 1)) return ShopError::NOT_NOW;
     // The price is judged against the balance before the goods.
     if (_goods->costType != ShopCostType::None) {
       _price = {Shop::CostTypeToCurrencyType(_goods->costType), BigInteger(_goods->costCount)};
-      if (int32_t code = Spend(ERROR_DAILY_PRICE); code != 0) return code;
+      if (int32_t code = Spend(ShopError::DAILY_PRICE); code != 0) return code;
     }
     const Shop::RewardInfo goods{_goods->idx, _goods->rewardType, _goods->rewardIdx,
                                  static_cast<float>(_goods->rewardCount), 0};
@@ -230,16 +211,16 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
   }
 
   int32_t CheckPackage(Shop::PackageItemInfo* package) {
-    if (package == nullptr) return ERROR_NO_ITEM;
+    if (package == nullptr) return ShopError::NO_ITEM;
     _hasGroup = true;
     const bool timed = package->category == ShopCategoryType::Package ||
                        package->category == ShopCategoryType::MonthlyPackage;
     if (timed) {
-      if (WithinCycle(*package, _now)) return ERROR_NOT_NOW;
+      if (WithinCycle(*package, _now)) return ShopError::NOT_NOW;
       _newCount = 1;
       _newTime = _now;
     } else {
-      if (package->purchaseCount >= 1) return ERROR_NOT_NOW;
+      if (package->purchaseCount >= 1) return ShopError::NOT_NOW;
       _newCount = package->purchaseCount + 1;
       _newTime = package->purchaseTime;
       _unlockFirstPayment = package->category == ShopCategoryType::NeedPackage;
@@ -253,7 +234,7 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
   }
 
   int32_t CheckPeriodic(Shop::PeriodicItemInfo& periodic) {
-    if (periodic.purchaseCount >= 1) return ERROR_NOT_NOW;
+    if (periodic.purchaseCount >= 1) return ShopError::NOT_NOW;
     _newCount = periodic.purchaseCount + 1;
     _shopColumns.Set(ItemColumn(), BackendHelper::ConvertShopPeriodicItemParam(periodic, _newCount));
     if (periodic.costType != ShopCostType::Ad) {
@@ -274,16 +255,17 @@ class PurchaseShopItem final : public ClientRequest<ResponsePurchaseShopItem> {
   int32_t Spend(int32_t shortCode) {
     const auto& [type, amount] = *_price;
     if (type == CurrencyType::None) return 0;
-    if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok) return ERROR_CURRENCY_ROW_MISSING;
+    if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok)
+      return RequestError::CURRENCY_ROW_MISSING;
     if (!_grant->HeldAtLeast(type, amount)) return shortCode;
     (void)_grant->Spend(type, amount);
     return 0;
   }
 
   int32_t AddGroup() {
-    if (_info->reward == 0) return ERROR_NO_REWARD_GROUP;
+    if (_info->reward == 0) return ShopError::NO_REWARD_GROUP;
     const auto* rows = _shop->GetRewardInfos(_info->reward);
-    if (rows == nullptr || rows->empty()) return ERROR_REWARD_GROUP_MISSING;
+    if (rows == nullptr || rows->empty()) return ShopError::REWARD_GROUP_MISSING;
     for (const auto& row : *rows) {
       // The first-purchase bonus doubles currency gains only: not equipment, not scroll picks.
       const bool currency =

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,39 @@
 namespace Ostrelvane::Network::BackendServer {
 
 class BackendServer;
+
+// The codes the shop's requests answer beyond the shared ones of ClientRequest.h.
+namespace ShopError {
+inline constexpr int32_t NO_ITEM = 1600;
+inline constexpr int32_t NO_REWARD_GROUP = 1601;
+inline constexpr int32_t REWARD_GROUP_MISSING = 1602;
+inline constexpr int32_t ITEM_ROW_MISSING = 1603;
+inline constexpr int32_t DAILY_PRICE = 1604;
+inline constexpr int32_t NOT_NOW = 1605;
+inline constexpr int32_t RECEIPT = 1606;
+inline constexpr int32_t LOCKED = 1607;
+inline constexpr int32_t ITEMS_FULL = 1608;
+inline constexpr int32_t NO_BOX = 2700;
+inline constexpr int32_t AD_WAIT = 2701;
+inline constexpr int32_t BOX_DREW_NOTHING = 2702;
+inline constexpr int32_t BOX_ROW_MISSING = 2703;
+inline constexpr int32_t BOX_ITEMS_FULL = 2704;
+inline constexpr int32_t NO_NORMAL_LIST = 2705;
+inline constexpr int32_t NOT_A_BOX = 2706;
+inline constexpr int32_t NO_PASS = 4100;
+inline constexpr int32_t PASS_BOUGHT = 4101;
+inline constexpr int32_t PASS_RECEIPT = 4102;
+inline constexpr int32_t NOT_UNLOCKABLE = 7000;
+inline constexpr int32_t NO_PACKAGE = 7001;
+inline constexpr int32_t UNLOCKED = 7002;
+inline constexpr int32_t NO_CUMULATIVE_PACKAGE = 8200;
+inline constexpr int32_t NOTHING_DUE = 8201;
+inline constexpr int32_t NOT_BOUGHT = 8202;
+inline constexpr int32_t PACKAGE_ITEMS_FULL = 8203;
+inline constexpr int32_t NO_STEP = 8300;
+inline constexpr int32_t STEP_NOT_REACHED = 8301;
+inline constexpr int32_t STEP_RECEIVED = 8302;
+}  // namespace ShopError
 
 // Installs the handlers of the shop's request kinds: the purchases, the supply boxes, the
 // cumulative claims, the pass and the package unlock.

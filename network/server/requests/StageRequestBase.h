@@ -13,9 +13,9 @@ namespace Ostrelvane::Network::BackendServer {
 
 // The stage, mode, energy and patrol requests: checked against the user, stage and currency
 // mirrors at the gateway's game time; a record of another type, or a missing mirror, answers
-// ERROR_NOTHING_TO_WRITE.
+// RequestError::NOTHING_TO_WRITE.
 template <typename TRequest, typename TResponse>
-class StageRequest : public CheckedRequest<TRequest, TResponse, ERROR_NOTHING_TO_WRITE, GetMessage> {
+class StageRequest : public CheckedRequest<TRequest, TResponse, RequestError::NOTHING_TO_WRITE, GetMessage> {
  protected:
   bool Bind(BackendServer& server) override {
     _user = server.GetData<User>(BackendServer::UserTableName);

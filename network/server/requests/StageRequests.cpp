@@ -112,12 +112,13 @@ class GrantingRequest : public StageRequest<TRequest, TResponse> {
 class StartChapter final : public StageRequest<RequestStartChapter, ResponseStartChapter> {
  protected:
   void Check(const RequestStartChapter& request) override {
-    if (request.rewardMultiply != 1 && request.rewardMultiply != 2) return Fail(ERROR_CHAPTER_BAD_MULTIPLY);
+    if (request.rewardMultiply != 1 && request.rewardMultiply != 2)
+      return Fail(StageError::CHAPTER_BAD_MULTIPLY);
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (energy == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _multiply = request.rewardMultiply;
     _cost = ::Constants::ENERGE_CONSUMED_GAME_START_AMOUNT * _multiply;
-    if (energy->value < BigInteger(_cost)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (energy->value < BigInteger(_cost)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     const BigInteger left = energy->value - BigInteger(_cost);
     const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);
     _startsClock = !(energy->value < full) && left < full;
@@ -156,14 +157,15 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
  protected:
   void Check(const RequestClearChapter& request) override {
     const Stage::StageInfo* info = _stage->GetStageInfo(request.chapter);
-    if (info == nullptr) return Fail(ERROR_CHAPTER_NO_STAGE);
+    if (info == nullptr) return Fail(StageError::CHAPTER_NO_STAGE);
     // The battle's word is taken for what it could have reached, no further.
-    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_CHAPTER_NOT_OPEN);
+    if (request.chapter > _stage->bestChapter + 1) return Fail(StageError::CHAPTER_NOT_OPEN);
     if (!std::isfinite(request.playTime) || request.playTime < 0 || request.enemyKillCount < 0)
-      return Fail(ERROR_CHAPTER_BAD_RESULT);
+      return Fail(StageError::CHAPTER_BAD_RESULT);
     for (const auto& [type, amount] : request.rewards) {
       const bool scroll = type >= RewardType::REWARD_SCROLL_RANDOM && type <= RewardType::REWARD_SCROLL_GLOVE;
-      if ((type != RewardType::REWARD_GOLD && !scroll) || amount < 0) return Fail(ERROR_CHAPTER_BAD_RESULT);
+      if ((type != RewardType::REWARD_GOLD && !scroll) || amount < 0)
+        return Fail(StageError::CHAPTER_BAD_RESULT);
     }
     _win = request.win;
     _kills = request.enemyKillCount;
@@ -185,10 +187,10 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
     };
     if (_level > _user->level) {
       const User::LevelInfo* row = _user->GetLevelInfo(_level);
-      if (row == nullptr) return Fail(ERROR_CHAPTER_NO_LEVEL_ROW);
+      if (row == nullptr) return Fail(RequestError::NO_LEVEL_ROW);
       if (_currency->GetCurrencyInfo(CurrencyType::Gem) == nullptr ||
           _currency->GetCurrencyInfo(CurrencyType::Energy) == nullptr)
-        return Fail(ERROR_CURRENCY_ROW_MISSING);
+        return Fail(RequestError::CURRENCY_ROW_MISSING);
       grant(RewardType::REWARD_GEM, BigInteger(row->rewardGemCount));
       grant(RewardType::REWARD_ENERGY, BigInteger(row->rewardEnergyCount));
     }
@@ -204,7 +206,7 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
     for (const auto& [type, amount] : list) _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
     _firstResult = _stage->bestChapter == 0 && _user->bestPlayTime <= 0;
     if (_firstResult) _grants.Add(CurrencyType::Key, BigInteger(1));
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     // The record test; what it changes is written with the rest so a reload shows it too.
     const int32_t timeScore = _win ? 0 : WholeSeconds(request.playTime);
@@ -280,9 +282,9 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
  protected:
   void Check(const RequestReceiveStageReward& request) override {
     Stage::StageMissionInfo* mission = _stage->GetStageMissionInfo(request.idx);
-    if (mission == nullptr) return Fail(ERROR_MISSION_UNKNOWN);
-    if (mission->rewardState == RewardState::Take) return Fail(ERROR_MISSION_TAKEN);
-    if (mission->chapter > _stage->bestChapter) return Fail(ERROR_MISSION_NOT_REACHED);
+    if (mission == nullptr) return Fail(StageError::MISSION_UNKNOWN);
+    if (mission->rewardState == RewardState::Take) return Fail(StageError::MISSION_TAKEN);
+    if (mission->chapter > _stage->bestChapter) return Fail(StageError::MISSION_NOT_REACHED);
     _idx = request.idx;
     _chapter = mission->chapter;
 
@@ -293,7 +295,7 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
     for (int32_t at = top; at >= 0 && missions[at].rewardState != RewardState::Take; --at) {
       _walked.push_back(at);
       const auto rows = _stage->GetStageMissionRewardInfos(missions[at].rewardGroup);
-      if (rows.empty()) return Fail(ERROR_MISSION_NO_REWARDS);
+      if (rows.empty()) return Fail(StageError::MISSION_NO_REWARDS);
       for (const Stage::StageMissionRewardInfo* row : rows) {
         const std::optional<ItemType> itemType = Item::ConvertRewardToItemType(row->type);
         if (!itemType) {
@@ -303,7 +305,7 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
         }
         Item* mirror = server().GetItemData(*itemType);
         if (mirror == nullptr || mirror->GetItemInfo(*itemType, row->idx) == nullptr)
-          return Fail(ERROR_MISSION_NO_ITEM_ROW);
+          return Fail(RequestError::NO_ITEM_ROW);
         auto kind =
             std::find_if(taken.begin(), taken.end(), [&](const auto& k) { return k.first == *itemType; });
         if (kind == taken.end())
@@ -312,7 +314,7 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
                                     [&](const auto& c) { return c.first == mirror; });
         if (columns == itemColumns.end()) columns = itemColumns.insert(itemColumns.end(), {mirror, {}});
         if (mirror->ownedItems().size() + columns->second.Size() + 1 > ITEM_KIND_ENTRY_LIMIT)
-          return Fail(ERROR_MISSION_ITEMS_FULL);
+          return Fail(StageError::MISSION_ITEMS_FULL);
         std::string identifier = Item::CreateItemId(server(), *mirror, kind->second);
         kind->second.insert(identifier);
         columns->second.Set(BackendHelper::Column(mirror->GetColumnPrefix(), identifier),
@@ -320,7 +322,7 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
         _rewardItems.emplace_back(*itemType, std::move(identifier), row->idx, 1, false);
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     Backend::Param stage;
     stage.Set(BackendHelper::StageMissionPrefix, _chapter);
@@ -370,26 +372,26 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
   void Check(const RequestRechargeEnergy& request) override {
     using Type = Ostrelvane::Data::EnergyRechargeType;
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
-    if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (energy == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _type = request.rechargeType;
     Backend::Param user;
     Backend::Param currency;
     switch (_type) {
       case Type::Ad:
-        if (_user->adEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        if (_user->adEnergeRechargeRemainCount <= 0) return Fail(StageError::ENERGY_NONE_LEFT);
         _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_AD);
         user.Set(BackendHelper::AdEnergeRechargeRemainCount, _user->adEnergeRechargeRemainCount - 1);
         break;
       case Type::Gem: {
         const Currency::CurrencyInfo* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
-        if (gem == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+        if (gem == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
         // 100 for the day's first, 200 for the second, 300 for the third.
         const int32_t left =
             std::clamp(_user->gemEnergeRechargeRemainCount, 0, ::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT);
         _price = (::Constants::ENERGE_RECHARGE_BY_GEM_MAX_COUNT + 1 - left) *
                  ::Constants::ENERGE_RECHARGE_COMSUMED_GEM_AMOUNT;
-        if (gem->value < BigInteger(_price)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
-        if (_user->gemEnergeRechargeRemainCount <= 0) return Fail(ERROR_ENERGY_NONE_LEFT);
+        if (gem->value < BigInteger(_price)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
+        if (_user->gemEnergeRechargeRemainCount <= 0) return Fail(StageError::ENERGY_NONE_LEFT);
         currency.Set(std::string(TableDb::EnumName(CurrencyType::Gem)),
                      BackendHelper::ConvertCurrencyParam(gem->value - BigInteger(_price)));
         _energy = energy->value + BigInteger(::Constants::ENERGE_RECHARGE_AMOUNT_BY_GEM);
@@ -401,7 +403,7 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
         const Ostrelvane::Data::DateTime start = _user->energeRechargeStartTime;
         const int64_t period = ::Constants::ENERGY_RECHARGE_SECOND_TIME;
         const int64_t elapsed = std::chrono::floor<std::chrono::seconds>(_now - start).count();
-        if (elapsed < period) return Fail(ERROR_ENERGY_NOT_YET);
+        if (elapsed < period) return Fail(StageError::ENERGY_NOT_YET);
         const int64_t periods = elapsed / period;
         const BigInteger cap(
             ::Constants::ENERGE_MAX_AMOUNT +
@@ -417,7 +419,7 @@ class RechargeEnergy final : public StageRequest<RequestRechargeEnergy, Response
         break;
       }
       default:
-        return Fail(ERROR_NOTHING_TO_WRITE);
+        return Fail(RequestError::NOTHING_TO_WRITE);
     }
     currency.Set(std::string(TableDb::EnumName(CurrencyType::Energy)),
                  BackendHelper::ConvertCurrencyParam(_energy));
@@ -454,7 +456,7 @@ class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
  protected:
   void Check(const RequestRevival& request) override {
     const User::RevivalInfo* rule = _user->GetRevivalInfo(request.gameMode);
-    if (rule == nullptr) return Fail(ERROR_REVIVAL_NO_RULE);
+    if (rule == nullptr) return Fail(StageError::REVIVAL_NO_RULE);
     _cost = request.costType;
     // The one stored advertisement count is the stage mode's; every mode's ad revival counts on it.
     _counted = _user->GetRevivalInfo(GameModeType::Stage);
@@ -464,20 +466,20 @@ class Revival final : public StageRequest<RequestRevival, ResponseRevival> {
         _unlimited = true;
         return OnResponse(Backend::Result::Success());
       }
-      if (_counted->curAdCount >= rule->adRevivalDailyCount) return Fail(ERROR_REVIVAL_AD_USED);
+      if (_counted->curAdCount >= rule->adRevivalDailyCount) return Fail(StageError::REVIVAL_AD_USED);
       Backend::Param user;
       user.Set(BackendHelper::RevivalAdCount, _counted->curAdCount + 1);
       return WriteRow(*_user, user);
     }
     if (_cost != RevivalCostType::RevivalCoin && _cost != RevivalCostType::Gem)
-      return Fail(ERROR_REVIVAL_BAD_COST);
+      return Fail(StageError::REVIVAL_BAD_COST);
     const User::RevivalInfo::CostInfo* cost = rule->GetCostInfo(_cost);
-    if (cost == nullptr || cost->value < 0) return Fail(ERROR_REVIVAL_BAD_COST);
+    if (cost == nullptr || cost->value < 0) return Fail(StageError::REVIVAL_BAD_COST);
     _currencyType = User::CostTypeToCurrencyType(_cost);
     const Currency::CurrencyInfo* paid = _currency->GetCurrencyInfo(_currencyType);
-    if (paid == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (paid == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _value = cost->value;
-    if (paid->value < BigInteger(_value)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
+    if (paid->value < BigInteger(_value)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     Backend::Param currency;
     currency.Set(std::string(TableDb::EnumName(_currencyType)),
                  BackendHelper::ConvertCurrencyParam(paid->value - BigInteger(_value)));
@@ -507,13 +509,13 @@ class ClearChallenge final : public StageRequest<RequestClearChallenge, Response
   void Check(const RequestClearChallenge& request) override {
     auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
     _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
-    if (_info == nullptr) return Fail(ERROR_CHALLENGE_UNKNOWN);
+    if (_info == nullptr) return Fail(StageError::CHALLENGE_UNKNOWN);
     if (!std::isfinite(request.playTIme) || request.playTIme <= 0 || request.enemyKillCount < 0)
-      return Fail(ERROR_CHALLENGE_BAD_RESULT);
+      return Fail(StageError::CHALLENGE_BAD_RESULT);
     // The challenge screen opens by its unlock rule and offers only chapters below the best
     // stage chapter.
     if (!IsContentOpen(server(), MenuType::menu_challenge) || request.chapter >= _stage->bestChapter)
-      return Fail(ERROR_CHALLENGE_NOT_OPEN);
+      return Fail(StageError::CHALLENGE_NOT_OPEN);
     _win = request.win;
     _chapter = request.chapter;
     _kills = request.enemyKillCount;
@@ -556,13 +558,13 @@ class ReceiveChallengeReward final
   void Check(const RequestReceiveChallengeReward& request) override {
     auto* challenge = server().GetData<Challenge>(BackendServer::ChallengeTableName);
     _info = challenge != nullptr ? challenge->GetChallengeInfo(request.chapter) : nullptr;
-    if (_info == nullptr) return Fail(ERROR_CHALLENGE_REWARD_UNKNOWN);
-    if (_info->clearTime <= 0) return Fail(ERROR_CHALLENGE_NO_BEST_TIME);
+    if (_info == nullptr) return Fail(StageError::CHALLENGE_REWARD_UNKNOWN);
+    if (_info->clearTime <= 0) return Fail(StageError::CHALLENGE_NO_BEST_TIME);
     _chapter = request.chapter;
     _reached = static_cast<int32_t>(
         std::count_if(_info->clearInfo.begin(), _info->clearInfo.end(),
                       [&](const auto& tier) { return tier.clearTime <= _info->clearTime; }));
-    if (_reached <= _info->obtainedRewardCount) return Fail(ERROR_CHALLENGE_NO_NEW_TIER);
+    if (_reached <= _info->obtainedRewardCount) return Fail(StageError::CHALLENGE_NO_NEW_TIER);
     std::vector<std::pair<RewardType, BigInteger>> summed;
     for (int32_t at = std::max(0, _info->obtainedRewardCount); at < _reached; ++at) {
       for (const auto& reward : _info->clearInfo[at].rewards) {
@@ -586,11 +588,11 @@ class ReceiveChallengeReward final
             battleRewards != nullptr ? BattleReward::GetRandomRewardInfo(
                                            *battleRewards, RANDOM_SCROLL_REWARD_GROUP, server().Random())
                                      : nullptr;
-        if (row == nullptr) return Fail(ERROR_RANDOM_SCROLL_NONE);
+        if (row == nullptr) return Fail(RequestError::RANDOM_SCROLL_NONE);
         _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param column;
     column.Set(
         BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
@@ -616,18 +618,18 @@ class ClearGoldMine final : public GrantingRequest<RequestClearGoldMine, Respons
  protected:
   void Check(const RequestClearGoldMine& request) override {
     // An entry is what the battle was paid with: none left, nothing is granted.
-    if (_user->goldMineRemainCount <= 0) return Fail(ERROR_GOLD_MINE_NO_ENTRY);
+    if (_user->goldMineRemainCount <= 0) return Fail(StageError::GOLD_MINE_NO_ENTRY);
     const auto* mine = server().GetData<GoldMine>(BackendServer::GoldMineTableName);
     const GoldMine::GoldMineRewardInfo* row =
         mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
-    if (row == nullptr) return Fail(ERROR_GOLD_MINE_UNKNOWN);
+    if (row == nullptr) return Fail(StageError::GOLD_MINE_UNKNOWN);
     if (!IsContentOpen(server(), MenuType::menu_gold_mine) || request.chapter > _stage->bestChapter + 1)
-      return Fail(ERROR_GOLD_MINE_NOT_OPEN);
+      return Fail(StageError::GOLD_MINE_NOT_OPEN);
     if (BigInteger(0) < row->goldReward) _grants.Add(CurrencyType::Gold, row->goldReward);
     // The entry bought with the day's advertisement also pays the extra gems.
     if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
       _grants.Add(CurrencyType::Gem, row->extraReward);
-    if (!_grants.Resolve(*_currency)) return Fail(ERROR_CURRENCY_ROW_MISSING);
+    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _remain = std::max(0, _user->goldMineRemainCount - 1);
     Backend::Param user;
     user.Set("goldMineRemainCount", _remain);
@@ -649,7 +651,7 @@ class RechargeGoldMineCount final
     : public StageRequest<RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount> {
  protected:
   void Check(const RequestRechargeGoldMineCount&) override {
-    if (_user->adGoldMineRemainCount <= 0) return Fail(ERROR_NOTHING_TO_WRITE);
+    if (_user->adGoldMineRemainCount <= 0) return Fail(RequestError::NOTHING_TO_WRITE);
     Backend::Param user;
     user.Set("adGoldMineRemainCount", 0).Set("goldMineRemainCount", 1);
     WriteRow(*_user, user);

@@ -6,33 +6,33 @@ namespace Ostrelvane::Network::BackendServer {
 
 class BackendServer;
 
-// Codes the chapter requests add beyond the shared ones of ClientRequest.h.
-inline constexpr int32_t ERROR_CHAPTER_NO_STAGE = 2500;
-inline constexpr int32_t ERROR_CHAPTER_NOT_OPEN = 2501;
-inline constexpr int32_t ERROR_CHAPTER_BAD_RESULT = 2502;
-inline constexpr int32_t ERROR_CHAPTER_BAD_MULTIPLY = 2503;
-inline constexpr int32_t ERROR_CHAPTER_NO_LEVEL_ROW = 2806;
-inline constexpr int32_t ERROR_MISSION_UNKNOWN = 2900;
-inline constexpr int32_t ERROR_MISSION_NOT_REACHED = 2901;
-inline constexpr int32_t ERROR_MISSION_TAKEN = 2902;
-inline constexpr int32_t ERROR_MISSION_NO_REWARDS = 2903;
-inline constexpr int32_t ERROR_MISSION_NO_ITEM_ROW = 2904;
-inline constexpr int32_t ERROR_MISSION_ITEMS_FULL = 2905;
-inline constexpr int32_t ERROR_ENERGY_NOT_YET = 1700;
-inline constexpr int32_t ERROR_ENERGY_NONE_LEFT = 1710;
-inline constexpr int32_t ERROR_REVIVAL_NO_RULE = 3300;
-inline constexpr int32_t ERROR_REVIVAL_AD_USED = 3301;
-inline constexpr int32_t ERROR_REVIVAL_BAD_COST = 3302;
-inline constexpr int32_t ERROR_RANDOM_SCROLL_NONE = 3904;
-inline constexpr int32_t ERROR_CHALLENGE_UNKNOWN = 4200;
-inline constexpr int32_t ERROR_CHALLENGE_BAD_RESULT = 4201;
-inline constexpr int32_t ERROR_CHALLENGE_NOT_OPEN = 4202;
-inline constexpr int32_t ERROR_CHALLENGE_REWARD_UNKNOWN = 4300;
-inline constexpr int32_t ERROR_CHALLENGE_NO_BEST_TIME = 4301;
-inline constexpr int32_t ERROR_CHALLENGE_NO_NEW_TIER = 4302;
-inline constexpr int32_t ERROR_GOLD_MINE_UNKNOWN = 4600;
-inline constexpr int32_t ERROR_GOLD_MINE_NO_ENTRY = 4601;
-inline constexpr int32_t ERROR_GOLD_MINE_NOT_OPEN = 4602;
+// The codes the chapter, mission, energy, revival, challenge and gold-mine requests answer beyond
+// the shared ones of ClientRequest.h.
+namespace StageError {
+inline constexpr int32_t CHAPTER_NO_STAGE = 2500;
+inline constexpr int32_t CHAPTER_NOT_OPEN = 2501;
+inline constexpr int32_t CHAPTER_BAD_RESULT = 2502;
+inline constexpr int32_t CHAPTER_BAD_MULTIPLY = 2503;
+inline constexpr int32_t MISSION_UNKNOWN = 2900;
+inline constexpr int32_t MISSION_NOT_REACHED = 2901;
+inline constexpr int32_t MISSION_TAKEN = 2902;
+inline constexpr int32_t MISSION_NO_REWARDS = 2903;
+inline constexpr int32_t MISSION_ITEMS_FULL = 2905;
+inline constexpr int32_t ENERGY_NOT_YET = 1700;
+inline constexpr int32_t ENERGY_NONE_LEFT = 1710;
+inline constexpr int32_t REVIVAL_NO_RULE = 3300;
+inline constexpr int32_t REVIVAL_AD_USED = 3301;
+inline constexpr int32_t REVIVAL_BAD_COST = 3302;
+inline constexpr int32_t CHALLENGE_UNKNOWN = 4200;
+inline constexpr int32_t CHALLENGE_BAD_RESULT = 4201;
+inline constexpr int32_t CHALLENGE_NOT_OPEN = 4202;
+inline constexpr int32_t CHALLENGE_REWARD_UNKNOWN = 4300;
+inline constexpr int32_t CHALLENGE_NO_BEST_TIME = 4301;
+inline constexpr int32_t CHALLENGE_NO_NEW_TIER = 4302;
+inline constexpr int32_t GOLD_MINE_UNKNOWN = 4600;
+inline constexpr int32_t GOLD_MINE_NO_ENTRY = 4601;
+inline constexpr int32_t GOLD_MINE_NOT_OPEN = 4602;
+}  // namespace StageError
 
 // A kind never holds more entries than this after a grant.
 inline constexpr size_t ITEM_KIND_ENTRY_LIMIT = 290;

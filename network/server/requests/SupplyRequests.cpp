@@ -10,6 +10,7 @@
 #include "network/server/Item.h"
 #include "network/server/Shop.h"
 #include "network/server/User.h"
+#include "network/server/requests/CheckedRequest.h"
 #include "network/server/requests/RewardGrant.h"
 #include "network/server/requests/ShopRequests.h"
 #include "platform/engine/Random.h"
@@ -22,14 +23,6 @@ void RouteSupplyRequests(BackendServer& server);
 namespace {
 
 using Ostrelvane::Data::DateTime;
-
-constexpr int32_t ERROR_NO_BOX = 2700;
-constexpr int32_t ERROR_AD_WAIT = 2701;
-constexpr int32_t ERROR_DREW_NOTHING = 2702;
-constexpr int32_t ERROR_ROW_MISSING = 2703;
-constexpr int32_t ERROR_ITEMS_FULL = 2704;
-constexpr int32_t ERROR_NO_NORMAL_LIST = 2705;
-constexpr int32_t ERROR_NOT_A_BOX = 2706;
 
 constexpr ShopSupplyGachaType CONFIRM_LISTS[] = {
     ShopSupplyGachaType::Confirm01, ShopSupplyGachaType::Confirm02, ShopSupplyGachaType::Confirm03};
@@ -57,25 +50,23 @@ struct Drawn {
 
 // Draws one box: its price, its draws by weight, the category's guarantee and the first-draw
 // weapon, all stored in one transaction.
-class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSupplyItem> {
- public:
-  void Process(BackendServer& server, const RequestHeader& header, Callback callback) override {
-    ClientRequest::Process(server, header, std::move(callback));
-    const auto* request = dynamic_cast<const RequestPurchaseShopSupplyItem*>(&header);
-    _shop = server.GetData<Shop>(BackendServer::ShopTableName);
-    _user = server.GetData<User>(BackendServer::UserTableName);
-    if (request == nullptr || _shop == nullptr || _user == nullptr || _shop->inDate().empty())
-      return OnResponse(ERROR_NO_BOX, {});
-    auto* info = _shop->GetItemInfo(ShopCategoryType::Supply, request->idx);
-    if (info == nullptr) return OnResponse(ERROR_NO_BOX, {});
+class PurchaseShopSupplyItem final
+    : public CheckedRequest<RequestPurchaseShopSupplyItem, ResponsePurchaseShopSupplyItem, ShopError::NO_BOX,
+                            NoMessage> {
+  void Check(const RequestPurchaseShopSupplyItem& request) override {
+    _shop = server().GetData<Shop>(BackendServer::ShopTableName);
+    _user = server().GetData<User>(BackendServer::UserTableName);
+    if (_shop == nullptr || _user == nullptr || _shop->inDate().empty()) return Fail(ShopError::NO_BOX);
+    auto* info = _shop->GetItemInfo(ShopCategoryType::Supply, request.idx);
+    if (info == nullptr) return Fail(ShopError::NO_BOX);
     _box = dynamic_cast<Shop::SupplyItemInfo*>(info);
-    if (_box == nullptr) return OnResponse(ERROR_NOT_A_BOX, {});
+    if (_box == nullptr) return Fail(ShopError::NOT_A_BOX);
     const auto* normal = _box->GetGachaInfo(ShopSupplyGachaType::Normal);
-    if (normal == nullptr || normal->gachaCount < 1) return OnResponse(ERROR_NO_NORMAL_LIST, {});
-    _now = server.GameTime();
-    _grant.emplace(server);
+    if (normal == nullptr || normal->gachaCount < 1) return Fail(ShopError::NO_NORMAL_LIST);
+    _now = server().GameTime();
+    _grant.emplace(server());
 
-    if (int32_t code = TakePrice(); code != 0) return OnResponse(code, {});
+    if (int32_t code = TakePrice(); code != 0) return Fail(code);
     const int32_t draws = normal->gachaCount;
 
     const int32_t moved = MovedCounters(_box->supplyCategory);
@@ -92,12 +83,12 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
     std::vector<Drawn> results;
     for (int32_t i = 0; i < draws; ++i) {
       auto drawn = Draw(normal->group);
-      if (!drawn) return OnResponse(_error, {});
+      if (!drawn) return Fail(_error);
       if (!_firstReward && FirstDrawWeapon(*drawn)) _firstReward = true;
       results.push_back(*drawn);
     }
 
-    if (int32_t code = PlaceGuarantee(due, results); code != 0) return OnResponse(code, {});
+    if (int32_t code = PlaceGuarantee(due, results); code != 0) return Fail(code);
     const std::array<int32_t, 3> targets{_box->confirmTargetCount01, _box->confirmTargetCount02,
                                          _box->confirmTargetCount03};
     for (int32_t i = 0; i < moved; ++i)
@@ -111,7 +102,7 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
       for (const auto& d : results)
         if (d.type == kind) {
           if (auto r = _grant->AddItems(d.type, d.idx, 1); r != RewardGrant::Result::Ok)
-            return OnResponse(RewardGrant::ErrorCode(r, ERROR_ROW_MISSING, ERROR_ITEMS_FULL), {});
+            return Fail(RewardGrant::ErrorCode(r, ShopError::BOX_ROW_MISSING, ShopError::BOX_ITEMS_FULL));
         }
 
     Backend::Param shopColumns;
@@ -137,9 +128,7 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
     WriteTransaction(list);
   }
 
-  void OnResponse(const Backend::Result& result) override {
-    if (!result.IsSuccess()) return ClientRequest::OnResponse(result);
-    auto response = std::make_shared<ResponsePurchaseShopSupplyItem>();
+  void Apply(ResponsePurchaseShopSupplyItem& response) override {
     if (_adPaid) {
       _box->SetPurchaseCount(_adCount);
       _box->SetPurchaseTime(_now);
@@ -158,20 +147,17 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
         _user->SetFirstSuppliesReward(true);
     }
     Currencies currencies;
-    _grant->Apply(response->rewards, currencies, &response->syncItems);
-    if (!currencies.empty()) response->syncCurrency = std::make_shared<Network::Currency>(currencies.front());
+    _grant->Apply(response.rewards, currencies, &response.syncItems);
+    if (!currencies.empty()) response.syncCurrency = std::make_shared<Network::Currency>(currencies.front());
     const auto* counts = _shop->GetSupplyGachaCountInfo(_box->supplyCategory);
-    response->remainConfirmCount01 = counts != nullptr ? counts->remainConfirm01 : 0;
-    response->remainConfirmCount02 = counts != nullptr ? counts->remainConfirm02 : 0;
-    response->remainConfirmCount03 = counts != nullptr ? counts->remainConfirm03 : 0;
-    response->syncShopItem = std::make_shared<ShopSupplyItem>(
-        _box->idx, _box->purchaseCount, response->remainConfirmCount01, response->remainConfirmCount02,
-        response->remainConfirmCount03, _box->purchaseTime);
-    response->totalGachaCount = _shop->totalGachaCount;
-    response->success = true;
-    Answer(std::move(response));
+    response.remainConfirmCount01 = counts != nullptr ? counts->remainConfirm01 : 0;
+    response.remainConfirmCount02 = counts != nullptr ? counts->remainConfirm02 : 0;
+    response.remainConfirmCount03 = counts != nullptr ? counts->remainConfirm03 : 0;
+    response.syncShopItem = std::make_shared<ShopSupplyItem>(
+        _box->idx, _box->purchaseCount, response.remainConfirmCount01, response.remainConfirmCount02,
+        response.remainConfirmCount03, _box->purchaseTime);
+    response.totalGachaCount = _shop->totalGachaCount;
   }
-  using ClientRequest::OnResponse;
 
  private:
   // A box costs its `costCount` and draws its `gachaCount` whatever the balance; an ad box waits
@@ -185,14 +171,15 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
         const CurrencyType type = Shop::CostTypeToCurrencyType(_box->costType);
         const BigInteger price(_box->costCount);
         if (_grant->Spend(type, BigInteger::Zero) != RewardGrant::Result::Ok)
-          return ERROR_CURRENCY_ROW_MISSING;
-        if (!_grant->HeldAtLeast(type, price)) return ERROR_NOT_ENOUGH_CURRENCY;
+          return RequestError::CURRENCY_ROW_MISSING;
+        if (!_grant->HeldAtLeast(type, price)) return RequestError::NOT_ENOUGH_CURRENCY;
         (void)_grant->Spend(type, price);
         return 0;
       }
       case ShopCostType::Ad: {
         const auto wait = std::chrono::milliseconds(static_cast<int64_t>(_box->adTime * 1000.0F));
-        if (_box->purchaseCount >= _box->costCount && _box->purchaseTime + wait > _now) return ERROR_AD_WAIT;
+        if (_box->purchaseCount >= _box->costCount && _box->purchaseTime + wait > _now)
+          return ShopError::AD_WAIT;
         _adPaid = true;
         _adCount = _box->purchaseCount == 0 ? 1 : _box->purchaseCount;
         return 0;
@@ -206,14 +193,14 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
   std::optional<Drawn> Draw(int32_t group) {
     const auto* row = GetRandomGachaRewardInfo(*_shop, group, server().Random());
     if (row == nullptr) {
-      _error = ERROR_DREW_NOTHING;
+      _error = ShopError::BOX_DREW_NOTHING;
       return std::nullopt;
     }
     const auto kind = Item::ConvertRewardToItemType(row->rewardType);
     const Item* mirror = kind ? server().GetItemData(*kind) : nullptr;
     const auto* item = mirror != nullptr ? mirror->GetItemInfo(*kind, row->rewardIdx) : nullptr;
     if (item == nullptr) {
-      _error = ERROR_ROW_MISSING;
+      _error = ShopError::BOX_ROW_MISSING;
       return std::nullopt;
     }
     return Drawn{*kind, row->rewardIdx, item->grade};
@@ -247,7 +234,7 @@ class PurchaseShopSupplyItem final : public ClientRequest<ResponsePurchaseShopSu
     for (size_t i = 0; i < due.size(); ++i) {
       if (!due[i]) continue;
       const auto* list = _box->GetGachaInfo(CONFIRM_LISTS[i]);
-      if (list == nullptr) return ERROR_DREW_NOTHING;
+      if (list == nullptr) return ShopError::BOX_DREW_NOTHING;
       guaranteed = Draw(list->group);
       if (!guaranteed) return _error;
       last = i;

@@ -231,8 +231,9 @@ TEST_F(StageRequests, AGrantBeyondTheLargestAmountIsRefusedAndChangesNothing) {
   ASSERT_EQ(Amount(CurrencyType::Gold), top.ToString());
   auto request = Clear(true, 2, 10);
   request.rewards[RewardType::REWARD_GOLD] = 120;
-  ExpectRefused<Network::ResponseClearChapter>(
-      request, ServiceType::ClearChapter, Gateway::ERROR_NOTHING_TO_WRITE, "gold past the largest amount");
+  ExpectRefused<Network::ResponseClearChapter>(request, ServiceType::ClearChapter,
+                                               Gateway::RequestError::NOTHING_TO_WRITE,
+                                               "gold past the largest amount");
 }
 
 TEST_F(StageRequests, MissionRewardsAreTakenBackwardsToTheLastTaken) {
