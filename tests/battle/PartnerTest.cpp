@@ -1,9 +1,12 @@
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/Components.h"
 #include "battle/characters/Chasing.h"
 #include "battle/characters/Indicator.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -109,7 +112,12 @@ TEST_F(PartnerTest, AMarkersOutlineIsCompleteAtAThirdAndItsFillAtTheEnd) {
   ASSERT_NE(marker, nullptr);
   marker->ShowIndicator({1, 2, 0}, {2, 4}, 1, nullptr);
   const auto size = [&](const char* part) {
-    return marker->GetGameObject().GetTransform().Find(part)->GetGameObject().GetComponent<Render::SpriteRenderer>()->Size();
+    return marker->GetGameObject()
+        .GetTransform()
+        .Find(part)
+        ->GetGameObject()
+        .GetComponent<Render::SpriteRenderer>()
+        ->Size();
   };
   StepSeconds(0.3f);
   EXPECT_LT(size("Line").x, 2);
@@ -158,6 +166,48 @@ TEST_F(PartnerTest, ALineMarkerFollowsItsTargetForHalfItsTimeAndTellsOnce) {
     } else {
       EXPECT_TRUE(told.empty());
     }
+  }
+}
+
+// Every template a skill row names (partners, shots, sub-effects, hit effects, special shots) is
+// one the game can instantiate, and a partner skill's shots are not its partner.
+TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
+  std::set<std::string> names;
+  const auto add = [&](const std::string& name) {
+    if (!name.empty()) names.insert(name);
+  };
+  const Data::Skill& skills = model->skill;
+  for (const auto& row : skills.activeSkillInfos()) {
+    add(row.objectName);
+    add(row.subEffectName);
+    add(row.hitEffect.value_or(""));
+    for (const bool awake : {false, true}) {
+      const Data::Skill::SkillInfo* info = skills.GetSkillInfo(row.type, awake);
+      if (info == nullptr) continue;
+      add(info->prefab);
+      add(info->specialProjectile);
+      add(info->indicator);
+      add(info->hudName);
+      if (info->prefab.empty() || info->attackType == SkillAttackType::None) continue;
+      if (row.type == SkillType::SKILL_ACTIVE_FLAME || row.type == SkillType::SKILL_ACTIVE_LASER ||
+          row.type == SkillType::SKILL_ACTIVE_ICE_ARROW) {
+        EXPECT_NE(row.objectName, info->prefab) << static_cast<int>(row.type) << " level " << row.level;
+      }
+    }
+  }
+  for (const auto& row : skills.specialSkillInfos()) {
+    add(row.objectName);
+    add(row.subEffectName);
+    add(row.hitEffect.value_or(""));
+  }
+  for (const char* fixed : {"MeteorDragon", "DirectionIndicator", "SkillCircleIndicator",
+                            "SkillLineIndicator", "SkillSectorIndicator", "ChaosBladeTail"})
+    add(fixed);
+  ASSERT_GT(names.size(), 60u);
+  for (const std::string& name : names) {
+    Engine::GameObject* made = Engine::Templates::Instantiate(name);
+    EXPECT_NE(made, nullptr) << name;
+    if (made != nullptr) Engine::Destroy(made);
   }
 }
 
