@@ -145,6 +145,22 @@ Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
   return &slot->GetTransform();
 }
 
+void Player::SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                         IPartnerCharacter* partnerCharacter) {
+  if (partnerCharacter == nullptr) return;
+  auto it = _partners.find(skillType);
+  if (it == _partners.end() || it->second.object.Get() == nullptr) {
+    _partners[skillType] = {partnerCharacter, &partnerCharacter->PartnerCharacterOf().GetGameObject()};
+  } else if (weaponInfo != nullptr) {
+    it->second.partner->Refresh(std::move(weaponInfo));
+  }
+}
+
+IPartnerCharacter* Player::GetPartner(SkillType skillType) const {
+  auto it = _partners.find(skillType);
+  return it != _partners.end() && it->second.object.Get() != nullptr ? it->second.partner : nullptr;
+}
+
 void Player::Update() {
   EarlyProcessAbilities();
   ProcessAbilities();

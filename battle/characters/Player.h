@@ -5,6 +5,7 @@
 
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/characters/PlayerSkills.h"
 #include "data/Skill.h"
 #include "data/Vehicle.h"
@@ -72,6 +73,14 @@ class Player : public Character {
   [[nodiscard]] static std::shared_ptr<AttackInfo> WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
                                                                     const ICharacterStatInfo* statInfo);
 
+  // A partner-making skill registers its partner; a second registration of the type gives the
+  // partner its skill's new record (null leaves it).
+  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                   IPartnerCharacter* partnerCharacter);
+  // The partner of that type; null when none is registered or it is gone.
+  [[nodiscard]] IPartnerCharacter* GetPartner(SkillType skillType) const;
+  [[nodiscard]] const IPlayerStatInfo* playerStatInfo() const noexcept { return _playerStatInfo; }
+
   [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
   [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }
@@ -108,6 +117,11 @@ class Player : public Character {
   float _soulCount = 0;
   std::function<void()> _hitCallback;
   std::map<SkillType, Engine::Ref<Engine::GameObject>> _targetPosition;
+  struct Partner {
+    IPartnerCharacter* partner = nullptr;
+    Engine::Ref<Engine::GameObject> object;  // guards partner
+  };
+  std::map<SkillType, Partner> _partners;
   float _specialSkillInterval = SPECIAL_SKILL_INTERVAL;
   bool _specialStarted = false;
   float _lastSpecialStart = 0;
