@@ -12,7 +12,9 @@ namespace Ostrelvane {
 
 namespace {
 // Two decimals, halves to the even neighbour.
-float RoundSpeed(float v) { return std::nearbyint(v * 100.0f) / 100.0f; }
+float RoundSpeed(float v) {
+  return std::nearbyint(v * 100.0f) / 100.0f;
+}
 }  // namespace
 
 Engine::Vector3 Chasing::position() const {

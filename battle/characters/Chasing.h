@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathTypes.h"
 
 namespace Physics {
 class Collider2D;

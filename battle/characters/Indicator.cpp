@@ -11,7 +11,9 @@
 namespace Ostrelvane {
 
 namespace {
-Engine::Vector2 Toward(Engine::Vector2 from, Engine::Vector2 to, float t) { return from + (to - from) * t; }
+Engine::Vector2 Toward(Engine::Vector2 from, Engine::Vector2 to, float t) {
+  return from + (to - from) * t;
+}
 
 void SetSize(const Engine::Ref<Render::SpriteRenderer>& r, Engine::Vector2 size) {
   if (Render::SpriteRenderer* s = r.Get()) s->SetSize(size);
@@ -37,9 +39,12 @@ void Indicator::SetRotation(Engine::Vector3 direction) {
   GetTransform().SetRotationZ(std::atan2(direction.y, direction.x) * 180.0f / std::numbers::pi_v<float>);
 }
 
-void Indicator::SetPosition(Engine::Vector3 position) { GetTransform().SetPosition({position.x, position.y, 0}); }
+void Indicator::SetPosition(Engine::Vector3 position) {
+  GetTransform().SetPosition({position.x, position.y, 0});
+}
 
-void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration, Callback callback) {
+void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration,
+                              Callback callback) {
   SetPosition(position);
   _duration = duration;
   _targetSize = {size.x, size.y, 0};
@@ -48,12 +53,19 @@ void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, fl
   StartFill();
 }
 
+void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* /*target*/,
+                              float duration, bool /*followTarget*/, SettledCallback settled) {
+  ShowIndicator(position, size, duration, std::move(settled));
+}
+
 void Indicator::StartFill() {
   StopCoroutine(_fillRoutine);
   _fillRoutine = StartCoroutine(FillRoutine());
 }
 
-void Indicator::OnDisable() { StopCoroutine(_fillRoutine); }
+void Indicator::OnDisable() {
+  StopCoroutine(_fillRoutine);
+}
 
 Engine::Routine Indicator::FillRoutine() {
   _elapse = 0;
@@ -75,8 +87,9 @@ SkillLineIndicator* SkillLineIndicator::CreateIndicator(const std::string& indic
   return CreateFrom<SkillLineIndicator>(indicatorName.empty() ? PATH_NAME : indicatorName);
 }
 
-void SkillLineIndicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* target,
-                                       float duration, bool followTarget, Callback callback) {
+void SkillLineIndicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size,
+                                       Engine::Transform* target, float duration, bool followTarget,
+                                       Callback callback) {
   _indicatorType = SkillIndicatorType::Line;
   SetPosition(position);
   _duration = duration;
@@ -107,8 +120,8 @@ Engine::Routine SkillLineIndicator::FollowRoutine() {
   }
   // A target gone meanwhile leaves the last position aimed at.
   Engine::GameObject* target = _target.Get();
-  const Engine::Vector3 at = target != nullptr ? target->GetTransform().Position()
-                                               : GetTransform().Position() + _targetDirection;
+  const Engine::Vector3 at =
+      target != nullptr ? target->GetTransform().Position() : GetTransform().Position() + _targetDirection;
   if (_callback) _callback(_targetDirection, at);
 }
 

@@ -158,16 +158,21 @@ Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
 }
 
 void Player::SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                         PartnerCharacter* partnerCharacter) {
+                         IPartnerCharacter* partnerCharacter) {
+  if (partnerCharacter == nullptr) return;
+  auto* given = dynamic_cast<PartnerCharacter*>(&partnerCharacter->PartnerCharacterOf());
   for (auto& [type, partner] : _partners) {
     if (type != skillType) continue;
-    if (PartnerCharacter* p = partner.Get()) p->Refresh(std::move(weaponInfo));
+    if (PartnerCharacter* p = partner.Get())
+      p->Refresh(std::move(weaponInfo));
+    else
+      partner = given;  // the registered one is gone
     return;
   }
-  _partners.emplace_back(skillType, partnerCharacter);
+  _partners.emplace_back(skillType, given);
 }
 
-PartnerCharacter* Player::GetPartner(SkillType skillType) const {
+IPartnerCharacter* Player::GetPartner(SkillType skillType) const {
   for (const auto& [type, partner] : _partners)
     if (type == skillType) return partner.Get();
   return nullptr;

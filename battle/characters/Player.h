@@ -7,6 +7,7 @@
 
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/characters/PlayerSkills.h"
 #include "data/Skill.h"
 #include "data/Vehicle.h"
@@ -60,11 +61,8 @@ class Player : public Character {
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
   // Registers a skill's partner; a type known already only takes the new record (null keeps it).
-  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                   PartnerCharacter* partnerCharacter);
   // A partner finished appearing: the ring is laid out again and every partner given its place.
   void EndAppearPartner();
-  [[nodiscard]] PartnerCharacter* GetPartner(SkillType skillType) const;
   void SetSoulCount(float value) { _soulCount = value; }
   void SetHitCallback(std::function<void()> callback) { _hitCallback = std::move(callback); }
   // RevivalCoin brings the player back at full health, any other cost at half.
@@ -83,6 +81,14 @@ class Player : public Character {
                                                                     const ICharacterStatInfo* statInfo);
 
   [[nodiscard]] Indicator* indicator() const { return _indicator.Get(); }
+  // A partner-making skill registers its partner; a second registration of the type gives the
+  // partner its skill's new record (null leaves it).
+  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                   IPartnerCharacter* partnerCharacter);
+  // The partner of that type; null when none is registered or it is gone.
+  [[nodiscard]] IPartnerCharacter* GetPartner(SkillType skillType) const;
+  [[nodiscard]] const IPlayerStatInfo* playerStatInfo() const noexcept { return _playerStatInfo; }
+
   [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
   [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }

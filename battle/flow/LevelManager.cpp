@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
@@ -292,6 +293,7 @@ void LevelManager::EnableCamera(bool enable) {
 }
 
 void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
+  BattleClock::Restart();
   // Targets already in view report no second visibility change: only the stale ones go.
   std::erase_if(_insideScreenTarget, [](const Target& t) { return !t.Alive() || t.target->isDestroy(); });
   Character* player = _player.Get();

@@ -1,0 +1,209 @@
+#include "battle/skills/Skill.h"
+
+#include "battle/characters/AttackHelpers.h"
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/CharacterDebuff.h"
+#include "battle/characters/CombatFaces.h"
+#include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/Health.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/physics/Collider2D.h"
+#include "tables/TableConstraints.h"
+
+namespace Ostrelvane {
+namespace {
+
+const char* IndicatorTemplate(SkillIndicatorType type) {
+  switch (type) {
+    case SkillIndicatorType::Circle:
+      return "SkillCircleIndicator";
+    case SkillIndicatorType::Sector:
+      return "SkillSectorIndicator";
+    case SkillIndicatorType::Line:
+      return "SkillLineIndicator";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+SkillTarget::SkillTarget(ITargetObject* target) : _target(target) {
+  if (target != nullptr) _object = &target->targetObject();
+}
+
+ITargetObject* SkillTarget::Get() const {
+  return _object.Get() != nullptr ? _target : nullptr;
+}
+
+Skill::~Skill() = default;
+
+void Skill::SetOwner(Character* owner) {
+  _owner = owner;
+  _ownerObject = owner != nullptr ? &owner->GetGameObject() : nullptr;
+}
+
+Character* Skill::owner() const {
+  return _ownerObject.Get() != nullptr ? _owner : nullptr;
+}
+
+ISkillIndicator* Skill::indicator() const {
+  Engine::GameObject* go = _indicator.Get();
+  return go != nullptr ? FindFace<ISkillIndicator>(*go) : nullptr;
+}
+
+void Skill::InitIndicator() {
+  if (_indicatorType == SkillIndicatorType::None) return;
+  if (_indicator.Get() == nullptr) {
+    if (const char* name = IndicatorTemplate(_indicatorType)) {
+      Engine::GameObject* go = Core::ResourceManager::Instantiate(name, nullptr);
+      if (go != nullptr && FindFace<ISkillIndicator>(*go) != nullptr) {
+        go->SetActive(false);
+        _indicator = go;
+      } else if (go != nullptr) {
+        Engine::Destroy(go);
+      }
+    }
+  }
+  if (!_indicatorTimer) _indicatorTimer.emplace();
+}
+
+void Skill::SetIndicator(ITargetObject* target, bool colliderPosition) {
+  ISkillIndicator* marker = indicator();
+  Character* self = owner();
+  if (marker == nullptr || target == nullptr || self == nullptr) return;
+  Engine::Vector3 aim = target->transformPosition();
+  if (colliderPosition)
+    if (auto* character = target->targetObject().GetComponent<Character>())
+      aim = character->colliderPosition();
+  const Engine::Vector3 from = self->GetTransform().Position();
+  const Engine::Vector3 direction = UnitOrZero(aim - from);
+  const Engine::Vector3 start = from + direction * _indicatorOffset.x;
+  switch (_indicatorType) {
+    case SkillIndicatorType::Circle:
+      marker->ShowIndicator(aim, _indicatorSize, _indicatorTime);
+      break;
+    case SkillIndicatorType::Sector:
+      marker->SetRotation(direction);
+      marker->SetPosition(start);
+      marker->IndicatorObject().SetActive(true);
+      break;
+    case SkillIndicatorType::Line:
+      marker->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime,
+                            true, [this](Engine::Vector3 d, Engine::Vector3 p) { SetTargetPosition(d, p); });
+      marker->IndicatorObject().SetActive(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Skill::UpdateIndicator() {
+  if (!_indicatorTimer || !_indicatorTimer->proceeding()) return;
+  if (_indicatorTimer->IsExpired(_indicatorTime)) {
+    _indicatorTimer->Stop();
+    OnStopIndicator();
+  } else {
+    OnUpdateIndicator();
+  }
+}
+
+void Skill::OnStopIndicator() {
+  if (Engine::GameObject* go = _indicator.Get()) go->SetActive(false);
+}
+
+void Skill::UseSkill(ITargetObject* target) {
+  _target = SkillTarget(target);
+  active = true;
+  if (_indicatorType == SkillIndicatorType::None) return;
+  if (_indicatorTimer) _indicatorTimer->Play();
+  SetIndicator(target, true);
+}
+
+bool Skill::OnUpdate() {
+  UpdateIndicator();
+  return true;
+}
+
+bool Skill::IsExpiredCoolTime() {
+  if (startCoolTime == 0 || coolTime <= 0) return true;
+  return coolTime < BattleClock::Now() - startCoolTime + 1;
+}
+
+void Skill::SetTargetPosition(Engine::Vector3 direction, Engine::Vector3 position) {
+  _targetDirection = direction;
+  _targetPosition = position;
+}
+
+ITargetObject* Skill::FindTarget(int32_t index) const {
+  Character* self = owner();
+  if (self == nullptr || self->targetManager() == nullptr || index < 0) return nullptr;
+  const float range = skillInfo != nullptr ? skillInfo->range : 0;
+  const std::vector<ITargetObject*> found =
+      self->targetManager()->FindNearestTarget(self->GetTransform().Position(), range, true, 1, true);
+  return static_cast<size_t>(index) < found.size() ? found[static_cast<size_t>(index)] : nullptr;
+}
+
+void Skill::OnDamage(std::span<Physics::Collider2D* const> colliders, float damageMultiply,
+                     const std::string& primaryHitEffectName, const std::string& secondaryHitEffectName) {
+  for (Physics::Collider2D* c : colliders)
+    (void)OnDamage(c, damageMultiply, primaryHitEffectName, secondaryHitEffectName);
+}
+
+bool Skill::OnDamage(Physics::Collider2D* collider, float damageMultiply,
+                     const std::string& primaryHitEffectName, const std::string& /*secondaryHitEffectName*/) {
+  if (collider == nullptr) return false;
+  return OnDamage(collider->GetGameObject(), damageMultiply, primaryHitEffectName);
+}
+
+bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply,
+                     const std::string& primaryHitEffectName) {
+  Character* self = owner();
+  if (auto* damageable = FindFace<IDamageable>(target)) {
+    // Debuffs come before the hit is decided: a miss still applies them, and so does a fighter
+    // without health.
+    if (skillInfo != nullptr && skillInfo->debuffInfos)
+      if (auto* debuff = target.GetComponent<CharacterDebuff>())
+        for (const Data::Debuff::DebuffInfo* entry : *skillInfo->debuffInfos)
+          if (entry != nullptr && entry->type != DebuffType::None)
+            debuff->AddDebuff(
+                DebuffContext(entry->type, entry->amount, entry->Interval, entry->duration, entry->chance));
+    Health* health = target.GetComponent<Health>();
+    if (health != nullptr && self != nullptr) {
+      const float rate =
+          damageMultiply != 0 ? damageMultiply : (skillInfo != nullptr ? skillInfo->damageMultiply : 0);
+      bool hit = false;
+      float damage = DamageCalculator::GetDamage(&self->GetGameObject(), damageable, hit, rate);
+      const Engine::Vector3 direction = UnitOrZero(damageable->GetPosition() - self->GetPosition());
+      const bool critical = Engine::Random::Value() < self->GetCriticalRate();
+      if (critical) damage *= self->GetCriticalDamage();
+      health->Damage(damage, hit, critical, 0, primaryHitEffectName, 1, "", nullptr,
+                     {direction.x, direction.y});
+      const float force = health->currentHealth() > 0 ? (skillInfo != nullptr ? skillInfo->knockbackForce : 0)
+                                                      : Table::Constraints::DEFAULT_KNOCKBACK_FORCE;
+      ApplyKnockback(target, direction, force);
+      return true;
+    }
+  }
+  if (auto* prop = FindFace<IDestructibleObject>(target)) {
+    const Engine::Vector3 from = self != nullptr ? self->GetPosition() : target.GetTransform().Position();
+    const Engine::Vector3 d = UnitOrZero(target.GetTransform().Position() - from);
+    prop->Hit({d.x, d.y});
+  }
+  return false;
+}
+
+void Skill::ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce) {
+  if (auto* controller = target.GetComponent<CharacterController>())
+    controller->Impact(direction, knockbackForce);
+}
+
+Engine::Vector3 Skill::GetRandomPosition(Engine::Vector3 center, float radius) {
+  const Engine::Vector3 p = RandomInsideUnitCircle();
+  return {center.x + p.x * radius, center.y + p.y * radius, 0};
+}
+
+}  // namespace Ostrelvane
