@@ -43,10 +43,12 @@ void PartnerCharacterSkill::Initialize(const Data::Skill::ActiveSkillInfo* skill
   _attackInfo->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
   _attackInfo->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(type);
   SetSkill(skillInfo);
-  const SkillAttackType pattern = _partnerSkillInfo != nullptr ? _partnerSkillInfo->attackType : SkillAttackType::None;
+  const SkillAttackType pattern =
+      _partnerSkillInfo != nullptr ? _partnerSkillInfo->attackType : SkillAttackType::None;
   _attackController = CreateAttackController(pattern);
   if (_attackController)
-    if (IPartnerCharacter* partner = partnerCharacter()) _attackController->Initialize(&partner->PartnerCharacterOf());
+    if (IPartnerCharacter* partner = partnerCharacter())
+      _attackController->Initialize(&partner->PartnerCharacterOf());
 }
 
 void PartnerCharacterSkill::SetSkill(const Data::Skill::ActiveSkillInfo* row) {
@@ -62,7 +64,8 @@ void PartnerCharacterSkill::SetSkill(const Data::Skill::ActiveSkillInfo* row) {
   info.primaryHitEffectName = row->hitEffect.value_or("");
   info.rotationSpeed = row->rotateSpeed;
   info.attackAngle = static_cast<float>(_attackAngle);
-  const SkillAttackType pattern = _partnerSkillInfo != nullptr ? _partnerSkillInfo->attackType : SkillAttackType::None;
+  const SkillAttackType pattern =
+      _partnerSkillInfo != nullptr ? _partnerSkillInfo->attackType : SkillAttackType::None;
   if (!info.skillIInfo) info.skillIInfo = std::make_unique<AttackInfo::SkillInfo>(type);
   info.skillIInfo->attackType = pattern;
   info.skillIInfo->damageRate = row->damageMultiply;
@@ -112,13 +115,15 @@ Engine::Routine PartnerCharacterSkill::UseSkillCoroutine(ITargetObject* /*target
   _useTargets.clear();
   if (Character* self = owner(); self != nullptr && self->targetManager() != nullptr) {
     std::vector<ITargetObject*> found;
-    self->targetManager()->FindNearestTargets(found, self->colliderPosition(), _attackRange, true, maxCount, true);
+    self->targetManager()->FindNearestTargets(found, self->colliderPosition(), _attackRange, true, maxCount,
+                                              true);
     for (ITargetObject* t : found) _useTargets.emplace_back(t);
   }
   for (int32_t i = 0; i < maxCount; ++i) {
     // Targets destroyed while waiting are passed over; more shots than targets go to them in
     // turn, and with none left the use ends without firing at nothing.
-    std::erase_if(_useTargets, [](const SkillTarget& t) { return t.Get() == nullptr || t.Get()->isDestroy(); });
+    std::erase_if(_useTargets,
+                  [](const SkillTarget& t) { return t.Get() == nullptr || t.Get()->isDestroy(); });
     if (_useTargets.empty()) break;
     ITargetObject* next = _useTargets[static_cast<size_t>(i) % _useTargets.size()].Get();
     _target = SkillTarget(next);
@@ -141,7 +146,8 @@ Engine::Vector3 PartnerCharacterSkill::MuzzlePosition() const {
 
 Engine::Vector2 PartnerCharacterSkill::AimFrom(Engine::Vector3 from) const {
   IPartnerCharacter* partner = partnerCharacter();
-  const Engine::Vector2 ahead{partner == nullptr || FacesRight(partner->PartnerCharacterOf()) ? 1.0f : -1.0f, 0};
+  const Engine::Vector2 ahead{partner == nullptr || FacesRight(partner->PartnerCharacterOf()) ? 1.0f : -1.0f,
+                              0};
   ITargetObject* t = target();
   return t != nullptr ? UnitOr(t->transformPosition() - from, Engine::Vector2{}) : ahead;
 }
@@ -150,7 +156,8 @@ Engine::Routine PartnerCharacterSkill::UpdateDirecting() {
   for (;;) {
     const Engine::Vector2 desired = AimFrom(MuzzlePosition());
     const float rate = _activeSkillInfo != nullptr ? _activeSkillInfo->rotateSpeed : 0;
-    _direction = _direction + (desired - _direction) * std::clamp(Engine::Time::deltaTime() * rate, 0.0f, 1.0f);
+    _direction =
+        _direction + (desired - _direction) * std::clamp(Engine::Time::deltaTime() * rate, 0.0f, 1.0f);
     co_await Engine::Wait::NextFrame();
   }
 }
@@ -222,7 +229,8 @@ void LaserPartnerCharacterSkill::MakeRing() {
     laser->SetKnockback(info.knockbackForce, info.knockbackForce > 0);
     laser->SetSkillType(info.skillIInfo ? info.skillIInfo->type : type);
     const float angle = 360.0f / static_cast<float>(n) * static_cast<float>(i);
-    const Engine::Vector3 at = parent->GetTransform().Position() + Math::DirectionFromAngle2D(angle, 0, false) * 3;
+    const Engine::Vector3 at =
+        parent->GetTransform().Position() + Math::DirectionFromAngle2D(angle, 0, false) * 3;
     _targetPosition = {at.x, at.y, 0};
     const Engine::Vector3 d = _targetPosition - parent->GetTransform().Position();
     go->GetTransform().SetRotation(Math::LookAt2D({d.x, d.y}, 0));

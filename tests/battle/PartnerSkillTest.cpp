@@ -51,8 +51,8 @@ class PartnerSkillTest : public WorldFixture {
   }
   // Steps until the skill's partner has appeared; false when it never does.
   bool Appeared(const ActiveSkill& skill) {
-    return driver.StepUntil([&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); },
-                            120);
+    return driver.StepUntil(
+        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 120);
   }
   Character* Enemy(Engine::Vector3 offset) {
     Character* e = world->SpawnEnemy(101, player->GetTransform().Position() + offset);
@@ -94,7 +94,8 @@ TEST_F(PartnerSkillTest, APartnerAppearsThenFiresItsAttackCountAtTheTargetsFound
     EXPECT_EQ(skill->shots.size(), 2u) << "0.2 s apart";
     StepSeconds(0.4f);
     EXPECT_FALSE(skill->active) << "stopped after its shots";
-    EXPECT_EQ(skill->shots, (std::vector<Engine::GameObject*>{&a->GetGameObject(), &b->GetGameObject(), &a->GetGameObject()}));
+    EXPECT_EQ(skill->shots, (std::vector<Engine::GameObject*>{&a->GetGameObject(), &b->GetGameObject(),
+                                                              &a->GetGameObject()}));
     EXPECT_GT(skill->startCoolTime, 0) << "the cooldown runs from the stop";
     StepSeconds(1);
     EXPECT_LT(a->health()->currentHealth(), a->health()->GetMaxHealth()) << "its shots hit";
@@ -119,7 +120,8 @@ TEST_F(PartnerSkillTest, ALevelUpKeepsTheDerivedCooldownAndIsReadyAtOnce) {
   ASSERT_TRUE(Appeared(*skill));
   skill->SetStartCoolTime(BattleClock::Now());
   ASSERT_FALSE(skill->IsExpiredCoolTime());
-  const Data::Skill::ActiveSkillInfo* two = model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_ICE_ARROW, 2);
+  const Data::Skill::ActiveSkillInfo* two =
+      model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_ICE_ARROW, 2);
   ASSERT_NE(two, nullptr);
   skill->LevelUpSkill(two);
   EXPECT_TRUE(skill->IsExpiredCoolTime());
