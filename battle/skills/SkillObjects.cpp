@@ -108,14 +108,15 @@ void ClusterMissile::OnDeactivate() {
 
 // Grenade
 
-void Grenade::Initialize(const std::string& sprite, float height, float speed, float rotateSpeed, float duration,
-                         const Animation::AnimationCurve& curve) {
+void Grenade::Initialize(const std::string& sprite, float height, float speed, float rotateSpeed,
+                         float duration, const Animation::AnimationCurve& curve) {
   if (!_looked) {
     _looked = true;
     if (!_spriteRenderer) _spriteRenderer = GetGameObject().GetComponentInChildren<Render::SpriteRenderer>();
     _parabola = GetComponent<Parabola>();
   }
-  if (Render::SpriteRenderer* r = _spriteRenderer.Get(); r != nullptr && !sprite.empty()) r->SetSprite(sprite);
+  if (Render::SpriteRenderer* r = _spriteRenderer.Get(); r != nullptr && !sprite.empty())
+    r->SetSprite(sprite);
   if (_parabola != nullptr) _parabola->Initialize(height, speed, true, rotateSpeed, duration, curve);
 }
 

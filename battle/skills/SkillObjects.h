@@ -114,7 +114,8 @@ class RotateDropAwake : public Engine::Component {
  public:
   using Hit = std::function<void(Engine::Vector3 position)>;
   void Initialize(float activeTime, float activeCountDelay, float rotateSpeed, Hit hit);
-  void Activate(Engine::Transform* parent, Engine::Vector3 position, float angle, float radius, float rotateSpeed);
+  void Activate(Engine::Transform* parent, Engine::Vector3 position, float angle, float radius,
+                float rotateSpeed);
 
  protected:
   void Update() override;
