@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "battle/characters/AttackInfo.h"
 #include "platform/engine/GameObject.h"
@@ -13,8 +11,6 @@
 // (projectiles and weapons in battle/skills, props in battle/flow, the battle camera). They are
 // found as components.
 namespace Ostrelvane {
-
-class Character;
 
 class IProjectile {
  public:
@@ -91,43 +87,6 @@ class IWeaponEquip {
  public:
   virtual ~IWeaponEquip() = default;
   virtual void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) = 0;
-};
-
-// A skill's warning marker (circle, sector or line on the ground), made from its template. The
-// marker's own component answers; the skill base places, shows and hides it.
-class ISkillIndicator {
- public:
-  // Told once by a line marker that follows its target, when it has settled: the direction and
-  // the target's position.
-  using SettledCallback = std::function<void(Engine::Vector3 direction, Engine::Vector3 position)>;
-  virtual ~ISkillIndicator() = default;
-  [[nodiscard]] virtual Engine::GameObject& IndicatorObject() = 0;
-  // Turns the marker so that its x axis points along the direction.
-  virtual void SetRotation(Engine::Vector3 direction) = 0;
-  virtual void SetPosition(Engine::Vector3 position) = 0;
-  // Moves the marker there, shows it and grows it to `size` over `duration` seconds.
-  virtual void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration) = 0;
-  // A line marker: from `position` toward `target`, following it for the first half of the
-  // duration when `followTarget`, then telling `settled`. The caller shows the marker.
-  virtual void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* target,
-                             float duration, bool followTarget, SettledCallback settled) = 0;
-};
-
-class Player;
-
-// A partner character as its skill drives it: made from the skill's partner template, it appears
-// beside the player, takes a place in the ring and performs the skill. Its own component answers.
-class IPartnerCharacter {
- public:
-  virtual ~IPartnerCharacter() = default;
-  // The character the partner is (its movement state and animator).
-  [[nodiscard]] virtual Character& PartnerCharacterOf() = 0;
-  virtual void Initialize(Player& player, SkillType skillType, std::shared_ptr<AttackInfo> attackInfo) = 0;
-  // True once its appear clip has ended; its skill waits for it.
-  [[nodiscard]] virtual bool appear() const = 0;
-  // A new attack record of its skill; null leaves the one it has.
-  virtual void Refresh(std::shared_ptr<AttackInfo> attackInfo) = 0;
-  virtual void SetWeaponSprite(const std::string& spritePathName) = 0;
 };
 
 }  // namespace Ostrelvane

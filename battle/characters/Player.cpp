@@ -1,12 +1,16 @@
 #include "battle/characters/Player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/ResourceManager.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "core/InputManager.h"
 #include "data/Character.h"
 #include "platform/animation/Animator.h"
@@ -41,6 +45,13 @@ void Player::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targ
   if (CharacterMovement* m = characterMovement()) m->SetMoveType(MoveType::Controll);
   UpdateAbility(AbilityType::ACQUIRED_ITEM_RANGE,
                 static_cast<float>(Table::Constraints::INIT_ITEM_ACQUIRED_RANGE), false);
+  if (!_indicator) {
+    _indicator = Indicator::CreateIndicator("DirectionIndicator");
+    if (Indicator* i = _indicator.Get()) {
+      i->GetTransform().SetParent(&GetTransform(), false);
+      i->GetTransform().SetLocalPosition(INDICATOR_OFFSET);
+    }
+  }
 }
 
 Data::Character* Player::CharacterData() const {
@@ -134,31 +145,54 @@ void Player::EvaluateEnemyKillGrade(EnemyGrade grade) {
 }
 
 Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
-  if (_targetPosition.count(skillType) != 0) {
+  const auto known = [skillType](const auto& e) { return e.first == skillType; };
+  if (std::any_of(_targetPosition.begin(), _targetPosition.end(), known)) {
     Engine::Log::Error("Player", "a partner slot for skill type {} exists already; the second is refused",
                        static_cast<int32_t>(skillType));
     return nullptr;
   }
   Engine::Transform* parent = _partnerCenter ? &_partnerCenter->GetTransform() : &GetTransform();
   Engine::GameObject* slot = Engine::GameObject::Create("PartnerSlot", parent);
-  _targetPosition.emplace(skillType, slot);
+  _targetPosition.emplace_back(skillType, slot);
   return &slot->GetTransform();
 }
 
 void Player::SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                         IPartnerCharacter* partnerCharacter) {
-  if (partnerCharacter == nullptr) return;
-  auto it = _partners.find(skillType);
-  if (it == _partners.end() || it->second.object.Get() == nullptr) {
-    _partners[skillType] = {partnerCharacter, &partnerCharacter->PartnerCharacterOf().GetGameObject()};
-  } else if (weaponInfo != nullptr) {
-    it->second.partner->Refresh(std::move(weaponInfo));
+                         PartnerCharacter* partnerCharacter) {
+  for (auto& [type, partner] : _partners) {
+    if (type != skillType) continue;
+    if (PartnerCharacter* p = partner.Get()) p->Refresh(std::move(weaponInfo));
+    return;
   }
+  _partners.emplace_back(skillType, partnerCharacter);
 }
 
-IPartnerCharacter* Player::GetPartner(SkillType skillType) const {
-  auto it = _partners.find(skillType);
-  return it != _partners.end() && it->second.object.Get() != nullptr ? it->second.partner : nullptr;
+PartnerCharacter* Player::GetPartner(SkillType skillType) const {
+  for (const auto& [type, partner] : _partners)
+    if (type == skillType) return partner.Get();
+  return nullptr;
+}
+
+void Player::EndAppearPartner() {
+  const auto n = static_cast<int32_t>(_targetPosition.size());
+  // One place of the ring stays empty (n + 1 places), and the start angle keeps the partners
+  // off the player's front.
+  const float a0 = n == 2 ? 0.5f : n == 3 ? 0.0f : 1.5f;
+  const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(n + 1);
+  const Engine::Vector3 at = GetTransform().Position();
+  for (int32_t i = 0; i < n; ++i) {
+    Engine::GameObject* slot = _targetPosition[static_cast<size_t>(i)].second.Get();
+    if (slot == nullptr) continue;
+    const float theta = a0 + static_cast<float>(i) * step;
+    slot->GetTransform().SetPosition(
+        at + Engine::Vector3{0.85f * std::cos(theta), 0.85f * std::sin(theta) + 0.5f, 0});
+  }
+  for (const auto& [type, partner] : _partners) {
+    PartnerCharacter* p = partner.Get();
+    if (p == nullptr) continue;
+    for (const auto& [slotType, slot] : _targetPosition)
+      if (slotType == type && slot) p->SetTarget(&slot->GetTransform());
+  }
 }
 
 void Player::Update() {
@@ -168,11 +202,26 @@ void Player::Update() {
   if (movement == nullptr) return;
   const bool airborne = Airborne(movement->currentState);
   if (Physics::Collider2D* block = colliderBlock()) block->SetEnabled(!airborne);
+  if (airborne && !_partners.empty()) {
+    // Partners hop with the player.
+    const Engine::Transform* m = controller() != nullptr ? controller()->modelTransform() : nullptr;
+    const float y = m != nullptr ? m->LocalPosition().y : 0;
+    for (const auto& [type, partner] : _partners)
+      if (PartnerCharacter* p = partner.Get()) p->Jump(y);
+  }
   if (_takeVehicle) {
     if (Engine::GameObject* crash = _crashEffect.Get()) crash->SetActive(airborne);
   } else if (orientation() != nullptr) {
     orientation()->SetFacingMode(airborne ? FacingModes::MovementDirection : _initFacingMode);
   }
+  Indicator* indicator = _indicator.Get();
+  if (_skillInfo == nullptr || indicator == nullptr) return;
+  indicator->GetGameObject().SetActive(_skillInfo->aimType == AimType::Auto &&
+                                       movement->currentState == MS::Running);
+  if (const CharacterController* c = controller()) indicator->SetRotation(c->currentDirection());
+  // The ring turns with the movement direction.
+  if (Engine::GameObject* center = _partnerCenter.Get())
+    center->GetTransform().SetRotationZ(indicator->GetTransform().RotationZ());
 }
 
 void Player::StartSpecialSkill() {

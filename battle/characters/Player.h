@@ -2,10 +2,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
-#include "battle/characters/CombatFaces.h"
 #include "battle/characters/PlayerSkills.h"
 #include "data/Skill.h"
 #include "data/Vehicle.h"
@@ -17,6 +18,8 @@ namespace Ostrelvane {
 namespace Data {
 class Character;
 }
+class Indicator;
+class PartnerCharacter;
 
 // The character the person steers: one per battle, made from "PlayerCharacter" by the level.
 // Its weapon fires through its weapon handling at the nearest target on screen, which its brain
@@ -56,6 +59,12 @@ class Player : public Character {
   void EvaluateEnemyKillGrade(EnemyGrade grade);
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
+  // Registers a skill's partner; a type known already only takes the new record (null keeps it).
+  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                   PartnerCharacter* partnerCharacter);
+  // A partner finished appearing: the ring is laid out again and every partner given its place.
+  void EndAppearPartner();
+  [[nodiscard]] PartnerCharacter* GetPartner(SkillType skillType) const;
   void SetSoulCount(float value) { _soulCount = value; }
   void SetHitCallback(std::function<void()> callback) { _hitCallback = std::move(callback); }
   // RevivalCoin brings the player back at full health, any other cost at half.
@@ -73,14 +82,8 @@ class Player : public Character {
   [[nodiscard]] static std::shared_ptr<AttackInfo> WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
                                                                     const ICharacterStatInfo* statInfo);
 
-  // A partner-making skill registers its partner; a second registration of the type gives the
-  // partner its skill's new record (null leaves it).
-  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                   IPartnerCharacter* partnerCharacter);
-  // The partner of that type; null when none is registered or it is gone.
-  [[nodiscard]] IPartnerCharacter* GetPartner(SkillType skillType) const;
+  [[nodiscard]] Indicator* indicator() const { return _indicator.Get(); }
   [[nodiscard]] const IPlayerStatInfo* playerStatInfo() const noexcept { return _playerStatInfo; }
-
   [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
   [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }
@@ -89,6 +92,8 @@ class Player : public Character {
   [[nodiscard]] const Data::Skill::SkillInfo* skillInfo() const noexcept { return _skillInfo; }
   [[nodiscard]] bool gettingOutVehicle() const noexcept { return _gettingOutVehicle; }
   [[nodiscard]] const std::string& destroyVehicleName() const noexcept { return _destroyVehicleName; }
+
+  static constexpr Engine::Vector3 INDICATOR_OFFSET{0, 0.2f, 0};
 
   // Template fields.
   Engine::Ref<Engine::GameObject> _partnerCenter;
@@ -116,12 +121,10 @@ class Player : public Character {
   std::string _destroyVehicleName;
   float _soulCount = 0;
   std::function<void()> _hitCallback;
-  std::map<SkillType, Engine::Ref<Engine::GameObject>> _targetPosition;
-  struct Partner {
-    IPartnerCharacter* partner = nullptr;
-    Engine::Ref<Engine::GameObject> object;  // guards partner
-  };
-  std::map<SkillType, Partner> _partners;
+  Engine::Ref<Indicator> _indicator;
+  // In order of registration: the ring's places follow it.
+  std::vector<std::pair<SkillType, Engine::Ref<PartnerCharacter>>> _partners;
+  std::vector<std::pair<SkillType, Engine::Ref<Engine::GameObject>>> _targetPosition;
   float _specialSkillInterval = SPECIAL_SKILL_INTERVAL;
   bool _specialStarted = false;
   float _lastSpecialStart = 0;

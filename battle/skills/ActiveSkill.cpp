@@ -6,7 +6,7 @@
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterOrientation.h"
-#include "battle/characters/CombatFaces.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/characters/SkillCooltimeView.h"
 #include "battle/skills/BaseAttack.h"
@@ -32,8 +32,8 @@ Player* ActiveSkill::player() const {
   return owner() != nullptr ? _player : nullptr;
 }
 
-IPartnerCharacter* ActiveSkill::partnerCharacter() const {
-  return _partnerObject.Get() != nullptr ? _partnerCharacter : nullptr;
+PartnerCharacter* ActiveSkill::partnerCharacter() const {
+  return _partnerCharacter.Get();
 }
 
 ObjectPooler* ActiveSkill::objectPooler() const {
@@ -51,8 +51,8 @@ void ActiveSkill::Initialize(Character* owner, const Data::Skill::ActiveSkillInf
 
 void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   _player = dynamic_cast<Player*>(owner());
-  _targetLayer = Layers::NamesToMask({Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT,
-                                      Layers::ENEMY_EFFECT, Layers::AIRENEMY});
+  _targetLayer = Layers::NamesToMask(
+      {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT, Layers::AIRENEMY});
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
   if (skillInfo != nullptr) {
@@ -72,8 +72,7 @@ void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   InstantiatePartner();
   if (_characterOrientation == nullptr)
     if (Player* p = player())
-      if (IPartnerCharacter* partner = p->GetPartner(type))
-        _characterOrientation = partner->PartnerCharacterOf().orientation();
+      if (PartnerCharacter* partner = p->GetPartner(type)) _characterOrientation = partner->orientation();
   _targetingHandle.Stop();
   _targetingHandle = Engine::StartRoutine(TargetingRoutine());
 }
@@ -83,20 +82,19 @@ void ActiveSkill::InstantiatePartner() {
   if (p == nullptr || _partnerSkillInfo == nullptr || _partnerSkillInfo->prefab.empty()) return;
   Engine::GameObject* go = Core::ResourceManager::Instantiate(_partnerSkillInfo->prefab, nullptr);
   if (go == nullptr) return;
-  IPartnerCharacter* partner = FindFace<IPartnerCharacter>(*go);
+  auto* partner = go->GetComponent<PartnerCharacter>();
   if (partner == nullptr) {
     // Not a partner: the skill goes without one, and leaves no stray object in the scene.
     Engine::Destroy(go);
     return;
   }
   _partnerCharacter = partner;
-  _partnerObject = go;
-  partner->Initialize(*p, type, _attackInfo);
+  partner->Initialize(p, type, _attackInfo);
   go->GetTransform().SetPosition(p->GetTransform().Position());
   p->SetPartners(type, _attackInfo, partner);
-  if (IPartnerCharacter* registered = p->GetPartner(type)) {
-    _transform = &registered->PartnerCharacterOf().GetGameObject();
-    partner->PartnerCharacterOf().RespawnAt(_transform->GetTransform().Position(), Character::FacingDirection::East);
+  if (PartnerCharacter* registered = p->GetPartner(type)) {
+    _transform = &registered->GetGameObject();
+    partner->RespawnAt(_transform->GetTransform().Position(), Character::FacingDirection::East);
   }
 }
 
@@ -105,8 +103,8 @@ Engine::Routine ActiveSkill::TargetingRoutine() {
     Character* self = owner();
     if (self != nullptr && self->targetManager() != nullptr && _activeSkillInfo != nullptr) {
       _maxCount = _activeSkillInfo->attackCount;
-      self->targetManager()->FindNearestTargets(_targets, self->colliderPosition(), _attackRange, true, _maxCount,
-                                                true);
+      self->targetManager()->FindNearestTargets(_targets, self->colliderPosition(), _attackRange, true,
+                                                _maxCount, true);
       Targeting();
       FaceTarget();
     }
@@ -120,7 +118,7 @@ void ActiveSkill::Targeting() {
   _target = SkillTarget(first);
   const Engine::GameObject* from = _transform.Get();
   Character* self = owner();
-  const Engine::Vector3 origin = from != nullptr ? from->GetTransform().Position()
+  const Engine::Vector3 origin = from != nullptr   ? from->GetTransform().Position()
                                  : self != nullptr ? self->GetTransform().Position()
                                                    : Engine::Vector3{};
   _targetDirection = UnitOrZero(first->colliderPosition() - origin);
@@ -194,8 +192,9 @@ void ActiveSkill::SetSize() {
 }
 
 bool ActiveSkill::IsExpiredCoolTime() {
-  if (IPartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return false;
-  if (Player* p = player(); p != nullptr && p->movement != nullptr && p->movement->currentState == MS::UsingSpecialSkill)
+  if (PartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return false;
+  if (Player* p = player();
+      p != nullptr && p->movement != nullptr && p->movement->currentState == MS::UsingSpecialSkill)
     return false;
   if (startCoolTime == 0 || coolTime == 0) return true;
   const float elapsed = BattleClock::Now() - startCoolTime;
@@ -210,7 +209,7 @@ void ActiveSkill::SetStartCoolTime(float startCoolTime) {
 }
 
 void ActiveSkill::UseSkill(ITargetObject* target) {
-  if (IPartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return;
+  if (PartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return;
   _target = SkillTarget(target);
   active = true;
   if (IsShowIndicator()) {
@@ -246,9 +245,10 @@ void ActiveSkill::Reset() {
 }
 
 void ActiveSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
-  if (skillInfo != nullptr && skillInfo->level > Table::Constraints::SKILL_MAX_LEVEL && _partnerSkillInfo != nullptr &&
-      !_partnerSkillInfo->awakeWeaponSprite.empty())
-    if (IPartnerCharacter* partner = partnerCharacter()) partner->SetWeaponSprite(_partnerSkillInfo->awakeWeaponSprite);
+  if (skillInfo != nullptr && skillInfo->level > Table::Constraints::SKILL_MAX_LEVEL &&
+      _partnerSkillInfo != nullptr && !_partnerSkillInfo->awakeWeaponSprite.empty())
+    if (PartnerCharacter* partner = partnerCharacter())
+      partner->SetWeaponSprite(_partnerSkillInfo->awakeWeaponSprite);
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
   SetAbility();
@@ -256,11 +256,10 @@ void ActiveSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
 }
 
 void ActiveSkill::SetPartnerState(MS state) {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner == nullptr) return;
-  Character& c = partner->PartnerCharacterOf();
-  if (c.movement != nullptr) c.movement->ChangeState(state);
-  c.UpdateAnimator();
+  if (partner->movement != nullptr) partner->movement->ChangeState(state);
+  partner->UpdateAnimator();
 }
 
 void ActiveSkill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
@@ -278,11 +277,16 @@ void ActiveSkill::CreateEffectPooler(const std::string& pathName, bool change) {
 
 std::unique_ptr<BaseAttack> ActiveSkill::CreateAttackController(SkillAttackType type) {
   switch (type) {
-    case SkillAttackType::Laser: return std::make_unique<LaserShoot>();
-    case SkillAttackType::Spread: return std::make_unique<SpreadShoot>();
-    case SkillAttackType::Parabola: return std::make_unique<ParabolaShoot>();
-    case SkillAttackType::Melee: return std::make_unique<MeleeAttack>();
-    default: return std::make_unique<BasicShoot>();
+    case SkillAttackType::Laser:
+      return std::make_unique<LaserShoot>();
+    case SkillAttackType::Spread:
+      return std::make_unique<SpreadShoot>();
+    case SkillAttackType::Parabola:
+      return std::make_unique<ParabolaShoot>();
+    case SkillAttackType::Melee:
+      return std::make_unique<MeleeAttack>();
+    default:
+      return std::make_unique<BasicShoot>();
   }
 }
 

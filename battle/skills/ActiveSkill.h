@@ -15,7 +15,7 @@ namespace Ostrelvane {
 class BaseAttack;
 class CharacterHandleWeapon;
 class CharacterOrientation;
-class IPartnerCharacter;
+class PartnerCharacter;
 class ObjectPooler;
 class Player;
 
@@ -61,9 +61,11 @@ class ActiveSkill : public Skill {
   void CreateEffectPooler(const std::string& pathName, bool change);
   [[nodiscard]] static std::unique_ptr<BaseAttack> CreateAttackController(SkillAttackType type);
 
-  [[nodiscard]] const Data::Skill::ActiveSkillInfo* activeSkillInfo() const noexcept { return _activeSkillInfo; }
+  [[nodiscard]] const Data::Skill::ActiveSkillInfo* activeSkillInfo() const noexcept {
+    return _activeSkillInfo;
+  }
   [[nodiscard]] Player* player() const;
-  [[nodiscard]] IPartnerCharacter* partnerCharacter() const;
+  [[nodiscard]] PartnerCharacter* partnerCharacter() const;
   [[nodiscard]] const Data::Skill::SkillInfo* partnerSkillInfo() const noexcept { return _partnerSkillInfo; }
   [[nodiscard]] const std::shared_ptr<AttackInfo>& attackInfo() const noexcept { return _attackInfo; }
   [[nodiscard]] const std::vector<ITargetObject*>& targets() const noexcept { return _targets; }
@@ -87,8 +89,7 @@ class ActiveSkill : public Skill {
   const Data::Skill::ActiveSkillInfo* _activeSkillInfo = nullptr;
   const Data::Skill* _skillData = nullptr;
   Player* _player = nullptr;  // the owner when it is the player
-  IPartnerCharacter* _partnerCharacter = nullptr;
-  Engine::Ref<Engine::GameObject> _partnerObject;  // guards _partnerCharacter
+  Engine::Ref<PartnerCharacter> _partnerCharacter;
   CharacterHandleWeapon* _characterHandleWeapon = nullptr;
   CharacterOrientation* _characterOrientation = nullptr;
   const Data::Skill::SkillInfo* _partnerSkillInfo = nullptr;

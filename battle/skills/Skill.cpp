@@ -8,25 +8,12 @@
 #include "battle/characters/CombatFaces.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
-namespace {
-
-const char* IndicatorTemplate(SkillIndicatorType type) {
-  switch (type) {
-    case SkillIndicatorType::Circle: return "SkillCircleIndicator";
-    case SkillIndicatorType::Sector: return "SkillSectorIndicator";
-    case SkillIndicatorType::Line: return "SkillLineIndicator";
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 SkillTarget::SkillTarget(ITargetObject* target) : _target(target) {
   if (target != nullptr) _object = &target->targetObject();
 }
@@ -46,50 +33,64 @@ Character* Skill::owner() const {
   return _ownerObject.Get() != nullptr ? _owner : nullptr;
 }
 
-ISkillIndicator* Skill::indicator() const {
-  Engine::GameObject* go = _indicator.Get();
-  return go != nullptr ? FindFace<ISkillIndicator>(*go) : nullptr;
+Indicator* Skill::indicator() const {
+  return _indicator.Get();
 }
 
 void Skill::InitIndicator() {
   if (_indicatorType == SkillIndicatorType::None) return;
   if (_indicator.Get() == nullptr) {
-    if (const char* name = IndicatorTemplate(_indicatorType)) {
-      Engine::GameObject* go = Core::ResourceManager::Instantiate(name, nullptr);
-      if (go != nullptr && FindFace<ISkillIndicator>(*go) != nullptr) {
-        go->SetActive(false);
-        _indicator = go;
-      } else if (go != nullptr) {
-        Engine::Destroy(go);
-      }
+    Indicator* made = nullptr;
+    switch (_indicatorType) {
+      case SkillIndicatorType::Circle:
+        made = Indicator::CreateIndicator("SkillCircleIndicator");
+        break;
+      case SkillIndicatorType::Sector:
+        made = Indicator::CreateIndicator(SkillSectorIndicator::PATH_NAME);
+        break;
+      case SkillIndicatorType::Line:
+        made = SkillLineIndicator::CreateIndicator(SkillLineIndicator::PATH_NAME);
+        break;
+      default:
+        break;
+    }
+    if (made != nullptr) {
+      made->GetGameObject().SetActive(false);
+      _indicator = made;
     }
   }
   if (!_indicatorTimer) _indicatorTimer.emplace();
 }
 
 void Skill::SetIndicator(ITargetObject* target, bool colliderPosition) {
-  ISkillIndicator* marker = indicator();
+  Indicator* marker = indicator();
   Character* self = owner();
   if (marker == nullptr || target == nullptr || self == nullptr) return;
   Engine::Vector3 aim = target->transformPosition();
   if (colliderPosition)
-    if (auto* character = target->targetObject().GetComponent<Character>()) aim = character->colliderPosition();
+    if (auto* character = target->targetObject().GetComponent<Character>())
+      aim = character->colliderPosition();
   const Engine::Vector3 from = self->GetTransform().Position();
   const Engine::Vector3 direction = UnitOrZero(aim - from);
   const Engine::Vector3 start = from + direction * _indicatorOffset.x;
   switch (_indicatorType) {
-    case SkillIndicatorType::Circle: marker->ShowIndicator(aim, _indicatorSize, _indicatorTime); break;
+    case SkillIndicatorType::Circle:
+      marker->ShowIndicator(aim, _indicatorSize, _indicatorTime, nullptr);
+      break;
     case SkillIndicatorType::Sector:
       marker->SetRotation(direction);
       marker->SetPosition(start);
-      marker->IndicatorObject().SetActive(true);
+      marker->GetGameObject().SetActive(true);
       break;
     case SkillIndicatorType::Line:
-      marker->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime, true,
-                            [this](Engine::Vector3 d, Engine::Vector3 p) { SetTargetPosition(d, p); });
-      marker->IndicatorObject().SetActive(true);
+      if (auto* line = dynamic_cast<SkillLineIndicator*>(marker)) {
+        line->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime,
+                            true, [this](Engine::Vector3 d, Engine::Vector3 p) { SetTargetPosition(d, p); });
+        line->GetGameObject().SetActive(true);
+      }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -104,7 +105,7 @@ void Skill::UpdateIndicator() {
 }
 
 void Skill::OnStopIndicator() {
-  if (Engine::GameObject* go = _indicator.Get()) go->SetActive(false);
+  if (Indicator* marker = _indicator.Get()) marker->GetGameObject().SetActive(false);
 }
 
 void Skill::UseSkill(ITargetObject* target) {
@@ -145,13 +146,14 @@ void Skill::OnDamage(std::span<Physics::Collider2D* const> colliders, float dama
     (void)OnDamage(c, damageMultiply, primaryHitEffectName, secondaryHitEffectName);
 }
 
-bool Skill::OnDamage(Physics::Collider2D* collider, float damageMultiply, const std::string& primaryHitEffectName,
-                     const std::string& /*secondaryHitEffectName*/) {
+bool Skill::OnDamage(Physics::Collider2D* collider, float damageMultiply,
+                     const std::string& primaryHitEffectName, const std::string& /*secondaryHitEffectName*/) {
   if (collider == nullptr) return false;
   return OnDamage(collider->GetGameObject(), damageMultiply, primaryHitEffectName);
 }
 
-bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply, const std::string& primaryHitEffectName) {
+bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply,
+                     const std::string& primaryHitEffectName) {
   Character* self = owner();
   if (auto* damageable = FindFace<IDamageable>(target)) {
     // Debuffs come before the hit is decided: a miss still applies them, and so does a fighter
@@ -171,7 +173,8 @@ bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply, const std
       const Engine::Vector3 direction = UnitOrZero(damageable->GetPosition() - self->GetPosition());
       const bool critical = Engine::Random::Value() < self->GetCriticalRate();
       if (critical) damage *= self->GetCriticalDamage();
-      health->Damage(damage, hit, critical, 0, primaryHitEffectName, 1, "", nullptr, {direction.x, direction.y});
+      health->Damage(damage, hit, critical, 0, primaryHitEffectName, 1, "", nullptr,
+                     {direction.x, direction.y});
       const float force = health->currentHealth() > 0 ? (skillInfo != nullptr ? skillInfo->knockbackForce : 0)
                                                       : Table::Constraints::DEFAULT_KNOCKBACK_FORCE;
       ApplyKnockback(target, direction, force);
@@ -187,7 +190,8 @@ bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply, const std
 }
 
 void Skill::ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce) {
-  if (auto* controller = target.GetComponent<CharacterController>()) controller->Impact(direction, knockbackForce);
+  if (auto* controller = target.GetComponent<CharacterController>())
+    controller->Impact(direction, knockbackForce);
 }
 
 Engine::Vector3 Skill::GetRandomPosition(Engine::Vector3 center, float radius) {

@@ -18,7 +18,7 @@ class Collider2D;
 namespace Ostrelvane {
 
 class Character;
-class ISkillIndicator;
+class Indicator;
 
 // A target kept across frames: the face with a handle on its object, so that a target destroyed
 // meanwhile reads as none.
@@ -93,7 +93,7 @@ class Skill {
   [[nodiscard]] float size() const noexcept { return _size; }
   [[nodiscard]] Engine::Vector3 targetDirection() const noexcept { return _targetDirection; }
   [[nodiscard]] Engine::Vector3 targetPosition() const noexcept { return _targetPosition; }
-  [[nodiscard]] ISkillIndicator* indicator() const;
+  [[nodiscard]] Indicator* indicator() const;
 
   bool active = false;
   float coolTime = 0;
@@ -115,7 +115,7 @@ class Skill {
   int32_t _objectCount = 0;
   float _objectSpawnInterval = 0;
   float _size = 0;
-  Engine::Ref<Engine::GameObject> _indicator;
+  Engine::Ref<Indicator> _indicator;
   std::optional<Core::Timer> _indicatorTimer;
   SkillIndicatorType _indicatorType = SkillIndicatorType::None;
   float _indicatorTime = 0;

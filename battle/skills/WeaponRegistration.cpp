@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/FieldCodecs.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
@@ -71,6 +72,14 @@ void RegisterWeaponComponents() {
   RegisterProjectile<SnakeMovingProjectile>("Ostrelvane.SnakeMovingProjectile")
       .Field("_rotateSpeed", &SnakeMovingProjectile::_rotateSpeed);
   RegisterProjectile<SplitProjectile>("Ostrelvane.SplitProjectile");
+  RegisterProjectile<ChainSawAttack>("Ostrelvane.ChainSawAttack")
+      .Field("_sawCollider", &ChainSawAttack::_sawCollider)
+      .Field("_sawSprite", &ChainSawAttack::_sawSprite)
+      .Field("_indicator", &ChainSawAttack::_indicator);
+  RegisterProjectile<ChaosBladeProjectile>("Ostrelvane.ChaosBladeProjectile")
+      .Field("_rotateSpeed", &ChaosBladeProjectile::_rotateSpeed)
+      .Field("_interval", &ChaosBladeProjectile::_interval)
+      .Field("_tailLifeTime", &ChaosBladeProjectile::_tailLifeTime);
 
   RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
       .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);

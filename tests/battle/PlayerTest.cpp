@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "battle/characters/Player.h"
 #include "core/InputManager.h"
@@ -194,6 +196,33 @@ TEST_F(PlayerTest, ASecondPartnerSlotOfATypeIsRefusedAndLogged) {
   EXPECT_EQ(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_FLAME), nullptr);
   EXPECT_EQ(log.count(), 1);
   EXPECT_NE(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_ICE_ARROW), nullptr);
+}
+
+// Each new partner lays the ring out again: n places of n + 1, from a start angle that depends on n.
+TEST_F(PlayerTest, TheRingOfOneToFourPartnersLeavesOnePlaceEmpty) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  const struct {
+    SkillType type;
+    std::vector<float> angles;
+  } rings[] = {
+      {SkillType::SKILL_ACTIVE_FLAME, {1.5f}},
+      {SkillType::SKILL_ACTIVE_LASER, {0.5f, 0.5f + 2 * pi / 3}},
+      {SkillType::SKILL_ACTIVE_ICE_ARROW, {0, pi / 2, pi}},
+      {SkillType::SKILL_ACTIVE_FAIRY, {1.5f, 1.5f + 2 * pi / 5, 1.5f + 4 * pi / 5, 1.5f + 6 * pi / 5}},
+  };
+  player->GetTransform().SetPosition({2, 1, 0});
+  std::vector<Engine::Transform*> slots;
+  for (const auto& ring : rings) {
+    SCOPED_TRACE(ring.angles.size());
+    slots.push_back(player->SetPartnerPosition(ring.type));
+    ASSERT_NE(slots.back(), nullptr);
+    player->EndAppearPartner();
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const float theta = ring.angles[i];
+      const Engine::Vector3 want{2 + 0.85f * std::cos(theta), 1 + 0.85f * std::sin(theta) + 0.5f, 0};
+      EXPECT_NEAR((slots[i]->Position() - want).Magnitude(), 0, 1e-4f) << "slot " << i;
+    }
+  }
 }
 
 }  // namespace

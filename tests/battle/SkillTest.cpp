@@ -70,8 +70,8 @@ TEST_F(SkillTest, TheBaseCooldownEndsASecondEarlyAndNeverUsedOrNoCooldownIsReady
     float coolTime;
     std::optional<float> elapsed;  // none: never used
     bool ready;
-  } cases[] = {{10, std::nullopt, true}, {0, 0.f, true}, {-1, 0.f, true},
-               {10, 8.95f, false},      {10, 9.05f, true}, {1, 0.05f, true}};
+  } cases[] = {{10, std::nullopt, true}, {0, 0.f, true},    {-1, 0.f, true},
+               {10, 8.95f, false},       {10, 9.05f, true}, {1, 0.05f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.coolTime << " after " << c.elapsed.value_or(-1));
     OwnedSkill skill;
@@ -91,8 +91,8 @@ TEST_F(SkillTest, AnActiveSkillWaitsItsCooldownAndOnceMoreItsLifeTimeUnlessItOve
   } cases[] = {{8, 2, false, 9.95f, false}, {8, 2, false, 10.05f, true}, {8, 2, true, 7.95f, false},
                {8, 2, true, 8.05f, true},   {8, 0, false, 8.05f, true},  {0, 2, false, 0.05f, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.coolTime << "/" << c.lifeTime << " overlap " << c.overlap << " after "
-                                    << c.elapsed);
+    SCOPED_TRACE(testing::Message() << c.coolTime << "/" << c.lifeTime << " overlap " << c.overlap
+                                    << " after " << c.elapsed);
     row.coolTime = c.coolTime;
     row.lifeTime = c.lifeTime;
     row.useOverlap = c.overlap;
