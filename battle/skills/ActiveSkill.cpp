@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Layers.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterOrientation.h"
@@ -51,8 +50,7 @@ void ActiveSkill::Initialize(Character* owner, const Data::Skill::ActiveSkillInf
 
 void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   _player = dynamic_cast<Player*>(owner());
-  _targetLayer = Layers::NamesToMask(
-      {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT, Layers::AIRENEMY});
+  _targetLayer = PlayerSkillLayers();
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
   if (skillInfo != nullptr) {
@@ -65,10 +63,7 @@ void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   startCoolTime = coolTime;
   _attackCount = skillInfo != nullptr ? skillInfo->attackCount : 0;
   _partnerSkillInfo = _skillData != nullptr ? _skillData->GetSkillInfo(type, false) : nullptr;
-  Character* self = owner();
-  _attackInfo = std::make_shared<AttackInfo>(0, self != nullptr ? self->statInfo() : nullptr);
-  _attackInfo->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
-  _attackInfo->skillIInfo = std::make_unique<AttackInfo::SkillInfo>();
+  _attackInfo = NewAttackInfo();
   InstantiatePartner();
   if (_characterOrientation == nullptr)
     if (Player* p = player())
@@ -139,22 +134,10 @@ void ActiveSkill::SetAbility() {
   SetAttackRange();
 }
 
-namespace {
-
-using Bonus = float (IPlayerStatInfo::*)(float) const;
-
-// What the player's modifier adds to a row's value; nothing for another owner.
-float PlayerBonus(const Player* p, Bonus bonus, float value) {
-  const IPlayerStatInfo* stats = p != nullptr ? p->playerStatInfo() : nullptr;
-  return stats != nullptr ? (stats->*bonus)(value) : 0;
-}
-
-}  // namespace
-
 float ActiveSkill::GetLifeTime() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float t = _activeSkillInfo->lifeTime;
-  return t + PlayerBonus(player(), &IPlayerStatInfo::IncreaseLifeTime, t);
+  return t + Bonus(player(), &IPlayerStatInfo::IncreaseLifeTime, t);
 }
 
 float ActiveSkill::GetMinimumCooltime() const {
@@ -164,13 +147,13 @@ float ActiveSkill::GetMinimumCooltime() const {
 float ActiveSkill::GetCoolTime() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float t = _activeSkillInfo->coolTime;
-  return std::max(t - PlayerBonus(player(), &IPlayerStatInfo::ReducedSkillCoolTime, t), _minimumCoolTime);
+  return std::max(t - Bonus(player(), &IPlayerStatInfo::ReducedSkillCoolTime, t), _minimumCoolTime);
 }
 
 float ActiveSkill::GetMoveSpeed() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float s = _activeSkillInfo->moveSpeed;
-  return s + PlayerBonus(player(), &IPlayerStatInfo::GetSkillMoveSpeed, s);
+  return s + Bonus(player(), &IPlayerStatInfo::GetSkillMoveSpeed, s);
 }
 
 bool ActiveSkill::GetActiveOverlap() const {
@@ -178,17 +161,11 @@ bool ActiveSkill::GetActiveOverlap() const {
 }
 
 void ActiveSkill::SetAttackRange() {
-  if (_activeSkillInfo == nullptr) return;
-  const float r = _activeSkillInfo->range;
-  Character* self = owner();
-  const ICharacterStatInfo* stats = self != nullptr ? self->statInfo() : nullptr;
-  _attackRange = r + r * ((stats != nullptr ? stats->GetAttackRange() : 0) * 0.01f);
+  SetAttackRangeFrom(_activeSkillInfo);
 }
 
 void ActiveSkill::SetSize() {
-  if (_activeSkillInfo == nullptr) return;
-  const float s = _activeSkillInfo->size;
-  _size = s + s * (PlayerBonus(player(), &IPlayerStatInfo::GetSkillSize, s) * 0.01f);
+  SetSizeFrom(player(), _activeSkillInfo);
 }
 
 bool ActiveSkill::IsExpiredCoolTime() {
@@ -260,11 +237,6 @@ void ActiveSkill::SetPartnerState(MS state) {
   if (partner == nullptr) return;
   if (partner->movement != nullptr) partner->movement->ChangeState(state);
   partner->UpdateAnimator();
-}
-
-void ActiveSkill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
-  if (change) pooler = nullptr;  // forgotten, not destroyed: its objects may still be out
-  if (pooler.Get() == nullptr) BaseAttack::CreatePooler(pathName, pooler);
 }
 
 void ActiveSkill::CreateObjectPooler(const std::string& pathName, bool change) {

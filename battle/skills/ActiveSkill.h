@@ -80,7 +80,6 @@ class ActiveSkill : public Skill {
  protected:
   // The per-frame search for the nearest targets, then Targeting and FaceTarget.
   Engine::Routine TargetingRoutine();
-  void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler);
   // The partner's movement state, with its animator updated; nothing without a partner.
   void SetPartnerState(CharacterStates::MovementStates state);
   void InstantiatePartner();

@@ -1,5 +1,8 @@
 #include "battle/skills/Skill.h"
 
+#include <array>
+
+#include "base/Layers.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
@@ -9,8 +12,11 @@
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Indicator.h"
+#include "battle/characters/Player.h"
+#include "battle/skills/BaseAttack.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
@@ -189,9 +195,54 @@ bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply,
   return false;
 }
 
+void Skill::DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply) {
+  std::array<Physics::Collider2D*, 64> found{};
+  const int32_t n = Physics::Physics2D::OverlapCircleAll({center.x, center.y}, radius, found,
+                                                         static_cast<int32_t>(_targetLayer));
+  if (n > 0)
+    OnDamage(std::span<Physics::Collider2D* const>(found.data(), static_cast<size_t>(n)), damageMultiply, "",
+             "");
+}
+
 void Skill::ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce) {
   if (auto* controller = target.GetComponent<CharacterController>())
     controller->Impact(direction, knockbackForce);
+}
+
+float Skill::Bonus(const Player* player, PlayerBonus bonus, float value) {
+  const IPlayerStatInfo* stats = player != nullptr ? player->playerStatInfo() : nullptr;
+  return stats != nullptr ? (stats->*bonus)(value) : 0;
+}
+
+uint32_t Skill::PlayerSkillLayers() {
+  return Layers::NamesToMask(
+      {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT, Layers::AIRENEMY});
+}
+
+void Skill::SetAttackRangeFrom(const Data::Skill::BaseSkillInfo* row) {
+  if (row == nullptr) return;
+  Character* self = owner();
+  const ICharacterStatInfo* stats = self != nullptr ? self->statInfo() : nullptr;
+  _attackRange = row->range + row->range * ((stats != nullptr ? stats->GetAttackRange() : 0) * 0.01f);
+}
+
+void Skill::SetSizeFrom(const Player* player, const Data::Skill::BaseSkillInfo* row) {
+  if (row == nullptr) return;
+  const float s = row->size;
+  _size = s + s * (Bonus(player, &IPlayerStatInfo::GetSkillSize, s) * 0.01f);
+}
+
+std::shared_ptr<AttackInfo> Skill::NewAttackInfo() const {
+  Character* self = owner();
+  auto info = std::make_shared<AttackInfo>(0, self != nullptr ? self->statInfo() : nullptr);
+  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
+  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>();
+  return info;
+}
+
+void Skill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
+  if (change) pooler = nullptr;
+  if (pooler.Get() == nullptr) BaseAttack::CreatePooler(pathName, pooler);
 }
 
 Engine::Vector3 Skill::GetRandomPosition(Engine::Vector3 center, float radius) {
