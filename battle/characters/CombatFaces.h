@@ -1,9 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "battle/characters/AttackInfo.h"
+#include "data/Skill.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
 #include "tables/BattleEnums.h"
@@ -13,8 +12,6 @@
 // (projectiles and weapons in battle/skills, props in battle/flow, the battle camera). They are
 // found as components.
 namespace Ostrelvane {
-
-class Character;
 
 class IProjectile {
  public:
@@ -93,48 +90,47 @@ class IWeaponReach {
   [[nodiscard]] virtual bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const = 0;
 };
 
-// The weapon handling as the player equips it: the record its weapon fires with from now on.
+// The weapon handling as the player equips a weapon: whether it is aimed by hand. The weapon
+// itself fires as the player's weapon skill.
 class IWeaponEquip {
  public:
   virtual ~IWeaponEquip() = default;
-  virtual void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) = 0;
+  virtual void SetManualTargeting(bool set) = 0;
 };
 
-// A skill's warning marker (circle, sector or line on the ground), made from its template. The
-// marker's own component answers; the skill base places, shows and hides it.
-class ISkillIndicator {
+// The brain's shoot action as the player's weapon set-up points it: by hand it aims at `target`
+// (the direction indicator's arrow) instead of the brain's target, and turns to no target.
+class IManualAim {
  public:
-  // Told once by a line marker that follows its target, when it has settled: the direction and
-  // the target's position.
-  using SettledCallback = std::function<void(Engine::Vector3 direction, Engine::Vector3 position)>;
-  virtual ~ISkillIndicator() = default;
-  [[nodiscard]] virtual Engine::GameObject& IndicatorObject() = 0;
-  // Turns the marker so that its x axis points along the direction.
-  virtual void SetRotation(Engine::Vector3 direction) = 0;
-  virtual void SetPosition(Engine::Vector3 position) = 0;
-  // Moves the marker there, shows it and grows it to `size` over `duration` seconds.
-  virtual void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration) = 0;
-  // A line marker: from `position` toward `target`, following it for the first half of the
-  // duration when `followTarget`, then telling `settled`. The caller shows the marker.
-  virtual void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* target,
-                             float duration, bool followTarget, SettledCallback settled) = 0;
+  virtual ~IManualAim() = default;
+  virtual void SetAimTarget(bool set, Engine::GameObject* target) = 0;
+  virtual void SetFaceTarget(bool set) = 0;
 };
 
-class Player;
-
-// A partner character as its skill drives it: made from the skill's partner template, it appears
-// beside the player, takes a place in the ring and performs the skill. Its own component answers.
-class IPartnerCharacter {
+// The player's skill holder (battle/skills) as the player forwards to it: acquired active and
+// weapon skills, passive levels and skill updates. Found as a component of the player.
+class IPlayerSkillHolder {
  public:
-  virtual ~IPartnerCharacter() = default;
-  // The character the partner is (its movement state and animator).
-  [[nodiscard]] virtual Character& PartnerCharacterOf() = 0;
-  virtual void Initialize(Player& player, SkillType skillType, std::shared_ptr<AttackInfo> attackInfo) = 0;
-  // True once its appear clip has ended; its skill waits for it.
-  [[nodiscard]] virtual bool appear() const = 0;
-  // A new attack record of its skill; null leaves the one it has.
-  virtual void Refresh(std::shared_ptr<AttackInfo> attackInfo) = 0;
-  virtual void SetWeaponSprite(const std::string& spritePathName) = 0;
+  virtual ~IPlayerSkillHolder() = default;
+  // The skill tables the holder's skills read their partner and look rows from.
+  virtual void SetSkillData(const Data::Skill* skillData) = 0;
+  virtual void AcquiredActiveSkills(const Data::Skill::ActiveSkillInfo* skillInfo) = 0;
+  virtual void AcquiredPassiveSkills(SkillType skillType, int32_t level) = 0;
+  virtual void UpdateSkill(const Data::Skill::ActiveSkillInfo* skillInfo) = 0;
+  // The stored level of that passive, or -1.
+  [[nodiscard]] virtual int32_t GetPassiveSkill(SkillType type) const = 0;
+  [[nodiscard]] virtual size_t passiveSkillCount() const = 0;
+};
+
+// The player's special-skill holder as the player drives it.
+class ISpecialSkillHolder {
+ public:
+  virtual ~ISpecialSkillHolder() = default;
+  virtual void SetSpecialSkills(const Data::Skill::SpecialSkillInfo* skillInfo) = 0;
+  // False when the row made no special skill: the special key then does nothing.
+  [[nodiscard]] virtual bool HasSpecialSkill() const = 0;
+  // Fires the special skill (the player's start event).
+  virtual void UseSkill() = 0;
 };
 
 }  // namespace Ostrelvane

@@ -53,11 +53,6 @@ void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, fl
   StartFill();
 }
 
-void Indicator::ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* /*target*/,
-                              float duration, bool /*followTarget*/, SettledCallback settled) {
-  ShowIndicator(position, size, duration, std::move(settled));
-}
-
 void Indicator::StartFill() {
   StopCoroutine(_fillRoutine);
   _fillRoutine = StartCoroutine(FillRoutine());

@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "battle/characters/CombatFaces.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
@@ -18,11 +17,11 @@ namespace Ostrelvane {
 // A marker drawn on the ground: up to three sprites (outline, shadow, fill) that grow from a start
 // size to their full size over the warning time. The outline is complete at a third of the time.
 // It stays visible when full: its owner hides it. The player's direction indicator is one too.
-class Indicator : public Engine::Component, public ISkillIndicator {
+class Indicator : public Engine::Component {
  public:
   // Told once by a line marker that follows its target, at half its time: the final direction
   // and the target's position then.
-  using Callback = SettledCallback;
+  using Callback = std::function<void(Engine::Vector3 direction, Engine::Vector3 position)>;
 
   // Instantiates the template of that name and answers its marker (null when it has none).
   [[nodiscard]] static Indicator* CreateIndicator(const std::string& indicatorName);
@@ -30,16 +29,9 @@ class Indicator : public Engine::Component, public ISkillIndicator {
   [[nodiscard]] Engine::Transform* GetArrowTransform() const;
   void SetIndicatorType(SkillIndicatorType type) { _indicatorType = type; }
   // Turns the marker so that its x axis points along the direction.
-  void SetRotation(Engine::Vector3 direction) override;
-  void SetPosition(Engine::Vector3 position) override;
+  void SetRotation(Engine::Vector3 direction);
+  void SetPosition(Engine::Vector3 position);
   void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration, Callback callback);
-  [[nodiscard]] Engine::GameObject& IndicatorObject() override { return GetGameObject(); }
-  void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, float duration) override {
-    ShowIndicator(position, size, duration, nullptr);
-  }
-  // Any marker answers the line form; only the line marker follows its target.
-  void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* target,
-                     float duration, bool followTarget, SettledCallback settled) override;
 
   [[nodiscard]] SkillIndicatorType indicatorType() const noexcept { return _indicatorType; }
   [[nodiscard]] float elapse() const noexcept { return _elapse; }
@@ -70,7 +62,6 @@ class SkillLineIndicator : public Indicator {
 
   // As the base, with "SkillLineIndicator" for an empty name.
   [[nodiscard]] static SkillLineIndicator* CreateIndicator(const std::string& indicatorName);
-  using Indicator::ShowIndicator;
   // The caller activates the marker. Without followTarget it aims once and never tells the
   // callback.
   void ShowIndicator(Engine::Vector3 position, Engine::Vector2 size, Engine::Transform* target,

@@ -20,20 +20,23 @@ Chasing* PartnerCharacter::chasing() const {
   return _chasing.Get();
 }
 
-void PartnerCharacter::Initialize(Player& player, SkillType skillType,
+void PartnerCharacter::Initialize(Player* player, SkillType skillType,
                                   std::shared_ptr<AttackInfo> attackInfo) {
-  Character::Initialize(nullptr, player.targetManager(), player.cameraManager(), player.poolManager(),
-                        nullptr, {});
-  _player = &player;
+  Character::Initialize(nullptr, player != nullptr ? player->targetManager() : nullptr,
+                        player != nullptr ? player->cameraManager() : nullptr,
+                        player != nullptr ? player->poolManager() : nullptr, nullptr, {});
+  _player = player;
   _skillType = skillType;
   _attackInfo = std::move(attackInfo);
   _appear = false;
   if (!_chasing) _chasing = GetComponent<Chasing>();
-  if (CharacterMovement* m = characterMovement()) m->SetMoveTarget(&player.GetGameObject());
+  if (CharacterMovement* m = characterMovement(); m != nullptr && player != nullptr)
+    m->SetMoveTarget(&player->GetGameObject());
   if (Chasing* c = _chasing.Get()) c->Initialize();
   // The base Initialize subscribed the relay once; the appear event arrives through it.
   if (Animation::Animator* a = animator()) a->Play(APPEAR_ANIM, 0, 0);
-  if (Engine::Transform* slot = player.SetPartnerPosition(skillType)) SetTarget(slot);
+  if (player != nullptr)
+    if (Engine::Transform* slot = player->SetPartnerPosition(skillType)) SetTarget(slot);
 }
 
 void PartnerCharacter::OnAnimationEvent(AnimationEventType type) {

@@ -1,5 +1,7 @@
 #include "battle/characters/Player.h"
 
+#include "battle/characters/BattleClock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,7 +42,7 @@ void Player::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targ
                         std::move(death));
   _playerStatInfo = dynamic_cast<const IPlayerStatInfo*>(statInfo);
   if (Health* h = health(); h != nullptr && statInfo != nullptr) h->Initialize(statInfo->GetHp());
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_equipSkillManager == nullptr) _equipSkillManager = std::make_unique<EquipmentSkillManager>();
   if (CharacterMovement* m = characterMovement()) m->SetMoveType(MoveType::Controll);
   UpdateAbility(AbilityType::ACQUIRED_ITEM_RANGE,
@@ -65,38 +67,6 @@ void Player::UpdateAbility(AbilityType abilityType, float amount, bool overrideV
     data->characterAbility().AddAbility(abilityType, amount, overrideValue);
 }
 
-std::shared_ptr<AttackInfo> Player::WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
-                                                     const ICharacterStatInfo* statInfo) {
-  auto info = std::make_shared<AttackInfo>(0, statInfo);
-  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
-  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(weapon.skillType);
-  info->skillIInfo->attackType = weapon.attackType;
-  const Data::Skill::ActiveSkillInfo* row = weapon.skillInfo;
-  if (row == nullptr) return info;
-  info->coolTime = row->coolTime;
-  info->attackRange = row->range;
-  info->knockbackForce = row->knockbackForce;
-  info->knockbackAttackCount = row->knockbackAtkCount;
-  info->primaryHitEffectName = row->hitEffect.value_or("");
-  info->attackAngle = static_cast<float>(row->attackAngle);
-  info->skillIInfo->damageRate = row->damageMultiply;
-  info->skillIInfo->level = row->level;
-  info->skillIInfo->soundIndex = row->soundIndex;
-  info->attackCount = row->attackCount;
-  info->attackPerCount = row->attackPerCount;
-  info->attackInterval = row->attackInterval;
-  info->attackPerInterval = row->attackPerInterval;
-  AttackInfo::ProjectileInfo& p = *info->projectileInfo;
-  p.scale = row->size;
-  p.speed = row->moveSpeed;
-  p.path = row->objectName;
-  p.subEffectPath = row->subEffectName;
-  p.subEffectRange = row->subRange;
-  p.limitDistance = weapon.attackType == SkillAttackType::Melee ? 0 : row->range;
-  p.lifeTime = row->lifeTime;
-  return info;
-}
-
 void Player::EquipWeapon(const Data::Skill::SkillInfo* weaponInfo) {
   if (weaponInfo == nullptr) return;
   _skillInfo = weaponInfo;
@@ -104,19 +74,44 @@ void Player::EquipWeapon(const Data::Skill::SkillInfo* weaponInfo) {
   _initFacingMode =
       weaponInfo->aimType == AimType::Auto ? FacingModes::WeaponDirection : FacingModes::MovementDirection;
   if (!weaponInfo->awake) AcquiredActiveSkill(weaponInfo->skillInfo);
-  // Until the weapon skills come, the weapon handling fires the row's record itself.
-  if (auto* handling = FindFace<IWeaponEquip>(GetGameObject()))
-    handling->EquipWeaponInfo(WeaponAttackInfo(*weaponInfo, statInfo()),
-                              weaponInfo->aimType == AimType::Manual);
+  const bool manual = weaponInfo->aimType == AimType::Manual;
+  if (auto* handling = FindFace<IWeaponEquip>(GetGameObject())) handling->SetManualTargeting(manual);
+  // By hand the weapon fires along the direction indicator's arrow, without turning to a target.
+  if (manual)
+    if (auto* shoot = GetGameObject().GetComponentInChildren<IManualAim>(true)) {
+      Engine::Transform* arrow = _indicator ? _indicator->GetArrowTransform() : nullptr;
+      shoot->SetAimTarget(false, arrow != nullptr ? &arrow->GetGameObject() : nullptr);
+      shoot->SetFaceTarget(false);
+    }
+}
+
+void Player::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/, SkillType skillType,
+                                  int32_t level) {
+  // The ability value is in the character data already; the holder makes every skill read it.
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
+  if (_characterSkill != nullptr) _characterSkill->AcquiredPassiveSkills(skillType, level);
+}
+
+void Player::SetSkillData(const Data::Skill* skillData) {
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
+  if (_characterSkill != nullptr) _characterSkill->SetSkillData(skillData);
+}
+
+void Player::AttackReady() {
+  if (!_isUsingSpecialSkill && movement != nullptr) movement->ChangeState(MS::AttackReady);
+}
+
+void Player::Attack() {
+  if (!_isUsingSpecialSkill && movement != nullptr) movement->ChangeState(MS::Attack);
 }
 
 void Player::AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_characterSkill != nullptr) _characterSkill->AcquiredActiveSkills(skillInfos);
 }
 
 void Player::UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_characterSkill != nullptr) _characterSkill->UpdateSkill(skillInfo);
 }
 
@@ -126,7 +121,7 @@ void Player::AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo) {
 
 void Player::SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (_specialSKill != nullptr) return;
-  _specialSKill = FindAbility<CharacterSpecialSkill>();
+  _specialSKill = FindAbility<ISpecialSkillHolder>();
   if (_specialSKill != nullptr) _specialSKill->SetSpecialSkills(skillInfo);
 }
 
@@ -158,21 +153,16 @@ Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
 }
 
 void Player::SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                         IPartnerCharacter* partnerCharacter) {
-  if (partnerCharacter == nullptr) return;
-  auto* given = dynamic_cast<PartnerCharacter*>(&partnerCharacter->PartnerCharacterOf());
+                         PartnerCharacter* partnerCharacter) {
   for (auto& [type, partner] : _partners) {
     if (type != skillType) continue;
-    if (PartnerCharacter* p = partner.Get())
-      p->Refresh(std::move(weaponInfo));
-    else
-      partner = given;  // the registered one is gone
+    if (PartnerCharacter* p = partner.Get()) p->Refresh(std::move(weaponInfo));
     return;
   }
-  _partners.emplace_back(skillType, given);
+  _partners.emplace_back(skillType, partnerCharacter);
 }
 
-IPartnerCharacter* Player::GetPartner(SkillType skillType) const {
+PartnerCharacter* Player::GetPartner(SkillType skillType) const {
   for (const auto& [type, partner] : _partners)
     if (type == skillType) return partner.Get();
   return nullptr;
@@ -235,9 +225,8 @@ void Player::StartSpecialSkill() {
   // interval the button keeps, the key does nothing (the player would otherwise stay untouchable
   // with nothing to end the skill).
   input->ResetSkill();
-  const float now = Engine::Time::time();
-  if (_isUsingSpecialSkill || _specialSKill == nullptr || _specialSKill->specialSkillInfo() == nullptr)
-    return;
+  const float now = BattleClock::Now();
+  if (_isUsingSpecialSkill || _specialSKill == nullptr || !_specialSKill->HasSpecialSkill()) return;
   if (_specialStarted && now - _lastSpecialStart < _specialSkillInterval) return;
   _specialStarted = true;
   _lastSpecialStart = now;

@@ -55,14 +55,24 @@ class Player : public Character {
   void AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos);
   void UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo);
   void AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo);
+  // A passive pick: its level goes to the skill holder, whose skills take the new modifiers.
+  void AcquiredPassiveSkill(AbilityType abilityType, float value, SkillType skillType, int32_t level);
+  // The skill tables the skill holder's skills read their partner and look rows from.
+  void SetSkillData(const Data::Skill* skillData);
+  // The weapon skill's bursts: the attack states, unless the special skill runs.
+  void AttackReady() override;
+  void Attack() override;
   void SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo);
   // A kill's equipment effects: the morale skills for a mid-boss or boss, the kill pulse else.
   void EvaluateEnemyKillGrade(EnemyGrade grade);
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
   // Registers a skill's partner; a type known already only takes the new record (null keeps it).
+  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                   PartnerCharacter* partnerCharacter);
   // A partner finished appearing: the ring is laid out again and every partner given its place.
   void EndAppearPartner();
+  [[nodiscard]] PartnerCharacter* GetPartner(SkillType skillType) const;
   void SetSoulCount(float value) { _soulCount = value; }
   void SetHitCallback(std::function<void()> callback) { _hitCallback = std::move(callback); }
   // RevivalCoin brings the player back at full health, any other cost at half.
@@ -76,23 +86,14 @@ class Player : public Character {
   // The interval the special skill's key and button wait between two starts.
   void SetSpecialSkillInterval(float seconds) { _specialSkillInterval = seconds; }
 
-  // The attack record a weapon row fires with: its active row's values, one projectile per shot.
-  [[nodiscard]] static std::shared_ptr<AttackInfo> WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
-                                                                    const ICharacterStatInfo* statInfo);
-
   [[nodiscard]] Indicator* indicator() const { return _indicator.Get(); }
-  // A partner-making skill registers its partner; a second registration of the type gives the
-  // partner its skill's new record (null leaves it).
-  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
-                   IPartnerCharacter* partnerCharacter);
-  // The partner of that type; null when none is registered or it is gone.
-  [[nodiscard]] IPartnerCharacter* GetPartner(SkillType skillType) const;
   [[nodiscard]] const IPlayerStatInfo* playerStatInfo() const noexcept { return _playerStatInfo; }
-
+  // The battle's own character data, which the level hands as the stat source; null without.
+  [[nodiscard]] Data::Character* CharacterData() const;
   [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
-  [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }
-  [[nodiscard]] CharacterSpecialSkill* specialSkill() const noexcept { return _specialSKill; }
+  [[nodiscard]] IPlayerSkillHolder* characterSkill() const noexcept { return _characterSkill; }
+  [[nodiscard]] ISpecialSkillHolder* specialSkill() const noexcept { return _specialSKill; }
   [[nodiscard]] const EquipmentSkillManager* equipSkillManager() const { return _equipSkillManager.get(); }
   [[nodiscard]] const Data::Skill::SkillInfo* skillInfo() const noexcept { return _skillInfo; }
   [[nodiscard]] bool gettingOutVehicle() const noexcept { return _gettingOutVehicle; }
@@ -110,13 +111,13 @@ class Player : public Character {
  private:
   void StartSpecialSkill();
   void SwitchModel(const std::string& sprite, const std::string& animName);
-  [[nodiscard]] Data::Character* CharacterData() const;
+
   Engine::Routine VehicleTakeOffAnim();
 
   bool _isReadySpecialSkill = false;
   bool _isUsingSpecialSkill = false;
-  CharacterSkill* _characterSkill = nullptr;  // abilities of this character
-  CharacterSpecialSkill* _specialSKill = nullptr;
+  IPlayerSkillHolder* _characterSkill = nullptr;  // abilities of this character
+  ISpecialSkillHolder* _specialSKill = nullptr;
   std::unique_ptr<EquipmentSkillManager> _equipSkillManager;
   CharacterOrientation::FacingModes _initFacingMode = CharacterOrientation::FacingModes::WeaponDirection;
   const IPlayerStatInfo* _playerStatInfo = nullptr;

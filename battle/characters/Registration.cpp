@@ -98,8 +98,6 @@ void RegisterCharacterComponents() {
   marker(ComponentRegistry::Register<Indicator>("Ostrelvane.Indicator"));
   marker(ComponentRegistry::Register<SkillLineIndicator>("Ostrelvane.SkillLineIndicator"));
   marker(ComponentRegistry::Register<SkillSectorIndicator>("Ostrelvane.SkillSectorIndicator"));
-  Ability<CharacterSkill>("Ostrelvane.CharacterSkill");
-  Ability<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
 }
 
 }  // namespace Ostrelvane

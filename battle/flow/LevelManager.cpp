@@ -203,6 +203,7 @@ void LevelManager::LoadCharacter(bool showSpawnEffect) {
     }
     player->Initialize(_character, this, this, this, this,
                        [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
+    player->SetSkillData(_skill);
     if (_skill != nullptr)
       player->SetSpecialSkill(_skill->GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR));
     if (_character != nullptr)

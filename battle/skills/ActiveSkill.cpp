@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "base/Layers.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterOrientation.h"
-#include "battle/characters/CombatFaces.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/characters/SkillCooltimeView.h"
 #include "battle/skills/BaseAttack.h"
@@ -32,8 +31,8 @@ Player* ActiveSkill::player() const {
   return owner() != nullptr ? _player : nullptr;
 }
 
-IPartnerCharacter* ActiveSkill::partnerCharacter() const {
-  return _partnerObject.Get() != nullptr ? _partnerCharacter : nullptr;
+PartnerCharacter* ActiveSkill::partnerCharacter() const {
+  return _partnerCharacter.Get();
 }
 
 ObjectPooler* ActiveSkill::objectPooler() const {
@@ -51,8 +50,7 @@ void ActiveSkill::Initialize(Character* owner, const Data::Skill::ActiveSkillInf
 
 void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   _player = dynamic_cast<Player*>(owner());
-  _targetLayer = Layers::NamesToMask(
-      {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT, Layers::AIRENEMY});
+  _targetLayer = PlayerSkillLayers();
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
   if (skillInfo != nullptr) {
@@ -65,15 +63,11 @@ void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   startCoolTime = coolTime;
   _attackCount = skillInfo != nullptr ? skillInfo->attackCount : 0;
   _partnerSkillInfo = _skillData != nullptr ? _skillData->GetSkillInfo(type, false) : nullptr;
-  Character* self = owner();
-  _attackInfo = std::make_shared<AttackInfo>(0, self != nullptr ? self->statInfo() : nullptr);
-  _attackInfo->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
-  _attackInfo->skillIInfo = std::make_unique<AttackInfo::SkillInfo>();
+  _attackInfo = NewAttackInfo();
   InstantiatePartner();
   if (_characterOrientation == nullptr)
     if (Player* p = player())
-      if (IPartnerCharacter* partner = p->GetPartner(type))
-        _characterOrientation = partner->PartnerCharacterOf().orientation();
+      if (PartnerCharacter* partner = p->GetPartner(type)) _characterOrientation = partner->orientation();
   _targetingHandle.Stop();
   _targetingHandle = Engine::StartRoutine(TargetingRoutine());
 }
@@ -83,21 +77,19 @@ void ActiveSkill::InstantiatePartner() {
   if (p == nullptr || _partnerSkillInfo == nullptr || _partnerSkillInfo->prefab.empty()) return;
   Engine::GameObject* go = Core::ResourceManager::Instantiate(_partnerSkillInfo->prefab, nullptr);
   if (go == nullptr) return;
-  IPartnerCharacter* partner = FindFace<IPartnerCharacter>(*go);
+  auto* partner = go->GetComponent<PartnerCharacter>();
   if (partner == nullptr) {
     // Not a partner: the skill goes without one, and leaves no stray object in the scene.
     Engine::Destroy(go);
     return;
   }
   _partnerCharacter = partner;
-  _partnerObject = go;
-  partner->Initialize(*p, type, _attackInfo);
+  partner->Initialize(p, type, _attackInfo);
   go->GetTransform().SetPosition(p->GetTransform().Position());
   p->SetPartners(type, _attackInfo, partner);
-  if (IPartnerCharacter* registered = p->GetPartner(type)) {
-    _transform = &registered->PartnerCharacterOf().GetGameObject();
-    partner->PartnerCharacterOf().RespawnAt(_transform->GetTransform().Position(),
-                                            Character::FacingDirection::East);
+  if (PartnerCharacter* registered = p->GetPartner(type)) {
+    _transform = &registered->GetGameObject();
+    partner->RespawnAt(_transform->GetTransform().Position(), Character::FacingDirection::East);
   }
 }
 
@@ -142,22 +134,10 @@ void ActiveSkill::SetAbility() {
   SetAttackRange();
 }
 
-namespace {
-
-using Bonus = float (IPlayerStatInfo::*)(float) const;
-
-// What the player's modifier adds to a row's value; nothing for another owner.
-float PlayerBonus(const Player* p, Bonus bonus, float value) {
-  const IPlayerStatInfo* stats = p != nullptr ? p->playerStatInfo() : nullptr;
-  return stats != nullptr ? (stats->*bonus)(value) : 0;
-}
-
-}  // namespace
-
 float ActiveSkill::GetLifeTime() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float t = _activeSkillInfo->lifeTime;
-  return t + PlayerBonus(player(), &IPlayerStatInfo::IncreaseLifeTime, t);
+  return t + Bonus(player(), &IPlayerStatInfo::IncreaseLifeTime, t);
 }
 
 float ActiveSkill::GetMinimumCooltime() const {
@@ -167,13 +147,13 @@ float ActiveSkill::GetMinimumCooltime() const {
 float ActiveSkill::GetCoolTime() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float t = _activeSkillInfo->coolTime;
-  return std::max(t - PlayerBonus(player(), &IPlayerStatInfo::ReducedSkillCoolTime, t), _minimumCoolTime);
+  return std::max(t - Bonus(player(), &IPlayerStatInfo::ReducedSkillCoolTime, t), _minimumCoolTime);
 }
 
 float ActiveSkill::GetMoveSpeed() const {
   if (_activeSkillInfo == nullptr) return 0;
   const float s = _activeSkillInfo->moveSpeed;
-  return s + PlayerBonus(player(), &IPlayerStatInfo::GetSkillMoveSpeed, s);
+  return s + Bonus(player(), &IPlayerStatInfo::GetSkillMoveSpeed, s);
 }
 
 bool ActiveSkill::GetActiveOverlap() const {
@@ -181,21 +161,15 @@ bool ActiveSkill::GetActiveOverlap() const {
 }
 
 void ActiveSkill::SetAttackRange() {
-  if (_activeSkillInfo == nullptr) return;
-  const float r = _activeSkillInfo->range;
-  Character* self = owner();
-  const ICharacterStatInfo* stats = self != nullptr ? self->statInfo() : nullptr;
-  _attackRange = r + r * ((stats != nullptr ? stats->GetAttackRange() : 0) * 0.01f);
+  SetAttackRangeFrom(_activeSkillInfo);
 }
 
 void ActiveSkill::SetSize() {
-  if (_activeSkillInfo == nullptr) return;
-  const float s = _activeSkillInfo->size;
-  _size = s + s * (PlayerBonus(player(), &IPlayerStatInfo::GetSkillSize, s) * 0.01f);
+  SetSizeFrom(player(), _activeSkillInfo);
 }
 
 bool ActiveSkill::IsExpiredCoolTime() {
-  if (IPartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return false;
+  if (PartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return false;
   if (Player* p = player();
       p != nullptr && p->movement != nullptr && p->movement->currentState == MS::UsingSpecialSkill)
     return false;
@@ -212,7 +186,7 @@ void ActiveSkill::SetStartCoolTime(float startCoolTime) {
 }
 
 void ActiveSkill::UseSkill(ITargetObject* target) {
-  if (IPartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return;
+  if (PartnerCharacter* partner = partnerCharacter(); partner != nullptr && !partner->appear()) return;
   _target = SkillTarget(target);
   active = true;
   if (IsShowIndicator()) {
@@ -250,7 +224,7 @@ void ActiveSkill::Reset() {
 void ActiveSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
   if (skillInfo != nullptr && skillInfo->level > Table::Constraints::SKILL_MAX_LEVEL &&
       _partnerSkillInfo != nullptr && !_partnerSkillInfo->awakeWeaponSprite.empty())
-    if (IPartnerCharacter* partner = partnerCharacter())
+    if (PartnerCharacter* partner = partnerCharacter())
       partner->SetWeaponSprite(_partnerSkillInfo->awakeWeaponSprite);
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
@@ -259,16 +233,10 @@ void ActiveSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
 }
 
 void ActiveSkill::SetPartnerState(MS state) {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner == nullptr) return;
-  Character& c = partner->PartnerCharacterOf();
-  if (c.movement != nullptr) c.movement->ChangeState(state);
-  c.UpdateAnimator();
-}
-
-void ActiveSkill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
-  if (change) pooler = nullptr;  // forgotten, not destroyed: its objects may still be out
-  if (pooler.Get() == nullptr) BaseAttack::CreatePooler(pathName, pooler);
+  if (partner->movement != nullptr) partner->movement->ChangeState(state);
+  partner->UpdateAnimator();
 }
 
 void ActiveSkill::CreateObjectPooler(const std::string& pathName, bool change) {

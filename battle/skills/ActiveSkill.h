@@ -15,7 +15,7 @@ namespace Ostrelvane {
 class BaseAttack;
 class CharacterHandleWeapon;
 class CharacterOrientation;
-class IPartnerCharacter;
+class PartnerCharacter;
 class ObjectPooler;
 class Player;
 
@@ -65,7 +65,7 @@ class ActiveSkill : public Skill {
     return _activeSkillInfo;
   }
   [[nodiscard]] Player* player() const;
-  [[nodiscard]] IPartnerCharacter* partnerCharacter() const;
+  [[nodiscard]] PartnerCharacter* partnerCharacter() const;
   [[nodiscard]] const Data::Skill::SkillInfo* partnerSkillInfo() const noexcept { return _partnerSkillInfo; }
   [[nodiscard]] const std::shared_ptr<AttackInfo>& attackInfo() const noexcept { return _attackInfo; }
   [[nodiscard]] const std::vector<ITargetObject*>& targets() const noexcept { return _targets; }
@@ -80,7 +80,6 @@ class ActiveSkill : public Skill {
  protected:
   // The per-frame search for the nearest targets, then Targeting and FaceTarget.
   Engine::Routine TargetingRoutine();
-  void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler);
   // The partner's movement state, with its animator updated; nothing without a partner.
   void SetPartnerState(CharacterStates::MovementStates state);
   void InstantiatePartner();
@@ -89,8 +88,7 @@ class ActiveSkill : public Skill {
   const Data::Skill::ActiveSkillInfo* _activeSkillInfo = nullptr;
   const Data::Skill* _skillData = nullptr;
   Player* _player = nullptr;  // the owner when it is the player
-  IPartnerCharacter* _partnerCharacter = nullptr;
-  Engine::Ref<Engine::GameObject> _partnerObject;  // guards _partnerCharacter
+  Engine::Ref<PartnerCharacter> _partnerCharacter;
   CharacterHandleWeapon* _characterHandleWeapon = nullptr;
   CharacterOrientation* _characterOrientation = nullptr;
   const Data::Skill::SkillInfo* _partnerSkillInfo = nullptr;

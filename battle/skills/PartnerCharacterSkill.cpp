@@ -6,7 +6,7 @@
 #include "base/Math.h"
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/AttackHelpers.h"
-#include "battle/characters/CombatFaces.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/ObjectPooler.h"
@@ -47,8 +47,7 @@ void PartnerCharacterSkill::Initialize(const Data::Skill::ActiveSkillInfo* skill
       _partnerSkillInfo != nullptr ? _partnerSkillInfo->attackType : SkillAttackType::None;
   _attackController = CreateAttackController(pattern);
   if (_attackController)
-    if (IPartnerCharacter* partner = partnerCharacter())
-      _attackController->Initialize(&partner->PartnerCharacterOf());
+    if (PartnerCharacter* partner = partnerCharacter()) _attackController->Initialize(partner);
 }
 
 void PartnerCharacterSkill::SetSkill(const Data::Skill::ActiveSkillInfo* row) {
@@ -93,7 +92,7 @@ void PartnerCharacterSkill::SetSize() {
 }
 
 void PartnerCharacterSkill::UseSkill(ITargetObject* target) {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner != nullptr && !partner->appear()) return;  // the base waits for the appearance too
   ActiveSkill::UseSkill(target);
   _useSkillHandle.Stop();
@@ -107,8 +106,8 @@ void PartnerCharacterSkill::UseSkill(ITargetObject* target) {
 Engine::Routine PartnerCharacterSkill::UseSkillCoroutine(ITargetObject* /*target*/) {
   // The shots start with the partner's attack-ready clip.
   co_await Engine::Wait::Until([this] {
-    IPartnerCharacter* partner = partnerCharacter();
-    const Animation::Animator* a = partner != nullptr ? partner->PartnerCharacterOf().animator() : nullptr;
+    PartnerCharacter* partner = partnerCharacter();
+    const Animation::Animator* a = partner != nullptr ? partner->animator() : nullptr;
     return a == nullptr || a->GetCurrentAnimatorStateInfo(0).normalizedTime < 1;
   });
   const int32_t maxCount = _activeSkillInfo != nullptr ? _activeSkillInfo->attackCount : 0;
@@ -137,17 +136,16 @@ Engine::Routine PartnerCharacterSkill::UseSkillCoroutine(ITargetObject* /*target
 }
 
 Engine::Vector3 PartnerCharacterSkill::MuzzlePosition() const {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner == nullptr) return {};
-  Character& c = partner->PartnerCharacterOf();
+  Character& c = *partner;
   const Engine::GameObject* muzzle = c._muzzlePoint.Get();
   return muzzle != nullptr ? muzzle->GetTransform().Position() : c.colliderPosition();
 }
 
 Engine::Vector2 PartnerCharacterSkill::AimFrom(Engine::Vector3 from) const {
-  IPartnerCharacter* partner = partnerCharacter();
-  const Engine::Vector2 ahead{partner == nullptr || FacesRight(partner->PartnerCharacterOf()) ? 1.0f : -1.0f,
-                              0};
+  PartnerCharacter* partner = partnerCharacter();
+  const Engine::Vector2 ahead{partner == nullptr || FacesRight(*partner) ? 1.0f : -1.0f, 0};
   ITargetObject* t = target();
   return t != nullptr ? UnitOr(t->transformPosition() - from, Engine::Vector2{}) : ahead;
 }
@@ -163,9 +161,9 @@ Engine::Routine PartnerCharacterSkill::UpdateDirecting() {
 }
 
 void PartnerCharacterSkill::UpdateDirection() {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner == nullptr) return;
-  _direction = AimFrom(partner->PartnerCharacterOf().colliderPosition());
+  _direction = AimFrom(partner->colliderPosition());
 }
 
 void PartnerCharacterSkill::Attack() {
@@ -194,7 +192,7 @@ LaserPartnerCharacterSkill::~LaserPartnerCharacterSkill() {
 }
 
 void LaserPartnerCharacterSkill::UseSkill(ITargetObject* target) {
-  IPartnerCharacter* partner = partnerCharacter();
+  PartnerCharacter* partner = partnerCharacter();
   if (partner != nullptr && !partner->appear()) return;
   PartnerCharacterSkill::UseSkill(target);
   _useSkillHandle.Stop();
@@ -247,8 +245,8 @@ Engine::Routine LaserPartnerCharacterSkill::AwakeAttack() {
       l->GetTransform().SetLocalPosition({0, 0, 0});
     }
   }
-  IPartnerCharacter* partner = partnerCharacter();
-  const float direction = partner == nullptr || FacesRight(partner->PartnerCharacterOf()) ? -1.0f : 1.0f;
+  PartnerCharacter* partner = partnerCharacter();
+  const float direction = partner == nullptr || FacesRight(*partner) ? -1.0f : 1.0f;
   const float rotateSpeed = _activeSkillInfo != nullptr ? _activeSkillInfo->rotateSpeed : 0;
   float elapse = 0;
   while (elapse < lifeTime) {

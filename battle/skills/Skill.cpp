@@ -1,5 +1,8 @@
 #include "battle/skills/Skill.h"
 
+#include <array>
+
+#include "base/Layers.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
@@ -8,29 +11,15 @@
 #include "battle/characters/CombatFaces.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
+#include "battle/characters/Player.h"
+#include "battle/skills/BaseAttack.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
-namespace {
-
-const char* IndicatorTemplate(SkillIndicatorType type) {
-  switch (type) {
-    case SkillIndicatorType::Circle:
-      return "SkillCircleIndicator";
-    case SkillIndicatorType::Sector:
-      return "SkillSectorIndicator";
-    case SkillIndicatorType::Line:
-      return "SkillLineIndicator";
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
 SkillTarget::SkillTarget(ITargetObject* target) : _target(target) {
   if (target != nullptr) _object = &target->targetObject();
 }
@@ -50,29 +39,37 @@ Character* Skill::owner() const {
   return _ownerObject.Get() != nullptr ? _owner : nullptr;
 }
 
-ISkillIndicator* Skill::indicator() const {
-  Engine::GameObject* go = _indicator.Get();
-  return go != nullptr ? FindFace<ISkillIndicator>(*go) : nullptr;
+Indicator* Skill::indicator() const {
+  return _indicator.Get();
 }
 
 void Skill::InitIndicator() {
   if (_indicatorType == SkillIndicatorType::None) return;
   if (_indicator.Get() == nullptr) {
-    if (const char* name = IndicatorTemplate(_indicatorType)) {
-      Engine::GameObject* go = Core::ResourceManager::Instantiate(name, nullptr);
-      if (go != nullptr && FindFace<ISkillIndicator>(*go) != nullptr) {
-        go->SetActive(false);
-        _indicator = go;
-      } else if (go != nullptr) {
-        Engine::Destroy(go);
-      }
+    Indicator* made = nullptr;
+    switch (_indicatorType) {
+      case SkillIndicatorType::Circle:
+        made = Indicator::CreateIndicator("SkillCircleIndicator");
+        break;
+      case SkillIndicatorType::Sector:
+        made = Indicator::CreateIndicator(SkillSectorIndicator::PATH_NAME);
+        break;
+      case SkillIndicatorType::Line:
+        made = SkillLineIndicator::CreateIndicator(SkillLineIndicator::PATH_NAME);
+        break;
+      default:
+        break;
+    }
+    if (made != nullptr) {
+      made->GetGameObject().SetActive(false);
+      _indicator = made;
     }
   }
   if (!_indicatorTimer) _indicatorTimer.emplace();
 }
 
 void Skill::SetIndicator(ITargetObject* target, bool colliderPosition) {
-  ISkillIndicator* marker = indicator();
+  Indicator* marker = indicator();
   Character* self = owner();
   if (marker == nullptr || target == nullptr || self == nullptr) return;
   Engine::Vector3 aim = target->transformPosition();
@@ -84,17 +81,19 @@ void Skill::SetIndicator(ITargetObject* target, bool colliderPosition) {
   const Engine::Vector3 start = from + direction * _indicatorOffset.x;
   switch (_indicatorType) {
     case SkillIndicatorType::Circle:
-      marker->ShowIndicator(aim, _indicatorSize, _indicatorTime);
+      marker->ShowIndicator(aim, _indicatorSize, _indicatorTime, nullptr);
       break;
     case SkillIndicatorType::Sector:
       marker->SetRotation(direction);
       marker->SetPosition(start);
-      marker->IndicatorObject().SetActive(true);
+      marker->GetGameObject().SetActive(true);
       break;
     case SkillIndicatorType::Line:
-      marker->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime,
+      if (auto* line = dynamic_cast<SkillLineIndicator*>(marker)) {
+        line->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime,
                             true, [this](Engine::Vector3 d, Engine::Vector3 p) { SetTargetPosition(d, p); });
-      marker->IndicatorObject().SetActive(true);
+        line->GetGameObject().SetActive(true);
+      }
       break;
     default:
       break;
@@ -112,7 +111,7 @@ void Skill::UpdateIndicator() {
 }
 
 void Skill::OnStopIndicator() {
-  if (Engine::GameObject* go = _indicator.Get()) go->SetActive(false);
+  if (Indicator* marker = _indicator.Get()) marker->GetGameObject().SetActive(false);
 }
 
 void Skill::UseSkill(ITargetObject* target) {
@@ -196,9 +195,54 @@ bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply,
   return false;
 }
 
+void Skill::DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply) {
+  std::array<Physics::Collider2D*, 64> found{};
+  const int32_t n = Physics::Physics2D::OverlapCircleAll({center.x, center.y}, radius, found,
+                                                         static_cast<int32_t>(_targetLayer));
+  if (n > 0)
+    OnDamage(std::span<Physics::Collider2D* const>(found.data(), static_cast<size_t>(n)), damageMultiply, "",
+             "");
+}
+
 void Skill::ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce) {
   if (auto* controller = target.GetComponent<CharacterController>())
     controller->Impact(direction, knockbackForce);
+}
+
+float Skill::Bonus(const Player* player, PlayerBonus bonus, float value) {
+  const IPlayerStatInfo* stats = player != nullptr ? player->playerStatInfo() : nullptr;
+  return stats != nullptr ? (stats->*bonus)(value) : 0;
+}
+
+uint32_t Skill::PlayerSkillLayers() {
+  return Layers::NamesToMask(
+      {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT, Layers::AIRENEMY});
+}
+
+void Skill::SetAttackRangeFrom(const Data::Skill::BaseSkillInfo* row) {
+  if (row == nullptr) return;
+  Character* self = owner();
+  const ICharacterStatInfo* stats = self != nullptr ? self->statInfo() : nullptr;
+  _attackRange = row->range + row->range * ((stats != nullptr ? stats->GetAttackRange() : 0) * 0.01f);
+}
+
+void Skill::SetSizeFrom(const Player* player, const Data::Skill::BaseSkillInfo* row) {
+  if (row == nullptr) return;
+  const float s = row->size;
+  _size = s + s * (Bonus(player, &IPlayerStatInfo::GetSkillSize, s) * 0.01f);
+}
+
+std::shared_ptr<AttackInfo> Skill::NewAttackInfo() const {
+  Character* self = owner();
+  auto info = std::make_shared<AttackInfo>(0, self != nullptr ? self->statInfo() : nullptr);
+  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
+  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>();
+  return info;
+}
+
+void Skill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
+  if (change) pooler = nullptr;
+  if (pooler.Get() == nullptr) BaseAttack::CreatePooler(pathName, pooler);
 }
 
 Engine::Vector3 Skill::GetRandomPosition(Engine::Vector3 center, float radius) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,8 +18,12 @@ class Collider2D;
 
 namespace Ostrelvane {
 
+class AttackInfo;
 class Character;
-class ISkillIndicator;
+class IPlayerStatInfo;
+class Indicator;
+class ObjectPooler;
+class Player;
 
 // A target kept across frames: the face with a handle on its object, so that a target destroyed
 // meanwhile reads as none.
@@ -82,6 +87,9 @@ class Skill {
   bool OnDamage(Physics::Collider2D* collider, float damageMultiply, const std::string& primaryHitEffectName,
                 const std::string& secondaryHitEffectName);
   bool OnDamage(Engine::GameObject& target, float damageMultiply, const std::string& primaryHitEffectName);
+  // The skill damage routine once on each collider of the target layers within the circle (at
+  // most 64, the nearest not preferred); nothing when none lies there.
+  void DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply);
   // A uniform point of the disc of that radius around the centre, z 0.
   [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float radius);
 
@@ -93,7 +101,7 @@ class Skill {
   [[nodiscard]] float size() const noexcept { return _size; }
   [[nodiscard]] Engine::Vector3 targetDirection() const noexcept { return _targetDirection; }
   [[nodiscard]] Engine::Vector3 targetPosition() const noexcept { return _targetPosition; }
-  [[nodiscard]] ISkillIndicator* indicator() const;
+  [[nodiscard]] Indicator* indicator() const;
 
   bool active = false;
   float coolTime = 0;
@@ -102,7 +110,23 @@ class Skill {
   const Data::Skill::BaseSkillInfo* skillInfo = nullptr;
 
  protected:
+  using PlayerBonus = float (IPlayerStatInfo::*)(float) const;
+
   void SetOwner(Character* owner);
+  // What the player's modifier adds to a row's value; nothing for another owner.
+  [[nodiscard]] static float Bonus(const Player* player, PlayerBonus bonus, float value);
+  // The player's skills hit and search these: enemies, bosses, props, enemy effects, air enemies.
+  [[nodiscard]] static uint32_t PlayerSkillLayers();
+  // The row's range grown by the owner's attack-range stat (percent); nothing without a row.
+  void SetAttackRangeFrom(const Data::Skill::BaseSkillInfo* row);
+  // The row's size grown by the player's skill-size bonus, which already scales with the size.
+  void SetSizeFrom(const Player* player, const Data::Skill::BaseSkillInfo* row);
+  // A record of index 0 over the owner's stats, with a projectile part and a skill part.
+  [[nodiscard]] std::shared_ptr<AttackInfo> NewAttackInfo() const;
+  // A pool of five of the template under "{name}_Pooler"; `change` forgets the current one first
+  // (it is not destroyed: its objects may still be out).
+  static void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler);
+
   void ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce);
 
   SkillTarget _target;
@@ -115,7 +139,7 @@ class Skill {
   int32_t _objectCount = 0;
   float _objectSpawnInterval = 0;
   float _size = 0;
-  Engine::Ref<Engine::GameObject> _indicator;
+  Engine::Ref<Indicator> _indicator;
   std::optional<Core::Timer> _indicatorTimer;
   SkillIndicatorType _indicatorType = SkillIndicatorType::None;
   float _indicatorTime = 0;

@@ -1,6 +1,7 @@
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/CharacterSkill.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
@@ -50,6 +51,15 @@ void RegisterWeapon(ComponentRegistry::Builder<T> b) {
       .Field("weaponAttachmentOffset", &T::weaponAttachmentOffset);
 }
 }  // namespace
+
+// The player's skill holders are abilities, with the ability's template fields.
+template <typename T>
+void RegisterHolder(const char* name) {
+  ComponentRegistry::Register<T>(name)
+      .Field("_blockingMovementStates", &CharacterAbility::_blockingMovementStates)
+      .Field("_blockingConditionStates", &CharacterAbility::_blockingConditionStates)
+      .Field("_abilityPermitted", &CharacterAbility::_abilityPermitted);
+}
 
 void RegisterWeaponComponents() {
   RegisterBrainWeaponComponents();
@@ -129,6 +139,8 @@ void RegisterWeaponComponents() {
       .Field("_indicatorPrefab", &WeaponAim::_indicatorPrefab)
       .Field("_duration", &WeaponAim::_duration)
       .Field("_reticle", &WeaponAim::_reticle);
+  RegisterHolder<CharacterSkill>("Ostrelvane.CharacterSkill");
+  RegisterHolder<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
   ComponentRegistry::Register<CharacterHandleWeapon>("Ostrelvane.CharacterHandleWeapon")
       .Field("_hasAttackAnimation", &CharacterHandleWeapon::_hasAttackAnimation)
       .Field("_canAttack", &CharacterHandleWeapon::_canAttack)

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Templates.h"
@@ -140,7 +142,9 @@ TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {
   EXPECT_FALSE(health().CheckDamageable()) << "untouchable while it runs";
   StepSeconds(0.8f);  // the start clip's ready and start events
   EXPECT_EQ(player->movement->currentState, MS::UsingSpecialSkill);
-  EXPECT_EQ(player->specialSkill()->uses, 1);
+  auto* holder = dynamic_cast<CharacterSpecialSkill*>(player->specialSkill());
+  ASSERT_TRUE(holder != nullptr && holder->specialSkill() != nullptr);
+  EXPECT_TRUE(holder->specialSkill()->active) << "the start event fired the meteor";
   player->EndSpecialSkill();
   StepSeconds(0.6f);
   EXPECT_FALSE(player->isUsingSpecialSkill());
@@ -156,7 +160,7 @@ TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {
   EXPECT_TRUE(player->isUsingSpecialSkill()) << "the interval has passed";
 }
 
-TEST_F(PlayerTest, TheWeaponFiresTheRowsRecordAtTheNearestTarget) {
+TEST_F(PlayerTest, TheWeaponFiresItsSkillAtTheNearestTarget) {
   const Data::Skill::SkillInfo* weapon = player->skillInfo();
   ASSERT_NE(weapon, nullptr);
   ASSERT_NE(weapon->skillInfo, nullptr);
@@ -170,12 +174,11 @@ TEST_F(PlayerTest, TheWeaponFiresTheRowsRecordAtTheNearestTarget) {
   EXPECT_GT(Lost(*near), 0);
   EXPECT_FLOAT_EQ(Lost(*far), 0);
   EXPECT_GT(flying, 0u) << "the row's projectile";
-  // The holders hold no skill: using them does nothing, but they keep what they were given.
-  CharacterSkill& skills = *player->characterSkill();
-  EXPECT_TRUE(skills.TryUseSkill());
-  EXPECT_GT(skills.uses, 0);
-  ASSERT_EQ(skills.acquiredActive.size(), 1u);
-  EXPECT_EQ(skills.acquiredActive.front(), weapon->skillInfo);
+  // It fires as its weapon skill, which the holder made from the weapon's row.
+  auto* skills = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(skills, nullptr);
+  ASSERT_EQ(skills->activeSkills().size(), 1u);
+  EXPECT_EQ(skills->activeSkills().front().second->skillInfo, weapon->skillInfo);
 }
 
 TEST_F(PlayerTest, EquipmentRowsAreKeptAndAnswerAsForNoEquipment) {
