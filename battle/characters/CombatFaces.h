@@ -28,6 +28,13 @@ class IProjectile {
   virtual void EndProjectile() = 0;
 };
 
+// What made a kill, for the level's kill credit: the skill whose object or projectile it is.
+class ISkill {
+ public:
+  virtual ~ISkill() = default;
+  [[nodiscard]] virtual SkillType GetSkillType() const = 0;
+};
+
 // A breakable prop as the damage paths hit it.
 class IDestructibleObject {
  public:

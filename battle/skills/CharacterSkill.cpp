@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+
+#include "battle/skills/MeteorSkill.h"
+#include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
@@ -23,13 +27,25 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
     // The destruction gun has no kind of its own, yet its weapons fire: the plain weapon skill.
     case SkillType::SKILL_WEAPON_ENERGY_BALL:
     case SkillType::SKILL_WEAPON_CLAW:
-    case SkillType::SKILL_WEAPON_DESTRUCTIONGUN: return std::make_unique<WeaponSkill>();
-    case SkillType::SKILL_WEAPON_MAGIC_MISSILE: return std::make_unique<MagicMissileWeaponSkill>();
-    case SkillType::SKILL_WEAPON_BREATH_FIRE: return std::make_unique<LauncherWeaponSkill>();
-    case SkillType::SKILL_WEAPON_CHAINSAW: return std::make_unique<ChainSawWeapon>();
-    case SkillType::SKILL_WEAPON_LIGHTSABER: return std::make_unique<LightSaberWeaponSkill>();
-    case SkillType::SKILL_WEAPON_CHAOSBLADE: return std::make_unique<ChaosBladeWeaponSkill>();
-    default: return nullptr;
+    case SkillType::SKILL_WEAPON_DESTRUCTIONGUN:
+      return std::make_unique<WeaponSkill>();
+    case SkillType::SKILL_WEAPON_MAGIC_MISSILE:
+      return std::make_unique<MagicMissileWeaponSkill>();
+    case SkillType::SKILL_WEAPON_BREATH_FIRE:
+      return std::make_unique<LauncherWeaponSkill>();
+    case SkillType::SKILL_WEAPON_CHAINSAW:
+      return std::make_unique<ChainSawWeapon>();
+    case SkillType::SKILL_WEAPON_LIGHTSABER:
+      return std::make_unique<LightSaberWeaponSkill>();
+    case SkillType::SKILL_WEAPON_CHAOSBLADE:
+      return std::make_unique<ChaosBladeWeaponSkill>();
+    case SkillType::SKILL_ACTIVE_FLAME:
+    case SkillType::SKILL_ACTIVE_ICE_ARROW:
+      return std::make_unique<PartnerCharacterSkill>();
+    case SkillType::SKILL_ACTIVE_LASER:
+      return std::make_unique<LaserPartnerCharacterSkill>();
+    default:
+      return nullptr;
   }
 }
 
@@ -72,7 +88,8 @@ ActiveSkill* CharacterSkill::GetActiveSkill(SkillType type) const {
 }
 
 void CharacterSkill::RemoveSkill(SkillType type) {
-  auto it = std::find_if(_activeSkills.begin(), _activeSkills.end(), [type](const auto& e) { return e.first == type; });
+  auto it = std::find_if(_activeSkills.begin(), _activeSkills.end(),
+                         [type](const auto& e) { return e.first == type; });
   if (it == _activeSkills.end()) return;
   it->second->Reset();
   _activeSkills.erase(it);
@@ -84,9 +101,8 @@ bool CharacterSkill::IsSkillStoped() {
 }
 
 void CharacterSkill::UseSkill() {
-  // A skill's use may acquire or level up nothing, but the list is walked by index all the same.
-  for (size_t i = 0; i < _activeSkills.size(); ++i) {
-    ActiveSkill& skill = *_activeSkills[i].second;
+  for (auto& entry : _activeSkills) {
+    ActiveSkill& skill = *entry.second;
     if (skill.coolTime <= 0 || skill.active || !skill.IsExpiredCoolTime()) continue;
     ITargetObject* target = skill.FindTarget(0);
     _pendingTarget = SkillTarget(target);
@@ -109,6 +125,12 @@ CharacterSpecialSkill::~CharacterSpecialSkill() = default;
 
 void CharacterSpecialSkill::SetSpecialSkills(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (skillInfo == nullptr) return;
+  // Its missiles fall for 1 / moveSpeed seconds: a row without a speed would never land them.
+  if (!(skillInfo->moveSpeed > 0)) {
+    Engine::Log::Error("skills", "special skill {} has move speed {}; it is refused",
+                       static_cast<int32_t>(skillInfo->type), skillInfo->moveSpeed);
+    return;
+  }
   _specialSkill = CreateActiveSkill(skillInfo->type);
   if (_specialSkill != nullptr) _specialSkill->Initialize(owner(), skillInfo);
 }
@@ -117,7 +139,8 @@ void CharacterSpecialSkill::UseSkill() {
   if (_specialSkill != nullptr) _specialSkill->UseSkill(_pendingTarget);
 }
 
-std::unique_ptr<SpecialSkill> CharacterSpecialSkill::CreateActiveSkill(SpecialSkillType /*skillType*/) {
+std::unique_ptr<SpecialSkill> CharacterSpecialSkill::CreateActiveSkill(SpecialSkillType skillType) {
+  if (skillType == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR) return std::make_unique<MeteorSkill>();
   return nullptr;
 }
 

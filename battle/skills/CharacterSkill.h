@@ -39,7 +39,8 @@ class CharacterSkill : public CharacterAbility, public IBaseCharacterSkill, publ
   [[nodiscard]] ActiveSkill* GetActiveSkill(SkillType type) const;
   void RemoveSkill(SkillType type);
   // In the order of acquisition.
-  [[nodiscard]] const std::vector<std::pair<SkillType, std::unique_ptr<ActiveSkill>>>& activeSkills() const noexcept {
+  [[nodiscard]] const std::vector<std::pair<SkillType, std::unique_ptr<ActiveSkill>>>& activeSkills()
+      const noexcept {
     return _activeSkills;
   }
   [[nodiscard]] const std::map<SkillType, int32_t>& passiveSkills() const noexcept { return _passiveSkills; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/characters/BattleInterfaces.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/skills/Projectile.h"
 #include "platform/engine/Routine.h"
 
@@ -182,13 +183,13 @@ class ChainSawAttack : public Projectile {
 
 // The chaos blade: a snake that leaves a trail of still tail projectiles; one used again flies
 // straight for its first 0.15 s.
-class ChaosBladeProjectile : public SnakeMovingProjectile {
+class ChaosBladeProjectile : public SnakeMovingProjectile, public ISkill {
  public:
   void SetDamageRate(float damageRate) override;
   // The tails come from a pool of pathName's template, made once per blade.
   void Shoot(const std::string& pathName);
   // The blade's kills are the chaos-blade weapon skill's.
-  [[nodiscard]] static SkillType GetSkillType() { return SkillType::SKILL_WEAPON_CHAOSBLADE; }
+  [[nodiscard]] SkillType GetSkillType() const override { return SkillType::SKILL_WEAPON_CHAOSBLADE; }
   [[nodiscard]] SkillType skillType() const override { return GetSkillType(); }
 
   float _interval = 0.1f;

@@ -35,7 +35,9 @@ class SpecialSkill : public Skill {
   void CreateEffectPooler(const std::string& pathName, bool change);
   void CreateSubEffectPooler(const std::string& pathName, bool change);
 
-  [[nodiscard]] const Data::Skill::SpecialSkillInfo* specialSkillInfo() const noexcept { return _specialSkillInfo; }
+  [[nodiscard]] const Data::Skill::SpecialSkillInfo* specialSkillInfo() const noexcept {
+    return _specialSkillInfo;
+  }
   [[nodiscard]] Player* player() const;
 
   SpecialSkillType type = SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR;

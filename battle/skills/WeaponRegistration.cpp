@@ -6,6 +6,7 @@
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
 #include "battle/skills/SkillMovement.h"
+#include "battle/skills/SkillObjects.h"
 #include "battle/skills/Weapon.h"
 #include "battle/skills/WeaponAim.h"
 #include "platform/animation/Animator.h"
@@ -90,6 +91,22 @@ void RegisterWeaponComponents() {
       .Field("_rotateSpeed", &ChaosBladeProjectile::_rotateSpeed)
       .Field("_interval", &ChaosBladeProjectile::_interval)
       .Field("_tailLifeTime", &ChaosBladeProjectile::_tailLifeTime);
+
+  ComponentRegistry::Register<SkillContext>("Ostrelvane.SkillContext")
+      .Field("_skillType", &SkillContext::_skillType);
+  ComponentRegistry::Register<Missile>("Ostrelvane.Missile");
+  RegisterPoolable<Bomb>("Ostrelvane.Bomb")
+      .Field("_animator", &Bomb::_animator)
+      .Field("_offset", &Bomb::_offset);
+  RegisterPoolable<ClusterMissile>("Ostrelvane.ClusterMissile").Field("_trail", &ClusterMissile::_trail);
+  ComponentRegistry::Register<Grenade>("Ostrelvane.Grenade")
+      .Field("_trailRenderer", &Grenade::_trailRenderer)
+      .Field("_spriteRenderer", &Grenade::_spriteRenderer);
+  ComponentRegistry::Register<RotateDropAwake>("Ostrelvane.RotateDropAwake");
+  ComponentRegistry::Register<ChainSaw>("Ostrelvane.ChainSaw")
+      .Field("_collider", &ChainSaw::_collider)
+      .Field("_sawTransform", &ChainSaw::_sawTransform)
+      .Field("_sortingHandler", &ChainSaw::_sortingHandler);
 
   RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
       .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);

@@ -139,7 +139,8 @@ void WeaponSkill::FindBurstTargets(int32_t count) {
   _burstTargets.clear();
   Character* self = owner();
   if (self == nullptr || self->targetManager() == nullptr || count <= 0) return;
-  self->targetManager()->FindNearestTargets(_found, self->colliderPosition(), _attackRange, true, count, true);
+  self->targetManager()->FindNearestTargets(_found, self->colliderPosition(), _attackRange, true, count,
+                                            true);
   for (ITargetObject* t : _found)
     if (t != nullptr) _burstTargets.emplace_back(t);
 }
@@ -176,7 +177,8 @@ Engine::Routine WeaponSkill::UseSkillCoroutine(ITargetObject* /*target*/) {
 }
 
 void WeaponSkill::EndBurst() {
-  if (Character* self = owner(); self != nullptr && self->movement != nullptr) self->movement->ChangeState(MS::Idle);
+  if (Character* self = owner(); self != nullptr && self->movement != nullptr)
+    self->movement->ChangeState(MS::Idle);
   Stop();
 }
 
@@ -213,7 +215,8 @@ void WeaponSkill::Reset() {
 
 void WeaponSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
   ActiveSkill::LevelUpSkill(skillInfo);
-  if (skillInfo != nullptr && skillInfo->level > Table::Constraints::SKILL_MAX_LEVEL && _character != nullptr) {
+  if (skillInfo != nullptr && skillInfo->level > Table::Constraints::SKILL_MAX_LEVEL &&
+      _character != nullptr) {
     _character->SetCurrentWeaponInfo(true);
     _skillWeaponInfo = _character->currentWeaponInfo();
     if (Player* p = player()) p->EquipWeapon(_skillWeaponInfo);

@@ -54,7 +54,8 @@ ChainSawAttack* ChainSawWeapon::chainSaw() const {
 }
 
 void ChainSawWeapon::ReadEquipmentSkills() {
-  if (const Data::Skill::EquipSkillInfo* e = EquipSkill(SkillType::WEAPON_CHAIN_SAW_SIZE_UP)) _sizeUp = e->skillValue01;
+  if (const Data::Skill::EquipSkillInfo* e = EquipSkill(SkillType::WEAPON_CHAIN_SAW_SIZE_UP))
+    _sizeUp = e->skillValue01;
 }
 
 void ChainSawWeapon::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
@@ -64,7 +65,8 @@ void ChainSawWeapon::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   CreateChainSaw();
   Character* self = owner();
   if (auto* handling = self != nullptr ? self->FindAbility<CharacterHandleWeapon>() : nullptr)
-    if (WeaponInventory* inventory = handling->inventory()) inventory->SetWeaponInfo(std::make_shared<AttackInfo>());
+    if (WeaponInventory* inventory = handling->inventory())
+      inventory->SetWeaponInfo(std::make_shared<AttackInfo>());
   if (ChainSawAttack* saw = chainSaw(); saw != nullptr && _activeSkillInfo != nullptr)
     saw->AttackStart(_activeSkillInfo->attackInterval);
 }
@@ -72,8 +74,9 @@ void ChainSawWeapon::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
 void ChainSawWeapon::CreateChainSaw() {
   Character* self = owner();
   if (chainSaw() != nullptr || self == nullptr || _activeSkillInfo == nullptr) return;
-  const std::string& name = _useSpecialProjectile && _skillWeaponInfo != nullptr ? _skillWeaponInfo->specialProjectile
-                                                                                  : _activeSkillInfo->objectName;
+  const std::string& name = _useSpecialProjectile && _skillWeaponInfo != nullptr
+                                ? _skillWeaponInfo->specialProjectile
+                                : _activeSkillInfo->objectName;
   Engine::Transform* parent = self->model() != nullptr ? self->model() : &self->GetTransform();
   Engine::GameObject* go = Core::ResourceManager::Instantiate(name, parent);
   auto* saw = go != nullptr ? go->GetComponent<ChainSawAttack>() : nullptr;
@@ -216,7 +219,8 @@ void LightSaberWeaponSkill::ReadEquipmentSkills() {
 
 void LightSaberWeaponSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   WeaponSkill::Initialize(skillInfo);
-  if (_swordranbuTargetValue > 0) CreateEffectPooler(Awakened() ? SWORD_RANBU_AWAKE_EFFECT : SWORD_RANBU_EFFECT, false);
+  if (_swordranbuTargetValue > 0)
+    CreateEffectPooler(Awakened() ? SWORD_RANBU_AWAKE_EFFECT : SWORD_RANBU_EFFECT, false);
 }
 
 void LightSaberWeaponSkill::SetSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
@@ -300,7 +304,8 @@ LauncherWeaponSkill::~LauncherWeaponSkill() {
 void LauncherWeaponSkill::ReadEquipmentSkills() {
   if (const Data::Skill::EquipSkillInfo* e = EquipSkill(SkillType::WEAPON_LAUNCHER_EXPLOSION_RANGE))
     _explosionRange = e->skillValue01;
-  if (const Data::Skill::EquipSkillInfo* e = EquipSkill(SkillType::WEAPON_RANGE_UP)) _addAttackRange = e->skillValue01;
+  if (const Data::Skill::EquipSkillInfo* e = EquipSkill(SkillType::WEAPON_RANGE_UP))
+    _addAttackRange = e->skillValue01;
   _fireFloor = EquipSkill(SkillType::WEAPON_LAUNCHER_FIRE_FLOOR);
 }
 
@@ -367,8 +372,9 @@ void LauncherWeaponSkill::UseSkill(ITargetObject* target) {
 
 float LauncherWeaponSkill::FireFloorMultiplier() const {
   if (_fireFloor == nullptr || _activeSkillInfo == nullptr) return 0;
-  const std::array<float, 6> values{_fireFloor->skillValue01, _fireFloor->skillValue02, _fireFloor->skillValue03,
-                                    _fireFloor->skillValue04, _fireFloor->skillValue05, _fireFloor->skillValue06};
+  const std::array<float, 6> values{_fireFloor->skillValue01, _fireFloor->skillValue02,
+                                    _fireFloor->skillValue03, _fireFloor->skillValue04,
+                                    _fireFloor->skillValue05, _fireFloor->skillValue06};
   const int32_t level = _activeSkillInfo->level;
   return level >= 1 && level <= 6 ? values[static_cast<size_t>(level - 1)] : 0;
 }
@@ -393,8 +399,8 @@ Engine::Routine LauncherWeaponSkill::Burning(Engine::Ref<Engine::GameObject> flo
     const float s = _attackInfo != nullptr ? _attackInfo->projectileInfo->subEffectRange : 0;
     const Engine::Vector3 at = f->GetTransform().Position();
     const int32_t n =
-        Physics::Physics2D::OverlapCapsuleAll({at.x, at.y}, {s, s / 2}, Physics::CapsuleDirection2D::Vertical, 0,
-                                              found, static_cast<int32_t>(_targetLayer));
+        Physics::Physics2D::OverlapCapsuleAll({at.x, at.y}, {s, s / 2}, Physics::CapsuleDirection2D::Vertical,
+                                              0, found, static_cast<int32_t>(_targetLayer));
     const std::span<Physics::Collider2D* const> hit(found.data(), static_cast<size_t>(std::max(n, 0)));
     if (!damaged || elapsed >= lastDamage + 0.2f) {
       if (!hit.empty()) OnDamage(hit, FireFloorMultiplier(), "", "");
@@ -434,7 +440,8 @@ Engine::Routine MagicMissileWeaponSkill::UseSkillCoroutine(ITargetObject* /*targ
     // A random live one of the targets found; none left, no attack.
     ITargetObject* at = nullptr;
     if (!_burstTargets.empty())
-      at = BurstTarget(static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_burstTargets.size()))));
+      at = BurstTarget(
+          static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_burstTargets.size()))));
     if (at != nullptr) {
       _target = SkillTarget(at);
       SetAgentTarget(&at->targetObject());
