@@ -1,6 +1,7 @@
 #include "battle/skills/MeteorSkill.h"
 
 #include "base/ResourceManager.h"
+#include "battle/characters/BattleClock.h"
 #include "battle/characters/CombatFaces.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/ObjectPooler.h"
@@ -62,12 +63,19 @@ Engine::Routine MeteorSkill::MoveDragon(Engine::Vector3 position) {
 Engine::Routine MeteorSkill::DropMissile() {
   const Data::Skill::SpecialSkillInfo* row = _specialSkillInfo;
   _objectCount = row != nullptr ? row->attackPerCount : 0;
+  const float interval = row != nullptr ? row->attackPerInterval : 0;
+  // The drops keep to the clock: waits rounded to whole frames would add up over the rain.
+  const float begin = BattleClock::Now();
   for (int32_t i = 0; i < _objectCount; ++i) {
+    const float due = begin + static_cast<float>(i) * interval;
+    auto dropped = Engine::Wait::Until([due] { return BattleClock::Now() >= due; });
+    co_await dropped;
     // Each missile falls around where the player stands when it is dropped.
     if (Character* self = owner()) CreateMissile(self->GetTransform().Position());
-    co_await Engine::Wait::Seconds(row->attackPerInterval);
   }
-  co_await Engine::Wait::Seconds(END_DELAY);
+  const float end = begin + static_cast<float>(_objectCount) * interval + END_DELAY;
+  auto ended = Engine::Wait::Until([end] { return BattleClock::Now() >= end; });
+  co_await ended;
   if (Player* p = player()) p->EndSpecialSkill();
 }
 
