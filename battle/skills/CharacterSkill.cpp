@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+
+#include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "battle/skills/WeaponSkill.h"
@@ -98,9 +101,8 @@ bool CharacterSkill::IsSkillStoped() {
 }
 
 void CharacterSkill::UseSkill() {
-  // A skill's use may acquire or level up nothing, but the list is walked by index all the same.
-  for (size_t i = 0; i < _activeSkills.size(); ++i) {
-    ActiveSkill& skill = *_activeSkills[i].second;
+  for (auto& entry : _activeSkills) {
+    ActiveSkill& skill = *entry.second;
     if (skill.coolTime <= 0 || skill.active || !skill.IsExpiredCoolTime()) continue;
     ITargetObject* target = skill.FindTarget(0);
     _pendingTarget = SkillTarget(target);
@@ -123,6 +125,12 @@ CharacterSpecialSkill::~CharacterSpecialSkill() = default;
 
 void CharacterSpecialSkill::SetSpecialSkills(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (skillInfo == nullptr) return;
+  // Its missiles fall for 1 / moveSpeed seconds: a row without a speed would never land them.
+  if (!(skillInfo->moveSpeed > 0)) {
+    Engine::Log::Error("skills", "special skill {} has move speed {}; it is refused",
+                       static_cast<int32_t>(skillInfo->type), skillInfo->moveSpeed);
+    return;
+  }
   _specialSkill = CreateActiveSkill(skillInfo->type);
   if (_specialSkill != nullptr) _specialSkill->Initialize(owner(), skillInfo);
 }
@@ -131,7 +139,8 @@ void CharacterSpecialSkill::UseSkill() {
   if (_specialSkill != nullptr) _specialSkill->UseSkill(_pendingTarget);
 }
 
-std::unique_ptr<SpecialSkill> CharacterSpecialSkill::CreateActiveSkill(SpecialSkillType /*skillType*/) {
+std::unique_ptr<SpecialSkill> CharacterSpecialSkill::CreateActiveSkill(SpecialSkillType skillType) {
+  if (skillType == SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR) return std::make_unique<MeteorSkill>();
   return nullptr;
 }
 

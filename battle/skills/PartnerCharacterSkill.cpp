@@ -6,6 +6,7 @@
 #include "base/Math.h"
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/AttackHelpers.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/BaseAttack.h"

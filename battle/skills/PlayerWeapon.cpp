@@ -129,8 +129,8 @@ void SegmentSpringObject::GenerateSegments() {
   const bool horizontal = _direction == Direction::Horizontal;
   for (int32_t i = 0; i < _segmentCount; ++i) {
     const bool head = i == _segmentCount - 1;
-    Engine::GameObject* go =
-        Engine::GameObject::Create(head ? std::string("Segment_head") : fmt::format("Segment_{0}", i), parent);
+    Engine::GameObject* go = Engine::GameObject::Create(
+        head ? std::string("Segment_head") : fmt::format("Segment_{0}", i), parent);
     const float at = static_cast<float>(i) * _initspacing;
     go->GetTransform().SetLocalPosition(horizontal ? Engine::Vector3{at, 0, 0} : Engine::Vector3{0, at, 0});
     go->GetTransform().SetLocalScale({1, 1, 1});
@@ -142,7 +142,8 @@ void SegmentSpringObject::GenerateSegments() {
   }
   if (Engine::GameObject* flesh = _flesh.Get()) {
     const float length = _spriteSize * static_cast<float>(_segmentCount) * _initspacing;
-    flesh->GetTransform().SetLocalScale(horizontal ? Engine::Vector3{length, 1, 1} : Engine::Vector3{1, length, 1});
+    flesh->GetTransform().SetLocalScale(horizontal ? Engine::Vector3{length, 1, 1}
+                                                   : Engine::Vector3{1, length, 1});
   }
 }
 

@@ -78,7 +78,9 @@ class SegmentSpringObject : public Engine::Component {
   void GenerateSegments();
   void PlaySpringEffect();
 
-  [[nodiscard]] const std::vector<Engine::Ref<Engine::GameObject>>& segments() const noexcept { return _segments; }
+  [[nodiscard]] const std::vector<Engine::Ref<Engine::GameObject>>& segments() const noexcept {
+    return _segments;
+  }
 
   Direction _direction = Direction::Horizontal;
   std::string _sortingLayer = "Effect";

@@ -13,7 +13,7 @@
 #include "battle/characters/Health.h"
 #include "battle/characters/Indicator.h"
 #include "battle/characters/Player.h"
-#include "battle/skills/BaseAttack.h"
+#include "battle/skills/ObjectPooler.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -240,9 +240,12 @@ std::shared_ptr<AttackInfo> Skill::NewAttackInfo() const {
   return info;
 }
 
-void Skill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler) {
+void Skill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler,
+                         int32_t poolSize) {
   if (change) pooler = nullptr;
-  if (pooler.Get() == nullptr) BaseAttack::CreatePooler(pathName, pooler);
+  if (pooler.Get() != nullptr) return;
+  pooler = Engine::GameObject::Create(pathName + "_Pooler")->AddComponent<ObjectPooler>();
+  pooler->Initialize(poolSize, true, pathName);
 }
 
 Engine::Vector3 Skill::GetRandomPosition(Engine::Vector3 center, float radius) {

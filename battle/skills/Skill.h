@@ -123,9 +123,10 @@ class Skill {
   void SetSizeFrom(const Player* player, const Data::Skill::BaseSkillInfo* row);
   // A record of index 0 over the owner's stats, with a projectile part and a skill part.
   [[nodiscard]] std::shared_ptr<AttackInfo> NewAttackInfo() const;
-  // A pool of five of the template under "{name}_Pooler"; `change` forgets the current one first
+  // A pool of the template under "{name}_Pooler"; `change` forgets the current one first
   // (it is not destroyed: its objects may still be out).
-  static void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler);
+  static void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler,
+                           int32_t poolSize = 5);
 
   void ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce);
 

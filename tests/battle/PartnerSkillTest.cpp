@@ -131,7 +131,7 @@ TEST_F(PartnerSkillTest, ALevelUpKeepsTheDerivedCooldownAndIsReadyAtOnce) {
   EXPECT_FLOAT_EQ(skill->lifeTime, skill->GetLifeTime());
   EXPECT_EQ(skill->attackInfo()->projectileInfo->path, two->objectName);
   // The partner keeps the record it shares with its skill.
-  PartnerCharacter* partner = skill->partnerCharacter();
+  auto* partner = skill->partnerCharacter();
   ASSERT_NE(partner, nullptr);
   EXPECT_EQ(partner->attackInfo(), skill->attackInfo());
 }

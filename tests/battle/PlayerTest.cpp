@@ -167,7 +167,9 @@ TEST_F(PlayerTest, TheWeaponFiresItsSkillAtTheNearestTarget) {
   TestFighter* far = Dummy("Far", {-7, 0});
   TestFighter* near = Dummy("Near", {4, 1});
   size_t flying = 0;
-  for (int frame = 0; frame < 180; ++frame) {
+  // The weapon skill's first burst comes once the battle clock passes twice its cooldown and its
+  // life time (3.5 s for the energy ball).
+  for (int frame = 0; frame < 300; ++frame) {
     driver.Step();
     flying = std::max(flying, ActiveIn(PoolObjectType::Projectile, weapon->skillInfo->objectName).size());
   }
