@@ -6,6 +6,8 @@
 #include "app/Components.h"
 #include "battle/characters/Chasing.h"
 #include "battle/characters/Indicator.h"
+#include "battle/skills/MeteorSkill.h"
+#include "battle/skills/WeaponSkillKinds.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -200,8 +202,12 @@ TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
     add(row.subEffectName);
     add(row.hitEffect.value_or(""));
   }
-  for (const char* fixed : {"MeteorDragon", "DirectionIndicator", "SkillCircleIndicator",
-                            "SkillLineIndicator", "SkillSectorIndicator", "ChaosBladeTail"})
+  // And those the skills name themselves.
+  for (const char* fixed :
+       {MeteorSkill::DRAGON, "DirectionIndicator", "SkillCircleIndicator", "SkillLineIndicator",
+        "SkillSectorIndicator", "ChaosBladeTail", LauncherWeaponSkill::FIRE_FLOOR,
+        LauncherWeaponSkill::RANGE_INDICATOR, LightSaberWeaponSkill::SWORD_RANBU_EFFECT,
+        LightSaberWeaponSkill::SWORD_RANBU_AWAKE_EFFECT})
     add(fixed);
   ASSERT_GT(names.size(), 60u);
   for (const std::string& name : names) {
