@@ -5,6 +5,7 @@
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/MeteorSkill.h"
@@ -48,14 +49,28 @@ TEST_F(LoadoutFixture, TheHolderMakesOneSkillPerTypeAndStoresNothingForATypeWith
   EXPECT_TRUE(holder.IsSkillStoped());
 }
 
+TEST_F(LoadoutFixture, APartnerSkillUpdatedKeepsItsOnePartner) {
+  Start();
+  const Data::Skill::ActiveSkillInfo* flame =
+      model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_FLAME, 1);
+  ASSERT_NE(flame, nullptr);
+  Holder().AcquiredActiveSkills(flame);
+  ActiveSkill* skill = Holder().GetActiveSkill(SkillType::SKILL_ACTIVE_FLAME);
+  ASSERT_TRUE(skill != nullptr && skill->partnerCharacter() != nullptr);
+  PartnerCharacter* partner = skill->partnerCharacter();
+  Holder().UpdateSkill(flame);
+  EXPECT_EQ(skill->partnerCharacter(), partner);
+  EXPECT_EQ(player->GetPartner(SkillType::SKILL_ACTIVE_FLAME), partner);
+}
+
 TEST_F(LoadoutFixture, APassivePickShortensEveryCooldownThroughTheHolder) {
   Start();
   ActiveSkill& weapon = *Holder().activeSkills().front().second;
   const float before = weapon.coolTime;
   player->UpdateAbility(AbilityType::SKILL_COOLTIME_REDUCE, 20, true);
   EXPECT_FLOAT_EQ(weapon.coolTime, before) << "read when the pick reaches the holder";
-  player->AcquiredPassiveSkill(AbilityType::SKILL_COOLTIME_REDUCE, 20, SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET,
-                               1);
+  player->AcquiredPassiveSkill(AbilityType::SKILL_COOLTIME_REDUCE, 20,
+                               SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET, 1);
   EXPECT_LT(weapon.coolTime, before);
   const float reduced = weapon.coolTime;
   Holder().AcquiredActiveSkills(model->skill.GetActiveSkillInfo(weapon.type, 2));
@@ -83,8 +98,8 @@ TEST_F(LoadoutFixture, TheEnergyBallIsFirstReadyAtThreeAndAHalfSecondsAndBurstsA
   EXPECT_FLOAT_EQ(Lost(*far), 0) << "one attack a burst, at the nearest";
 }
 
-// Each shooting and swinging weapon of the pack, worn as its normal item: a row of three held enemies in front of the
-// player falls to its pattern. The breath fire is aimed by hand: the player faces the row.
+// Each shooting and swinging weapon of the pack, worn as its normal item: a row of three held enemies in
+// front of the player falls to its pattern. The breath fire is aimed by hand: the player faces the row.
 class EveryWeapon : public LoadoutFixture, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(EveryWeapon, KillsARowOfEnemiesWithItsPattern) {
@@ -113,7 +128,8 @@ TEST_P(EveryWeapon, KillsARowOfEnemiesWithItsPattern) {
   for (Character* enemy : row) EXPECT_TRUE(enemy->isDestroy() || enemy->health()->currentHealth() <= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, EveryWeapon, testing::Values(300100, 300200, 300300, 300500, 300600, 300700, 300800));
+INSTANTIATE_TEST_SUITE_P(Pack, EveryWeapon,
+                         testing::Values(300100, 300200, 300300, 300500, 300600, 300700, 300800));
 
 TEST_F(LoadoutFixture, SurplusAttacksGoToTheTargetsInTurnAndNoneWithoutATarget) {
   Start();
