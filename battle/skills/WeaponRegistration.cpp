@@ -2,6 +2,7 @@
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
@@ -107,6 +108,40 @@ void RegisterWeaponComponents() {
       .Field("_collider", &ChainSaw::_collider)
       .Field("_sawTransform", &ChainSaw::_sawTransform)
       .Field("_sortingHandler", &ChainSaw::_sortingHandler);
+
+  const auto playerWeapon = [](auto builder) {
+    builder.Field("_animator", &PlayerWeapon::_animator)
+        .Field("_modelTransform", &PlayerWeapon::_modelTransform)
+        .Field("_sortingGroup", &PlayerWeapon::_sortingGroup)
+        .Field("_muzzleFlash", &PlayerWeapon::_muzzleFlash)
+        .Field("_bulletShellEffect", &PlayerWeapon::_bulletShellEffect)
+        .Field("_weaponRotation", &PlayerWeapon::_weaponRotation)
+        .Field("_weaponRotationSpeed", &PlayerWeapon::_weaponRotationSpeed)
+        .Field("_minimumAngle", &PlayerWeapon::_minimumAngle)
+        .Field("_maximumAngle", &PlayerWeapon::_maximumAngle)
+        .Field("_muzzleFlashDelay", &PlayerWeapon::_muzzleFlashDelay)
+        .Field("_recoil", &PlayerWeapon::_recoil)
+        .Field("_reverseSort", &PlayerWeapon::_reverseSort)
+        .Field("_initialRotation", &PlayerWeapon::_initialRotation);
+    return builder;
+  };
+  playerWeapon(ComponentRegistry::Register<PlayerWeapon>("Ostrelvane.PlayerWeapon"));
+  playerWeapon(ComponentRegistry::Register<ChaosBladeWeapon>("Ostrelvane.ChaosBladeWeapon"))
+      .Field("_normalMode", &ChaosBladeWeapon::_normalMode)
+      .Field("_attakMode", &ChaosBladeWeapon::_attakMode)
+      .Field("_effect", &ChaosBladeWeapon::_effect);
+  ComponentRegistry::Register<SegmentSpringObject>("Ostrelvane.SegmentSpringObject")
+      .Field("_direction", &SegmentSpringObject::_direction)
+      .Field("_sortingLayer", &SegmentSpringObject::_sortingLayer)
+      .Field("_parent", &SegmentSpringObject::_parent)
+      .Field("_segmentHeadSprite", &SegmentSpringObject::_segmentHeadSprite)
+      .Field("_segmentSprite", &SegmentSpringObject::_segmentSprite)
+      .Field("_flesh", &SegmentSpringObject::_flesh)
+      .Field("_segmentCount", &SegmentSpringObject::_segmentCount)
+      .Field("_spriteSize", &SegmentSpringObject::_spriteSize)
+      .Field("_initspacing", &SegmentSpringObject::_initspacing)
+      .Field("_spacing", &SegmentSpringObject::_spacing)
+      .Field("_duration", &SegmentSpringObject::_duration);
 
   RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
       .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "battle/characters/BattleClock.h"
@@ -7,6 +8,7 @@
 #include "battle/characters/Health.h"
 #include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "tests/battle/WorldFixture.h"
@@ -155,6 +157,52 @@ TEST_F(PartnerSkillTest, TheAwakenedLaserRingPointsAroundThePlayerAndSweepsForIt
   StepSeconds(skill->lifeTime + 0.2f);
   EXPECT_FALSE(skill->active);
   for (const auto& laser : skill->awakeProjectile()) EXPECT_FALSE(laser->GetGameObject().ActiveSelf());
+}
+
+// Granted as a level-up pick does: each partner appears, takes a ring place and the ring re-forms;
+// the holder fires each once it has appeared; a level-4 grant of the laser awakens its ring.
+TEST_F(PartnerSkillTest, GrantedPartnersTakeTheRingAndTheHolderUsesThemOnceTheyAppeared) {
+  auto* holder = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(holder, nullptr);
+  Character* enemy = Enemy({2, 0.5f, 0});
+  ASSERT_NE(enemy, nullptr);
+  enemy->health()->SetMaxHealth(1e7f);
+  enemy->health()->SetCurrentHealth(1e7f);
+  const SkillType types[] = {SkillType::SKILL_ACTIVE_FLAME, SkillType::SKILL_ACTIVE_ICE_ARROW,
+                             SkillType::SKILL_ACTIVE_LASER};
+  for (const SkillType type : types) {
+    player->AcquiredActiveSkill(model->skill.GetActiveSkillInfo(type, 1));
+    ActiveSkill* skill = holder->GetActiveSkill(type);
+    ASSERT_NE(skill, nullptr) << static_cast<int>(type);
+    ASSERT_NE(skill->partnerCharacter(), nullptr);
+    EXPECT_FALSE(skill->partnerCharacter()->appear());
+    EXPECT_FALSE(skill->active) << "not used before it appears";
+    ASSERT_TRUE(Appeared(*skill));
+  }
+  // Three places of four round the player, each partner following its own.
+  StepSeconds(2);
+  const Engine::Vector3 at = player->GetTransform().Position();
+  for (const SkillType type : types) {
+    PartnerCharacter* partner = player->GetPartner(type);
+    ASSERT_NE(partner, nullptr);
+    EXPECT_LT((partner->GetTransform().Position() - at).Magnitude(), 2.5f) << static_cast<int>(type);
+  }
+  // The first uses wait out the cooldown from the level's start.
+  std::set<SkillType> used;
+  for (int frame = 0; frame < 60 * 15 && used.size() < 3; ++frame) {
+    driver.Step();
+    for (const SkillType type : types)
+      if (holder->GetActiveSkill(type)->active) used.insert(type);
+  }
+  EXPECT_EQ(used.size(), 3u) << "the holder used every partner";
+
+  auto* laser =
+      dynamic_cast<LaserPartnerCharacterSkill*>(holder->GetActiveSkill(SkillType::SKILL_ACTIVE_LASER));
+  ASSERT_NE(laser, nullptr);
+  player->AcquiredActiveSkill(model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_LASER, 4));
+  EXPECT_TRUE(laser->IsExpiredCoolTime() || laser->active) << "a second grant is ready at once";
+  ASSERT_TRUE(driver.StepUntil([&] { return laser->awakeParent() != nullptr; }, 600)) << "level 4 awakens";
+  EXPECT_FALSE(laser->awakeProjectile().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/SkillMovement.h"
 #include "battle/skills/SkillObjects.h"
 #include "platform/engine/Random.h"
@@ -112,6 +113,45 @@ TEST_F(SkillObjectTest, ASawIsDrawnInFrontOfItsOwnerOnlyWhileLowerOnTheScreen) {
     EXPECT_EQ(saw->cover(), front) << y;
     EXPECT_EQ(sprite->SortingOrder(), front ? 5 : -5) << y;
   }
+}
+
+// The chaos blade's model: segments laid out, sprung out and back on a strike, the attacking model
+// shown meanwhile, and its angle held until the strike ends.
+TEST_F(SkillObjectTest, TheChaosBladeModelSpringsItsSegmentsAndHoldsItsAngleWhileItStrikes) {
+  auto* go = Engine::GameObject::Create("Blade");
+  auto* normal = Engine::GameObject::Create("Normal", &go->GetTransform());
+  auto* attacking = Engine::GameObject::Create("Attack", &go->GetTransform());
+  auto* effect = go->AddComponent<SegmentSpringObject>();
+  effect->_segmentSprite = "weapon_chaosblade";
+  effect->_segmentHeadSprite = "weapon_chaosblade_awake";
+  auto* blade = go->AddComponent<ChaosBladeWeapon>();
+  blade->_normalMode = normal;
+  blade->_attakMode = attacking;
+  blade->_effect = effect;
+  blade->_weaponRotationSpeed = 0;  // turns at once
+  blade->Initialize(nullptr);
+  const auto& segments = effect->segments();
+  ASSERT_EQ(segments.size(), 5u);
+  EXPECT_EQ(segments.back()->Name(), "Segment_head");
+  EXPECT_EQ(segments[1]->Name(), "Segment_1");
+  EXPECT_NEAR(segments[4]->GetTransform().LocalPosition().x, 4 * 0.2f, 1e-5f);
+
+  blade->SetCurrentAim({0, 1, 0}, true);
+  EXPECT_NEAR(go->GetTransform().RotationZ(), 90, 1e-3f);
+  blade->Attack();
+  EXPECT_TRUE(attacking->ActiveSelf());
+  EXPECT_FALSE(normal->ActiveSelf());
+  blade->SetCurrentAim({1, 0, 0}, true);
+  EXPECT_NEAR(go->GetTransform().RotationZ(), 90, 1e-3f) << "held while it strikes";
+  StepSeconds(0.15f);
+  EXPECT_NEAR(segments[4]->GetTransform().LocalPosition().x, 1.3f * 5, 0.05f) << "sprung out";
+  StepSeconds(0.3f);
+  EXPECT_NEAR(segments[4]->GetTransform().LocalPosition().x, 4 * 0.2f, 1e-4f) << "and back";
+  blade->StopAttack();
+  EXPECT_FALSE(attacking->ActiveSelf());
+  EXPECT_TRUE(normal->ActiveSelf());
+  blade->SetCurrentAim({1, 0, 0}, true);
+  EXPECT_NEAR(go->GetTransform().RotationZ(), 0, 1e-3f);
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/characters/PartnerCharacter.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/CameraController.h"
+#include "battle/skills/ActiveSkill.h"
+#include "battle/skills/CharacterSkill.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +79,51 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
   EXPECT_GT(pond.b, pond.r + 0.2f) << "the pond is blue";
   const Engine::Color prop = Pixel(shot, camera->WorldToScreenPoint({5, -4, 0}));
   EXPECT_GT(prop.r, prop.b + 0.1f) << "the prop is brown, not black";
+  SDL_FreeSurface(shot);
+}
+
+// The flame, ice arrow and laser partners in their ring round the player, firing at a crowd.
+TEST_F(WorldShotTest, PartnersFiring) {
+  Load("Level_Chapter01", 0.5f);
+  world->StartLevel(false, 0);
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 0.9f, r = 4 + static_cast<float>(i % 3);
+    Character* e = world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0});
+    ASSERT_NE(e, nullptr);
+    e->health()->SetMaxHealth(1e7f);
+    e->health()->SetCurrentHealth(1e7f);
+  }
+  auto* player = world->playerCharacter();
+  for (const SkillType type :
+       {SkillType::SKILL_ACTIVE_FLAME, SkillType::SKILL_ACTIVE_ICE_ARROW, SkillType::SKILL_ACTIVE_LASER})
+    player->AcquiredActiveSkill(model->skill.GetActiveSkillInfo(type, 3));
+  auto* holder = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(holder, nullptr);
+  ActiveSkill* flame = holder->GetActiveSkill(SkillType::SKILL_ACTIVE_FLAME);
+  ASSERT_NE(flame, nullptr);
+  ASSERT_TRUE(driver.StepUntil([&] { return flame->active; }, 60 * 15));
+  StepSeconds(0.3f);
+  const char* dir = std::getenv("OSTR_UI_SHOTS");
+  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
+  const std::filesystem::path path =
+      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
+      "partners_firing.png";
+  bool written = false;
+  Render::Renderer::Get().RequestScreenshot(path.string(),
+                                            [&written](bool ok, const std::string&) { written = ok; });
+  driver.Step();
+  ASSERT_TRUE(written);
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  PartnerCharacter* partner = player->GetPartner(SkillType::SKILL_ACTIVE_ICE_ARROW);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(partner->GetTransform().Position())), field),
+            0.1f)
+      << "the partner is drawn";
   SDL_FreeSurface(shot);
 }
 
