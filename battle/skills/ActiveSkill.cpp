@@ -74,6 +74,9 @@ void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
 
 void ActiveSkill::InstantiatePartner() {
   Player* p = player();
+  // Initialised again (a skill update), the skill keeps the partner it has: a second one would
+  // find its ring place taken.
+  if (_partnerCharacter.Get() != nullptr) return;
   if (p == nullptr || _partnerSkillInfo == nullptr || _partnerSkillInfo->prefab.empty()) return;
   Engine::GameObject* go = Core::ResourceManager::Instantiate(_partnerSkillInfo->prefab, nullptr);
   if (go == nullptr) return;

@@ -5,6 +5,7 @@
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/MeteorSkill.h"
@@ -46,6 +47,20 @@ TEST_F(LoadoutFixture, TheHolderMakesOneSkillPerTypeAndStoresNothingForATypeWith
   holder.AcquiredPassiveSkills(SkillType::SKILL_PASSIVE_WARRIORS_SHIELD, 3);
   EXPECT_EQ(holder.GetPassiveSkill(SkillType::SKILL_PASSIVE_WARRIORS_SHIELD), 3);
   EXPECT_TRUE(holder.IsSkillStoped());
+}
+
+TEST_F(LoadoutFixture, APartnerSkillUpdatedKeepsItsOnePartner) {
+  Start();
+  const Data::Skill::ActiveSkillInfo* flame =
+      model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_FLAME, 1);
+  ASSERT_NE(flame, nullptr);
+  Holder().AcquiredActiveSkills(flame);
+  ActiveSkill* skill = Holder().GetActiveSkill(SkillType::SKILL_ACTIVE_FLAME);
+  ASSERT_TRUE(skill != nullptr && skill->partnerCharacter() != nullptr);
+  PartnerCharacter* partner = skill->partnerCharacter();
+  Holder().UpdateSkill(flame);
+  EXPECT_EQ(skill->partnerCharacter(), partner);
+  EXPECT_EQ(player->GetPartner(SkillType::SKILL_ACTIVE_FLAME), partner);
 }
 
 TEST_F(LoadoutFixture, APassivePickShortensEveryCooldownThroughTheHolder) {
@@ -182,6 +197,22 @@ TEST_F(LoadoutFixture, TheMeteorSweepsThenRainsItsMissilesAndEndsAfterTheLast) {
   const Data::Skill::SpecialSkillInfo& row = *meteor.specialSkillInfo();
   ASSERT_EQ(row.attackPerCount, 12);
   ASSERT_FLOAT_EQ(row.attackPerInterval, 0.12f);
+  ASSERT_FLOAT_EQ(row.subRange, 2.2f);
+  PutPropsAway();
+  // A cross of held enemies around the player, within the rain, and one beyond its reach.
+  const Engine::Vector3 at = player->GetTransform().Position();
+  std::vector<Character*> near;
+  for (Engine::Vector3 d : {Engine::Vector3{0, 0, 0}, {3, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0}})
+    near.push_back(Spawn(WALKER, at + d));
+  Character* far = Spawn(WALKER, at + Engine::Vector3{row.range + row.subRange + 1, 0, 0});
+  near.push_back(far);
+  for (Character* c : near) {
+    ASSERT_NE(c, nullptr);
+    Hold(*c);
+    c->health()->SetMaxHealth(1e6f);
+    c->health()->SetCurrentHealth(1e6f);
+  }
+  near.pop_back();
   ActiveSkill& weapon = *Holder().activeSkills().front().second;
   weapon.startCoolTime = 0;  // ready, but for the special skill
   InputManager::Instance()->Initialize();
@@ -199,6 +230,11 @@ TEST_F(LoadoutFixture, TheMeteorSweepsThenRainsItsMissilesAndEndsAfterTheLast) {
   driver.StepUntil([&] { return !meteor.active; }, 600);
   EXPECT_NEAR(BattleClock::Now() - lastDrop, 0.62f, 0.05f) << "the end 0.62 s after the last missile";
   EXPECT_EQ(player->movement->currentState, MS::UsingSpecialSkill);
+  StepSeconds(1 / meteor.moveSpeed());  // the last missile's fall
+  float hit = 0;
+  for (Character* c : near) hit += Lost(*c);
+  EXPECT_GT(hit, 0) << "the rain hits around the player";
+  EXPECT_FLOAT_EQ(Lost(*far), 0) << "nothing beyond its range and blast";
   driver.StepUntil([&] { return !player->isUsingSpecialSkill(); }, 120);
   EXPECT_EQ(player->movement->currentState, MS::Idle);
 }
