@@ -1,4 +1,5 @@
 // The player's skill holders, weapon skills and meteor over the real level, loadouts and enemies.
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -178,6 +179,74 @@ TEST_F(LoadoutFixture, TheRecordKeepsTheReducedCooldownAndTheLifeTimeOfItsModifi
   EXPECT_FLOAT_EQ(weapon.attackInfo()->coolTime, weapon.coolTime);
   EXPECT_FLOAT_EQ(weapon.attackInfo()->projectileInfo->lifeTime, weapon.lifeTime);
 }
+
+// A weapon's equipment skill, held before the weapon skill is made, acts from its first use.
+struct EquipCase {
+  int32_t weapon;
+  SkillType equip;
+  float value;
+};
+
+void PrintTo(const EquipCase& c, std::ostream* os) {
+  *os << c.weapon << " with " << static_cast<int32_t>(c.equip);
+}
+
+class WeaponEquipment : public LoadoutFixture, public testing::WithParamInterface<EquipCase> {};
+
+TEST_P(WeaponEquipment, ActsFromTheFirstUse) {
+  const EquipCase c = GetParam();
+  Wear(ItemType::Weapon, c.weapon);
+  Start();
+  const SkillType type = player->skillInfo()->skillType;
+  // The equipment as the character data holds it, then the weapon skill made again over it.
+  Data::Skill::EquipSkillInfo equip;
+  equip.type = c.equip;
+  equip.skillValue01 = equip.skillValue02 = equip.skillValue03 = c.value;
+  model->character.characterAbility().AddSkillInfo(c.equip, &equip);
+  const Data::Skill::ActiveSkillInfo* row = Holder().GetActiveSkill(type)->activeSkillInfo();
+  Holder().RemoveSkill(type);
+  Holder().AcquiredActiveSkills(row);
+  auto& weapon = dynamic_cast<WeaponSkill&>(*Holder().GetActiveSkill(type));
+  const AttackInfo& r = *weapon.attackInfo();
+  switch (c.equip) {
+    case SkillType::WEAPON_KUNAI_BOUNCE:
+      EXPECT_EQ(r.destroyAttackCount, row->destroyAttackCount + 2);
+      break;
+    case SkillType::WEAPON_LAUNCHER_EXPLOSION_RANGE:
+      EXPECT_FLOAT_EQ(r.projectileInfo->subEffectRange, 1.5f * row->subRange);
+      break;
+    case SkillType::WEAPON_CHAIN_SAW_SIZE_UP:
+      EXPECT_FLOAT_EQ(dynamic_cast<ChainSawWeapon&>(weapon).sizeUp(), 20);
+      break;
+    case SkillType::WEAPON_ATTACK_UP:
+      EXPECT_FLOAT_EQ(r.skillIInfo->damageRate, row->damageMultiply * 1.2f);
+      break;
+    case SkillType::USE_SPECIAL_PROJECTILE:
+      EXPECT_EQ(r.projectileInfo->path, player->skillInfo()->specialProjectile);
+      EXPECT_EQ(r.projectileInfo->subEffectPath, row->objectName);
+      break;
+    case SkillType::WEAPON_BLEEDING: {
+      const bool ownDebuffs = row->debuffInfos && !row->debuffInfos->empty();
+      ASSERT_EQ(r.debuffInfo != nullptr, !ownDebuffs) << "a row with debuffs of its own gets no bleeding";
+      if (r.debuffInfo != nullptr) {
+        EXPECT_EQ(r.debuffInfo->type, DebuffType::Bleeding);
+      }
+      break;
+    }
+    default:
+      FAIL();
+  }
+  model->character.characterAbility().AddSkillInfo(c.equip, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, WeaponEquipment,
+                         testing::Values(EquipCase{300200, SkillType::WEAPON_KUNAI_BOUNCE, 2},
+                                         EquipCase{300300, SkillType::WEAPON_LAUNCHER_EXPLOSION_RANGE, 50},
+                                         EquipCase{300400, SkillType::WEAPON_CHAIN_SAW_SIZE_UP, 20},
+                                         EquipCase{300100, SkillType::WEAPON_ATTACK_UP, 20},
+                                         EquipCase{300100, SkillType::USE_SPECIAL_PROJECTILE, 1},
+                                         EquipCase{300100, SkillType::WEAPON_BLEEDING, 10},
+                                         EquipCase{300400, SkillType::WEAPON_BLEEDING, 10}));
 
 TEST_F(LoadoutFixture, TheChainsawIsOnePercentAboveTheRowSizeWithoutItsSizeUp) {
   Wear(ItemType::Weapon, 300400);
