@@ -11,9 +11,17 @@ void CheckMeteor(TableDb::CheckReport& report) {
       "SKILL_SPECIAL_ENERGY_METEOR has no row");
 }
 
+// The meteor's missiles fall for 1 / move_speed seconds.
+void CheckMoveSpeed(TableDb::CheckReport& report) {
+  SkillSpecial::ForEachEntity([&](SkillSpecial& row) {
+    if (!(row.move_speed() > 0))
+      report.Error(row, SkillSpecial::Names::move_speed, "a special skill needs a move speed above 0");
+  });
+}
+
 void Rules(TableDb::TableRules& rules) {
   rules.AddKey({SkillSpecial::Names::skill_type});
-  rules.AddCheck(&CheckMeteor);
+  rules.AddCheck(&CheckMeteor).AddCheck(&CheckMoveSpeed);
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ class Character : public Engine::Component,
   [[nodiscard]] virtual float GetDashDuration() const { return 0.25f; }
   [[nodiscard]] virtual float GetAttackRange() const;
   virtual void OnAnimationEvent(AnimationEventType /*type*/) {}
+  // A skill's attack about to start, and starting; nothing in the base.
+  virtual void AttackReady() {}
+  virtual void Attack() {}
   virtual void Reset();
   virtual void RecoveryHealth(float /*amount*/) {}
   virtual void OnHit(Engine::GameObject* instigator, bool critical);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "battle/characters/AttackInfo.h"
+#include "data/Skill.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
 #include "tables/BattleEnums.h"
@@ -25,6 +26,13 @@ class IProjectile {
   virtual void ContactingTarget() = 0;
   // Ends the projectile as its kind does (most go back to their pool at once).
   virtual void EndProjectile() = 0;
+};
+
+// What made a kill, for the level's kill credit: the skill whose object or projectile it is.
+class ISkill {
+ public:
+  virtual ~ISkill() = default;
+  [[nodiscard]] virtual SkillType GetSkillType() const = 0;
 };
 
 // A breakable prop as the damage paths hit it.
@@ -82,11 +90,47 @@ class IWeaponReach {
   [[nodiscard]] virtual bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const = 0;
 };
 
-// The weapon handling as the player equips it: the record its weapon fires with from now on.
+// The weapon handling as the player equips a weapon: whether it is aimed by hand. The weapon
+// itself fires as the player's weapon skill.
 class IWeaponEquip {
  public:
   virtual ~IWeaponEquip() = default;
-  virtual void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) = 0;
+  virtual void SetManualTargeting(bool set) = 0;
+};
+
+// The brain's shoot action as the player's weapon set-up points it: by hand it aims at `target`
+// (the direction indicator's arrow) instead of the brain's target, and turns to no target.
+class IManualAim {
+ public:
+  virtual ~IManualAim() = default;
+  virtual void SetAimTarget(bool set, Engine::GameObject* target) = 0;
+  virtual void SetFaceTarget(bool set) = 0;
+};
+
+// The player's skill holder (battle/skills) as the player forwards to it: acquired active and
+// weapon skills, passive levels and skill updates. Found as a component of the player.
+class IPlayerSkillHolder {
+ public:
+  virtual ~IPlayerSkillHolder() = default;
+  // The skill tables the holder's skills read their partner and look rows from.
+  virtual void SetSkillData(const Data::Skill* skillData) = 0;
+  virtual void AcquiredActiveSkills(const Data::Skill::ActiveSkillInfo* skillInfo) = 0;
+  virtual void AcquiredPassiveSkills(SkillType skillType, int32_t level) = 0;
+  virtual void UpdateSkill(const Data::Skill::ActiveSkillInfo* skillInfo) = 0;
+  // The stored level of that passive, or -1.
+  [[nodiscard]] virtual int32_t GetPassiveSkill(SkillType type) const = 0;
+  [[nodiscard]] virtual size_t passiveSkillCount() const = 0;
+};
+
+// The player's special-skill holder as the player drives it.
+class ISpecialSkillHolder {
+ public:
+  virtual ~ISpecialSkillHolder() = default;
+  virtual void SetSpecialSkills(const Data::Skill::SpecialSkillInfo* skillInfo) = 0;
+  // False when the row made no special skill: the special key then does nothing.
+  [[nodiscard]] virtual bool HasSpecialSkill() const = 0;
+  // Fires the special skill (the player's start event).
+  virtual void UseSkill() = 0;
 };
 
 }  // namespace Ostrelvane

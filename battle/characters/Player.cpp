@@ -1,12 +1,18 @@
 #include "battle/characters/Player.h"
 
+#include "battle/characters/BattleClock.h"
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/ResourceManager.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "core/InputManager.h"
 #include "data/Character.h"
 #include "platform/animation/Animator.h"
@@ -36,11 +42,18 @@ void Player::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targ
                         std::move(death));
   _playerStatInfo = dynamic_cast<const IPlayerStatInfo*>(statInfo);
   if (Health* h = health(); h != nullptr && statInfo != nullptr) h->Initialize(statInfo->GetHp());
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_equipSkillManager == nullptr) _equipSkillManager = std::make_unique<EquipmentSkillManager>();
   if (CharacterMovement* m = characterMovement()) m->SetMoveType(MoveType::Controll);
   UpdateAbility(AbilityType::ACQUIRED_ITEM_RANGE,
                 static_cast<float>(Table::Constraints::INIT_ITEM_ACQUIRED_RANGE), false);
+  if (!_indicator) {
+    _indicator = Indicator::CreateIndicator("DirectionIndicator");
+    if (Indicator* i = _indicator.Get()) {
+      i->GetTransform().SetParent(&GetTransform(), false);
+      i->GetTransform().SetLocalPosition(INDICATOR_OFFSET);
+    }
+  }
 }
 
 Data::Character* Player::CharacterData() const {
@@ -54,38 +67,6 @@ void Player::UpdateAbility(AbilityType abilityType, float amount, bool overrideV
     data->characterAbility().AddAbility(abilityType, amount, overrideValue);
 }
 
-std::shared_ptr<AttackInfo> Player::WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
-                                                     const ICharacterStatInfo* statInfo) {
-  auto info = std::make_shared<AttackInfo>(0, statInfo);
-  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
-  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(weapon.skillType);
-  info->skillIInfo->attackType = weapon.attackType;
-  const Data::Skill::ActiveSkillInfo* row = weapon.skillInfo;
-  if (row == nullptr) return info;
-  info->coolTime = row->coolTime;
-  info->attackRange = row->range;
-  info->knockbackForce = row->knockbackForce;
-  info->knockbackAttackCount = row->knockbackAtkCount;
-  info->primaryHitEffectName = row->hitEffect.value_or("");
-  info->attackAngle = static_cast<float>(row->attackAngle);
-  info->skillIInfo->damageRate = row->damageMultiply;
-  info->skillIInfo->level = row->level;
-  info->skillIInfo->soundIndex = row->soundIndex;
-  info->attackCount = row->attackCount;
-  info->attackPerCount = row->attackPerCount;
-  info->attackInterval = row->attackInterval;
-  info->attackPerInterval = row->attackPerInterval;
-  AttackInfo::ProjectileInfo& p = *info->projectileInfo;
-  p.scale = row->size;
-  p.speed = row->moveSpeed;
-  p.path = row->objectName;
-  p.subEffectPath = row->subEffectName;
-  p.subEffectRange = row->subRange;
-  p.limitDistance = weapon.attackType == SkillAttackType::Melee ? 0 : row->range;
-  p.lifeTime = row->lifeTime;
-  return info;
-}
-
 void Player::EquipWeapon(const Data::Skill::SkillInfo* weaponInfo) {
   if (weaponInfo == nullptr) return;
   _skillInfo = weaponInfo;
@@ -93,19 +74,44 @@ void Player::EquipWeapon(const Data::Skill::SkillInfo* weaponInfo) {
   _initFacingMode =
       weaponInfo->aimType == AimType::Auto ? FacingModes::WeaponDirection : FacingModes::MovementDirection;
   if (!weaponInfo->awake) AcquiredActiveSkill(weaponInfo->skillInfo);
-  // Until the weapon skills come, the weapon handling fires the row's record itself.
-  if (auto* handling = FindFace<IWeaponEquip>(GetGameObject()))
-    handling->EquipWeaponInfo(WeaponAttackInfo(*weaponInfo, statInfo()),
-                              weaponInfo->aimType == AimType::Manual);
+  const bool manual = weaponInfo->aimType == AimType::Manual;
+  if (auto* handling = FindFace<IWeaponEquip>(GetGameObject())) handling->SetManualTargeting(manual);
+  // By hand the weapon fires along the direction indicator's arrow, without turning to a target.
+  if (manual)
+    if (auto* shoot = GetGameObject().GetComponentInChildren<IManualAim>(true)) {
+      Engine::Transform* arrow = _indicator ? _indicator->GetArrowTransform() : nullptr;
+      shoot->SetAimTarget(false, arrow != nullptr ? &arrow->GetGameObject() : nullptr);
+      shoot->SetFaceTarget(false);
+    }
+}
+
+void Player::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/, SkillType skillType,
+                                  int32_t level) {
+  // The ability value is in the character data already; the holder makes every skill read it.
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
+  if (_characterSkill != nullptr) _characterSkill->AcquiredPassiveSkills(skillType, level);
+}
+
+void Player::SetSkillData(const Data::Skill* skillData) {
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
+  if (_characterSkill != nullptr) _characterSkill->SetSkillData(skillData);
+}
+
+void Player::AttackReady() {
+  if (!_isUsingSpecialSkill && movement != nullptr) movement->ChangeState(MS::AttackReady);
+}
+
+void Player::Attack() {
+  if (!_isUsingSpecialSkill && movement != nullptr) movement->ChangeState(MS::Attack);
 }
 
 void Player::AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_characterSkill != nullptr) _characterSkill->AcquiredActiveSkills(skillInfos);
 }
 
 void Player::UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<CharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
   if (_characterSkill != nullptr) _characterSkill->UpdateSkill(skillInfo);
 }
 
@@ -115,7 +121,7 @@ void Player::AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo) {
 
 void Player::SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (_specialSKill != nullptr) return;
-  _specialSKill = FindAbility<CharacterSpecialSkill>();
+  _specialSKill = FindAbility<ISpecialSkillHolder>();
   if (_specialSKill != nullptr) _specialSKill->SetSpecialSkills(skillInfo);
 }
 
@@ -134,15 +140,54 @@ void Player::EvaluateEnemyKillGrade(EnemyGrade grade) {
 }
 
 Engine::Transform* Player::SetPartnerPosition(SkillType skillType) {
-  if (_targetPosition.count(skillType) != 0) {
+  const auto known = [skillType](const auto& e) { return e.first == skillType; };
+  if (std::any_of(_targetPosition.begin(), _targetPosition.end(), known)) {
     Engine::Log::Error("Player", "a partner slot for skill type {} exists already; the second is refused",
                        static_cast<int32_t>(skillType));
     return nullptr;
   }
   Engine::Transform* parent = _partnerCenter ? &_partnerCenter->GetTransform() : &GetTransform();
   Engine::GameObject* slot = Engine::GameObject::Create("PartnerSlot", parent);
-  _targetPosition.emplace(skillType, slot);
+  _targetPosition.emplace_back(skillType, slot);
   return &slot->GetTransform();
+}
+
+void Player::SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                         PartnerCharacter* partnerCharacter) {
+  for (auto& [type, partner] : _partners) {
+    if (type != skillType) continue;
+    if (PartnerCharacter* p = partner.Get()) p->Refresh(std::move(weaponInfo));
+    return;
+  }
+  _partners.emplace_back(skillType, partnerCharacter);
+}
+
+PartnerCharacter* Player::GetPartner(SkillType skillType) const {
+  for (const auto& [type, partner] : _partners)
+    if (type == skillType) return partner.Get();
+  return nullptr;
+}
+
+void Player::EndAppearPartner() {
+  const auto n = static_cast<int32_t>(_targetPosition.size());
+  // One place of the ring stays empty (n + 1 places), and the start angle keeps the partners
+  // off the player's front.
+  const float a0 = n == 2 ? 0.5f : n == 3 ? 0.0f : 1.5f;
+  const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(n + 1);
+  const Engine::Vector3 at = GetTransform().Position();
+  for (int32_t i = 0; i < n; ++i) {
+    Engine::GameObject* slot = _targetPosition[static_cast<size_t>(i)].second.Get();
+    if (slot == nullptr) continue;
+    const float theta = a0 + static_cast<float>(i) * step;
+    slot->GetTransform().SetPosition(
+        at + Engine::Vector3{0.85f * std::cos(theta), 0.85f * std::sin(theta) + 0.5f, 0});
+  }
+  for (const auto& [type, partner] : _partners) {
+    PartnerCharacter* p = partner.Get();
+    if (p == nullptr) continue;
+    for (const auto& [slotType, slot] : _targetPosition)
+      if (slotType == type && slot) p->SetTarget(&slot->GetTransform());
+  }
 }
 
 void Player::Update() {
@@ -152,11 +197,26 @@ void Player::Update() {
   if (movement == nullptr) return;
   const bool airborne = Airborne(movement->currentState);
   if (Physics::Collider2D* block = colliderBlock()) block->SetEnabled(!airborne);
+  if (airborne && !_partners.empty()) {
+    // Partners hop with the player.
+    const Engine::Transform* m = controller() != nullptr ? controller()->modelTransform() : nullptr;
+    const float y = m != nullptr ? m->LocalPosition().y : 0;
+    for (const auto& [type, partner] : _partners)
+      if (PartnerCharacter* p = partner.Get()) p->Jump(y);
+  }
   if (_takeVehicle) {
     if (Engine::GameObject* crash = _crashEffect.Get()) crash->SetActive(airborne);
   } else if (orientation() != nullptr) {
     orientation()->SetFacingMode(airborne ? FacingModes::MovementDirection : _initFacingMode);
   }
+  Indicator* indicator = _indicator.Get();
+  if (_skillInfo == nullptr || indicator == nullptr) return;
+  indicator->GetGameObject().SetActive(_skillInfo->aimType == AimType::Auto &&
+                                       movement->currentState == MS::Running);
+  if (const CharacterController* c = controller()) indicator->SetRotation(c->currentDirection());
+  // The ring turns with the movement direction.
+  if (Engine::GameObject* center = _partnerCenter.Get())
+    center->GetTransform().SetRotationZ(indicator->GetTransform().RotationZ());
 }
 
 void Player::StartSpecialSkill() {
@@ -165,9 +225,8 @@ void Player::StartSpecialSkill() {
   // interval the button keeps, the key does nothing (the player would otherwise stay untouchable
   // with nothing to end the skill).
   input->ResetSkill();
-  const float now = Engine::Time::time();
-  if (_isUsingSpecialSkill || _specialSKill == nullptr || _specialSKill->specialSkillInfo() == nullptr)
-    return;
+  const float now = BattleClock::Now();
+  if (_isUsingSpecialSkill || _specialSKill == nullptr || !_specialSKill->HasSpecialSkill()) return;
   if (_specialStarted && now - _lastSpecialStart < _specialSkillInterval) return;
   _specialStarted = true;
   _lastSpecialStart = now;

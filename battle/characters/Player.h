@@ -2,9 +2,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/characters/PlayerSkills.h"
 #include "data/Skill.h"
 #include "data/Vehicle.h"
@@ -16,6 +19,8 @@ namespace Ostrelvane {
 namespace Data {
 class Character;
 }
+class Indicator;
+class PartnerCharacter;
 
 // The character the person steers: one per battle, made from "PlayerCharacter" by the level.
 // Its weapon fires through its weapon handling at the nearest target on screen, which its brain
@@ -50,11 +55,24 @@ class Player : public Character {
   void AcquiredActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfos);
   void UpdateActiveSkill(const Data::Skill::ActiveSkillInfo* skillInfo);
   void AcquiredEquipSkill(const Data::Skill::EquipSkillInfo* skillInfo);
+  // A passive pick: its level goes to the skill holder, whose skills take the new modifiers.
+  void AcquiredPassiveSkill(AbilityType abilityType, float value, SkillType skillType, int32_t level);
+  // The skill tables the skill holder's skills read their partner and look rows from.
+  void SetSkillData(const Data::Skill* skillData);
+  // The weapon skill's bursts: the attack states, unless the special skill runs.
+  void AttackReady() override;
+  void Attack() override;
   void SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo);
   // A kill's equipment effects: the morale skills for a mid-boss or boss, the kill pulse else.
   void EvaluateEnemyKillGrade(EnemyGrade grade);
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
+  // Registers a skill's partner; a type known already only takes the new record (null keeps it).
+  void SetPartners(SkillType skillType, std::shared_ptr<AttackInfo> weaponInfo,
+                   PartnerCharacter* partnerCharacter);
+  // A partner finished appearing: the ring is laid out again and every partner given its place.
+  void EndAppearPartner();
+  [[nodiscard]] PartnerCharacter* GetPartner(SkillType skillType) const;
   void SetSoulCount(float value) { _soulCount = value; }
   void SetHitCallback(std::function<void()> callback) { _hitCallback = std::move(callback); }
   // RevivalCoin brings the player back at full health, any other cost at half.
@@ -68,18 +86,20 @@ class Player : public Character {
   // The interval the special skill's key and button wait between two starts.
   void SetSpecialSkillInterval(float seconds) { _specialSkillInterval = seconds; }
 
-  // The attack record a weapon row fires with: its active row's values, one projectile per shot.
-  [[nodiscard]] static std::shared_ptr<AttackInfo> WeaponAttackInfo(const Data::Skill::SkillInfo& weapon,
-                                                                    const ICharacterStatInfo* statInfo);
-
+  [[nodiscard]] Indicator* indicator() const { return _indicator.Get(); }
+  [[nodiscard]] const IPlayerStatInfo* playerStatInfo() const noexcept { return _playerStatInfo; }
+  // The battle's own character data, which the level hands as the stat source; null without.
+  [[nodiscard]] Data::Character* CharacterData() const;
   [[nodiscard]] bool isReadySpecialSkill() const noexcept { return _isReadySpecialSkill; }
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
-  [[nodiscard]] CharacterSkill* characterSkill() const noexcept { return _characterSkill; }
-  [[nodiscard]] CharacterSpecialSkill* specialSkill() const noexcept { return _specialSKill; }
+  [[nodiscard]] IPlayerSkillHolder* characterSkill() const noexcept { return _characterSkill; }
+  [[nodiscard]] ISpecialSkillHolder* specialSkill() const noexcept { return _specialSKill; }
   [[nodiscard]] const EquipmentSkillManager* equipSkillManager() const { return _equipSkillManager.get(); }
   [[nodiscard]] const Data::Skill::SkillInfo* skillInfo() const noexcept { return _skillInfo; }
   [[nodiscard]] bool gettingOutVehicle() const noexcept { return _gettingOutVehicle; }
   [[nodiscard]] const std::string& destroyVehicleName() const noexcept { return _destroyVehicleName; }
+
+  static constexpr Engine::Vector3 INDICATOR_OFFSET{0, 0.2f, 0};
 
   // Template fields.
   Engine::Ref<Engine::GameObject> _partnerCenter;
@@ -91,13 +111,13 @@ class Player : public Character {
  private:
   void StartSpecialSkill();
   void SwitchModel(const std::string& sprite, const std::string& animName);
-  [[nodiscard]] Data::Character* CharacterData() const;
+
   Engine::Routine VehicleTakeOffAnim();
 
   bool _isReadySpecialSkill = false;
   bool _isUsingSpecialSkill = false;
-  CharacterSkill* _characterSkill = nullptr;  // abilities of this character
-  CharacterSpecialSkill* _specialSKill = nullptr;
+  IPlayerSkillHolder* _characterSkill = nullptr;  // abilities of this character
+  ISpecialSkillHolder* _specialSKill = nullptr;
   std::unique_ptr<EquipmentSkillManager> _equipSkillManager;
   CharacterOrientation::FacingModes _initFacingMode = CharacterOrientation::FacingModes::WeaponDirection;
   const IPlayerStatInfo* _playerStatInfo = nullptr;
@@ -107,7 +127,10 @@ class Player : public Character {
   std::string _destroyVehicleName;
   float _soulCount = 0;
   std::function<void()> _hitCallback;
-  std::map<SkillType, Engine::Ref<Engine::GameObject>> _targetPosition;
+  Engine::Ref<Indicator> _indicator;
+  // In order of registration: the ring's places follow it.
+  std::vector<std::pair<SkillType, Engine::Ref<PartnerCharacter>>> _partners;
+  std::vector<std::pair<SkillType, Engine::Ref<Engine::GameObject>>> _targetPosition;
   float _specialSkillInterval = SPECIAL_SKILL_INTERVAL;
   bool _specialStarted = false;
   float _lastSpecialStart = 0;

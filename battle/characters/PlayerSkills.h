@@ -1,59 +1,11 @@
 #pragma once
 #include <map>
-#include <vector>
 
-#include "battle/characters/AIBrain.h"
-#include "battle/characters/CharacterAbility.h"
 #include "data/Skill.h"
 
-// The player's skill holders and equipment effects as they stand until the skills themselves
-// come: they keep what the battle hands them and hold no skill, so using one does nothing and
-// every equipment hook answers as for no equipment.
+// The player's equipment effects as they stand until the effects themselves come: the rows are
+// kept and every equipment hook answers as for no equipment.
 namespace Ostrelvane {
-
-class CharacterSkill : public CharacterAbility, public IBaseCharacterSkill {
- public:
-  void AcquiredActiveSkills(const Data::Skill::ActiveSkillInfo* skillInfo) {
-    if (skillInfo != nullptr) acquiredActive.push_back(skillInfo);
-  }
-  void UpdateSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
-    if (skillInfo != nullptr) updated.push_back(skillInfo);
-  }
-  // Only the passive types keep a level, as the holder keeps them.
-  void AcquiredPassiveSkills(SkillType skillType, int32_t level) {
-    const auto t = static_cast<int32_t>(skillType);
-    if (t >= static_cast<int32_t>(SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET) &&
-        t <= static_cast<int32_t>(SkillType::SKILL_PASSIVE_WARRIORS_SHIELD))
-      passiveSkills[skillType] = level;
-  }
-  [[nodiscard]] int32_t GetPassiveSkill(SkillType type) const {
-    auto it = passiveSkills.find(type);
-    return it == passiveSkills.end() ? -1 : it->second;
-  }
-
-  [[nodiscard]] bool TryUseSkill() override { return true; }
-  [[nodiscard]] bool IsSkillStoped() override { return true; }
-  void UseSkill() override { ++uses; }
-  void OnUpdate() override {}
-
-  std::vector<const Data::Skill::ActiveSkillInfo*> acquiredActive, updated;
-  std::map<SkillType, int32_t> passiveSkills;
-  int32_t uses = 0;
-};
-
-class CharacterSpecialSkill : public CharacterAbility {
- public:
-  void SetSpecialSkills(const Data::Skill::SpecialSkillInfo* skillInfo) { _specialSkillInfo = skillInfo; }
-  [[nodiscard]] const Data::Skill::SpecialSkillInfo* specialSkillInfo() const noexcept {
-    return _specialSkillInfo;
-  }
-  // Fires the special skill; none is built yet, so only the count shows it.
-  void UseSkill() { ++uses; }
-  int32_t uses = 0;
-
- private:
-  const Data::Skill::SpecialSkillInfo* _specialSkillInfo = nullptr;
-};
 
 // An equipment effect with behaviour of its own; none is built yet.
 class EquipmentSkill {

@@ -6,12 +6,16 @@
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/Chasing.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Ostrelvane {
 
@@ -71,8 +75,29 @@ void RegisterCharacterComponents() {
   RegisterCharacterType<Player>("Ostrelvane.Player")
       .Field("_partnerCenter", &Player::_partnerCenter)
       .Field("_crashEffect", &Player::_crashEffect);
-  Ability<CharacterSkill>("Ostrelvane.CharacterSkill");
-  Ability<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
+  RegisterCharacterType<PartnerCharacter>("Ostrelvane.PartnerCharacter")
+      .Field("_shadowRenderer", &PartnerCharacter::_shadowRenderer)
+      .Field("_chasing", &PartnerCharacter::_chasing)
+      .Field("_weaponRenderer", &PartnerCharacter::_weaponRenderer);
+  ComponentRegistry::Register<Chasing>("Ostrelvane.Chasing")
+      .Field("_moveSpeed", &Chasing::_moveSpeed)
+      .Field("_chaseDistance", &Chasing::_chaseDistance)
+      .Field("_spriteRenderer", &Chasing::_spriteRenderer)
+      .Field("_offset", &Chasing::_offset)
+      .Field("_useFacing", &Chasing::_useFacing)
+      .Field("_useArriveLock", &Chasing::_useArriveLock)
+      .Field("_arriveOffset", &Chasing::_arriveOffset)
+      .Field("_faceThreshold", &Chasing::_faceThreshold);
+  const auto marker = [](auto builder) {
+    builder.Field("_arrow", &Indicator::_arrow)
+        .Field("_line", &Indicator::_line)
+        .Field("_shadow", &Indicator::_shadow)
+        .Field("_fill", &Indicator::_fill)
+        .Field("_indicatorType", &Indicator::_indicatorType);
+  };
+  marker(ComponentRegistry::Register<Indicator>("Ostrelvane.Indicator"));
+  marker(ComponentRegistry::Register<SkillLineIndicator>("Ostrelvane.SkillLineIndicator"));
+  marker(ComponentRegistry::Register<SkillSectorIndicator>("Ostrelvane.SkillSectorIndicator"));
 }
 
 }  // namespace Ostrelvane

@@ -1,7 +1,6 @@
 #include "battle/flow/Effects.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefetch.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,24 +19,36 @@ Engine::Vector3 InsideUnitSphere() {
 }  // namespace
 
 template <typename R>
-Engine::Routine FadeBase::FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
-                                    const std::function<void()>* endAction) {
-  co_await Engine::Wait::Seconds(delay);
-  // Held in the frame, which each step reads anyway, rather than in the effect.
-  const Engine::Ref<R> target = *renderer;
-  const float speed = 1 / duration;
-  Engine::Color color = Engine::Color::White();
-  if (R* r = target.Get()) color = r->Color();
-  float t = 0;
-  for (;;) {
-    t += Engine::Time::deltaTime() * speed;
-    color.a = Engine::Mathf::Clamp01(1 - t);
-    if (R* r = target.Get()) r->SetColor(color);
-    if (t >= 1) break;
-    co_await Engine::Wait::NextFrame();
-  }
-  if (*endAction) (*endAction)();
+void FadeBase<R>::BeginFade(std::function<void()> endFadeAction) {
+  _endFadeAction = std::move(endFadeAction);
+  // As a wait of game seconds: never ends in the frame it starts.
+  _wake = Engine::Time::TimeAsDouble() + _fadeDelay;
+  _waiting = true;
+  BeginSteps();
 }
+
+template <typename R>
+bool FadeBase<R>::StepEffect() {
+  if (_waiting) {
+    if (Engine::Time::TimeAsDouble() + 1e-6 < _wake) return true;
+    _waiting = false;
+    // The renderer is taken when the fade begins and checked at every step, as it may go away.
+    _target = _renderer;
+    _color = Engine::Color::White();
+    if (R* r = _target.Get()) _color = r->Color();
+    _t = 0;
+  }
+  _t += Engine::Time::deltaTime() / _duration;
+  _color.a = Engine::Mathf::Clamp01(1 - _t);
+  if (R* r = _target.Get()) r->SetColor(_color);
+  if (_t < 1) return true;
+  EndSteps();
+  if (_endFadeAction) _endFadeAction();
+  return false;
+}
+
+template class FadeBase<Render::TextRenderer>;
+template class FadeBase<Render::SpriteRenderer>;
 
 void ShakeObject::StartShake(float shakeTime, float amount) {
   StopShake();
@@ -59,69 +70,42 @@ Engine::Routine ShakeObject::Shake(float shakeTime, float amount) {
 }
 
 void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
-  Render::TextRenderer* text = _renderer.Get();
-  if (text != nullptr) {
+  if (Render::TextRenderer* text = _renderer.Get()) {
     if (_initAlpha <= 0) _initAlpha = text->Color().a;
     Engine::Color c = text->Color();
     c.a = _initAlpha;
     text->SetColor(c);
   }
-  StopEffect();
-  _endFadeAction = std::move(endFadeAction);
-  _routine = StartCoroutine(UpdateEffect());
-}
-
-Engine::Routine FadeEffect::UpdateEffect() {
-  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
-}
-
-void FadeSpriteEffect::StartEffect(std::function<void()> endFadeAction) {
-  StopEffect();
-  _endFadeAction = std::move(endFadeAction);
-  _routine = StartCoroutine(UpdateEffect());
-}
-
-// The sprite's material colour goes back to neutral first where materials exist; ours have none,
-// so the sprite keeps its own colour and only its alpha fades.
-Engine::Routine FadeSpriteEffect::UpdateEffect() {
-  return FadeAlpha(&_renderer, _fadeDelay, _duration, &_endFadeAction);
+  BeginFade(std::move(endFadeAction));
 }
 
 void ObjectMoveEffect::StartEffect() {
-  if (Engine::GameObject* target = _targetObject.Get()) target->GetTransform().SetLocalPosition({0, 0, 0});
-  _routine = StartCoroutine(UpdateEffect());
-}
-
-Engine::Routine ObjectMoveEffect::UpdateEffect() {
-  // Taken for the whole move, which then reads only its own frame and the target.
-  const Engine::Ref<Engine::GameObject> targetObject = _targetObject;
-  Engine::GameObject* target = targetObject.Get();
-  if (target == nullptr) co_return;
-  const Engine::Vector3 start = target->GetTransform().Position();
+  Engine::GameObject* target = _targetObject.Get();
+  if (target == nullptr) return;
+  target->GetTransform().SetLocalPosition({0, 0, 0});
+  _moved = target;
+  _start = target->GetTransform().Position();
   if (_randomMoveX) _offsetPos.x = Engine::Random::Range(-_distanceRandomMoveX, _distanceRandomMoveX);
   if (_randomMoveY) _offsetPos.y = Engine::Random::Range(-_distanceRandomMoveY, _distanceRandomMoveY);
-  const Engine::Vector3 end{start.x + _offsetPos.x, start.y + _offsetPos.y, 0};
-  const float speed = 1 / _duration;
-  const bool randomX = _randomMoveX, randomY = _randomMoveY;
-  Animation::CurveCursor curveX(_moveXCurve), curveY(_moveYCurve);
-  // A world position is set through the parent's placement, which is found only by reading the
-  // target's: both are asked for at once. The parent seen here is a hint; each step still goes
-  // through the target's parent of the moment.
-  const Engine::Transform* placement = &target->GetTransform();
-  const Engine::Transform* parent = placement->Parent();
-  float t = 0;
-  for (;;) {
-    Engine::PrefetchWhole(placement);
-    if (parent != nullptr) Engine::PrefetchWhole(parent);
-    t += Engine::Time::deltaTime() * speed;
-    const float fx = Engine::Mathf::Clamp01(randomX ? t : curveX.Evaluate(t));
-    const float fy = Engine::Mathf::Clamp01(randomY ? t : curveY.Evaluate(t));
-    if (Engine::GameObject* moved = targetObject.Get())
-      moved->GetTransform().SetPosition(
-          {start.x + fx * (end.x - start.x), start.y + fy * (end.y - start.y), 0});
-    if (t >= 1) break;
-    co_await Engine::Wait::NextFrame();
-  }
+  _end = {_start.x + _offsetPos.x, _start.y + _offsetPos.y, 0};
+  _speed = 1 / _duration;
+  _randomX = _randomMoveX;
+  _randomY = _randomMoveY;
+  _curveX = Animation::CurveCursor(_moveXCurve);
+  _curveY = Animation::CurveCursor(_moveYCurve);
+  _t = 0;
+  BeginSteps();
+  if (!StepEffect()) EndSteps();
+}
+
+bool ObjectMoveEffect::StepEffect() {
+  _t += Engine::Time::deltaTime() * _speed;
+  const float fx = Engine::Mathf::Clamp01(_randomX ? _t : _curveX.Evaluate(_t));
+  const float fy = Engine::Mathf::Clamp01(_randomY ? _t : _curveY.Evaluate(_t));
+  if (Engine::GameObject* moved = _moved.Get())
+    moved->GetTransform().SetPosition(
+        {_start.x + fx * (_end.x - _start.x), _start.y + fy * (_end.y - _start.y), 0});
+  return _t < 1;
 }
 
 void ObjectScaleEffect::Awake() {

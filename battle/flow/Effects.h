@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "battle/flow/EffectSteps.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
@@ -33,59 +34,51 @@ class ShakeObject final : public Engine::Component {
 };
 
 // What the two fades share: after the delay, alpha from 1 to 0 over the duration (the colour as it
-// was when the fade began), then the end action.
-class FadeBase : public Engine::Component {
+// was when the fade began), then the end action. Stepped with the world's effects.
+template <typename R>
+class FadeBase : public SteppedEffect {
+ public:
+  void StopEffect() { EndSteps(); }
+  bool StepEffect() override;
+
+  float _fadeDelay = 0;
+  float _duration = 1;
+  Engine::Ref<R> _renderer;
+
  protected:
-  // A member routine: clang 14 cannot emit a free or static coroutine when sanitizers are on. The
-  // renderer reference is taken when the fade begins (after the delay) and checked at every step,
-  // as the renderer may go away meanwhile.
-  template <typename R>
-  Engine::Routine FadeAlpha(const Engine::Ref<R>* renderer, float delay, float duration,
-                            const std::function<void()>* endAction);
+  void BeginFade(std::function<void()> endFadeAction);
+
+ private:
+  std::function<void()> _endFadeAction;
+  double _wake = 0;
+  bool _waiting = false;
+  Engine::Ref<R> _target;
+  Engine::Color _color;
+  float _t = 0;
 };
 
 // Fades a world text out after a delay; both fades start from full opacity.
-class FadeEffect final : public FadeBase {
+class FadeEffect final : public FadeBase<Render::TextRenderer> {
  public:
   void StartEffect(std::function<void()> endFadeAction);
-  void StopEffect() { StopCoroutine(_routine); }
-
-  float _fadeDelay = 0;
-  float _duration = 1;
-  Engine::Ref<Render::TextRenderer> _renderer;
-
- protected:
-  void OnDisable() override { StopEffect(); }
 
  private:
-  Engine::Routine UpdateEffect();
   float _initAlpha = 0;
-  std::function<void()> _endFadeAction;
-  Engine::RoutineHandle _routine;
 };
 
-class FadeSpriteEffect final : public FadeBase {
+class FadeSpriteEffect final : public FadeBase<Render::SpriteRenderer> {
  public:
-  void StartEffect(std::function<void()> endFadeAction);
-  void StopEffect() { StopCoroutine(_routine); }
-
-  float _fadeDelay = 0;
-  float _duration = 1;
-  Engine::Ref<Render::SpriteRenderer> _renderer;
-
- private:
-  Engine::Routine UpdateEffect();
-  std::function<void()> _endFadeAction;
-  Engine::RoutineHandle _routine;
+  void StartEffect(std::function<void()> endFadeAction) { BeginFade(std::move(endFadeAction)); }
 };
 
 // Moves a target from where it is by an offset along two curves (or straight, with a random
 // offset per axis). A move takes its target and settings when it starts: change them between
 // moves.
-class ObjectMoveEffect final : public Engine::Component {
+class ObjectMoveEffect final : public SteppedEffect {
  public:
   void StartEffect();
-  void StopEffect() { StopCoroutine(_routine); }
+  void StopEffect() { EndSteps(); }
+  bool StepEffect() override;
 
   bool _randomMoveX = false;
   Animation::AnimationCurve _moveXCurve;
@@ -97,12 +90,13 @@ class ObjectMoveEffect final : public Engine::Component {
   Engine::Ref<Engine::GameObject> _targetObject;
   float _duration = 1;
 
- protected:
-  void OnDisable() override { StopEffect(); }
-
  private:
-  Engine::Routine UpdateEffect();
-  Engine::RoutineHandle _routine;
+  // Taken for the whole move.
+  Engine::Ref<Engine::GameObject> _moved;
+  Engine::Vector3 _start, _end;
+  float _speed = 1, _t = 0;
+  bool _randomX = false, _randomY = false;
+  Animation::CurveCursor _curveX{_moveXCurve}, _curveY{_moveYCurve};
 };
 
 // Scales a target along two curves toward a target scale; started by authored events.

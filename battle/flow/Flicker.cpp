@@ -21,12 +21,17 @@ void SpriteFlicker::SetColor(float elapse) {
 }
 
 void FlickerController::StartFlicker(float duration, float speed) {
-  StopFlicker();
-  _routine = StartCoroutine(Flicker(duration, speed));
+  _t = 0;
+  _duration = duration;
+  _speed = speed;
+  _curve = Animation::CurveCursor(_flickerAnimCurve);
+  _only = _flickers.size() == 1 ? _flickers.front() : Engine::Ref<BaseFlicker>{};
+  BeginSteps();
+  if (!StepEffect()) EndSteps();
 }
 
 void FlickerController::StopFlicker() {
-  StopCoroutine(_routine);
+  EndSteps();
 }
 
 void FlickerController::Reset() {
@@ -49,27 +54,19 @@ void FlickerController::ResetEndColor() {
   Each([](BaseFlicker& f) { f.ResetEndColor(); });
 }
 
-Engine::Routine FlickerController::Flicker(float duration, float speed) {
-  float t = 0;
-  bool flicking = true;
-  Animation::CurveCursor curve(_flickerAnimCurve);
-  // A fighter has one flicker: it is kept here, in the frame each step reads anyway, instead of
-  // reached through this controller and its list, two more fetches from memory per step.
-  const Engine::Ref<BaseFlicker> only =
-      _flickers.size() == 1 ? _flickers.front() : Engine::Ref<BaseFlicker>{};
-  while (flicking) {
-    if (duration > 0) flicking = t < duration;
-    if (!flicking) break;
-    t += Engine::Time::deltaTime() * speed;
-    const float v = curve.Evaluate(t);
-    // Several flickers, or the kept one gone: the list decides, skipping any that are gone.
-    if (BaseFlicker* kept = only.Get())
-      kept->SetColor(v);
-    else
-      Each([v](BaseFlicker& f) { f.SetColor(v); });
-    co_await Engine::Wait::NextFrame();
+bool FlickerController::StepEffect() {
+  if (_duration > 0 && !(_t < _duration)) {
+    Reset();
+    return false;
   }
-  Reset();
+  _t += Engine::Time::deltaTime() * _speed;
+  const float v = _curve.Evaluate(_t);
+  // Several flickers, or the kept one gone: the list decides, skipping any that are gone.
+  if (BaseFlicker* kept = _only.Get())
+    kept->SetColor(v);
+  else
+    Each([v](BaseFlicker& f) { f.SetColor(v); });
+  return true;
 }
 
 }  // namespace Ostrelvane

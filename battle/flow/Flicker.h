@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/characters/BattleInterfaces.h"
+#include "battle/flow/EffectSteps.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
@@ -42,8 +43,9 @@ class SpriteFlicker final : public BaseFlicker {
   Engine::Ref<Render::SpriteRenderer> _spriteRenderer;
 };
 
-// Drives the flickers of a fighter or prop along a curve of flicker time.
-class FlickerController final : public Engine::Component, public IFlicker {
+// Drives the flickers of a fighter or prop along a curve of flicker time, stepped with the
+// world's effects.
+class FlickerController final : public SteppedEffect, public IFlicker {
  public:
   // Flicker time runs speed times as fast as game time; duration 0 or less runs until stopped.
   void StartFlicker(float duration, float speed);
@@ -54,14 +56,12 @@ class FlickerController final : public Engine::Component, public IFlicker {
   void SetEndColor(Engine::Color color);
   void ResetStartColor();
   void ResetEndColor();
-  [[nodiscard]] bool IsFlickering() const noexcept { return _routine.IsRunning(); }
+  [[nodiscard]] bool IsFlickering() const noexcept { return stepping(); }
+  bool StepEffect() override;
 
   // Read when a flicker starts: a list changed meanwhile counts from the next one.
   std::vector<Engine::Ref<BaseFlicker>> _flickers;
   Animation::AnimationCurve _flickerAnimCurve;
-
- protected:
-  void OnDisable() override { StopFlicker(); }
 
  private:
   template <typename Fn>
@@ -69,8 +69,10 @@ class FlickerController final : public Engine::Component, public IFlicker {
     for (auto& f : _flickers)
       if (BaseFlicker* flicker = f.Get()) fn(*flicker);
   }
-  Engine::Routine Flicker(float duration, float speed);
-  Engine::RoutineHandle _routine;
+  float _t = 0, _duration = 0, _speed = 1;
+  Animation::CurveCursor _curve{_flickerAnimCurve};
+  // A fighter has one flicker: kept here for the run rather than reached through the list.
+  Engine::Ref<BaseFlicker> _only;
 };
 
 }  // namespace Ostrelvane

@@ -333,10 +333,12 @@ void GameMode::SetObtainActiveSkill(const Data::Skill::ActiveSkillInfo& skillInf
   if (_view != nullptr) _view->UpdateCooldown(skillInfo.type, skillInfo.level);
 }
 
-void GameMode::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/, SkillType skillType,
+void GameMode::AcquiredPassiveSkill(AbilityType abilityType, float value, SkillType skillType,
                                     int32_t level) {
-  // The ability value is already in the character data; the player reads it from there.
-  if (player() == nullptr) return;
+  // The ability value is already in the character data; the player's skills read it from there.
+  Player* p = player();
+  if (p == nullptr) return;
+  p->AcquiredPassiveSkill(abilityType, value, skillType, level);
   ObtainSkill(skillType, level);
 }
 

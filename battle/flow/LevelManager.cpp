@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
@@ -202,6 +203,7 @@ void LevelManager::LoadCharacter(bool showSpawnEffect) {
     }
     player->Initialize(_character, this, this, this, this,
                        [this](Character& c, bool add, Engine::GameObject* last) { OnDeath(c, add, last); });
+    player->SetSkillData(_skill);
     if (_skill != nullptr)
       player->SetSpecialSkill(_skill->GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR));
     if (_character != nullptr)
@@ -292,6 +294,7 @@ void LevelManager::EnableCamera(bool enable) {
 }
 
 void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
+  BattleClock::Restart();
   // Targets already in view report no second visibility change: only the stale ones go.
   std::erase_if(_insideScreenTarget, [](const Target& t) { return !t.Alive() || t.target->isDestroy(); });
   Character* player = _player.Get();

@@ -104,11 +104,6 @@ void AIActionShoot::PerformAction() {
     }
     if (r <= 0) _isAttacking = true;
   }
-  const float range = weapon->attackInfo->attackRange;
-  if (range == 0 || range >= Engine::Vector3::Distance(weapon->GetTransform().Position(), aimPoint)) {
-    Engine::GameObject* shootAt = _target.Get();
-    _handleWeapon->ShootStart(shootAt != nullptr ? &shootAt->GetTransform() : nullptr);
-  }
 }
 
 void AIDecisionChangeTarget::Initialize() {

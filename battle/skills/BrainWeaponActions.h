@@ -1,9 +1,10 @@
 #pragma once
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/CharacterStates.h"
+#include "battle/characters/CombatFaces.h"
 
-// The brain's kinds that work the weapon handling: aim, shoot, and drop a target that left the
-// weapon's range. Each finds its partners in Initialize; without them it does nothing.
+// The brain's kinds that work the weapon handling: aim, face and aim to shoot, and drop a target that left
+// the weapon's range. Each finds its partners in Initialize; without them it does nothing.
 namespace Ostrelvane {
 
 class CharacterHandleWeapon;
@@ -23,17 +24,18 @@ class AIActionAimWeaponAtTarget : public AIAction {
   Engine::Ref<WeaponAim> _aim;
 };
 
-class AIActionShoot : public AIAction {
+// Faces and aims the weapon at the target; the weapon itself fires as the player's weapon skill.
+class AIActionShoot : public AIAction, public IManualAim {
  public:
   void Initialize() override;
   void OnEnterState() override;
   void PerformAction() override;
   // Aim at `target` (the player's manual aim gives its indicator's arrow); with set, at the brain's.
-  void SetAimTarget(bool set, Engine::GameObject* target) {
+  void SetAimTarget(bool set, Engine::GameObject* target) override {
     _aimAtTarget = set;
     _target = target;
   }
-  void SetFaceTarget(bool set) { _faceTarget = set; }
+  void SetFaceTarget(bool set) override { _faceTarget = set; }
   [[nodiscard]] Engine::GameObject* GetTarget() const { return _target.Get(); }
 
   bool _faceTarget = false;

@@ -29,11 +29,6 @@ bool CharacterHandleWeapon::CurrentWeaponReach(Engine::Vector3& position, float&
   return true;
 }
 
-void CharacterHandleWeapon::EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) {
-  _isManualTargeting = manualTargeting;
-  if (_inventory != nullptr) _inventory->SetWeaponInfo(std::move(info));
-}
-
 void CharacterHandleWeapon::Initialize() {
   CharacterAbility::Initialize();
   if (!_weaponAttachment) _weaponAttachment = &GetGameObject();

@@ -27,7 +27,8 @@ class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach, publ
   void ShootStop();
   void OnAnimationEvent(AnimationEventType type);
   void CanAttack(bool canAttack) { _canAttack = canAttack; }
-  void SetManualTargeting(bool set) { _isManualTargeting = set; }
+  // IWeaponEquip
+  void SetManualTargeting(bool set) override { _isManualTargeting = set; }
   void ChangeAttachPoint(Engine::Vector2 position, bool primary);
 
   [[nodiscard]] Weapon* currentWeapon() const;
@@ -41,8 +42,6 @@ class CharacterHandleWeapon : public CharacterAbility, public IWeaponReach, publ
   [[nodiscard]] Engine::Transform* target() const;
   // IWeaponReach
   [[nodiscard]] bool CurrentWeaponReach(Engine::Vector3& position, float& attackRange) const override;
-  // IWeaponEquip
-  void EquipWeaponInfo(std::shared_ptr<AttackInfo> info, bool manualTargeting) override;
 
   // Template fields.
   bool _hasAttackAnimation = false;

@@ -3,19 +3,24 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "base/Layers.h"
 #include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/DamageOnTouch.h"
+#include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Weapon.h"
 #include "core/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace Ostrelvane {
@@ -343,6 +348,104 @@ void SplitProjectile::ContactingTarget() {
   for (const float turn : {-22.5f, 22.5f})
     shooter->SpawnProjectile(here, Math::DirectionFromAngle2D(a + turn, 0, false), child, nullptr);
   GetGameObject().SetActive(false);
+}
+
+}  // namespace Ostrelvane
+
+// Saw blade
+
+namespace Ostrelvane {
+
+void ChainSawAttack::SetSize(float size) {
+  _size = size == 0 ? INIT_SIZE_X : size * INIT_SIZE_X;
+  for (const auto& sprite : _sawSprite)
+    if (Render::SpriteRenderer* r = sprite.Get()) r->SetSize({_size, INIT_SIZE_Y});
+  for (const auto& collider : _sawCollider) {
+    if (Physics::CapsuleCollider2D* c = collider.Get()) {
+      c->SetOffset({_size * 0.5f, 0});
+      c->SetSize({_size + OFFSET_SIZE, INIT_SIZE_Y});
+    }
+  }
+  if (Engine::GameObject* indicator = _indicator.Get()) {
+    Engine::Transform& t = indicator->GetTransform();
+    t.SetLocalPosition({_size + OFFSET_SIZE, t.LocalPosition().y, 0});
+  }
+}
+
+void ChainSawAttack::SetSawColliders(bool enable) {
+  for (const auto& collider : _sawCollider)
+    if (Physics::CapsuleCollider2D* c = collider.Get()) c->SetEnabled(enable);
+}
+
+void ChainSawAttack::AttackStart(float interval) {
+  StopCoroutine(_pulse);
+  _pulse = StartCoroutine(Pulse(interval));
+}
+
+Engine::Routine ChainSawAttack::Pulse(float interval) {
+  for (;;) {
+    SetSawColliders(false);
+    co_await Engine::Wait::Seconds(interval);
+    SetSawColliders(true);
+    co_await Engine::Wait::Seconds(interval);
+  }
+}
+
+void ChainSawAttack::OnDeactivate() {
+  Projectile::OnDeactivate();
+  StopCoroutine(_pulse);
+}
+
+// Chaos blade
+
+void ChaosBladeProjectile::SetDamageRate(float damageRate) {
+  Projectile::SetDamageRate(damageRate);
+  _damageRate = damageRate;
+}
+
+void ChaosBladeProjectile::Shoot(const std::string& pathName) {
+  CreateObjectPooler(pathName);
+  StopCoroutine(_tailRoutine);
+  StopCoroutine(_delayRoutine);
+  _tailRoutine = StartCoroutine(TailRoutine());
+  _delayRoutine = StartCoroutine(DelayRoutine());
+}
+
+void ChaosBladeProjectile::CreateObjectPooler(const std::string& pathName) {
+  if (_objectPooler || pathName.empty()) return;
+  Engine::GameObject* holder = Engine::GameObject::Create(fmt::format("{0}_Pooler", pathName));
+  ObjectPooler* pooler = holder->AddComponent<ObjectPooler>();
+  pooler->Initialize(5, true, pathName);
+  _objectPooler = pooler;
+}
+
+Engine::Routine ChaosBladeProjectile::DelayRoutine() {
+  co_await Engine::Wait::Seconds(0.15f);
+  _stopChasing = false;
+}
+
+Engine::Routine ChaosBladeProjectile::TailRoutine() {
+  for (;;) {
+    Engine::GameObject* tail = _objectPooler ? _objectPooler->GetPooledGameObject() : nullptr;
+    if (tail != nullptr) {
+      tail->GetTransform().SetPosition(GetTransform().Position());
+      tail->GetTransform().SetRotationZ(GetTransform().RotationZ());
+      if (auto* p = tail->GetComponent<Projectile>()) {
+        p->SetSpeed(0);
+        if (Character* owner = ownerCharacter()) p->SetOwner(*owner);
+        p->SetDamageRate(_damageRate);
+        p->StartDeactivate(_tailLifeTime, false, nullptr);
+      }
+    }
+    co_await Engine::Wait::Seconds(_interval);
+  }
+}
+
+void ChaosBladeProjectile::OnDeactivate() {
+  SnakeMovingProjectile::OnDeactivate();
+  StopCoroutine(_tailRoutine);
+  StopCoroutine(_delayRoutine);
+  _stopChasing = true;
 }
 
 }  // namespace Ostrelvane

@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "battle/characters/BattleInterfaces.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/skills/Projectile.h"
 #include "platform/engine/Routine.h"
+
+namespace Physics {
+class CapsuleCollider2D;
+}
+namespace Render {
+class SpriteRenderer;
+}
 
 namespace Ostrelvane {
 
@@ -145,6 +153,59 @@ class SnakeMovingProjectile : public Projectile {
 class SplitProjectile : public Projectile {
  public:
   void ContactingTarget() override;
+};
+
+// The chainsaw's blade, held at its owner: its saws' colliders pulse on and off, so whatever
+// stays in the blade is hit once per pulse.
+class ChainSawAttack : public Projectile {
+ public:
+  static constexpr float INIT_SIZE_X = 0.86f;
+  static constexpr float INIT_SIZE_Y = 0.41f;
+  static constexpr float OFFSET_SIZE = 0.14f;
+
+  // 0 keeps the blade's own length.
+  void SetSize(float size) override;
+  // Colliders off for interval, on for interval, and so on until the blade is put away.
+  void AttackStart(float interval);
+
+  std::vector<Engine::Ref<Physics::CapsuleCollider2D>> _sawCollider;
+  std::vector<Engine::Ref<Render::SpriteRenderer>> _sawSprite;
+  Engine::Ref<Engine::GameObject> _indicator;
+
+ protected:
+  void OnDeactivate() override;
+
+ private:
+  Engine::Routine Pulse(float interval);
+  void SetSawColliders(bool enable);
+  Engine::RoutineHandle _pulse;
+};
+
+// The chaos blade: a snake that leaves a trail of still tail projectiles; one used again flies
+// straight for its first 0.15 s.
+class ChaosBladeProjectile : public SnakeMovingProjectile, public ISkill {
+ public:
+  void SetDamageRate(float damageRate) override;
+  // The tails come from a pool of pathName's template, made once per blade.
+  void Shoot(const std::string& pathName);
+  // The blade's kills are the chaos-blade weapon skill's.
+  [[nodiscard]] SkillType GetSkillType() const override { return SkillType::SKILL_WEAPON_CHAOSBLADE; }
+  [[nodiscard]] SkillType skillType() const override { return GetSkillType(); }
+
+  float _interval = 0.1f;
+  float _tailLifeTime = 0.5f;
+
+ protected:
+  void OnDeactivate() override;
+
+ private:
+  void CreateObjectPooler(const std::string& pathName);
+  Engine::Routine DelayRoutine();
+  Engine::Routine TailRoutine();
+
+  Engine::Ref<class ObjectPooler> _objectPooler;
+  float _damageRate = 0;
+  Engine::RoutineHandle _delayRoutine, _tailRoutine;
 };
 
 }  // namespace Ostrelvane

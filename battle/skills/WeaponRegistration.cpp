@@ -1,15 +1,19 @@
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
 #include "battle/skills/SkillMovement.h"
+#include "battle/skills/SkillObjects.h"
 #include "battle/skills/Weapon.h"
 #include "battle/skills/WeaponAim.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/FieldCodecs.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
@@ -49,6 +53,15 @@ void RegisterWeapon(ComponentRegistry::Builder<T> b) {
 }
 }  // namespace
 
+// The player's skill holders are abilities, with the ability's template fields.
+template <typename T>
+void RegisterHolder(const char* name) {
+  ComponentRegistry::Register<T>(name)
+      .Field("_blockingMovementStates", &CharacterAbility::_blockingMovementStates)
+      .Field("_blockingConditionStates", &CharacterAbility::_blockingConditionStates)
+      .Field("_abilityPermitted", &CharacterAbility::_abilityPermitted);
+}
+
 void RegisterWeaponComponents() {
   RegisterBrainWeaponComponents();
   RegisterProjectile<Projectile>("Ostrelvane.Projectile");
@@ -71,6 +84,64 @@ void RegisterWeaponComponents() {
   RegisterProjectile<SnakeMovingProjectile>("Ostrelvane.SnakeMovingProjectile")
       .Field("_rotateSpeed", &SnakeMovingProjectile::_rotateSpeed);
   RegisterProjectile<SplitProjectile>("Ostrelvane.SplitProjectile");
+  RegisterProjectile<ChainSawAttack>("Ostrelvane.ChainSawAttack")
+      .Field("_sawCollider", &ChainSawAttack::_sawCollider)
+      .Field("_sawSprite", &ChainSawAttack::_sawSprite)
+      .Field("_indicator", &ChainSawAttack::_indicator);
+  RegisterProjectile<ChaosBladeProjectile>("Ostrelvane.ChaosBladeProjectile")
+      .Field("_rotateSpeed", &ChaosBladeProjectile::_rotateSpeed)
+      .Field("_interval", &ChaosBladeProjectile::_interval)
+      .Field("_tailLifeTime", &ChaosBladeProjectile::_tailLifeTime);
+
+  ComponentRegistry::Register<SkillContext>("Ostrelvane.SkillContext")
+      .Field("_skillType", &SkillContext::_skillType);
+  ComponentRegistry::Register<Missile>("Ostrelvane.Missile");
+  RegisterPoolable<Bomb>("Ostrelvane.Bomb")
+      .Field("_animator", &Bomb::_animator)
+      .Field("_offset", &Bomb::_offset);
+  RegisterPoolable<ClusterMissile>("Ostrelvane.ClusterMissile").Field("_trail", &ClusterMissile::_trail);
+  ComponentRegistry::Register<Grenade>("Ostrelvane.Grenade")
+      .Field("_trailRenderer", &Grenade::_trailRenderer)
+      .Field("_spriteRenderer", &Grenade::_spriteRenderer);
+  ComponentRegistry::Register<RotateDropAwake>("Ostrelvane.RotateDropAwake");
+  ComponentRegistry::Register<ChainSaw>("Ostrelvane.ChainSaw")
+      .Field("_collider", &ChainSaw::_collider)
+      .Field("_sawTransform", &ChainSaw::_sawTransform)
+      .Field("_sortingHandler", &ChainSaw::_sortingHandler);
+
+  const auto playerWeapon = [](auto builder) {
+    builder.Field("_animator", &PlayerWeapon::_animator)
+        .Field("_modelTransform", &PlayerWeapon::_modelTransform)
+        .Field("_sortingGroup", &PlayerWeapon::_sortingGroup)
+        .Field("_muzzleFlash", &PlayerWeapon::_muzzleFlash)
+        .Field("_bulletShellEffect", &PlayerWeapon::_bulletShellEffect)
+        .Field("_weaponRotation", &PlayerWeapon::_weaponRotation)
+        .Field("_weaponRotationSpeed", &PlayerWeapon::_weaponRotationSpeed)
+        .Field("_minimumAngle", &PlayerWeapon::_minimumAngle)
+        .Field("_maximumAngle", &PlayerWeapon::_maximumAngle)
+        .Field("_muzzleFlashDelay", &PlayerWeapon::_muzzleFlashDelay)
+        .Field("_recoil", &PlayerWeapon::_recoil)
+        .Field("_reverseSort", &PlayerWeapon::_reverseSort)
+        .Field("_initialRotation", &PlayerWeapon::_initialRotation);
+    return builder;
+  };
+  playerWeapon(ComponentRegistry::Register<PlayerWeapon>("Ostrelvane.PlayerWeapon"));
+  playerWeapon(ComponentRegistry::Register<ChaosBladeWeapon>("Ostrelvane.ChaosBladeWeapon"))
+      .Field("_normalMode", &ChaosBladeWeapon::_normalMode)
+      .Field("_attakMode", &ChaosBladeWeapon::_attakMode)
+      .Field("_effect", &ChaosBladeWeapon::_effect);
+  ComponentRegistry::Register<SegmentSpringObject>("Ostrelvane.SegmentSpringObject")
+      .Field("_direction", &SegmentSpringObject::_direction)
+      .Field("_sortingLayer", &SegmentSpringObject::_sortingLayer)
+      .Field("_parent", &SegmentSpringObject::_parent)
+      .Field("_segmentHeadSprite", &SegmentSpringObject::_segmentHeadSprite)
+      .Field("_segmentSprite", &SegmentSpringObject::_segmentSprite)
+      .Field("_flesh", &SegmentSpringObject::_flesh)
+      .Field("_segmentCount", &SegmentSpringObject::_segmentCount)
+      .Field("_spriteSize", &SegmentSpringObject::_spriteSize)
+      .Field("_initspacing", &SegmentSpringObject::_initspacing)
+      .Field("_spacing", &SegmentSpringObject::_spacing)
+      .Field("_duration", &SegmentSpringObject::_duration);
 
   RegisterPoolable<AttackEffect>("Ostrelvane.AttackEffect")
       .Field("_targetLayerMask", &AttackEffect::_targetLayerMask);
@@ -103,6 +174,8 @@ void RegisterWeaponComponents() {
       .Field("_indicatorPrefab", &WeaponAim::_indicatorPrefab)
       .Field("_duration", &WeaponAim::_duration)
       .Field("_reticle", &WeaponAim::_reticle);
+  RegisterHolder<CharacterSkill>("Ostrelvane.CharacterSkill");
+  RegisterHolder<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
   ComponentRegistry::Register<CharacterHandleWeapon>("Ostrelvane.CharacterHandleWeapon")
       .Field("_hasAttackAnimation", &CharacterHandleWeapon::_hasAttackAnimation)
       .Field("_canAttack", &CharacterHandleWeapon::_canAttack)

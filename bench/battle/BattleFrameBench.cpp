@@ -53,6 +53,30 @@ using namespace Ostrelvane;
 using BenchCommon::Median;
 using BenchCommon::P95;
 
+// The record a weapon row's shot carries: its active row's values, one projectile per shot.
+std::shared_ptr<AttackInfo> ShotInfo(const Data::Skill::SkillInfo& weapon,
+                                     const ICharacterStatInfo* statInfo) {
+  auto info = std::make_shared<AttackInfo>(0, statInfo);
+  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
+  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(weapon.skillType);
+  info->skillIInfo->attackType = weapon.attackType;
+  const Data::Skill::ActiveSkillInfo& row = *weapon.skillInfo;
+  info->attackRange = row.range;
+  info->knockbackForce = row.knockbackForce;
+  info->knockbackAttackCount = row.knockbackAtkCount;
+  info->primaryHitEffectName = row.hitEffect.value_or("");
+  info->skillIInfo->damageRate = row.damageMultiply;
+  info->skillIInfo->level = row.level;
+  info->attackPerCount = row.attackPerCount;
+  AttackInfo::ProjectileInfo& p = *info->projectileInfo;
+  p.scale = row.size;
+  p.speed = row.moveSpeed;
+  p.path = row.objectName;
+  p.limitDistance = row.range;
+  p.lifeTime = row.lifeTime;
+  return info;
+}
+
 constexpr int32_t PROJECTILES = 500;
 constexpr int32_t EXP_DROPS = 300;
 // A minute. The crowd, kept from falling, packs ever tighter around the player, and the hits (and
@@ -114,7 +138,7 @@ class Battle {
     _through = _model->skill.GetSkillInfo(SkillType::SKILL_WEAPON_BREATH_FIRE, false);
     _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
     if (!_ok) return;
-    _shot = Player::WeaponAttackInfo(*_through, _player->statInfo());
+    _shot = ShotInfo(*_through, _player->statInfo());
     if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
       texts->FillObjectPool(HIT_POOL_SIZE);
     if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))

@@ -1,6 +1,7 @@
 #include "battle/characters/AIBrainKinds.h"
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/WeaponAim.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Time.h"
 #include "tests/battle/WeaponFixture.h"
@@ -160,19 +161,22 @@ class ShootBrainTest : public WeaponFixture {
   AIActionShoot* shoot = nullptr;
 };
 
-TEST_F(ShootBrainTest, ShootsTheNearestTargetTheManagerGives) {
+TEST_F(ShootBrainTest, AimsAtTheNearestTargetTheManagerGivesAndLeavesTheFiringToTheSkill) {
   TestFighter* far = Dummy("Far", {-6, 0});
   TestFighter* near = Dummy("Near", {3, 1});
   StepSeconds(2);
   EXPECT_EQ(agent->target.Get(), &near->GetGameObject());
-  EXPECT_GT(Lost(*near), 0) << "shot through the weapon handling";
-  EXPECT_FLOAT_EQ(Lost(*far), 0);
+  const WeaponAim* aim = handle->weaponAim();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_GT(aim->currentAim().x, 0) << "aimed toward the near one";
+  EXPECT_FLOAT_EQ(Lost(*near), 0) << "the weapon fires as the player's weapon skill, not here";
 
   // Once the nearest dies the manager gives the other one.
   near->health()->Kill();
   StepSeconds(2);
   EXPECT_EQ(agent->target.Get(), &far->GetGameObject());
-  EXPECT_GT(Lost(*far), 0);
+  EXPECT_LT(aim->currentAim().x, 0);
+  EXPECT_FLOAT_EQ(Lost(*far), 0);
 }
 
 TEST_F(ShootBrainTest, ManualAimDetectsNothing) {

@@ -1,9 +1,14 @@
 // Effects the level lends from its pools, and the player's spawn effect, vanish by themselves once
 // they have played: none stays stacked on screen.
 #include <cmath>
+#include <vector>
 
+#include "battle/flow/EffectSteps.h"
+#include "battle/flow/Flicker.h"
 #include "battle/skills/PoolableObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Runtime.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -53,6 +58,40 @@ TEST_F(EffectLifetimeTest, ACrowdsSpawnEffectsAndThePlayersAreGoneOnceTheyPlayed
   // Shown again at the next load.
   world->LoadCharacter(true);
   EXPECT_TRUE(spawn->ActiveSelf());
+}
+
+// An area hit on a crowd: every flicker, damage number and its drift is an entry of the world's
+// effect steps, not a routine of its own, and each still plays out and ends.
+TEST_F(EffectLifetimeTest, ACrowdHitAtOnceStartsNoRoutinesAndItsFlickersAndNumbersEnd) {
+  std::vector<Character*> crowd;
+  for (int i = 0; i < 24; ++i) {
+    const float a = static_cast<float>(i) * 0.26f;
+    Character* e = world->SpawnEnemy(101, {4 * std::cos(a), 4 * std::sin(a), 0});
+    ASSERT_NE(e, nullptr);
+    e->health()->SetMaxHealth(1e6f);
+    e->health()->SetCurrentHealth(1e6f);
+    crowd.push_back(e);
+  }
+  Player().GetGameObject().SetActive(false);  // no other shot hits them
+  StepSeconds(1.5f);                          // the spawn effects are over
+  const size_t routines = Engine::RoutineScheduler::Get().LiveCount();
+  for (Character* e : crowd) e->health()->Damage(5, true, false, 0, "", 1, "", nullptr, {1, 0});
+  EXPECT_EQ(Engine::RoutineScheduler::Get().LiveCount(), routines);
+  const EffectSteps* steps = Engine::Runtime::Current()->FindService<EffectSteps>();
+  ASSERT_NE(steps, nullptr);
+  EXPECT_GE(steps->count(), 24u * 3) << "a flicker, a fade and a drift per hit";
+  const auto numbers = Active("FloatingTextEnemy");
+  EXPECT_EQ(numbers.size(), 24u);
+  StepSeconds(0.2f);
+  for (Engine::GameObject* n : numbers) EXPECT_TRUE(n->ActiveSelf()) << "still drifting";
+  StepSeconds(3);
+  EXPECT_TRUE(Active("FloatingTextEnemy").empty());
+  for (Character* e : crowd) {
+    auto* flicker = e->GetComponent<FlickerController>();
+    ASSERT_NE(flicker, nullptr);
+    EXPECT_FALSE(flicker->IsFlickering());
+  }
+  EXPECT_EQ(steps->count(), 0u);
 }
 
 }  // namespace

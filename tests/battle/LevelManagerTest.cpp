@@ -13,6 +13,8 @@
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
 #include "battle/skills/CharacterHandleWeapon.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
 #include "battle/skills/Weapon.h"
 #include "core/InputManager.h"
 #include "platform/engine/GameObject.h"
@@ -311,13 +313,13 @@ class PlayerLoadTest : public WorldFixture {
   void Wear(ItemType type, int32_t idx) {
     model->item.SetOwnedItem(type, std::to_string(idx) + "-worn", idx, 1, false, true);
   }
-  // The record the player's weapon handling fires.
+  // The record the player's weapon fires: its weapon skill's.
   const AttackInfo& Fired() {
-    auto* handling = world->playerCharacter()->GetComponent<CharacterHandleWeapon>();
-    EXPECT_NE(handling, nullptr);
-    Weapon* weapon = handling != nullptr ? handling->currentWeapon() : nullptr;
-    EXPECT_TRUE(weapon != nullptr && weapon->attackInfo != nullptr);
-    return *weapon->attackInfo;
+    Ostrelvane::Player& player = *world->playerCharacter();
+    auto* skills = dynamic_cast<CharacterSkill*>(player.characterSkill());
+    ActiveSkill* skill = skills != nullptr ? skills->GetActiveSkill(player.skillInfo()->skillType) : nullptr;
+    EXPECT_TRUE(skill != nullptr && skill->attackInfo() != nullptr);
+    return *skill->attackInfo();
   }
 };
 
@@ -339,8 +341,9 @@ TEST_F(PlayerLoadTest, APlainPlayerFiresItsWeaponsFirstLevelAndHoldsTheMeteor) {
   EXPECT_TRUE(player.equipSkillManager()->rows.empty());
   EXPECT_TRUE(mode->battleEffects.empty()) << "no soul counter without the shackles";
 
-  ASSERT_NE(player.specialSkill(), nullptr);
-  EXPECT_EQ(player.specialSkill()->specialSkillInfo(),
+  auto* special = dynamic_cast<CharacterSpecialSkill*>(player.specialSkill());
+  ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
+  EXPECT_EQ(special->specialSkill()->specialSkillInfo(),
             model->skill.GetSpecialSKillInfo(SpecialSkillType::SKILL_SPECIAL_ENERGY_METEOR));
   InputManager::Instance()->Initialize();
   InputManager::Instance()->special = 1;
@@ -362,7 +365,8 @@ TEST_F(PlayerLoadTest, EquipmentSetsTheWeaponsStartLevelAndArmsTheEnemiesAgainst
   ASSERT_NE(second, nullptr);
   const AttackInfo& fired = Fired();
   EXPECT_EQ(fired.skillIInfo->level, 2);
-  EXPECT_FLOAT_EQ(fired.coolTime, second->coolTime);
+  const float reduced = second->coolTime - player.playerStatInfo()->ReducedSkillCoolTime(second->coolTime);
+  EXPECT_FLOAT_EQ(fired.coolTime, std::max(reduced, second->minimumCoolTime)) << "the player's cooldown";
   EXPECT_FLOAT_EQ(fired.skillIInfo->damageRate, second->damageMultiply);
   EXPECT_EQ(mode->obtained.at(type), 2);
   EXPECT_EQ(SlotLevel(type), 2);

@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Templates.h"
@@ -138,7 +142,9 @@ TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {
   EXPECT_FALSE(health().CheckDamageable()) << "untouchable while it runs";
   StepSeconds(0.8f);  // the start clip's ready and start events
   EXPECT_EQ(player->movement->currentState, MS::UsingSpecialSkill);
-  EXPECT_EQ(player->specialSkill()->uses, 1);
+  auto* holder = dynamic_cast<CharacterSpecialSkill*>(player->specialSkill());
+  ASSERT_TRUE(holder != nullptr && holder->specialSkill() != nullptr);
+  EXPECT_TRUE(holder->specialSkill()->active) << "the start event fired the meteor";
   player->EndSpecialSkill();
   StepSeconds(0.6f);
   EXPECT_FALSE(player->isUsingSpecialSkill());
@@ -154,26 +160,27 @@ TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {
   EXPECT_TRUE(player->isUsingSpecialSkill()) << "the interval has passed";
 }
 
-TEST_F(PlayerTest, TheWeaponFiresTheRowsRecordAtTheNearestTarget) {
+TEST_F(PlayerTest, TheWeaponFiresItsSkillAtTheNearestTarget) {
   const Data::Skill::SkillInfo* weapon = player->skillInfo();
   ASSERT_NE(weapon, nullptr);
   ASSERT_NE(weapon->skillInfo, nullptr);
   TestFighter* far = Dummy("Far", {-7, 0});
   TestFighter* near = Dummy("Near", {4, 1});
   size_t flying = 0;
-  for (int frame = 0; frame < 180; ++frame) {
+  // The weapon skill's first burst comes once the battle clock passes twice its cooldown and its
+  // life time (3.5 s for the energy ball).
+  for (int frame = 0; frame < 300; ++frame) {
     driver.Step();
     flying = std::max(flying, ActiveIn(PoolObjectType::Projectile, weapon->skillInfo->objectName).size());
   }
   EXPECT_GT(Lost(*near), 0);
   EXPECT_FLOAT_EQ(Lost(*far), 0);
   EXPECT_GT(flying, 0u) << "the row's projectile";
-  // The holders hold no skill: using them does nothing, but they keep what they were given.
-  CharacterSkill& skills = *player->characterSkill();
-  EXPECT_TRUE(skills.TryUseSkill());
-  EXPECT_GT(skills.uses, 0);
-  ASSERT_EQ(skills.acquiredActive.size(), 1u);
-  EXPECT_EQ(skills.acquiredActive.front(), weapon->skillInfo);
+  // It fires as its weapon skill, which the holder made from the weapon's row.
+  auto* skills = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(skills, nullptr);
+  ASSERT_EQ(skills->activeSkills().size(), 1u);
+  EXPECT_EQ(skills->activeSkills().front().second->skillInfo, weapon->skillInfo);
 }
 
 TEST_F(PlayerTest, EquipmentRowsAreKeptAndAnswerAsForNoEquipment) {
@@ -194,6 +201,33 @@ TEST_F(PlayerTest, ASecondPartnerSlotOfATypeIsRefusedAndLogged) {
   EXPECT_EQ(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_FLAME), nullptr);
   EXPECT_EQ(log.count(), 1);
   EXPECT_NE(player->SetPartnerPosition(SkillType::SKILL_ACTIVE_ICE_ARROW), nullptr);
+}
+
+// Each new partner lays the ring out again: n places of n + 1, from a start angle that depends on n.
+TEST_F(PlayerTest, TheRingOfOneToFourPartnersLeavesOnePlaceEmpty) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  const struct {
+    SkillType type;
+    std::vector<float> angles;
+  } rings[] = {
+      {SkillType::SKILL_ACTIVE_FLAME, {1.5f}},
+      {SkillType::SKILL_ACTIVE_LASER, {0.5f, 0.5f + 2 * pi / 3}},
+      {SkillType::SKILL_ACTIVE_ICE_ARROW, {0, pi / 2, pi}},
+      {SkillType::SKILL_ACTIVE_FAIRY, {1.5f, 1.5f + 2 * pi / 5, 1.5f + 4 * pi / 5, 1.5f + 6 * pi / 5}},
+  };
+  player->GetTransform().SetPosition({2, 1, 0});
+  std::vector<Engine::Transform*> slots;
+  for (const auto& ring : rings) {
+    SCOPED_TRACE(ring.angles.size());
+    slots.push_back(player->SetPartnerPosition(ring.type));
+    ASSERT_NE(slots.back(), nullptr);
+    player->EndAppearPartner();
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const float theta = ring.angles[i];
+      const Engine::Vector3 want{2 + 0.85f * std::cos(theta), 1 + 0.85f * std::sin(theta) + 0.5f, 0};
+      EXPECT_NEAR((slots[i]->Position() - want).Magnitude(), 0, 1e-4f) << "slot " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/characters/PartnerCharacter.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/CameraController.h"
+#include "battle/skills/ActiveSkill.h"
+#include "battle/skills/CharacterSkill.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "tests/battle/LoadoutFixture.h"
 #include "tests/battle/WorldFixture.h"
 #include "tests/common/TempDir.h"
 
@@ -39,6 +44,25 @@ float Distance(Engine::Color a, Engine::Color b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+// The next frame as a PNG of that name (in the shots folder when one is set), read back; the
+// caller frees it. Null when it was not written.
+SDL_Surface* Shot(Engine::Driver& driver, const char* name) {
+  const char* dir = std::getenv("OSTR_UI_SHOTS");
+  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
+  const std::filesystem::path path =
+      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
+  bool written = false;
+  Render::Renderer::Get().RequestScreenshot(path.string(),
+                                            [&written](bool ok, const std::string&) { written = ok; });
+  driver.Step();
+  if (!written) return nullptr;
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return shot;
+}
+
 TEST_F(WorldShotTest, ChapterOneWithACrowd) {
   Load("Level_Chapter01");
   world->StartLevel(true, 6);
@@ -47,20 +71,8 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
     ASSERT_NE(world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0}), nullptr);
   }
   StepSeconds(1.5f);
-  const char* dir = std::getenv("OSTR_UI_SHOTS");
-  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
-  const std::filesystem::path path =
-      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
-      "chapter1_crowd.png";
-  bool written = false;
-  Render::Renderer::Get().RequestScreenshot(path.string(),
-                                            [&written](bool ok, const std::string&) { written = ok; });
-  driver.Step();
-  ASSERT_TRUE(written);
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Shot(driver, "chapter1_crowd.png");
+  ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, 1280);
   const Render::Camera* camera = world->camera()->mainCamera();
   const Engine::Color field = Pixel(shot, camera->WorldToScreenPoint({-3, -8, 0}));
@@ -75,6 +87,78 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
   EXPECT_GT(pond.b, pond.r + 0.2f) << "the pond is blue";
   const Engine::Color prop = Pixel(shot, camera->WorldToScreenPoint({5, -4, 0}));
   EXPECT_GT(prop.r, prop.b + 0.1f) << "the prop is brown, not black";
+  SDL_FreeSurface(shot);
+}
+
+// The flame, ice arrow and laser partners in their ring round the player, firing at a crowd.
+TEST_F(WorldShotTest, PartnersFiring) {
+  Load("Level_Chapter01", 0.5f);
+  world->StartLevel(false, 0);
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 0.9f, r = 4 + static_cast<float>(i % 3);
+    Character* e = world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0});
+    ASSERT_NE(e, nullptr);
+    e->health()->SetMaxHealth(1e7f);
+    e->health()->SetCurrentHealth(1e7f);
+  }
+  auto* player = world->playerCharacter();
+  for (const SkillType type :
+       {SkillType::SKILL_ACTIVE_FLAME, SkillType::SKILL_ACTIVE_ICE_ARROW, SkillType::SKILL_ACTIVE_LASER})
+    player->AcquiredActiveSkill(model->skill.GetActiveSkillInfo(type, 3));
+  auto* holder = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(holder, nullptr);
+  ActiveSkill* flame = holder->GetActiveSkill(SkillType::SKILL_ACTIVE_FLAME);
+  ASSERT_NE(flame, nullptr);
+  ASSERT_TRUE(driver.StepUntil([&] { return flame->active; }, 60 * 15));
+  StepSeconds(0.3f);
+  SDL_Surface* shot = Shot(driver, "partners_firing.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  PartnerCharacter* partner = player->GetPartner(SkillType::SKILL_ACTIVE_ICE_ARROW);
+  ASSERT_NE(partner, nullptr);
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(partner->GetTransform().Position())), field),
+            0.1f)
+      << "the partner is drawn";
+  SDL_FreeSurface(shot);
+}
+
+class LoadoutShotTest : public LoadoutFixture {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    windowed = true;
+    LoadoutFixture::SetUp();
+  }
+};
+
+// The chaos blade biting along a row of enemies, its still tails left behind it.
+TEST_F(LoadoutShotTest, ChaosBladeTails) {
+  Wear(ItemType::Weapon, 300800);
+  Start();
+  PutPropsAway();
+  const Engine::Vector3 at = player->GetTransform().Position();
+  for (int i = 0; i < 5; ++i) {
+    Character* e = Spawn(101, at + Engine::Vector3{2.5f + 1.2f * static_cast<float>(i), 0.4f, 0});
+    ASSERT_NE(e, nullptr);
+    Hold(*e);
+    e->health()->SetMaxHealth(1e7f);
+    e->health()->SetCurrentHealth(1e7f);
+  }
+  // Each blade keeps its own pool of tails.
+  const auto tails = [&] {
+    return ActiveChildren(driver.Find("Weapon_ChaosBladeTail_Pooler/[ObjectPooler] Weapon_ChaosBladeTail"));
+  };
+  ASSERT_TRUE(driver.StepUntil([&] { return tails().size() >= 3; }, 60 * 10));
+  StepSeconds(0.2f);  // the trail stretched out
+  ASSERT_FALSE(tails().empty());
+  SDL_Surface* shot = Shot(driver, "chaos_blade_tails.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  Engine::GameObject* tail = tails().front();
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(tail->GetTransform().Position())), field), 0.1f)
+      << "a tail is drawn";
   SDL_FreeSurface(shot);
 }
 

@@ -15,22 +15,24 @@ namespace {
 struct Viewer {
   Engine::Ref<SkillCooltimeViewerManager> viewer;
 };
-Engine::Ref<SkillCooltimeViewerManager>& Current() {
+Engine::Ref<SkillCooltimeViewerManager>& Recorded() {
   return Engine::RuntimeService<Viewer>::GetOrDetached().viewer;
 }
 
 }  // namespace
 
 SkillCooltimeViewerManager* SkillCooltimeViewerManager::Instance() {
-  return Current().Get();
+  return Recorded().Get();
 }
 
 void SkillCooltimeViewerManager::Awake() {
-  Current() = this;
+  Recorded() = this;
+  ISkillCooltimeView::Register(this);
 }
 
 void SkillCooltimeViewerManager::OnDestroy() {
-  if (Current().Get() == this) Current() = nullptr;
+  if (Recorded().Get() == this) Recorded() = nullptr;
+  if (ISkillCooltimeView::Current() == this) ISkillCooltimeView::Register(nullptr);
 }
 
 void SkillCooltimeViewerManager::Initialize(Data::Skill* skill, Data::Character* character) {
@@ -58,10 +60,12 @@ void SkillCooltimeViewerManager::Show(bool show) {
 }
 
 void SkillCooltimeViewerManager::UseSkill(SkillType type) {
-  auto* viewer = Instance();
-  if (viewer == nullptr) return;
-  auto it = viewer->_slots.find(type);
-  if (it != viewer->_slots.end()) ++it->second.uses;
+  if (auto* viewer = Instance()) viewer->OnSkillUsed(type);
+}
+
+void SkillCooltimeViewerManager::OnSkillUsed(SkillType type) {
+  auto it = _slots.find(type);
+  if (it != _slots.end()) ++it->second.uses;
 }
 
 void SkillCooltimeViewerManager::Refresh() {

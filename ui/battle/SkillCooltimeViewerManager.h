@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 
+#include "battle/characters/SkillCooltimeView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
@@ -16,7 +17,7 @@ namespace Ostrelvane {
 
 // The cooldown slots of the acquired skills ("SkillCooltimeViewer", canvas 1). One viewer per
 // scene; every operation does nothing when there is none.
-class SkillCooltimeViewerManager : public Engine::Component {
+class SkillCooltimeViewerManager : public Engine::Component, public ISkillCooltimeView {
  public:
   static constexpr int32_t CANVAS = 1;
 
@@ -31,6 +32,8 @@ class SkillCooltimeViewerManager : public Engine::Component {
   static void Show(bool show);
   // Starts the cooldown display of that skill's slot.
   static void UseSkill(SkillType type);
+  // ISkillCooltimeView: what the battle's skills tell, as UseSkill.
+  void OnSkillUsed(SkillType type) override;
   [[nodiscard]] static SkillCooltimeViewerManager* Instance();
 
   [[nodiscard]] const std::map<SkillType, Slot>& slots() const noexcept { return _slots; }

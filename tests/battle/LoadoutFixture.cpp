@@ -1,0 +1,55 @@
+#include "tests/battle/LoadoutFixture.h"
+
+#include <string>
+
+#include "battle/characters/AIBrain.h"
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/DestructibleObject.h"
+#include "battle/flow/LevelItem.h"
+
+namespace BattleTest {
+
+using namespace Ostrelvane;
+
+void LoadoutFixture::Wear(ItemType type, int32_t idx) {
+  model->item.SetOwnedItem(type, std::to_string(idx) + "-worn", idx, 1, false, true);
+}
+
+void LoadoutFixture::Start() {
+  Load("Level_Chapter01");
+  world->StartLevel(false, 0);
+  player = world->playerCharacter();
+  ASSERT_NE(player, nullptr);
+  player->health()->SetDamagable(false);
+}
+
+CharacterSkill& LoadoutFixture::Holder() const {
+  auto* holder = dynamic_cast<CharacterSkill*>(player->characterSkill());
+  EXPECT_NE(holder, nullptr);
+  return *holder;
+}
+
+void LoadoutFixture::Hold(Character& enemy) {
+  if (AIAgent* agent = enemy.agent()) agent->SetEnabled(false);
+  enemy.SetActiveNavAgent(false);
+}
+
+float LoadoutFixture::Lost(const Character& c) {
+  const Health* h = c.health();
+  return h != nullptr ? h->GetMaxHealth() - h->currentHealth() : 0;
+}
+
+void LoadoutFixture::PutPropsAway() {
+  const Engine::Vector3 at = player->GetTransform().Position();
+  if (LevelItem* item = world->levelItem())
+    for (DestructibleObject* prop : item->destructibleObjects())
+      prop->GetTransform().SetPosition(at + Engine::Vector3{90, 90, 0});
+  driver.Step(2);
+}
+
+void LoadoutFixture::StepUntilClock(float seconds) {
+  driver.StepUntil([seconds] { return BattleClock::Now() >= seconds; }, 60 * 60);
+}
+
+}  // namespace BattleTest

@@ -1,0 +1,31 @@
+#pragma once
+// The battle world with the player in a chosen loadout: the items worn before the level loads the
+// player, which then starts with their weapon skill and the meteor.
+#include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
+#include "tables/ItemEnums.h"
+#include "tests/battle/WorldFixture.h"
+
+namespace BattleTest {
+
+class LoadoutFixture : public WorldFixture {
+ protected:
+  // Worn from the next Start on.
+  void Wear(ItemType type, int32_t idx);
+  // Loads chapter 1's level and starts it; the player takes no damage.
+  void Start();
+  [[nodiscard]] Ostrelvane::CharacterSkill& Holder() const;
+  Ostrelvane::Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
+  // The enemy stays where it is: its brain and agent are off.
+  static void Hold(Ostrelvane::Character& enemy);
+  // Health lost since it was spawned.
+  [[nodiscard]] static float Lost(const Ostrelvane::Character& c);
+  // The level's props far off, so that only the enemies a test spawns are targets.
+  void PutPropsAway();
+  // Steps until the battle clock reads at least `seconds`.
+  void StepUntilClock(float seconds);
+
+  Ostrelvane::Player* player = nullptr;
+};
+
+}  // namespace BattleTest
