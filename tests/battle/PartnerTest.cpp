@@ -205,9 +205,8 @@ TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
   // And those the skills name themselves.
   for (const char* fixed :
        {MeteorSkill::DRAGON, "DirectionIndicator", "SkillCircleIndicator", "SkillLineIndicator",
-        "SkillSectorIndicator", "ChaosBladeTail", LauncherWeaponSkill::FIRE_FLOOR,
-        LauncherWeaponSkill::RANGE_INDICATOR, LightSaberWeaponSkill::SWORD_RANBU_EFFECT,
-        LightSaberWeaponSkill::SWORD_RANBU_AWAKE_EFFECT})
+        "SkillSectorIndicator", LauncherWeaponSkill::FIRE_FLOOR, LauncherWeaponSkill::RANGE_INDICATOR,
+        LightSaberWeaponSkill::SWORD_RANBU_EFFECT, LightSaberWeaponSkill::SWORD_RANBU_AWAKE_EFFECT})
     add(fixed);
   ASSERT_GT(names.size(), 60u);
   for (const std::string& name : names) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "tests/battle/LoadoutFixture.h"
 #include "tests/battle/WorldFixture.h"
 #include "tests/common/TempDir.h"
 
@@ -43,6 +44,25 @@ float Distance(Engine::Color a, Engine::Color b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+// The next frame as a PNG of that name (in the shots folder when one is set), read back; the
+// caller frees it. Null when it was not written.
+SDL_Surface* Shot(Engine::Driver& driver, const char* name) {
+  const char* dir = std::getenv("OSTR_UI_SHOTS");
+  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
+  const std::filesystem::path path =
+      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
+  bool written = false;
+  Render::Renderer::Get().RequestScreenshot(path.string(),
+                                            [&written](bool ok, const std::string&) { written = ok; });
+  driver.Step();
+  if (!written) return nullptr;
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return shot;
+}
+
 TEST_F(WorldShotTest, ChapterOneWithACrowd) {
   Load("Level_Chapter01");
   world->StartLevel(true, 6);
@@ -51,20 +71,8 @@ TEST_F(WorldShotTest, ChapterOneWithACrowd) {
     ASSERT_NE(world->SpawnEnemy(101, {r * std::cos(a), r * std::sin(a), 0}), nullptr);
   }
   StepSeconds(1.5f);
-  const char* dir = std::getenv("OSTR_UI_SHOTS");
-  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
-  const std::filesystem::path path =
-      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
-      "chapter1_crowd.png";
-  bool written = false;
-  Render::Renderer::Get().RequestScreenshot(path.string(),
-                                            [&written](bool ok, const std::string&) { written = ok; });
-  driver.Step();
-  ASSERT_TRUE(written);
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Shot(driver, "chapter1_crowd.png");
+  ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, 1280);
   const Render::Camera* camera = world->camera()->mainCamera();
   const Engine::Color field = Pixel(shot, camera->WorldToScreenPoint({-3, -8, 0}));
@@ -103,20 +111,8 @@ TEST_F(WorldShotTest, PartnersFiring) {
   ASSERT_NE(flame, nullptr);
   ASSERT_TRUE(driver.StepUntil([&] { return flame->active; }, 60 * 15));
   StepSeconds(0.3f);
-  const char* dir = std::getenv("OSTR_UI_SHOTS");
-  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
-  const std::filesystem::path path =
-      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
-      "partners_firing.png";
-  bool written = false;
-  Render::Renderer::Get().RequestScreenshot(path.string(),
-                                            [&written](bool ok, const std::string&) { written = ok; });
-  driver.Step();
-  ASSERT_TRUE(written);
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Shot(driver, "partners_firing.png");
+  ASSERT_NE(shot, nullptr);
   const Render::Camera* camera = world->camera()->mainCamera();
   const Engine::Color field = Pixel(shot, {20, 700});
   PartnerCharacter* partner = player->GetPartner(SkillType::SKILL_ACTIVE_ICE_ARROW);
@@ -124,6 +120,45 @@ TEST_F(WorldShotTest, PartnersFiring) {
   EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(partner->GetTransform().Position())), field),
             0.1f)
       << "the partner is drawn";
+  SDL_FreeSurface(shot);
+}
+
+class LoadoutShotTest : public LoadoutFixture {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    windowed = true;
+    LoadoutFixture::SetUp();
+  }
+};
+
+// The chaos blade biting along a row of enemies, its still tails left behind it.
+TEST_F(LoadoutShotTest, ChaosBladeTails) {
+  Wear(ItemType::Weapon, 300800);
+  Start();
+  PutPropsAway();
+  const Engine::Vector3 at = player->GetTransform().Position();
+  for (int i = 0; i < 5; ++i) {
+    Character* e = Spawn(101, at + Engine::Vector3{2.5f + 1.2f * static_cast<float>(i), 0.4f, 0});
+    ASSERT_NE(e, nullptr);
+    Hold(*e);
+    e->health()->SetMaxHealth(1e7f);
+    e->health()->SetCurrentHealth(1e7f);
+  }
+  // Each blade keeps its own pool of tails.
+  const auto tails = [&] {
+    return ActiveChildren(driver.Find("Weapon_ChaosBladeTail_Pooler/[ObjectPooler] Weapon_ChaosBladeTail"));
+  };
+  ASSERT_TRUE(driver.StepUntil([&] { return tails().size() >= 3; }, 60 * 10));
+  StepSeconds(0.2f);  // the trail stretched out
+  ASSERT_FALSE(tails().empty());
+  SDL_Surface* shot = Shot(driver, "chaos_blade_tails.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  Engine::GameObject* tail = tails().front();
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(tail->GetTransform().Position())), field), 0.1f)
+      << "a tail is drawn";
   SDL_FreeSurface(shot);
 }
 
