@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
@@ -17,6 +19,9 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/SceneSprites.h"
 #include "battle/flow/WaveManager.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
+#include "core/InputManager.h"
 #include "data/Currency.h"
 #include "data/GameMode.h"
 #include "data/Reward.h"
@@ -30,6 +35,7 @@
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/e2e/ModeBattleFixture.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace {
 
@@ -467,6 +473,54 @@ TEST_F(e2e, GoldMineBattle) {
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
     EXPECT_EQ(ReloadDifferences(), "");
   }
+}
+
+// The player's skills in a stage battle: the weapon's first burst on the battle clock, the cooldown
+// display, and the special key's meteor.
+TEST_F(e2e, PlayerSkillsBattle) {
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  ASSERT_TRUE(Console("nodamage 1"));
+  walk = false;
+  Ostrelvane::Player* player = Level()->playerCharacter();
+  ASSERT_NE(player, nullptr);
+  auto* holder = dynamic_cast<Ostrelvane::CharacterSkill*>(player->characterSkill());
+  ASSERT_TRUE(holder != nullptr && !holder->activeSkills().empty());
+  Ostrelvane::ActiveSkill& weapon = *holder->GetActiveSkill(SkillType::SKILL_WEAPON_ENERGY_BALL);
+
+  // The energy ball waits for 3.5 s of the battle clock, then bursts whenever it is ready.
+  bool early = false, burst = false;
+  ASSERT_TRUE(Play(
+      [&] {
+        const float now = Ostrelvane::BattleClock::Now();
+        early = early || (weapon.active && now < 3.5f);
+        burst = burst || weapon.active;
+        return now >= 6;
+      },
+      60));
+  EXPECT_FALSE(early) << "not ready before 3.5 s";
+  EXPECT_TRUE(burst);
+  const auto& slots = Ostrelvane::SkillCooltimeViewerManager::Instance()->slots();
+  ASSERT_TRUE(slots.contains(SkillType::SKILL_WEAPON_ENERGY_BALL));
+  EXPECT_GT(slots.at(SkillType::SKILL_WEAPON_ENERGY_BALL).uses, 0) << "the cooldown display was told";
+
+  // The special key calls the meteor; no active skill is ready while it runs.
+  auto* special = dynamic_cast<Ostrelvane::CharacterSpecialSkill*>(player->specialSkill());
+  ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
+  Ostrelvane::SpecialSkill& meteor = *special->specialSkill();
+  Ostrelvane::InputManager::Instance()->special = 1;
+  bool readyMeanwhile = false;
+  ASSERT_TRUE(Play([&] { return meteor.active; }, 5));
+  ASSERT_TRUE(Play(
+      [&] {
+        readyMeanwhile = readyMeanwhile || (meteor.active && weapon.IsExpiredCoolTime());
+        return !player->isUsingSpecialSkill();
+      },
+      10));
+  EXPECT_FALSE(readyMeanwhile);
+  EXPECT_EQ(player->movement->currentState, Ostrelvane::CharacterStates::MovementStates::Idle);
 }
 
 }  // namespace
