@@ -17,6 +17,7 @@
 #include "network/server/Stage.h"
 #include "network/server/User.h"
 #include "network/server/requests/ContentGate.h"
+#include "network/server/requests/RewardGrant.h"
 #include "tables/ConstraintsUnlock.h"
 #include "tables/SevenDayMission.h"
 #include "tables/TableConstraints.h"
@@ -37,33 +38,30 @@ const R* As(const RequestHeader& request) {
 
 // The grant of one reward entry: a random scroll draws `count` rows of the scroll group, any
 // other kind grants `count` of its currency. Answers the failed code, or 0.
-int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count, int32_t group,
+int32_t GrantEntry(BackendServer& server, RewardGrant& grant, RewardType type, int32_t count, int32_t group,
                    int32_t pickError) {
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr) return ERROR_CURRENCY_ROW_MISSING;
   if (type == RewardType::REWARD_SCROLL_RANDOM) {
     const BattleReward* rewards = server.GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int32_t i = 0; i < count; ++i) {
       const auto* row =
           rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group, server.Random()) : nullptr;
       if (row == nullptr) return pickError;
-      if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)))
+      if (grant.Gain(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)) != RewardGrant::Result::Ok)
         return ERROR_CURRENCY_ROW_MISSING;
     }
     return 0;
   }
-  if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(type), BigInteger(count)))
+  if (grant.Gain(Reward::RewardTypeToCurrencyType(type), BigInteger(count)) != RewardGrant::Result::Ok)
     return ERROR_CURRENCY_ROW_MISSING;
   return 0;
 }
 
-// The event row's update, then the currency row's, as one transaction list.
-std::vector<Backend::TransactionValue> EventWrite(const BackendServer& server, const Data& event,
-                                                  const Backend::Param& param, const CurrencyGrant& grant) {
+// The event row's update, then the grant's rows, as one transaction list.
+std::vector<Backend::TransactionValue> EventWrite(const Data& event, const Backend::Param& param,
+                                                  const RewardGrant& grant) {
   std::vector<Backend::TransactionValue> list;
   AddTransactionList(list, event, param);
-  if (const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName))
-    grant.AddTo(list, *currency);
+  grant.AddTransactions(list);
   return list;
 }
 
@@ -135,6 +133,7 @@ void ReceiveAttendanceReward::Process(BackendServer& server, const RequestHeader
   if (r == nullptr || attendance == nullptr) return OnResponse(ERROR_NO_DAY, std::string());
   _day = r->day;
   _now = GameTimeOf(server);
+  _grant.emplace(server);
   if (attendance->attendanceStartDate == Ostrelvane::Data::NEVER)
     return OnResponse(ERROR_NOT_STARTED, std::string());
   const Attendance::AttendanceInfo* info = attendance->GetAttendanceInfo(_day);
@@ -148,23 +147,21 @@ void ReceiveAttendanceReward::Process(BackendServer& server, const RequestHeader
     return OnResponse(ERROR_NOT_RESET, std::string());
   for (const auto& reward : info->rewards) {
     if (int32_t code =
-            GrantEntry(server, _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
+            GrantEntry(server, *_grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
       return OnResponse(code, std::string());
   }
   Backend::Param param;
   param.Set(BackendHelper::AttendanceDayName, BackendHelper::ConvertAttendanceParam(_day, _now));
-  WriteTransaction(EventWrite(server, *attendance, param, _grant));
+  WriteTransaction(EventWrite(*attendance, param, *_grant));
 }
 
 void ReceiveAttendanceReward::OnResponse(const Backend::Result& result) {
   auto* attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || attendance == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
+  if (!result.IsSuccess() || attendance == nullptr) return ClientRequest::OnResponse(result);
   attendance->SetAttendDay(_day);
   attendance->SetAttendTime(_now);
   auto response = std::make_shared<ResponseReceiveAttendanceReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
+  _grant->Apply(response->rewards, response->syncCurrencies, nullptr);
   response->success = true;
   response->message = GetMessage(type(), result);
   response->syncDay = _day;
@@ -184,24 +181,22 @@ void ReceiveSevenDayMission::Process(BackendServer& server, const RequestHeader&
   const SevenDayMission::SevenDayMissionInfo* mission = event->GetMissionInfo(_idx);
   if (mission == nullptr) return OnResponse(ERROR_NO_MISSION, std::string());
   if (mission->rewardState == RewardState::Take) return OnResponse(ERROR_TAKEN, std::string());
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr || !_grant.Add(*currency, Reward::RewardTypeToCurrencyType(mission->rewards.type),
-                                         BigInteger(mission->rewards.count)))
+  _grant.emplace(server);
+  if (_grant->Gain(Reward::RewardTypeToCurrencyType(mission->rewards.type),
+                   BigInteger(mission->rewards.count)) != RewardGrant::Result::Ok)
     return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
   Backend::Param param;
   param.Set(BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, _idx),
             static_cast<int32_t>(RewardState::Take));
-  WriteTransaction(EventWrite(server, *event, param, _grant));
+  WriteTransaction(EventWrite(*event, param, *_grant));
 }
 
 void ReceiveSevenDayMission::OnResponse(const Backend::Result& result) {
   auto* event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || event == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
+  if (!result.IsSuccess() || event == nullptr) return ClientRequest::OnResponse(result);
   if (auto* mission = event->GetMissionInfo(_idx)) mission->SetRewardState(RewardState::Take);
   auto response = std::make_shared<ResponseReceiveSevenMissionReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
+  _grant->Apply(response->rewards, response->syncCurrencies, nullptr);
   response->success = true;
   response->message = GetMessage(type(), result);
   response->idx = _idx;
@@ -228,56 +223,31 @@ void ReceiveSeventDayMedal::Process(BackendServer& server, const RequestHeader& 
   }
   if (_group > earned) return OnResponse(ERROR_NOT_EARNED, std::string());
 
-  // Each equipment row grants its own item; the other rows go through the currency grant.
-  std::vector<std::pair<const Item*, Backend::Param>> equipment;
-  std::map<ItemType, std::set<std::string>> taken;
+  // An equipment row's count names the piece.
+  _grant.emplace(server);
   for (const auto& reward : medal->rewards) {
     const auto itemType = Item::ConvertRewardToItemType(reward.type);
     if (!itemType) {
       if (int32_t code =
-              GrantEntry(server, _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
+              GrantEntry(server, *_grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP, ERROR_PICK))
         return OnResponse(code, std::string());
       continue;
     }
-    const Item* item = server.GetItemData(*itemType);
-    if (item == nullptr || item->GetItemInfo(*itemType, reward.count) == nullptr)
-      return OnResponse(ERROR_NO_EQUIPMENT, std::string());
-    auto [ids, fresh] = taken.try_emplace(*itemType);
-    if (fresh) ids->second = item->GetOwnedItemIdnetifiers();
-    std::string id = Item::CreateItemId(server, *item, ids->second);
-    ids->second.insert(id);
-    auto slot =
-        std::find_if(equipment.begin(), equipment.end(), [&](const auto& e) { return e.first == item; });
-    if (slot == equipment.end()) slot = equipment.insert(equipment.end(), {item, Backend::Param()});
-    slot->second.Set(BackendHelper::Column(item->GetColumnPrefix(), id),
-                     BackendHelper::ConvertItemParam(reward.count, 1));
-    _items.push_back({*itemType, std::move(id), reward.count});
+    if (auto result = _grant->AddItems(*itemType, reward.count, 1); result != RewardGrant::Result::Ok)
+      return OnResponse(RewardGrant::ErrorCode(result, ERROR_NO_EQUIPMENT, ERROR_ITEMS_FULL), std::string());
   }
-  std::vector<Backend::TransactionValue> list;
   Backend::Param param;
   param.Set(BackendHelper::Column(BackendHelper::SevenDayMedalRewardPrefix, _group),
             static_cast<int32_t>(RewardState::Take));
-  AddTransactionList(list, *event, param);
-  for (const auto& [item, columns] : equipment) AddTransactionList(list, *item, columns);
-  if (const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName))
-    _grant.AddTo(list, *currency);
-  WriteTransaction(list);
+  WriteTransaction(EventWrite(*event, param, *_grant));
 }
 
 void ReceiveSeventDayMedal::OnResponse(const Backend::Result& result) {
   auto* event = server().GetData<SevenDayMission>(BackendServer::SevenDayMissionTableName);
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-  if (!result.IsSuccess() || event == nullptr || currency == nullptr)
-    return ClientRequest::OnResponse(result);
+  if (!result.IsSuccess() || event == nullptr) return ClientRequest::OnResponse(result);
   if (auto* medal = event->GetMedalRewardInfo(_group)) medal->SetRewardState(RewardState::Take);
   auto response = std::make_shared<ResponseReceiveSevenMedalReward>();
-  _grant.Apply(*currency, response->syncCurrencies, response->rewards);
-  for (const auto& item : _items) {
-    if (Item* mirror = server().GetItemData(item.type))
-      mirror->AddOwnedItem(item.type, item.identifier, item.idx, 1);
-    response->syncItems.emplace_back(item.type, item.identifier, item.idx, 1, false);
-    response->rewards.emplace_back(item.idx, Item::ConvertItemToRewardType(item.type), BigInteger(1));
-  }
+  _grant->Apply(response->rewards, response->syncCurrencies, &response->syncItems);
   response->success = true;
   response->message = GetMessage(type(), result);
   response->medalGroup = _group;
@@ -310,17 +280,16 @@ void ReceiveGrowthFundReward::Process(BackendServer& server, const RequestHeader
                        (user != nullptr && user->level >= step->missionCount);
   if (!reached || !IsContentUnlocked(server, MenuType::growth_fund))
     return OnResponse(ERROR_NOT_REACHED, std::string());
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
   _rewardType = track->type;
   _count = track->count;
-  const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
-  if (currency == nullptr || currency->GetCurrencyInfo(kind) == nullptr ||
-      !_grant.Add(*currency, kind, BigInteger(_count)))
+  _grant.emplace(server);
+  if (_grant->Gain(Reward::RewardTypeToCurrencyType(_rewardType), BigInteger(_count)) !=
+      RewardGrant::Result::Ok)
     return OnResponse(ERROR_CURRENCY_ROW_MISSING, std::string());
   Backend::Param param;
   param.Set(BackendHelper::Column(BackendHelper::GrowthFundPrefix, _idx),
             BackendHelper::ConvertGrowthFundParam(*step, _track, true));
-  WriteTransaction(EventWrite(server, *fund, param, _grant));
+  WriteTransaction(EventWrite(*fund, param, *_grant));
 }
 
 void ReceiveGrowthFundReward::OnResponse(const Backend::Result& result) {
@@ -332,7 +301,7 @@ void ReceiveGrowthFundReward::OnResponse(const Backend::Result& result) {
   auto response = std::make_shared<ResponseReceiveGrowthFundReward>();
   Currencies sync;
   Rewards granted;
-  _grant.Apply(*currency, sync, granted);
+  _grant->Apply(granted, sync, nullptr);
   const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
   if (const auto* info = currency->GetCurrencyInfo(kind))
     response->syncCurrency = std::make_shared<Network::Currency>(kind, info->value);

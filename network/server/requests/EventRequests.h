@@ -6,6 +6,7 @@
 #include "network/server/ClientRequest.h"
 #include "network/server/Messages.h"
 #include "network/server/requests/Grant.h"
+#include "network/server/requests/RewardGrant.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -44,7 +45,7 @@ class ReceiveAttendanceReward final : public ClientRequest<ResponseReceiveAttend
  private:
   int32_t _day = 0;
   DateTime _now{};
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveSevenDayMission final : public ClientRequest<ResponseReceiveSevenMissionReward> {
@@ -59,7 +60,7 @@ class ReceiveSevenDayMission final : public ClientRequest<ResponseReceiveSevenMi
 
  private:
   int32_t _idx = 0;
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveSeventDayMedal final : public ClientRequest<ResponseReceiveSevenMedalReward> {
@@ -70,19 +71,14 @@ class ReceiveSeventDayMedal final : public ClientRequest<ResponseReceiveSevenMed
   static constexpr int32_t ERROR_NOT_EARNED = 4502;
   static constexpr int32_t ERROR_PICK = 4504;
   static constexpr int32_t ERROR_NO_EQUIPMENT = 2904;
+  static constexpr int32_t ERROR_ITEMS_FULL = 4505;
   void Process(BackendServer& server, const RequestHeader& request, Callback callback) override;
   void OnResponse(const Backend::Result& result) override;
   using ClientRequest::OnResponse;
 
  private:
-  struct NewItem {
-    ItemType type{};
-    std::string identifier;
-    int32_t idx = 0;
-  };
   int32_t _group = 0;
-  CurrencyGrant _grant;
-  std::vector<NewItem> _items;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveGrowthFundReward final : public ClientRequest<ResponseReceiveGrowthFundReward> {
@@ -99,7 +95,7 @@ class ReceiveGrowthFundReward final : public ClientRequest<ResponseReceiveGrowth
  private:
   int32_t _idx = 0;
   Ostrelvane::Data::GrowthFundRewardType _track{};
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
   RewardType _rewardType = RewardType::NONE;
   int32_t _count = 0;
 };

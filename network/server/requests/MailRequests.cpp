@@ -144,6 +144,7 @@ void ReceiveMailItem::Process(BackendServer& server, const RequestHeader& reques
   _column = mail->ChooseMailColumn();
 
   const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
+  _grant.emplace(server);
   if (attached && currency != nullptr) {
     for (const auto& item : *info->items) {
       const int32_t idx = item.idx;
@@ -152,7 +153,7 @@ void ReceiveMailItem::Process(BackendServer& server, const RequestHeader& reques
       if (row == nullptr || item.rewardCount <= 0) continue;
       const CurrencyType kind = Reward::RewardTypeToCurrencyType(row->reward_type());
       if (currency->GetCurrencyInfo(kind) == nullptr) continue;
-      if (!_grant.Add(*currency, kind, BigInteger(item.rewardCount))) continue;
+      if (_grant->Gain(kind, BigInteger(item.rewardCount)) != RewardGrant::Result::Ok) continue;
       _rewards.emplace_back(row->reward_type(), BigInteger(item.rewardCount));
     }
   }
@@ -160,20 +161,17 @@ void ReceiveMailItem::Process(BackendServer& server, const RequestHeader& reques
   Backend::Param param;
   param.Set(_column.columnName, BackendHelper::ConvertMailParam(*info, true, _column.index));
   AddTransactionList(list, *mail, param);
-  if (currency != nullptr) _grant.AddTo(list, *currency);
+  _grant->AddTransactions(list);
   WriteTransaction(list);
 }
 
 void ReceiveMailItem::OnResponse(const Backend::Result& result) {
   Mail* mail = MailMirror(server());
-  auto* currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
   Mail::MailInfo* info = mail != nullptr ? mail->GetMail(_inDate) : nullptr;
   if (!result.IsSuccess() || info == nullptr) return ClientRequest::OnResponse(result);
   mail->StoreMail(*info, _column);
-  if (currency != nullptr) {
-    Rewards merged;
-    _grant.Apply(*currency, _sync, merged);
-  }
+  Rewards merged;  // the answer keeps one line per attachment
+  _grant->Apply(merged, _sync, nullptr);
   auto self = std::static_pointer_cast<ReceiveMailItem>(shared_from_this());
   server().client().ReceivePost(_postType, _inDate,
                                 [self](const Backend::Result& r) { self->OnReceived(r); });

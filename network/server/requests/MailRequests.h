@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "network/server/Mail.h"
 #include "network/server/Messages.h"
 #include "network/server/requests/Grant.h"
+#include "network/server/requests/RewardGrant.h"
 
 namespace Ostrelvane::Network::BackendServer {
 
@@ -52,7 +54,7 @@ class ReceiveMailItem final : public ClientRequest<ResponseReceiveMailItem> {
   std::string _inDate;
   Backend::PostType _postType = Backend::PostType::Admin;
   Mail::MailColumn _column;
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
   Rewards _rewards;  // one line per attachment that grants
   Currencies _sync;
 };
