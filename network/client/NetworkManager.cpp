@@ -245,16 +245,15 @@ void NetworkManager::FetchServerTime() {
 }
 
 Data::DateTime NetworkManager::GetDailyResetTime(Data::DateTime time) {
-  const auto boundary = std::chrono::floor<std::chrono::days>(time) + std::chrono::hours(1);
-  if (time <= boundary) return boundary;
-  return boundary + std::chrono::days(1);
+  // A time on the boundary is its own boundary; the game day itself turns there (IsNewGameDay).
+  return Data::NextDailyReset(time - std::chrono::milliseconds(1));
 }
 
 void NetworkManager::UpdateReset() {
   if (_resetTimer.proceeding() && !_resetTimer.IsExpired(static_cast<float>(RESET_INTERVAL_TIME))) return;
   _resetTimer.Play();
   if (_resetPending) return;  // one reset at a time: the next check after it answered decides
-  if (GetDailyResetTime(user().resetTime()) < GetCurrentTime()) {
+  if (user().IsResetDue(GetCurrentTime())) {
     _resetPending = true;
     RequestResetDay([this](bool success) {
       _resetPending = false;

@@ -39,7 +39,7 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
     auto* shop = server.GetData<Shop>(BackendServer::ShopTableName);
     if (user == nullptr || shop == nullptr) return OnResponse(ERROR_NOTHING_TO_WRITE, std::string());
     _currentTime = typed->currentTime;
-    if (_currentTime <= Ostrelvane::Data::NextDailyReset(user->resetTime))
+    if (!Ostrelvane::Data::IsNewGameDay(user->resetTime, _currentTime))
       return OnResponse(ERROR_RESET_NOT_DUE, std::string());
     auto* gold =
         dynamic_cast<Shop::GoldItemInfo*>(shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/Attendance.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BattleReward.h"
@@ -138,12 +139,9 @@ void ReceiveAttendanceReward::Process(BackendServer& server, const RequestHeader
     return OnResponse(ERROR_NOT_STARTED, std::string());
   const Attendance::AttendanceInfo* info = attendance->GetAttendanceInfo(_day);
   if (info == nullptr) return OnResponse(ERROR_NO_DAY, std::string());
-  const int32_t next = attendance->attendDay >= Table::Constraints::WEEK_DAY || attendance->attendDay < 0
-                           ? 1
-                           : attendance->attendDay + 1;
-  if (_day != next) return OnResponse(ERROR_NOT_NEXT_DAY, std::string());
-  if (attendance->lastAttendTime != Ostrelvane::Data::NEVER &&
-      DailyResetAfter(attendance->lastAttendTime) > _now)
+  if (_day != Ostrelvane::Data::NextAttendanceDay(attendance->attendDay))
+    return OnResponse(ERROR_NOT_NEXT_DAY, std::string());
+  if (!Ostrelvane::Data::IsNewGameDay(attendance->lastAttendTime, _now))
     return OnResponse(ERROR_NOT_RESET, std::string());
   for (const auto& reward : info->rewards) {
     if (int32_t code =

@@ -16,9 +16,4 @@ Ostrelvane::Data::DateTime GameTimeOf(const BackendServer& server) {
   return server.GameTime();
 }
 
-Ostrelvane::Data::DateTime DailyResetAfter(Ostrelvane::Data::DateTime time) {
-  const auto boundary = std::chrono::floor<std::chrono::days>(time) + std::chrono::hours(1);
-  return time <= boundary ? boundary : boundary + std::chrono::days(1);
-}
-
 }  // namespace Ostrelvane::Network::BackendServer

@@ -13,7 +13,5 @@ namespace Ostrelvane::Network::BackendServer {
 
 // The game time the handler judges by; never a time the request carries.
 [[nodiscard]] Ostrelvane::Data::DateTime GameTimeOf(const BackendServer& server);
-// The first 01:00 UTC boundary at or after `time`.
-[[nodiscard]] Ostrelvane::Data::DateTime DailyResetAfter(Ostrelvane::Data::DateTime time);
 
 }  // namespace Ostrelvane::Network::BackendServer
