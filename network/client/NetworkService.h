@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/IDataManager.h"
-#include "network/server/Messages.h"
+#include "network/protocol/Messages.h"
 
 namespace Ostrelvane::Network {
 

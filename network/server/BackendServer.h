@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "data/GameTime.h"
+#include "network/protocol/Messages.h"
 #include "network/server/BackendChart.h"
 #include "network/server/Data.h"
 #include "network/server/Item.h"
-#include "network/server/Messages.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Random.h"
 #include "tables/ItemEnums.h"

@@ -1,5 +1,6 @@
 #include "network/server/Currency.h"
 
+#include "network/protocol/Payloads.h"
 #include "network/server/User.h"
 #include "tables/Currency.h"
 
@@ -65,6 +66,10 @@ void Currency::AddCurrency(CurrencyType type, const BigInteger& amount) {
 
 void Currency::SubCurrency(CurrencyType type, const BigInteger& amount) {
   if (CurrencyInfo* info = GetCurrencyInfo(type)) info->SubValue(amount);
+}
+
+Currency::CurrencyInfo::operator Network::Currency() const {
+  return {type, value};
 }
 
 void Currency::ApplyUnspentEnergy(const User* user) {

@@ -5,6 +5,10 @@
 #include "network/server/Data.h"
 #include "tables/CurrencyType.h"
 
+namespace Ostrelvane::Network {
+class Currency;
+}
+
 namespace Ostrelvane::Network::BackendServer {
 
 class User;
@@ -20,6 +24,8 @@ class Currency final : public Data {
     void SetValue(const BigInteger& v) { value = v; }
     void AddValue(const BigInteger& v) { value += v; }
     void SubValue(const BigInteger& v) { value -= v; }
+    // The answer's record of this line.
+    operator Network::Currency() const;  // NOLINT: implicit, an answer's list takes the row
   };
 
   // The energy of a player who never spent any: it counts as full in the mirror, and no write

@@ -1,5 +1,6 @@
 #include "network/server/GrowthFund.h"
 
+#include "network/protocol/Payloads.h"
 #include "network/server/BackendHelper.h"
 #include "tables/GrowthFund.h"
 
@@ -45,6 +46,14 @@ const GrowthFund::GrowthFundInfo::RewardInfo* GrowthFund::GrowthFundInfo::GetRew
 
 void GrowthFund::GrowthFundInfo::SetTakeReward(Track track, bool take) {
   if (auto it = rewardInfos.find(track); it != rewardInfos.end()) it->second.SetTake(take);
+}
+
+GrowthFund::GrowthFundInfo::operator Network::GrowthFund() const {
+  const auto taken = [this](Track track) {
+    const RewardInfo* reward = GetRewardInfo(track);
+    return reward != nullptr && reward->taken;
+  };
+  return {idx, taken(Track::Free), taken(Track::AD), taken(Track::Paid)};
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -7,6 +7,10 @@
 #include "tables/RewardType.h"
 #include "tables/StageEnums.h"
 
+namespace Ostrelvane::Network {
+struct GrowthFund;
+}
+
 namespace Ostrelvane::Network::BackendServer {
 
 // The growth fund: per step ("g_{idx}") which of its free, ad and paid tracks were taken.
@@ -26,6 +30,8 @@ class GrowthFund final : public Data {
 
     [[nodiscard]] const RewardInfo* GetRewardInfo(Ostrelvane::Data::GrowthFundRewardType track) const;
     void SetTakeReward(Ostrelvane::Data::GrowthFundRewardType track, bool take);
+    // The answer's record of this step.
+    operator Network::GrowthFund() const;  // NOLINT: implicit, an answer's list takes the row
   };
 
   GrowthFund();

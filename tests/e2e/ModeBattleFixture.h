@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "network/protocol/Messages.h"
 #include "network/server/BackendServer.h"
-#include "network/server/Messages.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "tables/BattleEnums.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "network/server/Payloads.h"
+#include "network/protocol/Payloads.h"
 
 namespace NetworkTest {
 namespace {

@@ -25,6 +25,7 @@ CPP = (".h", ".hpp", ".cpp", ".cc", ".inl")
 LAYERS = [
     ("battle_characters", "battle_skills", "battle_flow"),
     ("battle_flow", "ui_battle", "scenes"),
+    ("network_protocol", "network_server", "network_client"),
     ("network_client", "ui_lobby", "scenes"),
     ("ui_framework", "ui_title", "scenes"),
 ]

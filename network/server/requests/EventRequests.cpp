@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "data/Attendance.h"
+#include "network/protocol/Payloads.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BattleReward.h"
 #include "network/server/Currency.h"
 #include "network/server/GrowthFund.h"
 #include "network/server/Item.h"
-#include "network/server/Payloads.h"
 #include "network/server/Reward.h"
 #include "network/server/SevenDayMission.h"
 #include "network/server/Shop.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "network/protocol/Messages.h"
 #include "network/server/ClientRequest.h"
-#include "network/server/Messages.h"
 #include "network/server/requests/Grant.h"
 #include "network/server/requests/RewardGrant.h"
 

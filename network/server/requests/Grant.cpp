@@ -4,9 +4,9 @@
 #include <chrono>
 #include <string>
 
+#include "network/protocol/Payloads.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
-#include "network/server/Payloads.h"
 #include "network/server/Reward.h"
 #include "platform/tabledb/Enum.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/BigInteger.h"
+#include "network/protocol/Messages.h"
 #include "network/server/BackendServer.h"
 #include "network/server/Currency.h"
-#include "network/server/Messages.h"
 #include "platform/backend/Client.h"
 #include "tables/CurrencyType.h"
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <utility>
 
+#include "network/protocol/Payloads.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/Currency.h"
-#include "network/server/Payloads.h"
 #include "network/server/Reward.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "network/protocol/Messages.h"
 #include "network/server/ClientRequest.h"
 #include "network/server/Mail.h"
-#include "network/server/Messages.h"
 #include "network/server/requests/Grant.h"
 #include "network/server/requests/RewardGrant.h"
 

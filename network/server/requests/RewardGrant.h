@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/BigInteger.h"
+#include "network/protocol/Messages.h"
 #include "network/server/BackendServer.h"
-#include "network/server/Messages.h"
 #include "network/server/Shop.h"
 #include "platform/backend/Client.h"
 #include "tables/CurrencyType.h"

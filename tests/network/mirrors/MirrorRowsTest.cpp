@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "network/protocol/Payloads.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendChart.h"
 #include "network/server/BackendHelper.h"
@@ -13,7 +14,6 @@
 #include "network/server/GrowthFund.h"
 #include "network/server/Item.h"
 #include "network/server/Mail.h"
-#include "network/server/Payloads.h"
 #include "network/server/SevenDayMission.h"
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
+#include "network/protocol/Messages.h"
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
-#include "network/server/Messages.h"
 #include "network/server/Shop.h"
 #include "tests/network/shop/ShopFixture.h"
 

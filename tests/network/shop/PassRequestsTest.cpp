@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "network/server/Messages.h"
+#include "network/protocol/Messages.h"
 #include "network/server/Shop.h"
 #include "platform/backend/Crypto.h"
 #include "platform/services/LocalStore.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "network/protocol/Messages.h"
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
-#include "network/server/Messages.h"
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "network/protocol/Messages.h"
 #include "network/server/Currency.h"
 #include "network/server/Item.h"
-#include "network/server/Messages.h"
 #include "network/server/Shop.h"
 #include "network/server/User.h"
 #include "network/server/requests/ShopRequests.h"

@@ -13,7 +13,7 @@
 #include "data/GrowthFund.h"
 #include "data/ServerRecords.h"
 #include "data/User.h"
-#include "network/server/Payloads.h"
+#include "network/protocol/Payloads.h"
 #include "tables/BattleEnums.h"
 #include "tables/StageEnums.h"
 

@@ -11,8 +11,6 @@
 #include "data/GameTime.h"
 #include "data/GrowthFund.h"
 #include "data/ServerRecords.h"
-#include "network/server/Currency.h"
-#include "network/server/GrowthFund.h"
 #include "tables/CurrencyType.h"
 #include "tables/ItemEnums.h"
 #include "tables/RewardType.h"
@@ -26,8 +24,6 @@ class Currency {
   Currency() = default;
   explicit Currency(CurrencyType type) : _type(type) {}
   Currency(CurrencyType type, const BigInteger& value) : _type(type), _value(value) {}
-  explicit Currency(const BackendServer::Currency::CurrencyInfo& line)
-      : _type(line.type), _value(line.value) {}
 
   [[nodiscard]] CurrencyType type() const noexcept { return _type; }
   [[nodiscard]] const BigInteger& value() const noexcept { return _value; }
@@ -288,13 +284,6 @@ struct GrowthFund {
   GrowthFund() = default;
   GrowthFund(int32_t idx, bool freeTaken, bool adTaken, bool paidTaken)
       : idx(idx), freeTaken(freeTaken), adTaken(adTaken), paidTaken(paidTaken) {}
-  explicit GrowthFund(const BackendServer::GrowthFund::GrowthFundInfo& step) : idx(step.idx) {
-    for (const auto& [track, reward] : step.rewardInfos) {
-      if (track == Data::GrowthFundRewardType::Free) freeTaken = reward.taken;
-      if (track == Data::GrowthFundRewardType::AD) adTaken = reward.taken;
-      if (track == Data::GrowthFundRewardType::Paid) paidTaken = reward.taken;
-    }
-  }
   [[nodiscard]] bool IsTake(Data::GrowthFundRewardType type) const noexcept {
     switch (type) {
       case Data::GrowthFundRewardType::Free:

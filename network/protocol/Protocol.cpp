@@ -1,0 +1,3 @@
+// The records compiled on their own, so a header that misses an include fails here.
+#include "network/protocol/Messages.h"
+#include "network/protocol/Payloads.h"
