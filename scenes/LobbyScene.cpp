@@ -11,6 +11,7 @@
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
+#include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/Dna.h"
@@ -701,7 +702,7 @@ void LobbyScene::OnEnterGame(GameModeType gameMode, int32_t chapter) {
   const auto* energy = network->currency().GetCurrencyInfo(CurrencyType::Energy);
   if (energy == nullptr) return;
   const bool doubled = network->stage().activeDoubleEnergy();
-  const int32_t cost = doubled ? 2 * UI::MainPopup::ENERGY_COST : UI::MainPopup::ENERGY_COST;
+  const int32_t cost = Data::ChapterStartCost(doubled);
   if (energy->value < BigInteger(cost)) return ShowEnergyRechargePopup(Localization::Get("info_060"));
   // One request at a time: a second tap while it is under way sends nothing.
   _entering = true;

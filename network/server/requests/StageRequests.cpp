@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
@@ -71,7 +72,7 @@ class StartChapter final : public StageRequest<RequestStartChapter, ResponseStar
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
     if (energy == nullptr) return Fail(ERROR_CURRENCY_ROW_MISSING);
     _multiply = request.rewardMultiply;
-    _cost = ::Constants::ENERGE_CONSUMED_GAME_START_AMOUNT * _multiply;
+    _cost = Ostrelvane::Data::ChapterStartCost(_multiply == 2);
     if (energy->value < BigInteger(_cost)) return Fail(ERROR_NOT_ENOUGH_CURRENCY);
     const BigInteger left = energy->value - BigInteger(_cost);
     const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);
@@ -113,7 +114,8 @@ class ClearChapter final : public GrantingRequest<RequestClearChapter, ResponseC
     const Stage::StageInfo* info = _stage->GetStageInfo(request.chapter);
     if (info == nullptr) return Fail(ERROR_CHAPTER_NO_STAGE);
     // The battle's word is taken for what it could have reached, no further.
-    if (request.chapter > _stage->bestChapter + 1) return Fail(ERROR_CHAPTER_NOT_OPEN);
+    if (!Ostrelvane::Data::IsChapterOpen(request.chapter, _stage->bestChapter))
+      return Fail(ERROR_CHAPTER_NOT_OPEN);
     if (!std::isfinite(request.playTime) || request.playTime < 0 || request.enemyKillCount < 0)
       return Fail(ERROR_CHAPTER_BAD_RESULT);
     for (const auto& [type, amount] : request.rewards) {
@@ -530,7 +532,8 @@ class ClearGoldMine final : public GrantingRequest<RequestClearGoldMine, Respons
     const GoldMine::GoldMineRewardInfo* row =
         mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
     if (row == nullptr) return Fail(ERROR_GOLD_MINE_UNKNOWN);
-    if (!IsContentOpen(server(), MenuType::menu_gold_mine) || request.chapter > _stage->bestChapter + 1)
+    if (!IsContentOpen(server(), MenuType::menu_gold_mine) ||
+        !Ostrelvane::Data::IsChapterOpen(request.chapter, _stage->bestChapter))
       return Fail(ERROR_GOLD_MINE_NOT_OPEN);
     if (Grant().Gain(CurrencyType::Gold, row->goldReward) != RewardGrant::Result::Ok)
       return Fail(ERROR_CURRENCY_ROW_MISSING);
