@@ -61,7 +61,14 @@ NetworkManager* Live() {
 namespace Detail {
 
 void Enqueue(std::shared_ptr<INetworkService> service) {
-  if (auto* manager = NetworkManager::Instance()) manager->SendQueue(std::move(service));
+  if (!service) return;
+  NetworkManager* manager = NetworkManager::Instance();
+  if (manager != nullptr && manager->initialized()) return manager->SendQueue(std::move(service));
+  // A manager that has not started never sends its queue: the caller hears the failure now.
+  Engine::Log::Error(LOG,
+                     "a request of kind {} was queued before the network started; it is answered as failed",
+                     static_cast<int32_t>(service->type()));
+  if (manager != nullptr) service->Refuse(*manager, Localization::Get("system_004"));
 }
 
 void SendToServer(const RequestHeader& request, const ResponseCallback& answer) {
