@@ -64,8 +64,8 @@ TEST_F(DailyReset, LobbySendsOneResetAcrossTheBoundary) {
   EXPECT_EQ(Row(S::UserTableName)["loginCount"], 1);
   EXPECT_GT(user().resetTime,
             Gateway::BackendHelper::FromBackendTime(*Backend::ParseTime("2026-03-11T01:00:00Z")));
-  EXPECT_EQ(manager->user().resetTime(), user().resetTime);
-  EXPECT_EQ(manager->user().loginCount(), 1);
+  EXPECT_EQ(manager->data().user().resetTime(), user().resetTime);
+  EXPECT_EQ(manager->data().user().loginCount(), 1);
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
