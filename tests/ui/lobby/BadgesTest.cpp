@@ -36,7 +36,7 @@ TEST_F(Badges, TheItemTabAsksToEquipAnUnwornTypeBeforeAnyLevelUp) {
   auto& item = Network()->data().item();
   const std::string tab = std::string(MENU) + "Item";
   // A worn armour that plenty of gold and materials could level up.
-  item.AddOwnedItem(ItemType::Armor, "a1", 310100, 1, false, true);
+  item.SetOwnedItem(ItemType::Armor, "a1", 310100, 1, false, true);
   std::vector<CurrencyType> held;
   for (const auto& entry : Network()->data().currency().currencyInfos()) held.push_back(entry.first);
   for (CurrencyType type : held) SetAmount(type, 10000000);
@@ -45,7 +45,7 @@ TEST_F(Badges, TheItemTabAsksToEquipAnUnwornTypeBeforeAnyLevelUp) {
   EXPECT_TRUE(Dot(tab));
   EXPECT_EQ(DotSprite(tab), Ostrelvane::UI::NotifyObject::LEVELUP_ICON_NAME);
   // A weapon that is not worn asks to be equipped first.
-  item.AddOwnedItem(ItemType::Weapon, "w1", 300100, 1, false, false);
+  item.SetOwnedItem(ItemType::Weapon, "w1", 300100, 1, false, false);
   Refresh();
   EXPECT_TRUE(Dot(tab));
   EXPECT_EQ(DotSprite(tab), Ostrelvane::UI::NotifyObject::EQUIP_ICON_NAME);
