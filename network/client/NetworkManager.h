@@ -107,75 +107,106 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>, p
 
   // The request functions, one per kind (NetworkManagerRequests.cpp): each queues its kind's
   // service and nothing else. The callback runs once, after the data objects were updated; it may
-  // be empty.
-  static void RequestLoginWithToken(SuccessCallback callback);
-  static void RequestCustomLogin(std::string id, std::string password, SuccessCallback callback);
-  static void RequestCustomSignUp(std::string id, std::string password, SuccessCallback callback);
-  static void RequestAuthorizeFederation(LoginType type, std::string token, SuccessCallback callback);
-  static void RequestGuestLogin(SuccessCallback callback);
-  static void RequestChangeCustomToFederation(LoginType type, std::string token, SuccessCallback callback);
-  static void RequestLogout(SuccessCallback callback);
-  static void RequestWithdrawAccount(SuccessCallback callback);
-  static void RequestEnterGame(std::function<void(int32_t)> progressCallback, SuccessCallback callback);
+  // be empty. Its type is what the kind's trait says the caller hears.
+  template <ServiceType KIND>
+  using Heard = Protocol::Heard<KIND>;
+  static void RequestLoginWithToken(Heard<ServiceType::LoginWithToken> callback);
+  static void RequestCustomLogin(std::string id, std::string password,
+                                 Heard<ServiceType::CustomLogin> callback);
+  static void RequestCustomSignUp(std::string id, std::string password,
+                                  Heard<ServiceType::CustomSignUp> callback);
+  static void RequestAuthorizeFederation(LoginType type, std::string token,
+                                         Heard<ServiceType::AuthorizeFederation> callback);
+  static void RequestGuestLogin(Heard<ServiceType::GuestLogin> callback);
+  static void RequestChangeCustomToFederation(LoginType type, std::string token,
+                                              Heard<ServiceType::ChangeCustomToFederation> callback);
+  static void RequestLogout(Heard<ServiceType::Logout> callback);
+  static void RequestWithdrawAccount(Heard<ServiceType::WithdrawAccount> callback);
+  static void RequestEnterGame(std::function<void(int32_t)> progressCallback,
+                               Heard<ServiceType::EnterGame> callback);
   // A paid offer carries the store's receipt for it.
-  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback,
+  static void RequestPurchaseShopItem(ShopCategoryType category, int32_t idx,
+                                      Heard<ServiceType::PurchaseShopItem> callback,
                                       std::string receipt = {});
-  static void RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback);
-  static void RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback, std::string receipt = {});
+  static void RequestPurchaseShopSupplyItem(int32_t idx, Heard<ServiceType::PurchaseShopSupplyItem> callback);
+  static void RequestPurchaseShopPassItem(int32_t idx, Heard<ServiceType::purchaseShopPassItem> callback,
+                                          std::string receipt = {});
   static void RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
-                                             RewardsCallback callback);
-  static void RequestReceivePeriodicCumulativeReward(int32_t day, RewardsCallback callback);
+                                             Heard<ServiceType::ReceiveCumulativeReward> callback);
+  static void RequestReceivePeriodicCumulativeReward(
+      int32_t day, Heard<ServiceType::ReceivePeriodicCumulativeReward> callback);
   // The unlock time is the game time of this call, not of the sending.
-  static void RequestUnlockShopItem(ShopCategoryType category, int32_t idx, SuccessCallback callback);
-  static void RequestRechargeEnergy(Data::EnergyRechargeType rechargeType, SuccessCallback callback);
-  static void RequestEquipItem(ItemType itemType, std::string identifier, SuccessCallback callback);
-  static void RequestUnequipItem(ItemType itemType, std::string identifier, SuccessCallback callback);
-  static void RequestLevelUpItem(ItemType itemType, std::string identifier, SuccessCallback callback);
-  static void RequestLevelUpItemAll(ItemType itemType, std::string identifier, SuccessCallback callback);
-  static void RequestLevelDownItem(ItemType itemType, std::string identifier, RewardsCallback callback);
-  static void RequestDowngradeItem(ItemType itemType, std::string identifier, RewardsCallback callback);
+  static void RequestUnlockShopItem(ShopCategoryType category, int32_t idx,
+                                    Heard<ServiceType::UnlockShopItem> callback);
+  static void RequestRechargeEnergy(Data::EnergyRechargeType rechargeType,
+                                    Heard<ServiceType::RechargeEnergy> callback);
+  static void RequestEquipItem(ItemType itemType, std::string identifier,
+                               Heard<ServiceType::EquipItem> callback);
+  static void RequestUnequipItem(ItemType itemType, std::string identifier,
+                                 Heard<ServiceType::UnequipItem> callback);
+  static void RequestLevelUpItem(ItemType itemType, std::string identifier,
+                                 Heard<ServiceType::LevelUpItem> callback);
+  static void RequestLevelUpItemAll(ItemType itemType, std::string identifier,
+                                    Heard<ServiceType::LevelUpItemAll> callback);
+  static void RequestLevelDownItem(ItemType itemType, std::string identifier,
+                                   Heard<ServiceType::LevelDownItem> callback);
+  static void RequestDowngradeItem(ItemType itemType, std::string identifier,
+                                   Heard<ServiceType::DowngradeItem> callback);
   static void RequestComposeItem(ItemType itemType, std::string sourceItemIdx,
                                  std::vector<std::string> materialItemIdxes,
-                                 std::map<CurrencyType, int32_t> materialTypes, ComposeCallback callback);
-  static void RequestComposeItemAll(ComposeAllCallback callback);
+                                 std::map<CurrencyType, int32_t> materialTypes,
+                                 Heard<ServiceType::ComposeItem> callback);
+  static void RequestComposeItemAll(Heard<ServiceType::ComposeItemAll> callback);
   static void RequestClearChapter(bool win, int32_t chapter, float playTime, int32_t enemyKillCount,
-                                  std::map<RewardType, int32_t> rewards, ClearChapterCallback callback);
-  static void RequestStartChapter(int32_t rewardMultiply, SuccessCallback callback);
-  static void RequestClearChallenge(bool win, int32_t chapter, float playTime, SuccessCallback callback);
-  static void RequestLevelUpDna(int32_t idx, SuccessCallback callback);
-  static void RequestReceivePatrolReward(bool fastPatrol, bool adReward, RewardsCallback callback);
-  static void RequestGetPatrolRandomReward(RewardsCallback callback);
-  static void RequestCreateNickname(std::string nickname, SuccessCallback callback);
-  static void RequestCreateRandomNickname(SuccessCallback callback);
-  static void RequestChangeNickname(std::string nickname, SuccessCallback callback);
-  static void RequestCheckNicknameDuplication(std::string nickname, SuccessCallback callback);
-  static void RequestReceiveStageReward(int32_t idx, RewardsCallback callback);
-  static void RequestResetDay(SuccessCallback callback);
+                                  std::map<RewardType, int32_t> rewards,
+                                  Heard<ServiceType::ClearChapter> callback);
+  static void RequestStartChapter(int32_t rewardMultiply, Heard<ServiceType::StartChapter> callback);
+  static void RequestClearChallenge(bool win, int32_t chapter, float playTime,
+                                    Heard<ServiceType::ClearChallenge> callback);
+  static void RequestLevelUpDna(int32_t idx, Heard<ServiceType::LevelUpDna> callback);
+  static void RequestReceivePatrolReward(bool fastPatrol, bool adReward,
+                                         Heard<ServiceType::ReceivePatrolReward> callback);
+  static void RequestGetPatrolRandomReward(Heard<ServiceType::GetPatrolRandomReward> callback);
+  static void RequestCreateNickname(std::string nickname, Heard<ServiceType::CreateNickname> callback);
+  static void RequestCreateRandomNickname(Heard<ServiceType::CreateRandomNickname> callback);
+  static void RequestChangeNickname(std::string nickname, Heard<ServiceType::ChangeNickname> callback);
+  static void RequestCheckNicknameDuplication(std::string nickname,
+                                              Heard<ServiceType::CheckNicknameDuplication> callback);
+  static void RequestReceiveStageReward(int32_t idx, Heard<ServiceType::ReceiveStageReward> callback);
+  static void RequestResetDay(Heard<ServiceType::ResetDay> callback);
   static void RequestClearTutorial(int32_t idx);
-  static void RequestGetTempNotice(TempNoticeCallback callback);
-  static void RequestGetNotice(SuccessCallback callback);
-  static void RequestRevival(GameModeType gameMode, RevivalCostType costType, SuccessCallback callback);
-  static void RequestGetMailList(SuccessCallback callback);
-  static void RequestReceiveMailItem(std::string inDate, Data::MailType type, RewardsCallback callback);
-  static void RequestReceiveMailItemAll(RewardsCallback callback);
-  static void RequestDeleteNoticeItemAll(SuccessCallback callback);
-  static void RequestStartEvent(EventCategory category, SuccessCallback callback);
-  static void RequestReceiveAttendanceReward(int32_t day, RewardsCallback callback);
-  static void RequestReceiveSevenDayMissionReward(int32_t idx, RewardsCallback callback);
-  static void RequestReceiveSevenMedalReward(int32_t medalGroup, RewardsCallback callback);
+  static void RequestGetTempNotice(Heard<ServiceType::GetTempNotice> callback);
+  static void RequestGetNotice(Heard<ServiceType::GetNotice> callback);
+  static void RequestRevival(GameModeType gameMode, RevivalCostType costType,
+                             Heard<ServiceType::Revival> callback);
+  static void RequestGetMailList(Heard<ServiceType::GetMailList> callback);
+  static void RequestReceiveMailItem(std::string inDate, Data::MailType type,
+                                     Heard<ServiceType::ReceiveMailItem> callback);
+  static void RequestReceiveMailItemAll(Heard<ServiceType::ReceiveMailItemmAll> callback);
+  static void RequestDeleteNoticeItemAll(Heard<ServiceType::DeleteNoticeItemAll> callback);
+  static void RequestStartEvent(EventCategory category, Heard<ServiceType::StartEvent> callback);
+  static void RequestReceiveAttendanceReward(int32_t day,
+                                             Heard<ServiceType::ReceiveAttendanceReward> callback);
+  static void RequestReceiveSevenDayMissionReward(int32_t idx,
+                                                  Heard<ServiceType::ReceiveSevenMissionReward> callback);
+  static void RequestReceiveSevenMedalReward(int32_t medalGroup,
+                                             Heard<ServiceType::ReceiveSevenMedalReward> callback);
   static void RequestReceiveGrowthFundReward(int32_t idx, Data::GrowthFundRewardType type,
-                                             GrowthFundCallback callback);
-  static void RequestReceiveChallengeReward(int32_t chapter, ChallengeRewardCallback callback);
-  static void RequestRechargeGoldMineCount(SuccessCallback callback);
-  static void RequestClearGoldMine(int32_t chapter, RewardsCallback callback);
-  static void RequestGetSystemInfo(SystemInfoCallback callback);
-  static void RequestSetSystemInfo(std::string deviceId, std::string inDate, SuccessCallback callback);
+                                             Heard<ServiceType::ReceiveGrowthFundReward> callback);
+  static void RequestReceiveChallengeReward(int32_t chapter,
+                                            Heard<ServiceType::ReceiveChallengeReward> callback);
+  static void RequestRechargeGoldMineCount(Heard<ServiceType::ChargeGoldMineKey> callback);
+  static void RequestClearGoldMine(int32_t chapter, Heard<ServiceType::ClearGoldMine> callback);
+  static void RequestGetSystemInfo(Heard<ServiceType::GetSystemInfo> callback);
+  static void RequestSetSystemInfo(std::string deviceId, std::string inDate,
+                                   Heard<ServiceType::SetSystemInfo> callback);
   // The debug grant's five forms; idx 0 grants every item of the kind.
-  static void RequestCheat(ItemType itemType, int32_t itemCount, SuccessCallback callback);
-  static void RequestCheat(ItemType itemType, int32_t idx, int32_t itemCount, SuccessCallback callback);
-  static void RequestCheat(std::vector<Currency> currencies, SuccessCallback callback);
-  static void RequestCheat(Currency currency, SuccessCallback callback);
-  static void RequestCheat(int32_t addLevel, SuccessCallback callback);
+  static void RequestCheat(ItemType itemType, int32_t itemCount, Heard<ServiceType::Cheat> callback);
+  static void RequestCheat(ItemType itemType, int32_t idx, int32_t itemCount,
+                           Heard<ServiceType::Cheat> callback);
+  static void RequestCheat(std::vector<Currency> currencies, Heard<ServiceType::Cheat> callback);
+  static void RequestCheat(Currency currency, Heard<ServiceType::Cheat> callback);
+  static void RequestCheat(int32_t addLevel, Heard<ServiceType::Cheat> callback);
 
  protected:
   void Update() override;

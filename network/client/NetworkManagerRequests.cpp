@@ -38,59 +38,63 @@ void QueueTimed(typename TService::CallerCallback callback) {
                   [](typename TService::Request& request) { request.currentTime = CurrentGameTime(); });
 }
 
-void QueueCheat(SuccessCallback callback, CheatService::Filler fill) {
+void QueueCheat(CheatService::CallerCallback callback, CheatService::Filler fill) {
   Queue<CheatService>(std::move(callback), std::move(fill));
 }
 
 }  // namespace
 
-void NetworkManager::RequestLoginWithToken(SuccessCallback callback) {
+void NetworkManager::RequestLoginWithToken(Heard<ServiceType::LoginWithToken> callback) {
   Queue<LoginWithTokenService>(std::move(callback));
 }
-void NetworkManager::RequestCustomLogin(std::string id, std::string password, SuccessCallback callback) {
+void NetworkManager::RequestCustomLogin(std::string id, std::string password,
+                                        Heard<ServiceType::CustomLogin> callback) {
   Queue<CustomLoginService>(std::move(callback),
                             [id = std::move(id), password = std::move(password)](auto& r) {
                               r.id = id;
                               r.password = password;
                             });
 }
-void NetworkManager::RequestCustomSignUp(std::string id, std::string password, SuccessCallback callback) {
+void NetworkManager::RequestCustomSignUp(std::string id, std::string password,
+                                         Heard<ServiceType::CustomSignUp> callback) {
   Queue<CustomSignUpService>(std::move(callback),
                              [id = std::move(id), password = std::move(password)](auto& r) {
                                r.id = id;
                                r.password = password;
                              });
 }
-void NetworkManager::RequestAuthorizeFederation(LoginType type, std::string token, SuccessCallback callback) {
+void NetworkManager::RequestAuthorizeFederation(LoginType type, std::string token,
+                                                Heard<ServiceType::AuthorizeFederation> callback) {
   Queue<AuthorizationFederationService>(std::move(callback), [type, token = std::move(token)](auto& r) {
     r.token = token;
     r.loginType = type;
   });
 }
-void NetworkManager::RequestGuestLogin(SuccessCallback callback) {
+void NetworkManager::RequestGuestLogin(Heard<ServiceType::GuestLogin> callback) {
   Queue<GuestLoginService>(std::move(callback));
 }
 void NetworkManager::RequestChangeCustomToFederation(LoginType type, std::string token,
-                                                     SuccessCallback callback) {
+                                                     Heard<ServiceType::ChangeCustomToFederation> callback) {
   Queue<ChangeCustomToFederationService>(std::move(callback), [type, token = std::move(token)](auto& r) {
     r.token = token;
     r.loginType = type;
   });
 }
-void NetworkManager::RequestLogout(SuccessCallback callback) {
+void NetworkManager::RequestLogout(Heard<ServiceType::Logout> callback) {
   Queue<LogoutService>(std::move(callback));
 }
-void NetworkManager::RequestWithdrawAccount(SuccessCallback callback) {
+void NetworkManager::RequestWithdrawAccount(Heard<ServiceType::WithdrawAccount> callback) {
   Queue<WithdrawAccountService>(std::move(callback));
 }
 void NetworkManager::RequestEnterGame(std::function<void(int32_t)> progressCallback,
-                                      SuccessCallback callback) {
+                                      Heard<ServiceType::EnterGame> callback) {
   Queue<EnterGameService>(std::move(callback), [progress = std::move(progressCallback)](auto& r) {
     r.progressCallback = progress;
   });
 }
 
-void NetworkManager::RequestPurchaseShopItem(ShopCategoryType category, int32_t idx, RewardsCallback callback,
+void NetworkManager::RequestPurchaseShopItem(ShopCategoryType category, int32_t idx,
+                                             Heard<ServiceType::PurchaseShopItem> callback,
                                              std::string receipt) {
   Queue<PurchaseShopItemService>(std::move(callback), [category, idx, receipt = std::move(receipt)](auto& r) {
     r.idx = idx;
@@ -99,68 +103,77 @@ void NetworkManager::RequestPurchaseShopItem(ShopCategoryType category, int32_t 
     r.receipt = receipt;
   });
 }
-void NetworkManager::RequestPurchaseShopSupplyItem(int32_t idx, RewardsCallback callback) {
+void NetworkManager::RequestPurchaseShopSupplyItem(int32_t idx,
+                                                   Heard<ServiceType::PurchaseShopSupplyItem> callback) {
   Queue<PurchaseShopSupplyItemSevice>(std::move(callback), [idx](auto& r) {
     r.idx = idx;
     r.purchaseTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestPurchaseShopPassItem(int32_t idx, SuccessCallback callback, std::string receipt) {
+void NetworkManager::RequestPurchaseShopPassItem(int32_t idx,
+                                                 Heard<ServiceType::purchaseShopPassItem> callback,
+                                                 std::string receipt) {
   Queue<PurchaseShopPassItemService>(std::move(callback), [idx, receipt = std::move(receipt)](auto& r) {
     r.idx = idx;
     r.receipt = receipt;
   });
 }
 void NetworkManager::RequestReceiveCumulativeReward(ShopCategoryType categoryType, int32_t idx,
-                                                    RewardsCallback callback) {
+                                                    Heard<ServiceType::ReceiveCumulativeReward> callback) {
   Queue<ReceiveCumulativeRewardService>(std::move(callback), [categoryType, idx](auto& r) {
     r.categoryType = categoryType;
     r.idx = idx;
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestReceivePeriodicCumulativeReward(int32_t day, RewardsCallback callback) {
+void NetworkManager::RequestReceivePeriodicCumulativeReward(
+    int32_t day, Heard<ServiceType::ReceivePeriodicCumulativeReward> callback) {
   Queue<ReceivePeriodicCumulativeRewardService>(std::move(callback), [day](auto& r) { r.day = day; });
 }
-void NetworkManager::RequestUnlockShopItem(ShopCategoryType category, int32_t idx, SuccessCallback callback) {
+void NetworkManager::RequestUnlockShopItem(ShopCategoryType category, int32_t idx,
+                                           Heard<ServiceType::UnlockShopItem> callback) {
   Queue<UnlockShopItemService>(std::move(callback), [category, idx, asked = CurrentGameTime()](auto& r) {
     r.idx = idx;
     r.category = category;
     r.startLimitTime = asked;
   });
 }
-void NetworkManager::RequestRechargeEnergy(Data::EnergyRechargeType rechargeType, SuccessCallback callback) {
+void NetworkManager::RequestRechargeEnergy(Data::EnergyRechargeType rechargeType,
+                                           Heard<ServiceType::RechargeEnergy> callback) {
   Queue<RechargeEnergyService>(std::move(callback), [rechargeType](auto& r) {
     r.rechargeType = rechargeType;
     r.currentTime = CurrentGameTime();
   });
 }
 
-void NetworkManager::RequestEquipItem(ItemType itemType, std::string identifier, SuccessCallback callback) {
+void NetworkManager::RequestEquipItem(ItemType itemType, std::string identifier,
+                                      Heard<ServiceType::EquipItem> callback) {
   QueueItem<EquipItemService>(itemType, std::move(identifier), std::move(callback));
 }
-void NetworkManager::RequestUnequipItem(ItemType itemType, std::string identifier, SuccessCallback callback) {
+void NetworkManager::RequestUnequipItem(ItemType itemType, std::string identifier,
+                                        Heard<ServiceType::UnequipItem> callback) {
   QueueItem<UnequipItemService>(itemType, std::move(identifier), std::move(callback));
 }
-void NetworkManager::RequestLevelUpItem(ItemType itemType, std::string identifier, SuccessCallback callback) {
+void NetworkManager::RequestLevelUpItem(ItemType itemType, std::string identifier,
+                                        Heard<ServiceType::LevelUpItem> callback) {
   QueueItem<LevelUpItemService>(itemType, std::move(identifier), std::move(callback));
 }
 void NetworkManager::RequestLevelUpItemAll(ItemType itemType, std::string identifier,
-                                           SuccessCallback callback) {
+                                           Heard<ServiceType::LevelUpItemAll> callback) {
   QueueItem<LevelUpItemAllService>(itemType, std::move(identifier), std::move(callback));
 }
 void NetworkManager::RequestLevelDownItem(ItemType itemType, std::string identifier,
-                                          RewardsCallback callback) {
+                                          Heard<ServiceType::LevelDownItem> callback) {
   QueueItem<LevelDownItemService>(itemType, std::move(identifier), std::move(callback));
 }
 void NetworkManager::RequestDowngradeItem(ItemType itemType, std::string identifier,
-                                          RewardsCallback callback) {
+                                          Heard<ServiceType::DowngradeItem> callback) {
   QueueItem<DowngradeItemService>(itemType, std::move(identifier), std::move(callback));
 }
 void NetworkManager::RequestComposeItem(ItemType itemType, std::string sourceItemIdx,
                                         std::vector<std::string> materialItemIdxes,
                                         std::map<CurrencyType, int32_t> materialTypes,
-                                        ComposeCallback callback) {
+                                        Heard<ServiceType::ComposeItem> callback) {
   Queue<ComposeItemService>(std::move(callback), [itemType, source = std::move(sourceItemIdx),
                                                   materials = std::move(materialItemIdxes),
                                                   types = std::move(materialTypes)](auto& r) {
@@ -170,13 +183,13 @@ void NetworkManager::RequestComposeItem(ItemType itemType, std::string sourceIte
     r.materialTypes = types;
   });
 }
-void NetworkManager::RequestComposeItemAll(ComposeAllCallback callback) {
+void NetworkManager::RequestComposeItemAll(Heard<ServiceType::ComposeItemAll> callback) {
   Queue<ComposeItemAllService>(std::move(callback));
 }
 
 void NetworkManager::RequestClearChapter(bool win, int32_t chapter, float playTime, int32_t enemyKillCount,
                                          std::map<RewardType, int32_t> rewards,
-                                         ClearChapterCallback callback) {
+                                         Heard<ServiceType::ClearChapter> callback) {
   Queue<ClearChapterService>(std::move(callback),
                              [win, chapter, playTime, enemyKillCount, rewards = std::move(rewards)](auto& r) {
                                r.win = win;
@@ -187,14 +200,14 @@ void NetworkManager::RequestClearChapter(bool win, int32_t chapter, float playTi
                                r.rewards = rewards;
                              });
 }
-void NetworkManager::RequestStartChapter(int32_t rewardMultiply, SuccessCallback callback) {
+void NetworkManager::RequestStartChapter(int32_t rewardMultiply, Heard<ServiceType::StartChapter> callback) {
   Queue<StartChapterService>(std::move(callback), [rewardMultiply](auto& r) {
     r.rewardMultiply = rewardMultiply;
     r.currentTime = CurrentGameTime();
   });
 }
 void NetworkManager::RequestClearChallenge(bool win, int32_t chapter, float playTime,
-                                           SuccessCallback callback) {
+                                           Heard<ServiceType::ClearChallenge> callback) {
   Queue<ClearChallengeService>(std::move(callback), [win, chapter, playTime](auto& r) {
     r.win = win;
     r.playTIme = playTime;
@@ -202,119 +215,127 @@ void NetworkManager::RequestClearChallenge(bool win, int32_t chapter, float play
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestLevelUpDna(int32_t idx, SuccessCallback callback) {
+void NetworkManager::RequestLevelUpDna(int32_t idx, Heard<ServiceType::LevelUpDna> callback) {
   Queue<LevelUpDnaService>(std::move(callback), [idx](auto& r) { r.idx = idx; });
 }
-void NetworkManager::RequestReceivePatrolReward(bool fastPatrol, bool adReward, RewardsCallback callback) {
+void NetworkManager::RequestReceivePatrolReward(bool fastPatrol, bool adReward,
+                                                Heard<ServiceType::ReceivePatrolReward> callback) {
   Queue<ReceivePatrolRewardService>(std::move(callback), [fastPatrol, adReward](auto& r) {
     r.fastPatrol = fastPatrol;
     r.adReward = adReward;
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestGetPatrolRandomReward(RewardsCallback callback) {
+void NetworkManager::RequestGetPatrolRandomReward(Heard<ServiceType::GetPatrolRandomReward> callback) {
   QueueTimed<GetPatrolRandomRewardService>(std::move(callback));
 }
 
-void NetworkManager::RequestCreateNickname(std::string nickname, SuccessCallback callback) {
+void NetworkManager::RequestCreateNickname(std::string nickname,
+                                           Heard<ServiceType::CreateNickname> callback) {
   Queue<CreateNicknameService>(std::move(callback),
                                [nickname = std::move(nickname)](auto& r) { r.nickname = nickname; });
 }
-void NetworkManager::RequestCreateRandomNickname(SuccessCallback callback) {
+void NetworkManager::RequestCreateRandomNickname(Heard<ServiceType::CreateRandomNickname> callback) {
   Queue<CreateRandomNicknameService>(std::move(callback));
 }
-void NetworkManager::RequestChangeNickname(std::string nickname, SuccessCallback callback) {
+void NetworkManager::RequestChangeNickname(std::string nickname,
+                                           Heard<ServiceType::ChangeNickname> callback) {
   Queue<ChangeNicknameService>(std::move(callback), [nickname = std::move(nickname)](auto& r) {
     r.nickname = nickname;
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestCheckNicknameDuplication(std::string nickname, SuccessCallback callback) {
+void NetworkManager::RequestCheckNicknameDuplication(std::string nickname,
+                                                     Heard<ServiceType::CheckNicknameDuplication> callback) {
   Queue<CheckNicknameDuplicationService>(
       std::move(callback), [nickname = std::move(nickname)](auto& r) { r.nickname = nickname; });
 }
-void NetworkManager::RequestReceiveStageReward(int32_t idx, RewardsCallback callback) {
+void NetworkManager::RequestReceiveStageReward(int32_t idx, Heard<ServiceType::ReceiveStageReward> callback) {
   Queue<ReceiveStageRewardService>(std::move(callback), [idx](auto& r) { r.idx = idx; });
 }
-void NetworkManager::RequestResetDay(SuccessCallback callback) {
+void NetworkManager::RequestResetDay(Heard<ServiceType::ResetDay> callback) {
   QueueTimed<ResetDayService>(std::move(callback));
 }
 void NetworkManager::RequestClearTutorial(int32_t idx) {
   Queue<ClearTutorialService>(nullptr, [idx](auto& r) { r.idx = idx; });
 }
-void NetworkManager::RequestGetTempNotice(TempNoticeCallback callback) {
+void NetworkManager::RequestGetTempNotice(Heard<ServiceType::GetTempNotice> callback) {
   Queue<GetTempNoticeService>(std::move(callback));
 }
-void NetworkManager::RequestGetNotice(SuccessCallback callback) {
+void NetworkManager::RequestGetNotice(Heard<ServiceType::GetNotice> callback) {
   Queue<GetNoticeService>(std::move(callback));
 }
 void NetworkManager::RequestRevival(GameModeType gameMode, RevivalCostType costType,
-                                    SuccessCallback callback) {
+                                    Heard<ServiceType::Revival> callback) {
   Queue<RevivalService>(std::move(callback), [gameMode, costType](auto& r) {
     r.gameMode = gameMode;
     r.costType = costType;
   });
 }
 
-void NetworkManager::RequestGetMailList(SuccessCallback callback) {
+void NetworkManager::RequestGetMailList(Heard<ServiceType::GetMailList> callback) {
   Queue<GetMailListService>(std::move(callback), [](auto& r) { r.curerntTime = CurrentGameTime(); });
 }
 void NetworkManager::RequestReceiveMailItem(std::string inDate, Data::MailType type,
-                                            RewardsCallback callback) {
+                                            Heard<ServiceType::ReceiveMailItem> callback) {
   Queue<ReceiveMailItemService>(std::move(callback), [inDate = std::move(inDate), type](auto& r) {
     r.inDate = inDate;
     r.mailType = type;
   });
 }
-void NetworkManager::RequestReceiveMailItemAll(RewardsCallback callback) {
+void NetworkManager::RequestReceiveMailItemAll(Heard<ServiceType::ReceiveMailItemmAll> callback) {
   Queue<ReceiveMailItemAllService>(std::move(callback), [](auto& r) { r.timeStamp = CurrentGameTime(); });
 }
-void NetworkManager::RequestDeleteNoticeItemAll(SuccessCallback callback) {
+void NetworkManager::RequestDeleteNoticeItemAll(Heard<ServiceType::DeleteNoticeItemAll> callback) {
   Queue<DeleteNoticeItemAllService>(std::move(callback));
 }
-void NetworkManager::RequestStartEvent(EventCategory category, SuccessCallback callback) {
+void NetworkManager::RequestStartEvent(EventCategory category, Heard<ServiceType::StartEvent> callback) {
   Queue<StartEventService>(std::move(callback), [category](auto& r) {
     r.category = category;
     r.currentTime = FirstLoginTime();
   });
 }
-void NetworkManager::RequestReceiveAttendanceReward(int32_t day, RewardsCallback callback) {
+void NetworkManager::RequestReceiveAttendanceReward(int32_t day,
+                                                    Heard<ServiceType::ReceiveAttendanceReward> callback) {
   Queue<ReceiveAttendanceRewardService>(std::move(callback), [day](auto& r) {
     r.day = day;
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestReceiveSevenDayMissionReward(int32_t idx, RewardsCallback callback) {
+void NetworkManager::RequestReceiveSevenDayMissionReward(
+    int32_t idx, Heard<ServiceType::ReceiveSevenMissionReward> callback) {
   Queue<ReceiveSevenDayMissionService>(std::move(callback), [idx](auto& r) { r.idx = idx; });
 }
-void NetworkManager::RequestReceiveSevenMedalReward(int32_t medalGroup, RewardsCallback callback) {
+void NetworkManager::RequestReceiveSevenMedalReward(int32_t medalGroup,
+                                                    Heard<ServiceType::ReceiveSevenMedalReward> callback) {
   Queue<ReceiveSeventDayMedalService>(std::move(callback),
                                       [medalGroup](auto& r) { r.medalGroup = medalGroup; });
 }
 void NetworkManager::RequestReceiveGrowthFundReward(int32_t idx, Data::GrowthFundRewardType type,
-                                                    GrowthFundCallback callback) {
+                                                    Heard<ServiceType::ReceiveGrowthFundReward> callback) {
   Queue<ReceiveGrowthFundRewardService>(std::move(callback), [idx, type](auto& r) {
     r.idx = idx;
     r.rewardType = type;
   });
 }
-void NetworkManager::RequestReceiveChallengeReward(int32_t chapter, ChallengeRewardCallback callback) {
+void NetworkManager::RequestReceiveChallengeReward(int32_t chapter,
+                                                   Heard<ServiceType::ReceiveChallengeReward> callback) {
   Queue<ReceiveChallengeRewardService>(std::move(callback), [chapter](auto& r) {
     r.chapter = chapter;
     r.currentTime = CurrentGameTime();
   });
 }
-void NetworkManager::RequestRechargeGoldMineCount(SuccessCallback callback) {
+void NetworkManager::RequestRechargeGoldMineCount(Heard<ServiceType::ChargeGoldMineKey> callback) {
   Queue<RechargeGoldMineCountService>(std::move(callback));
 }
-void NetworkManager::RequestClearGoldMine(int32_t chapter, RewardsCallback callback) {
+void NetworkManager::RequestClearGoldMine(int32_t chapter, Heard<ServiceType::ClearGoldMine> callback) {
   Queue<ClearGoldMineService>(std::move(callback), [chapter](auto& r) { r.chapter = chapter; });
 }
-void NetworkManager::RequestGetSystemInfo(SystemInfoCallback callback) {
+void NetworkManager::RequestGetSystemInfo(Heard<ServiceType::GetSystemInfo> callback) {
   Queue<GetSystemInfoService>(std::move(callback));
 }
 void NetworkManager::RequestSetSystemInfo(std::string deviceId, std::string inDate,
-                                          SuccessCallback callback) {
+                                          Heard<ServiceType::SetSystemInfo> callback) {
   Queue<SetSystemInfoService>(std::move(callback),
                               [deviceId = std::move(deviceId), inDate = std::move(inDate)](auto& r) {
                                 r.deviceId = deviceId;
@@ -322,28 +343,28 @@ void NetworkManager::RequestSetSystemInfo(std::string deviceId, std::string inDa
                               });
 }
 
-void NetworkManager::RequestCheat(ItemType itemType, int32_t itemCount, SuccessCallback callback) {
+void NetworkManager::RequestCheat(ItemType itemType, int32_t itemCount, Heard<ServiceType::Cheat> callback) {
   QueueCheat(std::move(callback), [itemType, itemCount](auto& r) {
     r.itemType = itemType;
     r.itemCount = itemCount;
   });
 }
 void NetworkManager::RequestCheat(ItemType itemType, int32_t idx, int32_t itemCount,
-                                  SuccessCallback callback) {
+                                  Heard<ServiceType::Cheat> callback) {
   QueueCheat(std::move(callback), [itemType, idx, itemCount](auto& r) {
     r.itemType = itemType;
     r.itemIdx = idx;
     r.itemCount = itemCount;
   });
 }
-void NetworkManager::RequestCheat(std::vector<Currency> currencies, SuccessCallback callback) {
+void NetworkManager::RequestCheat(std::vector<Currency> currencies, Heard<ServiceType::Cheat> callback) {
   QueueCheat(std::move(callback),
              [currencies = std::move(currencies)](auto& r) { r.currencies = currencies; });
 }
-void NetworkManager::RequestCheat(Currency currency, SuccessCallback callback) {
+void NetworkManager::RequestCheat(Currency currency, Heard<ServiceType::Cheat> callback) {
   QueueCheat(std::move(callback), [currency](auto& r) { r.currencies = {currency}; });
 }
-void NetworkManager::RequestCheat(int32_t addLevel, SuccessCallback callback) {
+void NetworkManager::RequestCheat(int32_t addLevel, Heard<ServiceType::Cheat> callback) {
   QueueCheat(std::move(callback), [addLevel](auto& r) { r.addLevel = addLevel; });
 }
 

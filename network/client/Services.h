@@ -7,33 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/Item.h"
 #include "data/Reward.h"
 #include "network/client/NetworkService.h"
+#include "network/protocol/Kinds.h"
 
 namespace Ostrelvane::Network {
 
 // Shows a failed answer's text in the shared error dialog, with no close callback.
 void ReportServiceError(const std::string& message);
-
-// What callers hear. Reward lists and items are built only on success; a failure gives empty
-// lists and no item.
-using SuccessCallback = std::function<void(bool)>;
-using RewardsCallback = std::function<void(bool, const std::vector<Data::Reward>&)>;
-using TempNoticeCallback = std::function<void(bool isUse, const std::string& contents)>;
-using ComposeCallback =
-    std::function<void(bool, const Data::Item::OwnedItem*, const std::vector<Data::Reward>&)>;
-using ComposeAllCallback = std::function<void(bool, const std::vector<const Data::Item::OwnedItem*>& composed,
-                                              const std::vector<const Data::Item::ItemInfo*>& consumed,
-                                              const std::vector<Data::Reward>&)>;
-using ClearChapterCallback =
-    std::function<void(bool, bool newRecord, const std::vector<Data::Reward>&, bool doubleReward)>;
-using ChallengeRewardCallback =
-    std::function<void(bool, int32_t obtainedCount, const std::vector<Data::Reward>&)>;
-using GrowthFundCallback = std::function<void(bool, const std::optional<Data::Reward>&)>;
-using SystemInfoCallback = std::function<void(bool, const SystemInfo*)>;
 
 // How a response's reward lines become the caller's rewards.
 enum class RewardShape {
@@ -102,13 +87,17 @@ enum class ErrorDialog {
   Unless5300,  // not when there was no notice mail to delete
 };
 
-// The description of one kind. LOCAL: the development mode answers it without the gateway.
-template <ServiceType KIND, typename TRequest, typename TResponse, typename TReport = ReportSuccess,
-          ErrorDialog DIALOG = ErrorDialog::Shown, bool LOCAL = true>
+// The client's side of one kind: its records from the kind's trait, how the caller hears the
+// answer, whether a failure opens the dialog. LOCAL: the development mode answers it without the
+// gateway.
+template <ServiceType KIND, typename TReport = ReportSuccess, ErrorDialog DIALOG = ErrorDialog::Shown,
+          bool LOCAL = true>
 struct Kind {
-  using Request = TRequest;
-  using Response = TResponse;
+  using Request = typename Protocol::Kind<KIND>::Request;
+  using Response = typename Protocol::Kind<KIND>::Response;
   using Report = TReport;
+  static_assert(std::is_same_v<typename TReport::Callback, Protocol::Heard<KIND>>,
+                "the report fills another callback than the kind's caller hears");
   static constexpr ServiceType TYPE = KIND;
   static constexpr ErrorDialog DIALOG_RULE = DIALOG;
   static constexpr bool LOCAL_ANSWER = LOCAL;
@@ -284,135 +273,91 @@ class Service final : public NetworkService<typename TKind::Request, typename TK
 };
 
 // The services by kind. Kinds 0, 6 and 7 carry the two headers only.
-using LoginWithTokenService = Service<Kind<ServiceType::LoginWithToken, RequestHeader, ResponseHeader,
-                                           ReportSuccess, ErrorDialog::None, false>>;
-using CustomLoginService = Service<Kind<ServiceType::CustomLogin, RequestCustomLogin, ResponseCustomLogin,
-                                        ReportSuccess, ErrorDialog::None, false>>;
-using CustomSignUpService = Service<Kind<ServiceType::CustomSignUp, RequestCustomSignUp, ResponseCustomSignUp,
-                                         ReportSuccess, ErrorDialog::None, false>>;
+using LoginWithTokenService =
+    Service<Kind<ServiceType::LoginWithToken, ReportSuccess, ErrorDialog::None, false>>;
+using CustomLoginService = Service<Kind<ServiceType::CustomLogin, ReportSuccess, ErrorDialog::None, false>>;
+using CustomSignUpService = Service<Kind<ServiceType::CustomSignUp, ReportSuccess, ErrorDialog::None, false>>;
 using AuthorizationFederationService =
-    Service<Kind<ServiceType::AuthorizeFederation, RequestAuthorizeFederation, ResponseAuthorizeFederation,
-                 ReportSuccess, ErrorDialog::Shown, false>>;
-using GuestLoginService = Service<Kind<ServiceType::GuestLogin, RequestGuestLogin, ResponseGuestLogin,
-                                       ReportSuccess, ErrorDialog::None, false>>;
+    Service<Kind<ServiceType::AuthorizeFederation, ReportSuccess, ErrorDialog::Shown, false>>;
+using GuestLoginService = Service<Kind<ServiceType::GuestLogin, ReportSuccess, ErrorDialog::None, false>>;
 using ChangeCustomToFederationService =
-    Service<Kind<ServiceType::ChangeCustomToFederation, RequestChangeCustomToFederation,
-                 ResponseChangeCustomToFederation, ReportSuccess, ErrorDialog::None, false>>;
-using LogoutService =
-    Service<Kind<ServiceType::Logout, RequestHeader, ResponseHeader, ReportSuccess, ErrorDialog::None>>;
-using WithdrawAccountService = Service<
-    Kind<ServiceType::WithdrawAccount, RequestHeader, ResponseHeader, ReportSuccess, ErrorDialog::None>>;
-using EnterGameService = Service<
-    Kind<ServiceType::EnterGame, RequestEnterGame, ResponseEnterGame, ReportSuccess, ErrorDialog::None>>;
+    Service<Kind<ServiceType::ChangeCustomToFederation, ReportSuccess, ErrorDialog::None, false>>;
+using LogoutService = Service<Kind<ServiceType::Logout, ReportSuccess, ErrorDialog::None>>;
+using WithdrawAccountService = Service<Kind<ServiceType::WithdrawAccount, ReportSuccess, ErrorDialog::None>>;
+using EnterGameService = Service<Kind<ServiceType::EnterGame, ReportSuccess, ErrorDialog::None>>;
 
 using PurchaseShopItemService =
-    Service<Kind<ServiceType::PurchaseShopItem, RequestPurchaseShopItem, ResponsePurchaseShopItem,
-                 ReportRewards<RewardShape::TypeIdxCount>>>;
+    Service<Kind<ServiceType::PurchaseShopItem, ReportRewards<RewardShape::TypeIdxCount>>>;
 using PurchaseShopSupplyItemSevice =
-    Service<Kind<ServiceType::PurchaseShopSupplyItem, RequestPurchaseShopSupplyItem,
-                 ResponsePurchaseShopSupplyItem, ReportRewards<RewardShape::TypeIdxCount>>>;
-using PurchaseShopPassItemService = Service<
-    Kind<ServiceType::purchaseShopPassItem, RequestPurchaseShopPassItem, ResponsePurchaseShopPassItem>>;
+    Service<Kind<ServiceType::PurchaseShopSupplyItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using PurchaseShopPassItemService = Service<Kind<ServiceType::purchaseShopPassItem>>;
 using ReceiveCumulativeRewardService =
-    Service<Kind<ServiceType::ReceiveCumulativeReward, RequestReceiveCumulativeReward,
-                 ResponseReceiveCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+    Service<Kind<ServiceType::ReceiveCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
 using ReceivePeriodicCumulativeRewardService =
-    Service<Kind<ServiceType::ReceivePeriodicCumulativeReward, RequestReceivePeriodicCumulativeReward,
-                 ResponseReceivePeriodicCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
-using UnlockShopItemService = Service<Kind<ServiceType::UnlockShopItem, RequestUnlockShopItem,
-                                           ResponseUnlockShopItem, ReportSuccess, ErrorDialog::None>>;
-using RechargeEnergyService =
-    Service<Kind<ServiceType::RechargeEnergy, RequestRechargeEnergy, ResponseRechargeEnergy>>;
+    Service<Kind<ServiceType::ReceivePeriodicCumulativeReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+using UnlockShopItemService = Service<Kind<ServiceType::UnlockShopItem, ReportSuccess, ErrorDialog::None>>;
+using RechargeEnergyService = Service<Kind<ServiceType::RechargeEnergy>>;
 
-using EquipItemService = Service<Kind<ServiceType::EquipItem, RequestEquipItem, ResponseEquipItem>>;
-using UnequipItemService = Service<Kind<ServiceType::UnequipItem, RequestUnequipItem, ResponseUnequipItem>>;
-using LevelUpItemService = Service<Kind<ServiceType::LevelUpItem, RequestLevelUpItem, ResponseLevelUpItem>>;
-using LevelUpItemAllService =
-    Service<Kind<ServiceType::LevelUpItemAll, RequestLevelUpItemAll, ResponseLevelUpItemAll>>;
-using LevelDownItemService = Service<Kind<ServiceType::LevelDownItem, RequestLevelDownItem,
-                                          ResponseLevelDownItem, ReportRewards<RewardShape::TypeIdxCount>>>;
-using DowngradeItemService = Service<Kind<ServiceType::DowngradeItem, RequestDowngradeItem,
-                                          ResponseDowngradeItem, ReportRewards<RewardShape::TypeIdxCount>>>;
-using ComposeItemService =
-    Service<Kind<ServiceType::ComposeItem, RequestComposeItem, ResponseComposeItem, ReportCompose>>;
-using ComposeItemAllService = Service<
-    Kind<ServiceType::ComposeItemAll, RequestComposeItemAll, ResponseComposeItemAll, ReportComposeAll>>;
+using EquipItemService = Service<Kind<ServiceType::EquipItem>>;
+using UnequipItemService = Service<Kind<ServiceType::UnequipItem>>;
+using LevelUpItemService = Service<Kind<ServiceType::LevelUpItem>>;
+using LevelUpItemAllService = Service<Kind<ServiceType::LevelUpItemAll>>;
+using LevelDownItemService =
+    Service<Kind<ServiceType::LevelDownItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using DowngradeItemService =
+    Service<Kind<ServiceType::DowngradeItem, ReportRewards<RewardShape::TypeIdxCount>>>;
+using ComposeItemService = Service<Kind<ServiceType::ComposeItem, ReportCompose>>;
+using ComposeItemAllService = Service<Kind<ServiceType::ComposeItemAll, ReportComposeAll>>;
 
-using ClearChapterService =
-    Service<Kind<ServiceType::ClearChapter, RequestClearChapter, ResponseClearChapter, ReportClearChapter>>;
-using StartChapterService =
-    Service<Kind<ServiceType::StartChapter, RequestStartChapter, ResponseStartChapter>>;
-using ClearChallengeService =
-    Service<Kind<ServiceType::ClearChallenge, RequestClearChallenge, ResponseClearChallenge>>;
-using LevelUpDnaService = Service<Kind<ServiceType::LevelUpDna, RequestLevelUpDna, ResponseLevelUpDna>>;
+using ClearChapterService = Service<Kind<ServiceType::ClearChapter, ReportClearChapter>>;
+using StartChapterService = Service<Kind<ServiceType::StartChapter>>;
+using ClearChallengeService = Service<Kind<ServiceType::ClearChallenge>>;
+using LevelUpDnaService = Service<Kind<ServiceType::LevelUpDna>>;
 using ReceivePatrolRewardService =
-    Service<Kind<ServiceType::ReceivePatrolReward, RequestReceivePatrolReward, ResponseReceivePatrolReward,
-                 ReportRewards<RewardShape::TypeIdxCount>>>;
+    Service<Kind<ServiceType::ReceivePatrolReward, ReportRewards<RewardShape::TypeIdxCount>>>;
 using GetPatrolRandomRewardService =
-    Service<Kind<ServiceType::GetPatrolRandomReward, RequestGetPatrolRandomReward,
-                 ResponseGetPatrolRandomReward, ReportRewards<RewardShape::TypeIdxCount>>>;
+    Service<Kind<ServiceType::GetPatrolRandomReward, ReportRewards<RewardShape::TypeIdxCount>>>;
 
-using CreateNicknameService = Service<Kind<ServiceType::CreateNickname, RequestCreateNickname,
-                                           ResponseCreateNickname, ReportSuccess, ErrorDialog::None>>;
+using CreateNicknameService = Service<Kind<ServiceType::CreateNickname, ReportSuccess, ErrorDialog::None>>;
 using CreateRandomNicknameService =
-    Service<Kind<ServiceType::CreateRandomNickname, RequestCreateRandomNickname, ResponseCreateRandomNickname,
-                 ReportSuccess, ErrorDialog::None, false>>;
-using ChangeNicknameService =
-    Service<Kind<ServiceType::ChangeNickname, RequestChangeNickname, ResponseChangeNickname>>;
+    Service<Kind<ServiceType::CreateRandomNickname, ReportSuccess, ErrorDialog::None, false>>;
+using ChangeNicknameService = Service<Kind<ServiceType::ChangeNickname>>;
 using CheckNicknameDuplicationService =
-    Service<Kind<ServiceType::CheckNicknameDuplication, RequestCheckNicknameDuplication,
-                 ResponseCheckNicknameDuplication, ReportSuccess, ErrorDialog::None>>;
+    Service<Kind<ServiceType::CheckNicknameDuplication, ReportSuccess, ErrorDialog::None>>;
 
 using ReceiveStageRewardService =
-    Service<Kind<ServiceType::ReceiveStageReward, RequestReceiveStageReward, ResponseReceiveStageReward,
-                 ReportRewards<RewardShape::EquipmentByIdx>>>;
-using ResetDayService =
-    Service<Kind<ServiceType::ResetDay, RequestResetDay, ResponseResetDay, ReportSuccess, ErrorDialog::None>>;
+    Service<Kind<ServiceType::ReceiveStageReward, ReportRewards<RewardShape::EquipmentByIdx>>>;
+using ResetDayService = Service<Kind<ServiceType::ResetDay, ReportSuccess, ErrorDialog::None>>;
 // No caller hears a tutorial clear and nothing is shown.
-using ClearTutorialService = Service<Kind<ServiceType::ClearTutorial, RequestClearTutorial,
-                                          ResponseClearTutorial, ReportSuccess, ErrorDialog::None>>;
-using GetTempNoticeService = Service<Kind<ServiceType::GetTempNotice, RequestGetTempNotice,
-                                          ResponseGetTempNotice, ReportTempNotice, ErrorDialog::None>>;
-using GetNoticeService = Service<
-    Kind<ServiceType::GetNotice, RequestGetNotice, ResponseGetNotice, ReportSuccess, ErrorDialog::None>>;
-using RevivalService = Service<Kind<ServiceType::Revival, RequestRevival, ResponseRevival>>;
-using GetMailListService = Service<Kind<ServiceType::GetMailList, RequestGetMailList, ResponseGetMailList>>;
+using ClearTutorialService = Service<Kind<ServiceType::ClearTutorial, ReportSuccess, ErrorDialog::None>>;
+using GetTempNoticeService = Service<Kind<ServiceType::GetTempNotice, ReportTempNotice, ErrorDialog::None>>;
+using GetNoticeService = Service<Kind<ServiceType::GetNotice, ReportSuccess, ErrorDialog::None>>;
+using RevivalService = Service<Kind<ServiceType::Revival>>;
+using GetMailListService = Service<Kind<ServiceType::GetMailList>>;
 using ReceiveMailItemService =
-    Service<Kind<ServiceType::ReceiveMailItem, RequestReceiveMailItem, ResponseReceiveMailItem,
-                 ReportRewards<RewardShape::TypeIdxCount>>>;
+    Service<Kind<ServiceType::ReceiveMailItem, ReportRewards<RewardShape::TypeIdxCount>>>;
 using ReceiveMailItemAllService =
-    Service<Kind<ServiceType::ReceiveMailItemmAll, RequestReceiveMailItemAll, ResponseReceiveMailItemAll,
-                 ReportRewards<RewardShape::TypeIdxCount>, ErrorDialog::Shown, false>>;
+    Service<Kind<ServiceType::ReceiveMailItemmAll, ReportRewards<RewardShape::TypeIdxCount>,
+                 ErrorDialog::Shown, false>>;
 using DeleteNoticeItemAllService =
-    Service<Kind<ServiceType::DeleteNoticeItemAll, RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll,
-                 ReportSuccess, ErrorDialog::Unless5300>>;
-using StartEventService = Service<
-    Kind<ServiceType::StartEvent, RequestStartEvent, ResponseStartEvent, ReportSuccess, ErrorDialog::None>>;
+    Service<Kind<ServiceType::DeleteNoticeItemAll, ReportSuccess, ErrorDialog::Unless5300>>;
+using StartEventService = Service<Kind<ServiceType::StartEvent, ReportSuccess, ErrorDialog::None>>;
 using ReceiveAttendanceRewardService =
-    Service<Kind<ServiceType::ReceiveAttendanceReward, RequestReceiveAttendanceReward,
-                 ResponseReceiveAttendanceReward, ReportRewards<RewardShape::TypeCount>>>;
+    Service<Kind<ServiceType::ReceiveAttendanceReward, ReportRewards<RewardShape::TypeCount>>>;
 using ReceiveSevenDayMissionService =
-    Service<Kind<ServiceType::ReceiveSevenMissionReward, RequestReceiveSevenMissionReward,
-                 ResponseReceiveSevenMissionReward, ReportRewards<RewardShape::TypeCount>>>;
+    Service<Kind<ServiceType::ReceiveSevenMissionReward, ReportRewards<RewardShape::TypeCount>>>;
 using ReceiveSeventDayMedalService =
-    Service<Kind<ServiceType::ReceiveSevenMedalReward, RequestReceiveSevenMedalReward,
-                 ResponseReceiveSevenMedalReward, ReportRewards<RewardShape::EquipmentByIdx>>>;
-using ReceiveGrowthFundRewardService =
-    Service<Kind<ServiceType::ReceiveGrowthFundReward, RequestReceiveGrowthFundReward,
-                 ResponseReceiveGrowthFundReward, ReportGrowthFund>>;
+    Service<Kind<ServiceType::ReceiveSevenMedalReward, ReportRewards<RewardShape::EquipmentByIdx>>>;
+using ReceiveGrowthFundRewardService = Service<Kind<ServiceType::ReceiveGrowthFundReward, ReportGrowthFund>>;
 using ReceiveChallengeRewardService =
-    Service<Kind<ServiceType::ReceiveChallengeReward, RequestReceiveChallengeReward,
-                 ResponseReceiveChallengeReward, ReportChallengeReward>>;
-using RechargeGoldMineCountService = Service<
-    Kind<ServiceType::ChargeGoldMineKey, RequestRechargeGoldMineCount, ResponseRechargeGoldMineCount>>;
-using ClearGoldMineService = Service<Kind<ServiceType::ClearGoldMine, RequestClearGoldMine,
-                                          ResponseClearGoldMine, ReportRewards<RewardShape::TypeCount>>>;
-using GetSystemInfoService = Service<Kind<ServiceType::GetSystemInfo, RequestGetSystemInfo,
-                                          ResponseGetSystemInfo, ReportSystemInfo, ErrorDialog::None, false>>;
-using SetSystemInfoService = Service<Kind<ServiceType::SetSystemInfo, RequestSetSystemInfo,
-                                          ResponseSetSystemInfo, ReportSuccess, ErrorDialog::None, false>>;
+    Service<Kind<ServiceType::ReceiveChallengeReward, ReportChallengeReward>>;
+using RechargeGoldMineCountService = Service<Kind<ServiceType::ChargeGoldMineKey>>;
+using ClearGoldMineService = Service<Kind<ServiceType::ClearGoldMine, ReportRewards<RewardShape::TypeCount>>>;
+using GetSystemInfoService =
+    Service<Kind<ServiceType::GetSystemInfo, ReportSystemInfo, ErrorDialog::None, false>>;
+using SetSystemInfoService =
+    Service<Kind<ServiceType::SetSystemInfo, ReportSuccess, ErrorDialog::None, false>>;
 // The grant always reaches the gateway: a local success would hide that nothing was granted.
-using CheatService =
-    Service<Kind<ServiceType::Cheat, RequestCheat, ResponseCheat, ReportSuccess, ErrorDialog::Shown, false>>;
+using CheatService = Service<Kind<ServiceType::Cheat, ReportSuccess, ErrorDialog::Shown, false>>;
 
 }  // namespace Ostrelvane::Network

@@ -99,6 +99,11 @@ enum class EventCategory : int32_t { SevenDayAttendance = 0, SevenDayMission = 1
 // The record pairs of every kind. A request field filled with the game time is marked so; one
 // marked never set stays at its zero value on every path. In a response a list not carried is
 // empty and a record not carried is null; a failed response carries nothing but its header.
+//
+// `currentTime`: every timed request fills it, and the handlers judge by the gateway's own clock
+// instead, on purpose: the sender's time is not what a rule of the account goes by. The field
+// stays so that a record shows when it was asked for. Two handlers still read it, the nickname
+// change (34) and the day reset (37).
 using Currencies = std::vector<Currency>;
 using Rewards = std::vector<Reward>;
 using Items = std::vector<Item>;

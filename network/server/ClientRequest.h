@@ -2,8 +2,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "network/protocol/Kinds.h"
 #include "network/server/BackendServer.h"
 #include "network/server/Data.h"
 #include "platform/backend/Client.h"
@@ -30,10 +32,12 @@ void AddTransactionList(std::vector<Backend::TransactionValue>& list, const Data
 template <typename T>
 class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
  public:
+  using Response = T;
   using Callback = std::function<void(std::shared_ptr<T>)>;
   virtual ~ClientRequest() = default;
 
-  // Installs the request class R as the gateway's handler of a kind.
+  // Installs the request class R as the gateway's handler of a kind; the typed Route below also
+  // checks R against the kind's records.
   template <typename R>
   static void Route(BackendServer& server, ServiceType type) {
     server.Route(type, [](BackendServer& s, const RequestHeader& request, const ResponseCallback& answer) {
@@ -103,5 +107,20 @@ class ClientRequest : public std::enable_shared_from_this<ClientRequest<T>> {
   const RequestHeader* _request = nullptr;  // valid only inside Process
   ServiceType _type{};
 };
+
+// Installs THandler as the gateway's handler of KIND. The handler must answer the kind's response
+// record, and check its request record where it names one (CheckedRequest does): a route that
+// pairs a kind with another kind's handler does not compile. The handler still refuses a record
+// of another type at run time, since the record's kind number comes from outside.
+template <ServiceType KIND, typename THandler>
+void Route(BackendServer& server) {
+  using Trait = Protocol::Kind<KIND>;
+  static_assert(std::is_same_v<typename THandler::Response, typename Trait::Response>,
+                "the handler answers another response record than its kind's");
+  if constexpr (requires { typename THandler::Request; })
+    static_assert(std::is_same_v<typename THandler::Request, typename Trait::Request>,
+                  "the handler checks another request record than its kind's");
+  ClientRequest<typename Trait::Response>::template Route<THandler>(server, KIND);
+}
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -616,7 +616,12 @@ TEST_F(ServicesTest, LocalDeleteAnswerListsTheReceivedNoticeMails) {
 // Data objects first, then the caller, then the dialog, and completion last.
 TEST_F(ServicesTest, AnAnswerWritesDataThenTellsTheCallerThenOpensTheDialogThenCompletes) {
   StartInTitle(false);
-  using TraceService = Service<Kind<ServiceType::GetNotice, RequestTrace, ResponseTrace>>;
+  // Kind 40's client side over the trace records.
+  struct TraceKind : Kind<ServiceType::GetNotice> {
+    using Request = RequestTrace;
+    using Response = ResponseTrace;
+  };
+  using TraceService = Service<TraceKind>;
   Refuse(ServiceType::GetNotice, REFUSED_CODE, [](const RequestHeader&) {});
   TraceOrder().clear();
   std::shared_ptr<TraceService> service;

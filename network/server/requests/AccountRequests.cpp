@@ -457,34 +457,26 @@ class GetTempNotice final : public ClientRequest<ResponseGetTempNotice> {
 }  // namespace
 
 void RegisterAccountRequests(BackendServer& server) {
-  ClientRequest<ResponseHeader>::Route<SingleCall<ResponseHeader, RequestHeader, CallLoginWithToken>>(
-      server, ServiceType::LoginWithToken);
-  ClientRequest<ResponseCustomLogin>::Route<
-      SingleCall<ResponseCustomLogin, RequestCustomLogin, CallCustomLogin>>(server, ServiceType::CustomLogin);
-  ClientRequest<ResponseCustomSignUp>::Route<
-      SingleCall<ResponseCustomSignUp, RequestCustomSignUp, CallCustomSignUp>>(server,
-                                                                               ServiceType::CustomSignUp);
-  ClientRequest<ResponseAuthorizeFederation>::Route<AuthorizeFederation>(server,
-                                                                         ServiceType::AuthorizeFederation);
-  ClientRequest<ResponseGuestLogin>::Route<SingleCall<ResponseGuestLogin, RequestGuestLogin, CallGuestLogin>>(
-      server, ServiceType::GuestLogin);
-  ClientRequest<ResponseChangeCustomToFederation>::Route<ChangeCustomToFederation>(
-      server, ServiceType::ChangeCustomToFederation);
-  ClientRequest<ResponseHeader>::Route<SingleCall<ResponseHeader, RequestHeader, CallLogout>>(
-      server, ServiceType::Logout);
-  ClientRequest<ResponseHeader>::Route<SingleCall<ResponseHeader, RequestHeader, CallWithdraw>>(
-      server, ServiceType::WithdrawAccount);
-  ClientRequest<ResponseCreateNickname>::Route<CreateNickname>(server, ServiceType::CreateNickname);
-  ClientRequest<ResponseCreateRandomNickname>::Route<CreateRandomNickname>(server,
-                                                                           ServiceType::CreateRandomNickname);
-  ClientRequest<ResponseChangeNickname>::Route<ChangeNickname>(server, ServiceType::ChangeNickname);
-  ClientRequest<ResponseCheckNicknameDuplication>::Route<
-      SingleCall<ResponseCheckNicknameDuplication, RequestCheckNicknameDuplication, CallCheckNickname>>(
-      server, ServiceType::CheckNicknameDuplication);
-  ClientRequest<ResponseGetSystemInfo>::Route<GetSystemInfo>(server, ServiceType::GetSystemInfo);
-  ClientRequest<ResponseSetSystemInfo>::Route<SetSystemInfo>(server, ServiceType::SetSystemInfo);
-  ClientRequest<ResponseClearTutorial>::Route<ClearTutorial>(server, ServiceType::ClearTutorial);
-  ClientRequest<ResponseGetTempNotice>::Route<GetTempNotice>(server, ServiceType::GetTempNotice);
+  Route<ServiceType::LoginWithToken, SingleCall<ResponseHeader, RequestHeader, CallLoginWithToken>>(server);
+  Route<ServiceType::CustomLogin, SingleCall<ResponseCustomLogin, RequestCustomLogin, CallCustomLogin>>(
+      server);
+  Route<ServiceType::CustomSignUp, SingleCall<ResponseCustomSignUp, RequestCustomSignUp, CallCustomSignUp>>(
+      server);
+  Route<ServiceType::AuthorizeFederation, AuthorizeFederation>(server);
+  Route<ServiceType::GuestLogin, SingleCall<ResponseGuestLogin, RequestGuestLogin, CallGuestLogin>>(server);
+  Route<ServiceType::ChangeCustomToFederation, ChangeCustomToFederation>(server);
+  Route<ServiceType::Logout, SingleCall<ResponseHeader, RequestHeader, CallLogout>>(server);
+  Route<ServiceType::WithdrawAccount, SingleCall<ResponseHeader, RequestHeader, CallWithdraw>>(server);
+  Route<ServiceType::CreateNickname, CreateNickname>(server);
+  Route<ServiceType::CreateRandomNickname, CreateRandomNickname>(server);
+  Route<ServiceType::ChangeNickname, ChangeNickname>(server);
+  Route<ServiceType::CheckNicknameDuplication,
+        SingleCall<ResponseCheckNicknameDuplication, RequestCheckNicknameDuplication, CallCheckNickname>>(
+      server);
+  Route<ServiceType::GetSystemInfo, GetSystemInfo>(server);
+  Route<ServiceType::SetSystemInfo, SetSystemInfo>(server);
+  Route<ServiceType::ClearTutorial, ClearTutorial>(server);
+  Route<ServiceType::GetTempNotice, GetTempNotice>(server);
   RegisterResetDay(server);
   RegisterEnterGame(server);
 }

@@ -33,6 +33,8 @@ class CheckedRequest : public ClientRequest<TResponse> {
  public:
   using Base = ClientRequest<TResponse>;
   using Base::OnResponse;
+  using Request = TRequest;
+  using Response = TResponse;
 
   void Process(BackendServer& server, const RequestHeader& request,
                typename Base::Callback responseCallback) final {

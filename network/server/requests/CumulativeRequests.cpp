@@ -165,10 +165,8 @@ class ReceivePeriodicCumulativeReward final : public ClientRequest<ResponseRecei
 }  // namespace
 
 void RouteCumulativeRequests(BackendServer& server) {
-  ClientRequest<ResponseReceiveCumulativeReward>::Route<ReceiveCumulativeReward>(
-      server, ServiceType::ReceiveCumulativeReward);
-  ClientRequest<ResponseReceivePeriodicCumulativeReward>::Route<ReceivePeriodicCumulativeReward>(
-      server, ServiceType::ReceivePeriodicCumulativeReward);
+  Route<ServiceType::ReceiveCumulativeReward, ReceiveCumulativeReward>(server);
+  Route<ServiceType::ReceivePeriodicCumulativeReward, ReceivePeriodicCumulativeReward>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -209,7 +209,7 @@ class ResetDay final : public ClientRequest<ResponseResetDay> {
 }  // namespace
 
 void RegisterResetDay(BackendServer& server) {
-  ClientRequest<ResponseResetDay>::Route<ResetDay>(server, ServiceType::ResetDay);
+  Route<ServiceType::ResetDay, ResetDay>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

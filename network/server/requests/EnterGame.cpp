@@ -385,7 +385,7 @@ class EnterGame final : public ClientRequest<ResponseEnterGame> {
 }  // namespace
 
 void RegisterEnterGame(BackendServer& server) {
-  ClientRequest<ResponseEnterGame>::Route<EnterGame>(server, ServiceType::EnterGame);
+  Route<ServiceType::EnterGame, EnterGame>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

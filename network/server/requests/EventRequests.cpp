@@ -69,15 +69,11 @@ std::vector<Backend::TransactionValue> EventWrite(const Data& event, const Backe
 }  // namespace
 
 void RegisterEventRequests(BackendServer& server) {
-  ClientRequest<ResponseStartEvent>::Route<StartEvent>(server, ServiceType::StartEvent);
-  ClientRequest<ResponseReceiveAttendanceReward>::Route<ReceiveAttendanceReward>(
-      server, ServiceType::ReceiveAttendanceReward);
-  ClientRequest<ResponseReceiveSevenMissionReward>::Route<ReceiveSevenDayMission>(
-      server, ServiceType::ReceiveSevenMissionReward);
-  ClientRequest<ResponseReceiveSevenMedalReward>::Route<ReceiveSeventDayMedal>(
-      server, ServiceType::ReceiveSevenMedalReward);
-  ClientRequest<ResponseReceiveGrowthFundReward>::Route<ReceiveGrowthFundReward>(
-      server, ServiceType::ReceiveGrowthFundReward);
+  Route<ServiceType::StartEvent, StartEvent>(server);
+  Route<ServiceType::ReceiveAttendanceReward, ReceiveAttendanceReward>(server);
+  Route<ServiceType::ReceiveSevenMissionReward, ReceiveSevenDayMission>(server);
+  Route<ServiceType::ReceiveSevenMedalReward, ReceiveSeventDayMedal>(server);
+  Route<ServiceType::ReceiveGrowthFundReward, ReceiveGrowthFundReward>(server);
 }
 
 void StartEvent::Process(BackendServer& server, const RequestHeader& request, Callback callback) {

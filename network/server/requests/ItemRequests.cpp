@@ -794,16 +794,16 @@ class Cheat final : public ItemRequest<RequestCheat, ResponseCheat, 1000> {
 }  // namespace
 
 void RouteItemRequests(BackendServer& server) {
-  ClientRequest<ResponseEquipItem>::Route<EquipItem>(server, ServiceType::EquipItem);
-  ClientRequest<ResponseUnequipItem>::Route<UnequipItem>(server, ServiceType::UnequipItem);
-  ClientRequest<ResponseLevelUpItem>::Route<LevelUpItem>(server, ServiceType::LevelUpItem);
-  ClientRequest<ResponseLevelUpItemAll>::Route<LevelUpItemAll>(server, ServiceType::LevelUpItemAll);
-  ClientRequest<ResponseLevelDownItem>::Route<LevelDownItem>(server, ServiceType::LevelDownItem);
-  ClientRequest<ResponseDowngradeItem>::Route<DowngradeItem>(server, ServiceType::DowngradeItem);
-  ClientRequest<ResponseComposeItem>::Route<ComposeItem>(server, ServiceType::ComposeItem);
-  ClientRequest<ResponseComposeItemAll>::Route<ComposeItemAll>(server, ServiceType::ComposeItemAll);
-  ClientRequest<ResponseLevelUpDna>::Route<LevelUpDna>(server, ServiceType::LevelUpDna);
-  ClientRequest<ResponseCheat>::Route<Cheat>(server, ServiceType::Cheat);
+  Route<ServiceType::EquipItem, EquipItem>(server);
+  Route<ServiceType::UnequipItem, UnequipItem>(server);
+  Route<ServiceType::LevelUpItem, LevelUpItem>(server);
+  Route<ServiceType::LevelUpItemAll, LevelUpItemAll>(server);
+  Route<ServiceType::LevelDownItem, LevelDownItem>(server);
+  Route<ServiceType::DowngradeItem, DowngradeItem>(server);
+  Route<ServiceType::ComposeItem, ComposeItem>(server);
+  Route<ServiceType::ComposeItemAll, ComposeItemAll>(server);
+  Route<ServiceType::LevelUpDna, LevelUpDna>(server);
+  Route<ServiceType::Cheat, Cheat>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

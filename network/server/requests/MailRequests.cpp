@@ -52,9 +52,9 @@ bool IsWebAddress(const std::string& address) {
 }
 
 void RegisterMailRequests(BackendServer& server) {
-  ClientRequest<ResponseGetMailList>::Route<GetMailList>(server, ServiceType::GetMailList);
-  ClientRequest<ResponseReceiveMailItem>::Route<ReceiveMailItem>(server, ServiceType::ReceiveMailItem);
-  ClientRequest<ResponseGetNotice>::Route<GetNotice>(server, ServiceType::GetNotice);
+  Route<ServiceType::GetMailList, GetMailList>(server);
+  Route<ServiceType::ReceiveMailItem, ReceiveMailItem>(server);
+  Route<ServiceType::GetNotice, GetNotice>(server);
 }
 
 void GetMailList::Process(BackendServer& server, const RequestHeader& request, Callback callback) {

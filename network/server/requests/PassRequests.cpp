@@ -118,9 +118,8 @@ class UnlockShopItem final : public ClientRequest<ResponseUnlockShopItem> {
 }  // namespace
 
 void RoutePassRequests(BackendServer& server) {
-  ClientRequest<ResponsePurchaseShopPassItem>::Route<PurchaseShopPassItem>(server,
-                                                                           ServiceType::purchaseShopPassItem);
-  ClientRequest<ResponseUnlockShopItem>::Route<UnlockShopItem>(server, ServiceType::UnlockShopItem);
+  Route<ServiceType::purchaseShopPassItem, PurchaseShopPassItem>(server);
+  Route<ServiceType::UnlockShopItem, UnlockShopItem>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

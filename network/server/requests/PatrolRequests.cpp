@@ -320,10 +320,8 @@ class ReceivePatrolReward final
 }  // namespace
 
 void RoutePatrolRequests(BackendServer& server) {
-  ClientRequest<ResponseReceivePatrolReward>::Route<ReceivePatrolReward>(server,
-                                                                         ServiceType::ReceivePatrolReward);
-  ClientRequest<ResponseGetPatrolRandomReward>::Route<GetPatrolRandomReward>(
-      server, ServiceType::GetPatrolRandomReward);
+  Route<ServiceType::ReceivePatrolReward, ReceivePatrolReward>(server);
+  Route<ServiceType::GetPatrolRandomReward, GetPatrolRandomReward>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

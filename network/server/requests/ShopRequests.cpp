@@ -419,7 +419,7 @@ void RouteShopRequests(BackendServer& server) {
   RouteCumulativeRequests(server);
   RoutePassRequests(server);
   RouteSupplyRequests(server);
-  ClientRequest<ResponsePurchaseShopItem>::Route<PurchaseShopItem>(server, ServiceType::PurchaseShopItem);
+  Route<ServiceType::PurchaseShopItem, PurchaseShopItem>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -608,18 +608,15 @@ float ActivePackageBoost(const BackendServer& server, int32_t packageIdx, Reward
 }
 
 void RouteStageRequests(BackendServer& server) {
-  ClientRequest<ResponseStartChapter>::Route<StartChapter>(server, ServiceType::StartChapter);
-  ClientRequest<ResponseClearChapter>::Route<ClearChapter>(server, ServiceType::ClearChapter);
-  ClientRequest<ResponseReceiveStageReward>::Route<ReceiveStageReward>(server,
-                                                                       ServiceType::ReceiveStageReward);
-  ClientRequest<ResponseRechargeEnergy>::Route<RechargeEnergy>(server, ServiceType::RechargeEnergy);
-  ClientRequest<ResponseRevival>::Route<Revival>(server, ServiceType::Revival);
-  ClientRequest<ResponseClearChallenge>::Route<ClearChallenge>(server, ServiceType::ClearChallenge);
-  ClientRequest<ResponseReceiveChallengeReward>::Route<ReceiveChallengeReward>(
-      server, ServiceType::ReceiveChallengeReward);
-  ClientRequest<ResponseClearGoldMine>::Route<ClearGoldMine>(server, ServiceType::ClearGoldMine);
-  ClientRequest<ResponseRechargeGoldMineCount>::Route<RechargeGoldMineCount>(server,
-                                                                             ServiceType::ChargeGoldMineKey);
+  Route<ServiceType::StartChapter, StartChapter>(server);
+  Route<ServiceType::ClearChapter, ClearChapter>(server);
+  Route<ServiceType::ReceiveStageReward, ReceiveStageReward>(server);
+  Route<ServiceType::RechargeEnergy, RechargeEnergy>(server);
+  Route<ServiceType::Revival, Revival>(server);
+  Route<ServiceType::ClearChallenge, ClearChallenge>(server);
+  Route<ServiceType::ReceiveChallengeReward, ReceiveChallengeReward>(server);
+  Route<ServiceType::ClearGoldMine, ClearGoldMine>(server);
+  Route<ServiceType::ChargeGoldMineKey, RechargeGoldMineCount>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer

@@ -290,8 +290,7 @@ const Shop::GachaRewardProbabilityInfo* GetRandomGachaRewardInfo(const Shop& sho
 }
 
 void RouteSupplyRequests(BackendServer& server) {
-  ClientRequest<ResponsePurchaseShopSupplyItem>::Route<PurchaseShopSupplyItem>(
-      server, ServiceType::PurchaseShopSupplyItem);
+  Route<ServiceType::PurchaseShopSupplyItem, PurchaseShopSupplyItem>(server);
 }
 
 }  // namespace Ostrelvane::Network::BackendServer
