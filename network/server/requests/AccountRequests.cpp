@@ -278,7 +278,8 @@ class GetSystemInfo final : public AccountRequest<RequestGetSystemInfo, Response
       if (w.IsSuccess()) {
         server().AddData(BackendServer::SystemTableName);
         // The mirror names the row just made, as one read at entry would.
-        if (auto* mirror = server().GetData<Data>(BackendServer::SystemTableName)) mirror->SetInDate(_info.inDate);
+        if (auto* mirror = server().GetData<Data>(BackendServer::SystemTableName))
+          mirror->SetInDate(_info.inDate);
       } else {
         Engine::Log::Warning(LOG, "the system row could not be written: {}", w.StatusCode());
       }

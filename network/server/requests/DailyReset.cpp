@@ -36,7 +36,7 @@ class ResetDay final
     _shop = server().GetData<Shop>(BackendServer::ShopTableName);
     if (_user == nullptr || _shop == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
     _currentTime = request.currentTime;
-    if (_currentTime <= Ostrelvane::Data::NextDailyReset(_user->resetTime))
+    if (!Ostrelvane::Data::IsNewGameDay(_user->resetTime, _currentTime))
       return Fail(AccountError::RESET_NOT_DUE);
     auto* gold =
         dynamic_cast<Shop::GoldItemInfo*>(_shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));
