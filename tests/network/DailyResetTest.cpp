@@ -28,10 +28,20 @@ class DailyReset : public AccountRequests {
     ASSERT_TRUE(EnterGame());
     entered = Gateway::BackendHelper::FromBackendTime(serverNow);
   }
+  // The gateway judges by its own clock, whatever time the record carries.
   std::shared_ptr<ResponseResetDay> Reset(DateTime at) {
+    struct Fixed final : Ostrelvane::Data::IGameClock {
+      DateTime at;
+      [[nodiscard]] DateTime GameTime() const override { return at; }
+      [[nodiscard]] double RealTime() const override { return 0; }
+    } clock;
+    clock.at = at;
     RequestResetDay request;
-    request.currentTime = at;
-    return Send<ResponseResetDay>(request, ServiceType::ResetDay);
+    request.currentTime = at + days(400);
+    server().SetGameClock(&clock);
+    auto answer = Send<ResponseResetDay>(request, ServiceType::ResetDay);
+    server().SetGameClock(manager);
+    return answer;
   }
   Gateway::Shop& shop() { return *server().GetData<Gateway::Shop>(S::ShopTableName); }
   Gateway::Shop::PackageItemInfo& Package(ShopCategoryType category, int32_t idx) {
