@@ -64,37 +64,50 @@ EquipmentSkillBase* EquipmentSkillManager::CreateSkill(SkillType type) {
     case T::MORALE_COOLDOWN_REDUCE:
       if (_moralSkill == nullptr) _moralSkill = make.operator()<MoraleSkill>();
       return _moralSkill;
-    case T::ARMOR_REVIVAL: return make.operator()<ArmorRevivalSkill>();
-    case T::ARMOR_BULLETPROOF: return make.operator()<ArmorBulletProofSkill>();
+    case T::ARMOR_REVIVAL:
+      return make.operator()<ArmorRevivalSkill>();
+    case T::ARMOR_BULLETPROOF:
+      return make.operator()<ArmorBulletProofSkill>();
     case T::PULSE_ONHIT:
     case T::PULSE_DAMAGED_RECOVERY_HP:
     case T::PULSE_ON_ENEMY_KILL:
     case T::PULSE_ON_MOVING_REMAIN:
-    case T::PULSE_SKILL_ON_MOVING_UPGRADE: return make.operator()<PulseSkill>();
+    case T::PULSE_SKILL_ON_MOVING_UPGRADE:
+      return make.operator()<PulseSkill>();
     case T::ENEMY_KILL_RECOVERY_HP:
     case T::ENEMY_KILL_COOLDOWN_REDUCE:
     case T::ENEMY_KILL_ADD_SHIELD:
     case T::ENEMY_IMMEDIATE_SKILL:
     case T::ENEMY_KILL_ADD_ATK_UP:
-    case T::ENEMY_KILL_ADD_HARD_SCHEDULE: return make.operator()<EnemyKillTriggerSkill>();
+    case T::ENEMY_KILL_ADD_HARD_SCHEDULE:
+      return make.operator()<EnemyKillTriggerSkill>();
     case T::FIRST_PASSIVE_EFFECT_UP:
     case T::LAST_PASSIVE_EFFECT_UP:
-    case T::PASSIVE_EFFECT_UP: return make.operator()<EquipPassiveUpSkill>();
-    case T::AMULET_SLOW: return make.operator()<EquipMagneticSkill>();
+    case T::PASSIVE_EFFECT_UP:
+      return make.operator()<EquipPassiveUpSkill>();
+    case T::AMULET_SLOW:
+      return make.operator()<EquipMagneticSkill>();
     case T::EXCEED_HP_MOVESPD_BUFF:
-    case T::LESS_HP_DAMAGE_REDUCE_BUFF: return make.operator()<EquipHpValueTriggerSkill>();
-    case T::GLOVE_ADD_CRITICAL: return make.operator()<EquipGloveCriticalSkill>();
+    case T::LESS_HP_DAMAGE_REDUCE_BUFF:
+      return make.operator()<EquipHpValueTriggerSkill>();
+    case T::GLOVE_ADD_CRITICAL:
+      return make.operator()<EquipGloveCriticalSkill>();
     case T::DAMAGE_REDUCE_AFTER_DAMAGED:
-    case T::ATK_UP_AFTER_KILL_ENEMY: return make.operator()<EquipCombatSurgeSkill>();
+    case T::ATK_UP_AFTER_KILL_ENEMY:
+      return make.operator()<EquipCombatSurgeSkill>();
     case T::BOOTS_MOVESPD_UP:
-    case T::RECOVERY_HP_ON_MOVING: return make.operator()<EquipMoveRecoveryHpSkill>();
-    case T::INVINCIBILITY: return make.operator()<EquipInvincibilitySkill>();
-    case T::OVER_HP_ATTACK_UP_BUFF: return make.operator()<EquipOverHpAttackUpSkill>();
+    case T::RECOVERY_HP_ON_MOVING:
+      return make.operator()<EquipMoveRecoveryHpSkill>();
+    case T::INVINCIBILITY:
+      return make.operator()<EquipInvincibilitySkill>();
+    case T::OVER_HP_ATTACK_UP_BUFF:
+      return make.operator()<EquipOverHpAttackUpSkill>();
     case T::FIRE_FLOOR_ON_MOVING:
     case T::FIRE_FLOOR_UP_AND_ADD_SLOW:
       if (_fireWalkSkill == nullptr) _fireWalkSkill = make.operator()<EquipFireWalkSkill>();
       return _fireWalkSkill;
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

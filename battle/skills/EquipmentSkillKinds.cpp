@@ -8,8 +8,8 @@
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterStates.h"
-#include "battle/characters/FloorEffect.h"
 #include "battle/characters/DamageOnTouch.h"
+#include "battle/characters/FloorEffect.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
 #include "battle/skills/ActiveSkill.h"
@@ -36,7 +36,8 @@ float HealthShare(const Player& p) {
 // A pooled effect, inactive, at the player's collider; null when the pool has none.
 Engine::GameObject* TakeEffect(Player& p, const char* name) {
   IPoolManager* pool = p.poolManager();
-  Engine::GameObject* go = pool != nullptr ? pool->GetPooledGameObject(PoolObjectType::Effect, name) : nullptr;
+  Engine::GameObject* go =
+      pool != nullptr ? pool->GetPooledGameObject(PoolObjectType::Effect, name) : nullptr;
   if (go != nullptr) {
     go->SetActive(false);
     go->GetTransform().SetPosition(p.colliderPosition());
@@ -172,13 +173,20 @@ void MoraleSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo
   }
   switch (info.type) {
     case SkillType::MORALE_HEAL_OVERTIME:
-      _healAmount = info.skillValue01 * 0.01f;
+      _healAmount = info.skillValue01;
       _healInterval = info.skillValue02;
       break;
-    case SkillType::MORALE_ATK_UP: _attackAmount = info.skillValue01; break;
-    case SkillType::MORALE_MOVESPD_UP: _moveSpeedAmount = info.skillValue01; break;
-    case SkillType::MORALE_COOLDOWN_REDUCE: _cooldownReduceAmount = info.skillValue01; break;
-    default: break;
+    case SkillType::MORALE_ATK_UP:
+      _attackAmount = info.skillValue01;
+      break;
+    case SkillType::MORALE_MOVESPD_UP:
+      _moveSpeedAmount = info.skillValue01;
+      break;
+    case SkillType::MORALE_COOLDOWN_REDUCE:
+      _cooldownReduceAmount = info.skillValue01;
+      break;
+    default:
+      break;
   }
 }
 
@@ -216,7 +224,8 @@ void MoraleSkill::Deactivate() {
 Engine::Routine MoraleSkill::Heal() {
   for (;;) {
     const float hp = _player->statInfo() != nullptr ? std::trunc(_player->statInfo()->GetHp()) : 0;
-    _player->RecoveryHealth(std::trunc(_healAmount * hp));
+    // In percent, so that 5 % of 1000 is 50 and not 49.99.
+    _player->RecoveryHealth(std::trunc(_healAmount * hp / 100));
     co_await Engine::Wait::Seconds(_healInterval);
   }
 }
@@ -225,7 +234,9 @@ void EnemyKillTriggerSkill::Initialize(Character& owner, const Data::Skill::Equi
   EquipmentSkillBase::Initialize(owner, info);
   if (_targetCount == 0) _targetCount = static_cast<int32_t>(info.skillValue01);
   switch (info.type) {
-    case SkillType::ENEMY_KILL_RECOVERY_HP: _recoveryHpAmount = info.skillValue02 * 0.01f; break;
+    case SkillType::ENEMY_KILL_RECOVERY_HP:
+      _recoveryHpAmount = info.skillValue02;
+      break;  // percent
     case SkillType::ENEMY_KILL_COOLDOWN_REDUCE:
       _cooldownReduceAmount = info.skillValue02;
       _cooldownReduceLimit = info.skillValue03;
@@ -238,7 +249,8 @@ void EnemyKillTriggerSkill::Initialize(Character& owner, const Data::Skill::Equi
       _hardScheduleLifetime = info.skillValue02;
       _hsMoveSpeedAmount = info.skillValue03;
       break;
-    default: break;  // the shield of 177 and the skill of 183 have nothing to act on
+    default:
+      break;  // the shield of 177 and the skill of 183 have nothing to act on
   }
 }
 
@@ -247,7 +259,8 @@ void EnemyKillTriggerSkill::Activate() {
   if (++_enemyKillCount < _targetCount) return;
   _enemyKillCount = 0;
   if (_recoveryHpAmount > 0)
-    if (const Health* h = _player->health()) _player->RecoveryHealth(_recoveryHpAmount * h->GetMaxHealth());
+    if (const Health* h = _player->health())
+      _player->RecoveryHealth(_recoveryHpAmount * h->GetMaxHealth() / 100);
   if (_cooldownReduceAmount > 0 && _cooldownReduceLimit > _cooldownReduceValue) {
     _cooldownReduceValue += _cooldownReduceAmount;
     _player->UpdateAbility(AbilityType::EQUIP_COOLDOWN_REDUCE, _cooldownReduceValue, true);
@@ -273,8 +286,10 @@ Engine::Routine EnemyKillTriggerSkill::HardSchedule() {
 void EquipHpValueTriggerSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo& info) {
   EquipmentSkillBase::Initialize(owner, info);
   _standardHp = info.skillValue01 * 0.01f;
-  if (info.type == SkillType::EXCEED_HP_MOVESPD_BUFF) _moveSpeedAmount = info.skillValue02;
-  else _takeDamageAmount = info.skillValue02;
+  if (info.type == SkillType::EXCEED_HP_MOVESPD_BUFF)
+    _moveSpeedAmount = info.skillValue02;
+  else
+    _takeDamageAmount = info.skillValue02;
   OnHealthChanged();
 }
 
@@ -303,15 +318,32 @@ void EquipPassiveUpSkill::SetPassiveEffect(SkillType passiveSkillType) {
   if (_player == nullptr) return;
   AbilityType ability{};
   switch (passiveSkillType) {
-    case SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET: ability = AbilityType::PASSIVE_CHA_ATTACK_UP; break;
-    case SkillType::SKILL_PASSIVE_EXP_POTION: ability = AbilityType::STAGE_EXP_UP; break;
-    case SkillType::SKILL_PASSIVE_WARRIORS_ARMOR: ability = AbilityType::CHA_DAMAGE_TAKEN_DOWN; break;
-    case SkillType::SKILL_PASSIVE_RING_OF_WEALTH: ability = AbilityType::STAGE_GOLD_UP; break;
-    case SkillType::SKILL_PASSIVE_HP_POTION: ability = AbilityType::CHA_HP_RESTORATION_PER; break;
-    case SkillType::SKILL_PASSIVE_HOURGLASS: ability = AbilityType::SKILL_COOLTIME_REDUCE; break;
-    case SkillType::SKILL_PASSIVE_WARRIORS_BOOTS: ability = AbilityType::CHA_MOVE_SPEED_UP; break;
-    case SkillType::SKILL_PASSIVE_WARRIORS_SHIELD: ability = AbilityType::CHA_HP_UP_MORE; break;
-    default: return;
+    case SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET:
+      ability = AbilityType::PASSIVE_CHA_ATTACK_UP;
+      break;
+    case SkillType::SKILL_PASSIVE_EXP_POTION:
+      ability = AbilityType::STAGE_EXP_UP;
+      break;
+    case SkillType::SKILL_PASSIVE_WARRIORS_ARMOR:
+      ability = AbilityType::CHA_DAMAGE_TAKEN_DOWN;
+      break;
+    case SkillType::SKILL_PASSIVE_RING_OF_WEALTH:
+      ability = AbilityType::STAGE_GOLD_UP;
+      break;
+    case SkillType::SKILL_PASSIVE_HP_POTION:
+      ability = AbilityType::CHA_HP_RESTORATION_PER;
+      break;
+    case SkillType::SKILL_PASSIVE_HOURGLASS:
+      ability = AbilityType::SKILL_COOLTIME_REDUCE;
+      break;
+    case SkillType::SKILL_PASSIVE_WARRIORS_BOOTS:
+      ability = AbilityType::CHA_MOVE_SPEED_UP;
+      break;
+    case SkillType::SKILL_PASSIVE_WARRIORS_SHIELD:
+      ability = AbilityType::CHA_HP_UP_MORE;
+      break;
+    default:
+      return;
   }
   _player->UpdateAbility(ability, value, false);
 }
@@ -372,7 +404,8 @@ void PulseSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo&
       _moveEffectSpeedUpDuration = info.skillValue01;
       _moveEffectSpeedUpAmount = info.skillValue02;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -77,9 +77,9 @@ class EnemyKillTriggerSkill : public EquipmentSkillBase {
  private:
   Engine::Routine HardSchedule();
   int32_t _targetCount = 0, _enemyKillCount = 0;
-  float _recoveryHpAmount = 0, _cooldownReduceAmount = 0, _cooldownReduceLimit = 0,
-        _cooldownReduceValue = 0, _attackUpAmount = 0, _maxAttackUpAmount = 0, _attackUpValue = 0,
-        _hardScheduleLifetime = 0, _hsMoveSpeedAmount = 0, _hsDamageTakenDowmAmount = 0;
+  float _recoveryHpAmount = 0, _cooldownReduceAmount = 0, _cooldownReduceLimit = 0, _cooldownReduceValue = 0,
+        _attackUpAmount = 0, _maxAttackUpAmount = 0, _attackUpValue = 0, _hardScheduleLifetime = 0,
+        _hsMoveSpeedAmount = 0, _hsDamageTakenDowmAmount = 0;
   bool _hsIgnoreProjectileDamage = false;
 };
 

@@ -1,0 +1,188 @@
+// The hero's equipment effects over the real level and player: the manager's sharing, the
+// armour, invincibility and morale kinds, the waves, the kill floors and the running floors.
+#include <deque>
+#include <initializer_list>
+
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/FloorEffect.h"
+#include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
+#include "battle/skills/EquipmentSkill.h"
+#include "battle/skills/EquipmentSkillKinds.h"
+#include "core/InputManager.h"
+#include "data/Character.h"
+#include "tests/battle/WorldFixture.h"
+
+namespace BattleTest {
+namespace {
+
+using namespace Ostrelvane;
+using T = SkillType;
+
+constexpr int32_t WALKER = 101;
+
+class EquipmentSkillTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Load("Level_Chapter01");
+    world->StartLevel(false, 0);
+    hero = world->playerCharacter();
+    ASSERT_NE(hero, nullptr);
+    InputManager::Instance()->movement = {0, 0};
+  }
+  void TearDown() override {
+    InputManager::Instance()->movement = {0, 0};
+    WorldFixture::TearDown();
+  }
+  // Gives the hero a record of that type with those values.
+  void Equip(SkillType type, std::initializer_list<float> values) {
+    Data::Skill::EquipSkillInfo& r = records.emplace_back();
+    r.type = type;
+    float* slots[] = {&r.skillValue01, &r.skillValue02, &r.skillValue03,
+                      &r.skillValue04, &r.skillValue05, &r.skillValue06};
+    size_t i = 0;
+    for (float v : values) *slots[i++] = v;
+    hero->AcquiredEquipSkill(&r);
+  }
+  [[nodiscard]] const EquipmentSkillManager& Manager() const {
+    return dynamic_cast<const EquipmentSkillManager&>(*hero->equipSkillManager());
+  }
+  [[nodiscard]] float Ability(AbilityType type) const { return hero->CharacterData()->characterAbility().GetAbilityValue(type); }
+  // Steps until the battle clock reads `at`.
+  void StepTo(float at) { StepSeconds(at - BattleClock::Now()); }
+
+  Ostrelvane::Player* hero = nullptr;
+  std::deque<Data::Skill::EquipSkillInfo> records;
+};
+
+TEST_F(EquipmentSkillTest, SharedKindsAreOneObjectAndATypeIsRegisteredOnce) {
+  Equip(T::MORALE_HEAL_OVERTIME, {5, 1});
+  Equip(T::MORALE_ATK_UP, {7});
+  Equip(T::PULSE_ONHIT, {1, 1, 1});
+  Equip(T::PULSE_ON_ENEMY_KILL, {1, 1, 1, 5});
+  Equip(T::ENEMY_DAMAGE_PER_HP, {1, 2, 3, 4, 5});
+  Equip(T::ARMOR_BULLETPROOF, {30});
+  Equip(T::ARMOR_BULLETPROOF, {80});
+  const EquipmentSkillManager& m = Manager();
+  ASSERT_NE(m.moralSkill(), nullptr);
+  EXPECT_EQ(m.GetSkill(T::MORALE_HEAL_OVERTIME), m.moralSkill());
+  EXPECT_EQ(m.GetSkill(T::MORALE_ATK_UP), m.moralSkill());
+  EXPECT_NE(m.GetSkill(T::PULSE_ONHIT), m.GetSkill(T::PULSE_ON_ENEMY_KILL));
+  EXPECT_EQ(m.GetSkill(T::ENEMY_DAMAGE_PER_HP), nullptr);
+  EXPECT_EQ(m.equipmentSkills().size(), 5u);
+  EXPECT_FLOAT_EQ(m.GetSkill(T::ARMOR_BULLETPROOF)->value, 0.3f) << "the first record stays";
+
+  // A boss kill activates the shared object once per morale type; a hit ends it.
+  hero->EvaluateEnemyKillGrade(EnemyGrade::Boss);
+  EXPECT_FLOAT_EQ(Ability(AbilityType::MORALE_ATTACK_UP), 7);
+  hero->OnHit(nullptr, false);
+  EXPECT_FLOAT_EQ(Ability(AbilityType::MORALE_ATTACK_UP), 0);
+}
+
+TEST_F(EquipmentSkillTest, BulletProofReducesRangedHitsAndFiresWavesWhileRepeatsRemain) {
+  Equip(T::ARMOR_BULLETPROOF, {50, -10, 2, 1.5f, 4});
+  EXPECT_FLOAT_EQ(hero->GetAttackDownRate(AttackType::Melee), 0);
+  struct Hit {
+    float reduction;
+    size_t waves;
+  };
+  size_t fired = 0;
+  for (const Hit& hit : {Hit{0.5f, 1}, Hit{0.4f, 1}, Hit{0.4f, 0}, Hit{0.4f, 0}}) {
+    const size_t before = Active(ArmorBulletProofSkill::SHOCKWAVE_PATH_NAME).size();
+    EXPECT_NEAR(hero->GetAttackDownRate(AttackType::Range), hit.reduction, 1e-5f) << fired;
+    EXPECT_EQ(Active(ArmorBulletProofSkill::SHOCKWAVE_PATH_NAME).size() - before, hit.waves) << fired;
+    ++fired;
+  }
+}
+
+TEST_F(EquipmentSkillTest, InvincibilityStartsOnAHitAndWaitsItsCooldownFromItsStart) {
+  Equip(T::INVINCIBILITY, {2, 10});
+  const float t0 = BattleClock::Now();
+  EXPECT_FALSE(hero->IsHit(nullptr)) << "the hit that starts it is refused";
+  StepTo(t0 + 1);
+  EXPECT_FALSE(hero->IsHit(nullptr));
+  StepTo(t0 + 5);
+  EXPECT_TRUE(hero->IsHit(nullptr));
+  StepTo(t0 + 10.5f);
+  EXPECT_FALSE(hero->IsHit(nullptr)) << "past the cooldown a hit starts it again";
+}
+
+TEST_F(EquipmentSkillTest, MoraleHealsAtOnceAndEverySecondUntilHit) {
+  Equip(T::MORALE_HEAL_OVERTIME, {5, 1});
+  Health& h = *hero->health();
+  h.Initialize(1000);
+  h.SetCurrentHealth(100);
+  const float heal = std::trunc(5 * std::trunc(hero->statInfo()->GetHp()) / 100);
+  ASSERT_GT(heal, 0);
+  hero->EvaluateEnemyKillGrade(EnemyGrade::MidBoss);
+  EXPECT_FLOAT_EQ(h.currentHealth(), 100 + heal);
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(h.currentHealth(), 100 + 2 * heal);
+  hero->OnHit(nullptr, false);
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(h.currentHealth(), 100 + 2 * heal) << "a hit ends the healing";
+}
+
+TEST_F(EquipmentSkillTest, HitWavesWaitThreeSecondsFromTheLastWave) {
+  Equip(T::PULSE_ONHIT, {1, 1.2f, 3});
+  const float t0 = BattleClock::Now();
+  for (auto [at, waves] : {std::pair{0.0f, 1u}, std::pair{2.0f, 0u}, std::pair{3.0f, 1u}}) {
+    StepTo(t0 + at);
+    hero->OnHit(nullptr, false);
+    EXPECT_EQ(Active(PulseSkill::PULSE_WAVE_PATH_NAME).size(), waves) << at;
+  }
+}
+
+TEST_F(EquipmentSkillTest, KillFloorsWaitTheirDurationAndNeedATarget) {
+  Equip(T::PULSE_ON_ENEMY_KILL, {1, 1, 0.5f, 5});
+  hero->EvaluateEnemyKillGrade(EnemyGrade::Normal);
+  EXPECT_TRUE(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).empty()) << "no target, no floor";
+  ASSERT_NE(world->SpawnEnemy(WALKER, hero->GetTransform().Position() + Engine::Vector3{3, 0, 0}), nullptr);
+  StepSeconds(0.5f);
+  const float t0 = BattleClock::Now();
+  for (auto [at, floors] : {std::pair{0.0f, 1u}, std::pair{3.0f, 1u}, std::pair{6.0f, 1u}}) {
+    StepTo(t0 + at);
+    hero->EvaluateEnemyKillGrade(EnemyGrade::Normal);
+    EXPECT_EQ(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).size(), floors) << at;
+  }
+  hero->EvaluateEnemyKillGrade(EnemyGrade::MidBoss);
+  EXPECT_EQ(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).size(), 1u) << "a mid-boss kill places none";
+}
+
+TEST_F(EquipmentSkillTest, FireWalkRateDependsOnTheOrderOfItsTypes) {
+  struct Case {
+    SkillType first, second;
+    float rate;
+  };
+  for (const Case& c : {Case{T::FIRE_FLOOR_ON_MOVING, T::FIRE_FLOOR_UP_AND_ADD_SLOW, 1.5f},
+                        Case{T::FIRE_FLOOR_UP_AND_ADD_SLOW, T::FIRE_FLOOR_ON_MOVING, 1.0f}}) {
+    EquipmentSkillManager manager(*hero);
+    Data::Skill::EquipSkillInfo walk{.type = T::FIRE_FLOOR_ON_MOVING, .skillValue01 = 1, .skillValue02 = 1.0f};
+    Data::Skill::EquipSkillInfo up{.type = T::FIRE_FLOOR_UP_AND_ADD_SLOW, .skillValue01 = 1, .skillValue02 = 1.5f};
+    manager.AcquiredEquipmentSkill(c.first == walk.type ? &walk : &up);
+    manager.AcquiredEquipmentSkill(c.second == walk.type ? &walk : &up);
+    ASSERT_NE(manager.fireWalkSkill(), nullptr);
+    EXPECT_EQ(manager.GetSkill(T::FIRE_FLOOR_ON_MOVING), manager.GetSkill(T::FIRE_FLOOR_UP_AND_ADD_SLOW));
+    EXPECT_FLOAT_EQ(manager.fireWalkSkill()->damageRate(), c.rate) << static_cast<int32_t>(c.first);
+  }
+}
+
+TEST_F(EquipmentSkillTest, StandingStillPausesTheRunningFloors) {
+  Equip(T::FIRE_FLOOR_ON_MOVING, {1, 1, 10, 0.5f});
+  Equip(T::PULSE_ON_MOVING_REMAIN, {1, 1, 0, 10, 0.5f});
+  InputManager& input = *InputManager::Instance();
+  input.movement = {1, 0};
+  StepSeconds(0.6f);
+  ASSERT_EQ(hero->movement->currentState, CharacterStates::MovementStates::Running);
+  input.movement = {0, 0};
+  StepSeconds(1.5f);
+  EXPECT_TRUE(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).empty());
+  input.movement = {1, 0};
+  StepSeconds(0.7f);
+  EXPECT_EQ(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).size(), 1u) << "the count went on from where it paused";
+  EXPECT_TRUE(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).empty()) << "10 s of running not reached";
+}
+
+}  // namespace
+}  // namespace BattleTest
