@@ -18,6 +18,12 @@ void EquipmentSkillBase::Stop(Engine::RoutineHandle& handle) {
   if (_player != nullptr) _player->StopCoroutine(handle);
 }
 
+void EquipmentSkillBase::Hold(AbilityType ability, float amount, bool on) {
+  if (_player == nullptr || on == _held) return;
+  _held = on;
+  _player->UpdateAbility(ability, on ? amount : -amount, false);
+}
+
 EquipmentSkillManager::~EquipmentSkillManager() = default;
 
 void EquipmentSkillManager::AcquiredEquipmentSkill(const Data::Skill::EquipSkillInfo* skillInfo) {
@@ -30,6 +36,8 @@ void EquipmentSkillManager::AcquiredEquipmentSkill(const Data::Skill::EquipSkill
   if (skill == nullptr) return;
   skill->Initialize(_owner, *skillInfo);
   _equipmentSkills.emplace(skillInfo->type, skill);
+  // The health-share kinds start from the health as it stands.
+  skill->OnHealthChanged();
 }
 
 EquipmentSkill* EquipmentSkillManager::GetSkill(SkillType type) const {

@@ -6,6 +6,7 @@
 #include "battle/characters/CombatFaces.h"
 #include "data/Skill.h"
 #include "platform/engine/Routine.h"
+#include "tables/AbilityType.h"
 #include "tables/SkillType.h"
 
 namespace Ostrelvane {
@@ -29,9 +30,14 @@ class EquipmentSkillBase : public EquipmentSkill {
   // Runs on the player, so it ends with the player.
   Engine::RoutineHandle Start(Engine::Routine routine);
   void Stop(Engine::RoutineHandle& handle);
+  // Keeps `amount` added to the ability while `on` holds, beside what other sources add.
+  void Hold(AbilityType ability, float amount, bool on);
 
   Player* _player = nullptr;
   const Data::Skill::EquipSkillInfo* _skillInfo = nullptr;
+
+ private:
+  bool _held = false;
 };
 
 class EquipmentSkillManager : public IEquipmentSkillManager {

@@ -290,16 +290,15 @@ void EquipHpValueTriggerSkill::Initialize(Character& owner, const Data::Skill::E
     _moveSpeedAmount = info.skillValue02;
   else
     _takeDamageAmount = info.skillValue02;
-  OnHealthChanged();
 }
 
 void EquipHpValueTriggerSkill::OnHealthChanged() {
   if (_player == nullptr) return;
   const bool above = HealthShare(*_player) > _standardHp;
-  if (_moveSpeedAmount != 0)
-    _player->UpdateAbility(AbilityType::EQUIP_MOVESPEED_BUFF_OVER_HP, above ? _moveSpeedAmount : 0, true);
-  if (_takeDamageAmount != 0 && _standardHp > 0)
-    _player->UpdateAbility(AbilityType::EQUIP_DAMAGE_REDUCE, above ? 0 : _takeDamageAmount, true);
+  if (_skillInfo->type == SkillType::EXCEED_HP_MOVESPD_BUFF)
+    Hold(AbilityType::EQUIP_MOVESPEED_BUFF_OVER_HP, _moveSpeedAmount, above);
+  else
+    Hold(AbilityType::EQUIP_DAMAGE_REDUCE, _takeDamageAmount, !above && _standardHp > 0);
 }
 
 void EquipGloveCriticalSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo& info) {
@@ -370,8 +369,8 @@ Engine::Routine EquipMoveRecoveryHpSkill::Recover() {
 
 void EquipOverHpAttackUpSkill::OnHealthChanged() {
   if (_player == nullptr) return;
-  const bool above = _skillInfo->skillValue01 < HealthShare(*_player);
-  _player->UpdateAbility(AbilityType::CHA_ATTACK_UP, above ? _skillInfo->skillValue02 : 0, true);
+  Hold(AbilityType::CHA_ATTACK_UP, _skillInfo->skillValue02,
+       _skillInfo->skillValue01 < HealthShare(*_player));
 }
 
 void PulseSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo& info) {

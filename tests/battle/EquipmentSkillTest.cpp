@@ -48,7 +48,9 @@ class EquipmentSkillTest : public WorldFixture {
   [[nodiscard]] const EquipmentSkillManager& Manager() const {
     return dynamic_cast<const EquipmentSkillManager&>(*hero->equipSkillManager());
   }
-  [[nodiscard]] float Ability(AbilityType type) const { return hero->CharacterData()->characterAbility().GetAbilityValue(type); }
+  [[nodiscard]] float Ability(AbilityType type) const {
+    return hero->CharacterData()->characterAbility().GetAbilityValue(type);
+  }
   // Steps until the battle clock reads `at`.
   void StepTo(float at) { StepSeconds(at - BattleClock::Now()); }
 
@@ -124,6 +126,48 @@ TEST_F(EquipmentSkillTest, MoraleHealsAtOnceAndEverySecondUntilHit) {
   EXPECT_FLOAT_EQ(h.currentHealth(), 100 + 2 * heal) << "a hit ends the healing";
 }
 
+TEST_F(EquipmentSkillTest, RevivalArmourRevivesOnceWithItsBonuses) {
+  Equip(T::ARMOR_REVIVAL, {1, 50, 20, 20});
+  const float attack = Ability(AbilityType::CHA_ATTACK_UP);
+  Kill(*hero);
+  ASSERT_EQ(hero->condition->currentState, CharacterStates::Conditions::Dead);
+  EXPECT_FALSE(hero->IsDead());
+  const Health& h = *hero->health();
+  EXPECT_FLOAT_EQ(h.currentHealth(), h.GetMaxHealth() * 0.5f);
+  EXPECT_FLOAT_EQ(Ability(AbilityType::CHA_ATTACK_UP), attack + 20);
+  StepSeconds(4);  // past the revival's invincibility
+  Kill(*hero);
+  EXPECT_TRUE(hero->IsDead());
+  EXPECT_FLOAT_EQ(Ability(AbilityType::CHA_ATTACK_UP), attack + 20) << "the final death adds nothing";
+}
+
+TEST_F(EquipmentSkillTest, HealthShareKindsFollowEachChangeBesideOtherBonuses) {
+  struct Case {
+    SkillType type;
+    float v1, v2;
+    AbilityType ability;
+    float atFull, atLow;
+  };
+  for (const Case& c :
+       {Case{T::EXCEED_HP_MOVESPD_BUFF, 70, 15, AbilityType::EQUIP_MOVESPEED_BUFF_OVER_HP, 15, 0},
+        Case{T::LESS_HP_DAMAGE_REDUCE_BUFF, 30, 20, AbilityType::EQUIP_DAMAGE_REDUCE, 0, 20},
+        Case{T::OVER_HP_ATTACK_UP_BUFF, 0.8f, 15, AbilityType::CHA_ATTACK_UP, 15, 0}}) {
+    Health& h = *hero->health();
+    h.SetCurrentHealth(h.GetMaxHealth());
+    hero->UpdateAbility(c.ability, 3, true);  // another source's share stays
+    Equip(c.type, {c.v1, c.v2});
+    driver.Step(1);
+    EXPECT_FLOAT_EQ(Ability(c.ability), 3 + c.atFull) << static_cast<int32_t>(c.type);
+    for (int i = 0; i < 2; ++i) {  // the same state twice adds nothing more
+      h.SetCurrentHealth(h.GetMaxHealth() * 0.2f + static_cast<float>(i));
+      driver.Step(1);
+    }
+    EXPECT_FLOAT_EQ(Ability(c.ability), 3 + c.atLow) << static_cast<int32_t>(c.type);
+    hero->RecoveryHealth(h.GetMaxHealth());
+    EXPECT_FLOAT_EQ(Ability(c.ability), 3 + c.atFull) << static_cast<int32_t>(c.type);
+  }
+}
+
 TEST_F(EquipmentSkillTest, HitWavesWaitThreeSecondsFromTheLastWave) {
   Equip(T::PULSE_ONHIT, {1, 1.2f, 3});
   const float t0 = BattleClock::Now();
@@ -158,8 +202,10 @@ TEST_F(EquipmentSkillTest, FireWalkRateDependsOnTheOrderOfItsTypes) {
   for (const Case& c : {Case{T::FIRE_FLOOR_ON_MOVING, T::FIRE_FLOOR_UP_AND_ADD_SLOW, 1.5f},
                         Case{T::FIRE_FLOOR_UP_AND_ADD_SLOW, T::FIRE_FLOOR_ON_MOVING, 1.0f}}) {
     EquipmentSkillManager manager(*hero);
-    Data::Skill::EquipSkillInfo walk{.type = T::FIRE_FLOOR_ON_MOVING, .skillValue01 = 1, .skillValue02 = 1.0f};
-    Data::Skill::EquipSkillInfo up{.type = T::FIRE_FLOOR_UP_AND_ADD_SLOW, .skillValue01 = 1, .skillValue02 = 1.5f};
+    Data::Skill::EquipSkillInfo walk{
+        .type = T::FIRE_FLOOR_ON_MOVING, .skillValue01 = 1, .skillValue02 = 1.0f};
+    Data::Skill::EquipSkillInfo up{
+        .type = T::FIRE_FLOOR_UP_AND_ADD_SLOW, .skillValue01 = 1, .skillValue02 = 1.5f};
     manager.AcquiredEquipmentSkill(c.first == walk.type ? &walk : &up);
     manager.AcquiredEquipmentSkill(c.second == walk.type ? &walk : &up);
     ASSERT_NE(manager.fireWalkSkill(), nullptr);
@@ -180,7 +226,8 @@ TEST_F(EquipmentSkillTest, StandingStillPausesTheRunningFloors) {
   EXPECT_TRUE(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).empty());
   input.movement = {1, 0};
   StepSeconds(0.7f);
-  EXPECT_EQ(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).size(), 1u) << "the count went on from where it paused";
+  EXPECT_EQ(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).size(), 1u)
+      << "the count went on from where it paused";
   EXPECT_TRUE(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).empty()) << "10 s of running not reached";
 }
 
