@@ -7,6 +7,7 @@
 #include "battle/characters/FloorEffect.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
 #include "battle/skills/EquipmentSkill.h"
 #include "battle/skills/EquipmentSkillKinds.h"
 #include "core/InputManager.h"
@@ -165,6 +166,31 @@ TEST_F(EquipmentSkillTest, HealthShareKindsFollowEachChangeBesideOtherBonuses) {
     EXPECT_FLOAT_EQ(Ability(c.ability), 3 + c.atLow) << static_cast<int32_t>(c.type);
     hero->RecoveryHealth(h.GetMaxHealth());
     EXPECT_FLOAT_EQ(Ability(c.ability), 3 + c.atFull) << static_cast<int32_t>(c.type);
+  }
+}
+
+TEST_F(EquipmentSkillTest, KillTriggersCountEveryKillAndCooldownsTakeTheReductionAtOnce) {
+  Equip(T::ENEMY_KILL_RECOVERY_HP, {2, 3});
+  Equip(T::ENEMY_KILL_COOLDOWN_REDUCE, {1, 10, 25});
+  auto* holder = dynamic_cast<CharacterSkill*>(hero->characterSkill());
+  ASSERT_TRUE(holder != nullptr && !holder->activeSkills().empty());
+  const Skill& weapon = *holder->activeSkills().front().second;
+  const float coolTime = weapon.coolTime;
+  Health& h = *hero->health();
+  h.Initialize(1000);
+  h.SetCurrentHealth(100);
+  struct Kill {
+    float health, reduce;
+  };
+  int32_t kills = 0;
+  for (const Kill& k : {Kill{100, 10}, Kill{130, 20}, Kill{130, 30}, Kill{160, 30}}) {
+    hero->EvaluateEnemyKillGrade(kills % 2 == 0 ? EnemyGrade::Normal : EnemyGrade::Elite);
+    ++kills;
+    EXPECT_FLOAT_EQ(h.currentHealth(), k.health) << kills;
+    EXPECT_FLOAT_EQ(Ability(AbilityType::EQUIP_COOLDOWN_REDUCE), k.reduce) << kills;
+    if (kills == 1) {
+      EXPECT_LT(weapon.coolTime, coolTime) << "the weapon's cooldown shrinks with no level-up";
+    }
   }
 }
 
