@@ -1,5 +1,7 @@
 #include "battle/skills/EquipmentSkill.h"
 
+#include <vector>
+
 #include "battle/characters/Player.h"
 #include "battle/skills/EquipmentSkillKinds.h"
 
@@ -10,8 +12,14 @@ void EquipmentSkillBase::Initialize(Character& owner, const Data::Skill::EquipSk
   _skillInfo = &info;
 }
 
+EquipmentSkillBase::~EquipmentSkillBase() {
+  for (Engine::RoutineHandle& handle : _routines) handle.Stop();
+}
+
 Engine::RoutineHandle EquipmentSkillBase::Start(Engine::Routine routine) {
-  return _player != nullptr ? _player->StartCoroutine(std::move(routine)) : Engine::RoutineHandle{};
+  if (_player == nullptr) return {};
+  std::erase_if(_routines, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
+  return _routines.emplace_back(_player->StartCoroutine(std::move(routine)));
 }
 
 void EquipmentSkillBase::Stop(Engine::RoutineHandle& handle) {

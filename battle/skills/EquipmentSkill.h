@@ -19,6 +19,10 @@ class EquipFireWalkSkill;
 // The base of the equipment effect kinds: the owner and the record the kind reads its values from.
 class EquipmentSkillBase : public EquipmentSkill {
  public:
+  EquipmentSkillBase() = default;
+  ~EquipmentSkillBase() override;
+  EquipmentSkillBase(const EquipmentSkillBase&) = delete;
+  EquipmentSkillBase& operator=(const EquipmentSkillBase&) = delete;
   virtual void Initialize(Character& owner, const Data::Skill::EquipSkillInfo& info);
   virtual void UpdateInfo() {}
   void Activate() override {}
@@ -38,6 +42,8 @@ class EquipmentSkillBase : public EquipmentSkill {
 
  private:
   bool _held = false;
+  // Every routine this kind started: they end with it.
+  std::vector<Engine::RoutineHandle> _routines;
 };
 
 class EquipmentSkillManager : public IEquipmentSkillManager {
