@@ -183,13 +183,15 @@ TEST_F(PlayerTest, TheWeaponFiresItsSkillAtTheNearestTarget) {
   EXPECT_EQ(skills->activeSkills().front().second->skillInfo, weapon->skillInfo);
 }
 
-TEST_F(PlayerTest, EquipmentRowsAreKeptAndAnswerAsForNoEquipment) {
+TEST_F(PlayerTest, EquipmentRecordsWithoutAKindMakeNoEffect) {
   const Data::Skill::EquipSkillInfo* row = nullptr;
-  for (int32_t idx = 1; idx < 400 && row == nullptr; ++idx) row = model->skill.GetEquipSkillInfo(idx);
+  for (int32_t idx = 1; idx < 400 && row == nullptr; ++idx)
+    if (const auto* r = model->skill.GetEquipSkillInfo(idx);
+        r != nullptr && r->type == SkillType::ENEMY_DAMAGE_PER_HP)
+      row = r;
   ASSERT_NE(row, nullptr);
   player->AcquiredEquipSkill(row);
-  player->AcquiredEquipSkill(row);
-  EXPECT_EQ(player->equipSkillManager()->rows.size(), 1u);
+  EXPECT_TRUE(player->equipSkillManager()->distinctSkills().empty());
   EXPECT_TRUE(player->IsHit(nullptr));
   EXPECT_FLOAT_EQ(player->GetAttackDownRate(AttackType::Range), 0);
 }
