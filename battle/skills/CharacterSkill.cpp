@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 
+#include "battle/skills/DefenderSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
@@ -44,6 +45,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<PartnerCharacterSkill>();
     case SkillType::SKILL_ACTIVE_LASER:
       return std::make_unique<LaserPartnerCharacterSkill>();
+    case SkillType::SKILL_ACTIVE_DEFENDER:
+      return std::make_unique<DefenderSkill>();
     default:
       return nullptr;
   }

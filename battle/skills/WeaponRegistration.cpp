@@ -2,6 +2,7 @@
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/DefenderSkill.h"
 #include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
@@ -65,6 +66,10 @@ void RegisterHolder(const char* name) {
 void RegisterWeaponComponents() {
   RegisterBrainWeaponComponents();
   RegisterProjectile<Projectile>("Ostrelvane.Projectile");
+  ComponentRegistry::Register<Defender>("Ostrelvane.Defender")
+      .Field("_model", &Defender::_model)
+      .Field("_scaleAnimationTime", &Defender::_scaleAnimationTime)
+      .Field("_trail", &Defender::_trail);
   RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
       .Field("_useBacksprite", &BoundProjectile::_useBacksprite)
       .Field("_facingSprite", &BoundProjectile::_facingSprite)

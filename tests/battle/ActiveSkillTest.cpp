@@ -1,0 +1,149 @@
+// The active skills a level-up gives, granted through the holder over the real level and enemies.
+#include <cmath>
+#include <vector>
+
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/DefenderSkill.h"
+#include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/battle/LoadoutFixture.h"
+
+namespace BattleTest {
+namespace {
+
+using namespace Ostrelvane;
+
+constexpr int32_t WALKER = 101;
+
+class ActiveSkillTest : public LoadoutFixture {
+ protected:
+  void SetUp() override {
+    LoadoutFixture::SetUp();
+    Start();
+    PutPropsAway();
+  }
+  void TearDown() override {
+    Engine::Time::SetTimeScale(1);
+    LoadoutFixture::TearDown();
+  }
+  template <typename T>
+  T* Grant(SkillType type, int32_t level) {
+    const Data::Skill::ActiveSkillInfo* row = model->skill.GetActiveSkillInfo(type, level);
+    EXPECT_NE(row, nullptr);
+    Holder().AcquiredActiveSkills(row);
+    auto* skill = dynamic_cast<T*>(Holder().GetActiveSkill(type));
+    EXPECT_NE(skill, nullptr);
+    return skill;
+  }
+  // A still enemy that does not die of the test's hits.
+  Character* Dummy(Engine::Vector3 offset) {
+    Character* e = Spawn(WALKER, player->GetTransform().Position() + offset);
+    EXPECT_NE(e, nullptr);
+    if (e == nullptr) return nullptr;
+    Hold(*e);
+    e->health()->SetMaxHealth(1e6f);
+    e->health()->SetCurrentHealth(1e6f);
+    return e;
+  }
+  [[nodiscard]] std::vector<Defender*> ActiveGuards(const DefenderSkill& skill) const {
+    std::vector<Defender*> out;
+    for (Defender* d : skill.defenders())
+      if (d->GetGameObject().ActiveInHierarchy()) out.push_back(d);
+    return out;
+  }
+  static float Degrees(float a) { return std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f); }
+};
+
+// Odd rings start half a step round, even ones at 0; every guard circles at the skill's range.
+TEST_F(ActiveSkillTest, DefenderRingsStartAtTheirAngleAndCircleThePlayerAtTheRange) {
+  struct Case {
+    int32_t level;
+    size_t guards;
+    float first, apart;
+  };
+  for (const Case c : {Case{2, 3, 60, 120}, Case{3, 4, 0, 90}}) {
+    SCOPED_TRACE(c.level);
+    auto* skill = Grant<DefenderSkill>(SkillType::SKILL_ACTIVE_DEFENDER, c.level);
+    ASSERT_NE(skill, nullptr);
+    skill->CreateDefender();
+    std::vector<Defender*> ring = ActiveGuards(*skill);
+    ASSERT_EQ(ring.size(), c.guards);
+    for (size_t i = 0; i < ring.size(); ++i)
+      EXPECT_NEAR(Degrees(ring[i]->angle()), Degrees(c.first + c.apart * static_cast<float>(i)), 1e-3f);
+    StepSeconds(0.5f);
+    const Engine::Vector3 centre = player->GetTransform().Position();
+    for (Defender* d : ActiveGuards(*skill)) {
+      const Engine::Vector3 off = d->GetTransform().Position() - centre;
+      EXPECT_NEAR(std::hypot(off.x, off.y), skill->attackRange(), 0.05f);
+    }
+    EXPECT_NEAR(Degrees(ring[0]->angle()), Degrees(c.first + 90), 1.0f) << "180 degrees a second";
+    Holder().RemoveSkill(SkillType::SKILL_ACTIVE_DEFENDER);
+  }
+}
+
+// A guard hits for its fixed damage; at time scale 0
+// the ring stands still and its life does not run.
+TEST_F(ActiveSkillTest, DefenderGuardsHurtForTheirFixedDamageAndStandStillWhilePaused) {
+  auto* skill = Grant<DefenderSkill>(SkillType::SKILL_ACTIVE_DEFENDER, 1);
+  ASSERT_NE(skill, nullptr);
+  Character* enemy = Dummy({skill->attackRange(), 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  skill->CreateDefender();
+  std::vector<Defender*> ring = ActiveGuards(*skill);
+  ASSERT_EQ(ring.size(), 2u);
+  const int32_t damage = ring[0]->damage();
+  ASSERT_GT(damage, 0);
+  StepSeconds(0.3f);
+  EXPECT_GT(Lost(*enemy), 0);
+  EXPECT_NEAR(std::fmod(Lost(*enemy), static_cast<float>(damage)), 0, 1e-3f) << "whole hits of the fixed damage";
+
+  Engine::Time::SetTimeScale(0);
+  const float angle = ring[0]->angle();
+  StepSeconds(skill->lifeTime + 1);
+  EXPECT_FLOAT_EQ(ring[0]->angle(), angle);
+  EXPECT_EQ(ActiveGuards(*skill).size(), 2u) << "its life stood still too";
+  Engine::Time::SetTimeScale(1);
+  StepSeconds(skill->lifeTime + 0.2f);
+  EXPECT_TRUE(ActiveGuards(*skill).empty()) << "gone after its life";
+}
+
+// The cooldown starts when the guards appear and again at the stop, and the next use waits the
+// cooldown and the life time: 0.3 + 2 x life time + cooldown apart.
+TEST_F(ActiveSkillTest, DefenderUsesComeReadyPlusTwoLifeTimesPlusTheCooldownApart) {
+  auto* skill = Grant<DefenderSkill>(SkillType::SKILL_ACTIVE_DEFENDER, 1);
+  ASSERT_NE(skill, nullptr);
+  std::vector<float> appeared;
+  bool was = false;
+  driver.StepUntil(
+      [&] {
+        const bool now = !ActiveGuards(*skill).empty();
+        if (now && !was) appeared.push_back(BattleClock::Now());
+        was = now;
+        return appeared.size() == 2;
+      },
+      60 * 120);
+  ASSERT_EQ(appeared.size(), 2u);
+  EXPECT_NEAR(appeared[1] - appeared[0], 0.3f + 2 * skill->lifeTime + skill->coolTime, 0.1f);
+}
+
+// The awakening re-creates the ring at once, every guard with the awakened look.
+TEST_F(ActiveSkillTest, DefenderAwakeningRecreatesTheRingWithTheAwakenedSprite) {
+  auto* skill = Grant<DefenderSkill>(SkillType::SKILL_ACTIVE_DEFENDER, 3);
+  ASSERT_NE(skill, nullptr);
+  skill->CreateDefender();
+  ASSERT_EQ(ActiveGuards(*skill).size(), 4u);
+  Grant<DefenderSkill>(SkillType::SKILL_ACTIVE_DEFENDER, 4);
+  const std::vector<Defender*> ring = ActiveGuards(*skill);
+  ASSERT_EQ(ring.size(), 5u);
+  for (Defender* d : ring) {
+    const auto* model = d->GetComponent<Render::SpriteRenderer>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Sprite(), DefenderSkill::AWAKE_SPRITE_NAME);
+  }
+}
+
+}  // namespace
+}  // namespace BattleTest
