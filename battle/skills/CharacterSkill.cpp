@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 
+#include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/DefenderSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
@@ -47,6 +48,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<LaserPartnerCharacterSkill>();
     case SkillType::SKILL_ACTIVE_DEFENDER:
       return std::make_unique<DefenderSkill>();
+    case SkillType::SKILL_ACTIVE_DEVIL_SWORD:
+      return std::make_unique<BoomerangSkill>();
     default:
       return nullptr;
   }

@@ -6,7 +6,6 @@
 
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
-#include "battle/characters/DamageOnTouch.h"
 #include "battle/skills/ObjectPooler.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Time.h"
@@ -20,18 +19,14 @@ namespace Ostrelvane {
 namespace {
 using MS = CharacterStates::MovementStates;
 constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
-}
+}  // namespace
 
 void Defender::Initialize(Engine::Vector3 position, Engine::GameObject* target, float lifeTime, float angle,
                           float range, float moveSpeed, float rotateSpeed, float criticalRate,
                           float criticalDamage, const std::string& hitEffect, bool maxLevel) {
   _target = target;
   if (_collider == nullptr) _collider = GetComponent<Physics::CircleCollider2D>();
-  if (_damageOnTouch == nullptr) _damageOnTouch = GetComponent<DamageOnTouch>();
-  if (_damageOnTouch != nullptr) {
-    _damageOnTouch->Initialize();
-    _damageOnTouch->SetHitEffect(hitEffect, "");
-  }
+  InitDamageOnTouch(hitEffect);
   if (Render::TrailRenderer* trail = _trail.Get()) {
     trail->Clear();
     trail->SetEnabled(maxLevel);
@@ -52,11 +47,6 @@ void Defender::Initialize(Engine::Vector3 position, Engine::GameObject* target, 
 
 void Defender::SetSprite(const std::string& sprite) {
   if (Render::SpriteRenderer* model = _model.Get()) model->SetSprite(sprite);
-}
-
-void Defender::SetSkillType(SkillType type) {
-  if (_damageOnTouch == nullptr) _damageOnTouch = GetComponent<DamageOnTouch>();
-  if (_damageOnTouch != nullptr) _damageOnTouch->_skillType = type;
 }
 
 void Defender::SetSize(float size) {
@@ -125,16 +115,14 @@ Engine::Routine DefenderSkill::UseRoutine() {
   SetStartCoolTime(BattleClock::Now());
   SetPartnerState(MS::Attack);
   if (_activeSkillInfo != nullptr)
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, _activeSkillInfo->soundIndex);
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->Play(SoundType::Sfx, _activeSkillInfo->soundIndex);
   CreateDefender();
   co_await UseSkillCoroutine();
 }
 
 std::vector<Defender*> DefenderSkill::defenders() const {
-  std::vector<Defender*> out;
-  for (const auto& d : _defenders)
-    if (Defender* defender = d.Get()) out.push_back(defender);
-  return out;
+  return LiveObjects(_defenders);
 }
 
 void DefenderSkill::CreateDefender() {
@@ -162,10 +150,11 @@ void DefenderSkill::CreateDefender() {
     }
     defender->GetTransform().SetLocalScale({_size, _size, 1});
     const Engine::Vector3 centre = self->GetTransform().Position();
-    defender->Initialize(centre + Engine::Vector3{std::cos(a), std::sin(a), 0}, &self->GetGameObject(), lifeTime,
-                         a * DEGREES, _attackRange, row->moveSpeed, row->rotateSpeed, self->GetCriticalRate(),
-                         self->GetCriticalDamage(), row->hitEffect.value_or(""), awakened);
-    defender->SetInfo(damage, row->knockbackForce);
+    defender->Initialize(centre + Engine::Vector3{std::cos(a), std::sin(a), 0}, &self->GetGameObject(),
+                         lifeTime, a * DEGREES, _attackRange, row->moveSpeed, row->rotateSpeed,
+                         self->GetCriticalRate(), self->GetCriticalDamage(), row->hitEffect.value_or(""),
+                         awakened);
+    defender->SetInfo(damage, row->knockbackForce, self->GetCriticalRate(), self->GetCriticalDamage());
     defender->SetSkillType(type);
     defender->GetGameObject().SetActive(true);
     a += 2 * std::numbers::pi_v<float> / static_cast<float>(n);

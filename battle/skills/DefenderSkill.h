@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/BattleInterfaces.h"
 #include "battle/skills/ActiveSkill.h"
-#include "platform/engine/Component.h"
+#include "battle/skills/SkillDamager.h"
 #include "platform/engine/Object.h"
 
 namespace Physics {
@@ -17,39 +16,22 @@ class TrailRenderer;
 
 namespace Ostrelvane {
 
-class DamageOnTouch;
-
 // A guard of the defender ring: circles its centre in the fixed step and is the attacker of the
 // contact damage on its template, for a fixed damage pushed away from the centre.
-class Defender : public Engine::Component, public IDamager {
+class Defender : public SkillDamager {
  public:
-  void Initialize(Engine::Vector3 position, Engine::GameObject* target, float lifeTime, float angle, float range,
-                  float moveSpeed, float rotateSpeed, float criticalRate, float criticalDamage,
+  void Initialize(Engine::Vector3 position, Engine::GameObject* target, float lifeTime, float angle,
+                  float range, float moveSpeed, float rotateSpeed, float criticalRate, float criticalDamage,
                   const std::string& hitEffect, bool maxLevel);
-  void SetInfo(int32_t damage, float knockback) {
-    _damage = damage;
-    _knockBackForce = knockback;
-  }
   void SetSprite(const std::string& sprite);
   void SetSize(float size);
   void SetLifetime(float lifetime) { _lifeTime = lifetime; }
-  // The skill the contact damage counts for: its knockback and kill credit.
-  void SetSkillType(SkillType type);
 
   void FixedUpdate() override;
 
-  // IDamager
-  [[nodiscard]] AttackType attackType() const override { return AttackType::Range; }
-  [[nodiscard]] bool CanTakeDamage() override { return true; }
-  [[nodiscard]] float GetDamage(float, float) override { return static_cast<float>(_damage); }
-  [[nodiscard]] float GetKnockbackForce() const override { return _knockBackForce; }
-  [[nodiscard]] float GetCriticalRate() const override { return _criticalRate; }
-  [[nodiscard]] float GetCriticalDamage() const override { return _criticalDamage; }
   [[nodiscard]] Engine::Vector3 GetPosition() const override;
-  [[nodiscard]] Engine::GameObject& DamagerObject() override { return GetGameObject(); }
 
   [[nodiscard]] float angle() const noexcept { return _angle; }
-  [[nodiscard]] int32_t damage() const noexcept { return _damage; }
 
   Engine::Ref<Render::SpriteRenderer> _model;
   float _scaleAnimationTime = 0;
@@ -58,18 +40,13 @@ class Defender : public Engine::Component, public IDamager {
  private:
   void Place();
 
-  int32_t _damage = 0;
-  float _knockBackForce = 0;
   float _lifeTime = 0;  // 0 or less: until deactivated from outside
   float _range = 0;
   float _moveSpeed = 0;
   float _rotateSpeed = 0;
   float _angle = 0;  // degrees
-  float _criticalRate = 0;
-  float _criticalDamage = 0;
   Engine::Ref<Engine::GameObject> _target;
   Physics::CircleCollider2D* _collider = nullptr;
-  DamageOnTouch* _damageOnTouch = nullptr;
   // The movement of one life: restarted by Initialize.
   bool _moving = false;
   float _elapsed = 0;

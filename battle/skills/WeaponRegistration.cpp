@@ -1,4 +1,5 @@
 #include "battle/skills/BaseAttack.h"
+#include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
@@ -70,6 +71,12 @@ void RegisterWeaponComponents() {
       .Field("_model", &Defender::_model)
       .Field("_scaleAnimationTime", &Defender::_scaleAnimationTime)
       .Field("_trail", &Defender::_trail);
+  ComponentRegistry::Register<Boomerang>("Ostrelvane.Boomerang")
+      .Field("_moveCurve", &Boomerang::_moveCurve)
+      .Field("_rotateAcceleration", &Boomerang::_rotateAcceleration)
+      .Field("_clockwise", &Boomerang::_clockwise)
+      .Field("_rotateSpeed", &Boomerang::_rotateSpeed)
+      .Field("_trail", &Boomerang::_trail);
   RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
       .Field("_useBacksprite", &BoundProjectile::_useBacksprite)
       .Field("_facingSprite", &BoundProjectile::_facingSprite)

@@ -1,10 +1,14 @@
 // The active skills a level-up gives, granted through the holder over the real level and enemies.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
+#include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
 #include "platform/engine/Time.h"
@@ -54,6 +58,18 @@ class ActiveSkillTest : public LoadoutFixture {
       if (d->GetGameObject().ActiveInHierarchy()) out.push_back(d);
     return out;
   }
+  template <typename T>
+  std::vector<T*> ActiveOf(const std::vector<T*>& all) const {
+    std::vector<T*> out;
+    for (T* o : all)
+      if (o->GetGameObject().ActiveInHierarchy()) out.push_back(o);
+    return out;
+  }
+  // Steps until the skill's partner has appeared.
+  bool Appeared(const ActiveSkill& skill) {
+    return driver.StepUntil(
+        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
+  }
   static float Degrees(float a) { return std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f); }
 };
 
@@ -98,7 +114,8 @@ TEST_F(ActiveSkillTest, DefenderGuardsHurtForTheirFixedDamageAndStandStillWhileP
   ASSERT_GT(damage, 0);
   StepSeconds(0.3f);
   EXPECT_GT(Lost(*enemy), 0);
-  EXPECT_NEAR(std::fmod(Lost(*enemy), static_cast<float>(damage)), 0, 1e-3f) << "whole hits of the fixed damage";
+  EXPECT_NEAR(std::fmod(Lost(*enemy), static_cast<float>(damage)), 0, 1e-3f)
+      << "whole hits of the fixed damage";
 
   Engine::Time::SetTimeScale(0);
   const float angle = ring[0]->angle();
@@ -142,6 +159,71 @@ TEST_F(ActiveSkillTest, DefenderAwakeningRecreatesTheRingWithTheAwakenedSprite) 
     const auto* model = d->GetComponent<Render::SpriteRenderer>();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Sprite(), DefenderSkill::AWAKE_SPRITE_NAME);
+  }
+}
+
+// Thrown blades go to the nearest on-screen enemies in turn, each flying its range along its aim
+// and back to the thrower; blades beyond the enemies found fly toward random points.
+TEST_F(ActiveSkillTest, BoomerangBladesFlyTheirRangeTowardTheNearestEnemiesInTurnAndBack) {
+  auto* skill = Grant<BoomerangSkill>(SkillType::SKILL_ACTIVE_DEVIL_SWORD, 1);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_TRUE(Appeared(*skill));
+  ASSERT_EQ(skill->activeSkillInfo()->attackPerCount, 3);
+  Character* near = Dummy({2, 0, 0});
+  Character* far = Dummy({0, -4, 0});
+  ASSERT_TRUE(near != nullptr && far != nullptr);
+  driver.Step();
+  skill->UseSkill(nullptr);
+  StepSeconds(0.25f);
+  const std::vector<Boomerang*> blades = skill->boomerangs();
+  ASSERT_EQ(blades.size(), 3u) << "0.1 s apart";
+  const auto aimsAt = [](const Boomerang& b, const Character& c) {
+    const Engine::Vector3 want = UnitOrZero(c.GetTransform().Position() - b.startPosition());
+    return want.x * b.direction().x + want.y * b.direction().y;
+  };
+  EXPECT_GT(aimsAt(*blades[0], *near), 0.999f);
+  EXPECT_GT(aimsAt(*blades[1], *far), 0.999f);
+  const Engine::Vector3 from = blades[0]->startPosition();
+  float farthest = 0;
+  driver.StepUntil(
+      [&] {
+        const Engine::Vector3 off = blades[0]->GetTransform().Position() - from;
+        farthest = std::max(farthest, std::hypot(off.x, off.y));
+        return !blades[0]->GetGameObject().ActiveInHierarchy();
+      },
+      60 * 5);
+  EXPECT_NEAR(farthest, skill->attackRange(), 0.5f) << "its range, past the enemy";
+  const Engine::Vector3 back =
+      blades[0]->GetTransform().Position() - ProjectileSpawnPosition(*skill->partnerCharacter());
+  EXPECT_LT(std::hypot(back.x, back.y), 0.5f) << "ends at the thrower";
+  EXPECT_GT(Lost(*near), 0);
+  EXPECT_FALSE(skill->active);
+}
+
+// Awakened blades leave together, spread evenly from half a step round for an odd count.
+TEST_F(ActiveSkillTest, BoomerangAwakenedThrowSpreadsItsBladesEvenly) {
+  struct Case {
+    int32_t count;
+    std::vector<float> angles;
+  };
+  for (const Case& c : {Case{4, {0, 90, 180, 270}}, Case{3, {60, 180, 300}}}) {
+    SCOPED_TRACE(c.count);
+    Data::Skill::ActiveSkillInfo row =
+        *model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_DEVIL_SWORD, 4);
+    row.attackPerCount = c.count;
+    Holder().AcquiredActiveSkills(&row);
+    auto* skill = dynamic_cast<BoomerangSkill*>(Holder().GetActiveSkill(SkillType::SKILL_ACTIVE_DEVIL_SWORD));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(Appeared(*skill));
+    skill->UseSkill(nullptr);
+    const std::vector<Boomerang*> blades = ActiveOf(skill->boomerangs());
+    ASSERT_EQ(blades.size(), c.angles.size()) << "all at once";
+    for (size_t i = 0; i < blades.size(); ++i) EXPECT_NEAR(Degrees(blades[i]->angle()), c.angles[i], 1e-3f);
+    StepSeconds(0.5f);
+    const Engine::Vector3 centre = ProjectileSpawnPosition(*skill->partnerCharacter());
+    const Engine::Vector3 off = blades[0]->GetTransform().Position() - centre;
+    EXPECT_GT(std::hypot(off.x, off.y), 1.0f) << "spiralling outward";
+    Holder().RemoveSkill(SkillType::SKILL_ACTIVE_DEVIL_SWORD);
   }
 }
 
