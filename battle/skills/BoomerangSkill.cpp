@@ -31,8 +31,9 @@ Engine::Vector3 Boomerang::Muzzle() const {
   return thrower != nullptr ? ProjectileSpawnPosition(*thrower) : Engine::Vector3{};
 }
 
-void Boomerang::UpdateInfo(int32_t damage, float knockBackForce, float lifeTime, float attackSpeed, float moveSpeed,
-                           float range, float angle, float criticalRate, float criticalDamage) {
+void Boomerang::UpdateInfo(int32_t damage, float knockBackForce, float lifeTime, float attackSpeed,
+                           float moveSpeed, float range, float angle, float criticalRate,
+                           float criticalDamage) {
   SetInfo(damage, knockBackForce, criticalRate, criticalDamage);
   _lifeTime = lifeTime;
   _attackSpeed = attackSpeed;
@@ -168,7 +169,8 @@ void BoomerangSkill::CreateBoomerang(int32_t index, bool maxLevel) {
   PartnerCharacter* partner = partnerCharacter();
   blade->SetOwner(partner != nullptr ? static_cast<Character*>(partner) : self);
   Shoot(*blade, _lastTarget, maxLevel);
-  if (std::none_of(_boomerangs.begin(), _boomerangs.end(), [blade](const auto& b) { return b.Get() == blade; }))
+  if (std::none_of(_boomerangs.begin(), _boomerangs.end(),
+                   [blade](const auto& b) { return b.Get() == blade; }))
     _boomerangs.emplace_back(blade);
 }
 

@@ -9,6 +9,7 @@
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
+#include "battle/skills/ThrowSkills.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
 
@@ -50,6 +51,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<DefenderSkill>();
     case SkillType::SKILL_ACTIVE_DEVIL_SWORD:
       return std::make_unique<BoomerangSkill>();
+    case SkillType::SKILL_ACTIVE_AXE_THROWER:
+      return std::make_unique<BuzzSawSkill>();
     default:
       return nullptr;
   }

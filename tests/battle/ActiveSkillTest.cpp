@@ -11,6 +11,8 @@
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/ProjectileKinds.h"
+#include "battle/skills/ThrowSkills.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/battle/LoadoutFixture.h"
@@ -225,6 +227,35 @@ TEST_F(ActiveSkillTest, BoomerangAwakenedThrowSpreadsItsBladesEvenly) {
     EXPECT_GT(std::hypot(off.x, off.y), 1.0f) << "spiralling outward";
     Holder().RemoveSkill(SkillType::SKILL_ACTIVE_DEVIL_SWORD);
   }
+}
+
+// Saws go attackPerInterval apart, toward points near the player when nothing is targeted, and the
+// cooldown starts again a life time after the last; an awakening throws one at once.
+TEST_F(ActiveSkillTest, BuzzSawsGoIntervalApartAndTheLastSawsLifeRestartsTheCooldown) {
+  auto* skill = Grant<BuzzSawSkill>(SkillType::SKILL_ACTIVE_AXE_THROWER, 2);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_TRUE(Appeared(*skill));
+  ASSERT_EQ(skill->activeSkillInfo()->attackPerCount, 3);
+  skill->UseSkill(nullptr);
+  std::vector<float> thrown;
+  driver.StepUntil(
+      [&] {
+        while (thrown.size() < ActiveOf(skill->projectiles()).size()) thrown.push_back(BattleClock::Now());
+        return thrown.size() >= 3;
+      },
+      60);
+  ASSERT_EQ(thrown.size(), 3u);
+  for (size_t i = 1; i < thrown.size(); ++i)
+    EXPECT_NEAR(thrown[i] - thrown[i - 1], skill->activeSkillInfo()->attackPerInterval, 0.02f);
+  const Engine::Vector3 aim = skill->targetPosition() - player->GetTransform().Position();
+  EXPECT_LE(std::hypot(aim.x, aim.y), BuzzSawSkill::RANDOM_AIM + 0.5f)
+      << "no target: a point near the player";
+  StepSeconds(skill->lifeTime + 0.2f);
+  EXPECT_NEAR(skill->startCoolTime, thrown.back() + skill->lifeTime, 0.05f);
+  EXPECT_TRUE(ActiveOf(skill->projectiles()).empty()) << "gone after their life";
+
+  Grant<BuzzSawSkill>(SkillType::SKILL_ACTIVE_AXE_THROWER, 4);
+  EXPECT_EQ(ActiveOf(skill->projectiles()).size(), 1u) << "one awakened saw at once, while cooling down";
 }
 
 }  // namespace
