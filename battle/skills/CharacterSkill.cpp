@@ -6,6 +6,7 @@
 
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
@@ -51,6 +52,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<DefenderSkill>();
     case SkillType::SKILL_ACTIVE_DEVIL_SWORD:
       return std::make_unique<BoomerangSkill>();
+    case SkillType::SKILL_ACTIVE_LIGHTNING:
+      return std::make_unique<LightningSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
     default:

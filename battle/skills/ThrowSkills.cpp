@@ -47,7 +47,8 @@ BoundProjectile* BoundThrowSkill::Throw(Engine::Vector3 start, Engine::Vector3 a
   projectile->Shoot(row->damageMultiply, row->knockbackForce, _moveSpeed, {aim.x - start.x, aim.y - start.y},
                     _size, destroyCount);
   projectile->StartDeactivate(life, false, nullptr);
-  if (std::none_of(_projectiles.begin(), _projectiles.end(), [&](const auto& p) { return p.Get() == projectile; }))
+  if (std::none_of(_projectiles.begin(), _projectiles.end(),
+                   [&](const auto& p) { return p.Get() == projectile; }))
     _projectiles.emplace_back(projectile);
   return projectile;
 }
@@ -74,7 +75,8 @@ Engine::Routine BuzzSawSkill::ThrowRoutine() {
   const float interval = _activeSkillInfo != nullptr ? _activeSkillInfo->attackPerInterval : 0;
   for (int32_t i = 0; i < n; ++i) {
     if (_activeSkillInfo != nullptr)
-      if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, _activeSkillInfo->soundIndex);
+      if (SoundManager* sound = SoundManager::Instance())
+        sound->Play(SoundType::Sfx, _activeSkillInfo->soundIndex);
     ShootBuzzSaw();
     co_await Engine::Wait::Seconds(interval);
   }

@@ -4,6 +4,7 @@
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
@@ -71,6 +72,7 @@ void RegisterWeaponComponents() {
       .Field("_model", &Defender::_model)
       .Field("_scaleAnimationTime", &Defender::_scaleAnimationTime)
       .Field("_trail", &Defender::_trail);
+  RegisterPoolable<Lightning>("Ostrelvane.Lightning").Field("_hitThreshold", &Lightning::_hitThreshold);
   ComponentRegistry::Register<Boomerang>("Ostrelvane.Boomerang")
       .Field("_moveCurve", &Boomerang::_moveCurve)
       .Field("_rotateAcceleration", &Boomerang::_rotateAcceleration)

@@ -1,6 +1,7 @@
 // The active skills a level-up gives, granted through the holder over the real level and enemies.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "battle/characters/AttackHelpers.h"
@@ -11,6 +12,7 @@
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/ThrowSkills.h"
 #include "platform/engine/Time.h"
@@ -256,6 +258,37 @@ TEST_F(ActiveSkillTest, BuzzSawsGoIntervalApartAndTheLastSawsLifeRestartsTheCool
 
   Grant<BuzzSawSkill>(SkillType::SKILL_ACTIVE_AXE_THROWER, 4);
   EXPECT_EQ(ActiveOf(skill->projectiles()).size(), 1u) << "one awakened saw at once, while cooling down";
+}
+
+// Strikes fall on a random enemy on screen and hit it; with none on screen they fall on the partner.
+TEST_F(ActiveSkillTest, LightningStrikesARandomEnemyOnScreenOrElseThePartner) {
+  auto* skill = Grant<LightningSkill>(SkillType::SKILL_ACTIVE_LIGHTNING, 4);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_TRUE(Appeared(*skill));
+  const size_t count = static_cast<size_t>(skill->activeSkillInfo()->attackPerCount);
+  ASSERT_GT(count, 1u);
+  // Strikes a frame apart (no interval), each checked against where its mark stood then.
+  const auto strikesOn = [&](const std::function<Engine::Vector3()>& mark) {
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) driver.Step();
+      ASSERT_EQ(skill->strikes().size(), i + 1);
+      const Engine::Vector3 at = skill->strikes().back(), want = mark();
+      EXPECT_LT(std::hypot(at.x - want.x, at.y - want.y), 0.2f) << i;
+    }
+  };
+  skill->UseSkill(nullptr);
+  strikesOn([&] { return skill->partnerCharacter()->GetTransform().Position(); });
+  StepSeconds(0.2f);
+  EXPECT_FALSE(skill->active);
+
+  Character* enemy = Dummy({3, 1, 0});
+  ASSERT_NE(enemy, nullptr);
+  world->AddScreenTarget(enemy);
+  driver.Step();
+  skill->UseSkill(nullptr);
+  strikesOn([&] { return enemy->colliderPosition(); });
+  StepSeconds(0.2f);
+  EXPECT_GT(Lost(*enemy), 0) << "struck " << count << " times";
 }
 
 }  // namespace
