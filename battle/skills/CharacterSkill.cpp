@@ -9,6 +9,7 @@
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "battle/skills/ThrowSkills.h"
 #include "battle/skills/WeaponSkill.h"
@@ -54,6 +55,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<BoomerangSkill>();
     case SkillType::SKILL_ACTIVE_LIGHTNING:
       return std::make_unique<LightningSkill>();
+    case SkillType::SKILL_ACTIVE_SHIELD:
+      return std::make_unique<ShieldSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
     default:

@@ -79,14 +79,15 @@ Engine::Routine LightningSkill::UseRoutine() {
   _strikes.clear();
   for (size_t i = 0; i < strikes.size(); ++i) {
     Character* self = owner();
-    ITargetObject* target =
-        self != nullptr && self->targetManager() != nullptr ? self->targetManager()->FindRandomTarget(true) : nullptr;
+    ITargetObject* target = self != nullptr && self->targetManager() != nullptr
+                                ? self->targetManager()->FindRandomTarget(true)
+                                : nullptr;
     SetPartnerState(MS::Attack);
     PartnerCharacter* partner = partnerCharacter();
-    Engine::Vector3 at = target != nullptr     ? target->colliderPosition()
-                         : partner != nullptr  ? partner->GetTransform().Position()
-                         : self != nullptr     ? self->GetTransform().Position()
-                                               : Engine::Vector3{};
+    Engine::Vector3 at = target != nullptr    ? target->colliderPosition()
+                         : partner != nullptr ? partner->GetTransform().Position()
+                         : self != nullptr    ? self->GetTransform().Position()
+                                              : Engine::Vector3{};
     _strikes.push_back(at);
     const std::vector<Lightning*> live = lightnings();
     if (i < live.size())

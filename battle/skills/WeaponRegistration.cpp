@@ -9,6 +9,7 @@
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillMovement.h"
 #include "battle/skills/SkillObjects.h"
 #include "battle/skills/Weapon.h"
@@ -73,6 +74,9 @@ void RegisterWeaponComponents() {
       .Field("_scaleAnimationTime", &Defender::_scaleAnimationTime)
       .Field("_trail", &Defender::_trail);
   RegisterPoolable<Lightning>("Ostrelvane.Lightning").Field("_hitThreshold", &Lightning::_hitThreshold);
+  RegisterPoolable<Shield>("Ostrelvane.Shield")
+      .Field("_effect", &Shield::_effect)
+      .Field("_centerSprite", &Shield::_centerSprite);
   ComponentRegistry::Register<Boomerang>("Ostrelvane.Boomerang")
       .Field("_moveCurve", &Boomerang::_moveCurve)
       .Field("_rotateAcceleration", &Boomerang::_rotateAcceleration)

@@ -14,6 +14,7 @@
 #include "battle/skills/DefenderSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/ProjectileKinds.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/ThrowSkills.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -289,6 +290,54 @@ TEST_F(ActiveSkillTest, LightningStrikesARandomEnemyOnScreenOrElseThePartner) {
   strikesOn([&] { return enemy->colliderPosition(); });
   StepSeconds(0.2f);
   EXPECT_GT(Lost(*enemy), 0) << "struck " << count << " times";
+}
+
+// A level-up before the first use keeps its row; the aura ticks at once and then every interval
+// for the row's life time, hurting what stands in range, and the use ends with it.
+TEST_F(ActiveSkillTest, ShieldAuraTicksAtOnceThenEveryIntervalForItsLifeTime) {
+  auto* skill = Grant<ShieldSkill>(SkillType::SKILL_ACTIVE_SHIELD, 1);
+  ASSERT_NE(skill, nullptr);
+  Grant<ShieldSkill>(SkillType::SKILL_ACTIVE_SHIELD, 2);
+  ASSERT_EQ(skill->activeSkillInfo()->level, 2) << "a level-up before the first use is kept";
+  ASSERT_TRUE(Appeared(*skill));
+  Character* enemy = Dummy({skill->attackRange() * 0.5f, 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  driver.Step();
+  skill->UseSkill(nullptr);
+  ASSERT_NE(skill->shield(), nullptr);
+  EXPECT_EQ(skill->ticks(), 1) << "the first tick at once";
+  const float interval = skill->activeSkillInfo()->damageInterval;
+  const float life = skill->activeSkillInfo()->lifeTime;
+  const float begin = BattleClock::Now();
+  StepSeconds(interval * 2.5f);
+  EXPECT_EQ(skill->ticks(), 3);
+  EXPECT_GT(Lost(*enemy), 0);
+  driver.StepUntil([&] { return !skill->active; }, 60 * 20);
+  EXPECT_NEAR(BattleClock::Now() - begin, life, 0.05f);
+  EXPECT_EQ(skill->ticks(), 1 + static_cast<int32_t>(life / interval + 1e-3f));
+  const int32_t ticks = skill->ticks();
+  StepSeconds(1);
+  EXPECT_EQ(skill->ticks(), ticks) << "hidden, it ticks no more";
+}
+
+// The awakening during a use swaps in the awakened aura at once; it ends the use after its life.
+TEST_F(ActiveSkillTest, ShieldAwakeningDuringAUseSwapsTheAuraAtOnce) {
+  auto* skill = Grant<ShieldSkill>(SkillType::SKILL_ACTIVE_SHIELD, 3);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_TRUE(Appeared(*skill));
+  skill->UseSkill(nullptr);
+  Shield* old = skill->shield();
+  ASSERT_NE(old, nullptr);
+  StepSeconds(0.5f);
+  Grant<ShieldSkill>(SkillType::SKILL_ACTIVE_SHIELD, 4);
+  ASSERT_NE(skill->shield(), nullptr);
+  EXPECT_NE(skill->shield(), old);
+  EXPECT_TRUE(skill->shield()->running());
+  EXPECT_TRUE(skill->active) << "the old aura's end is not called";
+  const float begin = BattleClock::Now();
+  driver.StepUntil([&] { return !skill->active; }, 60 * 20);
+  EXPECT_NEAR(BattleClock::Now() - begin, skill->activeSkillInfo()->lifeTime, 0.05f)
+      << "the new aura ends the use";
 }
 
 }  // namespace
