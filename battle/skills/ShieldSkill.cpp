@@ -9,7 +9,8 @@
 
 namespace Ostrelvane {
 
-void Shield::Initialize(Engine::GameObject* target, float range, float size, float hitInterval, HitCallback hit) {
+void Shield::Initialize(Engine::GameObject* target, float range, float size, float hitInterval,
+                        HitCallback hit) {
   _hit = std::move(hit);
   _target = target;
   UpdateInfo(size);
@@ -37,7 +38,8 @@ void Shield::Tick() {
 
 void Shield::Update() {
   if (!_running) return;
-  if (const Engine::GameObject* target = _target.Get()) GetTransform().SetPosition(target->GetTransform().Position());
+  if (const Engine::GameObject* target = _target.Get())
+    GetTransform().SetPosition(target->GetTransform().Position());
   _sinceTick += Engine::Time::deltaTime();
   // Never more often than the interval; a zero interval ticks once a frame.
   if (_sinceTick + 1e-5f < _hitInterval) return;
