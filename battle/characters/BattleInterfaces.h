@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Enemy.h"
@@ -158,7 +159,7 @@ class IPoolManager {
   virtual ~IPoolManager() = default;
   // An instance lent from the pool of that template, active; null when none can be made.
   [[nodiscard]] virtual Engine::GameObject* GetPooledGameObject(PoolObjectType type,
-                                                                const std::string& name) = 0;
+                                                                std::string_view name) = 0;
 };
 
 class IBattleEffectManager {

@@ -126,9 +126,9 @@ class LevelManager final : public ISpawner,
                 bool clamp) override;
 
   // IPoolManager
-  Engine::GameObject* GetPooledGameObject(PoolObjectType type, const std::string& name) override;
+  Engine::GameObject* GetPooledGameObject(PoolObjectType type, std::string_view name) override;
   // The pool of that kind and template, made and filled on first use; null for no name.
-  ObjectPooler* GetPooler(PoolObjectType type, const std::string& name);
+  ObjectPooler* GetPooler(PoolObjectType type, std::string_view name);
 
   // IBattleEffectManager
   [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override;
