@@ -91,10 +91,9 @@ bool AICharacterSkill::TryUseSkill() {
     _randomSkills.push_back(skill.get());
   }
   if (_randomSkills.empty()) return false;
-  _pendingSkill = _randomSkills.size() == 1
-                      ? _randomSkills.front()
-                      : _randomSkills[static_cast<size_t>(
-                            Engine::Random::Range(0, static_cast<int32_t>(_randomSkills.size())))];
+  _pendingSkill = _randomSkills.size() == 1 ? _randomSkills.front()
+                                            : _randomSkills[static_cast<size_t>(Engine::Random::Range(
+                                                  0, static_cast<int32_t>(_randomSkills.size())))];
   return true;
 }
 

@@ -64,7 +64,8 @@ void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo
   _targetLayer = Layers::NamesToMask(targetLayers);
 }
 
-void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo, std::string_view targetLayer) {
+void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                         std::string_view targetLayer) {
   _targetLayer = Layers::NamesToMask({targetLayer});
   SetOwner(owner);
   UpdateSkillInfo(skillInfo);

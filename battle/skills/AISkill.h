@@ -45,7 +45,8 @@ class AISkill : public Skill {
   // Every named layer becomes a target layer.
   virtual void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                           std::span<const std::string> targetLayers);
-  virtual void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo, std::string_view targetLayer);
+  virtual void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                          std::string_view targetLayer);
   virtual void UpdateAnimator() {}
   // Drops the animation handlers and gives the marker back to its pool.
   virtual void Clear();

@@ -194,6 +194,25 @@ TEST_F(EnemySkillTest, AReviveAnywhereAmongTheSkillsCounts) {
   EXPECT_FALSE(holder.hasReviveSkill());
 }
 
+TEST_F(EnemySkillTest, TheBrainEntersItsSkillStateWhenASkillIsOfferedAndLeavesWhenItStops) {
+  AICharacterSkill& holder = Spawn(2);
+  auto* agent = holder.GetGameObject().GetComponent<AIAgent>();
+  ASSERT_NE(agent, nullptr);
+  const auto state = [&] { return agent->currentState() != nullptr ? agent->currentState()->stateName : ""; };
+  StepSeconds(0.5f);
+  EXPECT_EQ(state(), "idle") << "nothing to offer";
+  const Data::EnemySkillInfo r = Record(100, 0, 0);
+  AISkill& skill = holder.AddSkill(std::make_unique<AISkill>(), r);
+  StepSeconds(0.5f);
+  EXPECT_EQ(state(), "skill");
+  EXPECT_TRUE(skill.active);
+  EXPECT_EQ(holder.currentSkill(), &skill);
+  skill.coolTime = 100;  // not offered again at once
+  skill.Stop();
+  StepSeconds(0.3f);
+  EXPECT_EQ(state(), "idle");
+}
+
 TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
   Data::EnemySkillInfo r = Record(100), shot = Record(100);
   r.effectInfo = shot.effectInfo =
