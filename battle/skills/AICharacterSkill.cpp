@@ -2,6 +2,7 @@
 
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
+#include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/Random.h"
 
 namespace Ostrelvane {
@@ -43,8 +44,13 @@ void AICharacterSkill::ClearSkills() {
   _hasReviveSkill = false;
 }
 
-std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType /*type*/, ISpawner* /*spawner*/) {
-  return nullptr;
+std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawner* /*spawner*/) {
+  switch (type) {
+    case AISkillType::SKILL_CHARGE:
+      return std::make_unique<ChargeSkill>();
+    default:
+      return nullptr;
+  }
 }
 
 void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) {

@@ -6,8 +6,10 @@
 
 #include "base/Layers.h"
 #include "battle/characters/BattleClock.h"
+#include "battle/characters/CharacterController.h"
 #include "battle/characters/Health.h"
 #include "battle/skills/AICharacterSkill.h"
+#include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Physics2D.h"
@@ -211,6 +213,38 @@ TEST_F(EnemySkillTest, TheBrainEntersItsSkillStateWhenASkillIsOfferedAndLeavesWh
   skill.Stop();
   StepSeconds(0.3f);
   EXPECT_EQ(state(), "idle");
+}
+
+TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeUnknockableTillItEnds) {
+  Player().health()->SetDamagable(false);
+  AICharacterSkill& holder = Spawn(-15);  // the rush runs toward the player, far beyond its range
+  auto* self = holder.GetGameObject().GetComponent<Character>();
+  auto* body = holder.GetGameObject().GetComponent<CharacterController>();
+  ASSERT_FALSE(body->ignoreKnockback) << "a normal enemy can be knocked back";
+  Data::EnemySkillInfo r = Record(6);
+  r.skillType = AISkillType::SKILL_CHARGE;
+  r.useIgnoreRange = true;
+  r.moveSpeed = 10;
+  r.nextSkillDelay = 2;
+  auto& charge =
+      static_cast<ChargeSkill&>(holder.AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r));
+  ASSERT_TRUE(holder.TryUseSkill());
+  const Engine::Vector3 start = self->GetTransform().Position();
+  const float started = BattleClock::Now();
+  holder.UseSkill();
+  EXPECT_TRUE(charge.charging()) << "no marker to wait for";
+  int frames = 0;
+  bool unknockable = true;
+  while (charge.active && frames++ < 120) {
+    driver.Step();
+    if (charge.active) unknockable = unknockable && body->ignoreKnockback;
+  }
+  EXPECT_FALSE(charge.active);
+  EXPECT_NEAR(BattleClock::Now() - started, 0.6f, 0.1f);
+  EXPECT_NEAR((self->GetTransform().Position() - start).Magnitude(), 6, 0.3f);
+  EXPECT_TRUE(unknockable);
+  EXPECT_FALSE(body->ignoreKnockback) << "the grade's own setting again";
+  EXPECT_EQ(self->movement->currentState, Character::MovementStates::Idle);
 }
 
 TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
