@@ -42,6 +42,9 @@ void AICharacterSkill::ClearSkills() {
   _randomSkills.clear();
   _skills.clear();
   _hasReviveSkill = false;
+  // A pooled enemy equips anew at each spawn: its last life's next-use delay is not its own.
+  _startNextDelay = 0;
+  _nextDelay = 0;
 }
 
 std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawner* /*spawner*/) {

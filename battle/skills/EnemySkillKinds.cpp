@@ -7,8 +7,8 @@
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 
 namespace Ostrelvane {

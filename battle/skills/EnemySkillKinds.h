@@ -11,7 +11,8 @@ namespace Ostrelvane {
 // rushing enemy cannot be knocked back; afterwards its grade's own setting holds again.
 class ChargeSkill : public AISkill {
  public:
-  void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo, std::string_view targetLayer) override;
+  void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                  std::string_view targetLayer) override;
   void UseSkill(ITargetObject* target) override;
   void OnStopIndicator() override;
   bool OnUpdate() override;

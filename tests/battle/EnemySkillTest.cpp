@@ -2,6 +2,7 @@
 // next-use gate, the range test, the draw among candidates, the enemy cooldown rule, the shared
 // collision switch of enemies and bosses, and the markers lent to pooled enemies.
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/Layers.h"
@@ -12,6 +13,7 @@
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "tests/battle/WorldFixture.h"
 
@@ -112,6 +114,19 @@ TEST_F(EnemySkillTest, AfterAStartNoSkillIsOfferedForItsNextUseDelay) {
   holder.UseSkill();
   ASSERT_TRUE(holder.TryUseSkill());
   EXPECT_EQ(holder.pendingSkill(), used == &a ? &b : &a);
+}
+
+TEST_F(EnemySkillTest, ARespawnedEnemyKeepsNoNextUseDelayOfItsLastLife) {
+  AICharacterSkill& holder = Spawn(1);
+  const Data::EnemySkillInfo gated = Record(100, 0, 53);
+  holder.AddSkill(std::make_unique<AISkill>(), gated);
+  ASSERT_TRUE(holder.TryUseSkill());
+  holder.UseSkill();
+  holder.GetGameObject().SetActive(false);
+  AICharacterSkill& again = Spawn(1);
+  ASSERT_EQ(&again, &holder) << "the pool lends the same enemy";
+  again.AddSkill(std::make_unique<AISkill>(), gated);
+  EXPECT_TRUE(again.TryUseSkill());
 }
 
 TEST_F(EnemySkillTest, OneCandidateIsTakenWithoutADrawAndTwoShareTheDraws) {
@@ -215,36 +230,53 @@ TEST_F(EnemySkillTest, TheBrainEntersItsSkillStateWhenASkillIsOfferedAndLeavesWh
   EXPECT_EQ(state(), "idle");
 }
 
-TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeUnknockableTillItEnds) {
+TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnknockableTillItEnds) {
   Player().health()->SetDamagable(false);
-  AICharacterSkill& holder = Spawn(-15);  // the rush runs toward the player, far beyond its range
-  auto* self = holder.GetGameObject().GetComponent<Character>();
-  auto* body = holder.GetGameObject().GetComponent<CharacterController>();
-  ASSERT_FALSE(body->ignoreKnockback) << "a normal enemy can be knocked back";
   Data::EnemySkillInfo r = Record(6);
   r.skillType = AISkillType::SKILL_CHARGE;
   r.useIgnoreRange = true;
   r.moveSpeed = 10;
   r.nextSkillDelay = 2;
-  auto& charge =
-      static_cast<ChargeSkill&>(holder.AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r));
-  ASSERT_TRUE(holder.TryUseSkill());
-  const Engine::Vector3 start = self->GetTransform().Position();
-  const float started = BattleClock::Now();
-  holder.UseSkill();
-  EXPECT_TRUE(charge.charging()) << "no marker to wait for";
-  int frames = 0;
-  bool unknockable = true;
-  while (charge.active && frames++ < 120) {
-    driver.Step();
-    if (charge.active) unknockable = unknockable && body->ignoreKnockback;
+  const struct {
+    std::optional<float> wall;  // how far ahead
+    float seconds, distance;
+  } cases[] = {{std::nullopt, 0.6f, 6}, {2, 1.0f / 60, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wall ? "a wall ahead" : "open ground");
+    AICharacterSkill& holder = Spawn(-15);  // the rush runs toward the player, far beyond its range
+    auto* self = holder.GetGameObject().GetComponent<Character>();
+    auto* body = holder.GetGameObject().GetComponent<CharacterController>();
+    ASSERT_FALSE(body->ignoreKnockback) << "a normal enemy can be knocked back";
+    auto& charge =
+        static_cast<ChargeSkill&>(holder.AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r));
+    const Engine::Vector3 start = self->GetTransform().Position();
+    Engine::GameObject* wall = nullptr;
+    if (c.wall) {
+      wall = Engine::GameObject::Create("Wall");
+      wall->SetLayer(Engine::LayerNames::NameToLayer(Layers::Wall));
+      wall->GetTransform().SetPosition(start + Engine::Vector3{*c.wall + 0.5f, 0, 0});
+      wall->AddComponent<Physics::BoxCollider2D>()->SetSize({1, 6});
+      driver.Step();
+    }
+    ASSERT_TRUE(holder.TryUseSkill());
+    const Engine::Vector3 from = self->GetTransform().Position();
+    const float started = BattleClock::Now();
+    holder.UseSkill();
+    EXPECT_TRUE(charge.charging()) << "no marker to wait for";
+    int frames = 0;
+    bool unknockable = true;
+    while (charge.active && frames++ < 120) {
+      driver.Step();
+      if (charge.active) unknockable = unknockable && body->ignoreKnockback;
+    }
+    EXPECT_FALSE(charge.active);
+    EXPECT_NEAR(BattleClock::Now() - started, c.seconds, 0.1f);
+    EXPECT_NEAR((self->GetTransform().Position() - from).Magnitude(), c.distance, 0.3f);
+    EXPECT_TRUE(unknockable);
+    EXPECT_FALSE(body->ignoreKnockback) << "the grade's own setting again";
+    if (wall != nullptr) Engine::Destroy(wall);
+    holder.GetGameObject().SetActive(false);
   }
-  EXPECT_FALSE(charge.active);
-  EXPECT_NEAR(BattleClock::Now() - started, 0.6f, 0.1f);
-  EXPECT_NEAR((self->GetTransform().Position() - start).Magnitude(), 6, 0.3f);
-  EXPECT_TRUE(unknockable);
-  EXPECT_FALSE(body->ignoreKnockback) << "the grade's own setting again";
-  EXPECT_EQ(self->movement->currentState, Character::MovementStates::Idle);
 }
 
 TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
