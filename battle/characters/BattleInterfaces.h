@@ -108,6 +108,8 @@ class ISpawner {
                                 const Data::Enemy::EnemyInfo& info, float randomSpawn) = 0;
   // Rolls and spawns the drops of a reward group around a position.
   virtual void OnDropItem(int32_t dropItemGroup, Engine::Vector3 position, float spawnRadius) = 0;
+  // An enemy of a summon group at that point (the revive and summon skills); null when none came.
+  virtual Character* SpawnSummonEnemy(int32_t summonGroup, Engine::Vector3 position) = 0;
 };
 
 class ITargetManager {

@@ -47,10 +47,12 @@ void AICharacterSkill::ClearSkills() {
   _nextDelay = 0;
 }
 
-std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawner* /*spawner*/) {
+std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawner* spawner) {
   switch (type) {
     case AISkillType::SKILL_CHARGE:
       return std::make_unique<ChargeSkill>();
+    case AISkillType::SKILL_REVIVE:
+      return std::make_unique<ReviveSkill>(spawner);
     default:
       return nullptr;
   }

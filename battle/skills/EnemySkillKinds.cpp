@@ -3,6 +3,8 @@
 #include <array>
 
 #include "base/Layers.h"
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterOrientation.h"
@@ -160,6 +162,14 @@ void ChargeSkill::Stop() {
   if (_characterController != nullptr) _characterController->freeMovement = true;
   if (Character* self = owner())
     if (CharacterOrientation* orientation = self->orientation()) orientation->SetStopped(false);
+}
+
+void ReviveSkill::UseSkill(ITargetObject* /*target*/) {
+  SetStartCoolTime(BattleClock::Now());
+  Character* self = owner();
+  if (_spawner == nullptr || self == nullptr) return;
+  if (Character* summoned = _spawner->SpawnSummonEnemy(_summon, self->GetTransform().Position()))
+    if (summoned->movement) summoned->movement->ChangeState(Character::MovementStates::Summoned);
 }
 
 void ChargeSkill::Reset() {

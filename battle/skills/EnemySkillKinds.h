@@ -42,4 +42,16 @@ class ChargeSkill : public AISkill {
   bool _holdsKnockback = false;
 };
 
+// Used by the holder when its owner has died: spawns the owner's summon group where it fell. It is
+// never offered at random and never runs, so enemies and bosses keep colliding.
+class ReviveSkill : public AISkill {
+ public:
+  explicit ReviveSkill(ISpawner* spawner) : _spawner(spawner) {}
+  [[nodiscard]] bool TryUseSkill() override { return false; }
+  void UseSkill(ITargetObject* target) override;
+
+ private:
+  ISpawner* _spawner;
+};
+
 }  // namespace Ostrelvane

@@ -24,6 +24,22 @@ using namespace Ostrelvane;
 
 constexpr int32_t SLIME = 101;  // no skills of its own
 
+// The summons asked of the level's spawner, which has no summon groups to spawn from.
+class RecordedSummons final : public ISpawner {
+ public:
+  Character* SpawnEnemy(int32_t /*enemyIdx*/, Engine::Vector3 /*position*/) override { return nullptr; }
+  Character* SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 /*pos*/,
+                        const Data::Enemy::EnemyInfo& /*info*/, float /*randomSpawn*/) override {
+    return nullptr;
+  }
+  void OnDropItem(int32_t /*group*/, Engine::Vector3 /*position*/, float /*radius*/) override {}
+  Character* SpawnSummonEnemy(int32_t summonGroup, Engine::Vector3 position) override {
+    asked.emplace_back(summonGroup, position);
+    return nullptr;
+  }
+  std::vector<std::pair<int32_t, Engine::Vector3>> asked;
+};
+
 class EnemySkillTest : public WorldFixture {
  protected:
   void SetUp() override {
@@ -277,6 +293,30 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
     if (wall != nullptr) Engine::Destroy(wall);
     holder.GetGameObject().SetActive(false);
   }
+}
+
+TEST_F(EnemySkillTest, TheYetiRevivesItsSummonGroupWhereItDies) {
+  const Data::Enemy::EnemyInfo* yeti = model->enemy.GetEnemyInfo(531);
+  ASSERT_NE(yeti, nullptr);
+  Character* enemy = world->SpawnEnemy(531, Player().GetTransform().Position() + Engine::Vector3{3, 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  auto* holder = enemy->FindAbility<AICharacterSkill>();
+  EXPECT_EQ(world->SpawnSummonEnemy(1, {}), nullptr) << "the level has no summon groups";
+  RecordedSummons summons;
+  holder->SetSpawner(&summons);
+  holder->ClearSkills();
+  holder->EquipSkills(yeti->skillInfos());
+  EXPECT_TRUE(holder->hasReviveSkill());
+  holder->UseSkill();
+  EXPECT_TRUE(summons.asked.empty()) << "alive: no revive";
+  Kill(*enemy);
+  ASSERT_EQ(enemy->condition->currentState, Character::Conditions::Dead);
+  const Engine::Vector3 at = enemy->GetTransform().Position();
+  holder->UseSkill();
+  ASSERT_EQ(summons.asked.size(), 1u);
+  EXPECT_EQ(summons.asked[0].first, yeti->skillInfos()->back().summon);
+  EXPECT_EQ(summons.asked[0].second, at);
+  EXPECT_EQ(AISkill::runningUses(), 0) << "a revive never runs";
 }
 
 TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
