@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/ChapterRules.h"
+
 // Fixed names and limits of the game: template names, save-file names, text ids of the system
 // messages and the limits of energy, patrol, nicknames and the shop. The web addresses are
 // settings, read from the config asset "config/links" on first use.
@@ -120,7 +122,7 @@ class Constants {
   static constexpr int32_t ENERGE_RECHARGE_AMOUNT_BY_AD = 5;
   static constexpr int32_t ENERGE_RECHARGE_COMSUMED_GEM_AMOUNT = 100;
   static constexpr int32_t ENERGE_MAX_AMOUNT = 30;
-  static constexpr int32_t ENERGE_CONSUMED_GAME_START_AMOUNT = 5;
+  static constexpr int32_t ENERGE_CONSUMED_GAME_START_AMOUNT = Ostrelvane::Data::CHAPTER_START_ENERGY;
   static constexpr int32_t ENERGE_RECHARGE_AMOUNT_PER_TIME = 1;
   static constexpr int32_t ENERGY_RECHARGE_SECOND_TIME = 1200;
   static constexpr int32_t GOLD_MINE_CHALLENGE_MAX_COUNT = 2;

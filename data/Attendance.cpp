@@ -6,10 +6,8 @@
 
 namespace Ostrelvane::Data {
 
-DateTime NextDailyReset(DateTime time) noexcept {
-  using namespace std::chrono;
-  const DateTime resetToday = floor<days>(time) + hours(1);
-  return time < resetToday ? resetToday : resetToday + days(1);
+int32_t NextAttendanceDay(int32_t attendDay) noexcept {
+  return attendDay >= Table::Constraints::WEEK_DAY || attendDay < 0 ? 1 : attendDay + 1;
 }
 
 void Attendance::Initialize(const Currency& currency) {
@@ -32,10 +30,6 @@ Attendance::AttendanceInfo* Attendance::GetAttendanceInfo(int32_t day) noexcept 
     if (info.day == day) return &info;
   }
   return nullptr;
-}
-
-int32_t Attendance::NextDay() const noexcept {
-  return _attendDay >= Table::Constraints::WEEK_DAY || _attendDay < 0 ? 1 : _attendDay + 1;
 }
 
 }  // namespace Ostrelvane::Data

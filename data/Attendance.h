@@ -10,9 +10,8 @@ namespace Ostrelvane::Data {
 
 class Currency;
 
-// The first daily reset strictly after the time: 01:00 UTC of its date when it is earlier than
-// that, else 01:00 of the next date.
-[[nodiscard]] DateTime NextDailyReset(DateTime time) noexcept;
+// The attendance day after `attendDay`: day 1 again after WEEK_DAY (or from a day out of range).
+[[nodiscard]] int32_t NextAttendanceDay(int32_t attendDay) noexcept;
 
 // The seven-day attendance: each day's rewards, and the player's claims as the backend last
 // reported them. The backend decides and grants a claim.
@@ -42,11 +41,11 @@ class Attendance {
   void SetAttendTime(DateTime v) noexcept { _lastAttendTime = v; }
   void SetAttendDay(int32_t v) noexcept { _attendDay = v; }
 
-  // The day to take next: the one after attendDay, day 1 again after WEEK_DAY.
-  [[nodiscard]] int32_t NextDay() const noexcept;
-  // Whether that day can be taken at the game time: the daily reset after the last claim has
-  // passed. A claim at 01:00 sharp waits for the next day's reset.
-  [[nodiscard]] bool CanAttend(DateTime now) const noexcept { return now >= NextDailyReset(_lastAttendTime); }
+  // The day to take next.
+  [[nodiscard]] int32_t NextDay() const noexcept { return NextAttendanceDay(_attendDay); }
+  // Whether that day can be taken at the game time: a new game day has begun since the last
+  // claim. A claim at 01:00 sharp waits for the next day's reset.
+  [[nodiscard]] bool CanAttend(DateTime now) const noexcept { return IsNewGameDay(_lastAttendTime, now); }
 
   [[nodiscard]] DateTime attendanceStartDate() const noexcept { return _attendanceStartDate; }
   [[nodiscard]] DateTime lastAttendTime() const noexcept { return _lastAttendTime; }

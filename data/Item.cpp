@@ -183,15 +183,9 @@ std::string Item::ItemInfo::GetOptionDesc(ItemGrade g) const {
 void Item::SetOwnedItem(ItemType type, const std::string& identifier, int32_t idx, int32_t level,
                         bool isSpecial, bool equiped) {
   if (OwnedItem* owned = GetOwnedItem(identifier)) {
-    owned->Set(type, idx, level);
+    *owned = {identifier, type, idx, level, isSpecial, equiped};
     return;
   }
-  _ownedItems.push_back({identifier, type, idx, level, isSpecial, equiped});
-}
-
-void Item::AddOwnedItem(ItemType type, const std::string& identifier, int32_t idx, int32_t level,
-                        bool isSpecial, bool equiped) {
-  if (GetOwnedItem(identifier) != nullptr) return;
   _ownedItems.push_back({identifier, type, idx, level, isSpecial, equiped});
 }
 

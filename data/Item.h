@@ -129,12 +129,9 @@ class Item {
   [[nodiscard]] const LevelUpInfo* GetLevelUpInfo(int32_t groupIdx, int32_t level) const noexcept;
 
   // --- Inventory ---
-  // A known identifier gets the new type, idx and level only (its worn and special flags stay);
-  // a new one is appended.
+  // The piece of that identifier becomes the given one, keeping its place in the list; a new
+  // identifier is appended. One identifier never names two pieces.
   void SetOwnedItem(ItemType type, const std::string& identifier, int32_t idx, int32_t level, bool isSpecial,
-                    bool equiped);
-  // Appends a new piece; a known identifier changes nothing.
-  void AddOwnedItem(ItemType type, const std::string& identifier, int32_t idx, int32_t level, bool isSpecial,
                     bool equiped);
   void RemoveOwnedItem(std::string_view identifier);
   [[nodiscard]] OwnedItem* GetOwnedItem(std::string_view identifier) noexcept;

@@ -41,6 +41,8 @@ class User {
   [[nodiscard]] int32_t loginCount() const noexcept { return _loginCount; }
   [[nodiscard]] const std::string& nickname() const noexcept { return _nickname; }
   [[nodiscard]] DateTime resetTime() const noexcept { return _resetTime; }
+  // Whether the day's reset is due at the game time: a new game day has begun since the last one.
+  [[nodiscard]] bool IsResetDue(DateTime now) const noexcept { return IsNewGameDay(_resetTime, now); }
   [[nodiscard]] DateTime energyRechargeStartTime() const noexcept { return _energyRechargeStartTime; }
   [[nodiscard]] int32_t gemEnergeRechargeRemainCount() const noexcept {
     return _gemEnergeRechargeRemainCount;

@@ -118,20 +118,20 @@ void GameScene::Start() {
   _gameManager->Initialize(this, advertisement, _shopManager.get(), _hud.get());
 
   if ((_gameLevelUpPopup = LoadHidden<UI::GameLevelUpPopup>(Constants::GameLevelUpPopupPathName.data(), 2)))
-    _gameLevelUpPopup->Initialize(&data->character(), &data->skill(), data->stage().bestChapter(), this,
-                                  advertisement);
+    _gameLevelUpPopup->Initialize(&data->data().character(), &data->data().skill(),
+                                  data->data().stage().bestChapter(), this, advertisement);
   if ((_luckyBoxPopup = LoadHidden<UI::LuckyBoxPopup>(Constants::LuckyBoxPopupPathName.data(), 4))) {
-    _luckyBoxPopup->Initialize(&data->skill());
+    _luckyBoxPopup->Initialize(&data->data().skill());
     _luckyBoxPopup->SetManager(this);
   }
   if ((_luckyBoxResultPopup =
            LoadHidden<UI::LuckyBoxResultPopup>(Constants::LuckyBoxResultPopupPathName.data(), 4))) {
-    _luckyBoxResultPopup->_skill = &data->skill();
+    _luckyBoxResultPopup->_skill = &data->data().skill();
     _luckyBoxResultPopup->SetManager(this);
   }
 
   // The hand-over of the lobby; an unset mode is a stage battle.
-  GameModeType mode = data->saveData().gameMode();
+  GameModeType mode = data->data().saveData().gameMode();
   if (mode == GameModeType::None) mode = GameModeType::Stage;
   _gameManager->SettingGame(mode);
 
@@ -148,7 +148,7 @@ void GameScene::Start() {
   _tempNoticeSubscribed = true;
 
   _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
-  _tutorialManager->Initialize(&data->tutorial(), nullptr, this);
+  _tutorialManager->Initialize(&data->data().tutorial(), nullptr, this);
 }
 
 void GameScene::Update() {
@@ -168,9 +168,9 @@ void GameScene::ShowTutorial(int32_t idx) {
   if (data == nullptr) return;
   if (!_tutorialManager) {
     _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
-    _tutorialManager->Initialize(&data->tutorial(), nullptr, this);
+    _tutorialManager->Initialize(&data->data().tutorial(), nullptr, this);
   }
-  const auto* info = data->tutorial().GetTutorialInfo(idx);
+  const auto* info = data->data().tutorial().GetTutorialInfo(idx);
   if (info == nullptr || info->clear) return;
   Engine::Time::SetTimeScale(0);
   if (info->type == TutorialStartCondition::FirstGameStart && !_controllTutorialPopup)
@@ -195,7 +195,7 @@ void GameScene::OnPause(bool pause) {
   if (pause) {
     if (!_pausePopup) {
       if ((_pausePopup = LoadHidden<UI::GamePausePopup>("GamePausePopup", 4))) {
-        if (auto* data = DataManager()) _pausePopup->Initialize(&data->skill());
+        if (auto* data = DataManager()) _pausePopup->Initialize(&data->data().skill());
         _pausePopup->SetManager(this);
       }
     }
@@ -279,11 +279,12 @@ void GameScene::SkillLevelUp(SelectItemType itemType, SkillType skillType, int32
       break;
     case SelectItemType::Skill:
       if (static_cast<int32_t>(skillType) >= FIRST_PASSIVE_SKILL) {
-        const auto* info = data->skill().GetPassiveSkillInfo(skillType, level);
+        const auto* info = data->data().skill().GetPassiveSkillInfo(skillType, level);
         if (info == nullptr || info->ability == nullptr) return;
-        data->character().characterAbility().AddAbility(info->ability->type, info->ability->value, true);
+        data->data().character().characterAbility().AddAbility(info->ability->type, info->ability->value,
+                                                               true);
         mode->AcquiredPassiveSkill(info->ability->type, info->ability->value, skillType, level);
-      } else if (const auto* info = data->skill().GetActiveSkillInfo(skillType, level)) {
+      } else if (const auto* info = data->data().skill().GetActiveSkillInfo(skillType, level)) {
         mode->SetObtainActiveSkill(*info);
       }
       break;
@@ -292,7 +293,7 @@ void GameScene::SkillLevelUp(SelectItemType itemType, SkillType skillType, int32
 
 SkillType GameScene::GetWeaponSkillType() {
   Network::NetworkManager* data = DataManager();
-  const auto* weapon = data != nullptr ? data->character().currentWeaponInfo() : nullptr;
+  const auto* weapon = data != nullptr ? data->data().character().currentWeaponInfo() : nullptr;
   return weapon != nullptr ? weapon->skillType : SkillType::NONE;
 }
 
@@ -347,7 +348,7 @@ void GameScene::ShowRandomGoldResult(GoldType type) {
   Network::NetworkManager* data = DataManager();
   if (mode != nullptr && data != nullptr) {
     const int32_t chapter = mode->currentLevel();
-    if (const auto* stage = data->stage().GetStageInfo(chapter)) {
+    if (const auto* stage = data->data().stage().GetStageInfo(chapter)) {
       mode->AddReward(RewardType::REWARD_GOLD, RandomGoldAmount(stage->fastSweepGold, type));
     } else {
       Engine::Log::Warning(LOG, "no stage row for chapter {}: the random gold gives nothing", chapter);
@@ -383,8 +384,8 @@ void GameScene::OnClickedHomeButton() {
 // The choice is kept in the option file as well, so it outlives the battle.
 void GameScene::OnClickedSoundButton(bool mute) {
   if (auto* data = DataManager()) {
-    data->option().SetSfx(!mute);
-    data->option().SetBgm(!mute);
+    data->data().option().SetSfx(!mute);
+    data->data().option().SetBgm(!mute);
   }
   if (auto* sound = SoundManager::Verify() ? SoundManager::Instance() : nullptr) {
     sound->Mute(SoundType::Sfx, mute);
@@ -428,7 +429,7 @@ void GameScene::GoLobby() {
 
 void GameScene::StartTutorial(int32_t idx) {
   auto* data = DataManager();
-  const auto* info = data != nullptr ? data->tutorial().GetTutorialInfo(idx) : nullptr;
+  const auto* info = data != nullptr ? data->data().tutorial().GetTutorialInfo(idx) : nullptr;
   // The clear is asked for as the tutorial starts.
   if (info != nullptr && !info->clear) Network::NetworkManager::RequestClearTutorial(idx);
 }

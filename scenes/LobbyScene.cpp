@@ -11,6 +11,7 @@
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
+#include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/Dna.h"
@@ -54,13 +55,13 @@ class LobbyScene::CurrencySource final : public UI::ICurrencyBarSource {
   explicit CurrencySource(Network::NetworkManager& network) : _network(&network) {}
   [[nodiscard]] std::optional<BigInteger> GetCurrencyValue(CurrencyType type) const override {
     auto* network = _network.Get();
-    const auto* info = network != nullptr ? network->currency().GetCurrencyInfo(type) : nullptr;
+    const auto* info = network != nullptr ? network->data().currency().GetCurrencyInfo(type) : nullptr;
     if (info == nullptr) return std::nullopt;
     return info->value;
   }
   [[nodiscard]] Clock::time_point EnergyRechargeStartTime() const override {
     auto* network = _network.Get();
-    return network != nullptr ? Clock::time_point(network->user().energyRechargeStartTime())
+    return network != nullptr ? Clock::time_point(network->data().user().energyRechargeStartTime())
                               : Clock::time_point{};
   }
   [[nodiscard]] Clock::time_point GetCurrentTime() const override {
@@ -157,7 +158,7 @@ void LobbyScene::Start() {
   UpdateNotify(NotifyType::Attendance);
 
   if (auto* sound = SoundManager::Instance()) {
-    const auto& option = network->option();
+    const auto& option = network->data().option();
     sound->Mute(SoundType::Bgm, !option.bgm);
     sound->Mute(SoundType::Sfx, !option.sfx);
     if (option.bgm) sound->Play(SoundType::Bgm, LOBBY_BGM);
@@ -171,14 +172,14 @@ void LobbyScene::LoadPermanentUI() {
     if (loaded) _startLoads.emplace_back(path, canvas);
   };
   if (auto* main = LoadOnce(_mainPopup, UI::MainPopup::PATH_NAME, UI::MainPopup::CANVAS)) {
-    main->Initialize(&network->currency(), &network->stage(), &network->item(), &network->user(),
-                     &network->contentUnlock(), &network->attendance(), &network->sevenDayMission(),
-                     &network->shop(), _notifyManager.get());
+    main->Initialize(&network->data().currency(), &network->data().stage(), &network->data().item(),
+                     &network->data().user(), &network->data().contentUnlock(), &network->data().attendance(),
+                     &network->data().sevenDayMission(), &network->data().shop(), _notifyManager.get());
     main->SetManager(this);
     record(UI::MainPopup::PATH_NAME, UI::MainPopup::CANVAS, true);
   }
   if (auto* profile = LoadOnce(_profile, UI::Profile::PATH_NAME, 0)) {
-    profile->Initialize(&network->user(), &network->profile());
+    profile->Initialize(&network->data().user(), &network->data().profile());
     profile->SetManager(this);
     record(UI::Profile::PATH_NAME, 0, true);
   }
@@ -209,10 +210,10 @@ void LobbyScene::LoadPermanentUI() {
     }
   }
   if (auto* menu = LoadOnce(_mainMenu, UI::MainMenu::PATH_NAME, UI::MainMenu::CANVAS)) {
-    menu->Initiaize(&network->contentUnlock(), _notifyManager.get());
+    menu->Initiaize(&network->data().contentUnlock(), _notifyManager.get());
     menu->SetManager(this);
     record(UI::MainMenu::PATH_NAME, UI::MainMenu::CANVAS, true);
-    if (network->gameMode().lastGameMode == GameModeType::Challenge)
+    if (network->data().gameMode().lastGameMode == GameModeType::Challenge)
       menu->OnSelect(UI::MainMenu::Type::Challenge);
   }
 }
@@ -221,11 +222,11 @@ void LobbyScene::UpdateStageInfo() {
   auto* network = Network();
   auto* main = _mainPopup.Get();
   if (network == nullptr || main == nullptr) return;
-  const auto& stage = network->stage();
+  const auto& stage = network->data().stage();
   const int32_t bounded = std::min(stage.currentChapter, Table::Constraints::CHAPTER_MAX);
   const auto* info = stage.GetStageInfo(bounded);
   if (info == nullptr) return;
-  main->SetChapter(stage.currentChapter, info->name, info->mapIcon, network->user().bestPlayTime());
+  main->SetChapter(stage.currentChapter, info->name, info->mapIcon, network->data().user().bestPlayTime());
 }
 
 void LobbyScene::Update() {
@@ -264,7 +265,7 @@ void LobbyScene::PollNotifications() {
   Network::NetworkManager::RequestGetNotice([self](bool success) {
     auto* lobby = self.Get();
     if (lobby == nullptr || !success || lobby->Network() == nullptr) return;
-    const auto& notices = lobby->Network()->notice().noticeInfos;
+    const auto& notices = lobby->Network()->data().notice().noticeInfos;
     const bool unread = std::any_of(notices.begin(), notices.end(), [](const auto& n) { return !n.readed; });
     bool& shown = Engine::RuntimeService<NoticeShown>::GetOrDetached().shown;
     if (unread && !shown) lobby->ShowNoticePopup();
@@ -313,11 +314,11 @@ void LobbyScene::OnNotice(Network::ServerNotificationType type) {
     if (network == nullptr) return;
     // The flags keep the dot lit until the lists are fetched and read.
     if (type == Network::ServerNotificationType::Post) {
-      network->mail().SetNewPostNotification(true);
+      network->data().mail().SetNewPostNotification(true);
       lobby->UpdateNotify(NotifyType::Mail);
     }
     if (type == Network::ServerNotificationType::Notice) {
-      network->notice().SetNewNotification(true);
+      network->data().notice().SetNewNotification(true);
       lobby->UpdateNotify(NotifyType::Notice);
     }
   });
@@ -419,7 +420,7 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       if (auto* picker = _stagePopup.Get()) {
         picker->Show();
       } else if (auto* fresh = LoadOnce(_stagePopup, UI::StagePopup::PATH_NAME, UI::StagePopup::CANVAS)) {
-        fresh->Initialize(&network->stage());
+        fresh->Initialize(&network->data().stage());
         fresh->SetManager(this);
         fresh->Show();
       }
@@ -433,7 +434,7 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
     case B::GrowthFund:
       return show(_growthFundPopup, "GrowthFundPopup", 1);
     case B::FirstReward: {
-      const auto* items = network->shop().GetItemInfos(ShopCategoryType::FirstPayment);
+      const auto* items = network->data().shop().GetItemInfos(ShopCategoryType::FirstPayment);
       if (items == nullptr || items->empty()) return;  // nothing opens, nothing loads
       if (auto* panel = LoadPanel(_firstRewardPopup, "FirstRewardPopup", 1))
         panel->Show(items->front()->idx, nullptr);
@@ -502,7 +503,7 @@ void LobbyScene::OnTouch(LinkType type) {
 void LobbyScene::OnClickCurrency(CurrencyType type) {
   if (type == CurrencyType::Energy) return ShowEnergyRechargePopup(Localization::Get("info_062"));
   auto* network = Network();
-  if (network == nullptr || !network->contentUnlock().IsUnlock(MenuType::menu_shop)) return;
+  if (network == nullptr || !network->data().contentUnlock().IsUnlock(MenuType::menu_shop)) return;
   if (type == CurrencyType::Gem) OnTouch(LinkType::LINK_SHOP_GEM);
   if (type == CurrencyType::Gold) OnTouch(LinkType::LINK_SHOP_GOLD);
 }
@@ -518,9 +519,9 @@ void LobbyScene::ShowCurrencyInsufficientPopup(CurrencyType type, const std::str
   auto* network = Network();
   if (network == nullptr) return;
   if ((type == CurrencyType::Gold || type == CurrencyType::Gem) &&
-      !network->contentUnlock().IsUnlock(MenuType::menu_shop)) {
+      !network->data().contentUnlock().IsUnlock(MenuType::menu_shop)) {
     UI::MessagePopup::ShowMessage(
-        UI::MainMenuButtons::LockedMessage(network->contentUnlock(), MenuType::menu_shop,
+        UI::MainMenuButtons::LockedMessage(network->data().contentUnlock(), MenuType::menu_shop,
                                            UI::MainMenu::ConvertMenuName(UI::MainMenu::Type::Shop)));
     return;
   }
@@ -544,7 +545,7 @@ struct Shortage {
 void LobbyScene::NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) {
   auto* network = Network();
   if (network == nullptr || needValue <= BigInteger::Zero) return;
-  const auto* info = network->currency().GetCurrencyInfo(type);
+  const auto* info = network->data().currency().GetCurrencyInfo(type);
   if (info == nullptr) return;
   const Shortage s = type == CurrencyType::Gem ? Shortage{"info_011", "info_016", "info_013"}
                                                : Shortage{"info_012", "info_017", "info_014"};
@@ -556,13 +557,14 @@ void LobbyScene::NotEnoughCurrency(CurrencyType type, const BigInteger& needValu
 void LobbyScene::NotEnoughCurrency(CurrencyType type) {
   auto* network = Network();
   if (network == nullptr) return;
-  const auto* info = network->currency().GetCurrencyInfo(type);
+  const auto* info = network->data().currency().GetCurrencyInfo(type);
   if (info == nullptr) return;
   // The gem price of the next recharge, less what is held.
-  const int32_t price = ENERGY_RECHARGE_GEM_PRICE - 100 * network->user().gemEnergeRechargeRemainCount();
+  const int32_t price =
+      ENERGY_RECHARGE_GEM_PRICE - 100 * network->data().user().gemEnergeRechargeRemainCount();
   const BigInteger missing = BigInteger(price) - info->value;
   if (missing <= BigInteger::Zero) return;
-  const auto* gem = network->currency().GetCurrencyInfo(CurrencyType::Gem);
+  const auto* gem = network->data().currency().GetCurrencyInfo(CurrencyType::Gem);
   ShowCurrencyInsufficientPopup(
       CurrencyType::Gem, Localization::Get("info_011"), Localization::Get("info_016"),
       UI::FormatText(Localization::Get("info_013"), missing.ToString()),
@@ -572,7 +574,7 @@ void LobbyScene::NotEnoughCurrency(CurrencyType type) {
 void LobbyScene::NotEnoughEnergy() {
   auto* network = Network();
   if (network == nullptr) return;
-  const auto* info = network->currency().GetCurrencyInfo(CurrencyType::Energy);
+  const auto* info = network->data().currency().GetCurrencyInfo(CurrencyType::Energy);
   if (info == nullptr) return;
   const BigInteger missing = BigInteger(PATROL_ENERGY) - info->value;
   if (missing <= BigInteger::Zero) return;
@@ -584,9 +586,9 @@ void LobbyScene::NotEnoughEnergy() {
 void LobbyScene::LevelUpFail(int32_t idx) {
   auto* network = Network();
   if (network == nullptr) return;
-  const auto* node = network->dna().GetItemInfo(idx);
+  const auto* node = network->data().dna().GetItemInfo(idx);
   if (node == nullptr) return;
-  const auto* info = network->currency().GetCurrencyInfo(node->needCurrencyType);
+  const auto* info = network->data().currency().GetCurrencyInfo(node->needCurrencyType);
   if (info == nullptr) return;
   const BigInteger missing = BigInteger(node->needCurrencyValue) - info->value;
   if (missing <= BigInteger::Zero) return;
@@ -628,7 +630,7 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
   if (network == nullptr) return;
   auto* main = _mainPopup.Get();
   if (type == ShopCategoryType::FirstPayment && main != nullptr) main->UpdateUnlock();
-  if (const auto* item = network->shop().GetItemInfo(type, idx)) {
+  if (const auto* item = network->data().shop().GetItemInfo(type, idx)) {
     if (item->costType == ShopCostType::Gem || item->costType == ShopCostType::Gold)
       RefreshBar(Data::Shop::CostTypeToCurrencyType(item->costType));
     ShowRewardPopup(rewards, "");
@@ -659,7 +661,7 @@ void LobbyScene::OnClickProfile() {
 void LobbyScene::OnSelect(int32_t chapter) {
   auto* network = Network();
   if (network == nullptr) return;
-  network->stage().SetCurrentChapter(chapter);
+  network->data().stage().SetCurrentChapter(chapter);
   UpdateStageInfo();
   IOProcessManager::Write(IOProcessType::Game, true);
 }
@@ -683,10 +685,10 @@ void LobbyScene::UnequipItem(ItemType type) {
 void LobbyScene::OnEnterGame(GameModeType gameMode, int32_t chapter) {
   auto* network = Network();
   if (network == nullptr || _entering) return;
-  network->gameMode().lastGameMode = gameMode;
+  network->data().gameMode().lastGameMode = gameMode;
   if (gameMode != GameModeType::Stage) {
     _entering = true;
-    network->saveData().SetProgressGame(gameMode, chapter);
+    network->data().saveData().SetProgressGame(gameMode, chapter);
     if (auto* effect = _sceneTransitionEffect.Get()) {
       Engine::Ref<LobbyScene> self(this);
       effect->Show(false, [self] {
@@ -697,11 +699,11 @@ void LobbyScene::OnEnterGame(GameModeType gameMode, int32_t chapter) {
     }
     return;
   }
-  network->stage().SetCurrentChapter(chapter);
-  const auto* energy = network->currency().GetCurrencyInfo(CurrencyType::Energy);
+  network->data().stage().SetCurrentChapter(chapter);
+  const auto* energy = network->data().currency().GetCurrencyInfo(CurrencyType::Energy);
   if (energy == nullptr) return;
-  const bool doubled = network->stage().activeDoubleEnergy();
-  const int32_t cost = doubled ? 2 * UI::MainPopup::ENERGY_COST : UI::MainPopup::ENERGY_COST;
+  const bool doubled = network->data().stage().activeDoubleEnergy();
+  const int32_t cost = Data::ChapterStartCost(doubled);
   if (energy->value < BigInteger(cost)) return ShowEnergyRechargePopup(Localization::Get("info_060"));
   // One request at a time: a second tap while it is under way sends nothing.
   _entering = true;
@@ -721,7 +723,7 @@ void LobbyScene::OnEnterGame(GameModeType gameMode, int32_t chapter) {
       bar->ShowConsumeValue(CurrencyType::Energy, -cost);
       bar->UpdateCurrency(CurrencyType::Energy);
     }
-    if (auto* network = lobby->Network()) network->saveData().SetProgressGame(gameMode, chapter);
+    if (auto* network = lobby->Network()) network->data().saveData().SetProgressGame(gameMode, chapter);
     if (auto* banner = lobby->_tempNotice.Get(); banner != nullptr && banner->GetGameObject().ActiveSelf())
       banner->GetGameObject().SetActive(false);
     if (auto* effect = lobby->_sceneTransitionEffect.Get()) {
@@ -739,20 +741,20 @@ void LobbyScene::OnLoadScene() {
 }
 
 void LobbyScene::OnSelectChallenge(int32_t chapter) {
-  if (auto* network = Network()) network->gameMode().SetCurrentChallengeChapter(chapter);
+  if (auto* network = Network()) network->data().gameMode().SetCurrentChallengeChapter(chapter);
   OnEnterGame(GameModeType::Challenge, chapter);
 }
 
 void LobbyScene::OnEnterGoldMine() {
   auto* network = Network();
   if (network == nullptr) return;
-  OnEnterGame(GameModeType::GoldMine, network->stage().bestChapter() + 1);
+  OnEnterGame(GameModeType::GoldMine, network->data().stage().bestChapter() + 1);
 }
 
 void LobbyScene::OnActiveDoubleEnergy(bool active) {
   auto* network = Network();
   if (network == nullptr) return;
-  network->stage().SetActiveDoubleEnergy(active);
+  network->data().stage().SetActiveDoubleEnergy(active);
   if (auto* main = _mainPopup.Get()) main->UpdateInfo();
 }
 

@@ -149,7 +149,7 @@ void TitleRequests::EnterGame(std::function<void(int32_t)> progress,
 
 bool TitleRequests::FirstGameStartClear() {
   auto* manager = Manager();
-  return manager != nullptr && manager->tutorial().FirstGameStart().clear;
+  return manager != nullptr && manager->data().tutorial().FirstGameStart().clear;
 }
 
 }  // namespace Ostrelvane::App

@@ -156,7 +156,7 @@ Engine::Routine TitleScene::Process() {
     co_return;
   }
   auto* network = Network::NetworkManager::Instance();
-  if (network != nullptr && network->option().bgm)
+  if (network != nullptr && network->data().option().bgm)
     if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Bgm, TITLE_BGM);
 
   co_await CheckServerStatus();

@@ -154,4 +154,33 @@ class ISpecialSkillHolder {
   virtual void UseSkill() = 0;
 };
 
+// An equipment effect as the player's hooks drive it; the kinds live in battle/skills.
+class EquipmentSkill {
+ public:
+  virtual ~EquipmentSkill() = default;
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+  // The player was hit (the hit pulse's wave).
+  virtual void OnHit() {}
+  // A passive was acquired or levelled.
+  virtual void SetPassiveEffect(SkillType /*passiveSkillType*/) {}
+  // The player's health changed (the kinds that follow the health share).
+  virtual void OnHealthChanged() {}
+  // The main state value (a reduction, a count, an on/off flag); read by the player's hooks.
+  float value = 0;
+};
+
+// The player's equipment effects, registered by type; several types may share one object.
+class IEquipmentSkillManager {
+ public:
+  virtual ~IEquipmentSkillManager() = default;
+  virtual void AcquiredEquipmentSkill(const Data::Skill::EquipSkillInfo* skillInfo) = 0;
+  // The effect registered under that type, or null.
+  [[nodiscard]] virtual EquipmentSkill* GetSkill(SkillType type) const = 0;
+  // The one morale object shared by all morale types, or null.
+  [[nodiscard]] virtual EquipmentSkill* moralSkill() const = 0;
+  // Every distinct registered effect, once each.
+  [[nodiscard]] virtual std::vector<EquipmentSkill*> distinctSkills() const = 0;
+};
+
 }  // namespace Ostrelvane

@@ -30,6 +30,11 @@ using MS = CharacterStates::MovementStates;
 using Cond = CharacterStates::Conditions;
 using FacingModes = CharacterOrientation::FacingModes;
 
+Player::EquipmentSkillManagerFactory& ManagerFactory() {
+  static Player::EquipmentSkillManagerFactory factory;
+  return factory;
+}
+
 bool Airborne(MS state) {
   return state == MS::Jumping || state == MS::DoubleJumping || state == MS::ForceJumping;
 }
@@ -43,7 +48,7 @@ void Player::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targ
   _playerStatInfo = dynamic_cast<const IPlayerStatInfo*>(statInfo);
   if (Health* h = health(); h != nullptr && statInfo != nullptr) h->Initialize(statInfo->GetHp());
   if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
-  if (_equipSkillManager == nullptr) _equipSkillManager = std::make_unique<EquipmentSkillManager>();
+  if (_equipSkillManager == nullptr && ManagerFactory()) _equipSkillManager = ManagerFactory()(*this);
   if (CharacterMovement* m = characterMovement()) m->SetMoveType(MoveType::Controll);
   UpdateAbility(AbilityType::ACQUIRED_ITEM_RANGE,
                 static_cast<float>(Table::Constraints::INIT_ITEM_ACQUIRED_RANGE), false);
@@ -60,6 +65,21 @@ Data::Character* Player::CharacterData() const {
   // The level hands the battle's own character data as the stat source; it is the object the
   // abilities are written to.
   return const_cast<Data::Character*>(dynamic_cast<const Data::Character*>(statInfo()));  // NOLINT
+}
+
+void Player::SetEquipmentSkillManagerFactory(EquipmentSkillManagerFactory factory) {
+  ManagerFactory() = std::move(factory);
+}
+
+EquipmentSkill* Player::EquipSkill(SkillType type) const {
+  return _equipSkillManager ? _equipSkillManager->GetSkill(type) : nullptr;
+}
+
+void Player::NotifyHealthChanged() {
+  const Health* h = health();
+  if (h == nullptr || !_equipSkillManager || h->currentHealth() == _lastHealth) return;
+  _lastHealth = h->currentHealth();
+  for (EquipmentSkill* skill : _equipSkillManager->distinctSkills()) skill->OnHealthChanged();
 }
 
 void Player::UpdateAbility(AbilityType abilityType, float amount, bool overrideValue) {
@@ -89,7 +109,16 @@ void Player::AcquiredPassiveSkill(AbilityType /*abilityType*/, float /*value*/, 
                                   int32_t level) {
   // The ability value is in the character data already; the holder makes every skill read it.
   if (_characterSkill == nullptr) _characterSkill = FindAbility<IPlayerSkillHolder>();
-  if (_characterSkill != nullptr) _characterSkill->AcquiredPassiveSkills(skillType, level);
+  if (_characterSkill == nullptr) return;
+  const size_t held = _characterSkill->passiveSkillCount();
+  const bool isNew = _characterSkill->GetPassiveSkill(skillType) < 0;
+  _characterSkill->AcquiredPassiveSkills(skillType, level);
+  // The first and the last passive are told by the count held before this pick.
+  if (held == 0)
+    if (EquipmentSkill* s = EquipSkill(SkillType::FIRST_PASSIVE_EFFECT_UP)) s->SetPassiveEffect(skillType);
+  if (isNew && held + 1 == static_cast<size_t>(Table::Constraints::PASSIVE_SKILL_MAX_ACQUIRED_COUNT))
+    if (EquipmentSkill* s = EquipSkill(SkillType::LAST_PASSIVE_EFFECT_UP)) s->SetPassiveEffect(skillType);
+  if (EquipmentSkill* s = EquipSkill(SkillType::PASSIVE_EFFECT_UP)) s->SetPassiveEffect(skillType);
 }
 
 void Player::SetSkillData(const Data::Skill* skillData) {
@@ -130,6 +159,12 @@ void Player::EvaluateEnemyKillGrade(EnemyGrade grade) {
   auto activate = [this](SkillType type) {
     if (EquipmentSkill* skill = _equipSkillManager->GetSkill(type)) skill->Activate();
   };
+  // Every credited kill counts for the kill triggers and the kill surge, whatever the grade.
+  for (SkillType type :
+       {SkillType::ENEMY_KILL_RECOVERY_HP, SkillType::ENEMY_KILL_COOLDOWN_REDUCE,
+        SkillType::ENEMY_KILL_ADD_SHIELD, SkillType::ENEMY_IMMEDIATE_SKILL, SkillType::ENEMY_KILL_ADD_ATK_UP,
+        SkillType::ENEMY_KILL_ADD_HARD_SCHEDULE, SkillType::ATK_UP_AFTER_KILL_ENEMY})
+    activate(type);
   if (grade == EnemyGrade::MidBoss || grade == EnemyGrade::Boss) {
     for (SkillType type : {SkillType::MORALE_HEAL_OVERTIME, SkillType::MORALE_ATK_UP,
                            SkillType::MORALE_MOVESPD_UP, SkillType::MORALE_COOLDOWN_REDUCE})
@@ -193,6 +228,8 @@ void Player::EndAppearPartner() {
 void Player::Update() {
   EarlyProcessAbilities();
   ProcessAbilities();
+  // Hits land after the hit hook; the health-share kinds follow the health itself.
+  NotifyHealthChanged();
   if (InputManager* input = inputManager(); input != nullptr && input->special > 0) StartSpecialSkill();
   if (movement == nullptr) return;
   const bool airborne = Airborne(movement->currentState);
@@ -280,8 +317,7 @@ float Player::GetDamage(float atkDownRate, float damageMultiply) {
 }
 
 bool Player::IsHit(Engine::GameObject* /*instigator*/) {
-  EquipmentSkill* invincibility =
-      _equipSkillManager ? _equipSkillManager->GetSkill(SkillType::INVINCIBILITY) : nullptr;
+  EquipmentSkill* invincibility = EquipSkill(SkillType::INVINCIBILITY);
   if (invincibility == nullptr) return true;
   invincibility->Activate();
   return invincibility->value <= 0;
@@ -306,10 +342,17 @@ float Player::GetCriticalDamage() const {
 
 void Player::RecoveryHealth(float amount) {
   if (Health* h = health()) h->RecoveryHealth(std::trunc(amount));
+  if (EquipmentSkill* s = EquipSkill(SkillType::OVER_HP_ATTACK_UP_BUFF)) s->Activate();
+  NotifyHealthChanged();
 }
 
 void Player::OnHit(Engine::GameObject* instigator, bool critical) {
   Character::OnHit(instigator, critical);
+  if (EquipmentSkill* s = EquipSkill(SkillType::PULSE_ONHIT)) s->OnHit();
+  if (EquipmentSkill* s = EquipSkill(SkillType::DAMAGE_REDUCE_AFTER_DAMAGED)) s->Activate();
+  if (EquipmentSkill* s = EquipSkill(SkillType::OVER_HP_ATTACK_UP_BUFF)) s->Deactivate();
+  if (_equipSkillManager)
+    if (EquipmentSkill* morale = _equipSkillManager->moralSkill()) morale->Deactivate();
   if (_takeVehicle)
     if (const Health* h = health()) OnHitShield(h->currentShield() <= 0);
   if (_hitCallback) _hitCallback();
@@ -395,8 +438,7 @@ void Player::Revival(float healthRate) {
 
 bool Player::IsDead() const {
   if (condition == nullptr || condition->currentState != Cond::Dead) return false;
-  EquipmentSkill* revival =
-      _equipSkillManager ? _equipSkillManager->GetSkill(SkillType::ARMOR_REVIVAL) : nullptr;
+  EquipmentSkill* revival = EquipSkill(SkillType::ARMOR_REVIVAL);
   if (revival == nullptr) return true;
   const float v = revival->value;
   revival->Activate();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,7 +9,6 @@
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterOrientation.h"
 #include "battle/characters/CombatFaces.h"
-#include "battle/characters/PlayerSkills.h"
 #include "data/Skill.h"
 #include "data/Vehicle.h"
 #include "platform/engine/Routine.h"
@@ -94,7 +94,11 @@ class Player : public Character {
   [[nodiscard]] bool isUsingSpecialSkill() const noexcept { return _isUsingSpecialSkill; }
   [[nodiscard]] IPlayerSkillHolder* characterSkill() const noexcept { return _characterSkill; }
   [[nodiscard]] ISpecialSkillHolder* specialSkill() const noexcept { return _specialSKill; }
-  [[nodiscard]] const EquipmentSkillManager* equipSkillManager() const { return _equipSkillManager.get(); }
+  [[nodiscard]] const IEquipmentSkillManager* equipSkillManager() const { return _equipSkillManager.get(); }
+  // Makes each player's equipment manager; the skills library sets it. Without one the
+  // equipment hooks answer as for no equipment.
+  using EquipmentSkillManagerFactory = std::function<std::unique_ptr<IEquipmentSkillManager>(Player&)>;
+  static void SetEquipmentSkillManagerFactory(EquipmentSkillManagerFactory factory);
   [[nodiscard]] const Data::Skill::SkillInfo* skillInfo() const noexcept { return _skillInfo; }
   [[nodiscard]] bool gettingOutVehicle() const noexcept { return _gettingOutVehicle; }
   [[nodiscard]] const std::string& destroyVehicleName() const noexcept { return _destroyVehicleName; }
@@ -118,7 +122,11 @@ class Player : public Character {
   bool _isUsingSpecialSkill = false;
   IPlayerSkillHolder* _characterSkill = nullptr;  // abilities of this character
   ISpecialSkillHolder* _specialSKill = nullptr;
-  std::unique_ptr<EquipmentSkillManager> _equipSkillManager;
+  [[nodiscard]] EquipmentSkill* EquipSkill(SkillType type) const;
+  void NotifyHealthChanged();
+
+  std::unique_ptr<IEquipmentSkillManager> _equipSkillManager;
+  float _lastHealth = -1;
   CharacterOrientation::FacingModes _initFacingMode = CharacterOrientation::FacingModes::WeaponDirection;
   const IPlayerStatInfo* _playerStatInfo = nullptr;
   const Data::Skill::SkillInfo* _skillInfo = nullptr;

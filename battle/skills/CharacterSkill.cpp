@@ -4,9 +4,14 @@
 
 #include "platform/engine/Log.h"
 
+#include "battle/skills/BoomerangSkill.h"
+#include "battle/skills/DefenderSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
+#include "battle/skills/ThrowSkills.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
 
@@ -44,6 +49,16 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<PartnerCharacterSkill>();
     case SkillType::SKILL_ACTIVE_LASER:
       return std::make_unique<LaserPartnerCharacterSkill>();
+    case SkillType::SKILL_ACTIVE_DEFENDER:
+      return std::make_unique<DefenderSkill>();
+    case SkillType::SKILL_ACTIVE_DEVIL_SWORD:
+      return std::make_unique<BoomerangSkill>();
+    case SkillType::SKILL_ACTIVE_LIGHTNING:
+      return std::make_unique<LightningSkill>();
+    case SkillType::SKILL_ACTIVE_SHIELD:
+      return std::make_unique<ShieldSkill>();
+    case SkillType::SKILL_ACTIVE_AXE_THROWER:
+      return std::make_unique<BuzzSawSkill>();
     default:
       return nullptr;
   }

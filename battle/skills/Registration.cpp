@@ -1,5 +1,8 @@
 #include "battle/skills/Registration.h"
 
+#include "battle/characters/Player.h"
+#include "battle/skills/EquipmentSkill.h"
+
 #include "battle/skills/ObjectPooler.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -7,6 +10,8 @@ namespace Ostrelvane {
 
 void RegisterSkillComponents() {
   using Engine::ComponentRegistry;
+  Player::SetEquipmentSkillManagerFactory(
+      [](Player& player) { return std::make_unique<EquipmentSkillManager>(player); });
   ComponentRegistry::Register<ObjectPooler>("Ostrelvane.ObjectPooler")
       .Field("_gameObjectToPool", &ObjectPooler::_gameObjectToPool)
       .Field("_poolSize", &ObjectPooler::_poolSize)

@@ -195,13 +195,14 @@ bool Skill::OnDamage(Engine::GameObject& target, float damageMultiply,
   return false;
 }
 
-void Skill::DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply) {
+void Skill::DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply,
+                           const std::string& primaryHitEffectName) {
   std::array<Physics::Collider2D*, 64> found{};
   const int32_t n = Physics::Physics2D::OverlapCircleAll({center.x, center.y}, radius, found,
                                                          static_cast<int32_t>(_targetLayer));
   if (n > 0)
-    OnDamage(std::span<Physics::Collider2D* const>(found.data(), static_cast<size_t>(n)), damageMultiply, "",
-             "");
+    OnDamage(std::span<Physics::Collider2D* const>(found.data(), static_cast<size_t>(n)), damageMultiply,
+             primaryHitEffectName, "");
 }
 
 void Skill::ApplyKnockback(Engine::GameObject& target, Engine::Vector3 direction, float knockbackForce) {

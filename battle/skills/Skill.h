@@ -89,7 +89,8 @@ class Skill {
   bool OnDamage(Engine::GameObject& target, float damageMultiply, const std::string& primaryHitEffectName);
   // The skill damage routine once on each collider of the target layers within the circle (at
   // most 64, the nearest not preferred); nothing when none lies there.
-  void DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply);
+  void DamageInCircle(Engine::Vector3 center, float radius, float damageMultiply,
+                      const std::string& primaryHitEffectName = "");
   // A uniform point of the disc of that radius around the centre, z 0.
   [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float radius);
 

@@ -45,7 +45,7 @@ void Bomb::Detonate(Engine::Vector3 position, bool useTrigger) {
     if (useTrigger) {
       if (!_initialized) {
         _initialized = true;
-        const int32_t hash = Animation::Animator::StringToHash(_detonateAnimationParameterName);
+        const int32_t hash = Animation::Animator::StringToHash(DETONATE_ANIMATION_PARAMETER_NAME);
         if (a->HasParameter(hash, Animation::AnimatorControllerParameterType::Trigger))
           _detonateAnimatorParameter = hash;
       }

@@ -57,7 +57,7 @@ class Missile : public Engine::Component {
 class Bomb : public PoolableObject {
  public:
   static constexpr const char* EXPLOSION_ANIM = "Explosion";
-  static constexpr const char* _detonateAnimationParameterName = "Detonate";
+  static constexpr const char* DETONATE_ANIMATION_PARAMETER_NAME = "Detonate";
   void Detonate(Engine::Vector3 position, bool useTrigger);
 
   Engine::Ref<Animation::Animator> _animator;

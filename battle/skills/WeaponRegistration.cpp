@@ -1,12 +1,16 @@
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/BaseAttack.h"
+#include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/BrainWeaponActions.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/DefenderSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/Registration.h"
 #include "battle/skills/ScreenEffects.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillMovement.h"
 #include "battle/skills/SkillObjects.h"
 #include "battle/skills/Weapon.h"
@@ -66,6 +70,20 @@ void RegisterHolder(const char* name) {
 void RegisterWeaponComponents() {
   RegisterBrainWeaponComponents();
   RegisterProjectile<Projectile>("Ostrelvane.Projectile");
+  ComponentRegistry::Register<Defender>("Ostrelvane.Defender")
+      .Field("_model", &Defender::_model)
+      .Field("_scaleAnimationTime", &Defender::_scaleAnimationTime)
+      .Field("_trail", &Defender::_trail);
+  RegisterPoolable<Lightning>("Ostrelvane.Lightning").Field("_hitThreshold", &Lightning::_hitThreshold);
+  RegisterPoolable<Shield>("Ostrelvane.Shield")
+      .Field("_effect", &Shield::_effect)
+      .Field("_centerSprite", &Shield::_centerSprite);
+  ComponentRegistry::Register<Boomerang>("Ostrelvane.Boomerang")
+      .Field("_moveCurve", &Boomerang::_moveCurve)
+      .Field("_rotateAcceleration", &Boomerang::_rotateAcceleration)
+      .Field("_clockwise", &Boomerang::_clockwise)
+      .Field("_rotateSpeed", &Boomerang::_rotateSpeed)
+      .Field("_trail", &Boomerang::_trail);
   RegisterProjectile<BoundProjectile>("Ostrelvane.BoundProjectile")
       .Field("_useBacksprite", &BoundProjectile::_useBacksprite)
       .Field("_facingSprite", &BoundProjectile::_facingSprite)

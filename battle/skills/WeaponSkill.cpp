@@ -176,9 +176,17 @@ Engine::Routine WeaponSkill::UseSkillCoroutine(ITargetObject* /*target*/) {
   EndBurst();
 }
 
+void WeaponSkill::IdleOwner() const {
+  Character* self = owner();
+  if (self == nullptr || self->movement == nullptr) return;
+  // A burst that ends during the special skill leaves the player in it: idling would end the
+  // special state that keeps every active skill waiting.
+  if (const Player* p = player(); p != nullptr && p->isUsingSpecialSkill()) return;
+  self->movement->ChangeState(MS::Idle);
+}
+
 void WeaponSkill::EndBurst() {
-  if (Character* self = owner(); self != nullptr && self->movement != nullptr)
-    self->movement->ChangeState(MS::Idle);
+  IdleOwner();
   Stop();
 }
 
@@ -202,10 +210,8 @@ void WeaponSkill::Attack() {
 void WeaponSkill::Stop() {
   ActiveSkill::Stop();
   SetStartCoolTime(BattleClock::Now());
-  if (Character* self = owner()) {
-    if (self->movement != nullptr) self->movement->ChangeState(MS::Idle);
-    self->UpdateAnimator();
-  }
+  IdleOwner();
+  if (Character* self = owner()) self->UpdateAnimator();
 }
 
 void WeaponSkill::Reset() {

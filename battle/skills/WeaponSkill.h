@@ -66,6 +66,8 @@ class WeaponSkill : public ActiveSkill {
   // The next live target of the burst list in turn, from `index` on; null when none is left.
   [[nodiscard]] ITargetObject* BurstTarget(size_t index);
   Engine::Routine Facing();
+  // The owner back to idle, unless the player is in its special skill.
+  void IdleOwner() const;
   // The end of a burst: the character idles and the skill stops.
   void EndBurst();
 

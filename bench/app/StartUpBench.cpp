@@ -236,8 +236,8 @@ void BM_ClearTutorialFromTheLobby(benchmark::State& state) {
     auto* network = Ostrelvane::Network::NetworkManager::Instance();
     if (network->simulation()) return state.SkipWithError("a development run answers without the backend");
     driver.StepUntil([&] { return network->QueuedCount() == 0 && network->WaitingCount() == 0; }, 600);
-    const int32_t idx = network->tutorial().FirstGameStart().idx;
-    auto* info = network->tutorial().GetTutorialInfo(idx);
+    const int32_t idx = network->data().tutorial().FirstGameStart().idx;
+    auto* info = network->data().tutorial().GetTutorialInfo(idx);
     if (info == nullptr) return state.SkipWithError("no first-game tutorial");
     for (auto _ : state) {
       state.PauseTiming();

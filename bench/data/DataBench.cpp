@@ -62,12 +62,12 @@ void FillInventory(Model& m) {
     }
     for (int32_t i = 0; i < Data::Item::MAX_OWNED_PER_TYPE - 3; ++i) {
       const auto* info = high[static_cast<size_t>(i) % high.size()];
-      m.item.AddOwnedItem(type, fmt::format("{}-{}", static_cast<int32_t>(type), i), info->idx, 1, false,
+      m.item.SetOwnedItem(type, fmt::format("{}-{}", static_cast<int32_t>(type), i), info->idx, 1, false,
                           false);
     }
     for (ItemGrade grade : {ItemGrade::normal, ItemGrade::good, ItemGrade::rare}) {
       const auto* info = m.item.GetItemInfoByGrade(type, grade);
-      m.item.AddOwnedItem(type, fmt::format("{}-{}", static_cast<int32_t>(type), TableDb::EnumName(grade)),
+      m.item.SetOwnedItem(type, fmt::format("{}-{}", static_cast<int32_t>(type), TableDb::EnumName(grade)),
                           info->idx, 1, false, false);
     }
   }

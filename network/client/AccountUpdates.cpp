@@ -143,13 +143,8 @@ void UpdateData(const ResponseEnterGame& response, IDataManager& data) {
     if (auto* info = shop.GetPassItemInfo(pass.idx())) info->SetPurchase(pass.purchase());
 
   for (const Items* list : {&response.weapons, &response.armors, &response.amulets, &response.belts,
-                            &response.gloves, &response.boots}) {
-    for (const Item& line : *list) {
-      const auto* design = data.item().GetItemInfo(line.type(), line.idx());
-      data.item().SetOwnedItem(line.type(), line.identifier(), line.idx(), line.level(),
-                               design != nullptr && design->isSpecial, line.equiped());
-    }
-  }
+                            &response.gloves, &response.boots})
+    SyncData({}, *list, data);
   for (const StageMission& mission : response.stageMissions)
     if (auto* info = stage.GetStageMissionInfo(mission.idx())) info->SetState(mission.state());
   for (const Challenge& challenge : response.challenges) {

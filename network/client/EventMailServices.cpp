@@ -16,10 +16,6 @@ namespace Ostrelvane::Network {
 
 namespace {
 
-void SyncCurrencies(const Currencies& currencies, IDataManager& data) {
-  for (const auto& currency : currencies) data.currency().SetCurrency(currency.type(), currency.value());
-}
-
 // The mail records as the mailbox shows them: each attachment completed from its reward row.
 void FillMails(const std::vector<MailBox>& mails, IDataManager& data) {
   data.mail().Clear();
@@ -52,7 +48,7 @@ void UpdateData(const ResponseReceiveAttendanceReward& response, IDataManager& d
   if (!response.success) return;
   data.attendance().SetAttendDay(response.syncDay);
   data.attendance().SetAttendTime(response.attendTime);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -60,7 +56,7 @@ void UpdateData(const ResponseReceiveSevenMissionReward& response, IDataManager&
   if (!response.success) return;
   if (auto* mission = data.sevenDayMission().GetMissionInfo(response.idx))
     mission->SetRewardState(response.rewardState);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -68,12 +64,7 @@ void UpdateData(const ResponseReceiveSevenMedalReward& response, IDataManager& d
   if (!response.success) return;
   if (auto* medal = data.sevenDayMission().GetMedalReward(response.medalGroup))
     medal->SetRewardState(Data::RewardState::Take);
-  SyncCurrencies(response.syncCurrencies, data);
-  for (const auto& item : response.syncItems) {
-    const auto* row = data.item().GetItemInfo(item.type(), item.idx());
-    data.item().AddOwnedItem(item.type(), item.identifier(), item.idx(), item.level(),
-                             row != nullptr && row->isSpecial, item.equiped());
-  }
+  SyncData(response.syncCurrencies, response.syncItems, data);
 }
 
 template <>
@@ -105,7 +96,7 @@ template <>
 void UpdateData(const ResponseReceiveMailItem& response, IDataManager& data) {
   if (!response.success && response.errorCode != 3403) return;
   if (auto* mail = data.mail().GetMail(response.mailId)) mail->ReceiveReward();
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>

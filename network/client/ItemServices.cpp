@@ -10,10 +10,6 @@ namespace Ostrelvane::Network {
 
 namespace {
 
-void SetCurrencies(const Currencies& lines, IDataManager& data) {
-  for (const Currency& line : lines) data.currency().SetCurrency(line.type(), line.value());
-}
-
 void SetLevel(const std::shared_ptr<Item>& line, IDataManager& data) {
   if (!line) return;
   if (auto* owned = data.item().GetOwnedItem(line->identifier())) owned->SetLevel(line->level());
@@ -23,7 +19,7 @@ template <typename TResponse>
 void UpdateLevel(const TResponse& response, IDataManager& data) {
   if (!response.success) return;
   SetLevel(response.syncItem, data);
-  SetCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 void SetComposed(const Item& line, IDataManager& data) {
@@ -69,7 +65,7 @@ void UpdateData(const ResponseDowngradeItem& response, IDataManager& data) {
     if (auto* owned = data.item().GetOwnedItem(response.syncItem->identifier()))
       owned->Set(response.syncItem->idx(), response.syncItem->level());
   }
-  SetCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -77,7 +73,7 @@ void UpdateData(const ResponseComposeItem& response, IDataManager& data) {
   if (!response.success) return;
   for (const Item& line : response.consumeItems) data.item().RemoveOwnedItem(line.identifier());
   if (response.composeItem) SetComposed(*response.composeItem, data);
-  SetCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -85,7 +81,7 @@ void UpdateData(const ResponseComposeItemAll& response, IDataManager& data) {
   if (!response.success) return;
   for (const Item& line : response.consumeItems) data.item().RemoveOwnedItem(line.identifier());
   for (const Item& line : response.composeItems) SetComposed(line, data);
-  SetCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -102,12 +98,7 @@ void UpdateData(const ResponseLevelUpDna& response, IDataManager& data) {
 template <>
 void UpdateData(const ResponseCheat& response, IDataManager& data) {
   if (!response.success) return;
-  for (const Item& line : response.syncItems) {
-    const auto* info = data.item().GetItemInfo(line.type(), line.idx());
-    data.item().SetOwnedItem(line.type(), line.identifier(), line.idx(), line.level(),
-                             info != nullptr && info->isSpecial, line.equiped());
-  }
-  SetCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, response.syncItems, data);
   if (response.level > 0) data.user().SetLevel(response.level);
 }
 

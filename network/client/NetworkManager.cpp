@@ -61,7 +61,14 @@ NetworkManager* Live() {
 namespace Detail {
 
 void Enqueue(std::shared_ptr<INetworkService> service) {
-  if (auto* manager = NetworkManager::Instance()) manager->SendQueue(std::move(service));
+  if (!service) return;
+  NetworkManager* manager = NetworkManager::Instance();
+  if (manager != nullptr && manager->initialized()) return manager->SendQueue(std::move(service));
+  // A manager that has not started never sends its queue: the caller hears the failure now.
+  Engine::Log::Error(LOG,
+                     "a request of kind {} was queued before the network started; it is answered as failed",
+                     static_cast<int32_t>(service->type()));
+  if (manager != nullptr) service->Refuse(manager->data(), Localization::Get("system_004"));
 }
 
 void SendToServer(const RequestHeader& request, const ResponseCallback& answer) {
@@ -74,7 +81,8 @@ bool Simulation() {
 }
 
 IDataManager* DataManager() {
-  return Live();
+  auto* manager = Live();
+  return manager != nullptr ? &manager->data() : nullptr;
 }
 
 }  // namespace Detail
@@ -86,7 +94,7 @@ void ReportServiceError(const std::string& message) {
 NetworkManager::NetworkManager() : _data(std::make_unique<Data::DataManager>(this)) {}
 
 NetworkManager::~NetworkManager() {
-  if (IDataManager::Current() == this) IDataManager::SetCurrent(nullptr);
+  if (IDataManager::Current() == _data.get()) IDataManager::SetCurrent(nullptr);
 }
 
 void NetworkManager::SetOptions(NetworkOptions options) {
@@ -101,7 +109,7 @@ void NetworkManager::Initialize(bool simulation) {
   if (_initialized) return;
   _simulation = simulation;
   _data->Initialize();
-  IDataManager::SetCurrent(this);
+  IDataManager::SetCurrent(_data.get());
 
   Backend::EmbeddedOptions backend;
   backend.dataDir = WorldOptions().dataDir;
@@ -164,7 +172,7 @@ void NetworkManager::Update() {
 
 void NetworkManager::OnDestroy() {
   if (_server) _server->OnDestroy();
-  if (IDataManager::Current() == this) IDataManager::SetCurrent(nullptr);
+  if (IDataManager::Current() == _data.get()) IDataManager::SetCurrent(nullptr);
   Core::PersistentSingleton<NetworkManager>::OnDestroy();
 }
 
@@ -250,16 +258,15 @@ void NetworkManager::FetchServerTime() {
 }
 
 Data::DateTime NetworkManager::GetDailyResetTime(Data::DateTime time) {
-  const auto boundary = std::chrono::floor<std::chrono::days>(time) + std::chrono::hours(1);
-  if (time <= boundary) return boundary;
-  return boundary + std::chrono::days(1);
+  // A time on the boundary is its own boundary; the game day itself turns there (IsNewGameDay).
+  return Data::NextDailyReset(time - std::chrono::milliseconds(1));
 }
 
 void NetworkManager::UpdateReset() {
   if (_resetTimer.proceeding() && !_resetTimer.IsExpired(static_cast<float>(RESET_INTERVAL_TIME))) return;
   _resetTimer.Play();
   if (_resetPending) return;  // one reset at a time: the next check after it answered decides
-  if (GetDailyResetTime(user().resetTime()) < GetCurrentTime()) {
+  if (_data->user().IsResetDue(GetCurrentTime())) {
     _resetPending = true;
     RequestResetDay([this](bool success) {
       _resetPending = false;
@@ -303,39 +310,8 @@ void NetworkManager::OnServerNotification(ServerNotificationType type) {
   OnNotice.Raise(type);
 }
 
-#define OSTR_DATA_ACCESSOR(Type, name) \
-  Data::Type& NetworkManager::name() { \
-    return _data->name();              \
-  }
-OSTR_DATA_ACCESSOR(Ability, ability)
-OSTR_DATA_ACCESSOR(Character, character)
-OSTR_DATA_ACCESSOR(Enemy, enemy)
-OSTR_DATA_ACCESSOR(BattleReward, battleReward)
-OSTR_DATA_ACCESSOR(Stage, stage)
-OSTR_DATA_ACCESSOR(GameMode, gameMode)
-OSTR_DATA_ACCESSOR(Shop, shop)
-OSTR_DATA_ACCESSOR(SevenDayMission, sevenDayMission)
-OSTR_DATA_ACCESSOR(LevelUpInfo, levelUpInfo)
-OSTR_DATA_ACCESSOR(Debuff, debuff)
-OSTR_DATA_ACCESSOR(Skill, skill)
-OSTR_DATA_ACCESSOR(User, user)
-OSTR_DATA_ACCESSOR(Currency, currency)
-OSTR_DATA_ACCESSOR(Item, item)
-OSTR_DATA_ACCESSOR(Dna, dna)
-OSTR_DATA_ACCESSOR(Wave, wave)
-OSTR_DATA_ACCESSOR(DropItem, dropItem)
-OSTR_DATA_ACCESSOR(Vehicle, vehicle)
-OSTR_DATA_ACCESSOR(Option, option)
-OSTR_DATA_ACCESSOR(Profile, profile)
-OSTR_DATA_ACCESSOR(ContentUnlock, contentUnlock)
-OSTR_DATA_ACCESSOR(Sound, sound)
-OSTR_DATA_ACCESSOR(Tutorial, tutorial)
-OSTR_DATA_ACCESSOR(Revival, revival)
-OSTR_DATA_ACCESSOR(Mail, mail)
-OSTR_DATA_ACCESSOR(Notice, notice)
-OSTR_DATA_ACCESSOR(Attendance, attendance)
-OSTR_DATA_ACCESSOR(GrowthFund, growthFund)
-OSTR_DATA_ACCESSOR(SaveData, saveData)
-#undef OSTR_DATA_ACCESSOR
+IDataManager& NetworkManager::data() noexcept {
+  return *_data;
+}
 
 }  // namespace Ostrelvane::Network

@@ -49,9 +49,7 @@ struct NetworkOptions {
 // The one road from the game to its player data: owns the data objects and the backend, sends
 // queued requests strictly one at a time, keeps the game time and the daily boundary, polls the
 // temporary notice and shows the account-wide errors. Main thread only.
-class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
-                             public IDataManager,
-                             public Data::IGameClock {
+class NetworkManager final : public Core::PersistentSingleton<NetworkManager>, public Data::IGameClock {
  public:
   static constexpr int32_t RESET_INTERVAL_TIME = 60;
   static constexpr float TEMP_NOTICE_UPDATE_INTERVAL_TIME = 10.0f;
@@ -105,36 +103,8 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>,
   [[nodiscard]] Data::DateTime GameTime() const override { return GetCurrentTime(); }
   [[nodiscard]] double RealTime() const override;
 
-  // IDataManager.
-  Data::Ability& ability() override;
-  Data::Character& character() override;
-  Data::Enemy& enemy() override;
-  Data::BattleReward& battleReward() override;
-  Data::Stage& stage() override;
-  Data::GameMode& gameMode() override;
-  Data::Shop& shop() override;
-  Data::SevenDayMission& sevenDayMission() override;
-  Data::LevelUpInfo& levelUpInfo() override;
-  Data::Debuff& debuff() override;
-  Data::Skill& skill() override;
-  Data::User& user() override;
-  Data::Currency& currency() override;
-  Data::Item& item() override;
-  Data::Dna& dna() override;
-  Data::Wave& wave() override;
-  Data::DropItem& dropItem() override;
-  Data::Vehicle& vehicle() override;
-  Data::Option& option() override;
-  Data::Profile& profile() override;
-  Data::ContentUnlock& contentUnlock() override;
-  Data::Sound& sound() override;
-  Data::Tutorial& tutorial() override;
-  Data::Revival& revival() override;
-  Data::Mail& mail() override;
-  Data::Notice& notice() override;
-  Data::Attendance& attendance() override;
-  Data::GrowthFund& growthFund() override;
-  Data::SaveData& saveData() override;
+  // The player's data objects, built by Initialize; the same owner for the manager's whole life.
+  [[nodiscard]] IDataManager& data() noexcept;
 
   // The request functions, one per kind (NetworkManagerRequests.cpp): each queues its kind's
   // service and nothing else. The callback runs once, after the data objects were updated; it may

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "data/IDataManager.h"
 #include "network/protocol/Messages.h"
@@ -14,6 +15,9 @@ class INetworkService {
   [[nodiscard]] virtual ServiceType type() const = 0;
   [[nodiscard]] virtual bool complete() const = 0;
   virtual void Send() = 0;
+  // Answers the caller at once with a failure carrying `message`, sending nothing and writing no
+  // data object: for a request that nothing would ever send.
+  virtual void Refuse(IDataManager& data, const std::string& message) = 0;
   [[nodiscard]] virtual std::shared_ptr<RequestHeader> BuildRequest() = 0;
 };
 
@@ -86,6 +90,15 @@ class NetworkService : public INetworkService,
   }
 
   void SendQueue() { Detail::Enqueue(this->shared_from_this()); }
+
+  void Refuse(IDataManager& data, const std::string& message) override {
+    TResponse failure;
+    failure.success = false;
+    failure.message = message;
+    if (auto* callback = dynamic_cast<ICallbackHandler<TResponse>*>(GetResponseHandler()))
+      callback->Callback(failure, data);
+    _complete = true;
+  }
 
   // A response of another record type counts as a failure of this kind, so the caller still
   // hears once and the queue moves on.

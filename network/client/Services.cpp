@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/Currency.h"
+#include "data/Item.h"
 #include "data/Mail.h"
 #include "network/client/NetworkManager.h"
 #include "network/client/NetworkReports.h"
@@ -15,6 +17,15 @@ bool IsEquipment(RewardType type) noexcept {
 }
 
 }  // namespace
+
+void SyncData(const Currencies& currencies, const Items& items, IDataManager& data) {
+  for (const Currency& line : currencies) data.currency().SetCurrency(line.type(), line.value());
+  for (const Item& line : items) {
+    const Data::Item::ItemInfo* design = data.item().GetItemInfo(line.type(), line.idx());
+    data.item().SetOwnedItem(line.type(), line.identifier(), line.idx(), line.level(),
+                             design != nullptr && design->isSpecial, line.equiped());
+  }
+}
 
 std::vector<Data::Reward> ToRewards(const std::vector<Reward>& rewards, RewardShape shape) {
   std::vector<Data::Reward> result;

@@ -29,6 +29,11 @@ enum class RewardShape {
 };
 [[nodiscard]] std::vector<Data::Reward> ToRewards(const std::vector<Reward>& rewards, RewardShape shape);
 
+// The one way an answer's lines reach the data objects: each currency line sets its kind's amount,
+// each item line replaces the piece of its identifier (a reused free slot comes back under its old
+// identifier) or adds a new one; never a second piece under one identifier.
+void SyncData(const Currencies& currencies, const Items& items, IDataManager& data);
+
 // The caller's view of an answer: the callback type and how the answer fills it.
 struct ReportSuccess {
   using Callback = SuccessCallback;

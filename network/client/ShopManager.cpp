@@ -15,7 +15,7 @@ namespace {
 
 bool IsPaid(ShopCategoryType category, int32_t idx) {
   if (!Network::NetworkManager::Verify()) return false;
-  const auto* info = Network::NetworkManager::Instance()->shop().GetItemInfo(category, idx);
+  const auto* info = Network::NetworkManager::Instance()->data().shop().GetItemInfo(category, idx);
   return info != nullptr && info->costType == ShopCostType::Cash;
 }
 

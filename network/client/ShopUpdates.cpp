@@ -8,17 +8,6 @@ namespace Ostrelvane::Network {
 
 namespace {
 
-// New totals and new pieces of a shop answer.
-void ApplyGrants(const Currencies& currencies, const Items* items, IDataManager& data) {
-  for (const Currency& line : currencies) data.currency().SetCurrency(line.type(), line.value());
-  if (items == nullptr) return;
-  for (const Item& line : *items) {
-    const auto* row = data.item().GetItemInfo(line.type(), line.idx());
-    data.item().SetOwnedItem(line.type(), line.identifier(), line.idx(), line.level(),
-                             row != nullptr && row->isSpecial, line.equiped());
-  }
-}
-
 // A bought package's lasting perks, as the gateway wrote them: the first patrol extra, the ad
 // skip, the first fast-forward speed.
 void ApplyPackagePerks(const Data::Shop::ItemInfo& info, Data::User& user) {
@@ -86,16 +75,16 @@ void ApplyPurchasedItem(const ShopItem& line, int32_t periodicCumulativeCount, I
 template <>
 void UpdateData(const ResponsePurchaseShopItem& response, IDataManager& data) {
   if (!response.success) return;
-  ApplyGrants(response.syncCurrencies, nullptr, data);
+  SyncData(response.syncCurrencies, {}, data);
   for (const auto& line : response.syncShopItems)
     if (line) ApplyPurchasedItem(*line, response.periodicCumulativeCount, data);
-  ApplyGrants({}, &response.syncItems, data);
+  SyncData({}, response.syncItems, data);
 }
 
 template <>
 void UpdateData(const ResponsePurchaseShopSupplyItem& response, IDataManager& data) {
   if (!response.success) return;
-  ApplyGrants({}, &response.syncItems, data);
+  SyncData({}, response.syncItems, data);
   if (response.syncCurrency)
     data.currency().SetCurrency(response.syncCurrency->type(), response.syncCurrency->value());
   if (response.syncShopItem) {
@@ -114,7 +103,7 @@ void UpdateData(const ResponsePurchaseShopSupplyItem& response, IDataManager& da
 template <>
 void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& data) {
   if (!response.success) return;
-  ApplyGrants(response.syncCurrencies, &response.syncItems, data);
+  SyncData(response.syncCurrencies, response.syncItems, data);
   if (auto* item = data.shop().GetItemInfo(response.categoryType, response.idx))
     item->SetPurchaseCount(response.receiveCount);
 }
@@ -122,7 +111,7 @@ void UpdateData(const ResponseReceiveCumulativeReward& response, IDataManager& d
 template <>
 void UpdateData(const ResponseReceivePeriodicCumulativeReward& response, IDataManager& data) {
   if (!response.success) return;
-  ApplyGrants(response.syncCurrencies, &response.syncItems, data);
+  SyncData(response.syncCurrencies, response.syncItems, data);
   data.shop().SetReceivePeriodCumulativeCount(response.day);
 }
 

@@ -14,21 +14,7 @@
 
 namespace Ostrelvane::Network {
 
-namespace {
-
-void SyncCurrencies(const Currencies& lines, IDataManager& data) {
-  for (const auto& line : lines) data.currency().SetCurrency(line.type(), line.value());
-}
-
-void AddItems(const Items& items, IDataManager& data) {
-  for (const auto& item : items) {
-    const Data::Item::ItemInfo* info = data.item().GetItemInfo(item.type(), item.idx());
-    data.item().AddOwnedItem(item.type(), item.identifier(), item.idx(), item.level(),
-                             info != nullptr && info->isSpecial, item.equiped());
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 template <>
 void UpdateData(const ResponseStartChapter& response, IDataManager& data) {
@@ -59,7 +45,7 @@ void UpdateData(const ResponseClearChapter& response, IDataManager& data) {
     IOProcessManager::Write(IOProcessType::Game, true);
   }
   stage.SetChallengeCount(response.stageChallengeCount);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
   stage.SetActiveDoubleEnergy(false);
 }
 
@@ -79,8 +65,7 @@ void UpdateData(const ResponseReceiveStageReward& response, IDataManager& data) 
       stage.SetChapterRewardRecieveCount(chapter);
     }
   }
-  SyncCurrencies(response.syncCurrencies, data);
-  AddItems(response.syncItems, data);
+  SyncData(response.syncCurrencies, response.syncItems, data);
 }
 
 template <>
@@ -89,7 +74,7 @@ void UpdateData(const ResponseRechargeEnergy& response, IDataManager& data) {
   data.user().SetEnergyRechargeStartTime(response.energyRechargeStartTime);
   data.user().SetEnergeRechargeRemainCount(Data::EnergyRechargeType::Gem, response.gemRechargeRemainCount);
   data.user().SetEnergeRechargeRemainCount(Data::EnergyRechargeType::Ad, response.adRechargeRemainCount);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -113,7 +98,7 @@ void UpdateData(const ResponseReceiveChallengeReward& response, IDataManager& da
   if (!response.success) return;
   if (auto* entry = data.gameMode().GetChallengeInfo(response.chapter))
     entry->SetObtainedRewardCount(response.obatinedCount);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
 }
 
 template <>
@@ -127,15 +112,14 @@ void UpdateData(const ResponseRechargeGoldMineCount& response, IDataManager& dat
 template <>
 void UpdateData(const ResponseClearGoldMine& response, IDataManager& data) {
   if (!response.success) return;
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, {}, data);
   data.user().SetGoldMineRemainCount(response.remainCount);
 }
 
 template <>
 void UpdateData(const ResponseReceivePatrolReward& response, IDataManager& data) {
   if (!response.success) return;
-  AddItems(response.syncItems, data);
-  SyncCurrencies(response.syncCurrencies, data);
+  SyncData(response.syncCurrencies, response.syncItems, data);
   Data::User& user = data.user();
   user.SetLevel(response.level);
   user.SetExp(response.exp);

@@ -102,8 +102,7 @@ enum class EventCategory : int32_t { SevenDayAttendance = 0, SevenDayMission = 1
 //
 // `currentTime`: every timed request fills it, and the handlers judge by the gateway's own clock
 // instead, on purpose: the sender's time is not what a rule of the account goes by. The field
-// stays so that a record shows when it was asked for. Two handlers still read it, the nickname
-// change (34) and the day reset (37).
+// stays so that a record shows when it was asked for.
 using Currencies = std::vector<Currency>;
 using Rewards = std::vector<Reward>;
 using Items = std::vector<Item>;

@@ -67,7 +67,7 @@ TEST_P(ChainShots, TitleAndAgreementThroughTheChain) {
 TEST_P(ChainShots, LobbyOfADevelopmentRun) {
   StartIn("Lobby");
   ASSERT_NE(Network(), nullptr);
-  Network()->user().SetNickName("Wanderer");
+  Network()->data().user().SetNickName("Wanderer");
   driver->StepSeconds(1.3f);
   Shoot("lobby");
 }

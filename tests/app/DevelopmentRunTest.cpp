@@ -43,7 +43,7 @@ TEST_F(DevelopmentRun, TheLobbyEnteredFirstStartsUpInDevelopmentModeAndFadesIn) 
   EXPECT_FALSE(transition->GetGameObject().ActiveSelf());
 
   // The lobby's hub shows the chosen stage and the player's currencies.
-  Network()->currency().SetCurrency(CurrencyType::Gold, Ostrelvane::BigInteger(1234));
+  Network()->data().currency().SetCurrency(CurrencyType::Gold, Ostrelvane::BigInteger(1234));
   driver->Step();
   EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/MainPopup/StageName"), "STAGE 1-1");
   EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/MainMenu/Bar/Shop/Normal"), "Shop");

@@ -277,7 +277,7 @@ TEST_F(TitleChain, AFailedEnterGameShowsItsTextAndOkTriesAgainWithOneSceneChange
   EXPECT_TRUE(cleared.empty()) << "the first battle starts when its intro ends";
   ASSERT_TRUE(PlayUntilHud());
   ASSERT_TRUE(Until([&] { return !cleared.empty(); }, 1)) << "the battle start asks to clear it";
-  EXPECT_EQ(cleared, std::vector<int32_t>{Network()->tutorial().FirstGameStart().idx});
+  EXPECT_EQ(cleared, std::vector<int32_t>{Network()->data().tutorial().FirstGameStart().idx});
 }
 
 TEST_F(TitleChain, AnAcceptedUpdateOpensTheStorePageAndEndsTheApp) {

@@ -44,14 +44,14 @@ class GameModeTest : public ModeFixture {
   // A returning player's chapter 1, started at once; the start-of-level choice answered.
   void EnterChapterOne() {
     ClearChapters(1);
-    manager->stage().currentChapter = 1;
+    manager->data().stage().currentChapter = 1;
     Enter(GameModeType::Stage);
     AnswerStartLevel();
   }
   void SetAbility(AbilityType type, float value) {
-    manager->character().characterAbility().AddAbility(type, value, true);
+    manager->data().character().characterAbility().AddAbility(type, value, true);
   }
-  [[nodiscard]] int32_t NeedExp(int32_t level) { return manager->levelUpInfo().GetNeedExp(level); }
+  [[nodiscard]] int32_t NeedExp(int32_t level) { return manager->data().levelUpInfo().GetNeedExp(level); }
 };
 
 TEST_F(GameModeTest, FastForwardSurvivesAPauseAndAResumeWaitsForTheOtherPopups) {
@@ -126,7 +126,7 @@ TEST_F(GameModeTest, TwoLevelsAtOnceOpenTheSecondChoiceHalfASecondLaterStillPaus
 TEST_F(GameModeTest, PastTheLastLevelRowTheLevelStopsRising) {
   EnterChapterOne();
   GameMode& mode = Mode();
-  const int32_t last = manager->levelUpInfo().needExpInfos().back().level;
+  const int32_t last = manager->data().levelUpInfo().needExpInfos().back().level;
   mode.ForceSetLevel(last);
   EXPECT_EQ(mode.needExp(), std::numeric_limits<int32_t>::max());
   const size_t before = scene.levelUps.size();
@@ -206,15 +206,15 @@ TEST_F(GameModeTest, ConsoleCommandsLiveWhileTheModeRunsAndIgnoreBadArguments) {
 TEST_F(GameModeTest, AStageWinSendsDoubledPickupsAndShowsTheRows) {
   ClearChapters(1);
   // The lobby's double-energy toggle, then its start request.
-  manager->stage().SetActiveDoubleEnergy(true);
+  manager->data().stage().SetActiveDoubleEnergy(true);
   ASSERT_TRUE(Await([](auto cb) { Network::NetworkManager::RequestStartChapter(2, cb); }));
-  manager->stage().currentChapter = 1;
+  manager->data().stage().currentChapter = 1;
   Enter(GameModeType::Stage);
   AnswerStartLevel();
   SetAbility(AbilityType::STAGE_GOLD_UP, 0);
   Mode().AcquiredItem(RewardType::REWARD_GOLD, 300);
   for (int i = 0; i < 3; ++i) Mode().AddKillEnemyCount();
-  const auto gold = manager->currency().GetCurrencyInfo(CurrencyType::Gold)->value;
+  const auto gold = manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value;
   Mode().Result(true, 123);
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_TRUE(Mode().endGame());
@@ -225,7 +225,7 @@ TEST_F(GameModeTest, AStageWinSendsDoubledPickupsAndShowsTheRows) {
   EXPECT_FLOAT_EQ(result.playTime, 123);
   EXPECT_EQ(result.killCount, 3);
   EXPECT_TRUE(result.alreadyClear) << "chapter 1 was cleared before";
-  const auto* info = manager->stage().GetStageInfo(1);
+  const auto* info = manager->data().stage().GetStageInfo(1);
   ASSERT_NE(info, nullptr);
   ASSERT_EQ(result.rewards.size(), 3u);
   EXPECT_EQ(result.rewards[0].count, BigInteger(600));
@@ -234,14 +234,14 @@ TEST_F(GameModeTest, AStageWinSendsDoubledPickupsAndShowsTheRows) {
   EXPECT_EQ(result.rewards[1].count, BigInteger(info->rewardExp));
   EXPECT_EQ(result.rewards[2].count, BigInteger(Table::Constraints::FIRST_CHAPTER_GOLD_REWARD));
   // The backend paid the doubled pickups.
-  EXPECT_EQ(manager->currency().GetCurrencyInfo(CurrencyType::Gold)->value, gold + BigInteger(600));
+  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value, gold + BigInteger(600));
   EXPECT_FALSE(UI::Console::HasCommand("win"));
 }
 
 TEST_F(GameModeTest, ALossWithRevivalLockedClearsAsALossWithHalvedChapterRewards) {
   // A new player past the first tutorials: revival opens only once chapter 2 is reached.
   for (int32_t idx : {Stage::FIRST_BATTLE_TUTORIAL, Stage::SPECIAL_SKILL_TUTORIAL})
-    manager->tutorial().GetTutorialInfo(idx)->Clear();
+    manager->data().tutorial().GetTutorialInfo(idx)->Clear();
   Enter(GameModeType::Stage);
   AnswerStartLevel();
   Mode().Result(false, 40);
@@ -249,7 +249,7 @@ TEST_F(GameModeTest, ALossWithRevivalLockedClearsAsALossWithHalvedChapterRewards
   const UI::GameResultInfo& result = scene.results.back();
   EXPECT_FALSE(result.win);
   EXPECT_EQ(Mode().revivalCount(), 0);
-  const auto* info = manager->stage().GetStageInfo(1);
+  const auto* info = manager->data().stage().GetStageInfo(1);
   ASSERT_EQ(result.rewards.size(), 2u);
   EXPECT_EQ(result.rewards[0].count, BigInteger(info->rewardExp / 2));
   EXPECT_EQ(result.rewards[1].count, BigInteger(Table::Constraints::FIRST_CHAPTER_GOLD_REWARD / 2));
@@ -270,7 +270,7 @@ TEST_F(GameModeTest, AFailedClearLeavesTheBattlePausedWithoutAResult) {
 
 TEST_F(GameModeTest, RevivalIsOfferedUpToTheRowsCountThenTheLossIsCleared) {
   EnterChapterOne();
-  const int32_t allowed = manager->revival().GetRevivalInfo(GameModeType::Stage)->revivalCountPerGame;
+  const int32_t allowed = manager->data().revival().GetRevivalInfo(GameModeType::Stage)->revivalCountPerGame;
   ASSERT_GT(allowed, 0);
   for (int32_t i = 1; i <= allowed; ++i) {
     Mode().Result(false, 10);
@@ -296,7 +296,7 @@ TEST_F(GameModeTest, ClosingTheRevivalOfferEndsTheBattleAsALoss) {
 
 TEST_F(GameModeTest, ACurrentChapterAboveTheMaximumPlaysTheLastChapter) {
   ClearChapters(1);
-  manager->stage().currentChapter = Table::Constraints::CHAPTER_MAX + 5;
+  manager->data().stage().currentChapter = Table::Constraints::CHAPTER_MAX + 5;
   Enter(GameModeType::Stage);
   EXPECT_EQ(Mode().currentLevel(), Table::Constraints::CHAPTER_MAX);
 }
@@ -325,7 +325,7 @@ TEST_F(GameModeTest, TwoZoomsOfOnePointTwoLeaveTheViewAtOnePointFourFour) {
 }
 
 TEST_F(GameModeTest, ChallengePhasesSwitchTheirEffectsOneSecondIntoTheirWindowEachPaused) {
-  manager->gameMode().SetCurrentChallengeChapter(1);
+  manager->data().gameMode().SetCurrentChallengeChapter(1);
   Enter(GameModeType::Challenge);
   AnswerStartLevel();
   auto& mode = dynamic_cast<Challenge&>(Mode());
@@ -359,7 +359,7 @@ TEST_F(GameModeTest, ChallengePhasesSwitchTheirEffectsOneSecondIntoTheirWindowEa
 
 TEST_F(GameModeTest, ChallengeWinIsReportedThroughTheChallengeClear) {
   ClearChapters(4);  // the challenges open
-  manager->gameMode().SetCurrentChallengeChapter(1);
+  manager->data().gameMode().SetCurrentChallengeChapter(1);
   Enter(GameModeType::Challenge);
   AnswerStartLevel();
   Mode().Result(true, 180);
@@ -367,7 +367,7 @@ TEST_F(GameModeTest, ChallengeWinIsReportedThroughTheChallengeClear) {
   EXPECT_TRUE(scene.results.back().win);
   EXPECT_EQ(scene.results.back().chapter, 1);
   EXPECT_TRUE(scene.results.back().rewards.empty());
-  EXPECT_TRUE(manager->gameMode().GetChallengeInfo(1)->clear);
+  EXPECT_TRUE(manager->data().gameMode().GetChallengeInfo(1)->clear);
 }
 
 TEST_F(GameModeTest, GoldMinePlaysBestChapterPlusOneAndItsPictureFollowsTheClock) {
@@ -400,7 +400,7 @@ TEST_F(GameModeTest, AGoldMineLossWithoutRevivalShowsItsResultAtOnceWithoutARequ
 TEST_F(GameModeTest, AGoldMineWithoutARowReturnsToTheLobby) {
   auto* scenes = Ostrelvane::SceneManager::Instance();
   scenes->Initialize(Scene::Game);
-  manager->stage().SetBestChapter(99);  // no gold mine row for chapter 100
+  manager->data().stage().SetBestChapter(99);  // no gold mine row for chapter 100
   Enter(GameModeType::GoldMine);
   EXPECT_EQ(scenes->nextScene(), Scene::Lobby);
   EXPECT_EQ(Mode().level()->player(), nullptr) << "no level was loaded";

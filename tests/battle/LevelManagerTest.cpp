@@ -338,7 +338,7 @@ TEST_F(PlayerLoadTest, APlainPlayerFiresItsWeaponsFirstLevelAndHoldsTheMeteor) {
   EXPECT_FLOAT_EQ(fired.coolTime, first->coolTime);
   EXPECT_EQ(mode->obtained, (std::map<SkillType, int32_t>{{type, 1}}));
   EXPECT_EQ(SlotLevel(type), 1);
-  EXPECT_TRUE(player.equipSkillManager()->rows.empty());
+  EXPECT_TRUE(player.equipSkillManager()->distinctSkills().empty());
   EXPECT_TRUE(mode->battleEffects.empty()) << "no soul counter without the shackles";
 
   auto* special = dynamic_cast<CharacterSpecialSkill*>(player.specialSkill());
@@ -371,17 +371,14 @@ TEST_F(PlayerLoadTest, EquipmentSetsTheWeaponsStartLevelAndArmsTheEnemiesAgainst
   EXPECT_EQ(mode->obtained.at(type), 2);
   EXPECT_EQ(SlotLevel(type), 2);
 
-  // The manager keeps one row per collected equipment skill, and answers as for none.
+  // The collected records that have a kind become effects; the others are read where they act.
   const Data::CharacterAbility& ability = model->character.characterAbility();
-  std::set<SkillType> collected;
-  for (const auto& entry : ability.skillInfos()) collected.insert(entry.first);
-  std::set<SkillType> kept;
-  for (const auto& entry : player.equipSkillManager()->rows) kept.insert(entry.first);
-  EXPECT_EQ(kept, collected);
+  const IEquipmentSkillManager& equipment = *player.equipSkillManager();
+  EXPECT_NE(equipment.GetSkill(SkillType::ARMOR_BULLETPROOF), nullptr);
   for (SkillType t : {SkillType::START_SET_SKILL_LEVEL, SkillType::GLOVE_CRITICAL_UP_BLEEDING,
-                      SkillType::GLOVE_ATK_UP_ELITE_OR_BOSS, SkillType::ARMOR_BULLETPROOF})
-    EXPECT_TRUE(kept.contains(t)) << static_cast<int32_t>(t);
-  EXPECT_FLOAT_EQ(player.GetAttackDownRate(AttackType::Range), 0);
+                      SkillType::GLOVE_ATK_UP_ELITE_OR_BOSS})
+    EXPECT_EQ(equipment.GetSkill(t), nullptr) << static_cast<int32_t>(t);
+  EXPECT_GT(player.GetAttackDownRate(AttackType::Range), 0);
 
   // Elites take the glove's bonus, normal enemies none; a critical hit makes an enemy bleed.
   world->ClearEnemy();

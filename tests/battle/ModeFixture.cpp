@@ -51,7 +51,7 @@ void ModeFixture::ClearChapters(int32_t count) {
     ASSERT_TRUE(Await([chapter](auto cb) {
       Network::NetworkManager::RequestClearChapter(true, chapter, 100, 0, {}, cb);
     })) << chapter;
-  ASSERT_EQ(manager->stage().bestChapter(), count + 1) << "the chapter reached";
+  ASSERT_EQ(manager->data().stage().bestChapter(), count + 1) << "the chapter reached";
 }
 
 void ModeFixture::Enter(GameModeType type) {

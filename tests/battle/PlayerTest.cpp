@@ -183,13 +183,15 @@ TEST_F(PlayerTest, TheWeaponFiresItsSkillAtTheNearestTarget) {
   EXPECT_EQ(skills->activeSkills().front().second->skillInfo, weapon->skillInfo);
 }
 
-TEST_F(PlayerTest, EquipmentRowsAreKeptAndAnswerAsForNoEquipment) {
+TEST_F(PlayerTest, EquipmentRecordsWithoutAKindMakeNoEffect) {
   const Data::Skill::EquipSkillInfo* row = nullptr;
-  for (int32_t idx = 1; idx < 400 && row == nullptr; ++idx) row = model->skill.GetEquipSkillInfo(idx);
+  for (int32_t idx = 1; idx < 400 && row == nullptr; ++idx)
+    if (const auto* r = model->skill.GetEquipSkillInfo(idx);
+        r != nullptr && r->type == SkillType::ENEMY_DAMAGE_PER_HP)
+      row = r;
   ASSERT_NE(row, nullptr);
   player->AcquiredEquipSkill(row);
-  player->AcquiredEquipSkill(row);
-  EXPECT_EQ(player->equipSkillManager()->rows.size(), 1u);
+  EXPECT_TRUE(player->equipSkillManager()->distinctSkills().empty());
   EXPECT_TRUE(player->IsHit(nullptr));
   EXPECT_FLOAT_EQ(player->GetAttackDownRate(AttackType::Range), 0);
 }
@@ -205,15 +207,15 @@ TEST_F(PlayerTest, ASecondPartnerSlotOfATypeIsRefusedAndLogged) {
 
 // Each new partner lays the ring out again: n places of n + 1, from a start angle that depends on n.
 TEST_F(PlayerTest, TheRingOfOneToFourPartnersLeavesOnePlaceEmpty) {
-  constexpr float pi = std::numbers::pi_v<float>;
+  constexpr float PI = std::numbers::pi_v<float>;
   const struct {
     SkillType type;
     std::vector<float> angles;
   } rings[] = {
       {SkillType::SKILL_ACTIVE_FLAME, {1.5f}},
-      {SkillType::SKILL_ACTIVE_LASER, {0.5f, 0.5f + 2 * pi / 3}},
-      {SkillType::SKILL_ACTIVE_ICE_ARROW, {0, pi / 2, pi}},
-      {SkillType::SKILL_ACTIVE_FAIRY, {1.5f, 1.5f + 2 * pi / 5, 1.5f + 4 * pi / 5, 1.5f + 6 * pi / 5}},
+      {SkillType::SKILL_ACTIVE_LASER, {0.5f, 0.5f + 2 * PI / 3}},
+      {SkillType::SKILL_ACTIVE_ICE_ARROW, {0, PI / 2, PI}},
+      {SkillType::SKILL_ACTIVE_FAIRY, {1.5f, 1.5f + 2 * PI / 5, 1.5f + 4 * PI / 5, 1.5f + 6 * PI / 5}},
   };
   player->GetTransform().SetPosition({2, 1, 0});
   std::vector<Engine::Transform*> slots;

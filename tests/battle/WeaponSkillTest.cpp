@@ -99,7 +99,7 @@ TEST_F(LoadoutFixture, TheEnergyBallIsFirstReadyAtThreeAndAHalfSecondsAndBurstsA
   EXPECT_FLOAT_EQ(Lost(*far), 0) << "one attack a burst, at the nearest";
 }
 
-// Each shooting and swinging weapon of the pack, worn as its normal item: a row of three held enemies in
+// Each weapon of the pack, worn as its normal item: a row of three held enemies in
 // front of the player falls to its pattern. The breath fire is aimed by hand: the player faces the row.
 class EveryWeapon : public LoadoutFixture, public testing::WithParamInterface<int32_t> {};
 
@@ -130,7 +130,7 @@ TEST_P(EveryWeapon, KillsARowOfEnemiesWithItsPattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, EveryWeapon,
-                         testing::Values(300100, 300200, 300300, 300500, 300600, 300700, 300800));
+                         testing::Values(300100, 300200, 300300, 300400, 300500, 300600, 300700, 300800));
 
 TEST_F(LoadoutFixture, SurplusAttacksGoToTheTargetsInTurnAndNoneWithoutATarget) {
   Start();

@@ -12,6 +12,8 @@
 #include "battle/flow/CameraController.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
+#include "core/InputManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -159,6 +161,32 @@ TEST_F(LoadoutShotTest, ChaosBladeTails) {
   Engine::GameObject* tail = tails().front();
   EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(tail->GetTransform().Position())), field), 0.1f)
       << "a tail is drawn";
+  SDL_FreeSurface(shot);
+}
+
+// The meteor's rain around the player: missiles falling and blasts on the ground.
+TEST_F(LoadoutShotTest, MeteorRain) {
+  Start();
+  PutPropsAway();
+  auto* special = dynamic_cast<CharacterSpecialSkill*>(player->specialSkill());
+  ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
+  const SpecialSkill& meteor = *special->specialSkill();
+  InputManager::Instance()->Initialize();
+  InputManager::Instance()->special = 1;
+  ASSERT_TRUE(driver.StepUntil([&] { return meteor.active; }, 120));
+  StepSeconds(1.5f + 0.6f);  // the sweep, then a few missiles on their way down
+  const std::string& missile = meteor.specialSkillInfo()->objectName;
+  const std::vector<Engine::GameObject*> falling =
+      ActiveChildren(driver.Find(missile + "_Pooler/[ObjectPooler] " + missile));
+  ASSERT_FALSE(falling.empty());
+  SDL_Surface* shot = Shot(driver, "meteor_rain.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  EXPECT_GT(
+      Distance(Pixel(shot, camera->WorldToScreenPoint(falling.front()->GetTransform().Position())), field),
+      0.1f)
+      << "a missile is drawn";
   SDL_FreeSurface(shot);
 }
 

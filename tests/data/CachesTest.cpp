@@ -5,6 +5,7 @@
 #include "data/GrowthFund.h"
 #include "data/Mail.h"
 #include "data/Notice.h"
+#include "data/User.h"
 #include "tables/TableConstraints.h"
 #include "tests/data/FakeClock.h"
 #include "tests/data/Model.h"
@@ -144,6 +145,36 @@ TEST(Attendance, TheNextDayOpensAtTheFirst0100UtcAfterTheLastClaim) {
   EXPECT_EQ(fresh.NextDay(), 4);
   fresh.SetAttendDay(Table::Constraints::WEEK_DAY);
   EXPECT_EQ(fresh.NextDay(), 1) << "the week starts again";
+}
+
+// The game day turns at 01:00:00.000 UTC sharp, for the attendance and the day's reset alike; a
+// claim or a reset on the boundary already belongs to the new day.
+TEST(GameDay, TurnsAtOneOClockSharp) {
+  using std::chrono::milliseconds;
+  const Data::DateTime boundary = At(2026, 5, 10, 1);
+  struct Case {
+    Data::DateTime since, now;
+    bool newDay;
+  };
+  const Case cases[] = {
+      {At(2026, 5, 9, 12), boundary - milliseconds(1), false},
+      {At(2026, 5, 9, 12), boundary, true},
+      {At(2026, 5, 9, 12), boundary + milliseconds(1), true},
+      {boundary - milliseconds(1), boundary, true},
+      {boundary, boundary + milliseconds(1), false},
+      {boundary, At(2026, 5, 11, 1) - milliseconds(1), false},
+      {boundary + milliseconds(1), At(2026, 5, 11, 1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.since - boundary).count() << " ms, now "
+                                    << (c.now - boundary).count() << " ms from the boundary");
+    Data::Attendance attendance;
+    attendance.SetAttendTime(c.since);
+    EXPECT_EQ(attendance.CanAttend(c.now), c.newDay);
+    Data::User user;
+    user.SetResetTime(c.since);
+    EXPECT_EQ(user.IsResetDue(c.now), c.newDay);
+  }
 }
 
 TEST(Attendance, DaysFromThePack) {

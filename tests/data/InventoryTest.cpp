@@ -94,14 +94,12 @@ TEST_F(Inventory, RecordsFollowTheResponses) {
   Model m;
   Data::Item& item = m.item;
   item.SetOwnedItem(ItemType::Armor, "x", 310100, 3, true, true);
-  item.SetOwnedItem(ItemType::Armor, "x", 310101, 5, false, false);  // a known piece: worn stays
+  item.SetOwnedItem(ItemType::Armor, "x", 310101, 5, false, false);  // a known piece: the row replaces it
   const Data::Item::OwnedItem* x = item.GetOwnedItem("x");
   EXPECT_EQ(x->idx, 310101);
   EXPECT_EQ(x->level, 5);
-  EXPECT_TRUE(x->equiped);
-  EXPECT_TRUE(x->isSpecial);
-  item.AddOwnedItem(ItemType::Armor, "x", 310102, 9, false, false);  // known: nothing changes
-  EXPECT_EQ(item.GetOwnedItem("x")->level, 5);
+  EXPECT_FALSE(x->equiped);
+  EXPECT_FALSE(x->isSpecial);
   EXPECT_EQ(item.ownedItems().size(), 1u);
   EXPECT_TRUE(item.HasOwnedItem(ItemType::Armor));
   EXPECT_FALSE(item.HasOwnedItem(ItemType::Boots));
@@ -110,11 +108,11 @@ TEST_F(Inventory, RecordsFollowTheResponses) {
 TEST_F(Inventory, TooManyIsMoreThan289OfOneKind) {
   Model m;
   for (int32_t i = 0; i < 289; ++i)
-    m.item.AddOwnedItem(ItemType::Weapon, fmt::format("w{}", i), 300100, 1, false, false);
+    m.item.SetOwnedItem(ItemType::Weapon, fmt::format("w{}", i), 300100, 1, false, false);
   for (int32_t i = 0; i < 289; ++i)
-    m.item.AddOwnedItem(ItemType::Boots, fmt::format("b{}", i), 350100, 1, false, false);
+    m.item.SetOwnedItem(ItemType::Boots, fmt::format("b{}", i), 350100, 1, false, false);
   EXPECT_FALSE(m.item.IsTooManyOwnedItem());
-  m.item.AddOwnedItem(ItemType::Weapon, "one more", 300100, 1, false, false);
+  m.item.SetOwnedItem(ItemType::Weapon, "one more", 300100, 1, false, false);
   EXPECT_TRUE(m.item.IsTooManyOwnedItem());
 }
 

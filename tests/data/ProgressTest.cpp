@@ -133,7 +133,7 @@ TEST_F(Progress, EveryUnlockConditionKind) {
     user.SetBestPlayTime(c.playTime);
     user.SetLevel(c.level);
     if (c.ownsItem) {
-      m.item.AddOwnedItem(ItemType::Weapon, "w", 300100, 1, false, false);
+      m.item.SetOwnedItem(ItemType::Weapon, "w", 300100, 1, false, false);
     } else {
       m.item.RemoveOwnedItem("w");
     }

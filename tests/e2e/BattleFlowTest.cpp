@@ -87,7 +87,7 @@ TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
   const float start = Engine::Time::time();
   GameMode* mode = Mode();
   ASSERT_NE(mode, nullptr);
-  ASSERT_FALSE(Network()->tutorial().FirstGameStart().clear) << "a first battle";
+  ASSERT_FALSE(Network()->data().tutorial().FirstGameStart().clear) << "a first battle";
   Character* player = mode->level()->player();
   ASSERT_NE(player, nullptr);
   EXPECT_FALSE(HudShown());

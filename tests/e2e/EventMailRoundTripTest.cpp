@@ -63,7 +63,7 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
     auto differences = TestCommon::ReloadCompare(*manager->server(), options, GuestSettings());
     EXPECT_TRUE(differences.empty()) << TestCommon::Describe(differences);
     const auto* mirror = manager->server()->GetData<Gateway::Currency>(S::CurrencyTableName);
-    for (const auto& [type, info] : manager->currency().currencyInfos()) {
+    for (const auto& [type, info] : manager->data().currency().currencyInfos()) {
       const auto* stored = mirror->GetCurrencyInfo(type);
       ASSERT_NE(stored, nullptr);
       EXPECT_EQ(info.value, stored->value) << static_cast<int>(type);
@@ -71,32 +71,32 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
   }
 
   [[nodiscard]] BigInteger Wallet(CurrencyType type) {
-    return manager->currency().GetCurrencyInfo(type)->value;
+    return manager->data().currency().GetCurrencyInfo(type)->value;
   }
 
   // What the lobby shows of events, wallet, items and mailbox, one line per fact.
   [[nodiscard]] std::vector<std::string> Shown() {
     std::vector<std::string> lines;
     auto time = [](DateTime t) { return std::to_string(t.time_since_epoch().count()); };
-    const auto& attendance = manager->attendance();
+    const auto& attendance = manager->data().attendance();
     lines.push_back(fmt::format("attendance {} {} {}", time(attendance.attendanceStartDate()),
                                 attendance.attendDay(), time(attendance.lastAttendTime())));
-    auto& missions = manager->sevenDayMission();
+    auto& missions = manager->data().sevenDayMission();
     lines.push_back("missions " + time(missions.missionStartDate()));
     for (const auto& day : missions.missionInfos())
       for (const auto& m : day.second)
         lines.push_back(fmt::format("mission {} {}", m.idx, static_cast<int>(m.rewardState)));
     for (const auto& tier : missions.medalRewardInfos())
       lines.push_back(fmt::format("tier {} {}", tier.medalGroup, static_cast<int>(tier.rewardState)));
-    for (const auto& step : manager->growthFund().growthFundInfos())
+    for (const auto& step : manager->data().growthFund().growthFundInfos())
       for (const auto& [track, reward] : step.rewardInfos)
         lines.push_back(fmt::format("fund {} {} {}", step.idx, static_cast<int>(track), reward.taken));
-    for (const auto& [type, info] : manager->currency().currencyInfos())
+    for (const auto& [type, info] : manager->data().currency().currencyInfos())
       lines.push_back(fmt::format("currency {} {}", static_cast<int>(type), info.value.ToString()));
-    for (const auto& item : manager->item().ownedItems())
+    for (const auto& item : manager->data().item().ownedItems())
       lines.push_back(fmt::format("item {} {} {}", item.identifier, item.idx, item.level));
     std::set<std::string> mails;  // in the order of their posts
-    if (const auto& infos = manager->mail().mailInfos())
+    if (const auto& infos = manager->data().mail().mailInfos())
       for (const auto& mail : *infos)
         mails.insert(fmt::format("mail {} {} {}", mail.inDate, mail.title, mail.rewarded));
     lines.insert(lines.end(), mails.begin(), mails.end());
@@ -104,7 +104,7 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
   }
 
   [[nodiscard]] const Ostrelvane::Data::Mail::MailInfo* MailTitled(const std::string& title) {
-    if (const auto& mails = manager->mail().mailInfos())
+    if (const auto& mails = manager->data().mail().mailInfos())
       for (const auto& mail : *mails)
         if (mail.title == title) return &mail;
     return nullptr;
@@ -143,7 +143,7 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
       PrepareGuest({{S::UserTableName, user}, {S::SevenDayMissionTableName, MissionsTaken(open)}},
                    {Post("two golds", {{1, 100}, {1, 50}}), Post("kept gift", {{1, 80}})}));
   ASSERT_NO_FATAL_FAILURE(SignInAndEnter());
-  EXPECT_EQ(manager->user().level(), 10);
+  EXPECT_EQ(manager->data().user().level(), 10);
   ExpectConsistent();
 
   // Both events start at the account's creation.
@@ -152,8 +152,8 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
       Await([](auto done) { NetworkManager::RequestStartEvent(EventCategory::SevenDayAttendance, done); }));
   ASSERT_TRUE(
       Await([](auto done) { NetworkManager::RequestStartEvent(EventCategory::SevenDayMission, done); }));
-  EXPECT_EQ(manager->attendance().attendanceStartDate(), accountCreated);
-  EXPECT_EQ(manager->sevenDayMission().missionStartDate(), accountCreated);
+  EXPECT_EQ(manager->data().attendance().attendanceStartDate(), accountCreated);
+  EXPECT_EQ(manager->data().sevenDayMission().missionStartDate(), accountCreated);
   EXPECT_FALSE(
       Await([](auto done) { NetworkManager::RequestStartEvent(EventCategory::SevenDayMission, done); }));
 
@@ -170,29 +170,29 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
     });
   };
   ASSERT_TRUE(attend(1));
-  EXPECT_EQ(manager->attendance().attendDay(), 1);
+  EXPECT_EQ(manager->data().attendance().attendDay(), 1);
   EXPECT_FALSE(rewards.empty());
   EXPECT_EQ(Wallet(CurrencyType::Gold), startGold + BigInteger(5000));
   ExpectConsistent();
 
   serverNow = *Backend::ParseTime("2026-03-11T01:00:30Z");
   EXPECT_FALSE(attend(2)) << "the game has not fetched the new time yet";
-  EXPECT_EQ(manager->attendance().attendDay(), 1);
+  EXPECT_EQ(manager->data().attendance().attendDay(), 1);
   const DateTime boundary = At("2026-03-11T01:00:00Z");
   ASSERT_TRUE(driver->StepUntil([&] { return manager->GetCurrentTime() > boundary; },
                                 static_cast<int32_t>(NetworkManager::SERVER_TIME_INTERVAL * 60) + 120));
   ASSERT_TRUE(attend(2));
-  EXPECT_EQ(manager->attendance().attendDay(), 2);
-  EXPECT_GT(manager->attendance().lastAttendTime(), boundary);
+  EXPECT_EQ(manager->data().attendance().attendDay(), 2);
+  EXPECT_GT(manager->data().attendance().lastAttendTime(), boundary);
   EXPECT_EQ(Wallet(CurrencyType::Gem), gem + BigInteger(50));
   ExpectConsistent();
 
   // Mission 701 brings the medals to 30: the first tier opens.
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestReceiveSevenDayMissionReward(701, done); }));
-  EXPECT_EQ(manager->sevenDayMission().GetMissionInfo(701)->rewardState, RewardState::Take);
+  EXPECT_EQ(manager->data().sevenDayMission().GetMissionInfo(701)->rewardState, RewardState::Take);
   const BigInteger gold = Wallet(CurrencyType::Gold);
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestReceiveSevenMedalReward(30, done); }));
-  EXPECT_EQ(manager->sevenDayMission().GetMedalReward(30)->rewardState, RewardState::Take);
+  EXPECT_EQ(manager->data().sevenDayMission().GetMedalReward(30)->rewardState, RewardState::Take);
   EXPECT_GT(Wallet(CurrencyType::Gold), gold);
   EXPECT_FALSE(Await([](auto done) { NetworkManager::RequestReceiveSevenMedalReward(30, done); }));
   ExpectConsistent();
@@ -200,15 +200,15 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   ASSERT_TRUE(Await([](auto done) {
     NetworkManager::RequestReceiveGrowthFundReward(801, GrowthFundRewardType::Free, done);
   }));
-  const auto* step = manager->growthFund().GetGrowthFundInfo(801);
+  const auto* step = manager->data().growthFund().GetGrowthFundInfo(801);
   EXPECT_TRUE(step->GetRewardInfo(GrowthFundRewardType::Free)->taken);
   EXPECT_FALSE(step->GetRewardInfo(GrowthFundRewardType::Paid)->taken);
   ExpectConsistent();
 
   // The mailbox: the seeded posts and the operator's two.
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestGetMailList(done); }));
-  ASSERT_TRUE(manager->mail().mailInfos().has_value());
-  EXPECT_EQ(manager->mail().mailInfos()->size(), 5u);
+  ASSERT_TRUE(manager->data().mail().mailInfos().has_value());
+  EXPECT_EQ(manager->data().mail().mailInfos()->size(), 5u);
   const auto* twice = MailTitled("two golds");
   const auto* kept = MailTitled("kept gift");
   ASSERT_TRUE(twice != nullptr && kept != nullptr);
@@ -219,7 +219,7 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   ASSERT_TRUE(
       Await([&](auto done) { NetworkManager::RequestReceiveMailItem(twiceId, MailType::Admin, done); }));
   EXPECT_EQ(Wallet(CurrencyType::Gold), before + BigInteger(150));
-  EXPECT_TRUE(manager->mail().GetMail(twiceId)->rewarded);
+  EXPECT_TRUE(manager->data().mail().GetMail(twiceId)->rewarded);
   ExpectConsistent();
 
   // The post box fails after the grant was written: the answer is a failure, the grant stays.
@@ -227,7 +227,7 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   EXPECT_FALSE(
       Await([&](auto done) { NetworkManager::RequestReceiveMailItem(keptId, MailType::Admin, done); }));
   EXPECT_EQ(Wallet(CurrencyType::Gold), before + BigInteger(230));
-  EXPECT_TRUE(manager->mail().GetMail(keptId)->rewarded);
+  EXPECT_TRUE(manager->data().mail().GetMail(keptId)->rewarded);
   EXPECT_FALSE(
       Await([&](auto done) { NetworkManager::RequestReceiveMailItem(keptId, MailType::Admin, done); }));
   EXPECT_EQ(Wallet(CurrencyType::Gold), before + BigInteger(230));
@@ -243,7 +243,7 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   ASSERT_TRUE(Backend().SetTempNotice(true, "Servers restart at 03:00").IsSuccess());
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestGetNotice(done); }));
   std::set<std::string> titles;
-  for (const auto& info : manager->notice().noticeInfos) titles.insert(info.title);
+  for (const auto& info : manager->data().notice().noticeInfos) titles.insert(info.title);
   EXPECT_EQ(titles, (std::set<std::string>{"Game rules and fair play", "Season one", "Double gold weekend"}));
   std::optional<std::pair<bool, std::string>> temp;
   NetworkManager::RequestGetTempNotice(
@@ -257,8 +257,8 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   ASSERT_NO_FATAL_FAILURE(SignInAndEnter());
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestGetMailList(done); }));
   EXPECT_EQ(Shown(), shown);
-  ASSERT_NE(manager->mail().GetMail(keptId), nullptr);
-  EXPECT_TRUE(manager->mail().GetMail(keptId)->rewarded);
+  ASSERT_NE(manager->data().mail().GetMail(keptId), nullptr);
+  EXPECT_TRUE(manager->data().mail().GetMail(keptId)->rewarded);
   EXPECT_FALSE(
       Await([&](auto done) { NetworkManager::RequestReceiveMailItem(keptId, MailType::Admin, done); }));
   EXPECT_EQ(Wallet(CurrencyType::Gold), before + BigInteger(230));
@@ -285,12 +285,12 @@ TEST_F(e2e, GatewayReportsReachTheReportFile) {
   ASSERT_NO_FATAL_FAILURE(SignInAndEnter());
   ASSERT_TRUE(
       Await([](auto done) { NetworkManager::RequestStartEvent(EventCategory::SevenDayMission, done); }));
-  const size_t items = manager->item().ownedItems().size();
+  const size_t items = manager->data().item().ownedItems().size();
 
   // The equipment tier makes one weapon.
   manager->server()->Random().Seed(SEED);
   ASSERT_TRUE(Await([](auto done) { NetworkManager::RequestReceiveSevenMedalReward(250, done); }));
-  EXPECT_EQ(manager->item().ownedItems().size(), items + 1);
+  EXPECT_EQ(manager->data().item().ownedItems().size(), items + 1);
   std::ifstream in(dir.Path() / "data" / Services::FileErrorReporter::LOG_FILE);
   std::vector<nlohmann::json> reports;
   for (std::string line; std::getline(in, line);)

@@ -32,26 +32,26 @@ using S = Gateway::BackendServer;
 // What the equipment and evolution screens read of the player, as text, one line each.
 std::vector<std::string> DataObjects(NetworkManager& m) {
   std::vector<std::string> all;
-  for (const auto& [type, info] : m.currency().currencyInfos())
+  for (const auto& [type, info] : m.data().currency().currencyInfos())
     all.push_back(fmt::format("currency {} {}", static_cast<int32_t>(type), info.value.ToString()));
   // By identifier: the order pieces were added in is not kept.
   std::vector<const Data::Item::OwnedItem*> items;
-  for (const auto& item : m.item().ownedItems()) items.push_back(&item);
+  for (const auto& item : m.data().item().ownedItems()) items.push_back(&item);
   std::sort(items.begin(), items.end(), [](auto* a, auto* b) {
     return std::pair(a->type, a->identifier) < std::pair(b->type, b->identifier);
   });
   for (const auto* item : items)
     all.push_back(fmt::format("item {} {} {} {} {}", static_cast<int32_t>(item->type), item->identifier,
                               item->idx, item->level, item->equiped));
-  for (const auto& node : m.dna().itemInfos())
+  for (const auto& node : m.data().dna().itemInfos())
     all.push_back(fmt::format("dna {} {}", node.idx, node.levelUp));
-  all.push_back(fmt::format("level {}", m.user().level()));
+  all.push_back(fmt::format("level {}", m.data().user().level()));
   return all;
 }
 
 // One piece as the client holds it: idx, level and whether it is worn.
 std::tuple<int32_t, int32_t, bool> Piece(NetworkManager& m, const std::string& id) {
-  const auto* owned = m.item().GetOwnedItem(id);
+  const auto* owned = m.data().item().GetOwnedItem(id);
   if (owned == nullptr) return {-1, -1, false};
   return {owned->idx, owned->level, owned->equiped};
 }
@@ -144,21 +144,21 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
   using W = ItemType;
   PrepareGuest();
   SignInAndEnter();
-  ASSERT_EQ(manager->item().ownedItems().size(), 12u) << "free slots are not pieces";
+  ASSERT_EQ(manager->data().item().ownedItems().size(), 12u) << "free slots are not pieces";
 
   EXPECT_TRUE(Run("equip", [](auto done) { NM::RequestEquipItem(W::Weapon, "000002", done); }));
   EXPECT_EQ(Piece(*manager, "000001"), std::make_tuple(300100, 1, false));
   EXPECT_EQ(Piece(*manager, "000002"), std::make_tuple(300100, 1, true));
   EXPECT_TRUE(Run("level-up", [](auto done) { NM::RequestLevelUpItem(W::Weapon, "000002", done); }));
   EXPECT_EQ(Piece(*manager, "000002"), std::make_tuple(300100, 2, true));
-  EXPECT_EQ(manager->currency().GetCurrencyInfo(CurrencyType::Gold)->value, BigInteger(4900));
+  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value, BigInteger(4900));
   // 100 + 200 + 300 gold and a scroll each take the belt to level 4; 10 scrolls are not the limit.
   EXPECT_TRUE(Run("level-up-all", [](auto done) { NM::RequestLevelUpItemAll(W::Belt, "00000d", done); }));
   EXPECT_EQ(std::get<1>(Piece(*manager, "00000d")), 10);
   EXPECT_TRUE(
       Run("compose", [](auto done) { NM::RequestComposeItem(W::Weapon, "000004", {"000005"}, {}, done); }));
   EXPECT_EQ(std::get<0>(Piece(*manager, "000004")), 300104);
-  EXPECT_EQ(manager->item().GetOwnedItem("000005"), nullptr) << "the material leaves the inventory";
+  EXPECT_EQ(manager->data().item().GetOwnedItem("000005"), nullptr) << "the material leaves the inventory";
   EXPECT_TRUE(Run("level-down", [](auto done) { NM::RequestLevelDownItem(W::Weapon, "000003", done); }));
   EXPECT_EQ(Piece(*manager, "000003"), std::make_tuple(300100, 1, false));
   EXPECT_TRUE(Run("downgrade", [](auto done) { NM::RequestDowngradeItem(W::Weapon, "000006", done); }));
@@ -167,12 +167,12 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
       Run("downgrade at level 2", [](auto done) { NM::RequestDowngradeItem(W::Glove, "00000e", done); }));
   EXPECT_EQ(Piece(*manager, "00000e"), std::make_tuple(340107, 1, false));
   EXPECT_TRUE(Run("dna level-up", [](auto done) { NM::RequestLevelUpDna(1, done); }));
-  EXPECT_TRUE(manager->dna().GetItemInfo(1)->levelUp);
+  EXPECT_TRUE(manager->data().dna().GetItemInfo(1)->levelUp);
   // The three normal weapons (the worn one as the source) and nothing else.
   EXPECT_TRUE(Run("compose-all", [](auto done) { NM::RequestComposeItemAll(done); }));
   EXPECT_EQ(Piece(*manager, "000002"), std::make_tuple(300101, 2, true));
-  EXPECT_EQ(manager->item().GetOwnedItem("000001"), nullptr);
-  EXPECT_EQ(manager->item().GetOwnedItem("000003"), nullptr);
+  EXPECT_EQ(manager->data().item().GetOwnedItem("000001"), nullptr);
+  EXPECT_EQ(manager->data().item().GetOwnedItem("000003"), nullptr);
 
   using K = ServiceType;
   Refused("equip a free slot", K::EquipItem, Gateway::ItemError::EQUIP_FREE_SLOT,
@@ -189,7 +189,8 @@ TEST_F(e2e, ItemRequestsRoundTrip) {
           [](auto done) { NM::RequestLevelDownItem(W::Weapon, "000004", done); });
   Refused("downgrade of a grade's first step", K::DowngradeItem, Gateway::ItemError::DOWNGRADE_NO_STEP,
           [](auto done) { NM::RequestDowngradeItem(W::Armor, "00000b", done); });
-  Refused("dna bought already", K::LevelUpDna, Gateway::ItemError::DNA_CANNOT_LEVEL, [](auto done) { NM::RequestLevelUpDna(1, done); });
+  Refused("dna bought already", K::LevelUpDna, Gateway::ItemError::DNA_CANNOT_LEVEL,
+          [](auto done) { NM::RequestLevelUpDna(1, done); });
   Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   Refused("level-up, write failed", K::LevelUpItem, 0,
           [](auto done) { NM::RequestLevelUpItem(W::Armor, "00000a", done); });

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
@@ -17,6 +19,9 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/SceneSprites.h"
 #include "battle/flow/WaveManager.h"
+#include "battle/skills/CharacterSkill.h"
+#include "battle/skills/SpecialSkill.h"
+#include "core/InputManager.h"
 #include "data/Currency.h"
 #include "data/GameMode.h"
 #include "data/Reward.h"
@@ -30,6 +35,7 @@
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/e2e/ModeBattleFixture.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace {
 
@@ -45,7 +51,7 @@ std::string Clock(float seconds) {
 class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type) {
-    const auto* info = Network()->currency().GetCurrencyInfo(type);
+    const auto* info = Network()->data().currency().GetCurrencyInfo(type);
     return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
   }
   [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
@@ -56,15 +62,15 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
   std::string StageRows(const Net::RequestClearChapter& sent, bool newRecord, bool alreadyClear) {
     std::string rows =
         fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", sent.chapter, Clock(sent.playTime),
-                    Clock(static_cast<float>(Network()->user().bestPlayTime())), sent.enemyKillCount);
+                    Clock(static_cast<float>(Network()->data().user().bestPlayTime())), sent.enemyKillCount);
     if (newRecord) rows += "\nNew record";
     if (alreadyClear) rows += "\nCleared before";
     for (const auto& [type, count] : sent.rewards) {
-      const auto* currency =
-          Network()->currency().GetCurrencyInfo(Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
+      const auto* currency = Network()->data().currency().GetCurrencyInfo(
+          Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
       rows += fmt::format("\n{} x{}", currency != nullptr ? currency->icon : "?", count);
     }
-    const int32_t exp = Network()->stage().GetStageInfo(sent.chapter)->rewardExp;
+    const int32_t exp = Network()->data().stage().GetStageInfo(sent.chapter)->rewardExp;
     rows += fmt::format("\n* icon_exp x{}", sent.win ? exp : exp / 2);
     if (sent.chapter == 1) {
       const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
@@ -205,7 +211,7 @@ TEST_F(e2e, StageBattleWin) {
     EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
     EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
-    EXPECT_EQ(Network()->stage().bestChapter(), 2);
+    EXPECT_EQ(Network()->data().stage().bestChapter(), 2);
     EXPECT_EQ(Currency(CurrencyType::Gold),
               goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
     EXPECT_EQ(ReloadDifferences(), "");
@@ -220,7 +226,7 @@ TEST_F(e2e, StageBattleLossWithRevival) {
   ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
   const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
-  const int32_t expBefore = Network()->user().exp();
+  const int32_t expBefore = Network()->data().user().exp();
   ASSERT_NO_FATAL_FAILURE(
       EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
   auto revivals = Overhear<Net::RequestRevival>(ServiceType::Revival);
@@ -286,8 +292,9 @@ TEST_F(e2e, StageBattleLossWithRevival) {
       sent.rewards.count(RewardType::REWARD_GOLD) ? sent.rewards.at(RewardType::REWARD_GOLD) : 0;
   EXPECT_EQ(Currency(CurrencyType::Gold),
             goldBefore + Ostrelvane::BigInteger(picked + Constraints::FIRST_CHAPTER_GOLD_REWARD / 2));
-  EXPECT_EQ(Network()->user().exp(), expBefore + Network()->stage().GetStageInfo(1)->rewardExp / 2);
-  EXPECT_EQ(Network()->stage().bestChapter(), 2);
+  EXPECT_EQ(Network()->data().user().exp(),
+            expBefore + Network()->data().stage().GetStageInfo(1)->rewardExp / 2);
+  EXPECT_EQ(Network()->data().stage().bestChapter(), 2);
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
@@ -356,7 +363,7 @@ TEST_F(e2e, ChallengeBattle) {
 
   Tap(panel + "Ok");
   ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
-  const auto* challenge = Network()->gameMode().GetChallengeInfo(1);
+  const auto* challenge = Network()->data().gameMode().GetChallengeInfo(1);
   ASSERT_NE(challenge, nullptr);
   EXPECT_TRUE(challenge->clear);
   EXPECT_FLOAT_EQ(challenge->clearTime, 180);
@@ -378,7 +385,7 @@ TEST_F(e2e, GoldMineBattle) {
     ASSERT_NO_FATAL_FAILURE(PrepareAccount(account));
     ASSERT_NO_FATAL_FAILURE(SignInToLobby());
     const Ostrelvane::BigInteger goldBefore = Currency(CurrencyType::Gold);
-    const int32_t minesBefore = Network()->user().goldMineRemainCount();
+    const int32_t minesBefore = Network()->data().user().goldMineRemainCount();
     ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGoldMine(); }));
     auto* mine = dynamic_cast<Ostrelvane::GoldMine*>(Mode());
     ASSERT_NE(mine, nullptr);
@@ -386,7 +393,7 @@ TEST_F(e2e, GoldMineBattle) {
     auto clears = Overhear<Net::RequestClearGoldMine>(ServiceType::ClearGoldMine);
     Ostrelvane::SpriteStateController* picture = mine->goldState();
     ASSERT_NE(picture, nullptr);
-    const float end = Network()->gameMode().GetGoldDungeonInfo(2)->waveEndTime;
+    const float end = Network()->data().gameMode().GetGoldDungeonInfo(2)->waveEndTime;
     // The picture's sprite at each change of it, with the clock then.
     std::vector<std::pair<float, std::string>> steps;
     const auto watchPicture = [&] {
@@ -445,7 +452,7 @@ TEST_F(e2e, GoldMineBattle) {
       }
       EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), rows);
       EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore + gold);
-      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore - 1);
+      EXPECT_EQ(Network()->data().user().goldMineRemainCount(), minesBefore - 1);
     } else {
       ASSERT_TRUE(Play(
           [&] {
@@ -461,12 +468,60 @@ TEST_F(e2e, GoldMineBattle) {
       EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Title"), "Defeat");
       EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), "");
       EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore);
-      EXPECT_EQ(Network()->user().goldMineRemainCount(), minesBefore);
+      EXPECT_EQ(Network()->data().user().goldMineRemainCount(), minesBefore);
     }
     Tap(std::string(GOLD_MINE_RESULT) + "/Panel/Ok");
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
     EXPECT_EQ(ReloadDifferences(), "");
   }
+}
+
+// The player's skills in a stage battle: the weapon's first burst on the battle clock, the cooldown
+// display, and the special key's meteor.
+TEST_F(e2e, PlayerSkillsBattle) {
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  ASSERT_TRUE(Console("nodamage 1"));
+  walk = false;
+  Ostrelvane::Player* player = Level()->playerCharacter();
+  ASSERT_NE(player, nullptr);
+  auto* holder = dynamic_cast<Ostrelvane::CharacterSkill*>(player->characterSkill());
+  ASSERT_TRUE(holder != nullptr && !holder->activeSkills().empty());
+  Ostrelvane::ActiveSkill& weapon = *holder->GetActiveSkill(SkillType::SKILL_WEAPON_ENERGY_BALL);
+
+  // The energy ball waits for 3.5 s of the battle clock, then bursts whenever it is ready.
+  bool early = false, burst = false;
+  ASSERT_TRUE(Play(
+      [&] {
+        const float now = Ostrelvane::BattleClock::Now();
+        early = early || (weapon.active && now < 3.5f);
+        burst = burst || weapon.active;
+        return now >= 6;
+      },
+      60));
+  EXPECT_FALSE(early) << "not ready before 3.5 s";
+  EXPECT_TRUE(burst);
+  const auto& slots = Ostrelvane::SkillCooltimeViewerManager::Instance()->slots();
+  ASSERT_TRUE(slots.contains(SkillType::SKILL_WEAPON_ENERGY_BALL));
+  EXPECT_GT(slots.at(SkillType::SKILL_WEAPON_ENERGY_BALL).uses, 0) << "the cooldown display was told";
+
+  // The special key calls the meteor; no active skill is ready while it runs.
+  auto* special = dynamic_cast<Ostrelvane::CharacterSpecialSkill*>(player->specialSkill());
+  ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
+  Ostrelvane::SpecialSkill& meteor = *special->specialSkill();
+  Ostrelvane::InputManager::Instance()->special = 1;
+  bool readyMeanwhile = false;
+  ASSERT_TRUE(Play([&] { return meteor.active; }, 5));
+  ASSERT_TRUE(Play(
+      [&] {
+        readyMeanwhile = readyMeanwhile || (meteor.active && weapon.IsExpiredCoolTime());
+        return !player->isUsingSpecialSkill();
+      },
+      10));
+  EXPECT_FALSE(readyMeanwhile);
+  EXPECT_EQ(player->movement->currentState, Ostrelvane::CharacterStates::MovementStates::Idle);
 }
 
 }  // namespace

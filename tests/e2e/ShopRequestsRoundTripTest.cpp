@@ -66,12 +66,12 @@ class KeptReceipts final : public Services::Store {
 // What the shop screens read of the player, as text.
 std::vector<std::string> DataObjects(NetworkManager& m) {
   std::vector<std::string> all;
-  for (const auto& [type, info] : m.currency().currencyInfos())
+  for (const auto& [type, info] : m.data().currency().currencyInfos())
     all.push_back(fmt::format("currency {} {}", static_cast<int32_t>(type), info.value.ToString()));
   for (ShopCategoryType category :
        {ShopCategoryType::Gem, ShopCategoryType::Gold, ShopCategoryType::Daily, ShopCategoryType::Supply,
         ShopCategoryType::MonthlyPackage, ShopCategoryType::FirstPayment}) {
-    for (const auto& entry : *m.shop().GetItemInfos(category)) {
+    for (const auto& entry : *m.data().shop().GetItemInfos(category)) {
       std::string line = fmt::format("shop {} {}", entry->idx, entry->purchaseCount);
       if (const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(entry.get()))
         line += fmt::format(" first {}", gem->firstPurchase);
@@ -83,11 +83,11 @@ std::vector<std::string> DataObjects(NetworkManager& m) {
       all.push_back(line);
     }
   }
-  all.push_back(fmt::format("pass {}", m.shop().GetPassItemInfo(PASS)->purchase));
-  all.push_back(fmt::format("draws {}", m.shop().totalGachaCount()));
-  all.push_back(
-      fmt::format("patrols {} adSkip {}", m.user().fastPatrolRemainCount(), m.user().activateAdSkip()));
-  all.push_back(fmt::format("items {}", m.item().ownedItems().size()));
+  all.push_back(fmt::format("pass {}", m.data().shop().GetPassItemInfo(PASS)->purchase));
+  all.push_back(fmt::format("draws {}", m.data().shop().totalGachaCount()));
+  all.push_back(fmt::format("patrols {} adSkip {}", m.data().user().fastPatrolRemainCount(),
+                            m.data().user().activateAdSkip()));
+  all.push_back(fmt::format("items {}", m.data().item().ownedItems().size()));
   return all;
 }
 
@@ -145,7 +145,7 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   PrepareGuest();
   SignInAndEnter();
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
-  EXPECT_EQ(manager->currency().GetCurrencyInfo(CurrencyType::Gem)->value, BigInteger(1160));
+  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value, BigInteger(1160));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gold, DAILY_GOLD, done); }));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Daily, AD_DAILY, done); }));
   std::vector<Data::Reward> drawn;
@@ -162,7 +162,7 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
     NetworkManager::RequestReceiveCumulativeReward(ShopCategoryType::MonthlyPackage, MONTHLY, done);
   }));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopPassType::GROWTH_PASS, PASS, done); }));
-  EXPECT_TRUE(manager->shop().GetPassItemInfo(PASS)->purchase);
+  EXPECT_TRUE(manager->data().shop().GetPassItemInfo(PASS)->purchase);
 
   // A refusal and a failed write: no callback, the dialog shows, nothing changes.
   const auto before = DataObjects(*manager);

@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, std::string>> DataObjects(NetworkManager& m) 
   auto add = [&all](std::string name, auto value) {
     all.emplace_back(std::move(name), fmt::format("{}", value));
   };
-  const Data::User& u = m.user();
+  const Data::User& u = m.data().user();
   add("user.level", u.level());
   add("user.exp", u.exp());
   add("user.energyRechargeStartTime", Text(u.energyRechargeStartTime()));
@@ -58,26 +58,26 @@ std::vector<std::pair<std::string, std::string>> DataObjects(NetworkManager& m) 
   add("user.adGoldMineRemainCount", u.adGoldMineRemainCount());
   add("user.bestPlayTime", u.bestPlayTime());
   add("user.totalEnemyKill", u.totalEnemyKill());
-  for (const auto& [type, info] : m.currency().currencyInfos())
+  for (const auto& [type, info] : m.data().currency().currencyInfos())
     add(fmt::format("currency.{}", static_cast<int32_t>(type)), info.value.ToString());
-  Data::Stage& s = m.stage();
+  Data::Stage& s = m.data().stage();
   add("stage.bestChapter", s.bestChapter());
   add("stage.currentChapter", s.currentChapter);
   add("stage.chapterRewardRecieveCount", s.chapterRewardRecieveCount());
   add("stage.challengeCount", s.challengeCount());
   for (const auto& mission : s.stageMissionInfos())
     add(fmt::format("stage.mission.{}", mission.idx), static_cast<int32_t>(mission.rewardState));
-  for (const auto& c : m.gameMode().challengeInfos())
+  for (const auto& c : m.data().gameMode().challengeInfos())
     add(fmt::format("challenge.{}", c.chapter),
         fmt::format("{} {} {}", c.clear, c.clearTime, c.obtainedRewardCount));
   // By identifier: the order pieces were added in is not kept.
   std::vector<const Data::Item::OwnedItem*> items;
-  for (const auto& item : m.item().ownedItems()) items.push_back(&item);
+  for (const auto& item : m.data().item().ownedItems()) items.push_back(&item);
   std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->identifier < b->identifier; });
   for (const auto* item : items)
     add("item." + item->identifier,
         fmt::format("{} {} {} {}", static_cast<int32_t>(item->type), item->idx, item->level, item->equiped));
-  if (const auto* revival = m.revival().GetRevivalInfo(GameModeType::Stage))
+  if (const auto* revival = m.data().revival().GetRevivalInfo(GameModeType::Stage))
     add("revival.stageAds", revival->curAdCount);
   return all;
 }
@@ -146,7 +146,7 @@ TEST_F(e2e, StageRequestsRoundTrip) {
   using NM = NetworkManager;
   PrepareAccount();
   StartGame();
-  ASSERT_EQ(manager->stage().bestChapter(), 5);
+  ASSERT_EQ(manager->data().stage().bestChapter(), 5);
 
   // The callback outlives the send call, so it keeps its own copy of the answer recorder.
   auto rewards = [](auto done) { return [done](bool ok, const auto&...) { done(ok); }; };
@@ -166,7 +166,7 @@ TEST_F(e2e, StageRequestsRoundTrip) {
         NM::RequestClearChapter(false, 5, 130.5f, 40, {{RewardType::REWARD_GOLD, 120}}, rewards(done));
       },
       130s);
-  EXPECT_EQ(manager->user().bestPlayTime(), 130);
+  EXPECT_EQ(manager->data().user().bestPlayTime(), 130);
   step("start to win", [](auto done) { NM::RequestStartChapter(2, done); });
   step(
       "win",
@@ -174,8 +174,8 @@ TEST_F(e2e, StageRequestsRoundTrip) {
         NM::RequestClearChapter(true, 5, 250, 80, {{RewardType::REWARD_SCROLL_WEAPON, 2}}, rewards(done));
       },
       250s);
-  EXPECT_EQ(manager->stage().bestChapter(), 6);
-  const int32_t mission = manager->stage().stageMissionInfos().front().idx;
+  EXPECT_EQ(manager->data().stage().bestChapter(), 6);
+  const int32_t mission = manager->data().stage().stageMissionInfos().front().idx;
   step("mission reward", [&](auto done) { NM::RequestReceiveStageReward(mission, rewards(done)); });
   step(
       "challenge clear", [](auto done) { NM::RequestClearChallenge(true, 1, 200, done); }, 200s);
@@ -185,21 +185,21 @@ TEST_F(e2e, StageRequestsRoundTrip) {
   step("gold mine recharge", [](auto done) { NM::RequestRechargeGoldMineCount(done); });
   step(
       "gold mine clear again", [&](auto done) { NM::RequestClearGoldMine(4, rewards(done)); }, 90s);
-  EXPECT_EQ(manager->user().goldMineRemainCount(), 0);
+  EXPECT_EQ(manager->data().user().goldMineRemainCount(), 0);
   step(
       "free recharge", [](auto done) { NM::RequestRechargeEnergy(Data::EnergyRechargeType::Free, done); },
       1300s);
   step("ad recharge", [](auto done) { NM::RequestRechargeEnergy(Data::EnergyRechargeType::Ad, done); });
   step("gem recharge", [](auto done) { NM::RequestRechargeEnergy(Data::EnergyRechargeType::Gem, done); });
-  EXPECT_EQ(manager->user().gemEnergeRechargeRemainCount(), 2);
+  EXPECT_EQ(manager->data().user().gemEnergeRechargeRemainCount(), 2);
   step("revival", [](auto done) { NM::RequestRevival(GameModeType::Stage, RevivalCostType::Gem, done); });
   step(
       "patrol roll", [&](auto done) { NM::RequestGetPatrolRandomReward(rewards(done)); }, 40min);
   step("patrol collection", [&](auto done) { NM::RequestReceivePatrolReward(false, false, rewards(done)); });
-  EXPECT_LT(manager->user().patrolTime(), BackendHelper::FromBackendTime(serverNow) + 1s);
-  EXPECT_GT(manager->user().patrolTime(), BackendHelper::FromBackendTime(serverNow) - 1s);
+  EXPECT_LT(manager->data().user().patrolTime(), BackendHelper::FromBackendTime(serverNow) + 1s);
+  EXPECT_GT(manager->data().user().patrolTime(), BackendHelper::FromBackendTime(serverNow) - 1s);
   step("fast patrol", [&](auto done) { NM::RequestReceivePatrolReward(true, true, rewards(done)); });
-  EXPECT_TRUE(manager->user().freeFastPatrol());
+  EXPECT_TRUE(manager->data().user().freeFastPatrol());
 
   // A refusal and a failed write: the caller hears false, the dialog shows, nothing changes.
   const auto before = DataObjects(*manager);

@@ -135,11 +135,11 @@ class e2e : public GameFixture {  // NOLINT(readability-identifier-naming): the 
   AccountState State() {
     auto& network = *Network();
     auto value = [&](CurrencyType type) {
-      const auto* info = network.currency().GetCurrencyInfo(type);
+      const auto* info = network.data().currency().GetCurrencyInfo(type);
       return info != nullptr ? info->value.ToString() : std::string("<none>");
     };
-    return {network.GetUserId(),       network.user().nickname(), network.user().level(),
-            value(CurrencyType::Gold), value(CurrencyType::Gem),  value(CurrencyType::Energy)};
+    return {network.GetUserId(),       network.data().user().nickname(), network.data().user().level(),
+            value(CurrencyType::Gold), value(CurrencyType::Gem),         value(CurrencyType::Energy)};
   }
 
   // The texts of every active widget, found as the dump lists them.
@@ -249,15 +249,15 @@ TEST_F(e2e, NewPlayerReachesLobby) {
   EXPECT_EQ(accounts[0].gamerId, network.GetUserId());
 
   // The first-time values, stored and mirrored; the battle start cleared its tutorial.
-  EXPECT_EQ(network.user().level(), 1);
-  EXPECT_EQ(network.user().loginCount(), 1);
-  EXPECT_EQ(network.user().goldMineRemainCount(), 2);
-  const std::string nickname = network.user().nickname();
+  EXPECT_EQ(network.data().user().level(), 1);
+  EXPECT_EQ(network.data().user().loginCount(), 1);
+  EXPECT_EQ(network.data().user().goldMineRemainCount(), 2);
+  const std::string nickname = network.data().user().nickname();
   EXPECT_EQ(nickname.size(), 15u);
   EXPECT_EQ(nickname.rfind("Ostrel_", 0), 0u) << nickname;
   EXPECT_EQ(accounts[0].nickname, nickname);
   EXPECT_EQ(State().energy, "30");
-  EXPECT_TRUE(network.tutorial().FirstGameStart().clear);
+  EXPECT_TRUE(network.data().tutorial().FirstGameStart().clear);
   for (const auto& name : TestCommon::MirrorTableNames()) {
     if (name == Gateway::GoldMineTableName || name == Gateway::BattleRewardTableName) continue;
     EXPECT_TRUE(Row(name).is_object()) << "no row in " << name;
@@ -399,9 +399,9 @@ TEST_F(DailyResetInLobby, OneResetAcrossTheBoundaryThenRefusedTheSameDay) {
   EXPECT_EQ(days, 1);
   const auto after = Row(Gateway::UserTableName);
   EXPECT_EQ(after.value("loginCount", 0), before.value("loginCount", 0) + 1);
-  EXPECT_EQ(network.user().loginCount(), after.value("loginCount", 0));
+  EXPECT_EQ(network.data().user().loginCount(), after.value("loginCount", 0));
   EXPECT_NE(after["updatedAt"], before["updatedAt"]);
-  EXPECT_GT(network.user().resetTime(), Boundary());
+  EXPECT_GT(network.data().user().resetTime(), Boundary());
 
   // Asked again the same day: refused, nothing written.
   Net::RequestResetDay again;

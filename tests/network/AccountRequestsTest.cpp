@@ -45,11 +45,11 @@ TEST_F(AccountRequests, NewPlayerEntersWithWrittenFirstTimeValues) {
 
   // The answer reached the data objects.
   auto& data = *manager;
-  EXPECT_EQ(data.user().level(), 1);
-  EXPECT_EQ(data.user().loginCount(), 1);
-  EXPECT_EQ(data.user().resetTime(), now);
-  EXPECT_EQ(data.user().goldMineRemainCount(), 2);
-  const std::string nickname = data.user().nickname();
+  EXPECT_EQ(data.data().user().level(), 1);
+  EXPECT_EQ(data.data().user().loginCount(), 1);
+  EXPECT_EQ(data.data().user().resetTime(), now);
+  EXPECT_EQ(data.data().user().goldMineRemainCount(), 2);
+  const std::string nickname = data.data().user().nickname();
   EXPECT_EQ(nickname.size(), 15u);
   EXPECT_EQ(nickname.rfind("Ostrel_", 0), 0u);
   EXPECT_EQ(nickname, server().GetNickName());
@@ -66,7 +66,7 @@ TEST_F(AccountRequests, NewPlayerEntersWithWrittenFirstTimeValues) {
   const auto before = Row(S::UserTableName);
   ASSERT_TRUE(EnterGame());
   EXPECT_EQ(Row(S::UserTableName)["updatedAt"], before["updatedAt"]);
-  EXPECT_EQ(manager->user().nickname(), nickname);
+  EXPECT_EQ(manager->data().user().nickname(), nickname);
 }
 
 TEST_F(AccountRequests, EnterGameFailuresAnswerTheKindsTextAndWriteNothing) {
@@ -195,7 +195,7 @@ TEST_F(AccountRequests, ClearTutorialWritesThenMarks) {
   NetworkManager::RequestClearTutorial(idx);
   driver->Step(3);
   EXPECT_TRUE(tutorial.GetTutorialInfo(idx)->clear);
-  EXPECT_TRUE(manager->tutorial().GetTutorialInfo(idx)->clear);
+  EXPECT_TRUE(manager->data().tutorial().GetTutorialInfo(idx)->clear);
   EXPECT_EQ(Row(S::TutorialTableName)["t_" + std::to_string(idx)]["clear"], true);
   EXPECT_EQ(ReloadDifferences(), "");
 }

@@ -28,10 +28,20 @@ class DailyReset : public AccountRequests {
     ASSERT_TRUE(EnterGame());
     entered = Gateway::BackendHelper::FromBackendTime(serverNow);
   }
+  // The gateway judges by its own clock, whatever time the record carries.
   std::shared_ptr<ResponseResetDay> Reset(DateTime at) {
+    struct Fixed final : Ostrelvane::Data::IGameClock {
+      DateTime at;
+      [[nodiscard]] DateTime GameTime() const override { return at; }
+      [[nodiscard]] double RealTime() const override { return 0; }
+    } clock;
+    clock.at = at;
     RequestResetDay request;
-    request.currentTime = at;
-    return Send<ResponseResetDay>(request, ServiceType::ResetDay);
+    request.currentTime = at + days(400);
+    server().SetGameClock(&clock);
+    auto answer = Send<ResponseResetDay>(request, ServiceType::ResetDay);
+    server().SetGameClock(manager);
+    return answer;
   }
   Gateway::Shop& shop() { return *server().GetData<Gateway::Shop>(S::ShopTableName); }
   Gateway::Shop::PackageItemInfo& Package(ShopCategoryType category, int32_t idx) {
@@ -64,15 +74,17 @@ TEST_F(DailyReset, LobbySendsOneResetAcrossTheBoundary) {
   EXPECT_EQ(Row(S::UserTableName)["loginCount"], 1);
   EXPECT_GT(user().resetTime,
             Gateway::BackendHelper::FromBackendTime(*Backend::ParseTime("2026-03-11T01:00:00Z")));
-  EXPECT_EQ(manager->user().resetTime(), user().resetTime);
-  EXPECT_EQ(manager->user().loginCount(), 1);
+  EXPECT_EQ(manager->data().user().resetTime(), user().resetTime);
+  EXPECT_EQ(manager->data().user().loginCount(), 1);
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
 TEST_F(DailyReset, ResetIsRefusedUntilTheBoundaryAndWritesNothing) {
+  using std::chrono::milliseconds;
   const auto before = Row(S::UserTableName)["updatedAt"];
-  // 00:59:30 and 01:00:00 sharp are still the old day.
-  for (auto at : {entered + std::chrono::seconds(30), entered + std::chrono::minutes(1)}) {
+  const DateTime boundary = entered + std::chrono::minutes(1);
+  // 00:59:30 and 00:59:59.999 are still the old day.
+  for (auto at : {entered + std::chrono::seconds(30), boundary - milliseconds(1)}) {
     auto answer = Reset(at);
     EXPECT_EQ(answer->errorCode, Gateway::AccountError::RESET_NOT_DUE);
     EXPECT_EQ(answer->message, Filled("system_001", "373001"));
@@ -80,11 +92,11 @@ TEST_F(DailyReset, ResetIsRefusedUntilTheBoundaryAndWritesNothing) {
   EXPECT_EQ(Row(S::UserTableName)["updatedAt"], before);
   EXPECT_EQ(user().resetTime, entered);
 
-  // After a reset, the same day is refused again.
-  const DateTime later = entered + hours(2);
-  ASSERT_TRUE(Reset(later)->success);
-  EXPECT_EQ(Reset(later + hours(20))->errorCode, Gateway::AccountError::RESET_NOT_DUE);
-  EXPECT_TRUE(Reset(later + hours(24))->success);
+  // 01:00:00.000 sharp is the new day; a reset on it holds until the next boundary.
+  ASSERT_TRUE(Reset(boundary)->success);
+  EXPECT_EQ(Reset(boundary + milliseconds(1))->errorCode, Gateway::AccountError::RESET_NOT_DUE);
+  EXPECT_EQ(Reset(boundary + hours(24) - milliseconds(1))->errorCode, Gateway::AccountError::RESET_NOT_DUE);
+  EXPECT_TRUE(Reset(boundary + hours(24))->success);
 }
 
 TEST_F(DailyReset, RestoresAllowancesWithPackageExtras) {

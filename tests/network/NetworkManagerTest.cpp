@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "data/User.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -96,6 +97,26 @@ TEST_F(NetworkManagerTest, BackendAnswerCompletesAtTheNextPollAndIsRetiredThatFr
   EXPECT_EQ(a.answered, a.sent + 1);
   EXPECT_EQ(b.sent, a.answered + 1) << "retired on the answer's frame, the next sent on the one after";
   EXPECT_EQ(b.answers, 1);
+}
+
+// Nothing would ever send a request queued before the manager started: the caller hears the
+// failure at once, and the log says why.
+TEST_F(NetworkManagerTest, ARequestBeforeTheStartIsAnsweredOnceAsFailed) {
+  ASSERT_FALSE(manager->initialized());
+  Engine::LogCapture log;
+  int answers = 0;
+  bool success = true;
+  NetworkManager::RequestStartChapter(1, [&](bool ok) {
+    ++answers;
+    success = ok;
+  });
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(success);
+  EXPECT_EQ(log.Count("queued before the network started"), 1);
+  EXPECT_EQ(manager->QueuedCount(), 0u);
+  Start(true);
+  driver->Step(10);
+  EXPECT_EQ(answers, 1) << "never sent later";
 }
 
 TEST_F(NetworkManagerTest, NothingIsSentOrFetchedBeforeTheBackendStarts) {

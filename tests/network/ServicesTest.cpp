@@ -606,7 +606,7 @@ TEST_F(ServicesTest, LocalDeleteAnswerListsTheReceivedNoticeMails) {
   auto none = TestResponse<RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll>(request);
   ASSERT_TRUE(none && none->success);
   EXPECT_TRUE(none->deleteMails.empty());
-  manager->mail().SetMails(
+  manager->data().mail().SetMails(
       {mail("n-read", Data::MailType::Notice, true), mail("n-new", Data::MailType::Notice, false),
        mail("admin", Data::MailType::Admin, true), mail("n2", Data::MailType::Notice, true)});
   auto some = TestResponse<RequestDeleteNoticeItemAll, ResponseDeleteNoticeItemAll>(request);
@@ -761,7 +761,7 @@ TEST_F(ServicesTest, CallersHearTheirAnswersInTheirKindsShape) {
 // The composed item the caller gets is the data model's own, looked up after the data writes.
 TEST_F(ServicesTest, ComposeCallersGetTheDataModelsItems) {
   StartInTitle(false);
-  manager->item().SetOwnedItem(ItemType::Weapon, "w-1", 300101, 4, false, false);
+  manager->data().item().SetOwnedItem(ItemType::Weapon, "w-1", 300101, 4, false, false);
   auto composed = std::make_shared<ResponseComposeItem>();
   composed->success = true;
   composed->composeItem = std::make_shared<Item>(ItemType::Weapon, "w-1", 300101, 4, false);
@@ -787,11 +787,11 @@ TEST_F(ServicesTest, ComposeCallersGetTheDataModelsItems) {
     definitions = d;
   });
   ASSERT_TRUE(driver->StepUntil([&] { return Drained(); }, 10));
-  EXPECT_EQ(one, manager->item().GetOwnedItem("w-1"));
+  EXPECT_EQ(one, manager->data().item().GetOwnedItem("w-1"));
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(owned, (std::vector<const Data::Item::OwnedItem*>{one})) << "identifiers not found are skipped";
   ASSERT_EQ(definitions.size(), 2u) << "one entry per consumed line";
-  EXPECT_EQ(definitions[0], manager->item().GetItemInfo(ItemType::Weapon, 300100));
+  EXPECT_EQ(definitions[0], manager->data().item().GetItemInfo(ItemType::Weapon, 300100));
   EXPECT_NE(definitions[0], nullptr);
   EXPECT_EQ(definitions[1], nullptr);
 }

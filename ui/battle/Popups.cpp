@@ -106,7 +106,7 @@ void GamePausePopup::Show() {
   // The toggle shows the sound as it is now, without telling the manager.
   if (auto* sound = _soundToggle.Get(); sound != nullptr && Network::NetworkManager::Verify()) {
     if (auto* network = Network::NetworkManager::Instance()) {
-      const bool on = network->option().sfx || network->option().bgm;
+      const bool on = network->data().option().sfx || network->data().option().bgm;
       sound->SetIsOn(on, false);
       ShowSound(on);
     }

@@ -47,12 +47,12 @@ bool AnyOf(const Data::Shop& shop, ShopCategoryType category, F test) {
 
 void NotifyMainMenuShopButton::Notify(NotifyType /*type*/) {
   auto* network = Net();
-  if (network == nullptr || !network->contentUnlock().IsUnlock(MenuType::menu_shop)) {
+  if (network == nullptr || !network->data().contentUnlock().IsUnlock(MenuType::menu_shop)) {
     Show(false);
     return;
   }
-  const Data::Shop& shop = network->shop();
-  const Data::Currency& currency = network->currency();
+  const Data::Shop& shop = network->data().shop();
+  const Data::Currency& currency = network->data().currency();
   const bool gold = AnyOf<Data::Shop::GoldItemInfo>(shop, ShopCategoryType::Gold, [](const auto& item) {
     return item.cycleType != ShopCycleType::None && item.purchaseCount < item.cycleCount;
   });
@@ -79,7 +79,7 @@ void NotifyMainMenuItemButton::Notify(NotifyType /*type*/) {
     Show(false);
     return;
   }
-  const Data::Item& item = network->item();
+  const Data::Item& item = network->data().item();
   bool better = false;
   for (int32_t t = static_cast<int32_t>(ItemType::Weapon); t <= static_cast<int32_t>(ItemType::Boots); ++t) {
     const auto type = static_cast<ItemType>(t);
@@ -103,7 +103,7 @@ void NotifyMainMenuItemButton::Notify(NotifyType /*type*/) {
     return;
   }
   for (const auto* worn : item.GetEquipedItems()) {
-    if (item.EnableLevelUp(worn->identifier, network->currency())) {
+    if (item.EnableLevelUp(worn->identifier, network->data().currency())) {
       Set(RedDotType::LevelUp);
       Show(true);
       return;
@@ -115,15 +115,15 @@ void NotifyMainMenuItemButton::Notify(NotifyType /*type*/) {
 
 void NotifyMainMenuEvolutionButton::Notify(NotifyType /*type*/) {
   auto* network = Net();
-  if (network == nullptr || !network->contentUnlock().IsUnlock(MenuType::menu_dna)) {
+  if (network == nullptr || !network->data().contentUnlock().IsUnlock(MenuType::menu_dna)) {
     Show(false);
     return;
   }
-  const Data::Dna& dna = network->dna();
-  const int32_t level = network->user().level();
+  const Data::Dna& dna = network->data().dna();
+  const int32_t level = network->data().user().level();
   for (const auto& node : dna.itemInfos()) {
     if (node.levelUp) continue;
-    if (node.EnableLevelUp(dna, level, AmountOf(network->currency(), node.needCurrencyType))) {
+    if (node.EnableLevelUp(dna, level, AmountOf(network->data().currency(), node.needCurrencyType))) {
       Set(RedDotType::LevelUp);
       Show(true);
       return;
@@ -136,7 +136,7 @@ void NotifyPatrolButton::Notify(NotifyType type) {
   if (type != NotifyType::Patrol && type != NotifyType::All) return;
   auto* network = Net();
   Set(RedDotType::Normal);
-  Show(network != nullptr && SecondsSince(network->user().patrolTime()) > PATROL_READY_SECONDS);
+  Show(network != nullptr && SecondsSince(network->data().user().patrolTime()) > PATROL_READY_SECONDS);
 }
 
 void NotifyMenuButton::Notify(NotifyType type) {
@@ -144,19 +144,19 @@ void NotifyMenuButton::Notify(NotifyType type) {
   if (network != nullptr) {
     const bool all = type == NotifyType::All;
     if (all || type == NotifyType::Mail) {
-      const auto& mail = network->mail();
+      const auto& mail = network->data().mail();
       _showMail = mail.newPostNotification();
       if (const auto& mails = mail.mailInfos())
         for (const auto& m : *mails) _showMail = _showMail || !m.rewarded;
     }
     if (all || type == NotifyType::Notice) {
-      const auto& notice = network->notice();
+      const auto& notice = network->data().notice();
       _showNotice = notice.newNotification();
       for (const auto& n : notice.noticeInfos) _showNotice = _showNotice || !n.readed;
     }
     if (all || type == NotifyType::Attendance) {
       _showAttendance = false;
-      for (const auto& day : network->attendance().attendanceInfos())
+      for (const auto& day : network->data().attendance().attendanceInfos())
         _showAttendance = _showAttendance || day.rewardState == Data::RewardState::BeRewarded;
     }
   }
@@ -169,8 +169,8 @@ void NotfiyGrowthFundButton::Notify(NotifyType type) {
   auto* network = Net();
   bool show = false;
   if (network != nullptr) {
-    const int32_t level = network->user().level();
-    for (const auto& step : network->growthFund().growthFundInfos()) {
+    const int32_t level = network->data().user().level();
+    for (const auto& step : network->data().growthFund().growthFundInfos()) {
       const auto* free = step.GetRewardInfo(Data::GrowthFundRewardType::Free);
       show = show || (step.missionType == MissionType::M_PROFILE_LEVEL && free != nullptr && !free->taken &&
                       level >= step.missionCount);
@@ -183,7 +183,7 @@ void NotfiyGrowthFundButton::Notify(NotifyType type) {
 void NotifyFirstRewardButton::Notify(NotifyType /*type*/) {
   auto* network = Net();
   const auto* items =
-      network != nullptr ? network->shop().GetItemInfos(ShopCategoryType::FirstPayment) : nullptr;
+      network != nullptr ? network->data().shop().GetItemInfos(ShopCategoryType::FirstPayment) : nullptr;
   const auto* first = items != nullptr && !items->empty()
                           ? dynamic_cast<const Data::Shop::PackageItemInfo*>(items->front().get())
                           : nullptr;
@@ -195,7 +195,7 @@ void NotifyChapterRewardButton::Notify(NotifyType /*type*/) {
   auto* network = Net();
   int32_t count = 0;
   if (network != nullptr) {
-    for (const auto& mission : network->stage().stageMissionInfos()) {
+    for (const auto& mission : network->data().stage().stageMissionInfos()) {
       if (mission.rewardState == Data::RewardState::None) break;
       if (mission.rewardState == Data::RewardState::BeRewarded) ++count;
     }

@@ -7,6 +7,7 @@
 #include "core/Advertisement.h"
 #include "core/Constants.h"
 #include "core/Localization.h"
+#include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/SevenDayMission.h"
@@ -255,7 +256,7 @@ Engine::Routine MainPopup::MoveCharIcon() {
 
 void MainPopup::UpdateInfo() {
   if (_stage == nullptr || _currency == nullptr || !_needEnergy) return;
-  const int32_t cost = _stage->activeDoubleEnergy() ? 2 * ENERGY_COST : ENERGY_COST;
+  const int32_t cost = Data::ChapterStartCost(_stage->activeDoubleEnergy());
   const auto* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
   const bool short_ = energy == nullptr || energy->value < BigInteger(cost);
   _needEnergy->SetText(short_ ? FormatText("<color=red>x {0}</color>", cost) : FormatText("x {0}", cost));

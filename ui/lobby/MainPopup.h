@@ -73,7 +73,6 @@ class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>, public IStag
  public:
   static constexpr const char* PATH_NAME = "MainPopup";
   static constexpr int32_t CANVAS = 0;
-  static constexpr int32_t ENERGY_COST = 5;
   static constexpr float CHAR_ICON_DROP_Y = -350;
 
   // The data and the registry outlive the screen.

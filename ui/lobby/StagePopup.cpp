@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Localization.h"
+#include "data/ChapterRules.h"
 #include "platform/engine/Log.h"
 #include "tables/TableConstraints.h"
 #include "ui/framework/LocalizedText.h"
@@ -66,7 +67,7 @@ void StagePopup::OnSelectionChange(int32_t index) {
 }
 
 void StagePopup::OnSelct() {
-  if (_stage == nullptr || _stage->bestChapter() + 1 < _currentChapter) return;
+  if (_stage == nullptr || !Data::IsChapterOpen(_currentChapter, _stage->bestChapter())) return;
   if (_manager != nullptr) _manager->OnSelect(_currentChapter);
   Hide();
 }

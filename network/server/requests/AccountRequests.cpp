@@ -102,7 +102,7 @@ class ChangeCustomToFederation final
     if (result.StatusCode() == "409" && result.ErrorCode() == "DuplicatedParameterException" &&
         result.Message().find("Duplicated federationId") != std::string::npos)
       return OnResponse(false, Localization::Get("system_024"));
-    Base::OnResponse(result);
+    CheckedRequest::Refused(result);
   }
 };
 
@@ -162,7 +162,7 @@ class ChangeNickname final : public AccountRequest<RequestChangeNickname, Respon
     const auto* gem = _currency->GetCurrencyInfo(CurrencyType::Gem);
     if (gem == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _nickname = request.nickname;
-    _currentTime = request.currentTime;
+    _currentTime = server().GameTime();
     _paid = _user->freeNicknameChange;
     _cost = BigInteger(static_cast<int64_t>(Table::Constraints::NICKNAME_CHANGE_COST));
     if (_paid && gem->value < _cost) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
@@ -211,7 +211,7 @@ class ChangeNickname final : public AccountRequest<RequestChangeNickname, Respon
       if (!restored.IsSuccess())
         Engine::Log::Error(LOG, "the old nickname could not be restored after a failed cost write");
       if (nothingToWrite) return Fail(RequestError::NOTHING_TO_WRITE);
-      Base::OnResponse(failure);
+      CheckedRequest::Refused(failure);
     });
     if (_oldNickname.empty())
       return answer(Backend::Result::Failure("400", "BadParameterException", "no old nickname"));
@@ -278,7 +278,8 @@ class GetSystemInfo final : public AccountRequest<RequestGetSystemInfo, Response
       if (w.IsSuccess()) {
         server().AddData(BackendServer::SystemTableName);
         // The mirror names the row just made, as one read at entry would.
-        if (auto* mirror = server().GetData<Data>(BackendServer::SystemTableName)) mirror->SetInDate(_info.inDate);
+        if (auto* mirror = server().GetData<Data>(BackendServer::SystemTableName))
+          mirror->SetInDate(_info.inDate);
       } else {
         Engine::Log::Warning(LOG, "the system row could not be written: {}", w.StatusCode());
       }

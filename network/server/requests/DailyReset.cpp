@@ -31,12 +31,12 @@ const Shop::RewardInfo* FirstOfType(const Shop& shop, int32_t group, RewardType 
 // passed; the mirrors change only once the backend confirmed the write.
 class ResetDay final
     : public CheckedRequest<RequestResetDay, ResponseResetDay, RequestError::UNEXPECTED_REQUEST, GetMessage> {
-  void Check(const RequestResetDay& request) override {
+  void Check(const RequestResetDay& /*request*/) override {
     _user = server().GetData<User>(BackendServer::UserTableName);
     _shop = server().GetData<Shop>(BackendServer::ShopTableName);
     if (_user == nullptr || _shop == nullptr) return Fail(RequestError::NOTHING_TO_WRITE);
-    _currentTime = request.currentTime;
-    if (_currentTime <= Ostrelvane::Data::NextDailyReset(_user->resetTime))
+    _currentTime = server().GameTime();
+    if (!Ostrelvane::Data::IsNewGameDay(_user->resetTime, _currentTime))
       return Fail(AccountError::RESET_NOT_DUE);
     auto* gold =
         dynamic_cast<Shop::GoldItemInfo*>(_shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily));

@@ -1,10 +1,12 @@
 #include "network/server/requests/EventRequests.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "data/Attendance.h"
 #include "network/protocol/Payloads.h"
 #include "network/server/Attendance.h"
 #include "network/server/BackendHelper.h"
@@ -20,6 +22,7 @@
 #include "network/server/requests/CheckedRequest.h"
 #include "network/server/requests/ContentGate.h"
 #include "network/server/requests/Grant.h"
+#include "network/server/requests/RewardGrant.h"
 #include "tables/ConstraintsUnlock.h"
 #include "tables/SevenDayMission.h"
 #include "tables/TableConstraints.h"
@@ -37,22 +40,20 @@ constexpr int32_t RANDOM_SCROLL_REWARD_GROUP = 1;
 
 // The grant of one reward entry: a random scroll draws `count` rows of the scroll group, any
 // other kind grants `count` of its currency. Answers the failed code, or 0.
-int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type, int32_t count, int32_t group,
+int32_t GrantEntry(BackendServer& server, RewardGrant& grant, RewardType type, int32_t count, int32_t group,
                    int32_t pickError) {
-  const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName);
-  if (currency == nullptr) return RequestError::CURRENCY_ROW_MISSING;
   if (type == RewardType::REWARD_SCROLL_RANDOM) {
     const BattleReward* rewards = server.GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (int32_t i = 0; i < count; ++i) {
       const auto* row =
           rewards != nullptr ? BattleReward::GetRandomRewardInfo(*rewards, group, server.Random()) : nullptr;
       if (row == nullptr) return pickError;
-      if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)))
+      if (grant.Gain(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)) != RewardGrant::Result::Ok)
         return RequestError::CURRENCY_ROW_MISSING;
     }
     return 0;
   }
-  if (!grant.Add(*currency, Reward::RewardTypeToCurrencyType(type), BigInteger(count)))
+  if (grant.Gain(Reward::RewardTypeToCurrencyType(type), BigInteger(count)) != RewardGrant::Result::Ok)
     return RequestError::CURRENCY_ROW_MISSING;
   return 0;
 }
@@ -61,13 +62,12 @@ int32_t GrantEntry(BackendServer& server, CurrencyGrant& grant, RewardType type,
 template <typename TRequest, typename TResponse, int32_t WRONG_TYPE>
 using EventRequest = CheckedRequest<TRequest, TResponse, WRONG_TYPE, GetMessage>;
 
-// The event row's update, then the currency row's, as one transaction list.
-std::vector<Backend::TransactionValue> EventWrite(const BackendServer& server, const Data& event,
-                                                  const Backend::Param& param, const CurrencyGrant& grant) {
+// The event row's update, then the grant's rows, as one transaction list.
+std::vector<Backend::TransactionValue> EventWrite(const Data& event, const Backend::Param& param,
+                                                  const RewardGrant& grant) {
   std::vector<Backend::TransactionValue> list;
   AddTransactionList(list, event, param);
-  if (const Currency* currency = server.GetData<Currency>(BackendServer::CurrencyTableName))
-    grant.AddTo(list, *currency);
+  grant.AddTransactions(list);
   return list;
 }
 
@@ -118,45 +118,41 @@ class ReceiveAttendanceReward final
                           EventError::NO_DAY> {
   void Check(const RequestReceiveAttendanceReward& request) override {
     _attendance = server().GetData<Attendance>(BackendServer::AttendanceTableName);
-    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
     if (_attendance == nullptr) return Fail(EventError::NO_DAY);
     _day = request.day;
     _now = GameTimeOf(server());
+    _grant.emplace(server());
     if (_attendance->attendanceStartDate == Ostrelvane::Data::NEVER)
       return Fail(EventError::ATTENDANCE_NOT_STARTED);
     const Attendance::AttendanceInfo* info = _attendance->GetAttendanceInfo(_day);
     if (info == nullptr) return Fail(EventError::NO_DAY);
-    const int32_t next = _attendance->attendDay >= Table::Constraints::WEEK_DAY || _attendance->attendDay < 0
-                             ? 1
-                             : _attendance->attendDay + 1;
-    if (_day != next) return Fail(EventError::NOT_NEXT_DAY);
-    if (_attendance->lastAttendTime != Ostrelvane::Data::NEVER &&
-        DailyResetAfter(_attendance->lastAttendTime) > _now)
+    if (_day != Ostrelvane::Data::NextAttendanceDay(_attendance->attendDay))
+      return Fail(EventError::NOT_NEXT_DAY);
+    if (!Ostrelvane::Data::IsNewGameDay(_attendance->lastAttendTime, _now))
       return Fail(EventError::NOT_RESET);
     for (const auto& reward : info->rewards) {
-      if (int32_t code = GrantEntry(server(), _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP,
+      if (int32_t code = GrantEntry(server(), *_grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP,
                                     RequestError::RANDOM_SCROLL_NONE))
         return Fail(code);
     }
     Backend::Param param;
     param.Set(BackendHelper::AttendanceDayName, BackendHelper::ConvertAttendanceParam(_day, _now));
-    WriteTransaction(EventWrite(server(), *_attendance, param, _grant));
+    WriteTransaction(EventWrite(*_attendance, param, *_grant));
   }
 
   void Apply(ResponseReceiveAttendanceReward& response) override {
     _attendance->SetAttendDay(_day);
     _attendance->SetAttendTime(_now);
-    if (_currency != nullptr) _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
+    _grant->Apply(response.rewards, response.syncCurrencies, nullptr);
     response.syncDay = _day;
     response.attendTime = _now;
     if (const auto* info = _attendance->GetAttendanceInfo(_day)) response.rewardState = info->rewardState;
   }
 
   Attendance* _attendance = nullptr;
-  Currency* _currency = nullptr;
   int32_t _day = 0;
   DateTime _now{};
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveSevenDayMission final
@@ -171,28 +167,26 @@ class ReceiveSevenDayMission final
     const SevenDayMission::SevenDayMissionInfo* mission = _event->GetMissionInfo(_idx);
     if (mission == nullptr) return Fail(EventError::NO_MISSION);
     if (mission->rewardState == RewardState::Take) return Fail(EventError::MISSION_TAKEN);
-    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-    if (_currency == nullptr ||
-        !_grant.Add(*_currency, Reward::RewardTypeToCurrencyType(mission->rewards.type),
-                    BigInteger(mission->rewards.count)))
+    _grant.emplace(server());
+    if (_grant->Gain(Reward::RewardTypeToCurrencyType(mission->rewards.type),
+                     BigInteger(mission->rewards.count)) != RewardGrant::Result::Ok)
       return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, _idx),
               static_cast<int32_t>(RewardState::Take));
-    WriteTransaction(EventWrite(server(), *_event, param, _grant));
+    WriteTransaction(EventWrite(*_event, param, *_grant));
   }
 
   void Apply(ResponseReceiveSevenMissionReward& response) override {
     if (auto* mission = _event->GetMissionInfo(_idx)) mission->SetRewardState(RewardState::Take);
-    _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
+    _grant->Apply(response.rewards, response.syncCurrencies, nullptr);
     response.idx = _idx;
     response.rewardState = RewardState::Take;
   }
 
   SevenDayMission* _event = nullptr;
-  Currency* _currency = nullptr;
   int32_t _idx = 0;
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveSeventDayMedal final
@@ -215,64 +209,34 @@ class ReceiveSeventDayMedal final
     }
     if (_group > earned) return Fail(EventError::NOT_EARNED);
 
-    // Each equipment row grants its own item; the other rows go through the currency grant.
-    std::vector<std::pair<const Item*, Backend::Param>> equipment;
-    std::map<ItemType, std::set<std::string>> taken;
+    // An equipment row's count names the piece.
+    _grant.emplace(server());
     for (const auto& reward : medal->rewards) {
       const auto itemType = Item::ConvertRewardToItemType(reward.type);
       if (!itemType) {
-        if (int32_t code = GrantEntry(server(), _grant, reward.type, reward.count, RANDOM_SCROLL_REWARD_GROUP,
-                                      EventError::MEDAL_PICK))
+        if (int32_t code = GrantEntry(server(), *_grant, reward.type, reward.count,
+                                      RANDOM_SCROLL_REWARD_GROUP, EventError::MEDAL_PICK))
           return Fail(code);
         continue;
       }
-      const Item* item = server().GetItemData(*itemType);
-      if (item == nullptr || item->GetItemInfo(*itemType, reward.count) == nullptr)
-        return Fail(RequestError::NO_ITEM_ROW);
-      auto [ids, fresh] = taken.try_emplace(*itemType);
-      if (fresh) ids->second = item->GetOwnedItemIdnetifiers();
-      std::string id = Item::CreateItemId(server(), *item, ids->second);
-      ids->second.insert(id);
-      auto slot =
-          std::find_if(equipment.begin(), equipment.end(), [&](const auto& e) { return e.first == item; });
-      if (slot == equipment.end()) slot = equipment.insert(equipment.end(), {item, Backend::Param()});
-      slot->second.Set(BackendHelper::Column(item->GetColumnPrefix(), id),
-                       BackendHelper::ConvertItemParam(reward.count, 1));
-      _items.push_back({*itemType, std::move(id), reward.count});
+      if (auto result = _grant->AddItems(*itemType, reward.count, 1); result != RewardGrant::Result::Ok)
+        return Fail(RewardGrant::ErrorCode(result, RequestError::NO_ITEM_ROW, EventError::MEDAL_ITEMS_FULL));
     }
-    std::vector<Backend::TransactionValue> list;
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::SevenDayMedalRewardPrefix, _group),
               static_cast<int32_t>(RewardState::Take));
-    AddTransactionList(list, *_event, param);
-    for (const auto& [item, columns] : equipment) AddTransactionList(list, *item, columns);
-    _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
-    if (_currency != nullptr) _grant.AddTo(list, *_currency);
-    WriteTransaction(list);
+    WriteTransaction(EventWrite(*_event, param, *_grant));
   }
 
   void Apply(ResponseReceiveSevenMedalReward& response) override {
     if (auto* medal = _event->GetMedalRewardInfo(_group)) medal->SetRewardState(RewardState::Take);
-    if (_currency != nullptr) _grant.Apply(*_currency, response.syncCurrencies, response.rewards);
-    for (const auto& item : _items) {
-      if (Item* mirror = server().GetItemData(item.type))
-        mirror->AddOwnedItem(item.type, item.identifier, item.idx, 1);
-      response.syncItems.emplace_back(item.type, item.identifier, item.idx, 1, false);
-      response.rewards.emplace_back(item.idx, Item::ConvertItemToRewardType(item.type), BigInteger(1));
-    }
+    _grant->Apply(response.rewards, response.syncCurrencies, &response.syncItems);
     response.medalGroup = _group;
   }
 
-  struct NewItem {
-    ItemType type{};
-    std::string identifier;
-    int32_t idx = 0;
-  };
   SevenDayMission* _event = nullptr;
-  Currency* _currency = nullptr;
   int32_t _group = 0;
-  CurrencyGrant _grant;
-  std::vector<NewItem> _items;
+  std::optional<RewardGrant> _grant;
 };
 
 class ReceiveGrowthFundReward final
@@ -303,21 +267,21 @@ class ReceiveGrowthFundReward final
     _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
     _rewardType = track->type;
     _count = track->count;
-    const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
-    if (_currency == nullptr || _currency->GetCurrencyInfo(kind) == nullptr ||
-        !_grant.Add(*_currency, kind, BigInteger(_count)))
+    _grant.emplace(server());
+    if (_currency == nullptr || _grant->Gain(Reward::RewardTypeToCurrencyType(_rewardType),
+                                             BigInteger(_count)) != RewardGrant::Result::Ok)
       return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param param;
     param.Set(BackendHelper::Column(BackendHelper::GrowthFundPrefix, _idx),
               BackendHelper::ConvertGrowthFundParam(*_step, _track, true));
-    WriteTransaction(EventWrite(server(), *fund, param, _grant));
+    WriteTransaction(EventWrite(*fund, param, *_grant));
   }
 
   void Apply(ResponseReceiveGrowthFundReward& response) override {
     _step->SetTakeReward(_track, true);
     Currencies sync;
     Rewards granted;
-    _grant.Apply(*_currency, sync, granted);
+    _grant->Apply(granted, sync, nullptr);
     const CurrencyType kind = Reward::RewardTypeToCurrencyType(_rewardType);
     if (const auto* info = _currency->GetCurrencyInfo(kind))
       response.syncCurrency = std::make_shared<Network::Currency>(kind, info->value);
@@ -330,7 +294,7 @@ class ReceiveGrowthFundReward final
   Currency* _currency = nullptr;
   int32_t _idx = 0;
   GrowthFundRewardType _track{};
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
   RewardType _rewardType = RewardType::NONE;
   int32_t _count = 0;
 };

@@ -27,6 +27,7 @@ inline constexpr int32_t NO_MEDAL_GROUP = 4500;
 inline constexpr int32_t MEDAL_TAKEN = 4501;
 inline constexpr int32_t NOT_EARNED = 4502;
 inline constexpr int32_t MEDAL_PICK = 4504;
+inline constexpr int32_t MEDAL_ITEMS_FULL = 4505;
 }  // namespace EventError
 
 // Installs the event handlers (start, attendance, seven-day mission and medal, growth fund).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 #include "network/protocol/Payloads.h"
@@ -10,6 +11,7 @@
 #include "network/server/Mail.h"
 #include "network/server/Reward.h"
 #include "network/server/requests/Grant.h"
+#include "network/server/requests/RewardGrant.h"
 #include "platform/backend/DateTime.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
@@ -147,6 +149,7 @@ class ReceiveMailItem final
     _column = _mail->ChooseMailColumn();
 
     _currency = server().GetData<Currency>(BackendServer::CurrencyTableName);
+    _grant.emplace(server());
     if (attached && _currency != nullptr) {
       for (const auto& item : *info->items) {
         const int32_t idx = item.idx;
@@ -155,7 +158,7 @@ class ReceiveMailItem final
         if (row == nullptr || item.rewardCount <= 0) continue;
         const CurrencyType kind = Reward::RewardTypeToCurrencyType(row->reward_type());
         if (_currency->GetCurrencyInfo(kind) == nullptr) continue;
-        if (!_grant.Add(*_currency, kind, BigInteger(item.rewardCount))) continue;
+        if (_grant->Gain(kind, BigInteger(item.rewardCount)) != RewardGrant::Result::Ok) continue;
         _rewards.emplace_back(row->reward_type(), BigInteger(item.rewardCount));
       }
     }
@@ -163,17 +166,15 @@ class ReceiveMailItem final
     Backend::Param param;
     param.Set(_column.columnName, BackendHelper::ConvertMailParam(*info, true, _column.index));
     AddTransactionList(list, *_mail, param);
-    if (_currency != nullptr) _grant.AddTo(list, *_currency);
+    _grant->AddTransactions(list);
     WriteTransaction(list);
   }
 
   void Apply(ResponseReceiveMailItem& response) override {
     if (Mail::MailInfo* info = _mail->GetMail(_inDate)) _mail->StoreMail(*info, _column);
     response.mailId = _inDate;
-    if (_currency != nullptr) {
-      Rewards merged;
-      _grant.Apply(*_currency, response.syncCurrencies, merged);
-    }
+    Rewards merged;  // the answer keeps one line per attachment
+    _grant->Apply(merged, response.syncCurrencies, nullptr);
     response.rewards = _rewards;
   }
 
@@ -197,7 +198,7 @@ class ReceiveMailItem final
   std::string _inDate;
   Backend::PostType _postType = Backend::PostType::Admin;
   Mail::MailColumn _column;
-  CurrencyGrant _grant;
+  std::optional<RewardGrant> _grant;
   Rewards _rewards;  // one line per attachment that grants
 };
 

@@ -143,14 +143,6 @@ class ReceivePatrolReward final
   void Apply(ResponseReceivePatrolReward& response) override {
     Rewards granted;
     _grant->Apply(granted, response.syncCurrencies, &response.syncItems);
-    // The running totals too: the data objects cannot work them out once something was spent.
-    for (CurrencyType total : {CurrencyType::TotalGold, CurrencyType::TotalGem}) {
-      const CurrencyType kind = total == CurrencyType::TotalGold ? CurrencyType::Gold : CurrencyType::Gem;
-      const bool gained =
-          std::any_of(_gains.begin(), _gains.end(), [kind](const auto& g) { return g.first == kind; });
-      if (const auto* info = _currency->GetCurrencyInfo(total); gained && info != nullptr)
-        response.syncCurrencies.emplace_back(*info);
-    }
     response.rewards = std::move(_rewards);
     for (const auto& item : response.syncItems)
       response.rewards.emplace_back(item.idx(), Item::ConvertItemToRewardType(item.type()), BigInteger::One);

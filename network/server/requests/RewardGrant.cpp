@@ -100,9 +100,9 @@ RewardGrant::CurrencyChange* RewardGrant::Change(CurrencyType type) {
 }
 
 RewardGrant::Result RewardGrant::Gain(CurrencyType type, const BigInteger& amount) {
-  CurrencyChange* change = Change(type);
-  if (change == nullptr) return Result::NoCurrencyRow;
-  change->gain += amount;
+  if (_currency == nullptr || _currency->GetCurrencyInfo(type) == nullptr) return Result::NoCurrencyRow;
+  if (!(amount > BigInteger::Zero)) return Result::Ok;
+  Change(type)->gain += amount;
   return Result::Ok;
 }
 
@@ -184,6 +184,9 @@ void RewardGrant::Apply(Rewards& rewards, Currencies& syncCurrencies, Items* syn
     if (c.gain != BigInteger::Zero) _currency->AddCurrency(c.type, c.gain);
     if (c.spend != BigInteger::Zero) _currency->SubCurrency(c.type, c.spend);
     syncCurrencies.emplace_back(*_currency->GetCurrencyInfo(c.type));
+    if (const auto* total = _currency->GetCurrencyInfo(TotalOf(c.type));
+        total != nullptr && c.gain != BigInteger::Zero)
+      syncCurrencies.emplace_back(*total);
   }
   for (const auto& c : _currencies)
     if (c.gain != BigInteger::Zero) rewards.emplace_back(Reward::CurrencyTypeToRewardType(c.type), c.gain);

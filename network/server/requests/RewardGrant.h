@@ -19,8 +19,10 @@ class Item;
 class Stage;
 
 // What one request grants and spends, gathered while its checks run and applied to the mirrors only
-// after the backend confirmed the write. Each currency gets one column however often it is named,
-// and new equipment fills free slots before it makes new columns.
+// after the backend confirmed the write. Each currency gets one column however often it is named
+// (a gain of Gold or Gem raises its running total in the same update), and new equipment fills
+// free slots before it makes new columns. Every handler that grants goes through here, so a kind's
+// room is the same for a mission reward, a shop purchase or a patrol.
 class RewardGrant {
  public:
   // A kind's table holds at most this many entries, free slots included.
@@ -30,10 +32,12 @@ class RewardGrant {
 
   explicit RewardGrant(BackendServer& server);
 
-  // Merged per kind, kept in the order the kinds were first named.
+  // Merged per kind, kept in the order the kinds were first named. A gain that is not positive
+  // grants nothing; a kind the wallet has no row for is refused either way.
   [[nodiscard]] Result Gain(CurrencyType type, const BigInteger& amount);
   [[nodiscard]] Result Spend(CurrencyType type, const BigInteger& amount);
-  // `count` new pieces of the row; nothing is kept when one of them does not fit.
+  // `count` new pieces of the row; nothing is kept when one of them does not fit. Free slots are
+  // taken first; only the pieces beyond them need room below ITEM_LIMIT_COUNT.
   [[nodiscard]] Result AddItems(ItemType type, int32_t idx, int64_t count);
   // One reward row of a shop group, `times` over: patrol gold by its hours, equipment pieces, one
   // random scroll kind per pick, or the row's currency (a kind without one grants nothing).
@@ -42,8 +46,10 @@ class RewardGrant {
 
   // One update per item table that got pieces, then the currency update.
   void AddTransactions(std::vector<Backend::TransactionValue>& list) const;
-  // After the write: the mirrors take the changes, the answer lists get currency lines (gains
-  // first, in order), then one reward and one item per piece.
+  // After the write: the mirrors take the changes, the answer lists get currency lines in order,
+  // each gain of Gold or Gem followed by its running total's (the data objects cannot work a
+  // total out once something was spent), then one reward per gained kind and one reward and one
+  // item per piece.
   void Apply(Rewards& rewards, Currencies& syncCurrencies, Items* syncItems) const;
 
   [[nodiscard]] bool Empty() const noexcept { return _currencies.empty() && _items.empty(); }

@@ -240,8 +240,7 @@ class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, Re
     if (periodic.costType != ShopCostType::Ad) {
       // One step of the cumulative track per reset day (01:00 UTC) with a purchase.
       const auto& cumulative = _shop->periodicCumulativeInfo;
-      if (Ostrelvane::Data::NextDailyReset(_now) >
-          Ostrelvane::Data::NextDailyReset(cumulative.purchaseTime)) {
+      if (Ostrelvane::Data::IsNewGameDay(cumulative.purchaseTime, _now)) {
         _countsCumulative = true;
         _shopColumns.Set(BackendHelper::PeriodicCumulative,
                          BackendHelper::ConvertShopPeriodicCumulativeParam(cumulative.count + 1, _now));

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/Constants.h"
+#include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
@@ -21,6 +22,7 @@
 #include "network/server/Shop.h"
 #include "network/server/Stage.h"
 #include "network/server/User.h"
+#include "network/server/requests/RewardGrant.h"
 #include "network/server/requests/StageRequestBase.h"
 #include "tables/TableConstraints.h"
 
@@ -43,70 +45,24 @@ int32_t WholeSeconds(float seconds) {
   return static_cast<int32_t>(std::min<double>(std::floor(seconds), INT_MAX_VALUE));
 }
 
-// Grants of one request merged per currency, in order of first entry; Gold and Gem also raise
-// their running totals. Resolved against the mirror before the write, applied once confirmed.
-class Grants {
- public:
-  void Add(CurrencyType type, const BigInteger& amount) {
-    for (auto& [kind, value] : _amounts) {
-      if (kind == type) {
-        value += amount;
-        return;
-      }
-    }
-    _amounts.emplace_back(type, amount);
-  }
-  // False when a granted kind has no entry on the mirror.
-  [[nodiscard]] bool Resolve(const Currency& mirror) const {
-    return std::all_of(_amounts.begin(), _amounts.end(), [&](const auto& entry) {
-      return entry.first != CurrencyType::None && mirror.GetCurrencyInfo(entry.first) != nullptr;
-    });
-  }
-  void AddColumns(const Currency& mirror, Backend::Param& param) const {
-    for (const auto& [kind, amount] : _amounts) {
-      param.Set(std::string(TableDb::EnumName(kind)),
-                BackendHelper::ConvertCurrencyParam(mirror.GetCurrencyInfo(kind)->value + amount));
-      const CurrencyType total = Total(kind);
-      if (const Currency::CurrencyInfo* info = mirror.GetCurrencyInfo(total); info != nullptr)
-        param.Set(std::string(TableDb::EnumName(total)),
-                  BackendHelper::ConvertCurrencyParam(info->value + amount));
-    }
-  }
-  // AddCurrency keeps the totals; one line per kind with its new amount (and its total's, which
-  // the data objects cannot work out once something was spent) and, when asked, one reward line
-  // per kind with the amount granted.
-  void Apply(Currency& mirror, Currencies& lines, Rewards* rewards = nullptr) const {
-    for (const auto& [kind, amount] : _amounts) {
-      mirror.AddCurrency(kind, amount);
-      lines.emplace_back(*mirror.GetCurrencyInfo(kind));
-      if (const Currency::CurrencyInfo* total = mirror.GetCurrencyInfo(Total(kind)); total != nullptr)
-        lines.emplace_back(*total);
-      if (rewards != nullptr) rewards->emplace_back(Reward::CurrencyTypeToRewardType(kind), amount);
-    }
-  }
-
- private:
-  static CurrencyType Total(CurrencyType type) {
-    if (type == CurrencyType::Gold) return CurrencyType::TotalGold;
-    if (type == CurrencyType::Gem) return CurrencyType::TotalGem;
-    return CurrencyType::None;
-  }
-  std::vector<std::pair<CurrencyType, BigInteger>> _amounts;
-};
-
-// A request whose grants go out with the rows in one transaction.
+// A request whose grants go out with its rows in one transaction.
 template <typename TRequest, typename TResponse>
 class GrantingRequest : public StageRequest<TRequest, TResponse> {
  protected:
-  // The rows, then the Currency row of the grants, in one transaction.
-  void WriteGranting(const Grants& grants, const std::vector<std::pair<const Data*, Backend::Param>>& rows) {
-    Backend::Param currency;
-    grants.AddColumns(*this->_currency, currency);
+  RewardGrant& Grant() {
+    if (!_grant) _grant.emplace(this->server());
+    return *_grant;
+  }
+  // The rows, then the grant's item and currency rows, in one transaction.
+  void WriteGranting(const std::vector<std::pair<const Data*, Backend::Param>>& rows) {
     std::vector<Backend::TransactionValue> list;
     for (const auto& [data, param] : rows) AddTransactionList(list, *data, param);
-    AddTransactionList(list, *this->_currency, currency);
+    Grant().AddTransactions(list);
     this->WriteTransaction(list);
   }
+
+ private:
+  std::optional<RewardGrant> _grant;
 };
 
 class StartChapter final : public StageRequest<RequestStartChapter, ResponseStartChapter> {
@@ -117,7 +73,7 @@ class StartChapter final : public StageRequest<RequestStartChapter, ResponseStar
     const Currency::CurrencyInfo* energy = _currency->GetCurrencyInfo(CurrencyType::Energy);
     if (energy == nullptr) return Fail(RequestError::CURRENCY_ROW_MISSING);
     _multiply = request.rewardMultiply;
-    _cost = ::Constants::ENERGE_CONSUMED_GAME_START_AMOUNT * _multiply;
+    _cost = Ostrelvane::Data::ChapterStartCost(_multiply == 2);
     if (energy->value < BigInteger(_cost)) return Fail(RequestError::NOT_ENOUGH_CURRENCY);
     const BigInteger left = energy->value - BigInteger(_cost);
     const BigInteger full(::Constants::ENERGE_MAX_AMOUNT);
@@ -153,13 +109,14 @@ class StartChapter final : public StageRequest<RequestStartChapter, ResponseStar
   bool _startsClock = false;
 };
 
-class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClearChapter> {
+class ClearChapter final : public GrantingRequest<RequestClearChapter, ResponseClearChapter> {
  protected:
   void Check(const RequestClearChapter& request) override {
     const Stage::StageInfo* info = _stage->GetStageInfo(request.chapter);
     if (info == nullptr) return Fail(StageError::CHAPTER_NO_STAGE);
     // The battle's word is taken for what it could have reached, no further.
-    if (request.chapter > _stage->bestChapter + 1) return Fail(StageError::CHAPTER_NOT_OPEN);
+    if (!Ostrelvane::Data::IsChapterOpen(request.chapter, _stage->bestChapter))
+      return Fail(StageError::CHAPTER_NOT_OPEN);
     if (!std::isfinite(request.playTime) || request.playTime < 0 || request.enemyKillCount < 0)
       return Fail(StageError::CHAPTER_BAD_RESULT);
     for (const auto& [type, amount] : request.rewards) {
@@ -203,10 +160,12 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
       grant(type, BigInteger(amount));
       _rewards.emplace_back(type, BigInteger(amount));
     }
-    for (const auto& [type, amount] : list) _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
+    for (const auto& [type, amount] : list)
+      if (Grant().Gain(Reward::RewardTypeToCurrencyType(type), amount) != RewardGrant::Result::Ok)
+        return Fail(RequestError::CURRENCY_ROW_MISSING);
     _firstResult = _stage->bestChapter == 0 && _user->bestPlayTime <= 0;
-    if (_firstResult) _grants.Add(CurrencyType::Key, BigInteger(1));
-    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (_firstResult && Grant().Gain(CurrencyType::Key, BigInteger(1)) != RewardGrant::Result::Ok)
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
 
     // The record test; what it changes is written with the rest so a reload shows it too.
     const int32_t timeScore = _win ? 0 : WholeSeconds(request.playTime);
@@ -229,13 +188,7 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
     }
     Backend::Param stage;
     if (_reached > _stage->bestChapter) stage.Set(BackendHelper::BestChapterPrefix, _reached);
-    Backend::Param currency;
-    _grants.AddColumns(*_currency, currency);
-    std::vector<Backend::TransactionValue> rows;
-    AddTransactionList(rows, *_user, user);
-    AddTransactionList(rows, *_stage, stage);
-    AddTransactionList(rows, *_currency, currency);
-    WriteTransaction(rows);
+    WriteGranting({{_user, user}, {_stage, stage}});
   }
 
   void Apply(ResponseClearChapter& response) override {
@@ -247,7 +200,8 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
     _user->SetStageChallengeCount(_challengeCount);
     const bool doubleReward = !_newRecord && _stage->activeDoubleEnergy;
     if (_reached > _stage->bestChapter) _stage->bestChapter = _reached;
-    _grants.Apply(*_currency, response.syncCurrencies);
+    Rewards granted;  // the answer names the battle's own rewards
+    Grant().Apply(granted, response.syncCurrencies, nullptr);
 
     response.rewards = _rewards;
     response.level = _level;
@@ -264,7 +218,6 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
   }
 
  private:
-  Grants _grants;
   Rewards _rewards;
   bool _win = false;
   bool _newRecord = false;
@@ -278,7 +231,8 @@ class ClearChapter final : public StageRequest<RequestClearChapter, ResponseClea
   Ostrelvane::Data::DateTime _patrolTime = Ostrelvane::Data::NEVER;
 };
 
-class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, ResponseReceiveStageReward> {
+class ReceiveStageReward final
+    : public GrantingRequest<RequestReceiveStageReward, ResponseReceiveStageReward> {
  protected:
   void Check(const RequestReceiveStageReward& request) override {
     Stage::StageMissionInfo* mission = _stage->GetStageMissionInfo(request.idx);
@@ -289,8 +243,6 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
     _chapter = mission->chapter;
 
     auto& missions = _stage->stageMissionInfos();
-    std::vector<std::pair<ItemType, std::set<std::string>>> taken;
-    std::vector<std::pair<Item*, Backend::Param>> itemColumns;
     const int32_t top = std::min<int32_t>(_chapter, static_cast<int32_t>(missions.size())) - 1;
     for (int32_t at = top; at >= 0 && missions[at].rewardState != RewardState::Take; --at) {
       _walked.push_back(at);
@@ -298,41 +250,17 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
       if (rows.empty()) return Fail(StageError::MISSION_NO_REWARDS);
       for (const Stage::StageMissionRewardInfo* row : rows) {
         const std::optional<ItemType> itemType = Item::ConvertRewardToItemType(row->type);
-        if (!itemType) {
-          _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(row->count));
-          _rewards.emplace_back(row->type, BigInteger(row->count));
-          continue;
-        }
-        Item* mirror = server().GetItemData(*itemType);
-        if (mirror == nullptr || mirror->GetItemInfo(*itemType, row->idx) == nullptr)
-          return Fail(RequestError::NO_ITEM_ROW);
-        auto kind =
-            std::find_if(taken.begin(), taken.end(), [&](const auto& k) { return k.first == *itemType; });
-        if (kind == taken.end())
-          kind = taken.insert(taken.end(), {*itemType, mirror->GetOwnedItemIdnetifiers()});
-        auto columns = std::find_if(itemColumns.begin(), itemColumns.end(),
-                                    [&](const auto& c) { return c.first == mirror; });
-        if (columns == itemColumns.end()) columns = itemColumns.insert(itemColumns.end(), {mirror, {}});
-        if (mirror->ownedItems().size() + columns->second.Size() + 1 > ITEM_KIND_ENTRY_LIMIT)
-          return Fail(StageError::MISSION_ITEMS_FULL);
-        std::string identifier = Item::CreateItemId(server(), *mirror, kind->second);
-        kind->second.insert(identifier);
-        columns->second.Set(BackendHelper::Column(mirror->GetColumnPrefix(), identifier),
-                            BackendHelper::ConvertItemParam(row->idx, 1));
-        _rewardItems.emplace_back(*itemType, std::move(identifier), row->idx, 1, false);
+        const RewardGrant::Result result =
+            itemType ? Grant().AddItems(*itemType, row->idx, 1)
+                     : Grant().Gain(Reward::RewardTypeToCurrencyType(row->type), BigInteger(row->count));
+        if (result != RewardGrant::Result::Ok)
+          return Fail(
+              RewardGrant::ErrorCode(result, RequestError::NO_ITEM_ROW, StageError::MISSION_ITEMS_FULL));
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
-
     Backend::Param stage;
     stage.Set(BackendHelper::StageMissionPrefix, _chapter);
-    Backend::Param currency;
-    _grants.AddColumns(*_currency, currency);
-    std::vector<Backend::TransactionValue> list;
-    AddTransactionList(list, *_stage, stage);
-    for (const auto& [mirror, param] : itemColumns) AddTransactionList(list, *mirror, param);
-    AddTransactionList(list, *_currency, currency);
-    WriteTransaction(list);
+    WriteGranting({{_stage, stage}});
   }
 
   void Apply(ResponseReceiveStageReward& response) override {
@@ -340,28 +268,11 @@ class ReceiveStageReward final : public StageRequest<RequestReceiveStageReward, 
     for (int32_t at : _walked) missions[at].SetState(RewardState::Take);
     // The walk leaves every mission up to this chapter taken, as a reload of "get" reads it.
     _stage->chapterRewardRecieveCount = std::max(_stage->chapterRewardRecieveCount, _chapter);
-    _grants.Apply(*_currency, response.syncCurrencies);
-    // Summed per reward kind, in order of first entry.
-    for (const auto& reward : _rewards) {
-      auto same = std::find_if(response.rewards.begin(), response.rewards.end(),
-                               [&](const Network::Reward& r) { return r.type() == reward.type(); });
-      if (same == response.rewards.end())
-        response.rewards.push_back(reward);
-      else
-        same->SetCount(same->count() + reward.count());
-    }
-    for (const auto& item : _rewardItems) {
-      server().GetItemData(item.type())->AddOwnedItem(item.type(), item.identifier(), item.idx(), 1);
-      response.rewards.emplace_back(item.idx(), Item::ConvertItemToRewardType(item.type()), BigInteger(1));
-    }
+    Grant().Apply(response.rewards, response.syncCurrencies, &response.syncItems);
     response.stageMission = std::make_shared<StageMission>(_idx, RewardState::Take);
-    response.syncItems = _rewardItems;
   }
 
  private:
-  Grants _grants;
-  Rewards _rewards;
-  Items _rewardItems;
   std::vector<int32_t> _walked;
   int32_t _idx = 0;
   int32_t _chapter = 0;
@@ -579,7 +490,8 @@ class ReceiveChallengeReward final
     const auto* battleRewards = server().GetData<BattleReward>(BackendServer::BattleRewardTableName);
     for (const auto& [type, amount] : summed) {
       if (type != RewardType::REWARD_SCROLL_RANDOM) {
-        _grants.Add(Reward::RewardTypeToCurrencyType(type), amount);
+        if (Grant().Gain(Reward::RewardTypeToCurrencyType(type), amount) != RewardGrant::Result::Ok)
+          return Fail(RequestError::CURRENCY_ROW_MISSING);
         continue;
       }
       // One scroll of the drawn kind per draw; the row's own count is not used.
@@ -589,27 +501,27 @@ class ReceiveChallengeReward final
                                            *battleRewards, RANDOM_SCROLL_REWARD_GROUP, server().Random())
                                      : nullptr;
         if (row == nullptr) return Fail(RequestError::RANDOM_SCROLL_NONE);
-        _grants.Add(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1));
+        if (Grant().Gain(Reward::RewardTypeToCurrencyType(row->type), BigInteger(1)) !=
+            RewardGrant::Result::Ok)
+          return Fail(RequestError::CURRENCY_ROW_MISSING);
       }
     }
-    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
     Backend::Param column;
     column.Set(
         BackendHelper::Column(BackendHelper::ChallengePrefix, _chapter),
         BackendHelper::ConvertChallengeParam(_info->clear ? 1 : 0, WholeSeconds(_info->clearTime), _reached));
-    WriteGranting(_grants, {{challenge, column}});
+    WriteGranting({{challenge, column}});
   }
 
   void Apply(ResponseReceiveChallengeReward& response) override {
     _info->obtainedRewardCount = _reached;
-    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
+    Grant().Apply(response.rewards, response.syncCurrencies, nullptr);
     response.chapter = _chapter;
     response.obatinedCount = _reached;
   }
 
  private:
   Challenge::ChallengeInfo* _info = nullptr;
-  Grants _grants;
   int32_t _chapter = 0;
   int32_t _reached = 0;
 };
@@ -623,27 +535,28 @@ class ClearGoldMine final : public GrantingRequest<RequestClearGoldMine, Respons
     const GoldMine::GoldMineRewardInfo* row =
         mine != nullptr ? mine->GetGoldMineRewardInfo(request.chapter) : nullptr;
     if (row == nullptr) return Fail(StageError::GOLD_MINE_UNKNOWN);
-    if (!IsContentOpen(server(), MenuType::menu_gold_mine) || request.chapter > _stage->bestChapter + 1)
+    if (!IsContentOpen(server(), MenuType::menu_gold_mine) ||
+        !Ostrelvane::Data::IsChapterOpen(request.chapter, _stage->bestChapter))
       return Fail(StageError::GOLD_MINE_NOT_OPEN);
-    if (BigInteger(0) < row->goldReward) _grants.Add(CurrencyType::Gold, row->goldReward);
+    if (Grant().Gain(CurrencyType::Gold, row->goldReward) != RewardGrant::Result::Ok)
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
     // The entry bought with the day's advertisement also pays the extra gems.
-    if (_user->adGoldMineRemainCount < 1 && BigInteger(0) < row->extraReward)
-      _grants.Add(CurrencyType::Gem, row->extraReward);
-    if (!_grants.Resolve(*_currency)) return Fail(RequestError::CURRENCY_ROW_MISSING);
+    if (_user->adGoldMineRemainCount < 1 &&
+        Grant().Gain(CurrencyType::Gem, row->extraReward) != RewardGrant::Result::Ok)
+      return Fail(RequestError::CURRENCY_ROW_MISSING);
     _remain = std::max(0, _user->goldMineRemainCount - 1);
     Backend::Param user;
     user.Set("goldMineRemainCount", _remain);
-    WriteGranting(_grants, {{_user, user}});
+    WriteGranting({{_user, user}});
   }
 
   void Apply(ResponseClearGoldMine& response) override {
     _user->SetGoldMineRemainCount(_remain);
-    _grants.Apply(*_currency, response.syncCurrencies, &response.rewards);
+    Grant().Apply(response.rewards, response.syncCurrencies, nullptr);
     response.remainCount = _remain;
   }
 
  private:
-  Grants _grants;
   int32_t _remain = 0;
 };
 

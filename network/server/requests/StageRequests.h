@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 namespace Ostrelvane::Network::BackendServer {
@@ -33,9 +32,6 @@ inline constexpr int32_t GOLD_MINE_UNKNOWN = 4600;
 inline constexpr int32_t GOLD_MINE_NO_ENTRY = 4601;
 inline constexpr int32_t GOLD_MINE_NOT_OPEN = 4602;
 }  // namespace StageError
-
-// A kind never holds more entries than this after a grant.
-inline constexpr size_t ITEM_KIND_ENTRY_LIMIT = 290;
 
 // Installs the handlers of the chapter start, the chapter result, the stage-mission reward, the
 // energy recharges, the revival, the challenge and the gold mine in the gateway's dispatch.

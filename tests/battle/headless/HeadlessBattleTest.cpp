@@ -176,10 +176,10 @@ class HeadlessBattleTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessBattleTest, AStageBattlePlaysToItsResultThroughTheView) {
-  manager->stage().currentChapter = 1;
+  manager->data().stage().currentChapter = 1;
   game->SettingGame(GameModeType::Stage);
   ASSERT_NE(game->currentMode(), nullptr);
-  const auto* info = manager->stage().GetStageInfo(1);
+  const auto* info = manager->data().stage().GetStageInfo(1);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(view.loads, 1);
   EXPECT_TRUE(view.hudShown);

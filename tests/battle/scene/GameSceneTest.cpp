@@ -140,7 +140,7 @@ TEST_F(GameSceneTest, RandomGoldIsAShareOfTheChaptersFastSweepGold) {
 
   // The card game in battle: paused while it is open, the pick adds its gold and play resumes.
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
-  const auto* stage = Network()->stage().GetStageInfo(Mode()->currentLevel());
+  const auto* stage = Network()->data().stage().GetStageInfo(Mode()->currentLevel());
   ASSERT_NE(stage, nullptr);
   const int32_t before = Mode()->RewardCount(RewardType::REWARD_GOLD);
   Scene()->gameManager()->ShowRandomGold();
@@ -216,7 +216,7 @@ TEST_F(GameSceneTest, PauseResumesToTheKeptSpeedAndTheHomeDialogLeavesOnlyByItsC
 
 TEST_F(GameSceneTest, TheSoundChoiceMutesBothAndIsWrittenToTheOptionFile) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
-  auto& option = Network()->option();
+  auto& option = Network()->data().option();
   ASSERT_TRUE(option.sfx && option.bgm);
   Tap(std::string(TOP_BAR) + "Pause");
   Tap(std::string(PAUSE) + "/Panel/Sound");

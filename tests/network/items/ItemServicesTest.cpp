@@ -50,12 +50,12 @@ class ItemServices : public NetworkFixture {
     ASSERT_TRUE(TestCommon::LoadMirrors(
         *manager->server(), [this](const auto& call) { return Await(call); }, error))
         << error;
-    manager->item().SetOwnedItem(ItemType::Weapon, "000001", 300100, 1, false, true);
-    manager->item().SetOwnedItem(ItemType::Weapon, "000002", 300103, 1, false, false);
-    manager->item().SetOwnedItem(ItemType::Weapon, "000003", 300103, 3, false, false);
-    manager->currency().SetCurrency(CurrencyType::Gold, 1000);
-    manager->currency().SetCurrency(CurrencyType::ScrollWeapon, 10);
-    manager->user().SetLevel(10);
+    manager->data().item().SetOwnedItem(ItemType::Weapon, "000001", 300100, 1, false, true);
+    manager->data().item().SetOwnedItem(ItemType::Weapon, "000002", 300103, 1, false, false);
+    manager->data().item().SetOwnedItem(ItemType::Weapon, "000003", 300103, 3, false, false);
+    manager->data().currency().SetCurrency(CurrencyType::Gold, 1000);
+    manager->data().currency().SetCurrency(CurrencyType::ScrollWeapon, 10);
+    manager->data().user().SetLevel(10);
   }
   template <typename Fn>
   Backend::Result Await(Fn&& call) {
@@ -71,8 +71,12 @@ class ItemServices : public NetworkFixture {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(manager->QueuedCount() + manager->WaitingCount(), 0u);
   }
-  std::string Gold() { return manager->currency().GetCurrencyInfo(CurrencyType::Gold)->value.ToString(); }
-  const Ostrelvane::Data::Item::OwnedItem* Owned(const char* id) { return manager->item().GetOwnedItem(id); }
+  std::string Gold() {
+    return manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value.ToString();
+  }
+  const Ostrelvane::Data::Item::OwnedItem* Owned(const char* id) {
+    return manager->data().item().GetOwnedItem(id);
+  }
 };
 
 TEST_F(ItemServices, AnswersReachTheDataObjectsAndTheCallers) {
@@ -149,7 +153,7 @@ TEST_F(ItemServices, DevelopmentModeAnswersLocallyButTheGrantWrites) {
   NetworkManager::RequestCheat(ItemType::Weapon, 300100, 2, [&](bool s) { ++calls, ok = s; });
   Settle(calls);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(manager->item().GetOwnedItems(ItemType::Weapon).size(), 5u);
+  EXPECT_EQ(manager->data().item().GetOwnedItems(ItemType::Weapon).size(), 5u);
   EXPECT_EQ(manager->server()->GetItemData(ItemType::Weapon)->ownedItems().size(), 5u);
 
   calls = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/Attendance.h"
 #include "data/Currency.h"
@@ -32,6 +36,46 @@ class EventMailServices : public ::testing::Test {
   }
   std::unique_ptr<Ostrelvane::Data::DataManager> data;
 };
+
+// Every answer that grants pieces writes them alike: a line for a known identifier (a free slot the
+// gateway reused) replaces that piece, a new identifier adds one; never two pieces under one name.
+TEST_F(EventMailServices, GrantedPiecesReplaceAKnownIdentifierAndAddANewOne) {
+  auto lines = [] {
+    return Items{Item(ItemType::Weapon, "slot", 300102, 1, false),
+                 Item(ItemType::Weapon, "fresh", 300101, 1, false)};
+  };
+  ResponseReceiveStageReward mission;
+  mission.syncItems = lines();
+  ResponseReceiveSevenMedalReward medal;
+  medal.syncItems = lines();
+  ResponsePurchaseShopItem purchase;
+  purchase.syncItems = lines();
+  ResponseCheat grant;
+  grant.syncItems = lines();
+  const std::vector<std::pair<const char*, std::function<void()>>> answers = {
+      {"stage mission", [&] { UpdateData(mission, *data); }},
+      {"medal", [&] { UpdateData(medal, *data); }},
+      {"shop purchase", [&] { UpdateData(purchase, *data); }},
+      {"debug grant", [&] { UpdateData(grant, *data); }},
+  };
+  for (ResponseHeader* r : std::initializer_list<ResponseHeader*>{&mission, &medal, &purchase, &grant})
+    r->success = true;
+  for (const auto& [name, apply] : answers) {
+    SCOPED_TRACE(name);
+    SetUp();
+    data->item().SetOwnedItem(ItemType::Weapon, "slot", 0, 0, false, false);
+    apply();
+    const auto pieces = data->item().GetOwnedItems(ItemType::Weapon);
+    EXPECT_EQ(
+        std::count_if(pieces.begin(), pieces.end(), [](const auto* p) { return p->identifier == "slot"; }),
+        1);
+    ASSERT_NE(data->item().GetOwnedItem("slot"), nullptr);
+    EXPECT_EQ(data->item().GetOwnedItem("slot")->idx, 300102);
+    EXPECT_EQ(data->item().GetOwnedItem("slot")->level, 1);
+    ASSERT_NE(data->item().GetOwnedItem("fresh"), nullptr);
+    EXPECT_EQ(data->item().GetOwnedItem("fresh")->idx, 300101);
+  }
+}
 
 TEST_F(EventMailServices, SuccessfulAnswersReachTheDataObjectsAndFailuresDoNot) {
   ResponseReceiveSevenMedalReward medal;

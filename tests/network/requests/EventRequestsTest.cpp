@@ -141,6 +141,39 @@ TEST_F(EventRequests, AttendanceWaitsForTheResetAfterTheLastClaim) {
   }
 }
 
+// The gateway's side of the game day: the boundary at 01:00:00.000 sharp is the new day, and a
+// claim on it waits for the next one.
+TEST_F(EventRequests, AttendanceTurnsAtOneOClockSharp) {
+  struct Case {
+    const char* last;
+    const char* now;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"2024-05-01T12:00:00Z", "2024-05-02T00:59:59.999Z", false},
+      {"2024-05-01T12:00:00Z", "2024-05-02T01:00:00.000Z", true},
+      {"2024-05-01T12:00:00Z", "2024-05-02T01:00:00.001Z", true},
+      {"2024-05-02T01:00:00.000Z", "2024-05-02T01:00:00.001Z", false},
+      {"2024-05-02T01:00:00.000Z", "2024-05-03T01:00:00.000Z", true},
+  };
+  ASSERT_TRUE(StartEvent(EventCategory::SevenDayAttendance)->success);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.last << " then " << c.now);
+    Backend::Param last;
+    last.Set("day", Gateway::BackendHelper::ConvertAttendanceParam(1, At(c.last)));
+    WriteRow("Attendance", last);
+    Reload();
+    clock.now = At(c.now);
+    if (!c.accepted) {
+      ExpectFailure(Attend(2), 3903);
+      continue;
+    }
+    auto claimed = Attend(2);
+    EXPECT_TRUE(claimed->success) << claimed->message;
+    EXPECT_EQ(claimed->attendTime, At(c.now));
+  }
+}
+
 TEST_F(EventRequests, AttendanceTakesOnlyTheNextDayAndWrapsAfterTheWeek) {
   ExpectFailure(Attend(1), 3900);
   ASSERT_TRUE(StartEvent(EventCategory::SevenDayAttendance)->success);

@@ -75,7 +75,8 @@ TEST_F(MailRequests, SeededPostsListWithTheNoticeMailAndMergedGoldIsWrittenOnce)
   ASSERT_EQ(received->rewards.size(), 2u);
   EXPECT_EQ(received->rewards[0].count(), BigInteger(100));
   EXPECT_EQ(received->rewards[1].count(), BigInteger(50));
-  ASSERT_EQ(received->syncCurrencies.size(), 1u);
+  ASSERT_EQ(received->syncCurrencies.size(), 2u) << "the gold and its running total";
+  EXPECT_EQ(received->syncCurrencies[1].value(), total + BigInteger(150));
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(150));
   EXPECT_EQ(Balance(CurrencyType::TotalGold), total + BigInteger(150));
   EXPECT_TRUE(Mail().GetMail(twice)->rewarded);
@@ -170,7 +171,7 @@ TEST_F(MailRequests, AFailedPostBoxReceiveGrantsOnceAndNeverAgainAcrossARestart)
   auto kept = Receive(gift);
   EXPECT_FALSE(kept->success);
   EXPECT_EQ(kept->errorCode, 3403);
-  ASSERT_EQ(kept->syncCurrencies.size(), 1u);
+  ASSERT_EQ(kept->syncCurrencies.size(), 2u);
   EXPECT_EQ(kept->syncCurrencies[0].value(), gold + BigInteger(80));
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + BigInteger(80));
   EXPECT_TRUE(Mail().GetMail(gift)->rewarded);

@@ -89,8 +89,9 @@ TEST_F(CumulativeClaims, PackagePaysEveryDueDayOnceAndNothingPastItsCycle) {
     if (!step.success) continue;
     EXPECT_EQ(answer->receiveCount, step.count);
     EXPECT_EQ(answer->idx, MONTHLY);
-    ASSERT_EQ(answer->syncCurrencies.size(), 1U);
+    ASSERT_EQ(answer->syncCurrencies.size(), 2U) << "the gems and their running total";
     EXPECT_EQ(answer->syncCurrencies[0].value(), BigInteger(step.gems));
+    EXPECT_EQ(answer->syncCurrencies[1].type(), CurrencyType::TotalGem);
     ASSERT_EQ(answer->rewards.size(), 1U) << "the perks are paid at purchase only";
     EXPECT_EQ(answer->rewards[0].type(), RewardType::REWARD_GEM);
     EXPECT_EQ(Currency().GetCurrencyInfo(CurrencyType::TotalGem)->value, BigInteger(step.gems));

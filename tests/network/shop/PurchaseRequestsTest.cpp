@@ -44,8 +44,8 @@ constexpr int32_t PERIODIC_B = 409003;  // Cash
 constexpr int32_t PERIODIC_AD = 409001;
 constexpr const char* RECEIPT_KEY = "test receipt key setting";
 
-// The authored tables with the periodic shop opened (its rule waits for an update) and two
-// random scrolls in the gem pack's group.
+// The authored tables with the periodic shop opened (its rule waits for an update), two random
+// scrolls in the gem pack's group and a weapon among the first stage mission's rewards.
 void LoadFixturePack() {
   EquipmentTest::Sources sources;
   auto& unlock = sources.Rows("ConstraintsUnlock");
@@ -56,6 +56,12 @@ void LoadFixturePack() {
   scroll["idx"] = 101;
   scroll["reward_count"] = 2.0;
   rewards.push_back(scroll);
+  auto& missionRewards = sources.Rows("StageMissionReward");
+  nlohmann::json weapon = missionRewards[EquipmentTest::RowWhere(missionRewards, "reward_group", 1)];
+  weapon["reward_type"] = "REWARD_WEAPON";
+  weapon["reward_idx"] = 300101;
+  weapon["reward_count"] = 1;
+  missionRewards.push_back(weapon);
   const auto outcome = sources.Pack();
   ASSERT_TRUE(outcome.Ok()) << outcome.issues.front().ToString();
   ASSERT_TRUE(TableDb::Database::Default().Load(outcome.pack).Ok());
@@ -210,6 +216,54 @@ TEST_P(EntryLimit, EquipmentStopsAtTheEntryLimit) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Shop, EntryLimit, ::testing::Values(289, 290));
+
+// A weapon into a kind near its limit, as a stage mission's reward and as a shop purchase: a free
+// slot takes it at any count, otherwise it needs an entry below 290.
+TEST_F(Purchases, AMissionRewardAndAShopGrantFindTheSameRoom) {
+  DailyGoods(WEAPON_DAILY, 420401);
+  const auto base = rows;
+  for (const bool mission : {true, false}) {
+    for (const int32_t entries : {289, 290, 291}) {
+      for (const int32_t freeSlots : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << (mission ? "mission" : "shop") << ", " << entries << " entries, "
+                                        << freeSlots << " free");
+        rows = base;
+        FillKind(S::WeaponTableName, BackendHelper::WeaponPrefix, 300101, entries, freeSlots);
+        Fresh(rows);
+        const std::string before = Rows();
+        std::shared_ptr<Ostrelvane::Network::ResponseHeader> answer;
+        Ostrelvane::Network::Items items;
+        if (mission) {
+          Ostrelvane::Network::RequestReceiveStageReward take;
+          take.idx = StageMirror().stageMissionInfos().at(0).idx;
+          auto reward =
+              Send<Ostrelvane::Network::ResponseReceiveStageReward>(take, ServiceType::ReceiveStageReward);
+          items = reward->syncItems;
+          answer = reward;
+        } else {
+          auto bought = Buy(ShopCategoryType::Daily, WEAPON_DAILY);
+          items = bought->syncItems;
+          answer = bought;
+        }
+        const bool fits = freeSlots > 0 || entries < 290;
+        EXPECT_EQ(answer->success, fits) << answer->message;
+        if (!fits) {
+          EXPECT_EQ(answer->errorCode, mission ? 2905 : 1608);
+          EXPECT_EQ(Rows(), before);
+          continue;
+        }
+        ASSERT_EQ(items.size(), 1U);
+        EXPECT_EQ(items[0].idx(), 300101);
+        if (freeSlots > 0) {
+          EXPECT_EQ(items[0].identifier(), "100000") << "the free slot is taken first";
+        }
+        EXPECT_EQ(Items(ItemType::Weapon).ownedItems().size(),
+                  static_cast<size_t>(freeSlots > 0 ? entries : entries + 1));
+        ExpectReloadEqual();
+      }
+    }
+  }
+}
 
 TEST_F(Purchases, PackagesWriteTheirPerksAndKeepTheirCycles) {
   Enter();

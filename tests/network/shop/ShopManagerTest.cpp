@@ -34,7 +34,7 @@ struct Seen : Ostrelvane::IShopManager {
   void CompletePurchase(ShopCategoryType type, int32_t idx,
                         const std::vector<Data::Reward>& rewards) override {
     const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(
-        NetworkManager::Instance()->shop().GetItemInfo(ShopCategoryType::Gem, GEM_PACK));
+        NetworkManager::Instance()->data().shop().GetItemInfo(ShopCategoryType::Gem, GEM_PACK));
     events.push_back(fmt::format("listener {} {} {} loading {} bought {}", static_cast<int32_t>(type), idx,
                                  rewards.size(), Loading::IsShown(), gem != nullptr && gem->firstPurchase));
   }
@@ -70,7 +70,7 @@ class ShopManagerTest : public AccountRequests {
     driver->StepUntil([] { return !Loading::IsShown(); }, 60);
     driver->Step(2);
   }
-  BigInteger Gems() { return manager->currency().GetCurrencyInfo(CurrencyType::Gem)->value; }
+  BigInteger Gems() { return manager->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value; }
   static bool DialogOpen() {
     const ButtonActionPopup* popup = ButtonActionPopup::ErrorPopup();
     return popup != nullptr && popup->IsShow();
@@ -91,7 +91,7 @@ TEST_F(ShopManagerTest, APaidOfferGoesThroughTheStoreAndTheListenerSeesTheNewDat
   EXPECT_FALSE(Loading::IsShown());
   EXPECT_EQ(Gems(), BigInteger(160));
   EXPECT_TRUE(dynamic_cast<Data::Shop::PackageItemInfo&>(
-                  *manager->shop().GetItemInfo(ShopCategoryType::FirstPayment, FIRST_PAYMENT))
+                  *manager->data().shop().GetItemInfo(ShopCategoryType::FirstPayment, FIRST_PAYMENT))
                   .unlocked);
   EXPECT_EQ(ReloadDifferences(), "");
 
@@ -100,7 +100,7 @@ TEST_F(ShopManagerTest, APaidOfferGoesThroughTheStoreAndTheListenerSeesTheNewDat
   Settle();
   ASSERT_EQ(seen.events.size(), 2U);
   EXPECT_EQ(seen.events[0].rfind("listener 6 408001 0", 0), 0U) << seen.events[0];
-  EXPECT_TRUE(manager->shop().GetPassItemInfo(PASS)->purchase);
+  EXPECT_TRUE(manager->data().shop().GetPassItemInfo(PASS)->purchase);
 }
 
 TEST_F(ShopManagerTest, AFailedOrCancelledStorePurchaseSendsNothing) {
@@ -141,7 +141,7 @@ TEST_F(ShopManagerTest, FreeOffersAndBoxesNeedNoStoreAndNoListener) {
   Settle();
   EXPECT_EQ(called, 1);
   EXPECT_EQ(dynamic_cast<Data::Shop::GoldItemInfo&>(
-                *manager->shop().GetItemInfo(ShopCategoryType::Gold, DAILY_GOLD))
+                *manager->data().shop().GetItemInfo(ShopCategoryType::Gold, DAILY_GOLD))
                 .purchaseCount,
             1);
 
@@ -153,7 +153,7 @@ TEST_F(ShopManagerTest, FreeOffersAndBoxesNeedNoStoreAndNoListener) {
   EXPECT_EQ(drawn[0].idx, Ostrelvane::Network::BackendServer::Shop::FIRST_ARMY_CREATE_REWARD_ID);
   ASSERT_EQ(seen.events.size(), 1U);
   EXPECT_EQ(seen.events[0].rfind("listener 5 404001 1", 0), 0U) << seen.events[0];
-  EXPECT_EQ(manager->currency().GetCurrencyInfo(CurrencyType::Key)->value, BigInteger(0));
+  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Key)->value, BigInteger(0));
   EXPECT_EQ(ReloadDifferences(), "");
 }
 

@@ -88,8 +88,8 @@ class StageServices : public NetworkFixture {
     }
     std::string error;
     ASSERT_TRUE(TestCommon::LoadMirrors(*manager->server(), Await(), error)) << error;
-    manager->stage().SetBestChapter(bestChapter);
-    manager->stage().SetCurrentChapter(1);
+    manager->data().stage().SetBestChapter(bestChapter);
+    manager->data().stage().SetCurrentChapter(1);
   }
 
   std::string Mirror(CurrencyType type) {
@@ -99,7 +99,7 @@ class StageServices : public NetworkFixture {
         ->value.ToString();
   }
   std::string Object(CurrencyType type) {
-    const auto* info = manager->currency().GetCurrencyInfo(
+    const auto* info = manager->data().currency().GetCurrencyInfo(
         Ostrelvane::Network::BackendServer::Reward::CurrencyTypeToRewardType(type));
     return info != nullptr ? info->value.ToString() : "none";
   }
@@ -111,10 +111,10 @@ TEST_F(StageServices, StartAndWinCarryTheAnswerIntoTheDataObjects) {
   NetworkManager::RequestStartChapter(2, [&](bool ok) { started.push_back(ok); });
   driver->StepUntil([&] { return !started.empty(); }, 10);
   ASSERT_EQ(started, std::vector<bool>{true});
-  EXPECT_EQ(manager->stage().challengeCount(), 1);
-  EXPECT_EQ(manager->user().energyRechargeStartTime(),
+  EXPECT_EQ(manager->data().stage().challengeCount(), 1);
+  EXPECT_EQ(manager->data().user().energyRechargeStartTime(),
             manager->server()->GetData<Gateway::User>(S::UserTableName)->energeRechargeStartTime);
-  manager->stage().SetActiveDoubleEnergy(true);  // the battle's own flag
+  manager->data().stage().SetActiveDoubleEnergy(true);  // the battle's own flag
 
   struct Heard {
     bool ok;
@@ -133,15 +133,15 @@ TEST_F(StageServices, StartAndWinCarryTheAnswerIntoTheDataObjects) {
   EXPECT_FALSE(heard[0].doubleReward);  // a new best is never doubled
   EXPECT_EQ(heard[0].rewards, 1u);
   // 5 -> 6 opens the next group of five chapters.
-  EXPECT_TRUE(manager->stage().updateBestChapter());
-  EXPECT_EQ(manager->stage().bestChapter(), 6);
-  EXPECT_EQ(manager->stage().currentChapter, 6);
-  EXPECT_FALSE(manager->stage().activeDoubleEnergy());
-  EXPECT_EQ(manager->stage().challengeCount(), 0);
+  EXPECT_TRUE(manager->data().stage().updateBestChapter());
+  EXPECT_EQ(manager->data().stage().bestChapter(), 6);
+  EXPECT_EQ(manager->data().stage().currentChapter, 6);
+  EXPECT_FALSE(manager->data().stage().activeDoubleEnergy());
+  EXPECT_EQ(manager->data().stage().challengeCount(), 0);
   const auto* user = manager->server()->GetData<Gateway::User>(S::UserTableName);
-  EXPECT_EQ(manager->user().level(), user->level);
-  EXPECT_EQ(manager->user().exp(), user->exp);
-  EXPECT_EQ(manager->user().totalEnemyKill(), 30);
+  EXPECT_EQ(manager->data().user().level(), user->level);
+  EXPECT_EQ(manager->data().user().exp(), user->exp);
+  EXPECT_EQ(manager->data().user().totalEnemyKill(), 30);
   EXPECT_EQ(Object(CurrencyType::Gold), Mirror(CurrencyType::Gold));
   // The selected chapter went to the "Game" file at once.
   IOProcessManager::Read(IOProcessType::Game);
@@ -158,13 +158,13 @@ TEST_F(StageServices, StartAndWinCarryTheAnswerIntoTheDataObjects) {
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_TRUE(heard[0].ok);
-  EXPECT_FALSE(manager->stage().updateBestChapter());
-  EXPECT_EQ(manager->stage().currentChapter, 6);
+  EXPECT_FALSE(manager->data().stage().updateBestChapter());
+  EXPECT_EQ(manager->data().stage().currentChapter, 6);
 }
 
 TEST_F(StageServices, MissionRewardMarksTheWalkedMissionsAndARefusalChangesNothing) {
   Prepare(5, 30);
-  auto& missions = manager->stage().stageMissionInfos();
+  auto& missions = manager->data().stage().stageMissionInfos();
   ASSERT_GE(missions.size(), 3u);
   std::vector<bool> heard;
   NetworkManager::RequestReceiveStageReward(missions[2].idx,
@@ -173,16 +173,16 @@ TEST_F(StageServices, MissionRewardMarksTheWalkedMissionsAndARefusalChangesNothi
   ASSERT_EQ(heard, std::vector<bool>{true});
   for (size_t at = 0; at < 3; ++at) EXPECT_EQ(missions[at].rewardState, RewardState::Take) << at;
   EXPECT_EQ(missions[3].rewardState, RewardState::None);
-  EXPECT_EQ(manager->stage().chapterRewardRecieveCount(), 3);
+  EXPECT_EQ(manager->data().stage().chapterRewardRecieveCount(), 3);
 
   // Taken already: the caller hears false and the data objects stay.
   heard.clear();
-  const int32_t count = manager->stage().chapterRewardRecieveCount();
+  const int32_t count = manager->data().stage().chapterRewardRecieveCount();
   NetworkManager::RequestReceiveStageReward(missions[1].idx,
                                             [&](bool ok, const auto&) { heard.push_back(ok); });
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{false});
-  EXPECT_EQ(manager->stage().chapterRewardRecieveCount(), count);
+  EXPECT_EQ(manager->data().stage().chapterRewardRecieveCount(), count);
 }
 
 TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
@@ -193,9 +193,9 @@ TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{true});
   const auto* user = manager->server()->GetData<Gateway::User>(S::UserTableName);
-  EXPECT_EQ(manager->user().adEnergeRechargeRemainCount(), 2);
+  EXPECT_EQ(manager->data().user().adEnergeRechargeRemainCount(), 2);
   EXPECT_EQ(user->adEnergeRechargeRemainCount, 2);
-  EXPECT_EQ(manager->user().gemEnergeRechargeRemainCount(), user->gemEnergeRechargeRemainCount);
+  EXPECT_EQ(manager->data().user().gemEnergeRechargeRemainCount(), user->gemEnergeRechargeRemainCount);
   EXPECT_EQ(Object(CurrencyType::Energy), "25");
 
   // A challenge revival by advertisement sets the stage mode's count.
@@ -204,25 +204,25 @@ TEST_F(StageServices, RechargeAndRevivalAnswersReachTheDataObjects) {
                                  [&](bool ok) { heard.push_back(ok); });
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{true});
-  const auto* rule = manager->revival().GetRevivalInfo(GameModeType::Stage);
+  const auto* rule = manager->data().revival().GetRevivalInfo(GameModeType::Stage);
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(rule->curAdCount, 1);
 }
 
 TEST_F(StageServices, GoldMineAnswersSetTheEntriesOnTheUser) {
   Prepare(3, 30, 5);  // the gold mine opens at level 5
-  manager->user().SetGoldMineRemainCount(1);
+  manager->data().user().SetGoldMineRemainCount(1);
   std::vector<bool> heard;
   NetworkManager::RequestClearGoldMine(4, [&](bool ok, const auto&) { heard.push_back(ok); });
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{true});
-  EXPECT_EQ(manager->user().goldMineRemainCount(), 0);
+  EXPECT_EQ(manager->data().user().goldMineRemainCount(), 0);
   EXPECT_EQ(Object(CurrencyType::Gold), Mirror(CurrencyType::Gold));
   heard.clear();
   NetworkManager::RequestRechargeGoldMineCount([&](bool ok) { heard.push_back(ok); });
   driver->StepUntil([&] { return !heard.empty(); }, 10);
   ASSERT_EQ(heard, std::vector<bool>{true});
-  EXPECT_EQ(manager->user().goldMineRemainCount(), 1);
+  EXPECT_EQ(manager->data().user().goldMineRemainCount(), 1);
 }
 
 // The patrol's answers: new pieces join the items with their table's special flag, the balances
@@ -237,21 +237,21 @@ TEST_F(StageServices, PatrolAnswersReachTheUserItemsAndBalances) {
     return heard;
   };
   EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestGetPatrolRandomReward(cb); }), std::vector<bool>{true});
-  EXPECT_EQ(manager->user().patrolRandomRewardTime(), mirror->patrolRandomRewardTime);
-  const size_t pieces = manager->item().ownedItems().size();
+  EXPECT_EQ(manager->data().user().patrolRandomRewardTime(), mirror->patrolRandomRewardTime);
+  const size_t pieces = manager->data().item().ownedItems().size();
   EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestReceivePatrolReward(false, false, cb); }),
             std::vector<bool>{true});
-  EXPECT_EQ(manager->item().ownedItems().size(), pieces + 2);
-  EXPECT_EQ(manager->user().patrolTime(), mirror->patrolTime);
-  EXPECT_EQ(manager->user().exp(), mirror->exp);
+  EXPECT_EQ(manager->data().item().ownedItems().size(), pieces + 2);
+  EXPECT_EQ(manager->data().user().patrolTime(), mirror->patrolTime);
+  EXPECT_EQ(manager->data().user().exp(), mirror->exp);
   EXPECT_EQ(Object(CurrencyType::Gold), Mirror(CurrencyType::Gold));
   EXPECT_EQ(ask([](auto cb) { NetworkManager::RequestReceivePatrolReward(true, false, cb); }),
             std::vector<bool>{true});
-  EXPECT_EQ(manager->user().fastPatrolRemainCount(), 2);
+  EXPECT_EQ(manager->data().user().fastPatrolRemainCount(), 2);
   EXPECT_EQ(Object(CurrencyType::Energy), Mirror(CurrencyType::Energy));
-  EXPECT_EQ(manager->user().energyRechargeStartTime(), mirror->energeRechargeStartTime);
-  for (const auto& owned : manager->item().ownedItems()) {
-    const auto* info = manager->item().GetItemInfo(owned.type, owned.idx);
+  EXPECT_EQ(manager->data().user().energyRechargeStartTime(), mirror->energeRechargeStartTime);
+  for (const auto& owned : manager->data().item().ownedItems()) {
+    const auto* info = manager->data().item().GetItemInfo(owned.type, owned.idx);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(owned.isSpecial, info->isSpecial);
   }

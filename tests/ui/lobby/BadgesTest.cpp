@@ -33,19 +33,19 @@ class Badges : public LobbyFixture {
 
 TEST_F(Badges, TheItemTabAsksToEquipAnUnwornTypeBeforeAnyLevelUp) {
   StartAsNewPlayer();
-  auto& item = Network()->item();
+  auto& item = Network()->data().item();
   const std::string tab = std::string(MENU) + "Item";
   // A worn armour that plenty of gold and materials could level up.
-  item.AddOwnedItem(ItemType::Armor, "a1", 310100, 1, false, true);
+  item.SetOwnedItem(ItemType::Armor, "a1", 310100, 1, false, true);
   std::vector<CurrencyType> held;
-  for (const auto& entry : Network()->currency().currencyInfos()) held.push_back(entry.first);
+  for (const auto& entry : Network()->data().currency().currencyInfos()) held.push_back(entry.first);
   for (CurrencyType type : held) SetAmount(type, 10000000);
-  ASSERT_TRUE(item.EnableLevelUp("a1", Network()->currency()));
+  ASSERT_TRUE(item.EnableLevelUp("a1", Network()->data().currency()));
   Refresh();
   EXPECT_TRUE(Dot(tab));
   EXPECT_EQ(DotSprite(tab), Ostrelvane::UI::NotifyObject::LEVELUP_ICON_NAME);
   // A weapon that is not worn asks to be equipped first.
-  item.AddOwnedItem(ItemType::Weapon, "w1", 300100, 1, false, false);
+  item.SetOwnedItem(ItemType::Weapon, "w1", 300100, 1, false, false);
   Refresh();
   EXPECT_TRUE(Dot(tab));
   EXPECT_EQ(DotSprite(tab), Ostrelvane::UI::NotifyObject::EQUIP_ICON_NAME);
@@ -58,7 +58,7 @@ TEST_F(Badges, ThePatrolDotLightsAfter600Seconds) {
   const std::string patrol = std::string(MAIN) + "PatrolGroup/Patrol";
   ASSERT_TRUE(Shown(patrol));
   for (auto [seconds, lit] : {std::pair{599, false}, std::pair{600, true}}) {
-    Network()->user().SetPatrolTime(Network()->GetCurrentTime() - std::chrono::seconds(seconds));
+    Network()->data().user().SetPatrolTime(Network()->GetCurrentTime() - std::chrono::seconds(seconds));
     Refresh(NotifyType::Patrol);
     EXPECT_EQ(Dot(patrol), lit) << seconds;
   }
@@ -67,7 +67,7 @@ TEST_F(Badges, ThePatrolDotLightsAfter600Seconds) {
 TEST_F(Badges, AnyUsableDailyAdOfferLightsTheShopTab) {
   StartAsNewPlayer();
   Stage().SetBestChapter(5);
-  auto& shop = Network()->shop();
+  auto& shop = Network()->data().shop();
   // Nothing else to offer: no free gold cycle, every supply box paid with gems.
   for (ShopCategoryType category : {ShopCategoryType::Gold, ShopCategoryType::Supply}) {
     if (const auto* items = shop.GetItemInfos(category))
@@ -123,9 +123,9 @@ TEST_F(Badges, APostAddedOnTheBackendLightsTheMenuDot) {
   StartAsNewPlayer();
   const std::string menu = std::string(MAIN) + "Menu";
   // Nothing waiting to begin with.
-  Network()->mail().Clear();
-  Network()->notice().Clear();
-  for (int day = 1; auto* info = Network()->attendance().GetAttendanceInfo(day); ++day)
+  Network()->data().mail().Clear();
+  Network()->data().notice().Clear();
+  for (int day = 1; auto* info = Network()->data().attendance().GetAttendanceInfo(day); ++day)
     info->SetRewardState(Ostrelvane::Data::RewardState::None);
   Refresh();
   EXPECT_FALSE(Dot(menu));

@@ -70,7 +70,7 @@ TEST_F(Ads, DoubleEnergyPlaysOneAdAVisitAndNoneWithAdSkip) {
 
   // Ad skip: a new visit turns it on without an ad; the toggle shows the stage data's choice.
   Stage().SetActiveDoubleEnergy(false);
-  Network()->user().SetActiveAdSkip(true);
+  Network()->data().user().SetActiveAdSkip(true);
   Engine::SceneManager::LoadScene("Lobby");
   driver->StepSeconds(1.2f);
   EXPECT_FALSE(driver->Find(toggle)->GetComponent<Gui::Toggle>()->IsOn());
@@ -104,7 +104,8 @@ TEST_F(Entry, EnoughEnergySendsOneStartAndLeavesThroughLoading) {
   for (int i = 0; i < 5; ++i)
     Ostrelvane::Network::NetworkManager::RequestStartChapter(1, [&](bool ok) { answered += ok ? 1 : 0; });
   ASSERT_TRUE(Until([&] { return answered == 5; }, 3));
-  ASSERT_EQ(Network()->currency().GetCurrencyInfo(CurrencyType::Energy)->value, Ostrelvane::BigInteger(5));
+  ASSERT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Energy)->value,
+            Ostrelvane::BigInteger(5));
   Lobby()->CurrencyBar()->UpdateCurrency(CurrencyType::Energy);
   CountStarts();
   auto probe = Ostrelvane::CoroutineManager::Start([]() -> Engine::Routine {
@@ -118,8 +119,8 @@ TEST_F(Entry, EnoughEnergySendsOneStartAndLeavesThroughLoading) {
   EXPECT_FALSE(probe.IsRunning()) << "the scheduler's routines stopped";
   EXPECT_EQ(Text(std::string(BAR) + "Energy/Amount"), "0/30");
   EXPECT_EQ(Text(std::string(BAR) + "Energy/Consume/Text"), "-5");
-  EXPECT_EQ(Network()->saveData().gameMode(), GameModeType::Stage);
-  EXPECT_EQ(Network()->saveData().level(), 1);
+  EXPECT_EQ(Network()->data().saveData().gameMode(), GameModeType::Stage);
+  EXPECT_EQ(Network()->data().saveData().level(), 1);
   EXPECT_TRUE(loads.empty()) << "the wipe plays first";
   ASSERT_TRUE(Until([&] { return !loads.empty() && loads.back() == "Game"; }, 5));
   EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Game"}));
@@ -159,9 +160,9 @@ TEST_F(Entry, TheGoldMineHandsOverTheChapterAfterBestWithoutARequest) {
   CountStarts();
   Stage().SetBestChapter(7);
   Lobby()->OnEnterGoldMine();
-  EXPECT_EQ(Network()->saveData().gameMode(), GameModeType::GoldMine);
-  EXPECT_EQ(Network()->saveData().level(), 8);
-  EXPECT_EQ(Network()->gameMode().lastGameMode, GameModeType::GoldMine);
+  EXPECT_EQ(Network()->data().saveData().gameMode(), GameModeType::GoldMine);
+  EXPECT_EQ(Network()->data().saveData().level(), 8);
+  EXPECT_EQ(Network()->data().gameMode().lastGameMode, GameModeType::GoldMine);
   ASSERT_TRUE(Until([&] { return Ostrelvane::SceneManager::Instance()->curScene() == Scene::Game; }, 5));
   EXPECT_EQ(starts, 0);
 }

@@ -84,9 +84,9 @@ class LobbyFixture : public AppTest::GameFixture {
     Engine::GameObject* go = driver->Find("LobbyScene");
     return go != nullptr ? go->GetComponent<Ostrelvane::LobbyScene>() : nullptr;
   }
-  [[nodiscard]] Ostrelvane::Data::Stage& Stage() { return Network()->stage(); }
+  [[nodiscard]] Ostrelvane::Data::Stage& Stage() { return Network()->data().stage(); }
   void SetAmount(CurrencyType type, int64_t amount) {
-    Network()->currency().SetCurrency(type, Ostrelvane::BigInteger(amount));
+    Network()->data().currency().SetCurrency(type, Ostrelvane::BigInteger(amount));
   }
   // Shows the main screen again over the stage data as it is now, as a lobby start does.
   void Reshow() {

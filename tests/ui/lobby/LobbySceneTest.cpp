@@ -42,8 +42,8 @@ TEST_F(LobbyStart, LoadsItsScreensInOrderPlaysMusicAndPollsMailAndNotices) {
                                                       {"SceneTransitionEffect", 5},
                                                       {"MainMenu", 0}}));
   EXPECT_TRUE(Shown(std::string(MAIN) + "StageName"));
-  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/Profile/Nickname"), Network()->user().nickname());
-  EXPECT_FALSE(Network()->user().nickname().empty());
+  EXPECT_EQ(Text("Canvas/Canvas0/SafeArea/Profile/Nickname"), Network()->data().user().nickname());
+  EXPECT_FALSE(Network()->data().user().nickname().empty());
   EXPECT_FALSE(Shown("Canvas/Canvas5/SafeArea/SceneTransitionEffect")) << "the wipe faded in and went";
   auto* music = Ostrelvane::SoundManager::Instance()->Find(SoundType::Bgm, Ostrelvane::LobbyScene::LOBBY_BGM);
   ASSERT_NE(music, nullptr) << "music 1 plays";
@@ -64,7 +64,7 @@ TEST_F(LobbyStart, LoadsItsScreensInOrderPlaysMusicAndPollsMailAndNotices) {
 TEST_F(LobbyStart, MusicOffInTheOptionsStartsNoMusic) {
   StartLobby();
   Ostrelvane::SoundManager::Instance()->StopAll(SoundType::Bgm);
-  Network()->option().SetBgm(false);
+  Network()->data().option().SetBgm(false);
   Engine::SceneManager::LoadScene("Lobby");
   driver->Step(3);
   auto* music = Ostrelvane::SoundManager::Instance()->Find(SoundType::Bgm, Ostrelvane::LobbyScene::LOBBY_BGM);

@@ -34,7 +34,7 @@ TEST_P(LobbyShots, MainScreenPickerToastAndShortage) {
   Stage().SetBestChapter(5);
   Lobby()->MenuBar()->UpdateUnlock();
   SetAmount(CurrencyType::Gem, 150);
-  Network()->user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
+  Network()->data().user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
   Lobby()->NotEnoughCurrency(CurrencyType::Gem);
   driver->StepSeconds(0.6f);
   ExpectLabelsFit();

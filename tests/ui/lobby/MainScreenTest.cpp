@@ -62,9 +62,10 @@ TEST_F(MainScreen, BrowsingChaptersChoosesTheStageByTheBestOne) {
   // the carousel the cards to get there.
   const int32_t stageCount = Constraints::STAGE_COUNT;
   Constraints::STAGE_COUNT = 3;
-  Lobby()->MainScreen()->Initialize(&Network()->currency(), &Stage(), &Network()->item(), &Network()->user(),
-                                    &Network()->contentUnlock(), &Network()->attendance(),
-                                    &Network()->sevenDayMission(), &Network()->shop(), Lobby()->Badges());
+  Lobby()->MainScreen()->Initialize(&Network()->data().currency(), &Stage(), &Network()->data().item(),
+                                    &Network()->data().user(), &Network()->data().contentUnlock(),
+                                    &Network()->data().attendance(), &Network()->data().sevenDayMission(),
+                                    &Network()->data().shop(), Lobby()->Badges());
   Set(1, 7);
   driver->Step();
   const auto* cards = driver->Find(std::string(MAIN) + "Carousel/Content");

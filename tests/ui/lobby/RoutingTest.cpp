@@ -16,7 +16,7 @@ class Routing : public LobbyFixture {
   // Opens the shop and the evolution tree by reaching their stages.
   void Unlock() {
     Stage().SetBestChapter(5);
-    Network()->contentUnlock().UpdateUnlock();
+    Network()->data().contentUnlock().UpdateUnlock();
     Lobby()->MenuBar()->UpdateUnlock();
   }
   bool SlotShown(CurrencyType type) {
@@ -31,7 +31,7 @@ TEST_F(Routing, LockedTabsToastWhatOpensThem) {
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Shop unlocks after you clear chapter 2."});
   EXPECT_FALSE(Loaded("Canvas/Canvas0/SafeArea/ShopPopup"));
 
-  auto* rule = Network()->contentUnlock().GetUnlockInfo(MenuType::menu_challenge);
+  auto* rule = Network()->data().contentUnlock().GetUnlockInfo(MenuType::menu_challenge);
   ASSERT_NE(rule, nullptr);
   rule->conditionType = UnlockConditionType::update_scheduled;
   Lobby()->MenuBar()->UpdateUnlock();
@@ -96,7 +96,7 @@ TEST_F(Routing, ShortagesOpenThePopupOnlyForAPositiveAmount) {
 
   // The energy recharge's price with one gem recharge left is 300: 150 held, 150 missing.
   SetAmount(CurrencyType::Gem, 150);
-  Network()->user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
+  Network()->data().user().SetEnergeRechargeRemainCount(Ostrelvane::Data::EnergyRechargeType::Gem, 1);
   Lobby()->NotEnoughCurrency(CurrencyType::Gem);
   ASSERT_TRUE(Shown(popup));
   EXPECT_EQ(Text(popup + "/Panel/Msg"), "You need 150 more gems.");

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "battle/skills/ActiveSkill.h"
+#include "battle/skills/PoolableObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Ostrelvane {
+
+// One strike: shown at its point, it reports the hit a moment later and hides by its pooled life.
+class Lightning : public PoolableObject {
+ public:
+  using HitCallback = std::function<void(Engine::Vector3 position)>;
+
+  ~Lightning() override;
+  void Attack(Engine::Vector3 target, float size, HitCallback callback);
+
+  float _hitThreshold = 0.02f;
+
+ protected:
+  void OnDeactivate() override;
+
+ private:
+  Engine::Routine Hit(Engine::Vector3 targetPos);
+
+  HitCallback _hit;
+  Engine::RoutineHandle _updateCoroutine;
+};
+
+// Calls down `attackPerCount` strikes one after another, each on a random enemy on screen (or on
+// the partner), each hitting everything within the row's range of its point.
+class LightningSkill : public ActiveSkill {
+ public:
+  ~LightningSkill() override;
+  void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override;
+  void UseSkill(ITargetObject* target) override;
+  void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;
+  void SetSize() override;
+  void Reset() override;
+
+  [[nodiscard]] std::vector<Lightning*> lightnings() const;
+  // Where the strikes of the latest use fell, in order.
+  [[nodiscard]] const std::vector<Engine::Vector3>& strikes() const noexcept { return _strikes; }
+
+ private:
+  void CreateLighting();
+  Engine::Routine UseRoutine();
+  void OnHit(Engine::Vector3 position);
+
+  std::vector<Engine::Ref<Lightning>> _lightnings;
+  std::vector<Engine::Vector3> _strikes;
+  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the strikes' callbacks
+};
+
+}  // namespace Ostrelvane
