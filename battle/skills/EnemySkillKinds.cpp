@@ -10,6 +10,7 @@
 #include "battle/characters/CharacterOrientation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 
@@ -63,6 +64,7 @@ void ChargeSkill::UseSkill(ITargetObject* target) {
     Face(*self, _rushDirection.x);
     self->movement->ChangeState(Character::MovementStates::AttackReady);
     self->SetActiveNavAgent(false);
+    _holdsAgent = true;
     if (CharacterOrientation* orientation = self->orientation()) orientation->SetStopped(true);
   } else {
     // Without a marker nothing would ever start the rush.
@@ -160,8 +162,18 @@ void ChargeSkill::Stop() {
   SetKnockbackImmune(false);
   _holdsKnockback = false;
   if (_characterController != nullptr) _characterController->freeMovement = true;
-  if (Character* self = owner())
-    if (CharacterOrientation* orientation = self->orientation()) orientation->SetStopped(false);
+  Character* self = owner();
+  if (self == nullptr) return;
+  if (CharacterOrientation* orientation = self->orientation()) orientation->SetStopped(false);
+  if (_holdsAgent) {
+    _holdsAgent = false;
+    // Left off, the agent would neither chase nor hold the body, which a push then carries off for
+    // good. It joins at the end of the rush: switched on alone it would pull the body back to
+    // where the agent was left.
+    self->SetActiveNavAgent(true);
+    if (auto* agent = self->GetComponent<Navigation::NavMeshAgent>())
+      if (agent->IsActiveAndEnabled()) agent->Warp(self->GetTransform().Position());
+  }
 }
 
 void ReviveSkill::UseSkill(ITargetObject* /*target*/) {

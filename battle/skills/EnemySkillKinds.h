@@ -40,6 +40,7 @@ class ChargeSkill : public AISkill {
   bool _charge = false;
   bool _ownIgnoreKnockback = false;  // the grade's setting, kept while a use runs
   bool _holdsKnockback = false;
+  bool _holdsAgent = false;  // the marker's wait took the body from the agent
 };
 
 // Used by the holder when its owner has died: spawns the owner's summon group where it fell. It is

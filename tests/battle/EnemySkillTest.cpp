@@ -13,8 +13,10 @@
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -255,10 +257,13 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
   r.nextSkillDelay = 2;
   const struct {
     std::optional<float> wall;  // how far ahead
+    std::string_view layer;
     float seconds, distance;
-  } cases[] = {{std::nullopt, 0.6f, 6}, {2, 1.0f / 60, 0}};
+  } cases[] = {{std::nullopt, Layers::Wall, 0.6f, 6},
+               {2, Layers::Wall, 1.0f / 60, 0},
+               {2, Layers::MapWall, 1.0f / 60, 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.wall ? "a wall ahead" : "open ground");
+    SCOPED_TRACE(c.wall ? c.layer : "open ground");
     AICharacterSkill& holder = Spawn(-15);  // the rush runs toward the player, far beyond its range
     auto* self = holder.GetGameObject().GetComponent<Character>();
     auto* body = holder.GetGameObject().GetComponent<CharacterController>();
@@ -269,7 +274,7 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
     Engine::GameObject* wall = nullptr;
     if (c.wall) {
       wall = Engine::GameObject::Create("Wall");
-      wall->SetLayer(Engine::LayerNames::NameToLayer(Layers::Wall));
+      wall->SetLayer(Engine::LayerNames::NameToLayer(c.layer));
       wall->GetTransform().SetPosition(start + Engine::Vector3{*c.wall + 0.5f, 0, 0});
       wall->AddComponent<Physics::BoxCollider2D>()->SetSize({1, 6});
       driver.Step();
@@ -293,6 +298,37 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
     if (wall != nullptr) Engine::Destroy(wall);
     holder.GetGameObject().SetActive(false);
   }
+}
+
+// The marker's wait takes the body from the agent; once the rush is over the agent holds it again:
+// the enemy chases on, and a push carries it off no farther than the step it lasts.
+TEST_F(EnemySkillTest, AfterAMarkedChargeTheAgentHoldsTheBodyAgain) {
+  Player().health()->SetDamagable(false);
+  Data::EnemySkillInfo r = Record(6);
+  r.skillType = AISkillType::SKILL_CHARGE;
+  r.moveSpeed = 9;
+  r.nextSkillDelay = 2;
+  r.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
+  AICharacterSkill& holder = Spawn(-5);
+  auto& charge =
+      static_cast<ChargeSkill&>(holder.AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r));
+  ASSERT_NE(charge.indicator(), nullptr);
+  ASSERT_TRUE(holder.TryUseSkill());
+  holder.UseSkill();
+  auto* agent = holder.GetGameObject().GetComponent<Navigation::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FALSE(agent->UpdatePosition()) << "held still for the marker";
+  int frames = 0;
+  while (charge.active && frames++ < 300) driver.Step();
+  ASSERT_FALSE(charge.active);
+  EXPECT_TRUE(agent->UpdatePosition());
+  const Engine::Vector3 player = Player().GetTransform().Position();
+  const Engine::Vector3 end = holder.GetGameObject().GetTransform().Position();
+  EXPECT_GT((end - player).x, 0.5f) << "rushed past the player";
+  holder.GetGameObject().GetComponent<Physics::Rigidbody2D>()->SetVelocity({30, 0});
+  StepSeconds(2);
+  EXPECT_LT((holder.GetGameObject().GetTransform().Position() - player).Magnitude(), 3)
+      << "back at the player";
 }
 
 TEST_F(EnemySkillTest, TheYetiRevivesItsSummonGroupWhereItDies) {
