@@ -71,6 +71,10 @@ class SkillBuilder {
     info.nextSkillDelay = row.next_skill_delay();
     info.summon = row.summon_group();
     info.projectile = FindProjectile(row.projectile());
+    info.boxColliderOffset = row.box_collider_offset();
+    info.boxColliderSize = row.box_collider_size();
+    info.moveDistance = row.move_distance();
+    info.capsuleCollisionSizeY = row.capsule_size_y();
     if (info.projectile) {
       info.objectName = info.projectile->objectName;
       info.shootType = info.projectile->shootType;

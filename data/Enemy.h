@@ -9,6 +9,7 @@
 
 #include "data/Skill.h"
 #include "data/StatInfo.h"
+#include "platform/engine/MathTypes.h"
 #include "tables/BattleEnums.h"
 #include "tables/StageEnums.h"
 
@@ -49,6 +50,11 @@ class EnemySkillInfo : public Skill::BaseSkillInfo {
   int32_t summon = 0;
   std::unique_ptr<EnemySkillInfo> subSkillInfo;
   std::optional<EnemyProjectileInfo> projectile;
+  // The melee kind's hit box and lunge, the spin kind's capsule height.
+  Engine::Vector2 boxColliderOffset{};
+  Engine::Vector2 boxColliderSize{};
+  float moveDistance = 0;
+  float capsuleCollisionSizeY = 0;
 };
 
 // The stat source of a spawned enemy that also carries its AI skills.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Enemy.h"
@@ -107,6 +108,8 @@ class ISpawner {
                                 const Data::Enemy::EnemyInfo& info, float randomSpawn) = 0;
   // Rolls and spawns the drops of a reward group around a position.
   virtual void OnDropItem(int32_t dropItemGroup, Engine::Vector3 position, float spawnRadius) = 0;
+  // An enemy of a summon group at that point (the revive and summon skills); null when none came.
+  virtual Character* SpawnSummonEnemy(int32_t summonGroup, Engine::Vector3 position) = 0;
 };
 
 class ITargetManager {
@@ -158,7 +161,7 @@ class IPoolManager {
   virtual ~IPoolManager() = default;
   // An instance lent from the pool of that template, active; null when none can be made.
   [[nodiscard]] virtual Engine::GameObject* GetPooledGameObject(PoolObjectType type,
-                                                                const std::string& name) = 0;
+                                                                std::string_view name) = 0;
 };
 
 class IBattleEffectManager {

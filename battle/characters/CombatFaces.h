@@ -14,6 +14,11 @@
 // found as components.
 namespace Ostrelvane {
 
+namespace Data {
+class EnemySkillInfo;
+}
+class ISpawner;
+
 class IProjectile {
  public:
   virtual ~IProjectile() = default;
@@ -121,6 +126,21 @@ class IPlayerSkillHolder {
   // The stored level of that passive, or -1.
   [[nodiscard]] virtual int32_t GetPassiveSkill(SkillType type) const = 0;
   [[nodiscard]] virtual size_t passiveSkillCount() const = 0;
+};
+
+// The enemy's skill holder (battle/skills) as the enemy equips it from its data record. Found as
+// an ability of the enemy.
+class IEnemySkillHolder {
+ public:
+  virtual ~IEnemySkillHolder() = default;
+  // Handed to a revive skill when it is made: set before the skills are equipped.
+  virtual void SetSpawner(ISpawner* spawner) = 0;
+  // Ends every use and forgets the current and pending choice.
+  virtual void ResetSkills() = 0;
+  virtual void ClearSkills() = 0;
+  // Null or empty equips nothing.
+  virtual void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) = 0;
+  [[nodiscard]] virtual bool hasReviveSkill() const noexcept = 0;
 };
 
 // The player's special-skill holder as the player drives it.

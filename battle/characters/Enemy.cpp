@@ -5,12 +5,12 @@
 
 #include "base/ResourceManager.h"
 #include "battle/characters/AIBrainKinds.h"
-#include "battle/characters/AICharacterSkill.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/CharacterMovement.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/characters/CombatFaces.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/EnemyExplosion.h"
 #include "battle/characters/FloorEffect.h"
@@ -112,14 +112,14 @@ void Enemy::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targe
 }
 
 void Enemy::SetSpawner(ISpawner* spawner) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<AICharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IEnemySkillHolder>();
   if (_characterSkill != nullptr) _characterSkill->SetSpawner(spawner);
 }
 
 void Enemy::SetSkill(const ICharacterStatInfo* statInfo) {
-  if (_characterSkill == nullptr) _characterSkill = FindAbility<AICharacterSkill>();
+  if (_characterSkill == nullptr) _characterSkill = FindAbility<IEnemySkillHolder>();
   if (_characterSkill == nullptr) return;
-  _characterSkill->ResetAbility();
+  _characterSkill->ResetSkills();
   _characterSkill->ClearSkills();
   const auto* skills = dynamic_cast<const Data::ICharacterSkillStatInfo*>(statInfo);
   _characterSkill->EquipSkills(skills != nullptr ? skills->skillInfos() : nullptr);

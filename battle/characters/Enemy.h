@@ -11,7 +11,7 @@
 
 namespace Ostrelvane {
 
-class AICharacterSkill;
+class IEnemySkillHolder;
 
 // Everything the level hands an enemy it lends from the pool, in the order it is applied (see
 // Enemy::Spawn). The services outlive the enemy; the row outlives the battle.
@@ -130,7 +130,7 @@ class Enemy : public Character, public IEnemy {
   int32_t _templateLayer = -1;  // the walking layer the template gave, read at the first set-up
   std::unordered_map<DebuffType, DebuffContext> _cacheDebuff;
   std::optional<Data::Enemy::DeathEffectInfo> _deathEffect;
-  AICharacterSkill* _characterSkill = nullptr;  // an ability of this character
+  IEnemySkillHolder* _characterSkill = nullptr;  // an ability of this character
   Engine::RoutineHandle _extinctionRoutine, _destroyRoutine, _lifeTimeRoutine, _paceRoutine;
 };
 

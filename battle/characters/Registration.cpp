@@ -1,6 +1,5 @@
 #include "battle/characters/Registration.h"
 
-#include "battle/characters/AICharacterSkill.h"
 #include "battle/characters/AnimationEvents.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterDebuff.h"
@@ -71,7 +70,6 @@ void RegisterCharacterComponents() {
       .Field("_extinctionDelay", &Enemy::_extinctionDelay)
       .Field("_eliteLine", &Enemy::_eliteLine);
   ComponentRegistry::Register<EnemyVisibility>("Ostrelvane.EnemyVisibility");
-  Ability<AICharacterSkill>("Ostrelvane.AICharacterSkill");
   RegisterCharacterType<Player>("Ostrelvane.Player")
       .Field("_partnerCenter", &Player::_partnerCenter)
       .Field("_crashEffect", &Player::_crashEffect);

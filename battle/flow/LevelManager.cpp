@@ -766,27 +766,27 @@ void LevelManager::RepositionTarget(ITargetObject* target) {
 
 // Pools and battle effects.
 
-ObjectPooler* LevelManager::GetPooler(PoolObjectType type, const std::string& name) {
+ObjectPooler* LevelManager::GetPooler(PoolObjectType type, std::string_view name) {
   if (name.empty() || name == "none") return nullptr;
   const std::pair<PoolObjectType, std::string_view> key{type, name};
   auto found = _poolerIndex.find(key);
   if (found == _poolerIndex.end()) {
-    auto it = _pooler.emplace(std::pair{type, name}, Engine::Ref<ObjectPooler>{}).first;
+    auto it = _pooler.emplace(std::pair{type, std::string(name)}, Engine::Ref<ObjectPooler>{}).first;
     found = _poolerIndex.emplace(std::pair{type, std::string_view(it->first.second)}, &it->second).first;
   }
   Engine::Ref<ObjectPooler>& slot = *found->second;
   if (!slot) {
     if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
-    auto* go = Engine::GameObject::Create(name + "_Pooler", &_poolRoot->GetTransform());
+    auto* go = Engine::GameObject::Create(std::string(name) + "_Pooler", &_poolRoot->GetTransform());
     auto* pooler = go->AddComponent<ObjectPooler>();
     pooler->Initialize(type == PoolObjectType::Character ? CHARACTER_POOL_SIZE : DEFAULT_POOL_SIZE, true,
-                       name);
+                       std::string(name));
     slot = pooler;
   }
   return slot.Get();
 }
 
-Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, const std::string& name) {
+Engine::GameObject* LevelManager::GetPooledGameObject(PoolObjectType type, std::string_view name) {
   ObjectPooler* pooler = GetPooler(type, name);
   return pooler != nullptr ? pooler->GetPooledGameObject() : nullptr;
 }

@@ -91,8 +91,11 @@ class LevelManager final : public ISpawner,
   Character* SpawnEnemy(int32_t enemyIdx, Engine::Vector3 position) override;
   Character* SpawnEnemy(int32_t waveGroup, int32_t wave, Engine::Vector3 pos,
                         const Data::Enemy::EnemyInfo& info, float /*randomSpawn*/) override;
-  Character* SpawnSummonEnemy(int32_t /*groupIdx*/, Engine::Vector3 /*pos*/) { return nullptr; }
   void OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) override;
+  // Summon groups have no rows to spawn from: nothing comes.
+  Character* SpawnSummonEnemy(int32_t /*summonGroup*/, Engine::Vector3 /*position*/) override {
+    return nullptr;
+  }
   void SpawnDestructibleObject(Engine::Vector3 position);
   void ArriveSupply(Engine::Vector3 position);
   void ClearEnemy();
@@ -126,9 +129,9 @@ class LevelManager final : public ISpawner,
                 bool clamp) override;
 
   // IPoolManager
-  Engine::GameObject* GetPooledGameObject(PoolObjectType type, const std::string& name) override;
+  Engine::GameObject* GetPooledGameObject(PoolObjectType type, std::string_view name) override;
   // The pool of that kind and template, made and filled on first use; null for no name.
-  ObjectPooler* GetPooler(PoolObjectType type, const std::string& name);
+  ObjectPooler* GetPooler(PoolObjectType type, std::string_view name);
 
   // IBattleEffectManager
   [[nodiscard]] float GetBattleEffectValue(BattleEffectType type) const override;

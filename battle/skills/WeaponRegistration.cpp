@@ -1,3 +1,4 @@
+#include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/BrainWeaponActions.h"
@@ -57,7 +58,7 @@ void RegisterWeapon(ComponentRegistry::Builder<T> b) {
 }
 }  // namespace
 
-// The player's skill holders are abilities, with the ability's template fields.
+// The skill holders are abilities, with the ability's template fields.
 template <typename T>
 void RegisterHolder(const char* name) {
   ComponentRegistry::Register<T>(name)
@@ -193,6 +194,7 @@ void RegisterWeaponComponents() {
       .Field("_duration", &WeaponAim::_duration)
       .Field("_reticle", &WeaponAim::_reticle);
   RegisterHolder<CharacterSkill>("Ostrelvane.CharacterSkill");
+  RegisterHolder<AICharacterSkill>("Ostrelvane.AICharacterSkill");
   RegisterHolder<CharacterSpecialSkill>("Ostrelvane.CharacterSpecialSkill");
   ComponentRegistry::Register<CharacterHandleWeapon>("Ostrelvane.CharacterHandleWeapon")
       .Field("_hasAttackAnimation", &CharacterHandleWeapon::_hasAttackAnimation)

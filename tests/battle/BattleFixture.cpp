@@ -37,9 +37,9 @@ std::vector<std::string> FixturePools::InUse() const {
   return names;
 }
 
-Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, const std::string& name) {
-  ++lent[name];
-  _asked.emplace(type, name);
+Engine::GameObject* FixturePools::GetPooledGameObject(PoolObjectType type, std::string_view name) {
+  ++lent[std::string(name)];
+  _asked.emplace(type, std::string(name));
   return _level != nullptr ? _level->GetPooledGameObject(type, name) : nullptr;
 }
 

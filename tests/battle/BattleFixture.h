@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ namespace BattleTest {
 class FixturePools final : public Ostrelvane::IPoolManager {
  public:
   void SetLevel(Ostrelvane::LevelManager* level) { _level = level; }
-  Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, const std::string& name) override;
+  Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, std::string_view name) override;
   [[nodiscard]] int Lent(const std::string& name) const {
     auto it = lent.find(name);
     return it == lent.end() ? 0 : it->second;

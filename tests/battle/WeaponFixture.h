@@ -53,6 +53,9 @@ class FixtureSpawner final : public Ostrelvane::ISpawner {
   void OnDropItem(int32_t dropItemGroup, Engine::Vector3 /*position*/, float /*spawnRadius*/) override {
     dropGroups.push_back(dropItemGroup);
   }
+  Ostrelvane::Character* SpawnSummonEnemy(int32_t /*summonGroup*/, Engine::Vector3 /*position*/) override {
+    return nullptr;
+  }
   std::vector<int32_t> dropGroups;
 };
 

@@ -98,6 +98,20 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
       {"follow-up to itself",
        [](auto& s) { Edit(s, "EnemySkillInfo", [](json& r) { r[0]["sub_effect"] = 1; }); },
        {"EnemySkillInfo", 0, "enemy_skill_goblin_arrow", "sub_effect", "comes back to this row: 1 -> 1"}},
+      {"melee skill without a hit box",
+       [](auto& s) {
+         Edit(s, "EnemySkillInfo", [](json& r) {
+           r[RowWhere(r, "idx", 5)]["box_collider_size"] = json::array({2, 0});
+         });
+       },
+       {"EnemySkillInfo", 4, "enemy_skill_golem_smash", "box_collider_size",
+        "a SKILL_MELEE_ATTACK skill needs a positive hit box"}},
+      {"spin skill without a capsule",
+       [](auto& s) {
+         Edit(s, "EnemySkillInfo", [](json& r) { r[RowWhere(r, "idx", 6)]["capsule_size_y"] = 0; });
+       },
+       {"EnemySkillInfo", 5, "enemy_skill_elite_spin", "capsule_size_y",
+        "a SKILL_SPIN skill needs a positive capsule height"}},
       {"boss wave without a boss",
        [](auto& s) { Edit(s, "StageWaveInfo", [](json& r) { r[12]["enemy_id"] = 101; }); },
        {"StageWaveInfo", 12, "ch01_wave_13", "enemy_id",

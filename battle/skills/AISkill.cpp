@@ -1,0 +1,228 @@
+#include "battle/skills/AISkill.h"
+
+#include <map>
+
+#include "base/Layers.h"
+#include "battle/characters/AnimationEvents.h"
+#include "battle/characters/BattleClock.h"
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/Indicator.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/physics/Physics2D.h"
+
+namespace Ostrelvane {
+namespace {
+
+int32_t g_runningUses = 0;
+
+// Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn, so
+// each skill making its own marker would grow the scene by one marker per spawn.
+std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>>& IdleMarkers() {
+  static std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> markers;
+  return markers;
+}
+
+void SetEnemiesCollide(bool collide) {
+  const int32_t enemy = Engine::LayerNames::NameToLayer(Layers::ENEMIES);
+  const int32_t boss = Engine::LayerNames::NameToLayer(Layers::BOSS);
+  if (enemy < 0 || boss < 0) return;
+  Physics::Physics2D::IgnoreLayerCollision(enemy, boss, !collide);
+}
+
+}  // namespace
+
+AISkill::~AISkill() {
+  HoldEnemiesApart(false);
+  UnsubscribeEvents();
+  ReturnMarker();
+}
+
+int32_t AISkill::runningUses() noexcept {
+  return g_runningUses;
+}
+
+size_t AISkill::idleMarkers(SkillIndicatorType type) {
+  auto& idle = IdleMarkers()[type];
+  std::erase_if(idle, [](const Engine::Ref<Indicator>& m) { return m.Get() == nullptr; });
+  return idle.size();
+}
+
+Character* AISkill::targetCharacter() const {
+  return _targetObject.Get() != nullptr ? _targetCharacter : nullptr;
+}
+
+void AISkill::OnEnableSkill() {
+  Skill::OnEnableSkill();
+  SubscribeEvents();
+}
+
+void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                         std::span<const std::string> targetLayers) {
+  Initialize(owner, skillInfo, Layers::PLAYER);
+  _targetLayer = Layers::NamesToMask(targetLayers);
+}
+
+void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                         std::string_view targetLayer) {
+  _targetLayer = Layers::NamesToMask({targetLayer});
+  SetOwner(owner);
+  UpdateSkillInfo(skillInfo);
+  BorrowMarker();
+  if (_characterController == nullptr && owner != nullptr)
+    _characterController = owner->GetComponent<CharacterController>();
+  SubscribeEvents();
+}
+
+void AISkill::UpdateSkillInfo(const Data::EnemySkillInfo* info) {
+  _enemySkillInfo = info;
+  skillInfo = info;
+  if (info == nullptr) return;
+  _type = info->skillType;
+  coolTime = info->coolTime;
+  startCoolTime = info->coolTime;
+  lifeTime = info->lifeTime;
+  _attackRange = info->projectile ? info->projectile->distanceLimit : info->range;
+  _size = info->projectile ? info->projectile->size : info->size;
+  _attackRepeat = info->attackCount;
+  _objectCount = info->attackPerCount;
+  _objectSpawnInterval = info->attackPerInterval;
+  _moveSpeed = info->moveSpeed;
+  _attackInterval = info->attackInterval;
+  _summon = info->summon;
+  _hitEffect = info->hitEffect.value_or("");
+  _nextUseSkillDelay = info->nextSkillDelay;
+  // A shot never shows a marker of its own; its projectiles may.
+  if (info->effectInfo && info->skillType != AISkillType::SKILL_SHOOT) {
+    _indicatorType = info->effectInfo->type;
+    _indicatorTime = info->effectInfo->duration;
+    _indicatorSize = info->effectInfo->size;
+  } else {
+    _indicatorType = SkillIndicatorType::None;
+  }
+}
+
+bool AISkill::TryUseSkill() {
+  if (startCoolTime == 0) return true;
+  return coolTime < BattleClock::Now() - startCoolTime;
+}
+
+void AISkill::UseSkill(ITargetObject* target) {
+  Skill::UseSkill(target);
+  SetStartCoolTime(BattleClock::Now());
+  _targetCharacter = target != nullptr ? target->targetObject().GetComponent<Character>() : nullptr;
+  _targetObject = _targetCharacter != nullptr ? &_targetCharacter->GetGameObject() : nullptr;
+  HoldEnemiesApart(true);
+}
+
+bool AISkill::OnUpdate() {
+  Character* aim = targetCharacter();
+  if (aim == nullptr || (aim->condition && aim->condition->currentState == Character::Conditions::Dead)) {
+    Stop();
+    return false;
+  }
+  return Skill::OnUpdate();
+}
+
+void AISkill::Reset() {
+  Skill::Reset();
+  Stop();
+}
+
+void AISkill::Stop() {
+  Skill::Stop();
+  HoldEnemiesApart(false);
+  if (Character* self = owner()) {
+    if (self->movement) self->movement->ChangeState(Character::MovementStates::Idle);
+  }
+  UpdateAnimator();
+  OnStopIndicator();
+}
+
+void AISkill::Clear() {
+  UnsubscribeEvents();
+  ReturnMarker();
+}
+
+void AISkill::HoldEnemiesApart(bool apart) {
+  if (apart == _holdsApart) return;
+  _holdsApart = apart;
+  g_runningUses += apart ? 1 : -1;
+  if (apart && g_runningUses == 1) SetEnemiesCollide(false);
+  if (!apart && g_runningUses == 0) SetEnemiesCollide(true);
+}
+
+void AISkill::BorrowMarker() {
+  if (_indicator.Get() != nullptr && _indicator->indicatorType() == _indicatorType) return;
+  ReturnMarker();
+  if (_indicatorType == SkillIndicatorType::None) return;
+  auto& idle = IdleMarkers()[_indicatorType];
+  while (!idle.empty() && _indicator.Get() == nullptr) {
+    _indicator = idle.back();
+    idle.pop_back();
+  }
+  if (_indicator.Get() == nullptr) InitIndicator();
+  if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(_indicatorType);
+  if (!_indicatorTimer) _indicatorTimer.emplace();
+}
+
+void AISkill::ReturnMarker() {
+  Indicator* marker = _indicator.Get();
+  _indicator = nullptr;
+  if (marker == nullptr) return;
+  marker->GetGameObject().SetActive(false);
+  IdleMarkers()[marker->indicatorType()].emplace_back(marker);
+}
+
+void AISkill::SubscribeEvents() {
+  Character* self = owner();
+  if (self == nullptr) return;
+  if (_relayObject.Get() == nullptr) {
+    if (auto* relay = self->GetComponent<AnimationEventHandler>()) {
+      _relayObject = &self->GetGameObject();
+      _eventToken = relay->onEvent.Subscribe([this](AnimationEventType type) { OnAnimationEvent(type); });
+    }
+  }
+  Animation::Animator* animator = self->animator();
+  if (animator == nullptr) return;
+  DropBehaviourHandlers();
+  _animatorObject = &self->GetGameObject();
+  _behavioursBind = animator->BindCount();
+  std::vector<AnimationBehaviour*> behaviours;
+  animator->GetBehaviours(behaviours);
+  for (AnimationBehaviour* b : behaviours) {
+    const uint64_t entered = b->onStateEntered.Subscribe(
+        [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
+               int32_t layer) { OnAnimationStateEntered(type, a, s, layer); });
+    const uint64_t exited = b->onStateExited.Subscribe(
+        [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
+               int32_t layer) { OnAnimationStateExited(type, a, s, layer); });
+    _behaviourTokens.emplace_back(b, std::pair{entered, exited});
+  }
+}
+
+void AISkill::UnsubscribeEvents() {
+  if (Engine::GameObject* go = _relayObject.Get()) {
+    if (auto* relay = go->GetComponent<AnimationEventHandler>()) relay->onEvent.Unsubscribe(_eventToken);
+  }
+  _relayObject = nullptr;
+  DropBehaviourHandlers();
+}
+
+void AISkill::DropBehaviourHandlers() {
+  // The animator makes its behaviours anew with each bind; the old ones are gone with their
+  // subscriptions.
+  Character* self = _animatorObject.Get() != nullptr ? owner() : nullptr;
+  Animation::Animator* animator = self != nullptr ? self->animator() : nullptr;
+  if (animator != nullptr && animator->BindCount() == _behavioursBind) {
+    for (auto& [behaviour, tokens] : _behaviourTokens) {
+      behaviour->onStateEntered.Unsubscribe(tokens.first);
+      behaviour->onStateExited.Unsubscribe(tokens.second);
+    }
+  }
+  _behaviourTokens.clear();
+  _animatorObject = nullptr;
+}
+
+}  // namespace Ostrelvane

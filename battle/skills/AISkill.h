@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/characters/CharacterStates.h"
+#include "battle/skills/Skill.h"
+#include "data/Enemy.h"
+#include "platform/engine/Event.h"
+
+namespace Animation {
+class Animator;
+struct AnimatorStateInfo;
+}  // namespace Animation
+
+namespace Ostrelvane {
+
+class AnimationBehaviour;
+class CharacterController;
+
+// The base of the enemies' and bosses' skills: a plain object over one enemy skill record (shared,
+// never copied), aimed at the player's layer. Its owner's animator drives the phases of each kind;
+// while any use runs, enemies and bosses pass through each other. The enemy skill holder owns it.
+class AISkill : public Skill {
+ public:
+  enum class UpdateModes : int32_t { Update = 0, FixedUpdate = 1 };
+
+  AISkill() = default;
+  ~AISkill() override;
+
+  void OnEnableSkill() override;
+  // Ready once more than `coolTime` has passed since the last start (a fresh skill counts its
+  // start at `coolTime`, so it waits twice that).
+  [[nodiscard]] bool TryUseSkill() override;
+  void UseSkill(ITargetObject* target) override;
+  // False once the target is gone or dead: the use has stopped.
+  bool OnUpdate() override;
+  void Reset() override;
+  // Ends the use: the owner turns Idle and the marker hides.
+  void Stop() override;
+
+  // Every named layer becomes a target layer.
+  virtual void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                          std::span<const std::string> targetLayers);
+  virtual void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                          std::string_view targetLayer);
+  virtual void UpdateAnimator() {}
+  // Drops the animation handlers and gives the marker back to its pool.
+  virtual void Clear();
+  virtual void OnAnimationEvent(AnimationEventType /*type*/) {}
+  virtual void OnAnimationStateEntered(AnimationEventType /*type*/, Animation::Animator& /*animator*/,
+                                       const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
+  virtual void OnAnimationStateExited(AnimationEventType /*type*/, Animation::Animator& /*animator*/,
+                                      const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
+
+  void UpdateSkillInfo(const Data::EnemySkillInfo* skillInfo);
+
+  [[nodiscard]] AISkillType type() const noexcept { return _type; }
+  [[nodiscard]] UpdateModes updateMode() const noexcept { return _updateMode; }
+  [[nodiscard]] float nextUseSkillDelay() const noexcept { return _nextUseSkillDelay; }
+  [[nodiscard]] const Data::EnemySkillInfo* enemySkillInfo() const noexcept { return _enemySkillInfo; }
+  // The character behind the current use's target; null when it is gone.
+  [[nodiscard]] Character* targetCharacter() const;
+  // How many uses now hold "Enemy" and "Boss" apart; they collide again when the last one stops.
+  [[nodiscard]] static int32_t runningUses() noexcept;
+  // The idle markers of that template waiting to be lent (destroyed ones not counted).
+  [[nodiscard]] static size_t idleMarkers(SkillIndicatorType type);
+
+ protected:
+  AISkillType _type = AISkillType::SKILL_SUMMON;
+  UpdateModes _updateMode = UpdateModes::Update;
+  float _attackInterval = 0;
+  int32_t _attackRepeat = 0;
+  int32_t _summon = 0;
+  std::string _hitEffect;
+  CharacterController* _characterController = nullptr;
+  float _nextUseSkillDelay = 0;
+
+ private:
+  void HoldEnemiesApart(bool apart);
+  void BorrowMarker();
+  void ReturnMarker();
+  void SubscribeEvents();
+  void UnsubscribeEvents();
+  void DropBehaviourHandlers();
+
+  const Data::EnemySkillInfo* _enemySkillInfo = nullptr;
+  Character* _targetCharacter = nullptr;
+  Engine::Ref<Engine::GameObject> _targetObject;
+  bool _holdsApart = false;
+  Engine::Ref<Engine::GameObject> _relayObject;
+  uint64_t _eventToken = 0;
+  std::vector<std::pair<AnimationBehaviour*, std::pair<uint64_t, uint64_t>>> _behaviourTokens;
+  uint64_t _behavioursBind = 0;
+  Engine::Ref<Engine::GameObject> _animatorObject;
+};
+
+}  // namespace Ostrelvane
