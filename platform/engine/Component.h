@@ -230,7 +230,7 @@ T* Component::GetComponent() const {
 template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components)
-    if (!c->IsDestroying())
+    if (c != nullptr && !c->IsDestroying())  // a slot reads null while its object dies
       if (T* t = Detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
@@ -238,7 +238,7 @@ T* GameObject::GetComponent() const {
 template <typename T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : _components)
-    if (!c->IsDestroying())
+    if (c != nullptr && !c->IsDestroying())
       if (T* t = Detail::ComponentAs<T>(c.get())) out.push_back(t);
 }
 }  // namespace Engine

@@ -108,7 +108,9 @@ TEST_F(PartnerSkillTest, APartnerAppearsThenFiresItsAttackCountAtTheTargetsFound
 }
 
 TEST_F(PartnerSkillTest, WithNoTargetAPartnerFiresNothingAndStops) {
-  auto skill = Make(Row(SkillType::SKILL_ACTIVE_FLAME, 1));
+  // The skill keeps the row it was given, as it keeps the table's.
+  const Data::Skill::ActiveSkillInfo row = Row(SkillType::SKILL_ACTIVE_FLAME, 1);
+  auto skill = Make(row);
   ASSERT_TRUE(Appeared(*skill));
   skill->UseSkill(nullptr);
   StepSeconds(0.1f);
@@ -118,7 +120,8 @@ TEST_F(PartnerSkillTest, WithNoTargetAPartnerFiresNothingAndStops) {
 
 // The level-up keeps the cooldown the player's modifiers give, and a second grant is ready at once.
 TEST_F(PartnerSkillTest, ALevelUpKeepsTheDerivedCooldownAndIsReadyAtOnce) {
-  auto skill = Make(Row(SkillType::SKILL_ACTIVE_ICE_ARROW, 1));
+  const Data::Skill::ActiveSkillInfo row = Row(SkillType::SKILL_ACTIVE_ICE_ARROW, 1);
+  auto skill = Make(row);
   ASSERT_TRUE(Appeared(*skill));
   skill->SetStartCoolTime(BattleClock::Now());
   ASSERT_FALSE(skill->IsExpiredCoolTime());
