@@ -37,12 +37,14 @@ int32_t Hash(std::string_view name) {
 
 void SetTrigger(const Character* owner, int32_t id) {
   Animation::Animator* a = owner != nullptr ? owner->animator() : nullptr;
-  if (a != nullptr && a->HasParameter(id, Animation::AnimatorControllerParameterType::Trigger)) a->SetTrigger(id);
+  if (a != nullptr && a->HasParameter(id, Animation::AnimatorControllerParameterType::Trigger))
+    a->SetTrigger(id);
 }
 
 void SetBool(const Character* owner, int32_t id, bool value) {
   Animation::Animator* a = owner != nullptr ? owner->animator() : nullptr;
-  if (a != nullptr && a->HasParameter(id, Animation::AnimatorControllerParameterType::Bool)) a->SetBool(id, value);
+  if (a != nullptr && a->HasParameter(id, Animation::AnimatorControllerParameterType::Bool))
+    a->SetBool(id, value);
 }
 
 void PlayState(const Character* owner, int32_t id) {
@@ -196,7 +198,8 @@ void JumpAttackSkill::Jump() {
   Parabola* arc = _parabola.Get();
   if (arc == nullptr || self == nullptr) return;
   CoroutineManager::Stop(_flight);
-  _flight = CoroutineManager::Start(arc->UpdateCoroutine(self->GetTransform().Position(), _targetPosition, {}));
+  _flight =
+      CoroutineManager::Start(arc->UpdateCoroutine(self->GetTransform().Position(), _targetPosition, {}));
 }
 
 void JumpAttackSkill::OnAnimationEvent(AnimationEventType type) {
@@ -211,7 +214,8 @@ void JumpAttackSkill::OnAnimationEvent(AnimationEventType type) {
 }
 
 void JumpAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
-                                             const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {
+                                             const Animation::AnimatorStateInfo& /*state*/,
+                                             int32_t /*layer*/) {
   if (type == AnimationEventType::JumpAttack) Stop();
 }
 
@@ -267,7 +271,8 @@ void AreaAttackSkill::OnAnimationEvent(AnimationEventType type) {
 }
 
 void AreaAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
-                                             const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {
+                                             const Animation::AnimatorStateInfo& /*state*/,
+                                             int32_t /*layer*/) {
   if (type == AnimationEventType::Attack) Stop();
 }
 
@@ -444,7 +449,8 @@ void MoveAreaAttackSkill::OnAnimationEvent(AnimationEventType type) {
   if (type != AnimationEventType::Attack || self == nullptr || !active) return;
   const Engine::Vector3 at = self->GetTransform().Position();
   std::array<Physics::Collider2D*, 1> found{};
-  if (Physics::Physics2D::OverlapCircleAll({at.x, at.y}, _attackRange, found, static_cast<int32_t>(_targetLayer)) > 0)
+  if (Physics::Physics2D::OverlapCircleAll({at.x, at.y}, _attackRange, found,
+                                           static_cast<int32_t>(_targetLayer)) > 0)
     OnDamage(found[0], 0, "", "");
 }
 

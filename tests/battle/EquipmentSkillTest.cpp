@@ -1,7 +1,6 @@
 // The hero's equipment effects over the real level and player: the manager's sharing, the
 // armour, invincibility and morale kinds, the waves, the kill floors, the running floors, the
 // radioactive field, the slowing aura and the hard schedule.
-#include <deque>
 #include <initializer_list>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "battle/skills/EquipmentSkillKinds.h"
 #include "core/InputManager.h"
 #include "data/Character.h"
+#include "tests/battle/EquipRecords.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -41,13 +41,7 @@ class EquipmentSkillTest : public WorldFixture {
   }
   // Gives the hero a record of that type with those values.
   void Equip(SkillType type, std::initializer_list<float> values) {
-    Data::Skill::EquipSkillInfo& r = records.emplace_back();
-    r.type = type;
-    float* slots[] = {&r.skillValue01, &r.skillValue02, &r.skillValue03,
-                      &r.skillValue04, &r.skillValue05, &r.skillValue06};
-    size_t i = 0;
-    for (float v : values) *slots[i++] = v;
-    hero->AcquiredEquipSkill(&r);
+    hero->AcquiredEquipSkill(records.Add(type, values));
   }
   [[nodiscard]] const EquipmentSkillManager& Manager() const {
     return dynamic_cast<const EquipmentSkillManager&>(*hero->equipSkillManager());
@@ -82,7 +76,7 @@ class EquipmentSkillTest : public WorldFixture {
   void StepTo(float at) { StepSeconds(at - BattleClock::Now()); }
 
   Ostrelvane::Player* hero = nullptr;
-  std::deque<Data::Skill::EquipSkillInfo> records;
+  EquipRecords records;
 };
 
 TEST_F(EquipmentSkillTest, SharedKindsAreOneObjectAndATypeIsRegisteredOnce) {
