@@ -197,9 +197,17 @@ void JumpAttackSkill::Jump() {
   ChangeState(self, MS::Attack);
   Parabola* arc = _parabola.Get();
   if (arc == nullptr || self == nullptr) return;
-  CoroutineManager::Stop(_flight);
-  _flight =
-      CoroutineManager::Start(arc->UpdateCoroutine(self->GetTransform().Position(), _targetPosition, {}));
+  // The flight runs on the arc itself, so it ends with the owner.
+  arc->StopCoroutine(_flight);
+  _flight = arc->StartCoroutine(arc->UpdateCoroutine(self->GetTransform().Position(), _targetPosition, {}));
+}
+
+JumpAttackSkill::~JumpAttackSkill() {
+  StopFlight();
+}
+
+void JumpAttackSkill::StopFlight() {
+  if (Parabola* arc = _parabola.Get()) arc->StopCoroutine(_flight);
 }
 
 void JumpAttackSkill::OnAnimationEvent(AnimationEventType type) {
@@ -227,7 +235,7 @@ void JumpAttackSkill::UpdateAnimator() {
 
 void JumpAttackSkill::Stop() {
   AISkill::Stop();
-  CoroutineManager::Stop(_flight);
+  StopFlight();
   _body.Release(owner());
 }
 
@@ -238,7 +246,7 @@ void JumpAttackSkill::Reset() {
 
 void JumpAttackSkill::Clear() {
   AISkill::Clear();
-  CoroutineManager::Stop(_flight);
+  StopFlight();
 }
 
 void AreaAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
@@ -318,6 +326,11 @@ void AreaDropAttackSkill::OnStopIndicator() {
   if (active) ChangeState(owner(), MS::Attack);
 }
 
+AreaDropAttackSkill::~AreaDropAttackSkill() {
+  // The routine reads this skill: it must not outlive it.
+  CoroutineManager::Stop(_dropRoutine);
+}
+
 void AreaDropAttackSkill::OnAnimationEvent(AnimationEventType type) {
   if (type != AnimationEventType::DropAttack || !active) return;
   CoroutineManager::Stop(_dropRoutine);
@@ -357,7 +370,6 @@ void AreaDropAttackSkill::Reset() {
 
 void AreaDropAttackSkill::Clear() {
   AISkill::Clear();
-  // The routine reads this skill: it must not outlive it.
   CoroutineManager::Stop(_dropRoutine);
 }
 

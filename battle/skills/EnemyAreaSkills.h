@@ -70,6 +70,10 @@ class SummonSkill : public AISkill {
 class JumpAttackSkill : public AISkill {
  public:
   static constexpr const char* JUMP_ATTACK_EFFECT_PATH_NAME = "JumpAttackEffect";
+  JumpAttackSkill() = default;
+  ~JumpAttackSkill() override;
+  JumpAttackSkill(const JumpAttackSkill&) = delete;
+  JumpAttackSkill& operator=(const JumpAttackSkill&) = delete;
   void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                   std::string_view targetLayer) override;
   void UseSkill(ITargetObject* target) override;
@@ -84,6 +88,7 @@ class JumpAttackSkill : public AISkill {
 
  private:
   void Jump();
+  void StopFlight();
 
   int32_t _attackAnimationParameter = 0;
   int32_t _holdAnimationParameter = 0;
@@ -121,6 +126,10 @@ class AreaAttackSkill : public AISkill {
 class AreaDropAttackSkill : public AISkill {
  public:
   static constexpr const char* HUD_PATH_NAME = "MissileAttackHud";
+  AreaDropAttackSkill() = default;
+  ~AreaDropAttackSkill() override;
+  AreaDropAttackSkill(const AreaDropAttackSkill&) = delete;
+  AreaDropAttackSkill& operator=(const AreaDropAttackSkill&) = delete;
   void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                   std::string_view targetLayer) override;
   void UseSkill(ITargetObject* target) override;
