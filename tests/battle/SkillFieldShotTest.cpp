@@ -43,13 +43,16 @@ class SkillFieldShotTest : public WorldFixture {
     InputManager::Instance()->movement = {0, 0};
     WorldFixture::TearDown();
   }
-  void Equip(SkillType type, std::initializer_list<float> values) { hero->AcquiredEquipSkill(records.Add(type, values)); }
+  void Equip(SkillType type, std::initializer_list<float> values) {
+    hero->AcquiredEquipSkill(records.Add(type, values));
+  }
   // A ring of enemies that do not die, `radius` round the hero.
   void Ring(int count, float radius) {
     const Engine::Vector3 at = hero->GetTransform().Position();
     for (int i = 0; i < count; ++i) {
       const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(count);
-      Character* e = world->SpawnEnemy(101, at + Engine::Vector3{radius * std::cos(a), radius * std::sin(a), 0});
+      Character* e =
+          world->SpawnEnemy(101, at + Engine::Vector3{radius * std::cos(a), radius * std::sin(a), 0});
       ASSERT_NE(e, nullptr);
       e->health()->Initialize(1e7f);
     }
@@ -58,7 +61,9 @@ class SkillFieldShotTest : public WorldFixture {
     return this->world->camera()->mainCamera()->WorldToScreenPoint(world);
   }
   // How far the shot's colour at the point lies from the bare field's in the corner.
-  static float Contrast(SDL_Surface* shot, Engine::Vector2 at) { return Distance(Pixel(shot, at), Pixel(shot, {20, 700})); }
+  static float Contrast(SDL_Surface* shot, Engine::Vector2 at) {
+    return Distance(Pixel(shot, at), Pixel(shot, {20, 700}));
+  }
 
   Ostrelvane::Player* hero = nullptr;
   EquipRecords records;
