@@ -6,6 +6,7 @@
 
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/FireBottleSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
@@ -57,6 +58,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<LightningSkill>();
     case SkillType::SKILL_ACTIVE_SHIELD:
       return std::make_unique<ShieldSkill>();
+    case SkillType::SKILL_ACTIVE_POISON_MINE:
+      return std::make_unique<FireBottleSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
     default:
