@@ -24,6 +24,7 @@ CharacterSkill::~CharacterSkill() = default;
 void CharacterSkill::Initialize() {
   CharacterAbility::Initialize();
   _activeSkills.clear();
+  _addedRows.clear();
   _passiveSkills.clear();
   _curentActiveSkills.clear();
 }
@@ -78,6 +79,21 @@ void CharacterSkill::AcquiredActiveSkills(const Data::Skill::ActiveSkillInfo* sk
   skill->SetSkillData(_skillData);
   skill->Initialize(owner(), skillInfo);
   _activeSkills.emplace_back(skillInfo->type, std::move(skill));
+}
+
+ActiveSkill* CharacterSkill::AddSkill(std::unique_ptr<ActiveSkill> skill,
+                                      const Data::Skill::ActiveSkillInfo& skillInfo) {
+  const Data::Skill::ActiveSkillInfo* row =
+      _addedRows.emplace_back(std::make_unique<Data::Skill::ActiveSkillInfo>(skillInfo)).get();
+  if (ActiveSkill* held = GetActiveSkill(row->type)) {
+    held->LevelUpSkill(row);
+    return held;
+  }
+  if (skill == nullptr) return nullptr;
+  skill->SetSkillData(_skillData);
+  skill->Initialize(owner(), row);
+  _activeSkills.emplace_back(row->type, std::move(skill));
+  return _activeSkills.back().second.get();
 }
 
 void CharacterSkill::AcquiredPassiveSkills(SkillType skillType, int32_t level) {

@@ -60,8 +60,9 @@ Engine::Routine FireBottleSkill::UseRoutine() {
 Engine::Vector3 FireBottleSkill::LandingPoint(int32_t index, int32_t count, int32_t randomAngle) const {
   Character* self = owner();
   const Engine::Vector3 at = self != nullptr ? self->GetTransform().Position() : Engine::Vector3{};
-  const float theta = static_cast<float>(index) * 2 * Engine::Mathf::PI / static_cast<float>(std::max(count, 1)) +
-                      2.0f * static_cast<float>(randomAngle);
+  const float theta =
+      static_cast<float>(index) * 2 * Engine::Mathf::PI / static_cast<float>(std::max(count, 1)) +
+      2.0f * static_cast<float>(randomAngle);
   return {at.x + std::cos(theta) * _attackRange * RADIUS_OFFSET.x + POSITION_OFFSET.x,
           at.y + std::sin(theta) * _attackRange * RADIUS_OFFSET.y + POSITION_OFFSET.y, at.z};
 }
@@ -92,10 +93,12 @@ void FireBottleSkill::CreateFireBottle(int32_t index, int32_t attackPerCount, in
   go->SetActive(true);
   // Activation resets the flight; the arc starts from the partner.
   bottle->SetPosition(from);
-  bottle->StartDeactivate(row->lifeTime, false, [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-    if (!alive.expired()) OnHit(p);
-  });
-  if (std::none_of(_fireBottles.begin(), _fireBottles.end(), [&](const auto& b) { return b.Get() == bottle; }))
+  bottle->StartDeactivate(row->lifeTime, false,
+                          [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
+                            if (!alive.expired()) OnHit(p);
+                          });
+  if (std::none_of(_fireBottles.begin(), _fireBottles.end(),
+                   [&](const auto& b) { return b.Get() == bottle; }))
     _fireBottles.emplace_back(bottle);
 }
 
@@ -140,11 +143,12 @@ Engine::Routine FireBottleSkill::Damage(Engine::Ref<Engine::GameObject> floor) {
     Engine::Transform& at = floor->GetTransform();
     if (creeps)
       if (Character* self = owner())
-        at.SetPosition(at.Position() + UnitOrZero(self->GetTransform().Position() - at.Position()) *
-                                           (CREEP_SPEED * dt));
+        at.SetPosition(at.Position() +
+                       UnitOrZero(self->GetTransform().Position() - at.Position()) * (CREEP_SPEED * dt));
     const Engine::Vector3 p = at.Position();
-    const int32_t n = Physics::Physics2D::OverlapCapsuleAll({p.x, p.y}, capsule, Physics::CapsuleDirection2D::Vertical,
-                                                            0, found, static_cast<int32_t>(_targetLayer));
+    const int32_t n =
+        Physics::Physics2D::OverlapCapsuleAll({p.x, p.y}, capsule, Physics::CapsuleDirection2D::Vertical, 0,
+                                              found, static_cast<int32_t>(_targetLayer));
     const std::span<Physics::Collider2D* const> hit(found.data(), static_cast<size_t>(std::max(n, 0)));
     if (elapse >= lastAttackTime + attackInterval) {
       at.SetLocalScale({_size, _size, 1});
@@ -155,7 +159,8 @@ Engine::Routine FireBottleSkill::Damage(Engine::Ref<Engine::GameObject> floor) {
     for (Physics::Collider2D* c : hit) {
       if (c == nullptr) continue;
       Engine::GameObject& other = c->GetGameObject();
-      if (auto* fe = other.GetComponent<FloorEffect>(); fe != nullptr && fe->floorEffectType() == FloorEffectType::Poison)
+      if (auto* fe = other.GetComponent<FloorEffect>();
+          fe != nullptr && fe->floorEffectType() == FloorEffectType::Poison)
         other.SetActive(false);
     }
     co_await Engine::Wait::NextFrame();
@@ -171,7 +176,8 @@ void FireBottleSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo
   _useSkillHandle.Stop();
   CreateObjectPooler(row->objectName, true);
   CreateEffectPooler(row->subEffectName, true);
-  _floorPooler = Engine::GameObject::Create(std::string(FLOOR_PATH_NAME) + "_Pooler")->AddComponent<ObjectPooler>();
+  _floorPooler =
+      Engine::GameObject::Create(std::string(FLOOR_PATH_NAME) + "_Pooler")->AddComponent<ObjectPooler>();
   _floorPooler->Initialize(std::max(row->attackPerCount, 1), true, FLOOR_PATH_NAME);
 }
 

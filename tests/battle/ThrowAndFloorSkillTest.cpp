@@ -1,6 +1,8 @@
 // The skills that lob bottles and mines, throw axes and bouncing shots, over the real level.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,10 +13,16 @@
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/FireBottleSkill.h"
+#include "battle/skills/LightningSkill.h"
 #include "battle/skills/ObjectPool.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ProjectileKinds.h"
+#include "battle/skills/SpiderMineSkill.h"
+#include "battle/skills/ThrowAxeSkill.h"
+#include "battle/skills/ThrowSkills.h"
+#include "battle/skills/UnassignedSkills.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "tests/battle/LoadoutFixture.h"
 
 namespace BattleTest {
@@ -75,6 +83,23 @@ class ThrowAndFloorSkillTest : public LoadoutFixture {
     for (const auto& r : pooler->objectPool()->pooledObjects())
       if (Engine::GameObject* go = r.Get(); go != nullptr && go->ActiveInHierarchy()) out.push_back(go);
     return out;
+  }
+  // A kind no type creates, handed to the holder with its sample row (adjusted by `edit`).
+  template <typename T>
+  T* Add(UnassignedKind kind, int32_t level,
+         const std::function<void(Data::Skill::ActiveSkillInfo&)>& edit = nullptr) {
+    std::optional<Data::Skill::ActiveSkillInfo> row = UnassignedSampleRow(model->skill, kind, level);
+    EXPECT_TRUE(row.has_value());
+    if (!row) return nullptr;
+    if (edit) edit(*row);
+    auto* skill = dynamic_cast<T*>(Holder().AddSkill(CreateUnassignedSkill(kind), *row));
+    EXPECT_NE(skill, nullptr);
+    return skill;
+  }
+  Character* OnScreen(Engine::Vector3 offset) {
+    Character* e = Dummy(player->GetTransform().Position() + offset);
+    if (e != nullptr) world->AddScreenTarget(e);
+    return e;
   }
   static float Degrees(float a) { return std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f); }
   // The angle of a landing point on the skill's ellipse around `centre`, and how far off the
@@ -140,7 +165,8 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedFloorsHitAfterAnIntervalClearPoisonFloors
   for (const Case c : {Case{4, false}, Case{6, true}}) {
     SCOPED_TRACE(c.level);
     Grant<FireBottleSkill>(SkillType::SKILL_ACTIVE_POISON_MINE, 3);
-    Data::Skill::ActiveSkillInfo row = *model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_POISON_MINE, 4);
+    Data::Skill::ActiveSkillInfo row =
+        *model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_POISON_MINE, 4);
     row.level = c.level;
     row.attackPerCount = 1;
     auto* skill = Grant<FireBottleSkill>(&row);
@@ -167,7 +193,8 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedFloorsHitAfterAnIntervalClearPoisonFloors
     const Engine::Vector3 start = floor->GetTransform().Position();
     const float before = Engine::Vector3::Distance(start, player->GetTransform().Position());
     StepSeconds(1);
-    const float after = Engine::Vector3::Distance(floor->GetTransform().Position(), player->GetTransform().Position());
+    const float after =
+        Engine::Vector3::Distance(floor->GetTransform().Position(), player->GetTransform().Position());
     if (c.creeps) {
       EXPECT_NEAR(before - after, FireBottleSkill::CREEP_SPEED, 0.03f);
     } else {
@@ -177,6 +204,227 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedFloorsHitAfterAnIntervalClearPoisonFloors
     EXPECT_NEAR(BattleClock::Now() - landed, skill->lifeTime, 0.1f) << "gone after the skill's life";
     Holder().RemoveSkill(SkillType::SKILL_ACTIVE_POISON_MINE);
   }
+}
+
+// Every kind no type creates, handed to the holder, is used by it again and again and reaches the
+// world: its objects go out and, where it aims, the enemy is hurt.
+TEST_F(ThrowAndFloorSkillTest, EachUnassignedKindActsThroughTheHolderAndIsUsedAgain) {
+  struct Case {
+    UnassignedKind kind;
+    int32_t level;
+    Engine::Vector3 enemyAt;
+    bool hurts;  // aimed so that it hits a still enemy
+  };
+  const Case cases[] = {
+      {UnassignedKind::Bound, 1, {3, 1, 0}, true},          {UnassignedKind::Drill, 1, {3, 1, 0}, true},
+      {UnassignedKind::ElectricBall, 1, {3, 1, 0}, false},  {UnassignedKind::Bat, 1, {0.9f, 0, 0}, true},
+      {UnassignedKind::SpiderMine, 1, {3, 1, 0}, true},     {UnassignedKind::ThrowAxe, 1, {1.5f, 1, 0}, true},
+      {UnassignedKind::LightningAwake, 4, {3, 1, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UnassignedName(c.kind));
+    Character* enemy = OnScreen(c.enemyAt);
+    ASSERT_NE(enemy, nullptr);
+    ActiveSkill* skill = Add<ActiveSkill>(c.kind, c.level);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(Holder().GetActiveSkill(UnassignedType(c.kind)), skill);
+    int32_t uses = 0;
+    bool was = false;
+    bool objectsOut = false;
+    driver.StepUntil(
+        [&] {
+          Holder().UseSkill();
+          if (skill->active && !was) ++uses;
+          was = skill->active;
+          for (const ObjectPooler* pool : {skill->objectPooler(), skill->effectPooler()})
+            objectsOut = objectsOut || !ActiveIn(pool).empty();
+          if (auto* bat = dynamic_cast<BatSkill*>(skill); bat != nullptr && bat->projectile() != nullptr)
+            objectsOut = objectsOut || bat->projectile()->GetGameObject().ActiveSelf();
+          return uses >= 2 && (!c.hurts || Lost(*enemy) > 0);
+        },
+        60 * 30);
+    EXPECT_GE(uses, 2) << "used again once it ended and cooled down";
+    EXPECT_TRUE(objectsOut);
+    if (c.hurts) {
+      EXPECT_GT(Lost(*enemy), 0);
+    }
+    Holder().RemoveSkill(UnassignedType(c.kind));
+    enemy->GetTransform().SetPosition(player->GetTransform().Position() + Engine::Vector3{80, -80, 0});
+    driver.Step(2);
+  }
+}
+
+// The awakened ball splits each hit into n balls spread once round (four: 0, 90, 180, 270), each
+// aimed within the spread of its angle; a ball on its last count does not split.
+TEST_F(ThrowAndFloorSkillTest, AwakenedElectricBallSplitsEvenlyOnceRoundUntilTheCountRunsOut) {
+  auto* skill = Add<ElectricBallSkill>(UnassignedKind::ElectricBall, 4,
+                                       [](Data::Skill::ActiveSkillInfo& row) { row.attackPerCount = 4; });
+  ASSERT_NE(skill, nullptr);
+  const Engine::Vector3 at = player->GetTransform().Position() + Engine::Vector3{1, 1, 0};
+  skill->Hit(at, 1);
+  EXPECT_TRUE(ActiveOf(skill->projectiles()).empty()) << "the last count does not split";
+  skill->Hit(at, 3);
+  const std::vector<BoundProjectile*> balls = ActiveOf(skill->projectiles());
+  ASSERT_EQ(balls.size(), 4u);
+  // The aim is 5 out and the spread 3: each ball lies within asin(3 / 5) of its own angle.
+  const float spread = std::asin(ElectricBallSkill::AIM_SPREAD / ElectricBallSkill::SPLIT_DISTANCE) * DEG;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    const Engine::Vector3 d = balls[i]->direction();
+    const float off = Degrees(std::atan2(d.y, d.x) * DEG - 90.0f * static_cast<float>(i) + 180) - 180;
+    EXPECT_LE(std::abs(off), spread + 0.5f) << i;
+  }
+  // Two counts of three: two thirds of the life.
+  StepSeconds(skill->lifeTime * 2 / 3 + 0.1f);
+  EXPECT_TRUE(ActiveOf(skill->projectiles()).empty());
+}
+
+// With two enemies on screen and four mines, the first two land on the enemies and the other two
+// at random points within five attack ranges; a crawler of index 0 keeps its course and bursts
+// two units short of its point.
+TEST_F(ThrowAndFloorSkillTest, SpiderMinesGoToTheEnemiesFirstThenToRandomPointsAndCrawlersBurstShort) {
+  auto* skill = Add<SpiderMineSkill>(UnassignedKind::SpiderMine, 1, [](Data::Skill::ActiveSkillInfo& row) {
+    row.attackPerCount = 4;
+    row.attackPerInterval = 0.05f;
+  });
+  ASSERT_NE(skill, nullptr);
+  Character* a = OnScreen({3, 0, 0});
+  Character* b = OnScreen({-2, 1.5f, 0});
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  driver.Step();
+  const Engine::Vector3 centre = player->GetTransform().Position();
+  skill->UseSkill(nullptr);
+  driver.StepUntil([&] { return skill->mines().size() >= 4; }, 60);
+  const std::vector<ParabolaProjectile*> mines = skill->mines();
+  ASSERT_EQ(mines.size(), 4u);
+  const auto near = [](Engine::Vector3 p, Engine::Vector3 q) {
+    return std::hypot(p.x - q.x, p.y - q.y) < 0.1f;
+  };
+  const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+  EXPECT_TRUE(near(mines[0]->destination(), pa) || near(mines[0]->destination(), pb));
+  EXPECT_TRUE(near(mines[1]->destination(), pa) || near(mines[1]->destination(), pb));
+  EXPECT_FALSE(near(mines[0]->destination(), mines[1]->destination())) << "one mine each";
+  for (size_t i = 2; i < 4; ++i) {
+    const Engine::Vector3 d = mines[i]->destination() - centre;
+    EXPECT_LE(std::hypot(d.x, d.y), skill->attackRange() * SpiderMineSkill::RANDOM_REACH + 0.01f) << i;
+  }
+  StepSeconds(1.5f);
+  EXPECT_GT(Lost(*a), 0);
+  EXPECT_GT(Lost(*b), 0);
+  Holder().RemoveSkill(UnassignedType(UnassignedKind::SpiderMine));
+
+  // Crawlers: the awakened template's.
+  b->GetTransform().SetPosition(centre + Engine::Vector3{80, 80, 0});
+  auto* crawling = Add<SpiderMineSkill>(UnassignedKind::SpiderMine, 4,
+                                        [](Data::Skill::ActiveSkillInfo& row) { row.attackPerCount = 1; });
+  ASSERT_NE(crawling, nullptr);
+  a->GetTransform().SetPosition(centre + Engine::Vector3{6, 0, 0});
+  driver.Step();
+  crawling->UseSkill(nullptr);
+  ASSERT_EQ(crawling->crawlers().size(), 1u);
+  SpiderMine* crawler = crawling->crawlers()[0];
+  EXPECT_EQ(crawler->index(), 0);
+  driver.StepUntil([&] { return !crawler->GetGameObject().ActiveSelf(); }, 60 * 5);
+  const Engine::Vector3 burst = crawler->burstPosition();
+  EXPECT_NEAR(std::hypot(burst.x - centre.x - 6, burst.y - centre.y), SpiderMine::BURST_DISTANCE, 0.1f);
+  EXPECT_NEAR(burst.y, centre.y, 0.05f) << "a straight course";
+}
+
+// An axe held on an enemy hits it every interval: with a count of 3 it goes on the third hit, with
+// 0 it hits until its life ends. One thrown to the left is mirrored.
+TEST_F(ThrowAndFloorSkillTest, ThrowAxeHitsEveryIntervalUpToItsCountOrItsLife) {
+  struct Case {
+    int32_t destroyCount;
+  };
+  for (const Case c : {Case{3}, Case{0}}) {
+    SCOPED_TRACE(c.destroyCount);
+    Character* enemy = OnScreen({-2, 0, 0});
+    ASSERT_NE(enemy, nullptr);
+    driver.Step();
+    auto* skill = Add<ThrowAxeSkill>(UnassignedKind::ThrowAxe, 1, [&](Data::Skill::ActiveSkillInfo& row) {
+      row.attackPerCount = 1;
+      row.destroyAttackCount = c.destroyCount;
+    });
+    ASSERT_NE(skill, nullptr);
+    skill->UseSkill(nullptr);
+    ASSERT_EQ(skill->throwAxes().size(), 1u);
+    ThrowAxe* axe = skill->throwAxes()[0];
+    EXPECT_TRUE(axe->mirrored()) << "thrown to the left";
+    // Held on the enemy (which each hit pushes away), so that every re-arm finds it there.
+    Physics::Rigidbody2D* body = axe->_rigidBody.Get();
+    ASSERT_NE(body, nullptr);
+    body->SetBodyType(Physics::RigidbodyType2D::Kinematic);
+    body->SetVelocity({});
+    const auto hold = [&] {
+      const Engine::Vector3 on = enemy->colliderPosition();
+      body->SetPosition({on.x, on.y});
+    };
+    hold();
+    const float interval = skill->activeSkillInfo()->attackInterval;
+    const float begin = BattleClock::Now();
+    driver.StepUntil(
+        [&] {
+          hold();
+          return !axe->GetGameObject().ActiveSelf();
+        },
+        60 * 10);
+    const float lasted = BattleClock::Now() - begin;
+    if (c.destroyCount > 0) {
+      EXPECT_EQ(axe->hits(), c.destroyCount);
+      EXPECT_NEAR(lasted, interval * static_cast<float>(c.destroyCount - 1), 0.1f) << "gone on the last hit";
+    } else {
+      EXPECT_NEAR(lasted, skill->lifeTime, 0.05f);
+      EXPECT_NEAR(axe->hits(), 1 + static_cast<int32_t>(skill->lifeTime / interval), 1);
+    }
+    EXPECT_GT(Lost(*enemy), 0);
+    Holder().RemoveSkill(UnassignedType(UnassignedKind::ThrowAxe));
+    enemy->GetTransform().SetPosition(player->GetTransform().Position() + Engine::Vector3{80, -80, 0});
+    driver.Step(2);
+  }
+}
+
+// Awakened, a ring of three emitters sits at 0, 120 and 240 degrees, 1.2 from a point 0.3 above
+// the player, follows the player and flashes at once on a use.
+TEST_F(ThrowAndFloorSkillTest, AwakenedThrowAxeRingSitsEvenlyRoundThePlayerAndFollowsIt) {
+  auto* skill = Add<ThrowAxeSkill>(UnassignedKind::ThrowAxe, 1);
+  ASSERT_NE(skill, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_FALSE(skill->throwAxes().empty());
+  Add<ThrowAxeSkill>(UnassignedKind::ThrowAxe, 4,
+                     [](Data::Skill::ActiveSkillInfo& row) { row.attackPerCount = 3; });
+  const std::vector<ThrowAxeAwake*> ring = skill->awakeThrowAxes();
+  ASSERT_EQ(ring.size(), 3u);
+  const auto check = [&] {
+    const Engine::Vector3 root = player->GetTransform().Position() + ThrowAxeSkill::ROOT_POSITION_OFFSET;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const Engine::Vector3 d = ring[i]->GetTransform().Position() - root;
+      EXPECT_NEAR(std::hypot(d.x, d.y), ThrowAxeSkill::RING_RADIUS, 1e-3f) << i;
+      EXPECT_NEAR(Degrees(std::atan2(d.y, d.x) * DEG + 0.5f), 120.0f * static_cast<float>(i) + 0.5f, 0.05f)
+          << i;
+    }
+  };
+  driver.Step();
+  check();
+  player->GetTransform().SetPosition(player->GetTransform().Position() + Engine::Vector3{1.5f, -1, 0});
+  driver.Step(2);
+  check();
+  skill->UseSkill(nullptr);
+  driver.Step();
+  for (ThrowAxeAwake* e : ring) EXPECT_EQ(e->flashes(), 1) << "the first flash at once";
+}
+
+// Two swings in a row are flipped opposite ways.
+TEST_F(ThrowAndFloorSkillTest, BatSwingsAlternateTheirFlip) {
+  auto* skill = Add<BatSkill>(UnassignedKind::Bat, 1);
+  ASSERT_NE(skill, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_NE(skill->projectile(), nullptr);
+  const float first = skill->projectile()->GetTransform().LocalScale().y;
+  StepSeconds(skill->lifeTime + 0.05f);
+  skill->UseSkill(nullptr);
+  const float second = skill->projectile()->GetTransform().LocalScale().y;
+  EXPECT_NEAR(std::abs(first), skill->size(), 1e-4f);
+  EXPECT_LT(first * second, 0) << "opposite flips";
 }
 
 }  // namespace
