@@ -33,8 +33,8 @@ void SpiderMine::OnCreate() {
 }
 
 void SpiderMine::Initialize(Character* owner, int32_t index, HitCallback hit, Engine::Vector3 startPosition,
-                            Engine::Vector3 targetPosition, float damage, float knockBackForce, float lifeTime,
-                            float moveSpeed, float criticalRate, float criticalDamage) {
+                            Engine::Vector3 targetPosition, float damage, float knockBackForce,
+                            float lifeTime, float moveSpeed, float criticalRate, float criticalDamage) {
   _owner = owner;
   _index = index;
   _hit = std::move(hit);
@@ -161,8 +161,8 @@ Engine::Routine SpiderMineSkill::UseRoutine() {
   // Held across the waits: a target that dies meanwhile reads null.
   std::vector<SkillTarget> targets;
   if (Character* self = owner(); self != nullptr && self->targetManager() != nullptr)
-    for (ITargetObject* t :
-         self->targetManager()->FindNearestTarget(self->GetTransform().Position(), _attackRange, false, n, true))
+    for (ITargetObject* t : self->targetManager()->FindNearestTarget(self->GetTransform().Position(),
+                                                                     _attackRange, false, n, true))
       targets.emplace_back(t);
   for (int32_t i = 0; i < n; ++i) {
     Character* self = owner();
@@ -182,7 +182,8 @@ Engine::Routine SpiderMineSkill::UseRoutine() {
 float SpiderMineSkill::StatDamage() const {
   Character* self = owner();
   if (self == nullptr || self->statInfo() == nullptr || _activeSkillInfo == nullptr) return 0;
-  return static_cast<float>(static_cast<int32_t>(self->statInfo()->GetDamage(_activeSkillInfo->damageMultiply)));
+  return static_cast<float>(
+      static_cast<int32_t>(self->statInfo()->GetDamage(_activeSkillInfo->damageMultiply)));
 }
 
 void SpiderMineSkill::CreateMine(int32_t index) {

@@ -41,7 +41,8 @@ void ThrowAxe::Shoot(int32_t destroyAttackCount, float attackInterval, Engine::T
   _destroyAttackCount = destroyAttackCount;
   _hit = std::move(hit);
   _hits = 0;
-  const Engine::Vector3 from = ownersTransform != nullptr ? ownersTransform->Position() : GetTransform().Position();
+  const Engine::Vector3 from =
+      ownersTransform != nullptr ? ownersTransform->Position() : GetTransform().Position();
   const float d = UnitOrZero({targetPos.x - from.x, targetPos.y - from.y, 0}).x;
   _mirrored = d < 0;
   if (auto* sprite = GetComponent<Render::SpriteRenderer>()) sprite->SetFlipX(_mirrored);
@@ -58,7 +59,8 @@ Engine::Routine ThrowAxe::Spin() {
   Physics::Rigidbody2D* body = _rigidBody.Get();
   if (body != nullptr) body->SetRotation(0);
   while (true) {
-    if (body != nullptr) body->SetRotation(body->Rotation() + Engine::Time::deltaTime() * spin * SPIN_DEGREES);
+    if (body != nullptr)
+      body->SetRotation(body->Rotation() + Engine::Time::deltaTime() * spin * SPIN_DEGREES);
     co_await Engine::Wait::NextFrame();
   }
 }
@@ -73,9 +75,9 @@ void ThrowAxe::Touch() {
   own->SetEnabled(false);
   ++_hits;
 
-  const Engine::Vector2 at = _rigidBody.Get() != nullptr ? _rigidBody->Position()
-                                                          : Engine::Vector2{GetTransform().Position().x,
-                                                                            GetTransform().Position().y};
+  const Engine::Vector2 at = _rigidBody.Get() != nullptr
+                                 ? _rigidBody->Position()
+                                 : Engine::Vector2{GetTransform().Position().x, GetTransform().Position().y};
   if (_hit) _hit({at.x, at.y, 0});
   if (_destroyAttackCount > 0 && --_destroyAttackCount == 0) {
     Destroy();
@@ -123,7 +125,8 @@ void ThrowAxeAwake::Shoot(int32_t damage, float knockBackForce, float lifetime, 
   _ownersTransfrom = ownersTransform != nullptr ? &ownersTransform->GetGameObject() : nullptr;
   if (_damageOnTouch != nullptr) _damageOnTouch->SetDamager(this);
   StopCoroutine(_beam);
-  if (Animation::Animator* a = _animator.Get()) a->SetTrigger(Animation::Animator::StringToHash(ATTACK_START));
+  if (Animation::Animator* a = _animator.Get())
+    a->SetTrigger(Animation::Animator::StringToHash(ATTACK_START));
   _beam = StartCoroutine(Beam());
 }
 
@@ -199,8 +202,9 @@ void ThrowAxeSkill::UseSkill(ITargetObject* target) {
     return;
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, AWAKE_SOUND);
-  const int32_t damage =
-      self->statInfo() != nullptr ? static_cast<int32_t>(self->statInfo()->GetDamage(row->damageMultiply)) : 0;
+  const int32_t damage = self->statInfo() != nullptr
+                             ? static_cast<int32_t>(self->statInfo()->GetDamage(row->damageMultiply))
+                             : 0;
   for (ThrowAxeAwake* emitter : awakeThrowAxes())
     emitter->Shoot(damage, row->knockbackForce, lifeTime, row->attackInterval, self->GetCriticalRate(),
                    self->GetCriticalDamage(), &self->GetTransform());
@@ -230,7 +234,8 @@ void ThrowAxeSkill::CreateThrowAxe(int32_t index, int32_t attackPerCount) {
   if (axe == nullptr) return;
   const Engine::Vector3 at = self->GetTransform().Position();
   if (ITargetManager* targets = self->targetManager()) {
-    const std::vector<ITargetObject*> nearest = targets->FindNearestTarget(at, _attackRange, false, attackPerCount, true);
+    const std::vector<ITargetObject*> nearest =
+        targets->FindNearestTarget(at, _attackRange, false, attackPerCount, true);
     if (static_cast<size_t>(index) < nearest.size()) {
       if (nearest[static_cast<size_t>(index)] != nullptr)
         _targetPosition = nearest[static_cast<size_t>(index)]->transformPosition();
@@ -273,14 +278,16 @@ void ThrowAxeSkill::CreateThrowAxeAwake() {
     emitter->ReadyToAttack(UnitOrZero(offset));
     _awakeThrowAxes.emplace_back(emitter);
   }
-  if (Character* self = owner()) root->GetTransform().SetPosition(self->GetTransform().Position() + ROOT_POSITION_OFFSET);
+  if (Character* self = owner())
+    root->GetTransform().SetPosition(self->GetTransform().Position() + ROOT_POSITION_OFFSET);
   _follow.Stop();
   _follow = Engine::StartRoutine(FollowRoutine());
 }
 
 Engine::Routine ThrowAxeSkill::FollowRoutine() {
   while (Engine::GameObject* root = _awakeThrowAxesRoot.Get()) {
-    if (Character* self = owner()) root->GetTransform().SetPosition(self->GetTransform().Position() + ROOT_POSITION_OFFSET);
+    if (Character* self = owner())
+      root->GetTransform().SetPosition(self->GetTransform().Position() + ROOT_POSITION_OFFSET);
     co_await Engine::Wait::NextFrame();
   }
 }

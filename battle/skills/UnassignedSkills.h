@@ -26,6 +26,7 @@ inline constexpr std::array<UnassignedKind, 7> UNASSIGNED_KINDS{
 // The sample row at `level` (past the top level: awakened); none when the table lacks the row it
 // copies.
 [[nodiscard]] std::optional<Data::Skill::ActiveSkillInfo> UnassignedSampleRow(const Data::Skill& data,
-                                                                              UnassignedKind kind, int32_t level);
+                                                                              UnassignedKind kind,
+                                                                              int32_t level);
 
 }  // namespace Ostrelvane
