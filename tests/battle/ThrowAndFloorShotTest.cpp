@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -40,7 +40,8 @@ class SkillShotTest : public LoadoutFixture {
   }
   void Crowd() {
     const Engine::Vector3 at = player->GetTransform().Position();
-    for (const Engine::Vector3 off : {Engine::Vector3{3, 1, 0}, {-3, 0.5f, 0}, {1.5f, -2, 0}, {-1, 2.5f, 0}}) {
+    for (const Engine::Vector3 off :
+         {Engine::Vector3{3, 1, 0}, {-3, 0.5f, 0}, {1.5f, -2, 0}, {-1, 2.5f, 0}}) {
       Character* e = Spawn(101, at + off);
       ASSERT_NE(e, nullptr);
       Hold(*e);
@@ -52,7 +53,8 @@ class SkillShotTest : public LoadoutFixture {
   // The skill's objects out in the level, from its pools and any it holds by itself.
   static std::vector<Engine::GameObject*> Out(const ActiveSkill& skill, const ObjectPooler* extra = nullptr) {
     std::vector<Engine::GameObject*> out;
-    for (const ObjectPooler* pool : std::initializer_list<const ObjectPooler*>{skill.objectPooler(), skill.effectPooler(), extra})
+    for (const ObjectPooler* pool :
+         std::initializer_list<const ObjectPooler*>{skill.objectPooler(), skill.effectPooler(), extra})
       if (pool != nullptr && pool->objectPool() != nullptr)
         for (const auto& r : pool->objectPool()->pooledObjects())
           if (Engine::GameObject* go = r.Get(); go != nullptr && go->ActiveInHierarchy()) out.push_back(go);
@@ -65,7 +67,8 @@ class SkillShotTest : public LoadoutFixture {
     const std::filesystem::path path =
         (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
     bool written = false;
-    Render::Renderer::Get().RequestScreenshot(path.string(), [&](bool ok, const std::string&) { written = ok; });
+    Render::Renderer::Get().RequestScreenshot(path.string(),
+                                              [&](bool ok, const std::string&) { written = ok; });
     driver.Step();
     if (!written) return false;
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
