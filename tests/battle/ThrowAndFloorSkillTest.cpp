@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/ResourceManager.h"
@@ -203,6 +205,61 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedFloorsHitAfterAnIntervalClearPoisonFloors
     driver.StepUntil([&] { return !floor->ActiveSelf(); }, 60 * 20);
     EXPECT_NEAR(BattleClock::Now() - landed, skill->lifeTime, 0.1f) << "gone after the skill's life";
     Holder().RemoveSkill(SkillType::SKILL_ACTIVE_POISON_MINE);
+  }
+}
+
+// The templates the fire bottle and the sample rows name exist and carry the part their skill takes
+// from them; a template missing its part would leave a skill throwing nothing.
+TEST_F(ThrowAndFloorSkillTest, EveryTemplateTheSampleRowsAndTheFireBottleNameResolves) {
+  const auto carries = [](const std::string& name, const std::function<bool(Engine::GameObject&)>& part) {
+    Engine::GameObject* made = Core::ResourceManager::Instantiate(name, nullptr);
+    const bool ok = made != nullptr && (!part || part(*made));
+    if (made != nullptr) Engine::Destroy(made);
+    return ok;
+  };
+  const auto has = [](auto* tag) {
+    return [](Engine::GameObject& go) {
+      return go.GetComponent<std::remove_pointer_t<decltype(tag)>>() != nullptr;
+    };
+  };
+  for (int32_t level = 1; level <= 4; ++level) {
+    const auto* bottle = model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_POISON_MINE, level);
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_TRUE(carries(bottle->objectName, has(static_cast<ParabolaProjectile*>(nullptr))))
+        << bottle->objectName;
+    EXPECT_TRUE(carries(bottle->subEffectName, nullptr)) << bottle->subEffectName;
+  }
+  EXPECT_TRUE(carries(FireBottleSkill::FLOOR_PATH_NAME, nullptr));
+  struct Case {
+    UnassignedKind kind;
+    int32_t level;
+    std::function<bool(Engine::GameObject&)> part;
+  };
+  const Case cases[] = {
+      {UnassignedKind::Bound, 1, has(static_cast<BoundProjectile*>(nullptr))},
+      {UnassignedKind::Bound, 4, has(static_cast<BoundProjectile*>(nullptr))},
+      {UnassignedKind::Drill, 1, has(static_cast<BoundProjectile*>(nullptr))},
+      {UnassignedKind::Drill, 4, has(static_cast<SnakeMovingProjectile*>(nullptr))},
+      {UnassignedKind::ElectricBall, 1, has(static_cast<BoundProjectile*>(nullptr))},
+      {UnassignedKind::ElectricBall, 4, has(static_cast<BoundProjectile*>(nullptr))},
+      {UnassignedKind::Bat, 1, has(static_cast<Projectile*>(nullptr))},
+      {UnassignedKind::Bat, 4, has(static_cast<Projectile*>(nullptr))},
+      {UnassignedKind::SpiderMine, 1, has(static_cast<ParabolaProjectile*>(nullptr))},
+      {UnassignedKind::SpiderMine, 4, has(static_cast<SpiderMine*>(nullptr))},
+      {UnassignedKind::ThrowAxe, 1, has(static_cast<ThrowAxe*>(nullptr))},
+      {UnassignedKind::ThrowAxe, 4, has(static_cast<ThrowAxeAwake*>(nullptr))},
+      {UnassignedKind::LightningAwake, 4, has(static_cast<LightningAwake*>(nullptr))},
+  };
+  for (const Case& c : cases) {
+    std::optional<Data::Skill::ActiveSkillInfo> row = UnassignedSampleRow(model->skill, c.kind, c.level);
+    ASSERT_TRUE(row.has_value()) << UnassignedName(c.kind);
+    EXPECT_TRUE(carries(row->objectName, c.part)) << row->objectName;
+    if (!row->subEffectName.empty()) {
+      EXPECT_TRUE(carries(row->subEffectName, nullptr)) << row->subEffectName;
+    }
+    if (row->hitEffect && !row->hitEffect->empty()) {
+      EXPECT_TRUE(carries(*row->hitEffect, nullptr)) << *row->hitEffect;
+    }
   }
 }
 
