@@ -14,7 +14,11 @@
 #include "ui/battle/LuckyBoxResultPopup.h"
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/RevivalPopup.h"
+#include "ui/battle/ScreenButton.h"
 #include "ui/battle/ScreenController.h"
+#include "ui/battle/ScreenJoystick.h"
+#include "ui/battle/SkillCooltimeSlot.h"
+#include "ui/battle/SkillCooltimeViewer.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
@@ -57,9 +61,26 @@ void RegisterBattleUIComponents() {
       .Field("_text", &UIHpGuageBar::_text);
   ComponentRegistry::Register<ScreenController>("Ostrelvane.UI.ScreenController")
       .Field("_avoidButton", &ScreenController::_avoidButton)
-      .Field("_specialSkillButton", &ScreenController::_specialSkillButton);
-  ComponentRegistry::Register<SkillCooltimeViewerManager>("Ostrelvane.SkillCooltimeViewerManager")
-      .Field("_text", &SkillCooltimeViewerManager::_text);
+      .Field("_specialSkillButton", &ScreenController::_specialSkillButton)
+      .Field("_specialSkillRect", &ScreenController::_specialSkillRect)
+      .Field("_specialSkillTargetPos", &ScreenController::_specialSkillTargetPos);
+  ComponentRegistry::Register<ScreenButton>("Ostrelvane.UI.ScreenButton")
+      .Field("_controlPath", &ScreenButton::_controlPath)
+      .Field("_activate", &ScreenButton::_activate)
+      .Field("_activeSlide", &ScreenButton::_activeSlide)
+      .Field("_finger", &ScreenButton::_finger)
+      .Field("_acitveDelay", &ScreenButton::_acitveDelay);
+  ComponentRegistry::Register<ScreenJoystick>("Ostrelvane.UI.ScreenJoystick")
+      .Field("_movementRange", &ScreenJoystick::_movementRange)
+      .Field("_parent", &ScreenJoystick::_parent)
+      .Field("_handle", &ScreenJoystick::_handle);
+  ComponentRegistry::Register<SkillCooltimeViewerManager>("Ostrelvane.SkillCooltimeViewerManager");
+  ComponentRegistry::Register<SkillCooltimeViewer>("Ostrelvane.UI.SkillCooltimeViewer")
+      .Field("_transform", &SkillCooltimeViewer::_transform);
+  ComponentRegistry::Register<SkillCooltimeSlot>("Ostrelvane.UI.SkillCooltimeSlot")
+      .Field("_slot", &SkillCooltimeSlot::_slot)
+      .Field("_skillIcon", &SkillCooltimeSlot::_skillIcon)
+      .Field("_block", &SkillCooltimeSlot::_block);
 
   RegisterPanel<BattleAlertPopup>("Ostrelvane.UI.BattleAlertPopup").Field("_text", &BattleAlertPopup::_text);
   RegisterPanel<BattleEffectInfoPopup>("Ostrelvane.UI.BattleEffectInfoPopup")

@@ -13,7 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "tables/TableConstraints.h"
-#include "tests/ui/framework/Fixture.h"
+#include "tests/ui/battle/BattleUiFixture.h"
 #include "ui/battle/ExpGuageBar.h"
 #include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/GamePausePopup.h"
@@ -81,15 +81,8 @@ class Recorder final : public IGameTopMenuUIManager,
   std::vector<std::string> _calls;
 };
 
-class BattlePanels : public UiFrameworkTest::TextSceneTest {
+class BattlePanels : public BattleUiTest::SkillRowsTest {
  protected:
-  void Register() override { RegisterBattleUIComponents(); }
-  void SetUp() override {
-    TextSceneTest::SetUp();
-    ability.Initialize();
-    debuff.Initialize();
-    skill.Initialize(ability, debuff);
-  }
   template <typename T>
   T* Load(const char* name, int32_t canvas) {
     T* panel = manager->LoadUI<T>(name, canvas);
@@ -107,9 +100,6 @@ class BattlePanels : public UiFrameworkTest::TextSceneTest {
     return clicked;
   }
 
-  Data::Ability ability;
-  Data::Debuff debuff;
-  Data::Skill skill;
   Recorder recorder;
 };
 
