@@ -80,7 +80,7 @@ void BattleHud::StartWaveClock(GameModeType type, float endTime) {
 void BattleHud::PauseWaveClock(float waveTime) {
   if (auto* top = _topMenu.Get()) {
     top->PauseWaveTime();
-    top->_waveTime = waveTime;
+    top->SyncWaveTime(waveTime);
   }
 }
 

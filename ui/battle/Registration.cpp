@@ -44,18 +44,31 @@ void RegisterBattleUIComponents() {
   RegisterComponents();
 
   ComponentRegistry::Register<GameTopMenu>("Ostrelvane.UI.GameTopMenu")
-      .Field("_waveTimeText", &GameTopMenu::_waveTimeText)
-      .Field("_currencyText", &GameTopMenu::_currencyText)
-      .Field("_killCountText", &GameTopMenu::_killCountText)
-      .Field("_battleEffectText", &GameTopMenu::_battleEffectText)
+      .Field("_timeInfoObject", &GameTopMenu::_timeInfoObject)
+      .Field("_currencyInfoObject", &GameTopMenu::_currencyInfoObject)
+      .Field("_countObject", &GameTopMenu::_countObject)
+      .Field("_time", &GameTopMenu::_time)
+      .Field("_currency", &GameTopMenu::_currency)
+      .Field("_killCount", &GameTopMenu::_killCount)
+      .Field("_progress", &GameTopMenu::_progress)
+      .Field("_fastForwardText", &GameTopMenu::_fastForwardText)
       .Field("_pauseButton", &GameTopMenu::_pauseButton)
-      .Field("_fastForwardToggle", &GameTopMenu::_fastForwardToggle);
+      .Field("_levelButton", &GameTopMenu::_levelButton)
+      .Field("_fastForwardButton", &GameTopMenu::_fastForwardButton)
+      .Field("_battleIconParent", &GameTopMenu::_battleIconParent);
+  ComponentRegistry::Register<BattleIcon>("Ostrelvane.UI.BattleIcon")
+      .Field("_icon", &BattleIcon::_icon)
+      .Field("_text", &BattleIcon::_text);
   ComponentRegistry::Register<WaveSlider>("Ostrelvane.UI.WaveSlider")
       .Field("_slider", &WaveSlider::_slider)
       .Field("_bossText", &WaveSlider::_bossText);
   ComponentRegistry::Register<ExpGuageBar>("Ostrelvane.UI.ExpGuageBar")
-      .Field("_slider", &ExpGuageBar::_slider)
-      .Field("_levelText", &ExpGuageBar::_levelText);
+      .Field("_guage", &ExpGuageBar::_guage)
+      .Field("_fillImage", &ExpGuageBar::_fillImage)
+      .Field("_guageEffect", &ExpGuageBar::_guageEffect)
+      .Field("_levelText", &ExpGuageBar::_levelText)
+      .Field("_addExpEffectSpeed", &ExpGuageBar::_addExpEffectSpeed)
+      .Field("_levelUpColorEffects", &ExpGuageBar::_levelUpColorEffects);
   ComponentRegistry::Register<UIHpGuageBar>("Ostrelvane.UI.UIHpGuageBar")
       .Field("_slider", &UIHpGuageBar::_slider)
       .Field("_text", &UIHpGuageBar::_text);

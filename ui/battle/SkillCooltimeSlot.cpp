@@ -8,7 +8,8 @@
 namespace Ostrelvane::UI {
 
 void SkillCooltimeSlot::Set(std::string_view icon, bool awake) {
-  if (auto* frame = _slot.Get()) frame->SetSprite(Gui::Sprite::Named(awake ? AWAKE_SLOT_NAME : NORMAL_SLOT_NAME));
+  if (auto* frame = _slot.Get())
+    frame->SetSprite(Gui::Sprite::Named(awake ? AWAKE_SLOT_NAME : NORMAL_SLOT_NAME));
   if (auto* image = _skillIcon.Get()) image->SetSprite(Gui::Sprite::Named(icon));
 }
 

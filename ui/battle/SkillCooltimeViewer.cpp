@@ -30,16 +30,19 @@ float SkillCooltimeViewer::CooltimeLength(const Data::Skill::ActiveSkillInfo& in
 }
 
 void SkillCooltimeViewer::UpdateInfo(SkillType type, int32_t level) {
-  const Data::Skill::ActiveSkillInfo* info = _skill != nullptr ? _skill->GetActiveSkillInfo(type, level) : nullptr;
+  const Data::Skill::ActiveSkillInfo* info =
+      _skill != nullptr ? _skill->GetActiveSkillInfo(type, level) : nullptr;
   if (info == nullptr) return;
   SkillCooltimeSlot* slot = nullptr;
   if (auto it = _cooltimeSlots.find(type); it != _cooltimeSlots.end()) slot = it->second.Get();
   if (slot == nullptr) {
     auto* manager = Manager::Instance();
-    slot = manager != nullptr ? manager->LoadUI<SkillCooltimeSlot>(std::string(COOLTIME_SLOT_NAME), SLOT_CANVAS)
-                              : nullptr;
+    slot = manager != nullptr
+               ? manager->LoadUI<SkillCooltimeSlot>(std::string(COOLTIME_SLOT_NAME), SLOT_CANVAS)
+               : nullptr;
     if (slot == nullptr) return;
-    Engine::Transform* row = _transform.Get() != nullptr ? &_transform.Get()->GetTransform() : &GetTransform();
+    Engine::Transform* row =
+        _transform.Get() != nullptr ? &_transform.Get()->GetTransform() : &GetTransform();
     slot->GetTransform().SetParent(row, false);
     _cooltimeSlots[type] = slot;
   }

@@ -44,7 +44,9 @@ class ScreenControlsTest : public UiFrameworkTest::SceneTest {
     driver->Step(2);
     return input->movement;
   }
-  Vector2 Centre(const std::string& path) { return Gui::UiSystem::ScreenCenterOf(*driver->Find(PANEL + path)); }
+  Vector2 Centre(const std::string& path) {
+    return Gui::UiSystem::ScreenCenterOf(*driver->Find(PANEL + path));
+  }
   Gui::RectTransform& Rect(const std::string& path) {
     return *driver->Find(PANEL + path)->GetComponent<Gui::RectTransform>();
   }
@@ -76,7 +78,8 @@ TEST_F(ScreenControlsTest, TheStickSendsADirectionOnlyAndKeepsTheKnobOnItsCircle
     Vector2 knob;
   };
   for (Case c : {Case{{330, 360}, {0.6f, 0.8f}, {30, 40}}, Case{{303, 400}, {1, 0}, {3, 0}},
-                 Case{{100, 400}, {-1, 0}, {-50, 0}}, Case{{600, 700}, {0.7071068f, -0.7071068f}, {35.35534f, -35.35534f}}}) {
+                 Case{{100, 400}, {-1, 0}, {-50, 0}},
+                 Case{{600, 700}, {0.7071068f, -0.7071068f}, {35.35534f, -35.35534f}}}) {
     driver->PointerMove(c.to);
     const Vector2 sent = Movement();
     EXPECT_NEAR(sent.x, c.direction.x, 1e-6f) << c.to.x << "," << c.to.y;
@@ -174,7 +177,8 @@ TEST_F(ScreenControlsTest, TheRevealLeavesTheSpecialButtonInItsSlotWithItsHint) 
   controller->SetSpecialSkillInterval(180);
   EXPECT_FALSE(driver->Find(PANEL + "SpecialSlot/Special")->ActiveInHierarchy()) << "hidden until shown";
   driver->SetTimeScale(0);
-  auto reveal = Engine::StartRoutine(controller->FirstShowSpecialSkillButton(), Engine::RoutineSegment::RealtimeUpdate);
+  auto reveal =
+      Engine::StartRoutine(controller->FirstShowSpecialSkillButton(), Engine::RoutineSegment::RealtimeUpdate);
   driver->StepSeconds(0.8f);
   auto* special = driver->Find(PANEL + "Special");
   ASSERT_NE(special, nullptr) << "it grows in the middle of the panel";
@@ -191,7 +195,8 @@ TEST_F(ScreenControlsTest, TheRevealLeavesTheSpecialButtonInItsSlotWithItsHint) 
   driver->SetTimeScale(1);
   Press("SpecialSlot/Special");
   EXPECT_EQ(input->special, 1.0f);
-  EXPECT_FALSE(driver->Find(PANEL + "SpecialSlot/Special/Finger")->ActiveInHierarchy()) << "the first press hides the hint";
+  EXPECT_FALSE(driver->Find(PANEL + "SpecialSlot/Special/Finger")->ActiveInHierarchy())
+      << "the first press hides the hint";
   Release("SpecialSlot/Special");
   EXPECT_EQ(input->special, 0.0f);
 }

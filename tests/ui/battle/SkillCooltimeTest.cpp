@@ -37,10 +37,12 @@ TEST_F(SkillCooltimeTest, ADrainIsTheReducedCooldownAboveItsMinimumPlusTheTimeOu
       {"30 percent off", SkillType::SKILL_ACTIVE_DEVIL_SWORD, true, 2, 0, 0, 30, 7},
       {"95 percent is capped at half", SkillType::SKILL_ACTIVE_DEVIL_SWORD, true, 2, 0, 0, 95, 5},
       {"the minimum stands", SkillType::SKILL_ACTIVE_DEVIL_SWORD, true, 6, 0, 0, 95, 6},
-      {"no overlap adds the attacks' time out", SkillType::SKILL_ACTIVE_DEVIL_SWORD, false, 2, 0.5f, 2, 30, 7 + 3},
-      {"no attack interval adds the life time", SkillType::SKILL_ACTIVE_DEVIL_SWORD, false, 2, 0, 2, 30, 7 + 3},
-      {"the necromancer's minions stay their life time", SkillType::SKILL_ACTIVE_NECROMANCER, false, 2, 0.5f, 4, 30,
+      {"no overlap adds the attacks' time out", SkillType::SKILL_ACTIVE_DEVIL_SWORD, false, 2, 0.5f, 2, 30,
        7 + 3},
+      {"no attack interval adds the life time", SkillType::SKILL_ACTIVE_DEVIL_SWORD, false, 2, 0, 2, 30,
+       7 + 3},
+      {"the necromancer's minions stay their life time", SkillType::SKILL_ACTIVE_NECROMANCER, false, 2, 0.5f,
+       4, 30, 7 + 3},
   };
   for (const Case& c : cases) {
     Data::Character reduced;
