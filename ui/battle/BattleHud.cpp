@@ -148,6 +148,8 @@ void BattleHud::ShowBossHealth(float hp, bool visible) {
     gauge->SetHealth(hp, hp);
     gauge->GetGameObject().SetActive(visible);
   }
+  // The boss's gauge takes the experience gauge's place for the fight.
+  if (auto* exp = _expGauge.Get(); exp != nullptr && visible) exp->Hide();
 }
 
 void BattleHud::HideBossHealth(bool showExp) {

@@ -115,7 +115,8 @@ void GameTopMenu::OnFastForward() {
   _gameTopMenuUIManager->SetInitTimeScale(speed);
 }
 
-void GameTopMenu::AddBattleEffect(BattleEffectType effectType, const std::string& iconName, const std::string& text) {
+void GameTopMenu::AddBattleEffect(BattleEffectType effectType, const std::string& iconName,
+                                  const std::string& text) {
   BattleIcon* icon = nullptr;
   if (auto it = _battleIcons.find(effectType); it != _battleIcons.end()) icon = it->second.Get();
   if (icon == nullptr) {
