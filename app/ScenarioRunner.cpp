@@ -179,11 +179,10 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
       if (!frames) return bad("timeout takes seconds");
       step.frames = *frames;
     } else {
-      static const std::pair<const char*, Kind> TEXT_STEPS[] = {{"tap", Kind::Tap},
-                                                                {"key", Kind::Key},
-                                                                {"dump", Kind::Dump},
-                                                                {"screenshot", Kind::Screenshot},
-                                                                {"answer", Kind::Answer}};
+      static const std::pair<const char*, Kind> TEXT_STEPS[] = {
+          {"tap", Kind::Tap},       {"key", Kind::Key},
+          {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot},
+          {"answer", Kind::Answer}, {"drag", Kind::Drag}};
       bool found = false;
       for (const auto& [key, kind] : TEXT_STEPS) {
         if (!s.contains(key)) continue;
@@ -195,9 +194,23 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
         break;
       }
       if (!found) return bad("unknown step");
+      if (step.kind == Kind::Drag) {
+        const json by = s.value("by", json());
+        constexpr double MAX_PIXELS = 10000;
+        auto pixels = [&](size_t i) {
+          return by[i].is_number() && std::abs(by[i].get<double>()) <= MAX_PIXELS;  // NaN fails too
+        };
+        if (!by.is_array() || by.size() != 2 || !pixels(0) || !pixels(1))
+          return bad("a drag moves by [x, y] pixels");
+        step.by = {by[0].get<float>(), -by[1].get<float>()};  // the screen's y runs down
+        const json pointer = s.value("pointer", json(0));
+        if (!pointer.is_number_integer() || pointer.get<int64_t>() < 0 || pointer.get<int64_t>() > 9)
+          return bad("pointer takes a finger 0 to 9");
+        step.pointer = static_cast<int32_t>(pointer.get<int64_t>());
+      }
       if (s.contains("hold")) {
         auto frames = seconds(s["hold"]);
-        if (step.kind != Kind::Key) return bad("only a key is held");
+        if (step.kind != Kind::Key && step.kind != Kind::Drag) return bad("only a key or a drag is held");
         if (!frames) return bad("hold takes seconds");
         step.frames = *frames;
       }
@@ -226,6 +239,7 @@ bool ScenarioRunner::AnswerStanding() {
   }
   // One press at a time: not while a tap step waits for its release.
   if (_next < _steps.size() && _steps[_next].kind == Kind::Tap && _phase == 1) return false;
+  if (_next < _steps.size() && _steps[_next].kind == Kind::Drag && (_phase == 1 || _phase == 2)) return false;
   for (const std::string& path : _answers) {
     Engine::GameObject* go = FindActive(path);
     if (go == nullptr || !Pressable(*go)) continue;
@@ -280,6 +294,36 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
           Engine::RawInput::Get().Push(e);
           ++_phase;
         } else if (_phase == 2) {
+          done = true;
+        }
+        break;
+      }
+      case Kind::Drag: {
+        // Press, then the move one frame later (past the UI's drag threshold at once), the hold
+        // counted from the move, the release where the finger stands.
+        if (_phase == 0) {
+          if (answering) break;
+          Engine::GameObject* go = FindActive(step.argument);
+          if (go == nullptr) return Fail("it is not shown");
+          Engine::RawInputEvent e;
+          e.kind = Engine::RawInputEvent::Kind::PointerDown;
+          e.pointerId = step.pointer;
+          e.position = Gui::UiSystem::ScreenCenterOf(*go);
+          Engine::RawInput::Get().Push(e);
+          e.kind = Engine::RawInputEvent::Kind::PointerUp;
+          e.position = e.position + step.by;
+          _pending = e;
+          _phase = 1;
+        } else if (_phase == 1) {
+          Engine::RawInputEvent move = _pending;
+          move.kind = Engine::RawInputEvent::Kind::PointerMove;
+          Engine::RawInput::Get().Push(move);
+          _phase = 2;
+          _framesInStep = 0;
+        } else if (_phase == 2 && _framesInStep >= std::max(step.frames, 1)) {
+          Engine::RawInput::Get().Push(_pending);
+          _phase = 3;
+        } else if (_phase == 3) {
           done = true;
         }
         break;

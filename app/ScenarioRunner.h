@@ -15,9 +15,13 @@ namespace Ostrelvane::App {
 // Plays a scenario script against the running game, one call before each frame: a JSON list of
 // steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path},
 // {"key": name, "hold": seconds}, {"expect": condition}, {"dump": file}, {"screenshot": file},
-// {"answer": path}. A condition is {"scene": name}, {"visible": path} or
+// {"answer": path}, {"drag": path, "by": [x, y], "hold": seconds, "pointer": id}. A condition is {"scene":
+// name}, {"visible": path} or
 // {"text": path, "equals": text}. Waits, holds and timeouts count frames at 60 a second, so a
-// paused game cannot hang a script. A key without a hold is down for one frame. An answer stands
+// paused game cannot hang a script. A key without a hold is down for one frame. A drag presses the
+// widget's centre (it need not be a button: the battle's stick is not), moves by the pixels
+// given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0 default).
+// An answer stands
 // from its step to the script's end: whenever its widget can be pressed it is tapped, between
 // the other steps, as a player answers a choice that may open at any time.
 class ScenarioRunner {
@@ -50,12 +54,14 @@ class ScenarioRunner {
   [[nodiscard]] static nlohmann::json Dump();
 
  private:
-  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer };
+  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer, Drag };
   struct Step {
     Kind kind;
     nlohmann::json condition;  // until, expect
     std::string argument;      // tap or answer path, key name, file
-    int32_t frames = 0;        // wait, until timeout, key hold
+    int32_t frames = 0;        // wait, until timeout, key and drag hold
+    Engine::Vector2 by;        // drag
+    int32_t pointer = 0;       // drag
     std::string name;          // "step 3 (until ...)"
   };
   // Taps a standing answer that can be pressed; false while none is under way.
@@ -69,8 +75,9 @@ class ScenarioRunner {
   std::vector<Step> _steps;
   size_t _next = 0;
   int32_t _framesInStep = 0;       // frames spent in the current step
-  int32_t _phase = 0;              // tap and key: 0 press, 1 release, 2 done; screenshot: 1 asked
-  Engine::RawInputEvent _pending;  // the release of a tap
+  int32_t _phase = 0;              // tap and key: 0 press, 1 release, 2 done; drag: 1 move, 2 held,
+                                   // 3 done; screenshot: 1 asked
+  Engine::RawInputEvent _pending;  // the release of a tap or drag
   std::vector<std::string> _answers;
   std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap
   bool _shotDone = false;

@@ -421,7 +421,8 @@ void GameScene::Leave() {
 
 void GameScene::GoLobby() {
   Engine::KillAllRoutines();
-  if (_gameManager) _gameManager->PauseGame(false);
+  // The lobby runs at the normal pace, whatever fast forward the battle had.
+  Engine::Time::SetTimeScale(1);
   if (auto* scenes = SceneManager::Instance()) scenes->LoadScene(Scene::Lobby, true);
 }
 

@@ -35,6 +35,30 @@ class KeyWatcher final : public Engine::Component {
   int _frame = 0, _down = 0;
 };
 
+// Writes down the pointer events that reach the game: kind, finger, position and frame.
+class PointerWatcher final : public Engine::Component {
+ public:
+  void Update() override {
+    ++_frame;
+    for (const auto& e : Engine::RawInput::Get().Events()) {
+      if (e.kind == Engine::RawInputEvent::Kind::PointerDown ||
+          e.kind == Engine::RawInputEvent::Kind::PointerMove ||
+          e.kind == Engine::RawInputEvent::Kind::PointerUp)
+        events.push_back({e.kind, e.pointerId, e.position, _frame});
+    }
+  }
+  struct Seen {
+    Engine::RawInputEvent::Kind kind;
+    int32_t pointer;
+    Engine::Vector2 position;
+    int frame;
+  };
+  std::vector<Seen> events;
+
+ private:
+  int _frame = 0;
+};
+
 class ScenarioRunnerTest : public GameFixture {
  protected:
   // Plays the script against the title scene; the exit code, or -1 when it never ends.
@@ -147,6 +171,28 @@ TEST_F(ScenarioRunnerTest, APausedGameCannotHangAScript) {
   EXPECT_EQ(frames, 60 + 60) << "waits and timeouts count frames, not game time";
 }
 
+TEST_F(ScenarioRunnerTest, ADragPressesMovesHoldsAndLiftsOneFinger) {
+  StartIn("Title");
+  auto* watcher = Engine::GameObject::Create("PointerWatcher")->AddComponent<PointerWatcher>();
+  const std::string script = std::string(R"([
+    {"until": {"visible": ")") +
+                             GUEST + R"("}, "timeout": 5},
+    {"drag": ")" + GUEST + R"(", "by": [30, 40], "hold": 0.5, "pointer": 2}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  using K = Engine::RawInputEvent::Kind;
+  ASSERT_EQ(watcher->events.size(), 3u);
+  const Engine::Vector2 centre = watcher->events[0].position;
+  EXPECT_EQ(watcher->events[0].kind, K::PointerDown);
+  EXPECT_EQ(watcher->events[1].kind, K::PointerMove);
+  EXPECT_EQ(watcher->events[2].kind, K::PointerUp);
+  for (const auto& e : watcher->events) EXPECT_EQ(e.pointer, 2);
+  EXPECT_EQ(watcher->events[1].position, centre + Engine::Vector2(30, -40)) << "y up on the screen";
+  EXPECT_EQ(watcher->events[2].position, watcher->events[1].position);
+  EXPECT_EQ(watcher->events[1].frame - watcher->events[0].frame, 1);
+  EXPECT_EQ(watcher->events[2].frame - watcher->events[1].frame, 30) << "held for its half second";
+}
+
 TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
   struct Case {
     const char* script;
@@ -166,7 +212,12 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
        R"(step 1 ({"timeout":"soon","until":{"scene":"A"}}): timeout takes seconds)"},
       {R"([{"tap": 5}])", R"(step 1 ({"tap":5}): tap takes a text)"},
       {R"([{"dump": ""}])", R"(step 1 ({"dump":""}): dump takes a text)"},
-      {R"([{"tap": "A", "hold": 1}])", R"(step 1 ({"hold":1,"tap":"A"}): only a key is held)"},
+      {R"([{"tap": "A", "hold": 1}])", R"(step 1 ({"hold":1,"tap":"A"}): only a key or a drag is held)"},
+      {R"([{"drag": "A"}])", R"(step 1 ({"drag":"A"}): a drag moves by [x, y] pixels)"},
+      {R"([{"drag": "A", "by": [1, "up"]}])",
+       R"(step 1 ({"by":[1,"up"],"drag":"A"}): a drag moves by [x, y] pixels)"},
+      {R"([{"drag": "A", "by": [1, 2], "pointer": -1}])",
+       R"(step 1 ({"by":[1,2],"drag":"A","pointer":-1}): pointer takes a finger 0 to 9)"},
       {R"([{"key": "a", "hold": -1}])", R"(step 1 ({"hold":-1,"key":"a"}): hold takes seconds)"},
       {R"([{"answer": 1}])", R"(step 1 ({"answer":1}): answer takes a text)"},
   };

@@ -22,6 +22,7 @@
 #include "tables/TableConstraints.h"
 #include "tests/battle/WorldFixture.h"
 #include "ui/battle/BattleHud.h"
+#include "ui/battle/Registration.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace BattleTest {
@@ -301,14 +302,17 @@ class PlayerLoadTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     // The battle screen's cooldown slots, which the level fills with the weapon through the HUD.
-    Engine::GameObject::Create("SkillCooltimeViewer")->AddComponent<SkillCooltimeViewerManager>();
+    UI::RegisterBattleUIComponents();
+    SkillCooltimeViewerManager::Initialize(&model->skill, &model->character);
     hud = std::make_unique<UI::BattleHud>(nullptr, nullptr, nullptr);
     world->SetView(hud.get());
   }
   [[nodiscard]] static int32_t SlotLevel(SkillType type) {
-    const auto& slots = SkillCooltimeViewerManager::Instance()->slots();
-    auto it = slots.find(type);
-    return it == slots.end() ? 0 : it->second.level;
+    const UI::SkillCooltimeViewer* row = SkillCooltimeViewerManager::Instance()->skillCooltimeViewer();
+    if (row == nullptr) return 0;
+    auto it = row->cooltimeSlots().find(type);
+    return it == row->cooltimeSlots().end() || it->second.Get() == nullptr ? 0
+                                                                           : it->second.Get()->skillLevel();
   }
   void Wear(ItemType type, int32_t idx) {
     model->item.SetOwnedItem(type, std::to_string(idx) + "-worn", idx, 1, false, true);

@@ -205,11 +205,15 @@ TEST_F(e2e, StageBattleWin) {
     EXPECT_EQ(Text(panel + "Title"), "Victory");
     EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
 
-    // Closing fades out to the lobby; the clear is stored and the reloaded mirrors agree.
+    // Closing fades out to the lobby at the normal pace, though fast forward was on; the clear
+    // is stored and the reloaded mirrors agree.
+    Scene()->gameManager()->SetInitTimeScale(Ostrelvane::Table::Constraints::FAST_FORWARD_SPEED);
+    Engine::Time::SetTimeScale(0);  // as the result left it
     loads.clear();
     Tap(panel + "Ok");
     EXPECT_TRUE(loads.empty()) << "the scene waits for the fade-out";
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
     EXPECT_EQ(Network()->data().stage().bestChapter(), 2);
     EXPECT_EQ(Currency(CurrencyType::Gold),
@@ -503,9 +507,15 @@ TEST_F(e2e, PlayerSkillsBattle) {
       60));
   EXPECT_FALSE(early) << "not ready before 3.5 s";
   EXPECT_TRUE(burst);
-  const auto& slots = Ostrelvane::SkillCooltimeViewerManager::Instance()->slots();
-  ASSERT_TRUE(slots.contains(SkillType::SKILL_WEAPON_ENERGY_BALL));
-  EXPECT_GT(slots.at(SkillType::SKILL_WEAPON_ENERGY_BALL).uses, 0) << "the cooldown display was told";
+  const Ostrelvane::UI::SkillCooltimeViewer* row =
+      Ostrelvane::SkillCooltimeViewerManager::Instance()->skillCooltimeViewer();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->cooltimeSlots().contains(SkillType::SKILL_WEAPON_ENERGY_BALL));
+  const Ostrelvane::UI::SkillCooltimeSlot* slot =
+      row->cooltimeSlots().at(SkillType::SKILL_WEAPON_ENERGY_BALL).Get();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_GT(slot->maxCooltime(), 0.1f);
+  EXPECT_TRUE(Play([&] { return slot->draining(); }, 10)) << "the weapon's slot drains";
 
   // The special key calls the meteor; no active skill is ready while it runs.
   auto* special = dynamic_cast<Ostrelvane::CharacterSpecialSkill*>(player->specialSkill());

@@ -80,7 +80,7 @@ void BattleHud::StartWaveClock(GameModeType type, float endTime) {
 void BattleHud::PauseWaveClock(float waveTime) {
   if (auto* top = _topMenu.Get()) {
     top->PauseWaveTime();
-    top->_waveTime = waveTime;
+    top->SyncWaveTime(waveTime);
   }
 }
 
@@ -148,6 +148,8 @@ void BattleHud::ShowBossHealth(float hp, bool visible) {
     gauge->SetHealth(hp, hp);
     gauge->GetGameObject().SetActive(visible);
   }
+  // The boss's gauge takes the experience gauge's place for the fight.
+  if (auto* exp = _expGauge.Get(); exp != nullptr && visible) exp->Hide();
 }
 
 void BattleHud::HideBossHealth(bool showExp) {

@@ -5,69 +5,87 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "tables/BattleEffectType.h"
 #include "tables/StageEnums.h"
 #include "ui/battle/BattleUIManagers.h"
 
 namespace Ostrelvane::UI {
 
-// The battle's top bar ("GameUpperUI"): wave clock, picked-up gold, kills, battle effect icons,
-// the pause button and the fast-forward toggle. The clock runs on game time from the start time
-// given to Initialize, stops while paused, and shows whole minutes and seconds. Everything it is
-// told stays readable, so the battle can be checked without looking at pixels.
+// One battle effect of the top bar ("BattleEffectIcon"): its icon and a short text.
+class BattleIcon : public Engine::Component {
+ public:
+  void Initialzie(const std::string& iconName, const std::string& text);
+  void SetText(const std::string& text);
+
+  Engine::Ref<Gui::Image> _icon;
+  Engine::Ref<Gui::Text> _text;
+};
+
+// The battle's top bar ("GameUpperUI"): the wave clock with the progress, picked-up gold, kills,
+// the battle effect icons, the pause and fast-forward buttons. The clock runs on game time, so a
+// pause stops it, and ends at the battle's end time.
 class GameTopMenu : public Engine::Component {
  public:
-  struct BattleEffect {
-    std::string icon;
-    std::string text;
-  };
+  static constexpr const char* BATTLE_ICON_NAME = "BattleEffectIcon";
+  static constexpr int32_t CANVAS = 1;
 
   void Initialize(GameModeType gameMode, float waveStartTime, float waveEndTime,
                   IGameTopMenuUIManager* manager);
+  void ActiveTopButton(bool active);
   void SetCurrency(int32_t value);
   void SetKillCount(int32_t value);
+  void Pause();
+  void SyncWaveTime(float waveTime) noexcept { _waveTime = waveTime; }
+  // Hides the clock and holds it (a boss fight); resuming goes on from the synced time.
   void PauseWaveTime();
   void ResumeWaveTime();
-  void AddBattleEffect(BattleEffectType type, const std::string& icon, const std::string& text);
-  void UpdateBattleEffect(BattleEffectType type, const std::string& text);
-  void ActiveTopButton(bool active);
+  void OnFastForward();
+  void AddBattleEffect(BattleEffectType effectType, const std::string& iconName, const std::string& text);
+  // Nothing for a type without an icon.
+  void UpdateBattleEffect(BattleEffectType effectType, const std::string& text);
 
-  [[nodiscard]] int32_t currency() const noexcept { return _currency; }
-  [[nodiscard]] int32_t killCount() const noexcept { return _killCount; }
-  [[nodiscard]] bool waveTimePaused() const noexcept { return _pauseWaveTime; }
+  [[nodiscard]] float waveTime() const noexcept { return _waveTime; }
   [[nodiscard]] float waveEndTime() const noexcept { return _waveEndTime; }
-  [[nodiscard]] GameModeType gameMode() const noexcept { return _gameMode; }
-  [[nodiscard]] const std::map<BattleEffectType, BattleEffect>& battleEffects() const noexcept {
-    return _battleEffects;
+  [[nodiscard]] bool fastForward() const noexcept { return _fastForward; }
+  [[nodiscard]] const std::map<BattleEffectType, Engine::Ref<BattleIcon>>& battleIcons() const noexcept {
+    return _battleIcons;
   }
 
   void Awake() override;
-  void Update() override;
 
-  float _waveTime = 0;  // seconds; the game mode writes it when a boss battle starts
-  Engine::Ref<Gui::Text> _waveTimeText;
-  Engine::Ref<Gui::Text> _currencyText;
-  Engine::Ref<Gui::Text> _killCountText;
-  Engine::Ref<Gui::Text> _battleEffectText;
+  // Template fields.
+  Engine::Ref<Engine::GameObject> _timeInfoObject;
+  Engine::Ref<Engine::GameObject> _currencyInfoObject;
+  Engine::Ref<Engine::GameObject> _countObject;
+  Engine::Ref<Gui::Text> _time;
+  Engine::Ref<Gui::Text> _currency;
+  Engine::Ref<Gui::Text> _killCount;
+  Engine::Ref<Gui::Text> _progress;
+  Engine::Ref<Gui::Text> _fastForwardText;
   Engine::Ref<Gui::Button> _pauseButton;
-  Engine::Ref<Gui::Toggle> _fastForwardToggle;
+  Engine::Ref<Gui::Button> _levelButton;
+  Engine::Ref<Gui::Button> _fastForwardButton;
+  Engine::Ref<Gui::RectTransform> _battleIconParent;
 
  private:
-  void ShowWaveTime();
-  void ShowBattleEffects();
-  void OnFastForward(bool on);
+  Engine::Routine WaveClock();
+  void ShowWaveTime(const std::string& label);
 
-  IGameTopMenuUIManager* _manager = nullptr;
-  GameModeType _gameMode = GameModeType::None;
+  float _waveStartTime = 0;
+  float _waveTime = 0;
   float _waveEndTime = 0;
-  int32_t _currency = 0;
-  int32_t _killCount = 0;
-  int32_t _shownSecond = -1;
-  bool _pauseWaveTime = true;  // until Initialize
-  std::map<BattleEffectType, BattleEffect> _battleEffects;
+  bool _fastForward = false;
+  IGameTopMenuUIManager* _gameTopMenuUIManager = nullptr;
+  std::map<BattleEffectType, Engine::Ref<BattleIcon>> _battleIcons;
+  Engine::RoutineHandle _clock;
 };
+
+// A count with thousands separators ("1,234"); 0 reads as an empty text.
+[[nodiscard]] std::string GroupedCount(int32_t value);
 
 }  // namespace Ostrelvane::UI

@@ -9,7 +9,6 @@
 #include "tables/TableConstraints.h"
 #include "ui/battle/BattleAlertPopup.h"
 #include "ui/battle/ExpGuageBar.h"
-#include "ui/battle/GameTopMenu.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
 #include "ui/framework/LocalizedText.h"
@@ -27,87 +26,6 @@ void SetFill(Engine::Ref<Gui::Slider>& slider, float value, float max) {
 
 }  // namespace
 
-void GameTopMenu::Awake() {
-  if (auto* pause = _pauseButton.Get())
-    pause->OnClick().Subscribe([this] {
-      if (_manager != nullptr) _manager->OnPause(true);
-    });
-  if (auto* fast = _fastForwardToggle.Get())
-    fast->OnValueChanged().Subscribe([this](bool on) { OnFastForward(on); });
-  ShowWaveTime();
-}
-
-void GameTopMenu::Initialize(GameModeType gameMode, float waveStartTime, float waveEndTime,
-                             IGameTopMenuUIManager* manager) {
-  _gameMode = gameMode;
-  _waveTime = waveStartTime;
-  _waveEndTime = waveEndTime;
-  _manager = manager;
-  _pauseWaveTime = false;
-  ShowWaveTime();
-}
-
-void GameTopMenu::Update() {
-  if (_pauseWaveTime) return;
-  _waveTime += Engine::Time::deltaTime();
-  ShowWaveTime();
-}
-
-void GameTopMenu::ShowWaveTime() {
-  const auto second = static_cast<int32_t>(std::max(0.0f, _waveTime));
-  if (second == _shownSecond) return;
-  _shownSecond = second;
-  SetText(_waveTimeText, fmt::format("{:02}:{:02}", second / 60, second % 60));
-}
-
-void GameTopMenu::SetCurrency(int32_t value) {
-  _currency = value;
-  SetText(_currencyText, std::to_string(value));
-}
-
-void GameTopMenu::SetKillCount(int32_t value) {
-  _killCount = value;
-  SetText(_killCountText, std::to_string(value));
-}
-
-void GameTopMenu::PauseWaveTime() {
-  _pauseWaveTime = true;
-}
-
-void GameTopMenu::ResumeWaveTime() {
-  _pauseWaveTime = false;
-}
-
-void GameTopMenu::AddBattleEffect(BattleEffectType type, const std::string& icon, const std::string& text) {
-  _battleEffects[type] = {icon, text};
-  ShowBattleEffects();
-}
-
-void GameTopMenu::UpdateBattleEffect(BattleEffectType type, const std::string& text) {
-  auto it = _battleEffects.find(type);
-  if (it == _battleEffects.end()) return;
-  it->second.text = text;
-  ShowBattleEffects();
-}
-
-void GameTopMenu::ShowBattleEffects() {
-  std::string line;
-  for (const auto& [type, effect] : _battleEffects) {
-    if (!line.empty()) line += "  ";
-    line += effect.text.empty() ? effect.icon : effect.icon + " " + effect.text;
-  }
-  SetText(_battleEffectText, line);
-}
-
-void GameTopMenu::ActiveTopButton(bool active) {
-  if (auto* pause = _pauseButton.Get()) pause->GetGameObject().SetActive(active);
-  if (auto* fast = _fastForwardToggle.Get()) fast->GetGameObject().SetActive(active);
-}
-
-void GameTopMenu::OnFastForward(bool on) {
-  if (_manager != nullptr) _manager->SetInitTimeScale(on ? Table::Constraints::FAST_FORWARD_SPEED : 1.0f);
-}
-
 void WaveSlider::Initialize(float totalTime, const std::vector<float>& bossWaves) {
   _totalTime = totalTime;
   _bossWaves = bossWaves;
@@ -124,25 +42,71 @@ void WaveSlider::SetWaveProgress(float time) {
   SetFill(_slider, time, _totalTime);
 }
 
-void ExpGuageBar::SetLevel(int32_t level, int32_t maxValue, bool levelUp) {
-  _level = level;
-  _maxValue = maxValue;
-  if (!levelUp) _value = 0;
-  Refresh();
+void ExpGuageBar::Awake() {
+  if (auto* fill = _fillImage.Get()) _initialColor = fill->GetColor();
 }
 
-void ExpGuageBar::AddValue(int32_t value) {
-  _value += value;
-  Refresh();
+void ExpGuageBar::SetLevel(int32_t level, int32_t maxValue, bool /*levelUp*/) {
+  _levelUpEffect.Stop();
+  _fillEffect.Stop();
+  if (auto* fill = _fillImage.Get()) fill->SetColor(_initialColor);
+  _currentValue = 0;
+  _currentMaxValue = static_cast<float>(maxValue);
+  SetShown(0);
+  SetText(_levelText, std::to_string(level + 1));
+}
+
+void ExpGuageBar::AddValue(float value) {
+  _currentValue += value;
+  if (_currentMaxValue <= 0 || _currentValue >= _currentMaxValue) {
+    _levelUpEffect.Stop();
+    if (!_levelUpColorEffects.empty())
+      _levelUpEffect = StartCoroutine(LevelUpEffect(), Engine::RoutineSegment::RealtimeUpdate);
+  }
+  _fillEffect.Stop();
+  if (_guageEffect.Get() != nullptr)
+    _fillEffect = StartCoroutine(FillEffect(), Engine::RoutineSegment::RealtimeUpdate);
 }
 
 void ExpGuageBar::Show() {
   GetGameObject().SetActive(true);
 }
 
-void ExpGuageBar::Refresh() {
-  SetText(_levelText, fmt::format("Lv.{}", _level + 1));
-  SetFill(_slider, static_cast<float>(_value), static_cast<float>(_maxValue));
+void ExpGuageBar::Hide() {
+  GetGameObject().SetActive(false);
+}
+
+// A maximum of 0 or less (a level that needs nothing) shows the bar empty.
+void ExpGuageBar::SetShown(float value) {
+  _shownValue = value;
+  SetFill(_guage, value, _currentMaxValue);
+}
+
+Engine::Routine ExpGuageBar::FillEffect() {
+  const float start = _shownValue;
+  float e = 0;
+  while (e < 1) {
+    e += Engine::Time::unscaledDeltaTime() * _addExpEffectSpeed;
+    const float c = std::clamp(e, 0.0f, 1.0f);
+    if (auto* marker = _guageEffect.Get())
+      marker->SetAnchoredPosition(Engine::Vector2::Lerp(FLICKER_EFFECT_START_POS, FLICKER_EFFECT_END_POS, c));
+    SetShown(start + c * (_currentValue - start));
+    co_await Engine::Wait::NextFrame();
+  }
+}
+
+Engine::Routine ExpGuageBar::LevelUpEffect() {
+  const size_t n = _levelUpColorEffects.size();
+  for (size_t i = 0;; i = (i + 1) % n) {
+    float e = 0;
+    while (e < 1) {
+      e += Engine::Time::unscaledDeltaTime() * COLOR_STEPS_PER_SECOND;
+      if (auto* fill = _fillImage.Get())
+        fill->SetColor(Engine::Color::Lerp(_levelUpColorEffects[i], _levelUpColorEffects[(i + 1) % n],
+                                           std::clamp(e, 0.0f, 1.0f)));
+      co_await Engine::Wait::NextFrame();
+    }
+  }
 }
 
 void UIHpGuageBar::SetHealth(float newValue, float maxValue) {

@@ -14,7 +14,11 @@
 #include "ui/battle/LuckyBoxResultPopup.h"
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/RevivalPopup.h"
+#include "ui/battle/ScreenButton.h"
 #include "ui/battle/ScreenController.h"
+#include "ui/battle/ScreenJoystick.h"
+#include "ui/battle/SkillCooltimeSlot.h"
+#include "ui/battle/SkillCooltimeViewer.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
@@ -40,26 +44,56 @@ void RegisterBattleUIComponents() {
   RegisterComponents();
 
   ComponentRegistry::Register<GameTopMenu>("Ostrelvane.UI.GameTopMenu")
-      .Field("_waveTimeText", &GameTopMenu::_waveTimeText)
-      .Field("_currencyText", &GameTopMenu::_currencyText)
-      .Field("_killCountText", &GameTopMenu::_killCountText)
-      .Field("_battleEffectText", &GameTopMenu::_battleEffectText)
+      .Field("_timeInfoObject", &GameTopMenu::_timeInfoObject)
+      .Field("_currencyInfoObject", &GameTopMenu::_currencyInfoObject)
+      .Field("_countObject", &GameTopMenu::_countObject)
+      .Field("_time", &GameTopMenu::_time)
+      .Field("_currency", &GameTopMenu::_currency)
+      .Field("_killCount", &GameTopMenu::_killCount)
+      .Field("_progress", &GameTopMenu::_progress)
+      .Field("_fastForwardText", &GameTopMenu::_fastForwardText)
       .Field("_pauseButton", &GameTopMenu::_pauseButton)
-      .Field("_fastForwardToggle", &GameTopMenu::_fastForwardToggle);
+      .Field("_levelButton", &GameTopMenu::_levelButton)
+      .Field("_fastForwardButton", &GameTopMenu::_fastForwardButton)
+      .Field("_battleIconParent", &GameTopMenu::_battleIconParent);
+  ComponentRegistry::Register<BattleIcon>("Ostrelvane.UI.BattleIcon")
+      .Field("_icon", &BattleIcon::_icon)
+      .Field("_text", &BattleIcon::_text);
   ComponentRegistry::Register<WaveSlider>("Ostrelvane.UI.WaveSlider")
       .Field("_slider", &WaveSlider::_slider)
       .Field("_bossText", &WaveSlider::_bossText);
   ComponentRegistry::Register<ExpGuageBar>("Ostrelvane.UI.ExpGuageBar")
-      .Field("_slider", &ExpGuageBar::_slider)
-      .Field("_levelText", &ExpGuageBar::_levelText);
+      .Field("_guage", &ExpGuageBar::_guage)
+      .Field("_fillImage", &ExpGuageBar::_fillImage)
+      .Field("_guageEffect", &ExpGuageBar::_guageEffect)
+      .Field("_levelText", &ExpGuageBar::_levelText)
+      .Field("_addExpEffectSpeed", &ExpGuageBar::_addExpEffectSpeed)
+      .Field("_levelUpColorEffects", &ExpGuageBar::_levelUpColorEffects);
   ComponentRegistry::Register<UIHpGuageBar>("Ostrelvane.UI.UIHpGuageBar")
       .Field("_slider", &UIHpGuageBar::_slider)
       .Field("_text", &UIHpGuageBar::_text);
   ComponentRegistry::Register<ScreenController>("Ostrelvane.UI.ScreenController")
       .Field("_avoidButton", &ScreenController::_avoidButton)
-      .Field("_specialSkillButton", &ScreenController::_specialSkillButton);
-  ComponentRegistry::Register<SkillCooltimeViewerManager>("Ostrelvane.SkillCooltimeViewerManager")
-      .Field("_text", &SkillCooltimeViewerManager::_text);
+      .Field("_specialSkillButton", &ScreenController::_specialSkillButton)
+      .Field("_specialSkillRect", &ScreenController::_specialSkillRect)
+      .Field("_specialSkillTargetPos", &ScreenController::_specialSkillTargetPos);
+  ComponentRegistry::Register<ScreenButton>("Ostrelvane.UI.ScreenButton")
+      .Field("_controlPath", &ScreenButton::_controlPath)
+      .Field("_activate", &ScreenButton::_activate)
+      .Field("_activeSlide", &ScreenButton::_activeSlide)
+      .Field("_finger", &ScreenButton::_finger)
+      .Field("_acitveDelay", &ScreenButton::_acitveDelay);
+  ComponentRegistry::Register<ScreenJoystick>("Ostrelvane.UI.ScreenJoystick")
+      .Field("_movementRange", &ScreenJoystick::_movementRange)
+      .Field("_parent", &ScreenJoystick::_parent)
+      .Field("_handle", &ScreenJoystick::_handle);
+  ComponentRegistry::Register<SkillCooltimeViewerManager>("Ostrelvane.SkillCooltimeViewerManager");
+  ComponentRegistry::Register<SkillCooltimeViewer>("Ostrelvane.UI.SkillCooltimeViewer")
+      .Field("_transform", &SkillCooltimeViewer::_transform);
+  ComponentRegistry::Register<SkillCooltimeSlot>("Ostrelvane.UI.SkillCooltimeSlot")
+      .Field("_slot", &SkillCooltimeSlot::_slot)
+      .Field("_skillIcon", &SkillCooltimeSlot::_skillIcon)
+      .Field("_block", &SkillCooltimeSlot::_block);
 
   RegisterPanel<BattleAlertPopup>("Ostrelvane.UI.BattleAlertPopup").Field("_text", &BattleAlertPopup::_text);
   RegisterPanel<BattleEffectInfoPopup>("Ostrelvane.UI.BattleEffectInfoPopup")

@@ -1,45 +1,40 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/battle/ScreenButton.h"
 
 namespace Ostrelvane::UI {
 
-// The on-screen dash and special-skill buttons ("ScreenController"). A press reaches the player
-// through the input manager's dash and special values; after a press a button is usable again
-// only after its interval (real seconds, so a pause does not shorten it).
+// The battle's control panel ("ScreenController"): the stick, the avoid (dash) button and the
+// special-skill button, whose delays the game mode sets, and the special button's first reveal.
 class ScreenController : public Engine::Component {
  public:
-  static constexpr float FIRST_SHOW_DELAY = 1.0f;  // real seconds before the first showing
+  static constexpr float REVEAL_GROW_SECONDS = 0.3f;
+  static constexpr float REVEAL_HOLD_SECONDS = 1.3f;
+  static constexpr float REVEAL_MOVE_SECONDS = 1.25f;
+  static constexpr float REVEAL_SCALE = 2.0f;
 
-  void SetAvoidInterval(float seconds) noexcept { _avoidInterval = seconds; }
-  void SetSpecialSkillInterval(float seconds) noexcept { _specialSkillInterval = seconds; }
+  void SetAvoidInterval(float interval);
+  void SetSpecialSkillInterval(float interval);
   void ShowSpecialSkillButton(bool show);
-  // Shows the special-skill button the first time, after a short delay.
+  // The special button grows in the middle of the panel, then flies to its place; run it on real
+  // time while the battle is paused.
   Engine::Routine FirstShowSpecialSkillButton();
 
-  [[nodiscard]] float avoidInterval() const noexcept { return _avoidInterval; }
-  [[nodiscard]] float specialSkillInterval() const noexcept { return _specialSkillInterval; }
+  [[nodiscard]] float avoidInterval() const noexcept;
+  [[nodiscard]] float specialSkillInterval() const noexcept;
 
-  void Awake() override;
-  void Update() override;
-
-  Engine::Ref<Gui::Button> _avoidButton;
-  Engine::Ref<Gui::Button> _specialSkillButton;
+  // Template fields.
+  Engine::Ref<ScreenButton> _avoidButton;
+  Engine::Ref<ScreenButton> _specialSkillButton;
+  Engine::Ref<Gui::RectTransform> _specialSkillRect;
+  Engine::Ref<Gui::RectTransform> _specialSkillTargetPos;
 
  private:
-  void OnAvoid();
-  void OnSpecialSkill();
-
-  float _avoidInterval = 0;
-  float _specialSkillInterval = 0;
-  float _avoidReadyAt = 0;  // real time at which the button is usable again
-  float _specialReadyAt = 0;
-  int32_t _releaseAvoid = 0;  // Update passes until a press is released
-  int32_t _releaseSpecial = 0;
+  // The special button back in its slot, centred.
+  void DockSpecialSkillButton();
 };
 
 }  // namespace Ostrelvane::UI

@@ -1,22 +1,22 @@
 #include "ui/battle/SkillCooltimeViewerManager.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "core/Constants.h"
+#include "data/Character.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RuntimeService.h"
-#include "ui/battle/BattleTexts.h"
 #include "ui/framework/Manager.h"
 
 namespace Ostrelvane {
 namespace {
 
-// Each world's own viewer.
+// Each world's own manager.
 struct Viewer {
-  Engine::Ref<SkillCooltimeViewerManager> viewer;
+  Engine::Ref<SkillCooltimeViewerManager> manager;
 };
 Engine::Ref<SkillCooltimeViewerManager>& Recorded() {
-  return Engine::RuntimeService<Viewer>::GetOrDetached().viewer;
+  return Engine::RuntimeService<Viewer>::GetOrDetached().manager;
 }
 
 }  // namespace
@@ -36,43 +36,33 @@ void SkillCooltimeViewerManager::OnDestroy() {
 }
 
 void SkillCooltimeViewerManager::Initialize(Data::Skill* skill, Data::Character* character) {
-  auto* viewer = Instance();
-  if (viewer == nullptr)
+  auto* self = Instance();
+  if (self == nullptr)
+    self =
+        Engine::GameObject::Create("SkillCooltimeViewerManager")->AddComponent<SkillCooltimeViewerManager>();
+  if (self->_skillCooltimeViewer.Get() == nullptr)
     if (auto* manager = UI::Manager::Instance())
-      viewer = manager->LoadUI<SkillCooltimeViewerManager>(
+      self->_skillCooltimeViewer = manager->LoadUI<UI::SkillCooltimeViewer>(
           std::string(Constants::SkillCooltimeViewerPathName), CANVAS);
-  if (viewer == nullptr) return;
-  viewer->_skill = skill;
-  viewer->_character = character;
-  viewer->_slots.clear();
-  viewer->Refresh();
+  if (auto* row = self->_skillCooltimeViewer.Get()) row->Initialized(skill, character);
 }
 
 void SkillCooltimeViewerManager::UpdateInfo(SkillType type, int32_t level) {
-  auto* viewer = Instance();
-  if (viewer == nullptr) return;
-  viewer->_slots[type].level = level;
-  viewer->Refresh();
+  if (auto* self = Instance())
+    if (auto* row = self->_skillCooltimeViewer.Get()) row->UpdateInfo(type, level);
 }
 
 void SkillCooltimeViewerManager::Show(bool show) {
-  if (auto* viewer = Instance()) viewer->GetGameObject().SetActive(show);
+  if (auto* self = Instance())
+    if (auto* row = self->_skillCooltimeViewer.Get()) row->GetGameObject().SetActive(show);
 }
 
 void SkillCooltimeViewerManager::UseSkill(SkillType type) {
-  if (auto* viewer = Instance()) viewer->OnSkillUsed(type);
+  if (auto* self = Instance()) self->OnSkillUsed(type);
 }
 
 void SkillCooltimeViewerManager::OnSkillUsed(SkillType type) {
-  auto it = _slots.find(type);
-  if (it != _slots.end()) ++it->second.uses;
-}
-
-void SkillCooltimeViewerManager::Refresh() {
-  std::string lines;
-  for (const auto& [type, slot] : _slots)
-    lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", UI::SkillTitle(type), slot.level);
-  if (auto* text = _text.Get()) text->SetText(lines);
+  if (auto* row = _skillCooltimeViewer.Get()) row->StartCooltime(type);
 }
 
 }  // namespace Ostrelvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "data/Skill.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "tables/TableConstraints.h"
-#include "tests/ui/framework/Fixture.h"
+#include "tests/ui/battle/BattleUiFixture.h"
 #include "ui/battle/ExpGuageBar.h"
 #include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/GamePausePopup.h"
@@ -81,15 +85,8 @@ class Recorder final : public IGameTopMenuUIManager,
   std::vector<std::string> _calls;
 };
 
-class BattlePanels : public UiFrameworkTest::TextSceneTest {
+class BattlePanels : public BattleUiTest::SkillRowsTest {
  protected:
-  void Register() override { RegisterBattleUIComponents(); }
-  void SetUp() override {
-    TextSceneTest::SetUp();
-    ability.Initialize();
-    debuff.Initialize();
-    skill.Initialize(ability, debuff);
-  }
   template <typename T>
   T* Load(const char* name, int32_t canvas) {
     T* panel = manager->LoadUI<T>(name, canvas);
@@ -107,9 +104,6 @@ class BattlePanels : public UiFrameworkTest::TextSceneTest {
     return clicked;
   }
 
-  Data::Ability ability;
-  Data::Debuff debuff;
-  Data::Skill skill;
   Recorder recorder;
 };
 
@@ -174,39 +168,57 @@ TEST_F(BattlePanels, EachButtonReportsItsAnswer) {
   EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"OnClose", "OnClose", "OnGoldMineResultClose"}));
 }
 
-TEST_F(BattlePanels, TopBarRecordsWhatItIsToldAndItsClockFollowsGameTime) {
+TEST_F(BattlePanels, TopBarClockProgressCountsAndEffectIcons) {
   auto* top = Load<GameTopMenu>("GameUpperUI", 1);
   ASSERT_NE(top, nullptr);
   const std::string bar = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/";
-  top->Initialize(GameModeType::Stage, 58, 600, &recorder);
-  top->SetCurrency(120);
-  top->SetKillCount(9);
+  top->Initialize(GameModeType::Stage, 0, 300, &recorder);
+  top->SetCurrency(1234);
+  top->SetKillCount(0);
+  EXPECT_EQ(Text(bar + "Gold/Value"), "1,234");
+  EXPECT_EQ(Text(bar + "Kills/Value"), "");
+  for (auto [value, text] :
+       {std::pair{999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-4500, "-4,500"}})
+    EXPECT_EQ(GroupedCount(value), text);
+
+  // The effect icons: one per type, moved under the row; a type never added is left alone.
   top->AddBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "icon_soul", "3");
   top->UpdateBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "4");
   top->UpdateBattleEffect(BattleEffectType::NIGHTSIGHT, "ignored: never added");
-  driver->Step();
-  EXPECT_EQ(Text(bar + "Gold/Value"), "120");
-  EXPECT_EQ(Text(bar + "Kills/Value"), "9");
-  EXPECT_EQ(Text("Canvas/Canvas1/SafeArea/GameUpperUI/Effects"), "icon_soul 4");
-  EXPECT_EQ(top->battleEffects().size(), 1u);
+  top->AddBattleEffect(BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, "icon_soul_2", "5");
+  ASSERT_EQ(top->battleIcons().size(), 1u);
+  EXPECT_EQ(Text("Canvas/Canvas1/SafeArea/GameUpperUI/Effects/BattleEffectIcon/Text"), "5");
+  EXPECT_EQ(top->battleIcons().begin()->second.Get()->_icon.Get()->GetSprite()->name, "icon_soul_2");
 
-  driver->StepSeconds(2.05f);
-  EXPECT_EQ(Text(bar + "WaveTime"), "01:00");
+  // 125.5 s of 300.
+  Engine::Time::SetTimeScale(1);
+  ASSERT_TRUE(driver->StepUntil([&] { return top->waveTime() >= 125.5f; }, 60 * 130));
+  EXPECT_EQ(Text(bar + "Clock/WaveTime"), "02:05");
+  EXPECT_EQ(Text(bar + "Clock/Progress"), "Progress: 41%");
   Engine::Time::SetTimeScale(0);
   driver->StepSeconds(5);
-  EXPECT_EQ(Text(bar + "WaveTime"), "01:00") << "a paused game stops the clock";
+  EXPECT_EQ(Text(bar + "Clock/WaveTime"), "02:05") << "a paused game stops the clock";
   Engine::Time::SetTimeScale(1);
+
+  // A boss fight hides and holds the clock, which goes on from the time it is given.
   top->PauseWaveTime();
-  top->_waveTime = 300;  // a boss battle jumps the clock
+  EXPECT_FALSE(Shown(bar + "Clock"));
+  top->SyncWaveTime(295);
   driver->StepSeconds(3);
-  EXPECT_FLOAT_EQ(top->_waveTime, 300);
+  EXPECT_FLOAT_EQ(top->waveTime(), 295);
   top->ResumeWaveTime();
-  driver->StepSeconds(1.05f);
-  EXPECT_EQ(Text(bar + "WaveTime"), "05:01");
+  EXPECT_TRUE(Shown(bar + "Clock"));
+  driver->StepSeconds(6);
+  EXPECT_EQ(Text(bar + "Clock/WaveTime"), "05:00") << "it stops at the end time";
+  EXPECT_EQ(Text(bar + "Clock/Progress"), "Progress: 100%");
+  EXPECT_GE(top->waveTime(), 300.0f);
+  EXPECT_LT(top->waveTime(), 300.02f);
 
   ASSERT_TRUE(Tap(bar + "Pause"));
   ASSERT_TRUE(Tap(bar + "FastForward"));
+  EXPECT_EQ(Text(bar + "FastForward/Label"), "x1.2");
   ASSERT_TRUE(Tap(bar + "FastForward"));
+  EXPECT_EQ(Text(bar + "FastForward/Label"), "x1");
   EXPECT_EQ(recorder.Take(),
             (std::vector<std::string>{
                 "OnPause 1", "SetInitTimeScale " + std::to_string(Table::Constraints::FAST_FORWARD_SPEED),
@@ -214,22 +226,70 @@ TEST_F(BattlePanels, TopBarRecordsWhatItIsToldAndItsClockFollowsGameTime) {
   top->ActiveTopButton(false);
   driver->Step();
   EXPECT_FALSE(Tap(bar + "Pause"));
+  EXPECT_TRUE(recorder.Take().empty());
 
+  // The challenge hides the gold, the gold mine the kills.
+  for (auto [mode, gold, kills] :
+       {std::tuple{GameModeType::Challenge, false, true}, std::tuple{GameModeType::GoldMine, true, false},
+        std::tuple{GameModeType::Stage, true, true}}) {
+    top->Initialize(mode, 0, 300, nullptr);
+    EXPECT_EQ(Shown(bar + "Gold"), gold) << static_cast<int>(mode);
+    EXPECT_EQ(Shown(bar + "Kills"), kills) << static_cast<int>(mode);
+  }
+  top->ActiveTopButton(true);
+  ASSERT_TRUE(Tap(bar + "Pause")) << "without an owner the pause does nothing";
+  EXPECT_TRUE(recorder.Take().empty());
+}
+
+TEST_F(BattlePanels, GaugesShowAMaximumOfZeroEmptyAndPlayTheirEffectsOnRealTime) {
   auto* exp = Load<ExpGuageBar>("ExpGuage", 3);
   auto* boss = Load<UIHpGuageBar>("BossGuage", 2);
   ASSERT_TRUE(exp && boss);
-  exp->SetLevel(0, 20, false);
+  const std::string gauge = "Canvas/Canvas3/SafeArea/ExpGuage/";
+  auto* slider = driver->Find(gauge + "Bar")->GetComponent<Gui::Slider>();
+  auto* fill = driver->Find(gauge + "Bar/Fill")->GetComponent<Gui::Image>();
+  const Engine::Color normal = fill->GetColor();
+  exp->SetLevel(0, 0, false);  // the first level needs nothing
+  exp->AddValue(3);
+  driver->StepSeconds(1);
+  EXPECT_EQ(slider->NormalizedValue(), 0.0f) << "a maximum of 0 shows the bar empty";
+  exp->SetLevel(1, 20, false);
+  EXPECT_EQ(Text(gauge + "Level"), "2") << "shown as battle level + 1";
+  EXPECT_EQ(fill->GetColor(), normal);
+
+  // The fill follows the marker's sweep on real time, while the battle stands.
+  Engine::Time::SetTimeScale(0);
   exp->AddValue(5);
-  exp->AddValue(6);
-  EXPECT_EQ(exp->value(), 11);
-  exp->SetLevel(1, 30, true);
-  EXPECT_EQ(exp->value(), 11) << "a level-up may keep the fill";
-  exp->SetLevel(1, 30, false);
-  EXPECT_EQ(exp->value(), 0);
-  EXPECT_EQ(Text("Canvas/Canvas3/SafeArea/ExpGuage/Level"), "Lv.2") << "shown as battle level + 1";
+  driver->Step(3);
+  EXPECT_GT(slider->NormalizedValue(), 0.0f);
+  EXPECT_LT(slider->NormalizedValue(), 0.25f);
+  driver->StepSeconds(1);
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.25f);
+  EXPECT_EQ(driver->Find(gauge + "Bar/Sweep")->GetComponent<Gui::RectTransform>()->AnchoredPosition(),
+            ExpGuageBar::FLICKER_EFFECT_END_POS);
+  EXPECT_FALSE(exp->levelUpEffect());
+  // Full: the colours cycle through the pause, until the next level is set.
+  exp->AddValue(15);
+  driver->StepSeconds(0.05f);
+  const Engine::Color first = fill->GetColor();
+  driver->StepSeconds(2);
+  EXPECT_TRUE(exp->levelUpEffect());
+  EXPECT_NE(fill->GetColor(), normal);
+  driver->StepSeconds(0.05f);
+  EXPECT_NE(fill->GetColor(), first);
+  exp->SetLevel(2, 30, false);
+  EXPECT_FALSE(exp->levelUpEffect());
+  EXPECT_EQ(fill->GetColor(), normal);
+  EXPECT_EQ(slider->NormalizedValue(), 0.0f);
+  Engine::Time::SetTimeScale(1);
+
   IHealthManager* display = boss;  // what a boss's health reports to
   display->SetHealth(750, 1000);
   EXPECT_EQ(Text("Canvas/Canvas2/SafeArea/BossGuage/Value"), "750/1000");
+  display->SetHealth(5, 0);
+  EXPECT_EQ(
+      driver->Find("Canvas/Canvas2/SafeArea/BossGuage/Bar")->GetComponent<Gui::Slider>()->NormalizedValue(),
+      0.0f);
   boss->Hide();
   EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/BossGuage"));
 }

@@ -1,0 +1,145 @@
+// Chapter 1 from the lobby through the battle's own screen: the stick and the buttons drive the
+// player, the top bar and the gauges follow the battle, the boss takes the clock's place.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "battle/characters/Character.h"
+#include "battle/characters/CharacterMovement.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameMode.h"
+#include "battle/flow/LevelManager.h"
+#include "battle/flow/WaveManager.h"
+#include "core/InputManager.h"
+#include "data/Reward.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameScene.h"
+#include "scenes/LobbyScene.h"
+#include "tables/TableConstraints.h"
+#include "tests/e2e/ModeBattleFixture.h"
+#include "ui/battle/GameTopMenu.h"
+#include "ui/battle/SkillCooltimeSlot.h"
+#include "ui/battle/SkillCooltimeViewer.h"
+#include "ui/battle/SkillCooltimeViewerManager.h"
+
+namespace {
+
+using namespace ModeBattle;
+using Ostrelvane::Table::Constraints;
+
+const std::string CONTROLS = "Canvas/Canvas1/SafeArea/ScreenController/";
+const std::string BAR = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/";
+
+class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
+ protected:
+  [[nodiscard]] Engine::Vector2 Centre(const std::string& path) {
+    return Gui::UiSystem::ScreenCenterOf(*driver->Find(path));
+  }
+  [[nodiscard]] std::string Text(const std::string& path) { return driver->Text(path).value_or("<none>"); }
+};
+
+TEST_F(e2e, BattleHudAndLevelUp) {
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  ASSERT_TRUE(Console("nodamage 1"));
+  for (const std::string& path : {CONTROLS + "Stick", CONTROLS + "Dash", BAR + "Clock/WaveTime",
+                                 std::string("Canvas/Canvas1/SafeArea/WaveSlider"),
+                                 std::string("Canvas/Canvas3/SafeArea/ExpGuage")})
+    EXPECT_TRUE(Shown(path)) << path;
+  EXPECT_FALSE(Shown(BOSS_GAUGE));
+
+  // The start card, then the weapon's slot drains with each cooldown.
+  ASSERT_TRUE(Play([&] { return Shown(LEVEL_UP); }, 20));
+  ASSERT_TRUE(driver->Click(std::string(LEVEL_UP) + "/Panel/Choice0"));
+  ASSERT_TRUE(Until([&] { return !Shown(LEVEL_UP) && Engine::Time::timeScale() > 0; }, 2));
+  const auto* row = Ostrelvane::SkillCooltimeViewerManager::Instance()->skillCooltimeViewer();
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->cooltimeSlots().empty());
+  const Ostrelvane::UI::SkillCooltimeSlot* weapon = row->cooltimeSlots().begin()->second.Get();
+  ASSERT_TRUE(Play([&] { return weapon->draining(); }, 10)) << "the weapon's slot never drained";
+
+  // A drag on the stick walks at full speed whatever its length.
+  walk = false;
+  PlayFor(0.1f);  // the walk's keys let go
+  Ostrelvane::InputManager& input = *Ostrelvane::InputManager::Instance();
+  const Engine::Vector2 stick = Centre(CONTROLS + "Stick");
+  driver->PointerDown(stick, 3);
+  driver->Step();
+  driver->PointerMove(stick + Engine::Vector2{20, 0}, 3);
+  driver->Step(2);
+  EXPECT_NEAR(input.movement.x, 1.0f, 1e-6f);
+  EXPECT_NEAR(input.movement.y, 0.0f, 1e-6f);
+  const float before = PlayerPosition().x;
+  PlayFor(1);
+  EXPECT_GT(PlayerPosition().x - before, 1.0f) << "the player walks right";
+  driver->PointerUp(stick + Engine::Vector2{20, 0}, 3);
+  driver->Step(2);
+  EXPECT_EQ(input.movement, (Engine::Vector2{0, 0}));
+
+  // The dash button dashes once, then rests for its interval of game time.
+  using MS = Ostrelvane::CharacterStates::MovementStates;
+  Ostrelvane::Character* player = Level()->player();
+  auto pressDash = [&] {
+    driver->PointerDown(Centre(CONTROLS + "Dash"), 4);
+    driver->Step(2);
+    const bool dashed = input.dash > 0 || player->movement->currentState == MS::Dash;
+    driver->PointerUp(Centre(CONTROLS + "Dash"), 4);
+    driver->Step();
+    return dashed;
+  };
+  EXPECT_TRUE(pressDash());
+  EXPECT_FALSE(pressDash()) << "pressed again within the interval";
+  PlayFor(Constraints::DASH_BUTTON_COOLTIME + 0.1f);
+  EXPECT_TRUE(pressDash());
+
+  // The clock, the kills and the gold follow the battle.
+  walk = true;
+  ASSERT_TRUE(Play([&] { return WaveTime() >= 20 && Mode()->killEnemyCount() > 0; }, 60));
+  const auto whole = static_cast<int32_t>(WaveTime());
+  const std::string clock = Text(BAR + "Clock/WaveTime");
+  EXPECT_TRUE(clock == fmt::format("{:02}:{:02}", whole / 60, whole % 60) ||
+              clock == fmt::format("{:02}:{:02}", (whole - 1) / 60, (whole - 1) % 60))
+      << clock << " at " << WaveTime();
+  EXPECT_EQ(Text(BAR + "Kills/Value"), Ostrelvane::UI::GroupedCount(Mode()->killEnemyCount()));
+  EXPECT_EQ(Text(BAR + "Gold/Value"),
+            Ostrelvane::UI::GroupedCount(Mode()->RewardCount(RewardType::REWARD_GOLD)));
+
+  // Fast forward stands through a pause.
+  ASSERT_TRUE(Play([] { return Engine::Time::timeScale() > 0; }, 10));
+  Tap(BAR + "FastForward");
+  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), Constraints::FAST_FORWARD_SPEED);
+  EXPECT_EQ(Text(BAR + "FastForward/Label"), "x1.2");
+  Tap(BAR + "Pause");
+  EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+  Tap(std::string(PAUSE) + "/Panel/Resume");
+  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), Constraints::FAST_FORWARD_SPEED);
+
+  // The first boss hides the clock and shows its gauge; its fall brings the clock back.
+  ASSERT_NO_FATAL_FAILURE(FastForward(4));
+  ASSERT_TRUE(Play([&] { return Waves()->bossBattle() && Shown(BOSS_GAUGE); }, 120)) << "no boss";
+  EXPECT_FALSE(Shown(BAR + "Clock"));
+  EXPECT_FALSE(Shown("Canvas/Canvas3/SafeArea/ExpGuage"));
+  walk = false;
+  Ostrelvane::Character* boss = nullptr;
+  ASSERT_TRUE(Play([&] { return (boss = FindEnemy(EnemyGrade::Boss)) != nullptr; }, 10));
+  ASSERT_NO_FATAL_FAILURE(StrikeDown(*boss, &player->GetGameObject()));
+  ASSERT_TRUE(Play([&] { return !Waves()->bossBattle() && Shown(BAR + "Clock"); }, 20));
+  EXPECT_FALSE(Shown(BOSS_GAUGE));
+
+  // The result, and the lobby at the normal pace though fast forward was on.
+  ASSERT_NO_FATAL_FAILURE(FastForward(Constraints::FAST_FORWARD_SPEED));
+  ASSERT_TRUE(Console("win"));
+  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20));
+  Tap(std::string(STAGE_RESULT) + "/Panel/Ok");
+  ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
+  EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
