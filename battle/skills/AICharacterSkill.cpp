@@ -20,6 +20,9 @@ void AICharacterSkill::OnEnable() {
 }
 
 void AICharacterSkill::OnDisable() {
+  // An enemy put away mid-use would hold enemies and bosses apart till its next spawn.
+  for (auto& skill : _skills)
+    if (skill->active) skill->Stop();
   for (auto& skill : _skills) skill->OnDisableSkill();
   CharacterAbility::OnDisable();
 }

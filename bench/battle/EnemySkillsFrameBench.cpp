@@ -115,7 +115,8 @@ class Battle {
     Physics::PhysicsWorld& physics = *Physics::PhysicsWorld::Get();
     const uint64_t s0 = physics.StepCount();
     frameUs = BenchCommon::Micros([&] { _driver.Step(1); });
-    box2dUs = physics.StepCount() - s0 == 1 ? static_cast<double>(physics.Box2D().GetProfile().step) * 1e3 : -1;
+    box2dUs =
+        physics.StepCount() - s0 == 1 ? static_cast<double>(physics.Box2D().GetProfile().step) * 1e3 : -1;
   }
 
   // The skills in use this frame, and the bodies in the physics world.
