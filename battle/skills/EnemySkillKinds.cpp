@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "base/Layers.h"
 #include "battle/characters/AIBrain.h"
+#include "battle/characters/AttackHelpers.h"
 #include "battle/characters/AttackInfo.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/BattleInterfaces.h"
@@ -37,6 +37,11 @@ void PlayState(const Character* owner, int32_t id) {
 
 void Face(Character& owner, float dx) {
   if (CharacterOrientation* orientation = owner.orientation()) orientation->FaceDirectionX(dx < 0 ? -1 : 1);
+}
+
+// The unit vector from one point toward another in the plane; zero when they meet.
+Engine::Vector3 FlatUnit(Engine::Vector3 from, Engine::Vector3 to) {
+  return UnitOrZero({to.x - from.x, to.y - from.y, 0});
 }
 
 // The parameter's id, or -1 when the owner's animator has no such parameter of that type.
@@ -109,7 +114,7 @@ void ChargeSkill::UseSkill(ITargetObject* target) {
   _sourcePosition = self->GetTransform().Position();
   const Engine::Vector3 aim = target != nullptr ? target->transformPosition() : _sourcePosition;
   const Engine::Vector3 d = aim - _sourcePosition;
-  _rushDirection = d.Magnitude() > 0.00001f ? d * (1 / d.Magnitude()) : Engine::Vector3{};
+  _rushDirection = UnitOrZero(d);
   _targetPosition = aim;
   if (_characterController != nullptr) {
     _characterController->freeMovement = false;
@@ -276,7 +281,7 @@ void MeleeAttackSkill::UseSkill(ITargetObject* target) {
   _sourcePosition = self->GetTransform().Position();
   const Engine::Vector3 aim = target != nullptr ? target->transformPosition() : _sourcePosition;
   const Engine::Vector3 d = aim - self->position();
-  _targetDirection = d.Magnitude() > 0.00001f ? d * (1 / d.Magnitude()) : Engine::Vector3{};
+  _targetDirection = UnitOrZero(d);
   // A lunge left over from the last use would carry the owner off before this one starts.
   if (Engine::Transform* point = movePoint()) point->SetLocalPosition({0, 0, point->LocalPosition().z});
   if (_characterController != nullptr) _characterController->freeMovement = false;
@@ -537,11 +542,7 @@ Engine::Routine ShootSkill::Shoot(int32_t repeat, float interval) {
     ITargetObject* aim = target();
     if (self != nullptr && aim != nullptr) {
       const Engine::Vector3 from = self->colliderPosition();
-      const Engine::Vector3 d = aim->colliderPosition() - from;
-      const float length = std::sqrt(d.x * d.x + d.y * d.y);
-      const Engine::Vector3 direction =
-          length > 0.00001f ? Engine::Vector3{d.x / length, d.y / length, 0} : Engine::Vector3{};
-      _skillController->Shoot(from, direction, _attackInfo);
+      _skillController->Shoot(from, FlatUnit(from, aim->colliderPosition()), _attackInfo);
     }
     co_await Engine::Wait::Seconds(interval);
   }
@@ -559,8 +560,10 @@ void ShootSkill::SubEffect(Engine::Vector3 spawnPosition) {
   Character* self = owner();
   auto* agent = self != nullptr ? self->GetComponent<AIAgent>() : nullptr;
   Engine::GameObject* aim = agent != nullptr ? agent->brainTarget() : nullptr;
+  // Aimed from where the main projectile ended, not along the target's position taken as a
+  // direction.
   const Engine::Vector3 towards = aim != nullptr ? aim->GetTransform().Position() : spawnPosition;
-  _subSkillController->Shoot(spawnPosition, towards, _subWeaponInfo);
+  _subSkillController->Shoot(spawnPosition, FlatUnit(spawnPosition, towards), _subWeaponInfo);
 }
 
 void ShootSkill::UpdateAnimator() {

@@ -573,7 +573,13 @@ TEST_F(EnemySkillTest, ASubRowShootsTheBasicWayWhereTheMainProjectileEnds) {
   EXPECT_NE(dynamic_cast<const BasicShoot*>(shot.subSkillController()), nullptr);
   EXPECT_EQ(dynamic_cast<const SpreadShoot*>(shot.subSkillController()), nullptr);
   driver.Step();
-  EXPECT_FALSE(Active("EnemyEmber").empty());
+  const std::vector<Engine::GameObject*> embers = Active("EnemyEmber");
+  ASSERT_FALSE(embers.empty());
+  // Toward the player, who stands well above where the fireball ended.
+  const Engine::Vector3 from = embers.front()->GetTransform().Position();
+  StepSeconds(0.2f);
+  const Engine::Vector3 to = embers.front()->GetTransform().Position();
+  EXPECT_GT(to.y - from.y, std::abs(to.x - from.x));
 }
 
 }  // namespace

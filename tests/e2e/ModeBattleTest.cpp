@@ -593,9 +593,9 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattle) {
         enemy->health()->SetMaxHealth(1e7f);
         enemy->health()->SetCurrentHealth(1e7f);
       }
-      // Once the orcs come, the small ones near the player fall, so that the big ones get through
-      // the crowd to their short ranges.
-      if (WaveTime() >= 195 && enemy->grade() == EnemyGrade::Normal && enemy->health()->currentHealth() > 0 &&
+      // Once the orcs come, the others near the player fall, so that the orcs and the king slime
+      // get through the crowd to their short ranges.
+      if (WaveTime() >= 195 && info->idx != 121 && info->idx != 141 && enemy->health()->currentHealth() > 0 &&
           (enemy->GetTransform().Position() - PlayerPosition()).Magnitude() < 5)
         StrikeDown(*enemy, &player->GetGameObject());
       Watched& w = holders[holder];
