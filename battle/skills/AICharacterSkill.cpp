@@ -20,6 +20,9 @@ void AICharacterSkill::OnEnable() {
 }
 
 void AICharacterSkill::OnDisable() {
+  // An enemy put away mid-use would hold enemies and bosses apart till its next spawn.
+  for (auto& skill : _skills)
+    if (skill->active) skill->Stop();
   for (auto& skill : _skills) skill->OnDisableSkill();
   CharacterAbility::OnDisable();
 }
@@ -51,6 +54,12 @@ std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawne
   switch (type) {
     case AISkillType::SKILL_CHARGE:
       return std::make_unique<ChargeSkill>();
+    case AISkillType::SKILL_MELEE_ATTACK:
+      return std::make_unique<MeleeAttackSkill>();
+    case AISkillType::SKILL_SPIN:
+      return std::make_unique<SpinSkill>();
+    case AISkillType::SKILL_SHOOT:
+      return std::make_unique<ShootSkill>();
     case AISkillType::SKILL_REVIVE:
       return std::make_unique<ReviveSkill>(spawner);
     default:

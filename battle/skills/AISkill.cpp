@@ -10,18 +10,26 @@
 #include "battle/characters/Indicator.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/LayerNames.h"
+#include "platform/engine/RuntimeService.h"
 #include "platform/physics/Physics2D.h"
 
 namespace Ostrelvane {
 namespace {
 
-int32_t g_runningUses = 0;
+// What the enemy skills of one world share; worlds side by side keep their own.
+struct EnemySkillsShared {
+  int32_t runningUses = 0;
+  // Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn,
+  // so each skill making its own marker would grow the scene by one marker per spawn.
+  std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
+};
 
-// Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn, so
-// each skill making its own marker would grow the scene by one marker per spawn.
+EnemySkillsShared& Shared() {
+  return Engine::RuntimeService<EnemySkillsShared>::GetOrDetached();
+}
+
 std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>>& IdleMarkers() {
-  static std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> markers;
-  return markers;
+  return Shared().idleMarkers;
 }
 
 void SetEnemiesCollide(bool collide) {
@@ -39,8 +47,8 @@ AISkill::~AISkill() {
   ReturnMarker();
 }
 
-int32_t AISkill::runningUses() noexcept {
-  return g_runningUses;
+int32_t AISkill::runningUses() {
+  return Shared().runningUses;
 }
 
 size_t AISkill::idleMarkers(SkillIndicatorType type) {
@@ -148,9 +156,10 @@ void AISkill::Clear() {
 void AISkill::HoldEnemiesApart(bool apart) {
   if (apart == _holdsApart) return;
   _holdsApart = apart;
-  g_runningUses += apart ? 1 : -1;
-  if (apart && g_runningUses == 1) SetEnemiesCollide(false);
-  if (!apart && g_runningUses == 0) SetEnemiesCollide(true);
+  int32_t& running = Shared().runningUses;
+  running += apart ? 1 : -1;
+  if (apart && running == 1) SetEnemiesCollide(false);
+  if (!apart && running == 0) SetEnemiesCollide(true);
 }
 
 void AISkill::BorrowMarker() {

@@ -64,8 +64,9 @@ class AISkill : public Skill {
   [[nodiscard]] const Data::EnemySkillInfo* enemySkillInfo() const noexcept { return _enemySkillInfo; }
   // The character behind the current use's target; null when it is gone.
   [[nodiscard]] Character* targetCharacter() const;
-  // How many uses now hold "Enemy" and "Boss" apart; they collide again when the last one stops.
-  [[nodiscard]] static int32_t runningUses() noexcept;
+  // How many uses of this world now hold "Enemy" and "Boss" apart; they collide again when the
+  // last one stops.
+  [[nodiscard]] static int32_t runningUses();
   // The idle markers of that template waiting to be lent (destroyed ones not counted).
   [[nodiscard]] static size_t idleMarkers(SkillIndicatorType type);
 

@@ -1,13 +1,19 @@
 #include "battle/skills/EnemySkillKinds.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/Layers.h"
+#include "battle/characters/AIBrain.h"
+#include "battle/characters/AttackHelpers.h"
+#include "battle/characters/AttackInfo.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/CharacterOrientation.h"
+#include "battle/skills/ActiveSkill.h"
+#include "battle/skills/BaseAttack.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -33,6 +39,62 @@ void Face(Character& owner, float dx) {
   if (CharacterOrientation* orientation = owner.orientation()) orientation->FaceDirectionX(dx < 0 ? -1 : 1);
 }
 
+// The unit vector from one point toward another in the plane; zero when they meet.
+Engine::Vector3 FlatUnit(Engine::Vector3 from, Engine::Vector3 to) {
+  return UnitOrZero({to.x - from.x, to.y - from.y, 0});
+}
+
+// The parameter's id, or -1 when the owner's animator has no such parameter of that type.
+int32_t ParameterId(const Character* owner, std::string_view name,
+                    Animation::AnimatorControllerParameterType type) {
+  Animation::Animator* animator = owner != nullptr ? owner->animator() : nullptr;
+  const int32_t id = Animation::Animator::StringToHash(name);
+  return animator != nullptr && animator->HasParameter(id, type) ? id : -1;
+}
+
+void SetTrigger(const Character* owner, int32_t id) {
+  Animation::Animator* animator = owner != nullptr ? owner->animator() : nullptr;
+  if (animator != nullptr && id != -1) animator->SetTrigger(id);
+}
+
+void SetBool(const Character* owner, int32_t id, bool value) {
+  Animation::Animator* animator = owner != nullptr ? owner->animator() : nullptr;
+  if (animator != nullptr && id != -1) animator->SetBool(id, value);
+}
+
+Character::MovementStates StateOf(const Character* owner) {
+  return owner != nullptr && owner->movement != nullptr ? owner->movement->currentState
+                                                        : Character::MovementStates::Null;
+}
+
+void ChangeState(Character* owner, Character::MovementStates state) {
+  if (owner != nullptr && owner->movement != nullptr) owner->movement->ChangeState(state);
+}
+
+Engine::Transform* FindNamed(Engine::Transform& from, std::string_view name) {
+  if (from.GetGameObject().Name() == name) return &from;
+  for (Engine::Transform* child : from.Children())
+    if (Engine::Transform* found = FindNamed(*child, name)) return found;
+  return nullptr;
+}
+
+// Clips move the owner's marker transforms in x and y ("localPosition.x" on the path below it).
+void BindLocalPositions(Character& owner) {
+  Animation::Animator* animator = owner.animator();
+  if (animator == nullptr) return;
+  animator->SetPropertySink([root = Engine::Ref<Engine::GameObject>(&owner.GetGameObject())](
+                                std::string_view path, std::string_view property, float value) {
+    Engine::GameObject* go = root.Get();
+    const bool x = property == "localPosition.x";
+    if (go == nullptr || (!x && property != "localPosition.y")) return;
+    Engine::Transform* t = path.empty() ? &go->GetTransform() : go->GetTransform().Find(path);
+    if (t == nullptr) return;
+    Engine::Vector3 p = t->LocalPosition();
+    (x ? p.x : p.y) = value;
+    t->SetLocalPosition(p);
+  });
+}
+
 }  // namespace
 
 void ChargeSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
@@ -52,7 +114,7 @@ void ChargeSkill::UseSkill(ITargetObject* target) {
   _sourcePosition = self->GetTransform().Position();
   const Engine::Vector3 aim = target != nullptr ? target->transformPosition() : _sourcePosition;
   const Engine::Vector3 d = aim - _sourcePosition;
-  _rushDirection = d.Magnitude() > 0.00001f ? d * (1 / d.Magnitude()) : Engine::Vector3{};
+  _rushDirection = UnitOrZero(d);
   _targetPosition = aim;
   if (_characterController != nullptr) {
     _characterController->freeMovement = false;
@@ -153,7 +215,8 @@ void ChargeSkill::UpdateAnimator() {
 
 void ChargeSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
                                          const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {
-  if (type == AnimationEventType::AttackEnd) Stop();
+  // The other skills of the owner end their states too.
+  if (type == AnimationEventType::AttackEnd && active) Stop();
 }
 
 void ChargeSkill::Stop() {
@@ -187,6 +250,339 @@ void ReviveSkill::UseSkill(ITargetObject* /*target*/) {
 void ChargeSkill::Reset() {
   AISkill::Reset();
   Stop();
+}
+
+void MeleeAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                                  std::string_view targetLayer) {
+  AISkill::Initialize(owner, skillInfo, targetLayer);
+  using Type = Animation::AnimatorControllerParameterType;
+  _attackAnimationParameter = ParameterId(owner, "Attack", Type::Trigger);
+  _holdAnimationParameter = ParameterId(owner, "Hold", Type::Bool);
+  _attackState = StateId(owner, "Attack");
+  _movePoint = nullptr;
+  if (owner != nullptr) {
+    if (Engine::Transform* point = FindNamed(owner->GetTransform(), MOVE_POINT_NAME)) {
+      _movePoint = &point->GetGameObject();
+      BindLocalPositions(*owner);
+    }
+  }
+  _updateMode = UpdateModes::FixedUpdate;
+}
+
+Engine::Transform* MeleeAttackSkill::movePoint() const {
+  Engine::GameObject* go = _movePoint.Get();
+  return go != nullptr ? &go->GetTransform() : nullptr;
+}
+
+void MeleeAttackSkill::UseSkill(ITargetObject* target) {
+  AISkill::UseSkill(target);
+  Character* self = owner();
+  if (self == nullptr) return;
+  _sourcePosition = self->GetTransform().Position();
+  const Engine::Vector3 aim = target != nullptr ? target->transformPosition() : _sourcePosition;
+  const Engine::Vector3 d = aim - self->position();
+  _targetDirection = UnitOrZero(d);
+  // A lunge left over from the last use would carry the owner off before this one starts.
+  if (Engine::Transform* point = movePoint()) point->SetLocalPosition({0, 0, point->LocalPosition().z});
+  if (_characterController != nullptr) _characterController->freeMovement = false;
+  if (IsShowIndicator()) {
+    Face(*self, _targetDirection.x * _attackRange);
+    ChangeState(self, Character::MovementStates::Hold);
+  } else {
+    StartAttack();
+  }
+}
+
+void MeleeAttackSkill::StartAttack() {
+  Character* self = owner();
+  ChangeState(self, Character::MovementStates::Attack);
+  if (_attackState != -1 || !active) return;
+  // Nothing would raise the hit or end the use.
+  Hit();
+  Stop();
+}
+
+bool MeleeAttackSkill::OnUpdate() {
+  if (!AISkill::OnUpdate()) return false;
+  Engine::Transform* point = movePoint();
+  const Data::EnemySkillInfo* record = enemySkillInfo();
+  if (point != nullptr && record != nullptr && _characterController != nullptr &&
+      point->LocalPosition().x > 0) {
+    const float t = std::min(point->LocalPosition().x, 1.0f);
+    const Engine::Vector3 to = _sourcePosition + _targetDirection * (record->moveDistance * t);
+    _characterController->MovePosition({to.x, to.y, 0});
+  }
+  return true;
+}
+
+void MeleeAttackSkill::OnStopIndicator() {
+  AISkill::OnStopIndicator();
+  if (active) StartAttack();
+}
+
+void MeleeAttackSkill::OnAnimationEvent(AnimationEventType type) {
+  // A late event of a stopped use, or one of another skill's clip, leaves the owner alone.
+  if (type != AnimationEventType::Attack || !active) return;
+  Hit();
+}
+
+void MeleeAttackSkill::Hit() {
+  Character* self = owner();
+  const Data::EnemySkillInfo* record = enemySkillInfo();
+  if (self == nullptr || record == nullptr) return;
+  const CharacterOrientation* orientation = self->orientation();
+  const float f = orientation == nullptr || orientation->facingRight() ? 1.0f : -1.0f;
+  const Engine::Vector3 r = self->GetTransform().Right();
+  const Engine::Vector3 p = self->position();
+  const Engine::Vector2 offset = record->boxColliderOffset;
+  const Engine::Vector2 centre{p.x + f * r.x * offset.x, p.y + f * r.y * offset.x + offset.y};
+  Physics::Collider2D* hit =
+      Physics::Physics2D::OverlapBox(centre, record->boxColliderSize, 0, static_cast<int32_t>(_targetLayer));
+  if (hit != nullptr) OnDamage(hit, 0, "", "");
+}
+
+void MeleeAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
+                                              const Animation::AnimatorStateInfo& /*state*/,
+                                              int32_t /*layer*/) {
+  if (type == AnimationEventType::Attack && active) Stop();
+}
+
+void MeleeAttackSkill::UpdateAnimator() {
+  Character* self = owner();
+  const Character::MovementStates state = StateOf(self);
+  if (state == Character::MovementStates::Attack) SetTrigger(self, _attackAnimationParameter);
+  SetBool(self, _holdAnimationParameter, state == Character::MovementStates::Hold);
+}
+
+void MeleeAttackSkill::Stop() {
+  AISkill::Stop();
+  if (_characterController != nullptr) _characterController->freeMovement = true;
+  if (Engine::Transform* point = movePoint()) point->SetLocalPosition({0, 0, point->LocalPosition().z});
+}
+
+void SpinSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                           std::string_view targetLayer) {
+  AISkill::Initialize(owner, skillInfo, targetLayer);
+  using Type = Animation::AnimatorControllerParameterType;
+  _attackAnimationParameter = ParameterId(owner, "Attack", Type::Trigger);
+  _attackEndAnimationParameter = ParameterId(owner, "AttackEnd", Type::Trigger);
+  _holdAnimationParameter = ParameterId(owner, "Hold", Type::Trigger);
+}
+
+void SpinSkill::UseSkill(ITargetObject* target) {
+  AISkill::UseSkill(target);
+  _timer.Play();
+  Character* self = owner();
+  if (self == nullptr) return;
+  if (IsShowIndicator()) {
+    if (_characterController != nullptr) _characterController->freeMovement = false;
+    ChangeState(self, Character::MovementStates::Hold);
+  } else {
+    ChangeState(self, Character::MovementStates::Attack);
+  }
+  if (!_holdsSpeed) _originMoveSpeed = self->GetMoveSpeed(false);
+  _holdsSpeed = true;
+  self->SetMoveSpeed(_moveSpeed);
+}
+
+bool SpinSkill::OnUpdate() {
+  if (!AISkill::OnUpdate()) return false;
+  Character* self = owner();
+  if (_timer.proceeding() && _timer.IsExpired(lifeTime)) {
+    _timer.Stop();
+    // The hits end with the lifetime, not with the end clip.
+    _attack = false;
+    ChangeState(self, Character::MovementStates::AttackEnd);
+    // Without an end clip nothing else would end the spin.
+    if (_attackEndAnimationParameter == -1) {
+      Stop();
+      return true;
+    }
+  }
+  if (_attack) {
+    if (!_attackTimer.proceeding()) {
+      if (_attackInterval > 0) _attackTimer.Play();
+      Hit();
+    } else if (_attackTimer.IsExpired(_attackInterval)) {
+      Hit();
+      _attackTimer.Play();
+    }
+  }
+  return true;
+}
+
+void SpinSkill::Hit() {
+  Character* self = owner();
+  const Data::EnemySkillInfo* record = enemySkillInfo();
+  if (self == nullptr || record == nullptr) return;
+  const Engine::Vector3 p = self->position();
+  Physics::Collider2D* hit = Physics::Physics2D::OverlapCapsule(
+      {p.x, p.y}, {_attackRange, record->capsuleCollisionSizeY}, Physics::CapsuleDirection2D::Horizontal, 0,
+      static_cast<int32_t>(_targetLayer));
+  if (hit != nullptr) OnDamage(hit, 0, "", "");
+}
+
+void SpinSkill::OnStopIndicator() {
+  AISkill::OnStopIndicator();
+  if (!active) return;
+  if (_characterController != nullptr) _characterController->freeMovement = true;
+  ChangeState(owner(), Character::MovementStates::Attack);
+}
+
+void SpinSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
+                                       const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {
+  if (!active) return;
+  if (type == AnimationEventType::AttackStart) _attack = true;
+  if (type == AnimationEventType::AttackEnd) Stop();
+}
+
+void SpinSkill::UpdateAnimator() {
+  Character* self = owner();
+  switch (StateOf(self)) {
+    case Character::MovementStates::Attack:
+      SetTrigger(self, _attackAnimationParameter);
+      break;
+    case Character::MovementStates::AttackEnd:
+      SetTrigger(self, _attackEndAnimationParameter);
+      break;
+    case Character::MovementStates::Hold:
+      SetTrigger(self, _holdAnimationParameter);
+      break;
+    default:
+      break;
+  }
+}
+
+void SpinSkill::Stop() {
+  AISkill::Stop();
+  _attack = false;
+  _attackTimer.Stop();
+  if (_characterController != nullptr) _characterController->freeMovement = true;
+  if (_holdsSpeed) {
+    _holdsSpeed = false;
+    if (Character* self = owner()) self->SetMoveSpeed(_originMoveSpeed);
+  }
+}
+
+void SpinSkill::Reset() {
+  AISkill::Reset();
+  _timer.Play();
+  _attack = false;
+}
+
+ShootSkill::ShootSkill() = default;
+
+ShootSkill::~ShootSkill() {
+  _shootHandle.Stop();
+}
+
+void ShootSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                            std::string_view targetLayer) {
+  AISkill::Initialize(owner, skillInfo, targetLayer);
+  _shootAnimationParameter = StateId(owner, "Shoot");
+  _shootEndAnimationParameter = StateId(owner, "EndShoot");
+  if (skillInfo == nullptr) return;
+  if (_skillController == nullptr) {
+    _skillController = ActiveSkill::CreateAttackController(skillInfo->shootType);
+    _skillController->Initialize(owner);
+  }
+  _attackInfo = GetAttackInfo(*skillInfo, _attackInfo);
+}
+
+std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo& record,
+                                                      std::shared_ptr<AttackInfo> attackInfo) {
+  if (attackInfo == nullptr) {
+    attackInfo = NewAttackInfo();
+    attackInfo->skillIInfo->damageRate = record.damageMultiply * 0.01f;
+    attackInfo->coolTime = record.coolTime;
+    attackInfo->attackRange = record.projectile ? record.projectile->distanceLimit : record.range;
+    attackInfo->projectileInfo->speed = record.moveSpeed;
+  }
+  AttackInfo::ProjectileInfo& p = *attackInfo->projectileInfo;
+  if (record.projectile) {
+    attackInfo->attackPerCount = _objectCount;
+    attackInfo->attackCount = _attackRepeat;
+    attackInfo->attackInterval = _attackInterval;
+    attackInfo->attackPerInterval = _objectSpawnInterval;
+    p.path = record.objectName;
+    p.anim = record.projectile->animName;
+    p.useScaleEffect = record.projectile->useScaleEffect;
+    p.collisionRadius = record.projectile->collisionRadius;
+    p.destroyDefender = record.projectile->destroyDefender;
+    p.scale = record.size;
+  }
+  p.lifeTime = record.lifeTime;
+  if (record.effectInfo) {
+    p.indicatorType = record.effectInfo->type;
+    p.indicatorDuration = record.effectInfo->duration;
+    p.indicatorSize = record.effectInfo->size;
+  }
+  if (record.subSkillInfo)
+    p.deactivateCallback = [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
+      if (!alive.expired()) SubEffect(at);
+    };
+  attackInfo->rotationSpeed = record.rotateSpeed;
+  if (!_hitEffect.empty() && _hitEffect != "none")
+    attackInfo->primaryHitEffectName = record.hitEffect.value_or("");
+  return attackInfo;
+}
+
+void ShootSkill::UseSkill(ITargetObject* target) {
+  if (_skillController == nullptr || active) return;
+  AISkill::UseSkill(target);
+  const Data::EnemySkillInfo* record = enemySkillInfo();
+  _shootHandle.Stop();
+  _shootHandle = Engine::StartRoutine(
+      Shoot(record != nullptr ? record->attackCount : 0, record != nullptr ? record->attackInterval : 0));
+}
+
+Engine::Routine ShootSkill::Shoot(int32_t repeat, float interval) {
+  for (int32_t i = 0; i < repeat; ++i) {
+    Character* self = owner();
+    ITargetObject* aim = target();
+    if (self != nullptr && aim != nullptr) {
+      const Engine::Vector3 from = self->colliderPosition();
+      _skillController->Shoot(from, FlatUnit(from, aim->colliderPosition()), _attackInfo);
+    }
+    co_await Engine::Wait::Seconds(interval);
+  }
+  Stop();
+}
+
+void ShootSkill::SubEffect(Engine::Vector3 spawnPosition) {
+  const Data::EnemySkillInfo* record = enemySkillInfo();
+  if (record == nullptr || !record->subSkillInfo) return;
+  _subWeaponInfo = GetAttackInfo(*record->subSkillInfo, _subWeaponInfo);
+  if (_subSkillController == nullptr) {
+    _subSkillController = ActiveSkill::CreateAttackController(_subWeaponInfo->skillIInfo->attackType);
+    _subSkillController->Initialize(owner());
+  }
+  Character* self = owner();
+  auto* agent = self != nullptr ? self->GetComponent<AIAgent>() : nullptr;
+  Engine::GameObject* aim = agent != nullptr ? agent->brainTarget() : nullptr;
+  // Aimed from where the main projectile ended, not along the target's position taken as a
+  // direction.
+  const Engine::Vector3 towards = aim != nullptr ? aim->GetTransform().Position() : spawnPosition;
+  _subSkillController->Shoot(spawnPosition, FlatUnit(spawnPosition, towards), _subWeaponInfo);
+}
+
+void ShootSkill::UpdateAnimator() {
+  Character* self = owner();
+  switch (StateOf(self)) {
+    case Character::MovementStates::AttackEnd:
+      PlayState(self, _shootEndAnimationParameter);
+      break;
+    case Character::MovementStates::Attack:
+      PlayState(self, _shootAnimationParameter);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShootSkill::Stop() {
+  AISkill::Stop();
+  _shootHandle.Stop();
 }
 
 }  // namespace Ostrelvane

@@ -84,15 +84,16 @@ void Skill::SetIndicator(ITargetObject* target, bool colliderPosition) {
       marker->ShowIndicator(aim, _indicatorSize, _indicatorTime, nullptr);
       break;
     case SkillIndicatorType::Sector:
+      // Shown through the fill, which gives it its size; else it stays at none.
       marker->SetRotation(direction);
-      marker->SetPosition(start);
-      marker->GetGameObject().SetActive(true);
+      marker->ShowIndicator(start, _indicatorSize, _indicatorTime, nullptr);
       break;
     case SkillIndicatorType::Line:
       if (auto* line = dynamic_cast<SkillLineIndicator*>(marker)) {
+        // Active first: an inactive marker runs no fill and no follow.
+        line->GetGameObject().SetActive(true);
         line->ShowIndicator(start, _indicatorSize, &target->targetObject().GetTransform(), _indicatorTime,
                             true, [this](Engine::Vector3 d, Engine::Vector3 p) { SetTargetPosition(d, p); });
-        line->GetGameObject().SetActive(true);
       }
       break;
     default:

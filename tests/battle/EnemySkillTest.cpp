@@ -1,18 +1,24 @@
 // The enemy skill holder and the enemy skill base over the real level, player and enemies: the
 // next-use gate, the range test, the draw among candidates, the enemy cooldown rule, the shared
-// collision switch of enemies and bosses, and the markers lent to pooled enemies.
+// collision switch of enemies and bosses, the markers lent to pooled enemies, and the melee, spin
+// and shoot kinds on the real enemies' animation sets.
 #include <map>
 #include <optional>
 #include <set>
 
 #include "base/Layers.h"
+#include "battle/characters/AnimationEvents.h"
+#include "battle/characters/AttackInfo.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/CharacterController.h"
+#include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Health.h"
 #include "battle/skills/AICharacterSkill.h"
+#include "battle/skills/BaseAttack.h"
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -72,6 +78,59 @@ class EnemySkillTest : public WorldFixture {
     r.range = range;
     r.coolTime = coolTime;
     r.nextSkillDelay = nextSkillDelay;
+    return r;
+  }
+
+  // A real enemy `distance` to the right of the player that neither takes damage nor hurts by
+  // touch, with the skills of its row equipped.
+  Character& SpawnArmed(int32_t idx, float distance) {
+    Character* enemy =
+        world->SpawnEnemy(idx, Player().GetTransform().Position() + Engine::Vector3{distance, 0, 0});
+    EXPECT_NE(enemy, nullptr);
+    enemy->health()->SetDamagable(false);
+    if (auto* touch = enemy->GetComponent<DamageOnTouch>()) touch->SetEnabled(false);
+    // A use at clock 0 would read as never used.
+    driver.Step();
+    return *enemy;
+  }
+
+  // The times of the hits the player takes from skills (which name no instigator).
+  void RecordSkillHits() {
+    Player().health()->SetCurrentHealth(1e9f);
+    Player().health()->OnHit.Subscribe([this](Engine::GameObject* instigator, bool) {
+      if (instigator == nullptr) hits.push_back(Engine::Time::time());
+    });
+  }
+
+  // Starts the only skill of the enemy through its holder, as the brain does.
+  static AISkill& Start(Character& enemy) {
+    auto* holder = enemy.FindAbility<AICharacterSkill>();
+    EXPECT_EQ(holder->skills().size(), 1u);
+    AISkill& skill = *holder->skills().front();
+    skill.startCoolTime = 0;
+    EXPECT_TRUE(holder->TryUseSkill());
+    holder->UseSkill();
+    EXPECT_TRUE(skill.active);
+    return skill;
+  }
+
+  // Steps until the skill stops (at most `seconds`).
+  void RunOut(const AISkill& skill, float seconds) {
+    for (int frame = 0; skill.active && frame < static_cast<int>(seconds * 60); ++frame) driver.Step();
+  }
+
+  std::vector<float> hits;
+
+  // A row like that one, without its sub row.
+  static Data::EnemySkillInfo Copy(const Data::EnemySkillInfo& from) {
+    Data::EnemySkillInfo r;
+    static_cast<Data::Skill::BaseSkillInfo&>(r) = from;
+    r.skillType = from.skillType;
+    r.shootType = from.shootType;
+    r.useIgnoreRange = from.useIgnoreRange;
+    r.nextSkillDelay = from.nextSkillDelay;
+    r.effectInfo = from.effectInfo;
+    r.projectile = from.projectile;
     return r;
   }
 
@@ -370,6 +429,156 @@ TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
   markers.erase(nullptr);
   EXPECT_EQ(markers.size(), 1u);
   EXPECT_LE(AISkill::idleMarkers(SkillIndicatorType::Circle), 1u);
+}
+
+TEST_F(EnemySkillTest, AMeleeLungeFollowsTheMovePointUpToItsFullDistance) {
+  for (const auto& [movePoint, share] : {std::pair{0.5f, 0.5f}, {2.0f, 1.0f}}) {
+    SCOPED_TRACE(movePoint);
+    Character& ogre = SpawnArmed(131, 3);
+    auto& melee = static_cast<MeleeAttackSkill&>(Start(ogre));
+    ASSERT_NE(melee.movePoint(), nullptr);
+    EXPECT_EQ(ogre.movement->currentState, Character::MovementStates::Hold) << "behind its marker";
+    const Engine::Vector3 from = ogre.GetTransform().Position();
+    melee.movePoint()->SetLocalPosition({movePoint, 0, 0});
+    driver.Step();
+    driver.Step();
+    const float distance = melee.enemySkillInfo()->moveDistance;
+    EXPECT_NEAR((ogre.GetTransform().Position() - from).Magnitude(), distance * share, 0.1f);
+    EXPECT_LT(ogre.GetTransform().Position().x, from.x) << "toward the player";
+    melee.Stop();
+    ogre.GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(EnemySkillTest, AMarkedMeleeHoldsThenLungesAndHitsOnceAndALateEventHitsNothing) {
+  RecordSkillHits();
+  Character& ogre = SpawnArmed(131, 2.5f);
+  auto* body = ogre.GetComponent<CharacterController>();
+  const Engine::Vector3 from = ogre.GetTransform().Position();
+  const float started = Engine::Time::time();
+  auto& melee = static_cast<MeleeAttackSkill&>(Start(ogre));
+  EXPECT_FALSE(body->freeMovement);
+  RunOut(melee, 4);
+  ASSERT_FALSE(melee.active);
+  // The marker's second, then the slam clip.
+  EXPECT_NEAR(Engine::Time::time() - started, 1.0f + 0.8f, 0.1f);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0] - started, 1.0f + 0.4f, 0.1f);
+  EXPECT_NEAR((ogre.GetTransform().Position() - from).Magnitude(), melee.enemySkillInfo()->moveDistance,
+              0.15f);
+  EXPECT_TRUE(body->freeMovement);
+  EXPECT_EQ(ogre.movement->currentState, Character::MovementStates::Idle);
+  ASSERT_NE(melee.movePoint(), nullptr);
+  EXPECT_EQ(melee.movePoint()->LocalPosition().x, 0) << "no lunge left over";
+
+  ogre.movement->ChangeState(Character::MovementStates::Running);
+  ogre.GetComponent<AnimationEventHandler>()->OnEvent(AnimationEventType::Attack);
+  EXPECT_EQ(hits.size(), 1u);
+  EXPECT_EQ(ogre.movement->currentState, Character::MovementStates::Running)
+      << "the stopped use leaves it be";
+}
+
+TEST_F(EnemySkillTest, ASpinHitsAtEachIntervalTillItsLifetimeAndGivesTheSpeedBack) {
+  RecordSkillHits();
+  Character& orc = SpawnArmed(121, 1.2f);
+  auto* holder = orc.FindAbility<AICharacterSkill>();
+  Data::EnemySkillInfo r = Record(100);
+  r.skillType = AISkillType::SKILL_SPIN;
+  r.lifeTime = 3;
+  r.attackInterval = 0.5f;
+  r.moveSpeed = 2.5f;
+  r.range = 3;
+  r.capsuleCollisionSizeY = 2;
+  holder->ClearSkills();
+  holder->AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r);
+  const float speed = orc.GetMoveSpeed(false);
+  ASSERT_NE(speed, 2.5f);
+  const float started = Engine::Time::time();
+  auto& spin = static_cast<SpinSkill&>(Start(orc));
+  EXPECT_EQ(orc.GetMoveSpeed(false), 2.5f);
+  RunOut(spin, 5);
+  ASSERT_FALSE(spin.active);
+  // Hits from the end of the start clip (0.3 s) every half second while the 3 s last, then the
+  // end clip (0.3 s). The brain runs the spin at its action ticks, a little over 0.1 s apart.
+  constexpr float TICK = 0.12f;
+  ASSERT_GE(hits.size(), 5u);
+  EXPECT_LE(hits.size(), 6u);
+  EXPECT_NEAR(hits.front() - started, 0.3f + TICK / 2, TICK / 2);
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.5f + TICK / 2, TICK / 2) << i;
+  EXPECT_LT(hits.back() - started, 3 + TICK);
+  EXPECT_GT(Engine::Time::time() - started, 3.3f);
+  EXPECT_LT(Engine::Time::time() - started, 3.3f + 3 * TICK);
+  EXPECT_EQ(orc.GetMoveSpeed(false), speed);
+  EXPECT_FALSE(spin.attacking());
+}
+
+TEST_F(EnemySkillTest, AShootFiresAtEachIntervalStopsAfterTheLastAndRefusesASecondStart) {
+  Player().health()->SetDamagable(false);
+  Character& archer = SpawnArmed(104, 6);
+  auto* holder = archer.FindAbility<AICharacterSkill>();
+  Data::EnemySkillInfo r = Copy(*holder->skills().front()->enemySkillInfo());
+  r.attackCount = 3;
+  r.attackInterval = 0.4f;
+  holder->ClearSkills();
+  holder->AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r);
+  const float started = Engine::Time::time();
+  AISkill& shot = Start(archer);
+  std::map<const Engine::GameObject*, float> fired;
+  float stopped = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    for (const Engine::GameObject* arrow : Active("EnemyArrow"))
+      fired.emplace(arrow, Engine::Time::time() - started);
+    if (frame == 10) shot.UseSkill(&Player());
+    if (!shot.active && stopped < 0) stopped = Engine::Time::time() - started;
+    driver.Step();
+  }
+  std::vector<float> times;
+  times.reserve(fired.size());
+  for (const auto& [arrow, at] : fired) times.push_back(at);
+  std::sort(times.begin(), times.end());
+  ASSERT_EQ(times.size(), 3u);
+  for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 0.4f * static_cast<float>(i), 0.05f) << i;
+  EXPECT_NEAR(stopped, 1.2f, 0.05f);
+}
+
+TEST_F(EnemySkillTest, AShotTakesTheProjectilesRangeAndTheRowsHitEffectUnlessItIsNone) {
+  const Data::Enemy::EnemyInfo* archer = model->enemy.GetEnemyInfo(104);
+  ASSERT_NE(archer, nullptr);
+  ShootSkill shot;
+  shot.Initialize(nullptr, &archer->skillInfos()->front(), "Player");
+  EXPECT_EQ(archer->skillInfos()->front().range, 8) << "the row's own";
+  EXPECT_EQ(shot.attackRange(), 9) << "the projectile's limit";
+  EXPECT_EQ(shot.attackInfo()->primaryHitEffectName, "HitEffect_Arrow");
+  Data::EnemySkillInfo none = Copy(archer->skillInfos()->front());
+  none.hitEffect = "none";
+  ShootSkill quiet;
+  quiet.Initialize(nullptr, &none, "Player");
+  EXPECT_EQ(quiet.attackInfo()->primaryHitEffectName, "");
+}
+
+TEST_F(EnemySkillTest, ASubRowShootsTheBasicWayWhereTheMainProjectileEnds) {
+  Player().health()->SetDamagable(false);
+  Character& mage = SpawnArmed(109, 5);
+  auto& shot = static_cast<ShootSkill&>(Start(mage));
+  const Data::EnemySkillInfo* record = shot.enemySkillInfo();
+  ASSERT_TRUE(record->subSkillInfo);
+  ASSERT_EQ(record->subSkillInfo->shootType, SkillAttackType::Spread) << "its own pattern is a fan";
+  driver.Step();
+  ASSERT_EQ(Active("EnemyFireball").size(), 1u);
+  // Out of the fireball's way, so that it ends in the air.
+  Teleport(Player().GetTransform().Position() + Engine::Vector3{0, 12, 0});
+  for (int frame = 0; frame < 240 && shot.subSkillController() == nullptr; ++frame) driver.Step();
+  ASSERT_NE(shot.subSkillController(), nullptr);
+  EXPECT_NE(dynamic_cast<const BasicShoot*>(shot.subSkillController()), nullptr);
+  EXPECT_EQ(dynamic_cast<const SpreadShoot*>(shot.subSkillController()), nullptr);
+  driver.Step();
+  const std::vector<Engine::GameObject*> embers = Active("EnemyEmber");
+  ASSERT_FALSE(embers.empty());
+  // Toward the player, who stands well above where the fireball ended.
+  const Engine::Vector3 from = embers.front()->GetTransform().Position();
+  StepSeconds(0.2f);
+  const Engine::Vector3 to = embers.front()->GetTransform().Position();
+  EXPECT_GT(to.y - from.y, std::abs(to.x - from.x));
 }
 
 }  // namespace

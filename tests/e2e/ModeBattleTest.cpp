@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/Layers.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Character.h"
+#include "battle/characters/CharacterController.h"
+#include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
@@ -19,7 +25,11 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/SceneSprites.h"
 #include "battle/flow/WaveManager.h"
+#include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/EnemySkillKinds.h"
+#include "battle/skills/ObjectPool.h"
+#include "battle/skills/ObjectPooler.h"
 #include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
 #include "data/Currency.h"
@@ -28,7 +38,10 @@
 #include "data/Stage.h"
 #include "data/User.h"
 #include "network/client/NetworkManager.h"
+#include "platform/engine/LayerNames.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tabledb/Enum.h"
 #include "scenes/GameScene.h"
@@ -532,6 +545,153 @@ TEST_F(e2e, PlayerSkillsBattle) {
       10));
   EXPECT_FALSE(readyMeanwhile);
   EXPECT_EQ(player->movement->currentState, Ostrelvane::CharacterStates::MovementStates::Idle);
+}
+
+// Chapter 1's waves with their skills, the player on deep health standing still: the archers,
+// boars, ogres, orcs, mages and the king slime use their skills behind their markers, each kind
+// through its phases; no enemy starts a skill inside the last one's next-use delay; enemies and
+// bosses pass through each other exactly while some skill runs; the boss stays unknockable after
+// its charge.
+TEST_F(e2e, EnemyAndEquipmentSkillsBattle) {
+  using Ostrelvane::AISkill;
+  using MS = Ostrelvane::CharacterStates::MovementStates;
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  Engine::Random::Seed(48);
+  walk = false;  // the crowd comes within every skill's range
+  Ostrelvane::Character* player = Level()->player();
+  ASSERT_NE(player, nullptr);
+  player->health()->SetMaxHealth(1e9f);
+  player->health()->SetCurrentHealth(1e9f);
+  int32_t skillHits = 0;
+  player->health()->OnHit.Subscribe(
+      [&](Engine::GameObject* instigator, bool) { skillHits += instigator == nullptr; });
+
+  struct Watched {
+    std::map<const AISkill*, bool> active;
+    float lastStart = -1e9f, lastDelay = 0;
+  };
+  struct KindSeen {
+    int32_t uses = 0;
+    std::set<MS> phases;
+    int32_t markers = 0;  // uses whose marker showed and hid after its time
+  };
+  std::map<const Ostrelvane::AICharacterSkill*, Watched> holders;
+  std::map<std::pair<int32_t, AISkillType>, KindSeen> seen;  // by enemy row and kind
+  std::map<const AISkill*, float> markerShown;
+  int32_t earlyStarts = 0, collisionMismatches = 0, countMismatches = 0, knockableBoss = 0;
+  const int32_t enemyLayer = Engine::LayerNames::NameToLayer(Ostrelvane::Layers::ENEMIES);
+  const int32_t bossLayer = Engine::LayerNames::NameToLayer(Ostrelvane::Layers::BOSS);
+  Ostrelvane::ObjectPooler* pooler = Level()->GetPooler(Ostrelvane::PoolObjectType::Character, "Enemy");
+  ASSERT_TRUE(pooler != nullptr && pooler->objectPool() != nullptr);
+  auto watch = [&] {
+    const float now = Engine::Time::time();
+    int32_t running = 0;
+    for (const auto& slot : pooler->objectPool()->pooledObjects()) {
+      Engine::GameObject* go = slot.Get();
+      if (go == nullptr || !go->ActiveSelf()) continue;
+      auto* enemy = go->GetComponent<Ostrelvane::Enemy>();
+      auto* holder = enemy != nullptr ? enemy->FindAbility<Ostrelvane::AICharacterSkill>() : nullptr;
+      const auto* info = enemy != nullptr
+                             ? dynamic_cast<const Ostrelvane::Data::Enemy::EnemyInfo*>(enemy->statInfo())
+                             : nullptr;
+      if (holder == nullptr || info == nullptr) continue;
+      if (!holder->skills().empty() && enemy->health()->currentHealth() < 1e6f) {
+        // Deep enough to show its skills before it falls (a fresh skill waits twice its cooldown).
+        enemy->health()->SetMaxHealth(1e7f);
+        enemy->health()->SetCurrentHealth(1e7f);
+      }
+      // Once the orcs come, the others near the player fall, so that the orcs and the king slime
+      // get through the crowd to their short ranges.
+      if (WaveTime() >= 195 && info->idx != 121 && info->idx != 141 && enemy->health()->currentHealth() > 0 &&
+          (enemy->GetTransform().Position() - PlayerPosition()).Magnitude() < 5)
+        StrikeDown(*enemy, &player->GetGameObject());
+      Watched& w = holders[holder];
+      for (const auto& skill : holder->skills()) {
+        const AISkill* s = skill.get();
+        bool& was = w.active[s];
+        KindSeen& kind = seen[{info->idx, s->type()}];
+        if (s->active) {
+          ++running;
+          kind.phases.insert(enemy->movement->currentState);
+          if (!was) {
+            ++kind.uses;
+            earlyStarts += now - w.lastStart < w.lastDelay - 0.02f;
+            w.lastStart = now;
+            w.lastDelay = s->nextUseSkillDelay();
+            if (s->indicator() != nullptr) markerShown[s] = now;
+          }
+        }
+        if (auto shown = markerShown.find(s);
+            shown != markerShown.end() &&
+            (s->indicator() == nullptr || !s->indicator()->GetGameObject().ActiveSelf())) {
+          const float duration =
+              s->enemySkillInfo()->effectInfo ? s->enemySkillInfo()->effectInfo->duration : 0;
+          kind.markers += std::abs(now - shown->second - duration) < 0.15f;
+          markerShown.erase(shown);
+        }
+        if (was && !s->active && s->type() == AISkillType::SKILL_CHARGE && enemy->grade() == EnemyGrade::Boss)
+          knockableBoss += !enemy->GetComponent<Ostrelvane::CharacterController>()->ignoreKnockback;
+        was = s->active;
+      }
+    }
+    const bool apart = Physics::Physics2D::GetIgnoreLayerCollision(enemyLayer, bossLayer);
+    collisionMismatches += apart != (running > 0);
+    countMismatches += running != AISkill::runningUses();
+  };
+
+  const struct {
+    int32_t enemy;
+    AISkillType kind;
+    std::set<MS> phases;  // at least these, while a use runs
+    bool marker;
+  } expected[] = {
+      {104, AISkillType::SKILL_SHOOT, {}, false},
+      {105, AISkillType::SKILL_CHARGE, {MS::AttackReady, MS::Attack, MS::AttackEnd}, true},
+      {131, AISkillType::SKILL_MELEE_ATTACK, {MS::Hold, MS::Attack}, true},
+      {121, AISkillType::SKILL_SPIN, {MS::Hold, MS::Attack, MS::AttackEnd}, true},
+      {109, AISkillType::SKILL_SHOOT, {}, false},
+      {141, AISkillType::SKILL_CHARGE, {MS::AttackReady, MS::Attack, MS::AttackEnd}, true},
+      {141, AISkillType::SKILL_MELEE_ATTACK, {MS::Hold, MS::Attack}, true},
+  };
+  auto shown = [&](const auto& e) {
+    const auto it = seen.find({e.enemy, e.kind});
+    return it != seen.end() && it->second.uses > 0 && (!e.marker || it->second.markers > 0) &&
+           std::ranges::all_of(e.phases, [&](MS phase) { return it->second.phases.contains(phase); });
+  };
+  ASSERT_TRUE(Play(
+      [&] {
+        watch();
+        return WaveTime() >= 30;
+      },
+      60));
+  ASSERT_NO_FATAL_FAILURE(FastForward(4));
+  const bool reached = Play(
+      [&] {
+        watch();
+        return std::ranges::all_of(expected, shown);
+      },
+      320);
+  EXPECT_TRUE(reached) << "not every skill shown by the end of the clock, at " << WaveTime();
+  ASSERT_NO_FATAL_FAILURE(FastForward(1));
+
+  for (const auto& e : expected) {
+    SCOPED_TRACE(testing::Message() << "enemy " << e.enemy << " kind " << static_cast<int>(e.kind));
+    const auto it = seen.find({e.enemy, e.kind});
+    ASSERT_NE(it, seen.end()) << "never spawned with it";
+    EXPECT_GT(it->second.uses, 0);
+    for (MS phase : e.phases) EXPECT_TRUE(it->second.phases.contains(phase)) << static_cast<int>(phase);
+    if (e.marker) {
+      EXPECT_GT(it->second.markers, 0) << "no marker for its time";
+    }
+  }
+  EXPECT_EQ(earlyStarts, 0) << "a skill started inside the next-use delay";
+  EXPECT_EQ(collisionMismatches, 0) << "enemies and bosses apart exactly while a skill runs";
+  EXPECT_EQ(countMismatches, 0);
+  EXPECT_EQ(knockableBoss, 0) << "the boss knockable after its charge";
+  EXPECT_GT(skillHits, 0) << "the slams and spins hit the player";
 }
 
 }  // namespace
