@@ -14,7 +14,7 @@
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/WorldFixture.h"
-#include "tests/battle/WorldShot.h"
+#include "tests/battle/Screenshot.h"
 
 namespace BattleTest {
 namespace {

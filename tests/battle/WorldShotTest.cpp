@@ -20,7 +20,6 @@
 #include "tests/battle/LoadoutFixture.h"
 #include "tests/battle/Screenshot.h"
 #include "tests/battle/WorldFixture.h"
-#include "tests/battle/WorldShot.h"
 #include "tests/common/TempDir.h"
 
 namespace BattleTest {
