@@ -85,7 +85,8 @@ BattleLoad::BattleLoad(int32_t weaponItem) {
   _model = std::make_unique<DataTest::Model>();
   _model->enemy.SetCurrentEnemies(GameModeType::Stage);
   if (weaponItem != 0)
-    _model->item.SetOwnedItem(ItemType::Weapon, std::to_string(weaponItem) + "-worn", weaponItem, 1, false, true);
+    _model->item.SetOwnedItem(ItemType::Weapon, std::to_string(weaponItem) + "-worn", weaponItem, 1, false,
+                              true);
   Render::RenderSettings settings;
   settings.headless = true;  // nothing draws, but visibility decides the screen targets
   settings.assetsDir = TestCommon::AssetsDir();
@@ -188,7 +189,8 @@ std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
   std::vector<Projectile*> out;
   Engine::Runtime::Scope in(_driver.World());
   const std::string& name = _through->skillInfo->objectName;
-  Engine::GameObject* holder = _driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
+  Engine::GameObject* holder =
+      _driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
   if (holder == nullptr) return out;
   for (Engine::Transform* child : holder->GetTransform().Children())
     if (child->GetGameObject().ActiveSelf()) out.push_back(child->GetGameObject().GetComponent<Projectile>());

@@ -29,11 +29,14 @@ using BenchCommon::Median;
 constexpr int32_t WARM_UP_FRAMES = 600;
 constexpr SkillType PARTNERS[] = {SkillType::SKILL_ACTIVE_FLAME, SkillType::SKILL_ACTIVE_LASER,
                                   SkillType::SKILL_ACTIVE_ICE_ARROW};
-constexpr SkillType PASSIVES[] = {SkillType::SKILL_PASSIVE_HOURGLASS, SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET,
-                                  SkillType::SKILL_PASSIVE_WARRIORS_ARMOR, SkillType::SKILL_PASSIVE_WARRIORS_BOOTS};
+constexpr SkillType PASSIVES[] = {
+    SkillType::SKILL_PASSIVE_HOURGLASS, SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET,
+    SkillType::SKILL_PASSIVE_WARRIORS_ARMOR, SkillType::SKILL_PASSIVE_WARRIORS_BOOTS};
 constexpr float COOLTIME_REDUCE_CAP = 50;
 
-CharacterSkill* Holder(BattleLoad& load) { return dynamic_cast<CharacterSkill*>(load.player().characterSkill()); }
+CharacterSkill* Holder(BattleLoad& load) {
+  return dynamic_cast<CharacterSkill*>(load.player().characterSkill());
+}
 
 // Nothing in the holder: the weapon skill the level gave is taken back.
 bool Empty(BattleLoad& load) {
@@ -68,7 +71,8 @@ bool Arm(BattleLoad& load) {
       const auto* row = skills.GetPassiveSkillInfo(type, level);
       if (row == nullptr) break;
       if (row->ability != nullptr) player.UpdateAbility(row->ability->type, row->ability->value, true);
-      player.AcquiredPassiveSkill(row->ability != nullptr ? row->ability->type : AbilityType{}, 0, type, level);
+      player.AcquiredPassiveSkill(row->ability != nullptr ? row->ability->type : AbilityType{}, 0, type,
+                                  level);
     }
   if (holder->passiveSkills().size() != std::size(PASSIVES)) return false;
   // Past the cap, read by every skill at the next pick.
@@ -175,7 +179,8 @@ void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool mete
     state.counters["game_us"] = Median(with.gameUs);
     state.counters["base_game_us"] = Median(without.gameUs);
   }
-  state.counters["allocations_per_frame"] = static_cast<double>(with.allocations) / static_cast<double>(frames);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(with.allocations) / static_cast<double>(frames);
   state.counters["base_allocations_per_frame"] =
       static_cast<double>(without.allocations) / static_cast<double>(frames);
   state.counters["cooltime_reduction"] = CooltimeReduction(skills);
@@ -184,10 +189,10 @@ void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool mete
   state.counters["meteor_share"] = static_cast<double>(meteorFrames) / static_cast<double>(frames);
 }
 
-#define SKILLS_GROUP(name, item, meteor)                                   \
-  BENCHMARK_CAPTURE(BM_PlayerSkillsFrame, name, item, meteor)              \
-      ->UseManualTime()                                                    \
-      ->Iterations(200)                                                    \
+#define SKILLS_GROUP(name, item, meteor)                      \
+  BENCHMARK_CAPTURE(BM_PlayerSkillsFrame, name, item, meteor) \
+      ->UseManualTime()                                       \
+      ->Iterations(200)                                       \
       ->Unit(benchmark::kMicrosecond)
 
 SKILLS_GROUP(energy_ball, 300100, false);
