@@ -1,6 +1,5 @@
 // The player's skill holders, weapon skills and meteor over the real level, loadouts and enemies.
 #include <algorithm>
-#include <deque>
 #include <initializer_list>
 #include <ostream>
 #include <set>
@@ -269,30 +268,8 @@ TEST_F(LoadoutFixture, TheChainsawIsOnePercentAboveTheRowSizeWithoutItsSizeUp) {
 // whose health runs deep enough to count every hit.
 class WeaponKinds : public LoadoutFixture {
  protected:
-  // Worn, started, with the equipment skills held before the weapon skill is made again over them.
-  WeaponSkill& Arm(int32_t weaponItem, std::initializer_list<SkillType> equipment) {
-    Wear(ItemType::Weapon, weaponItem);
-    Start();
-    for (SkillType type : equipment) {
-      Data::Skill::EquipSkillInfo& e = _equipment.emplace_back();
-      e.type = type;
-      e.skillValue01 = e.skillValue02 = e.skillValue03 = e.skillValue04 = e.skillValue05 = e.skillValue06 = 1;
-      model->character.characterAbility().AddSkillInfo(type, &e);
-    }
-    const SkillType type = player->skillInfo()->skillType;
-    const Data::Skill::ActiveSkillInfo* row = Holder().GetActiveSkill(type)->activeSkillInfo();
-    Holder().RemoveSkill(type);
-    Holder().AcquiredActiveSkills(row);
-    PutPropsAway();
-    return dynamic_cast<WeaponSkill&>(*Holder().GetActiveSkill(type));
-  }
   Character* Target(Engine::Vector3 offset) {
-    Character* e = Spawn(WALKER, player->GetTransform().Position() + offset);
-    if (e == nullptr) return nullptr;
-    Hold(*e);
-    e->health()->SetMaxHealth(1e7f);
-    e->health()->SetCurrentHealth(1e7f);
-    return e;
+    return SpawnTarget(WALKER, player->GetTransform().Position() + offset);
   }
   // Steps until the weapon has started `uses` more uses.
   bool Uses(const WeaponSkill& weapon, int32_t uses) {
@@ -305,9 +282,6 @@ class WeaponKinds : public LoadoutFixture {
         },
         60 * 60);
   }
-
- private:
-  std::deque<Data::Skill::EquipSkillInfo> _equipment;
 };
 
 // Facing right: one enemy up-left only the spinning cutter's diagonals reach, every fifth attack;
