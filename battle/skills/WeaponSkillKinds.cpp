@@ -479,12 +479,7 @@ Engine::Routine MagicMissileWeaponSkill::UseSkillCoroutine(ITargetObject* /*targ
     if (!_burstTargets.empty())
       at = BurstTarget(
           static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_burstTargets.size()))));
-    if (at != nullptr) {
-      _target = SkillTarget(at);
-      SetAgentTarget(&at->targetObject());
-      if (Character* self = owner()) self->Attack();
-      Attack();
-    }
+    if (at != nullptr) AttackAt(at);
     co_await Engine::Wait::Seconds(row->attackInterval);
   }
   co_await Engine::Wait::Seconds(0.1f);
