@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <cmath>
-#include <string>
 
 #include "app/Components.h"
 #include "battle/characters/Health.h"
@@ -177,6 +176,11 @@ void BattleLoad::TopUp() {
                           centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0}, 0, 0);
     if (_world->dropItems().size() == before) break;
   }
+}
+
+void BattleLoad::FillHitEffects(const std::string& name, int32_t count) {
+  Engine::Runtime::Scope in(_driver.World());
+  if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, name)) effects->FillObjectPool(count);
 }
 
 int32_t BattleLoad::Projectiles() {

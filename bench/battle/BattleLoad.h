@@ -15,6 +15,7 @@
 // flicker, hit effects) on hit points too deep to fall within the run.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/characters/AttackInfo.h"
@@ -48,6 +49,9 @@ class BattleLoad {
 
   // Back to the caps: the crowd, the shots in the air and the gems on the ground.
   void TopUp();
+  // The hit effects of that template grown to `count`, as a battle that holds steady has grown
+  // them; nothing for a name no pool has.
+  void FillHitEffects(const std::string& name, int32_t count);
 
   [[nodiscard]] int32_t Projectiles();
   [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }

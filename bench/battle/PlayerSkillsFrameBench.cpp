@@ -33,6 +33,7 @@ constexpr SkillType PASSIVES[] = {
     SkillType::SKILL_PASSIVE_HOURGLASS, SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET,
     SkillType::SKILL_PASSIVE_WARRIORS_ARMOR, SkillType::SKILL_PASSIVE_WARRIORS_BOOTS};
 constexpr float COOLTIME_REDUCE_CAP = 50;
+constexpr int32_t SKILL_HIT_POOL_SIZE = 2000;
 
 CharacterSkill* Holder(BattleLoad& load) {
   return dynamic_cast<CharacterSkill*>(load.player().characterSkill());
@@ -79,6 +80,10 @@ bool Arm(BattleLoad& load) {
   player.UpdateAbility(AbilityType::SKILL_COOLTIME_REDUCE, COOLTIME_REDUCE_CAP * 2, true);
   player.AcquiredPassiveSkill(AbilityType::SKILL_COOLTIME_REDUCE, 0, PASSIVES[0],
                               holder->GetPassiveSkill(PASSIVES[0]));
+  // Their hits' effects at the peak the crowd holds them at, as the through shots' are.
+  for (const auto& [type, skill] : holder->activeSkills())
+    if (skill->skillInfo != nullptr && skill->skillInfo->hitEffect)
+      load.FillHitEffects(*skill->skillInfo->hitEffect, SKILL_HIT_POOL_SIZE);
   return holder->activeSkills().size() == 1 + std::size(PARTNERS);
 }
 
