@@ -101,12 +101,7 @@ void MeteorSkill::OnHit(Engine::Vector3 position) {
   ICameraManager* cameras = self != nullptr ? self->cameraManager() : nullptr;
   if (Engine::GameObject* camera = cameras != nullptr ? cameras->cameraController() : nullptr)
     if (auto* controller = camera->GetComponent<ICameraController>()) controller->Shake(1, 1, 0.2f);
-  if (ObjectPooler* pool = _bombPool.Get())
-    if (Engine::GameObject* go = pool->GetPooledGameObject())
-      if (auto* bomb = go->GetComponent<Bomb>()) {
-        bomb->Detonate(position, true);
-        bomb->StartDeactivate(false);
-      }
+  Bomb::BlastFrom(_bombPool.Get(), position);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, row->soundIndex);
   DamageInCircle(position, row->subRange, row->damageMultiply);
 }

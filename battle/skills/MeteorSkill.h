@@ -23,6 +23,8 @@ class MeteorSkill : public SpecialSkill {
   void Reset() override;
 
   [[nodiscard]] Engine::GameObject* dragonShadow() const { return _dragonShadow.Get(); }
+  [[nodiscard]] ObjectPooler* missilePool() const { return _missilePool.Get(); }
+  [[nodiscard]] ObjectPooler* bombPool() const { return _bombPool.Get(); }
 
  private:
   Engine::Routine UseSkillRoutine();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Math.h"
+#include "battle/skills/ObjectPooler.h"
 #include "battle/skills/SkillMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
@@ -39,6 +40,16 @@ Engine::Routine Missile::Fall(Engine::Vector3 position, float height, float dura
 }
 
 // Bomb
+
+void Bomb::BlastFrom(ObjectPooler* pool, Engine::Vector3 position) {
+  Engine::GameObject* go = pool != nullptr ? pool->GetPooledGameObject() : nullptr;
+  if (go == nullptr) return;
+  go->GetTransform().SetPosition(position);
+  if (auto* bomb = go->GetComponent<Bomb>()) {
+    bomb->Detonate(position, true);
+    bomb->StartDeactivate(false);
+  }
+}
 
 void Bomb::Detonate(Engine::Vector3 position, bool useTrigger) {
   if (Animation::Animator* a = _animator.Get()) {

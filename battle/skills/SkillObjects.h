@@ -30,6 +30,8 @@ class TrailRenderer;
 // told through its callback when the object arrives looks for targets and damages them.
 namespace Ostrelvane {
 
+class ObjectPooler;
+
 class Parabola;
 
 // The kill-credit tag: a kill made by its object is its skill's.
@@ -59,6 +61,9 @@ class Bomb : public PoolableObject {
   static constexpr const char* EXPLOSION_ANIM = "Explosion";
   static constexpr const char* DETONATE_ANIMATION_PARAMETER_NAME = "Detonate";
   void Detonate(Engine::Vector3 position, bool useTrigger);
+  // A blast from the pool at that point: placed there even without a bomb's animation, so that it
+  // shows where the fall ended; a bomb detonates and starts its pooled lifetime.
+  static void BlastFrom(ObjectPooler* pool, Engine::Vector3 position);
 
   Engine::Ref<Animation::Animator> _animator;
   Engine::Vector3 _offset;

@@ -162,18 +162,20 @@ Engine::Routine WeaponSkill::UseSkillCoroutine(ITargetObject* /*target*/) {
   for (int32_t i = 0; i < n; ++i) {
     // Surplus attacks go to the targets found in turn; with none left, the attack is not made.
     ITargetObject* at = manual ? nullptr : BurstTarget(static_cast<size_t>(i));
-    if (manual || at != nullptr) {
-      if (at != nullptr) {
-        _target = SkillTarget(at);
-        SetAgentTarget(&at->targetObject());
-      }
-      if (Character* self = owner()) self->Attack();
-      Attack();
-    }
+    if (manual || at != nullptr) AttackAt(at);
     co_await Engine::Wait::Seconds(row->attackInterval);
   }
   co_await Engine::Wait::Seconds(0.1f);
   EndBurst();
+}
+
+void WeaponSkill::AttackAt(ITargetObject* target) {
+  if (target != nullptr) {
+    _target = SkillTarget(target);
+    SetAgentTarget(&target->targetObject());
+  }
+  if (Character* self = owner()) self->Attack();
+  Attack();
 }
 
 void WeaponSkill::IdleOwner() const {

@@ -70,6 +70,8 @@ class WeaponSkill : public ActiveSkill {
   void IdleOwner() const;
   // The end of a burst: the character idles and the skill stops.
   void EndBurst();
+  // One attack of a burst: aimed at the target when there is one (null: along the hand aim).
+  void AttackAt(ITargetObject* target);
 
   const Data::Skill::SkillInfo* _skillWeaponInfo = nullptr;
   std::optional<AttackInfo::DebuffInfo> _debuffInfo;

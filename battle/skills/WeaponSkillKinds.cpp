@@ -13,6 +13,7 @@
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ProjectileKinds.h"
+#include "battle/skills/SkillObjects.h"
 #include "battle/skills/Weapon.h"
 #include "battle/skills/WeaponAim.h"
 #include "core/SoundManager.h"
@@ -144,6 +145,7 @@ void ChainSawWeapon::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo)
 
 ChaosBladeWeaponSkill::~ChaosBladeWeaponSkill() {
   _animationHandle.Stop();
+  _dropHandle.Stop();
 }
 
 void ChaosBladeWeaponSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
@@ -179,6 +181,39 @@ void ChaosBladeWeaponSkill::Attack() {
   self->Attack();
   _animationHandle.Stop();
   _animationHandle = Engine::StartRoutine(EndAnimation());
+  if (PastTopLevel(_activeSkillInfo) && !_droppingSwords && Engine::Random::Value() > 0.5f) {
+    _droppingSwords = true;
+    _dropHandle = Engine::StartRoutine(DropSwords());
+  }
+}
+
+Engine::Routine ChaosBladeWeaponSkill::DropSwords() {
+  const int32_t n = Engine::Random::Range(1, 4);
+  for (int32_t i = 0; i < n; ++i) {
+    if (Character* self = owner()) CreateSword(self->GetTransform().Position());
+    co_await Engine::Wait::Seconds(0.1f);
+  }
+  _droppingSwords = false;
+}
+
+void ChaosBladeWeaponSkill::CreateSword(Engine::Vector3 targetPosition) {
+  ObjectPooler* pool = _swordPool.Get();
+  Engine::GameObject* go =
+      pool != nullptr && _activeSkillInfo != nullptr ? pool->GetPooledGameObject() : nullptr;
+  auto* sword = go != nullptr ? go->GetComponent<Missile>() : nullptr;
+  if (sword == nullptr) return;
+  sword->Launch(GetRandomPosition(targetPosition, _activeSkillInfo->range), 10, 0.5f,
+                [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
+                  if (!alive.expired()) OnHit(at);
+                });
+}
+
+void ChaosBladeWeaponSkill::OnHit(Engine::Vector3 position) {
+  const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
+  if (row == nullptr) return;
+  Bomb::BlastFrom(_explosionPool.Get(), position);
+  PlaySfx(row->soundIndex);
+  DamageInCircle(position, row->subRange, 0);
 }
 
 Engine::Routine ChaosBladeWeaponSkill::EndAnimation() {
@@ -195,6 +230,8 @@ void ChaosBladeWeaponSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* ski
   if (!PastTopLevel(skillInfo)) return;
   _tailObjectName = skillInfo->objectName + "Tail";
   CreateObjectPooler(skillInfo->objectName, true);
+  CreatePooler(DROP_SWORD_PATH, false, _swordPool, SWORD_POOL_SIZE);
+  CreatePooler(DROP_SWORD_EXPLOSION_PATH, false, _explosionPool, SWORD_POOL_SIZE);
 }
 
 // --- light saber ---
@@ -442,12 +479,7 @@ Engine::Routine MagicMissileWeaponSkill::UseSkillCoroutine(ITargetObject* /*targ
     if (!_burstTargets.empty())
       at = BurstTarget(
           static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_burstTargets.size()))));
-    if (at != nullptr) {
-      _target = SkillTarget(at);
-      SetAgentTarget(&at->targetObject());
-      if (Character* self = owner()) self->Attack();
-      Attack();
-    }
+    if (at != nullptr) AttackAt(at);
     co_await Engine::Wait::Seconds(row->attackInterval);
   }
   co_await Engine::Wait::Seconds(0.1f);

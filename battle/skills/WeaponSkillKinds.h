@@ -37,10 +37,14 @@ class ChainSawWeapon : public WeaponSkill {
   Engine::RoutineHandle _aimingHandle;
 };
 
-// The chaos blade: each attack throws a snake blade that leaves a trail of tails.
+// The chaos blade: each attack throws a snake blade that leaves a trail of tails; awakened, about
+// half its attacks also drop one to three swords around the owner, one drop at a time.
 class ChaosBladeWeaponSkill : public WeaponSkill {
  public:
   static constexpr float ANIM_DURATION = 1;
+  static constexpr const char* DROP_SWORD_PATH = "ChaosBladeDropSword";
+  static constexpr const char* DROP_SWORD_EXPLOSION_PATH = "ChaosBladeDropSwordExplosion";
+  static constexpr int32_t SWORD_POOL_SIZE = 20;
 
   ~ChaosBladeWeaponSkill() override;
   void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override;
@@ -48,12 +52,19 @@ class ChaosBladeWeaponSkill : public WeaponSkill {
   // The character holds its facing while a blade is out.
   void FaceTarget() override;
   void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;
+  [[nodiscard]] bool droppingSwords() const noexcept { return _droppingSwords; }
+  [[nodiscard]] ObjectPooler* swordPool() const { return _swordPool.Get(); }
 
  private:
   Engine::Routine EndAnimation();
-
+  Engine::Routine DropSwords();
+  void CreateSword(Engine::Vector3 targetPosition);
+  void OnHit(Engine::Vector3 position);
   std::string _tailObjectName;
-  Engine::RoutineHandle _animationHandle;
+  Engine::RoutineHandle _animationHandle, _dropHandle;
+  Engine::Ref<ObjectPooler> _swordPool, _explosionPool;
+  bool _droppingSwords = false;
+  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the swords' callbacks
 };
 
 // The light saber: attacks along the movement direction, a four-way spinning cutter every 5th

@@ -7,6 +7,7 @@
 #include "battle/characters/Health.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
+#include "data/Character.h"
 
 namespace BattleTest {
 
@@ -35,6 +36,15 @@ void LoadoutFixture::Hold(Character& enemy) {
   enemy.SetActiveNavAgent(false);
 }
 
+Character* LoadoutFixture::SpawnTarget(int32_t idx, Engine::Vector3 at) {
+  Character* e = Spawn(idx, at);
+  if (e == nullptr) return nullptr;
+  Hold(*e);
+  e->health()->SetMaxHealth(1e7f);
+  e->health()->SetCurrentHealth(1e7f);
+  return e;
+}
+
 float LoadoutFixture::Lost(const Character& c) {
   const Health* h = c.health();
   return h != nullptr ? h->GetMaxHealth() - h->currentHealth() : 0;
@@ -50,6 +60,23 @@ void LoadoutFixture::PutPropsAway() {
 
 void LoadoutFixture::StepUntilClock(float seconds) {
   driver.StepUntil([seconds] { return BattleClock::Now() >= seconds; }, 60 * 60);
+}
+
+WeaponSkill& LoadoutFixture::Arm(int32_t weaponItem, std::initializer_list<SkillType> equipment) {
+  Wear(ItemType::Weapon, weaponItem);
+  Start();
+  for (SkillType type : equipment) {
+    Data::Skill::EquipSkillInfo& e = _equipment.emplace_back();
+    e.type = type;
+    e.skillValue01 = e.skillValue02 = e.skillValue03 = e.skillValue04 = e.skillValue05 = e.skillValue06 = 1;
+    model->character.characterAbility().AddSkillInfo(type, &e);
+  }
+  const SkillType type = player->skillInfo()->skillType;
+  const Data::Skill::ActiveSkillInfo* row = Holder().GetActiveSkill(type)->activeSkillInfo();
+  Holder().RemoveSkill(type);
+  Holder().AcquiredActiveSkills(row);
+  PutPropsAway();
+  return dynamic_cast<WeaponSkill&>(*Holder().GetActiveSkill(type));
 }
 
 }  // namespace BattleTest

@@ -1,8 +1,12 @@
 #pragma once
 // The battle world with the player in a chosen loadout: the items worn before the level loads the
 // player, which then starts with their weapon skill and the meteor.
+#include <deque>
+#include <initializer_list>
+
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
+#include "battle/skills/WeaponSkill.h"
 #include "tables/ItemEnums.h"
 #include "tests/battle/WorldFixture.h"
 
@@ -18,14 +22,22 @@ class LoadoutFixture : public WorldFixture {
   Ostrelvane::Character* Spawn(int32_t idx, Engine::Vector3 at) { return world->SpawnEnemy(idx, at); }
   // The enemy stays where it is: its brain and agent are off.
   static void Hold(Ostrelvane::Character& enemy);
+  // Spawned and held, with health too deep to fall within a test; null when it was not spawned.
+  Ostrelvane::Character* SpawnTarget(int32_t idx, Engine::Vector3 at);
   // Health lost since it was spawned.
   [[nodiscard]] static float Lost(const Ostrelvane::Character& c);
   // The level's props far off, so that only the enemies a test spawns are targets.
   void PutPropsAway();
   // Steps until the battle clock reads at least `seconds`.
   void StepUntilClock(float seconds);
+  // Wears the weapon item and starts, with the weapon skill made again over these equipment skills
+  // (every value 1), as one worn with them from the start; the props put away.
+  Ostrelvane::WeaponSkill& Arm(int32_t weaponItem, std::initializer_list<SkillType> equipment);
 
   Ostrelvane::Player* player = nullptr;
+
+ private:
+  std::deque<Ostrelvane::Data::Skill::EquipSkillInfo> _equipment;  // the records the data points at
 };
 
 }  // namespace BattleTest

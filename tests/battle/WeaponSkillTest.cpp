@@ -1,4 +1,6 @@
 // The player's skill holders, weapon skills and meteor over the real level, loadouts and enemies.
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -10,11 +12,15 @@
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/MeteorSkill.h"
+#include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
 #include "core/InputManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "tables/TableConstraints.h"
 #include "tests/battle/LoadoutFixture.h"
 
 namespace BattleTest {
@@ -256,6 +262,132 @@ TEST_F(LoadoutFixture, TheChainsawIsOnePercentAboveTheRowSizeWithoutItsSizeUp) {
   ASSERT_NE(saw.chainSaw(), nullptr) << "the blade is out from the start";
   StepSeconds(3);
   EXPECT_TRUE(saw.chainSaw()->GetGameObject().ActiveInHierarchy()) << "and stays out";
+}
+
+// The weapon kinds' own patterns, each with the equipment that brings it, over held enemies
+// whose health runs deep enough to count every hit.
+class WeaponKinds : public LoadoutFixture {
+ protected:
+  Character* Target(Engine::Vector3 offset) {
+    return SpawnTarget(WALKER, player->GetTransform().Position() + offset);
+  }
+  // Steps until the weapon has started `uses` more uses.
+  bool Uses(const WeaponSkill& weapon, int32_t uses) {
+    bool was = weapon.active;
+    return driver.StepUntil(
+        [&] {
+          if (weapon.active && !was) --uses;
+          was = weapon.active;
+          return uses <= 0;
+        },
+        60 * 60);
+  }
+};
+
+// Facing right: one enemy up-left only the spinning cutter's diagonals reach, every fifth attack;
+// one below, beyond the saber's reach, only the sword dance's circle, every tenth.
+TEST_F(WeaponKinds, TheLightSaberSpinsEveryFifthAttackAndDancesEveryTenth) {
+  WeaponSkill& saber =
+      Arm(300600, {SkillType::WEAPON_LIGHTSABER_SPINNING_CUTTER, SkillType::WEAPON_LIGHTSABER_SWORD_RANBU});
+  player->controller()->SetMovement({1, 0, 0});
+  Character* front = Target({1.5f, 0, 0});  // keeps the saber attacking
+  Character* diagonal = Target({-1.4f, 1.4f, 0});
+  Character* below = Target({0, -4.5f, 0});
+  ASSERT_TRUE(front != nullptr && diagonal != nullptr && below != nullptr);
+  ASSERT_TRUE(Uses(saber, 4));
+  StepSeconds(0.5f);
+  EXPECT_GT(Lost(*front), 0);
+  EXPECT_FLOAT_EQ(Lost(*diagonal), 0) << "four plain attacks";
+  ASSERT_TRUE(Uses(saber, 1));
+  StepSeconds(0.5f);
+  EXPECT_GT(Lost(*diagonal), 0) << "the fifth spins";
+  EXPECT_FLOAT_EQ(Lost(*below), 0);
+  ASSERT_NE(saber.effectPooler(), nullptr);
+  ASSERT_TRUE(Uses(saber, 4));
+  EXPECT_FLOAT_EQ(Lost(*below), 0) << "nine attacks";
+  ASSERT_TRUE(Uses(saber, 1));
+  StepSeconds(0.5f);
+  EXPECT_GT(Lost(*below), 0) << "the tenth dances";
+  EXPECT_FALSE(ActiveChildren(saber.effectPooler()->waitingPool()).empty()) << "the dance shows";
+  StepSeconds(1);
+  EXPECT_TRUE(ActiveChildren(saber.effectPooler()->waitingPool()).empty()) << "for a second";
+}
+
+// Each blast leaves a burning floor that keeps hurting what stands in it, then goes out.
+TEST_F(WeaponKinds, TheLauncherLeavesBurningFloorsWithItsFloorEquipment) {
+  auto& launcher = dynamic_cast<LauncherWeaponSkill&>(Arm(300300, {SkillType::WEAPON_LAUNCHER_FIRE_FLOOR}));
+  EXPECT_GT(launcher.FireFloorMultiplier(), 0);
+  Character* enemy = Target({3, 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_NE(launcher.effectPooler(), nullptr);
+  ASSERT_TRUE(driver.StepUntil(
+      [&] { return !ActiveChildren(launcher.effectPooler()->waitingPool()).empty(); }, 60 * 10))
+      << "a floor where a shot ended";
+  // No more shots after this burst; the enemy, pushed off by the blasts, is put back into a floor.
+  ASSERT_TRUE(driver.StepUntil([&] { return !launcher.active; }, 60 * 5));
+  launcher.startCoolTime = BattleClock::Now() + 1000;
+  StepSeconds(0.3f);
+  const std::vector<Engine::GameObject*> floors = ActiveChildren(launcher.effectPooler()->waitingPool());
+  ASSERT_FALSE(floors.empty());
+  const Engine::Vector3 floor = floors.back()->GetTransform().Position();
+  enemy->GetTransform().SetPosition(floor);
+  if (auto* body = enemy->GetComponent<Physics::Rigidbody2D>()) body->SetPosition({floor.x, floor.y});
+  driver.Step(2);
+  const float before = Lost(*enemy);
+  StepSeconds(0.6f);
+  EXPECT_GT(Lost(*enemy), before) << "the floor keeps burning";
+  StepSeconds(2);
+  EXPECT_TRUE(ActiveChildren(launcher.effectPooler()->waitingPool()).empty()) << "and goes out";
+}
+
+// Over a seeded run the awakened blade drops swords on about half the attacks that find no drop
+// running (a burst's second attack comes while its first's drop still falls), one to three at a
+// time.
+TEST_F(WeaponKinds, TheAwakenedChaosBladeDropsSwordsOnAboutHalfItsAttacks) {
+  auto& blade = dynamic_cast<ChaosBladeWeaponSkill&>(Arm(300800, {}));
+  Holder().AcquiredActiveSkills(
+      model->skill.GetActiveSkillInfo(blade.type, Table::Constraints::SKILL_MAX_LEVEL + 1));
+  ASSERT_NE(blade.swordPool(), nullptr);
+  ASSERT_NE(blade.objectPooler(), nullptr);
+  std::vector<Character*> ring;
+  for (Engine::Vector3 d : {Engine::Vector3{2, 0, 0}, {-2, 0, 0}, {0, 2, 0}, {0, -2, 0}})
+    ring.push_back(Target(d));
+  for (Character* c : ring) ASSERT_NE(c, nullptr);
+  Engine::Random::Seed(11);
+  std::set<Engine::GameObject*> bladesOut, swordsOut;
+  int32_t attacks = 0, drops = 0, swords = 0, swordsThisDrop = 0, fewest = 99, most = 0;
+  bool dropping = false;
+  auto fresh = [](ObjectPooler& pool, std::set<Engine::GameObject*>& out) {
+    int32_t n = 0;
+    std::set<Engine::GameObject*> now;
+    for (Engine::GameObject* go : ActiveChildren(pool.waitingPool())) {
+      now.insert(go);
+      n += out.contains(go) ? 0 : 1;
+    }
+    out = std::move(now);
+    return n;
+  };
+  while (attacks < 80 && BattleClock::Now() < 300) {
+    driver.Step();
+    attacks += fresh(*blade.objectPooler(), bladesOut);
+    const int32_t s = fresh(*blade.swordPool(), swordsOut);
+    swords += s;
+    swordsThisDrop += s;
+    if (blade.droppingSwords() && !dropping) ++drops;
+    if (!blade.droppingSwords() && dropping) {
+      fewest = std::min(fewest, swordsThisDrop);
+      most = std::max(most, swordsThisDrop);
+      swordsThisDrop = 0;
+    }
+    dropping = blade.droppingSwords();
+  }
+  ASSERT_GE(attacks, 80);
+  const double share = static_cast<double>(drops) / attacks;
+  EXPECT_GT(share, 0.25) << drops << " of " << attacks;
+  EXPECT_LT(share, 0.6) << drops << " of " << attacks;
+  EXPECT_EQ(fewest, 1);
+  EXPECT_EQ(most, 3);
+  EXPECT_GT(swords, drops);
 }
 
 TEST_F(LoadoutFixture, TheMeteorSweepsThenRainsItsMissilesAndEndsAfterTheLast) {

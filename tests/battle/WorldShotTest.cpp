@@ -112,11 +112,7 @@ TEST_F(LoadoutShotTest, ChaosBladeTails) {
   PutPropsAway();
   const Engine::Vector3 at = player->GetTransform().Position();
   for (int i = 0; i < 5; ++i) {
-    Character* e = Spawn(101, at + Engine::Vector3{2.5f + 1.2f * static_cast<float>(i), 0.4f, 0});
-    ASSERT_NE(e, nullptr);
-    Hold(*e);
-    e->health()->SetMaxHealth(1e7f);
-    e->health()->SetCurrentHealth(1e7f);
+    ASSERT_NE(SpawnTarget(101, at + Engine::Vector3{2.5f + 1.2f * static_cast<float>(i), 0.4f, 0}), nullptr);
   }
   // Each blade keeps its own pool of tails.
   const auto tails = [&] {
@@ -158,6 +154,49 @@ TEST_F(LoadoutShotTest, MeteorRain) {
       Distance(Pixel(shot, camera->WorldToScreenPoint(falling.front()->GetTransform().Position())), field),
       0.1f)
       << "a missile is drawn";
+  SDL_FreeSurface(shot);
+}
+
+// The light saber's sword dance round the player in a ring of enemies.
+TEST_F(LoadoutShotTest, SwordDance) {
+  WeaponSkill& saber = Arm(300600, {SkillType::WEAPON_LIGHTSABER_SWORD_RANBU});
+  const Engine::Vector3 at = player->GetTransform().Position();
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785f;
+    ASSERT_NE(SpawnTarget(101, at + Engine::Vector3{2.5f * std::cos(a), 2.5f * std::sin(a), 0}), nullptr);
+  }
+  ASSERT_NE(saber.effectPooler(), nullptr);
+  const auto dance = [&] { return ActiveChildren(saber.effectPooler()->waitingPool()); };
+  ASSERT_TRUE(driver.StepUntil([&] { return !dance().empty(); }, 60 * 30)) << "the tenth attack dances";
+  StepSeconds(0.3f);
+  ASSERT_FALSE(dance().empty());
+  SDL_Surface* shot = Shot(driver, "sword_dance.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  const Engine::Vector3 effect = dance().front()->GetTransform().Position() + Engine::Vector3{1, 1, 0};
+  EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(effect)), field), 0.1f) << "the dance is drawn";
+  SDL_FreeSurface(shot);
+}
+
+// The launcher's blasts leaving burning floors among a row of enemies.
+TEST_F(LoadoutShotTest, LauncherFloors) {
+  WeaponSkill& launcher = Arm(300300, {SkillType::WEAPON_LAUNCHER_FIRE_FLOOR});
+  const Engine::Vector3 at = player->GetTransform().Position();
+  for (float dy : {-1.2f, 0.f, 1.2f}) {
+    ASSERT_NE(SpawnTarget(101, at + Engine::Vector3{3.5f, dy, 0}), nullptr);
+  }
+  ASSERT_NE(launcher.effectPooler(), nullptr);
+  const auto floors = [&] { return ActiveChildren(launcher.effectPooler()->waitingPool()); };
+  ASSERT_TRUE(driver.StepUntil([&] { return floors().size() >= 6; }, 60 * 10));
+  SDL_Surface* shot = Shot(driver, "launcher_floors.png");
+  ASSERT_NE(shot, nullptr);
+  const Render::Camera* camera = world->camera()->mainCamera();
+  const Engine::Color field = Pixel(shot, {20, 700});
+  EXPECT_GT(
+      Distance(Pixel(shot, camera->WorldToScreenPoint(floors().front()->GetTransform().Position())), field),
+      0.1f)
+      << "a floor is drawn";
   SDL_FreeSurface(shot);
 }
 

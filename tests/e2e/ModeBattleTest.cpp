@@ -17,7 +17,9 @@
 #include "battle/characters/Enemy.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Indicator.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
+#include "battle/flow/CameraController.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
@@ -28,8 +30,10 @@
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/EnemySkillKinds.h"
+#include "battle/skills/MeteorSkill.h"
 #include "battle/skills/ObjectPool.h"
 #include "battle/skills/ObjectPooler.h"
+#include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
 #include "data/Currency.h"
@@ -42,12 +46,14 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/CameraRig.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tabledb/Enum.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/e2e/ModeBattleFixture.h"
+#include "ui/battle/BattleUIManagers.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
 
 namespace {
@@ -60,6 +66,31 @@ std::string Clock(float seconds) {
   const auto s = static_cast<int32_t>(std::max(0.0f, seconds));
   return fmt::format("{:02}:{:02}", s / 60, s % 60);
 }
+
+// The instances of a pool that became active since the last look.
+class PoolWatch {
+ public:
+  explicit PoolWatch(Ostrelvane::ObjectPooler* pool) : _pool(pool) { EXPECT_NE(pool, nullptr); }
+  std::vector<Engine::GameObject*> FreshObjects() {
+    std::vector<Engine::GameObject*> fresh;
+    std::set<Engine::GameObject*> active;
+    Engine::GameObject* holder = _pool != nullptr ? _pool->waitingPool() : nullptr;
+    if (holder == nullptr) return fresh;
+    for (Engine::Transform* child : holder->GetTransform().Children()) {
+      Engine::GameObject& go = child->GetGameObject();
+      if (!go.ActiveSelf()) continue;
+      active.insert(&go);
+      if (!_active.contains(&go)) fresh.push_back(&go);
+    }
+    _active = std::move(active);
+    return fresh;
+  }
+  int32_t Fresh() { return static_cast<int32_t>(FreshObjects().size()); }
+
+ private:
+  Ostrelvane::ObjectPooler* _pool;
+  std::set<Engine::GameObject*> _active;
+};
 
 class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
@@ -530,20 +561,133 @@ TEST_F(e2e, PlayerSkillsBattle) {
   EXPECT_GT(slot->maxCooltime(), 0.1f);
   EXPECT_TRUE(Play([&] { return slot->draining(); }, 10)) << "the weapon's slot drains";
 
-  // The special key calls the meteor; no active skill is ready while it runs.
+  // 108, 111 and 109 granted as a level-up pick grants them: each partner appears, the ring
+  // re-forms round the player, and its uses start only once it has appeared, each firing its
+  // row's shots.
+  Ostrelvane::GameScene* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  const SkillType partners[] = {SkillType::SKILL_ACTIVE_FLAME, SkillType::SKILL_ACTIVE_ICE_ARROW,
+                                SkillType::SKILL_ACTIVE_LASER};
+  for (const SkillType type : partners) {
+    SCOPED_TRACE(static_cast<int32_t>(type));
+    scene->Select(SelectItemType::Skill, type, 1);
+    Ostrelvane::ActiveSkill* skill = holder->GetActiveSkill(type);
+    ASSERT_TRUE(skill != nullptr && skill->partnerCharacter() != nullptr);
+    Ostrelvane::PartnerCharacter* partner = skill->partnerCharacter();
+    EXPECT_EQ(player->GetPartner(type), partner);
+    PoolWatch shots(Level()->GetPooler(Ostrelvane::PoolObjectType::Projectile,
+                                       skill->attackInfo()->projectileInfo->path));
+    bool early = false;
+    ASSERT_TRUE(Play(
+        [&] {
+          early = early || skill->active || shots.Fresh() > 0;
+          return partner->appear();
+        },
+        5));
+    EXPECT_FALSE(early) << "nothing before it appears";
+    // Its next use, shot by shot: attackCount patterns of attackPerCount projectiles.
+    int32_t fired = 0;
+    ASSERT_TRUE(Play([&] { return skill->active; }, skill->coolTime + 3));
+    ASSERT_TRUE(Play(
+        [&] {
+          fired += shots.Fresh();
+          return !skill->active;
+        },
+        skill->lifeTime + 3));
+    // The pattern's last projectiles leave after the use has ended.
+    const float tail =
+        static_cast<float>(skill->skillInfo->attackPerCount) * skill->skillInfo->attackPerInterval;
+    Play(
+        [&] {
+          fired += shots.Fresh();
+          return false;
+        },
+        tail + 0.1f);
+    EXPECT_EQ(fired, skill->skillInfo->attackCount * skill->skillInfo->attackPerCount);
+  }
+  PlayFor(1);
+  std::vector<Engine::Vector3> places;
+  const Engine::Vector3 at = PlayerPosition();
+  for (const SkillType type : partners) {
+    const Engine::Vector3 place = player->GetPartner(type)->GetTransform().Position();
+    EXPECT_LT((place - at).Magnitude(), 2.5f) << "round the player";
+    for (const Engine::Vector3& other : places)
+      EXPECT_GT((place - other).Magnitude(), 0.5f) << "a place each";
+    places.push_back(place);
+  }
+
+  // A second grant is ready at once; the fourth level awakens the laser, whose ring sweeps.
+  auto* laser = dynamic_cast<Ostrelvane::LaserPartnerCharacterSkill*>(
+      holder->GetActiveSkill(SkillType::SKILL_ACTIVE_LASER));
+  ASSERT_NE(laser, nullptr);
+  ASSERT_TRUE(Play([&] { return !laser->active; }, 5));
+  scene->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_LASER, 2);
+  EXPECT_TRUE(laser->IsExpiredCoolTime() || laser->active) << "ready at once";
+  scene->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_LASER, 3);
+  scene->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_LASER, 4);
+  ASSERT_TRUE(Play([&] { return laser->awakeParent() != nullptr && laser->active; }, 10)) << "awakened";
+  const float turnedFrom = laser->awakeParent()->GetTransform().RotationZ();
+  PlayFor(0.5f);
+  EXPECT_NE(laser->awakeParent()->GetTransform().RotationZ(), turnedFrom) << "the ring sweeps";
+
+  // The hourglass shortens every cooldown, and still does after the next level-up.
+  auto rowCoolTime = [&](const Ostrelvane::ActiveSkill& skill) {
+    return Network()->data().skill().GetActiveSkillInfo(skill.type, skill.skillInfo->level)->coolTime;
+  };
+  scene->Select(SelectItemType::Skill, SkillType::SKILL_PASSIVE_HOURGLASS, 1);
+  EXPECT_EQ(holder->GetPassiveSkill(SkillType::SKILL_PASSIVE_HOURGLASS), 1);
+  for (const auto& [type, skill] : holder->activeSkills())
+    EXPECT_LT(skill->coolTime, rowCoolTime(*skill)) << static_cast<int32_t>(type);
+  scene->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_FLAME, 2);
+  for (const auto& [type, skill] : holder->activeSkills())
+    EXPECT_LT(skill->coolTime, rowCoolTime(*skill)) << "after the level-up: " << static_cast<int32_t>(type);
+
+  // The cooldown display was told of every skill's uses.
+  for (const SkillType type : partners) {
+    ASSERT_TRUE(slots.contains(type)) << static_cast<int32_t>(type);
+    EXPECT_GT(slots.at(type).uses, 0) << static_cast<int32_t>(type);
+  }
+
+  // The special key calls the meteor: the sweep, then its missiles one interval apart, each
+  // blast shaking the camera, and its end after the last; no active skill is ready meanwhile.
   auto* special = dynamic_cast<Ostrelvane::CharacterSpecialSkill*>(player->specialSkill());
   ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
-  Ostrelvane::SpecialSkill& meteor = *special->specialSkill();
+  auto& meteor = dynamic_cast<Ostrelvane::MeteorSkill&>(*special->specialSkill());
+  const auto& row = *meteor.specialSkillInfo();
+  auto* camera = Level()->cameraController()->GetComponent<Ostrelvane::CameraController>();
+  ASSERT_TRUE(camera != nullptr && camera->virtualCamera() != nullptr);
+  PoolWatch missiles(meteor.missilePool()), blasts(meteor.bombPool());
   Ostrelvane::InputManager::Instance()->special = 1;
-  bool readyMeanwhile = false;
   ASSERT_TRUE(Play([&] { return meteor.active; }, 5));
+  const float start = Ostrelvane::BattleClock::Now();
+  std::vector<float> launches;
+  int32_t blastCount = 0, shaken = 0, outside = 0;
+  bool readyMeanwhile = false;
+  float end = 0;
   ASSERT_TRUE(Play(
       [&] {
+        const float now = Ostrelvane::BattleClock::Now();
+        for (int32_t i = missiles.Fresh(); i > 0; --i) launches.push_back(now);
+        for (Engine::GameObject* blast : blasts.FreshObjects()) {
+          ++blastCount;
+          shaken += camera->virtualCamera()->ActiveShakes() > 0 ? 1 : 0;
+          outside +=
+              (blast->GetTransform().Position() - PlayerPosition()).Magnitude() > row.range + 0.01f ? 1 : 0;
+        }
         readyMeanwhile = readyMeanwhile || (meteor.active && weapon.IsExpiredCoolTime());
+        if (!meteor.active && end == 0) end = now;
         return !player->isUsingSpecialSkill();
       },
       10));
   EXPECT_FALSE(readyMeanwhile);
+  ASSERT_EQ(launches.size(), static_cast<size_t>(row.attackPerCount));
+  EXPECT_NEAR(launches.front() - start, Ostrelvane::MeteorSkill::SWEEP_SECONDS, 0.05f) << "after the sweep";
+  for (size_t i = 1; i < launches.size(); ++i)
+    EXPECT_NEAR(launches[i] - launches[i - 1], row.attackPerInterval, 0.02f);
+  EXPECT_NEAR(end - launches.back(), 0.62f, 0.05f) << "the end after the last";
+  EXPECT_EQ(blastCount, row.attackPerCount);
+  EXPECT_EQ(shaken, blastCount) << "each blast shakes the camera";
+  EXPECT_EQ(outside, 0) << "each lands within the range round the player";
   EXPECT_EQ(player->movement->currentState, Ostrelvane::CharacterStates::MovementStates::Idle);
 }
 

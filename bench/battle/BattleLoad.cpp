@@ -1,0 +1,204 @@
+#include "bench/battle/BattleLoad.h"
+
+#include <time.h>
+
+#include <cmath>
+
+#include "app/Components.h"
+#include "battle/characters/Health.h"
+#include "battle/flow/DropItem.h"
+#include "battle/skills/ObjectPooler.h"
+#include "battle/skills/Projectile.h"
+#include "battle/skills/Registration.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tabledb/Database.h"
+#include "tables/TableConstraints.h"
+#include "tests/common/TempDir.h"
+
+namespace BattleBench {
+
+using namespace Ostrelvane;
+
+namespace {
+
+// The record a weapon row's shot carries: its active row's values, one projectile per shot.
+std::shared_ptr<AttackInfo> ShotInfo(const Data::Skill::SkillInfo& weapon,
+                                     const ICharacterStatInfo* statInfo) {
+  auto info = std::make_shared<AttackInfo>(0, statInfo);
+  info->projectileInfo = std::make_unique<AttackInfo::ProjectileInfo>();
+  info->skillIInfo = std::make_unique<AttackInfo::SkillInfo>(weapon.skillType);
+  info->skillIInfo->attackType = weapon.attackType;
+  const Data::Skill::ActiveSkillInfo& row = *weapon.skillInfo;
+  info->attackRange = row.range;
+  info->knockbackForce = row.knockbackForce;
+  info->knockbackAttackCount = row.knockbackAtkCount;
+  info->primaryHitEffectName = row.hitEffect.value_or("");
+  info->skillIInfo->damageRate = row.damageMultiply;
+  info->skillIInfo->level = row.level;
+  info->attackPerCount = row.attackPerCount;
+  AttackInfo::ProjectileInfo& p = *info->projectileInfo;
+  p.scale = row.size;
+  p.speed = row.moveSpeed;
+  p.path = row.objectName;
+  p.limitDistance = row.range;
+  p.lifeTime = row.lifeTime;
+  return info;
+}
+
+constexpr int32_t PROJECTILES = 500;
+constexpr int32_t EXP_DROPS = 300;
+// As the weapon fires: speed 8 up to 16 units out.
+constexpr float SHOT_SPEED = 8;
+constexpr float SHOT_RANGE = 16;
+constexpr float SHOT_SECONDS = 2;
+// Deep enough that no enemy falls within the run, and small enough that every hit still counts.
+constexpr float CROWD_HIT_POINTS = 1e6f;
+// The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
+// battle that holds steady has grown them.
+constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
+
+}  // namespace
+
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// The battle world as the stage mode sets it up; the driver's world is current while it is made.
+BattleLoad::BattleLoad(int32_t weaponItem) {
+  Engine::Runtime::Scope in(_driver.World());
+  Engine::Assets::SetRoot(TestCommon::AssetsDir());
+  RegisterSkillComponents();
+  App::RegisterAllComponents();
+  App::LoadLayerNames();
+  _ok = TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok();
+  if (!_ok) return;
+  Table::ConstraintsTable constants;
+  constants.Initialize();
+  Table::Constraints::Apply(constants);
+  Engine::Random::Seed(7);
+  _model = std::make_unique<DataTest::Model>();
+  _model->enemy.SetCurrentEnemies(GameModeType::Stage);
+  if (weaponItem != 0)
+    _model->item.SetOwnedItem(ItemType::Weapon, std::to_string(weaponItem) + "-worn", weaponItem, 1, false,
+                              true);
+  Render::RenderSettings settings;
+  settings.headless = true;  // nothing draws, but visibility decides the screen targets
+  settings.assetsDir = TestCommon::AssetsDir();
+  _render = std::make_unique<Render::RenderSystem>(settings);
+  _ok = _render->Install(_driver.World());
+  if (!_ok) return;
+  _rewards.Initialize();
+  _mode = std::make_unique<BattleTest::RecordingMode>(_model->enemy, _rewards);
+  _world = std::make_unique<LevelManager>();
+  _world->Initialize(&_model->character, &_model->skill, &_model->vehicle, _mode.get());
+  _world->SetData(&_model->enemy, &_model->dropItem);
+  _world->SetGame("Level_Chapter01", 1);
+  _player = dynamic_cast<Player*>(_world->player());
+  _ok = _player != nullptr;
+  if (!_ok) return;
+  _model->character.SetCurrentWeaponInfo(false);
+  if (_player->skillInfo() == nullptr) _player->EquipWeapon(_model->character.currentWeaponInfo());
+  const Data::Skill::SkillInfo* weapon = _player->skillInfo();
+  _ok = weapon != nullptr && weapon->skillInfo != nullptr;
+  if (!_ok) return;
+  _through = _model->skill.GetSkillInfo(SkillType::SKILL_WEAPON_BREATH_FIRE, false);
+  _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
+  if (!_ok) return;
+  _shot = ShotInfo(*_through, _player->statInfo());
+  if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
+    texts->FillObjectPool(HIT_POOL_SIZE);
+  if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))
+    effects->FillObjectPool(HIT_POOL_SIZE);
+  _world->StartLevel(false, 0);
+  _world->SetDamagable(false);
+  _world->SetShackles(true, false);
+  for (int32_t i = 0; i < Table::Constraints::SOUL_MAX_COUNT; ++i) _world->CollectSoul();
+  if (const auto* waves = _model->wave.GetWaveInfos(GameModeType::Stage, 1))
+    for (const auto& w : *waves)
+      if (const auto* info = _model->enemy.GetEnemyInfo(w.enemyId);
+          info != nullptr && info->grade() == EnemyGrade::Normal && !info->addTarget)
+        _kinds.push_back(w.enemyId);
+  _ok = !_kinds.empty();
+  _driver.Step(1);
+}
+
+// The world's objects go while it is current, before the driver that owns it.
+BattleLoad::~BattleLoad() {
+  Engine::Runtime::Scope in(_driver.World());
+  _world.reset();
+  _mode.reset();
+  _render.reset();
+  _model.reset();
+}
+
+void BattleLoad::TopUp() {
+  Engine::Runtime::Scope in(_driver.World());
+  const Engine::Vector3 centre = _world->GetPlayerPosition();
+  while (_world->enemyCount() < Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN) {
+    const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
+    const float r = Engine::Random::Range(6.0f, 34.0f);
+    const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
+    Character* e = _world->SpawnEnemy(kind, centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0});
+    if (e == nullptr) break;
+    // The crowd holds: the hits land, but nobody falls and leaves the frame's load.
+    if (Health* h = e->health()) {
+      h->SetMaxHealth(CROWD_HIT_POINTS);
+      h->SetCurrentHealth(CROWD_HIT_POINTS);
+    }
+  }
+  const bool firstFill = _launched == 0;
+  for (int32_t missing = PROJECTILES - Projectiles(); missing > 0; --missing) {
+    Engine::GameObject* go =
+        _world->GetPooledGameObject(PoolObjectType::Projectile, _through->skillInfo->objectName);
+    auto* p = go != nullptr ? go->GetComponent<Projectile>() : nullptr;
+    if (p == nullptr) break;
+    const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
+    const Engine::Vector3 direction{std::cos(a), std::sin(a), 0};
+    p->SetInfo(_shot);
+    p->Launch(_player->GetGameObject(), centre, direction, SHOT_SPEED, nullptr, SHOT_SECONDS, SHOT_RANGE);
+    ++_launched;
+    if (!firstFill) continue;
+    // Moved along its line, its origin kept: its limit still ends it 16 units from the player.
+    const Engine::Vector3 at = centre + direction * Engine::Random::Range(0.0f, SHOT_RANGE);
+    p->GetTransform().SetPosition(at);
+    if (Physics::Rigidbody2D* body = p->rigidBody()) body->SetPosition({at.x, at.y});
+  }
+  while (static_cast<int32_t>(_world->dropItems().size()) < EXP_DROPS) {
+    const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
+    const float r = Engine::Random::Range(4.0f, 20.0f);
+    const size_t before = _world->dropItems().size();
+    _world->SpawnDropItem(RewardType::REWARD_EXP_GREEN_SMALL,
+                          centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0}, 0, 0);
+    if (_world->dropItems().size() == before) break;
+  }
+}
+
+void BattleLoad::FillHitEffects(const std::string& name, int32_t count) {
+  Engine::Runtime::Scope in(_driver.World());
+  if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, name)) effects->FillObjectPool(count);
+}
+
+int32_t BattleLoad::Projectiles() {
+  int32_t n = 0;
+  for (Projectile* p : ActiveProjectiles()) n += p != nullptr ? 1 : 0;
+  return n;
+}
+
+std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
+  std::vector<Projectile*> out;
+  Engine::Runtime::Scope in(_driver.World());
+  const std::string& name = _through->skillInfo->objectName;
+  Engine::GameObject* holder =
+      _driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
+  if (holder == nullptr) return out;
+  for (Engine::Transform* child : holder->GetTransform().Children())
+    if (child->GetGameObject().ActiveSelf()) out.push_back(child->GetGameObject().GetComponent<Projectile>());
+  return out;
+}
+
+}  // namespace BattleBench

@@ -1,0 +1,86 @@
+#pragma once
+// Chapter 1 at the battle's caps, through the real driver: the level manager's level, player and
+// camera; 1,000 enemies chasing the player under their brains and agents; 500 weapon projectiles
+// in flight; 300 experience gems waiting to be picked up; souls at their maximum. Each load is a
+// world of its own, so that two may be stepped in turn in one program. TopUp (untimed) brings the
+// load back to the caps, so every timed frame carries it.
+//
+// The load is one a battle holds steady. The 500 shots are a through weapon's (the fire breath's
+// template and row): each passes through the crowd, hitting every enemy it enters by the game's
+// own contact and damage path, and lives its whole flight. The first fill places each at a random
+// distance along its line, as a weapon firing steadily leaves them, so each top-up relaunches from
+// the player only the few that ended (launches_per_frame). A shot that ended at its first hit
+// would, with the crowd standing on the player, be relaunched at once into the same square unit:
+// churn of ~200 shots per step that no battle has. The crowd takes the hits (damage, numbers,
+// flicker, hit effects) on hit points too deep to fall within the run.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/characters/AttackInfo.h"
+#include "battle/characters/Player.h"
+#include "battle/flow/LevelManager.h"
+#include "data/BattleReward.h"
+#include "data/Skill.h"
+#include "platform/engine/Driver.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/battle/RecordingMode.h"
+#include "tests/data/Model.h"
+
+namespace Ostrelvane {
+class Projectile;
+}  // namespace Ostrelvane
+
+namespace BattleBench {
+
+class BattleLoad {
+ public:
+  // `weaponItem`: the weapon item worn before the level loads (0: the account's own).
+  explicit BattleLoad(int32_t weaponItem = 0);
+  ~BattleLoad();
+  BattleLoad(const BattleLoad&) = delete;
+  BattleLoad& operator=(const BattleLoad&) = delete;
+
+  [[nodiscard]] bool Ok() const { return _ok; }
+  Engine::Driver& Frames() { return _driver; }
+  // The load's world, current for as long as the scope lives.
+  [[nodiscard]] Engine::Runtime& World() { return _driver.World(); }
+
+  // Back to the caps: the crowd, the shots in the air and the gems on the ground.
+  void TopUp();
+  // The hit effects of that template grown to `count`, as a battle that holds steady has grown
+  // them; nothing for a name no pool has.
+  void FillHitEffects(const std::string& name, int32_t count);
+
+  [[nodiscard]] int32_t Projectiles();
+  [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }
+  [[nodiscard]] size_t Drops() const { return _world->dropItems().size(); }
+  [[nodiscard]] int32_t Souls() const { return _world->collectedSoul(); }
+  [[nodiscard]] int64_t Launched() const { return _launched; }
+
+  [[nodiscard]] Ostrelvane::Player& player() const { return *_player; }
+  [[nodiscard]] DataTest::Model& model() const { return *_model; }
+
+ private:
+  std::vector<Ostrelvane::Projectile*> ActiveProjectiles();
+
+  Engine::Driver _driver;
+  std::unique_ptr<DataTest::Model> _model;
+  std::unique_ptr<Render::RenderSystem> _render;
+  Ostrelvane::Data::BattleReward _rewards;
+  std::unique_ptr<BattleTest::RecordingMode> _mode;
+  std::unique_ptr<Ostrelvane::LevelManager> _world;
+  Ostrelvane::Player* _player = nullptr;
+  const Ostrelvane::Data::Skill::SkillInfo* _through = nullptr;  // the shots' weapon
+  std::shared_ptr<Ostrelvane::AttackInfo> _shot;
+  std::vector<int32_t> _kinds;
+  int32_t _spawned = 0;
+  int64_t _launched = 0;
+  bool _ok = false;
+};
+
+// The thread's CPU time in microseconds.
+double ThreadMicros();
+
+}  // namespace BattleBench
