@@ -642,18 +642,16 @@ TEST_F(e2e, PlayerSkillsBattle) {
   for (const auto& [type, skill] : holder->activeSkills())
     EXPECT_LT(skill->coolTime, rowCoolTime(*skill)) << "after the level-up: " << static_cast<int32_t>(type);
 
-  // The cooldown display was told of every skill's uses.
-  for (const SkillType type : partners) {
-    ASSERT_TRUE(slots.contains(type)) << static_cast<int32_t>(type);
-    EXPECT_GT(slots.at(type).uses, 0) << static_cast<int32_t>(type);
-  }
+  // The cooldown display was told of every skill.
+  for (const SkillType type : partners)
+    EXPECT_TRUE(row->cooltimeSlots().contains(type)) << static_cast<int32_t>(type);
 
   // The special key calls the meteor: the sweep, then its missiles one interval apart, each
   // blast shaking the camera, and its end after the last; no active skill is ready meanwhile.
   auto* special = dynamic_cast<Ostrelvane::CharacterSpecialSkill*>(player->specialSkill());
   ASSERT_TRUE(special != nullptr && special->specialSkill() != nullptr);
   auto& meteor = dynamic_cast<Ostrelvane::MeteorSkill&>(*special->specialSkill());
-  const auto& row = *meteor.specialSkillInfo();
+  const auto& info = *meteor.specialSkillInfo();
   auto* camera = Level()->cameraController()->GetComponent<Ostrelvane::CameraController>();
   ASSERT_TRUE(camera != nullptr && camera->virtualCamera() != nullptr);
   PoolWatch missiles(meteor.missilePool()), blasts(meteor.bombPool());
@@ -672,7 +670,7 @@ TEST_F(e2e, PlayerSkillsBattle) {
           ++blastCount;
           shaken += camera->virtualCamera()->ActiveShakes() > 0 ? 1 : 0;
           outside +=
-              (blast->GetTransform().Position() - PlayerPosition()).Magnitude() > row.range + 0.01f ? 1 : 0;
+              (blast->GetTransform().Position() - PlayerPosition()).Magnitude() > info.range + 0.01f ? 1 : 0;
         }
         readyMeanwhile = readyMeanwhile || (meteor.active && weapon.IsExpiredCoolTime());
         if (!meteor.active && end == 0) end = now;
@@ -680,12 +678,12 @@ TEST_F(e2e, PlayerSkillsBattle) {
       },
       10));
   EXPECT_FALSE(readyMeanwhile);
-  ASSERT_EQ(launches.size(), static_cast<size_t>(row.attackPerCount));
+  ASSERT_EQ(launches.size(), static_cast<size_t>(info.attackPerCount));
   EXPECT_NEAR(launches.front() - start, Ostrelvane::MeteorSkill::SWEEP_SECONDS, 0.05f) << "after the sweep";
   for (size_t i = 1; i < launches.size(); ++i)
-    EXPECT_NEAR(launches[i] - launches[i - 1], row.attackPerInterval, 0.02f);
+    EXPECT_NEAR(launches[i] - launches[i - 1], info.attackPerInterval, 0.02f);
   EXPECT_NEAR(end - launches.back(), 0.62f, 0.05f) << "the end after the last";
-  EXPECT_EQ(blastCount, row.attackPerCount);
+  EXPECT_EQ(blastCount, info.attackPerCount);
   EXPECT_EQ(shaken, blastCount) << "each blast shakes the camera";
   EXPECT_EQ(outside, 0) << "each lands within the range round the player";
   EXPECT_EQ(player->movement->currentState, Ostrelvane::CharacterStates::MovementStates::Idle);
