@@ -5,13 +5,16 @@
 #include "platform/engine/Log.h"
 
 #include "battle/skills/BoomerangSkill.h"
+#include "battle/skills/CarpetBombingSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/DroneSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "battle/skills/ThrowSkills.h"
+#include "battle/skills/TurretSkill.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
 
@@ -59,6 +62,12 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<ShieldSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
+    case SkillType::SKILL_ACTIVE_FAIRY:
+      return std::make_unique<DroneSkill>();
+    case SkillType::SKILL_ACTIVE_NECROMANCER:
+      return std::make_unique<TurretSkill>();
+    case SkillType::SKILL_ACTIVE_FROG_BOMB:
+      return std::make_unique<CarpetBombingSkill>();
     default:
       return nullptr;
   }
