@@ -25,7 +25,8 @@ void WalkieTalkie::Radio(Engine::Vector3 position, std::function<void()> end) {
   if (a != nullptr && !_initialized) {
     _initialized = true;
     const int32_t hash = Animation::Animator::StringToHash(_radioAnimationParameterName);
-    if (a->HasParameter(hash, Animation::AnimatorControllerParameterType::Trigger)) _radioAnimatorParameter = hash;
+    if (a->HasParameter(hash, Animation::AnimatorControllerParameterType::Trigger))
+      _radioAnimatorParameter = hash;
   }
   if (a != nullptr && _radioAnimatorParameter != -1) {
     a->SetTrigger(_radioAnimatorParameter);

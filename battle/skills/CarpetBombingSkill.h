@@ -43,6 +43,7 @@ class CarpetBombingSkill : public ActiveSkill {
   static constexpr int32_t POOL_SIZE = 20;
 
   ~CarpetBombingSkill() override;
+  using ActiveSkill::Initialize;
   void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override;
   void UseSkill(ITargetObject* target) override;
   void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;

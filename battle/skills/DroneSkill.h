@@ -26,8 +26,9 @@ class DroneController : public Engine::Component {
   static constexpr int32_t MISSILE_POOL_SIZE = 5, EXPLOSION_POOL_SIZE = 10;
 
   ~DroneController() override;
-  void Initialize(Character* owner, uint32_t targetLayers, SkillType skillType, const std::string& missilePathName,
-                  const std::string& explosionPathName, HitCallback callback, std::function<void()> endCallback);
+  void Initialize(Character* owner, uint32_t targetLayers, SkillType skillType,
+                  const std::string& missilePathName, const std::string& explosionPathName,
+                  HitCallback callback, std::function<void()> endCallback);
   void UseSkill(int32_t count, float moveSpeed, float size, float range, float interval, bool awake);
   void UpdateInfo(int32_t count, float moveSpeed, float size, float range, float interval);
   void Reset();

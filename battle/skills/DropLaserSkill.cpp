@@ -58,7 +58,8 @@ Engine::Routine DropLaser::Move() {
     sweep += dt * _speedX * direction;
     const float m = std::clamp(sweep, 0.0f, 1.0f);
     const float y = _speedY * elapsed * static_cast<float>(_moveDirY);
-    if (Engine::GameObject* left = _laserLeft.Get()) left->GetTransform().SetLocalPosition({2 * _range * m - _range, y, 0});
+    if (Engine::GameObject* left = _laserLeft.Get())
+      left->GetTransform().SetLocalPosition({2 * _range * m - _range, y, 0});
     if (Engine::GameObject* right = _laserRight.Get())
       right->GetTransform().SetLocalPosition({_range - 2 * _range * m, y, 0});
     if (sweep >= 1) direction = -1;
@@ -104,8 +105,9 @@ void DropLaserSkill::UseSkill(ITargetObject* target) {
     return;
   }
   ObjectPooler* pool = objectPooler();
-  const int32_t damage =
-      self->statInfo() != nullptr ? static_cast<int32_t>(self->statInfo()->GetDamage(row->damageMultiply)) : 0;
+  const int32_t damage = self->statInfo() != nullptr
+                             ? static_cast<int32_t>(self->statInfo()->GetDamage(row->damageMultiply))
+                             : 0;
   for (size_t i = 0; i < 2 && pool != nullptr; ++i) {
     Engine::GameObject* go = pool->GetPooledGameObject();
     auto* curtain = go != nullptr ? go->GetComponent<DropLaser>() : nullptr;
@@ -115,7 +117,8 @@ void DropLaserSkill::UseSkill(ITargetObject* target) {
     go->SetActive(true);
     curtain->SetSkillType(type);
     curtain->Attack(damage, row->knockbackForce, lifeTime, _moveSpeed, _attackRange, i == 0 ? 1 : -1);
-    if (std::none_of(_dropLasers.begin(), _dropLasers.end(), [&](const auto& d) { return d.Get() == curtain; }))
+    if (std::none_of(_dropLasers.begin(), _dropLasers.end(),
+                     [&](const auto& d) { return d.Get() == curtain; }))
       _dropLasers.emplace_back(curtain);
   }
   // The curtains end the use after their life, so the skill comes round again.
@@ -129,7 +132,8 @@ Engine::Routine DropLaserSkill::BeamRoutine(ITargetObject* first) {
     Stop();
     co_return;
   }
-  root->GetTransform().SetPosition(first != nullptr ? first->transformPosition() : self->GetTransform().Position());
+  root->GetTransform().SetPosition(first != nullptr ? first->transformPosition()
+                                                    : self->GetTransform().Position());
   const std::vector<RotateDropAwake*> orbiters = awakeDropLasers();
   const auto n = static_cast<float>(orbiters.size());
   float a = orbiters.size() % 2 == 1 ? std::numbers::pi_v<float> / n : 0;

@@ -27,7 +27,8 @@ class DropLaser : public SkillDamager {
   static constexpr const char* DESTROY_ANIM = "Destroy";
 
   ~DropLaser() override;
-  void Attack(int32_t damage, float knockBackForce, float lifeTime, float speed, float range, int32_t moveDirY);
+  void Attack(int32_t damage, float knockBackForce, float lifeTime, float speed, float range,
+              int32_t moveDirY);
   void UpdateInfo(int32_t damage, float knockBackForce, float lifeTime, float speed);
 
   [[nodiscard]] Engine::Vector3 GetPosition() const override { return GetTransform().Position(); }
@@ -60,6 +61,7 @@ class DropLaserSkill : public ActiveSkill {
   static constexpr float ThresholdMovement = 0.1f;
 
   ~DropLaserSkill() override;
+  using ActiveSkill::Initialize;
   void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override;
   void UseSkill(ITargetObject* target) override;
   void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;
@@ -68,7 +70,9 @@ class DropLaserSkill : public ActiveSkill {
   void OnHIt(Engine::Vector3 position);
 
   [[nodiscard]] std::vector<DropLaser*> dropLasers() const { return LiveObjects(_dropLasers); }
-  [[nodiscard]] std::vector<RotateDropAwake*> awakeDropLasers() const { return LiveObjects(_awakeDropLasers); }
+  [[nodiscard]] std::vector<RotateDropAwake*> awakeDropLasers() const {
+    return LiveObjects(_awakeDropLasers);
+  }
   [[nodiscard]] Engine::GameObject* laserRootObject() const { return _laserRootObject.Get(); }
   // Orbiter strikes so far.
   [[nodiscard]] int32_t hits() const noexcept { return _hits; }

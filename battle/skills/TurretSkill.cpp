@@ -24,7 +24,8 @@ using Animation::AnimatorControllerParameterType;
 
 int32_t TriggerIfExists(const Animator* animator, const char* name) {
   const int32_t hash = Animator::StringToHash(name);
-  return animator != nullptr && animator->HasParameter(hash, AnimatorControllerParameterType::Trigger) ? hash : -1;
+  return animator != nullptr && animator->HasParameter(hash, AnimatorControllerParameterType::Trigger) ? hash
+                                                                                                       : -1;
 }
 }  // namespace
 
@@ -84,8 +85,8 @@ void Turret::FindTarget() {
     return;
   Character* owner = _ownerObject.Get() != nullptr ? _owner : nullptr;
   if (owner != nullptr && owner->targetManager() != nullptr) {
-    const std::vector<ITargetObject*> found =
-        owner->targetManager()->FindNearestTarget(GetTransform().Position(), _attackInfo->attackRange, true, 1, true);
+    const std::vector<ITargetObject*> found = owner->targetManager()->FindNearestTarget(
+        GetTransform().Position(), _attackInfo->attackRange, true, 1, true);
     if (!found.empty() && found.front() != nullptr) _target = &found.front()->targetObject();
   }
   _targetTimer->Play();
@@ -198,7 +199,8 @@ void TurretSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
 }
 
 void TurretSkill::CreateProjectilePooler() {
-  if (_activeSkillInfo != nullptr) CreatePooler(_activeSkillInfo->subEffectName, true, _projectilePooler, BULLET_POOL_SIZE);
+  if (_activeSkillInfo != nullptr)
+    CreatePooler(_activeSkillInfo->subEffectName, true, _projectilePooler, BULLET_POOL_SIZE);
 }
 
 void TurretSkill::SetShooInfo() {

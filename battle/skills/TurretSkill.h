@@ -106,6 +106,7 @@ class TurretSkill : public ActiveSkill {
   static constexpr const char* TURRET_PATH_NAME = "Turret";
   static constexpr int32_t BULLET_POOL_SIZE = 10;
 
+  using ActiveSkill::Initialize;
   void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override;
   void UseSkill(ITargetObject* target) override;
   void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;

@@ -48,6 +48,17 @@ void LoadoutFixture::PutPropsAway() {
   driver.Step(2);
 }
 
+Character* LoadoutFixture::Dummy(Engine::Vector3 offset) {
+  // A walker: slow, and with a body the skills' circles find.
+  Character* e = Spawn(101, player->GetTransform().Position() + offset);
+  EXPECT_NE(e, nullptr);
+  if (e == nullptr) return nullptr;
+  Hold(*e);
+  e->health()->SetMaxHealth(1e6f);
+  e->health()->SetCurrentHealth(1e6f);
+  return e;
+}
+
 void LoadoutFixture::StepUntilClock(float seconds) {
   driver.StepUntil([seconds] { return BattleClock::Now() >= seconds; }, 60 * 60);
 }

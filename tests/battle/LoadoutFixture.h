@@ -4,6 +4,7 @@
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "tables/ItemEnums.h"
+#include "tables/SkillType.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -24,6 +25,18 @@ class LoadoutFixture : public WorldFixture {
   void PutPropsAway();
   // Steps until the battle clock reads at least `seconds`.
   void StepUntilClock(float seconds);
+  // The row of that type and level acquired as a level-up pick does; the holder's skill.
+  template <typename T>
+  T* Grant(SkillType type, int32_t level) {
+    const auto* row = model->skill.GetActiveSkillInfo(type, level);
+    EXPECT_NE(row, nullptr);
+    Holder().AcquiredActiveSkills(row);
+    auto* skill = dynamic_cast<T*>(Holder().GetActiveSkill(type));
+    EXPECT_NE(skill, nullptr);
+    return skill;
+  }
+  // A still enemy at that offset from the player that does not die of the test's hits.
+  Ostrelvane::Character* Dummy(Engine::Vector3 offset);
 
   Ostrelvane::Player* player = nullptr;
 };
