@@ -99,11 +99,7 @@ Engine::Routine CarpetBombingSkill::StrikeRoutine() {
     if (!alive.expired()) ++_radioEnds;
   });
   co_await Engine::Wait::Until([complete] { return *complete; });
-  co_await DropRoutine();
-  active = false;
-}
-
-Engine::Routine CarpetBombingSkill::DropRoutine() {
+  // The drops run in this routine, not a child one: a reset stops them with it.
   _objectCount = _activeSkillInfo != nullptr ? _activeSkillInfo->attackPerCount : 0;
   _drops.clear();
   for (int32_t i = 0; i < _objectCount; ++i) {
@@ -111,6 +107,7 @@ Engine::Routine CarpetBombingSkill::DropRoutine() {
     co_await Engine::Wait::Seconds(_activeSkillInfo != nullptr ? _activeSkillInfo->attackPerInterval : 0);
   }
   Stop();
+  active = false;
 }
 
 void CarpetBombingSkill::CreateMissile(Engine::Vector3 targetPosition) {

@@ -68,7 +68,6 @@ class CarpetBombingSkill : public ActiveSkill {
 
  private:
   Engine::Routine StrikeRoutine();
-  Engine::Routine DropRoutine();
   static void Rebuild(Engine::Ref<ObjectPooler>& pool, const std::string& pathName);
 
   Engine::Ref<WalkieTalkie> _walkieTalkie;

@@ -37,7 +37,8 @@ class ActiveSkillKindsTest : public LoadoutFixture {
   // The row of that type and level with the test's changes, acquired by the holder.
   template <typename T, typename Change>
   T* GrantChanged(SkillType type, int32_t level, Change change) {
-    _rows.push_back(std::make_unique<Data::Skill::ActiveSkillInfo>(*model->skill.GetActiveSkillInfo(type, level)));
+    _rows.push_back(
+        std::make_unique<Data::Skill::ActiveSkillInfo>(*model->skill.GetActiveSkillInfo(type, level)));
     change(*_rows.back());
     Holder().AcquiredActiveSkills(_rows.back().get());
     return dynamic_cast<T*>(Holder().GetActiveSkill(type));
@@ -81,7 +82,8 @@ TEST_F(ActiveSkillKindsTest, CarpetBombingRadioEndsOnceThenBombsFallWithinRangeO
   ASSERT_EQ(launched.size(), 4u);
   for (size_t i = 1; i < launched.size(); ++i)
     EXPECT_NEAR(launched[i] - launched[i - 1], row.attackPerInterval, 0.02f);
-  for (const CarpetBombingSkill::Drop& d : skill->drops()) EXPECT_LE(Flat(d.at, d.from), skill->activeSkillInfo()->range);
+  for (const CarpetBombingSkill::Drop& d : skill->drops())
+    EXPECT_LE(Flat(d.at, d.from), skill->activeSkillInfo()->range);
   StepSeconds(0.7f);
   EXPECT_EQ(skill->bursts().size(), 4u) << "each missile lands half a second after its launch";
   EXPECT_FALSE(skill->active);
@@ -286,7 +288,8 @@ TEST_F(ActiveSkillKindsTest, RotatingTurretArmsAfterAppearingAndTurnsItsBarrelTo
 class DropLaserTest : public ActiveSkillKindsTest {
  protected:
   Data::Skill::ActiveSkillInfo Row(int32_t level) const {
-    Data::Skill::ActiveSkillInfo row = *model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_LIGHTNING, level);
+    Data::Skill::ActiveSkillInfo row =
+        *model->skill.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_LIGHTNING, level);
     row.type = SkillType::NONE;
     row.objectName = level > 3 ? "DropLaserAwake" : "DropLaser";
     row.moveSpeed = 1;
