@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "base/Math.h"
 #include "battle/characters/AttackHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/animation/SpriteLibrary.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
@@ -44,7 +46,10 @@ void Turret::Initialize(Character* owner, std::shared_ptr<AttackInfo> attackInfo
   const float range = _attackInfo != nullptr ? _attackInfo->attackRange : 0;
   if (Engine::GameObject* ring = _rangeIndicator.Get())
     ring->GetTransform().SetLocalScale({range * 0.04f, range * 0.04f, 1});
-  const Animator* a = _animator.Get();
+  Animator* a = _animator.Get();
+  // The clips' sprites, through the look's library, go to the turret's own renderer.
+  if (Render::SpriteRenderer* r = GetComponent<Render::SpriteRenderer>(); a != nullptr && r != nullptr)
+    a->SetSpriteSink([r](std::string_view sprite) { r->SetSprite(std::string(sprite)); });
   _appearAnimationParameter = Animator::StringToHash(APPEAR);
   _disappearAnimationParameter = TriggerIfExists(a, DISAPPEAR);
   _attackAnimationParameter = TriggerIfExists(a, ATTACK);

@@ -1,7 +1,6 @@
 // Chapter 1 on screen with a crowd closing in: the field, its rocks, pond and props, the
 // player, enemies and experience gems. Runs under a display (xvfb-run); skipped without one.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,10 +15,9 @@
 #include "core/InputManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "tests/battle/LoadoutFixture.h"
 #include "tests/battle/WorldFixture.h"
-#include "tests/common/TempDir.h"
+#include "tests/battle/WorldShot.h"
 
 namespace BattleTest {
 namespace {
@@ -34,36 +32,6 @@ class WorldShotTest : public WorldFixture {
     WorldFixture::SetUp();
   }
 };
-
-Engine::Color Pixel(SDL_Surface* s, Engine::Vector2 at) {
-  const auto x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-  const uint32_t p = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-  return {static_cast<float>((p >> 16) & 0xff) / 255.0f, static_cast<float>((p >> 8) & 0xff) / 255.0f,
-          static_cast<float>(p & 0xff) / 255.0f, 1};
-}
-
-float Distance(Engine::Color a, Engine::Color b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// The next frame as a PNG of that name (in the shots folder when one is set), read back; the
-// caller frees it. Null when it was not written.
-SDL_Surface* Shot(Engine::Driver& driver, const char* name) {
-  const char* dir = std::getenv("OSTR_UI_SHOTS");
-  if (dir == nullptr) dir = std::getenv("OSTR_RENDER_SHOTS");
-  const std::filesystem::path path =
-      (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
-  bool written = false;
-  Render::Renderer::Get().RequestScreenshot(path.string(),
-                                            [&written](bool ok, const std::string&) { written = ok; });
-  driver.Step();
-  if (!written) return nullptr;
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return shot;
-}
 
 TEST_F(WorldShotTest, ChapterOneWithACrowd) {
   Load("Level_Chapter01");
@@ -124,15 +92,6 @@ TEST_F(WorldShotTest, PartnersFiring) {
       << "the partner is drawn";
   SDL_FreeSurface(shot);
 }
-
-class LoadoutShotTest : public LoadoutFixture {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    windowed = true;
-    LoadoutFixture::SetUp();
-  }
-};
 
 // The chaos blade biting along a row of enemies, its still tails left behind it.
 TEST_F(LoadoutShotTest, ChaosBladeTails) {

@@ -55,7 +55,8 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
 TEST_F(e2e, ActiveSkillsBattle) {
   ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
   ASSERT_NO_FATAL_FAILURE(SignInToLobby());
-  ASSERT_NO_FATAL_FAILURE(EnterFromLobby([](LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
   ASSERT_TRUE(Console("nodamage 1"));
   Engine::Random::Seed(4049);
   walk = false;  // the turrets' ring is measured against where the player stands
@@ -80,8 +81,9 @@ TEST_F(e2e, ActiveSkillsBattle) {
         if (ring.size() == 2) {
           ringed = true;
           for (Defender* d : ring)
-            ringed = ringed && std::abs(Flat(d->GetTransform().Position(), player->GetTransform().Position()) -
-                                        guards->attackRange()) < 0.3f;
+            ringed =
+                ringed && std::abs(Flat(d->GetTransform().Position(), player->GetTransform().Position()) -
+                                   guards->attackRange()) < 0.3f;
         }
         if (aura->active && !auraWasActive) firstTickAtOnce = aura->ticks() >= 1;
         auraWasActive = aura->active;
@@ -90,7 +92,8 @@ TEST_F(e2e, ActiveSkillsBattle) {
       },
       40));
   EXPECT_EQ(struck, static_cast<size_t>(lightning->activeSkillInfo()->attackPerCount));
-  for (SkillType t : {SkillType::SKILL_ACTIVE_DEFENDER, SkillType::SKILL_ACTIVE_SHIELD, SkillType::SKILL_ACTIVE_LIGHTNING})
+  for (SkillType t :
+       {SkillType::SKILL_ACTIVE_DEFENDER, SkillType::SKILL_ACTIVE_SHIELD, SkillType::SKILL_ACTIVE_LIGHTNING})
     holder->RemoveSkill(t);
 
   // Blades out and back, saws attackPerInterval apart, and the drone's volleys.
@@ -119,8 +122,8 @@ TEST_F(e2e, ActiveSkillsBattle) {
   EXPECT_NEAR(sawTimes[1] - sawTimes[0], saws->activeSkillInfo()->attackPerInterval, 0.05f);
   const DroneController& controller = *drone->droneController();
   EXPECT_GE(controller.bursts().front().time, controller.launches().front()) << "burst after its flight";
-  for (SkillType t :
-       {SkillType::SKILL_ACTIVE_DEVIL_SWORD, SkillType::SKILL_ACTIVE_AXE_THROWER, SkillType::SKILL_ACTIVE_FAIRY})
+  for (SkillType t : {SkillType::SKILL_ACTIVE_DEVIL_SWORD, SkillType::SKILL_ACTIVE_AXE_THROWER,
+                      SkillType::SKILL_ACTIVE_FAIRY})
     holder->RemoveSkill(t);
 
   // Turrets at 0 and 180 degrees that leave after their lifetime, and the radio strike.
@@ -153,7 +156,8 @@ TEST_F(e2e, ActiveSkillsBattle) {
   EXPECT_NEAR(std::abs(std::remainder(angles[1], 360.0f)), 180, 2);
   EXPECT_EQ(radioEndsAtFirstStrike, 1) << "one radio end, then the strike";
   ASSERT_EQ(strikeDrops.size(), strikeSize);
-  for (const CarpetBombingSkill::Drop& d : strikeDrops) EXPECT_LE(Flat(d.at, d.from), bombs->activeSkillInfo()->range);
+  for (const CarpetBombingSkill::Drop& d : strikeDrops)
+    EXPECT_LE(Flat(d.at, d.from), bombs->activeSkillInfo()->range);
   const std::vector<Turret*> ring = turrets->turrets();
   ASSERT_TRUE(Play([&] { return BattleClock::Now() > deployed + turrets->lifeTime + 0.5f; }, 20));
   for (Turret* t : ring) {
