@@ -51,10 +51,6 @@ class ActiveSkillKindsShotTest : public LoadoutShotTest {
     EXPECT_GT(Distance(Pixel(shot, camera->WorldToScreenPoint(at)), field), 0.1f) << what;
     SDL_FreeSurface(shot);
   }
-  bool Appeared(const ActiveSkill& skill) {
-    return driver.StepUntil(
-        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
-  }
 };
 
 // Bombs falling round the player after the call, and their blasts.

@@ -23,17 +23,8 @@ namespace {
 
 using namespace Ostrelvane;
 
-class ActiveSkillKindsTest : public LoadoutFixture {
+class ActiveSkillKindsTest : public SkillFixture {
  protected:
-  void SetUp() override {
-    LoadoutFixture::SetUp();
-    Start();
-    PutPropsAway();
-  }
-  void TearDown() override {
-    Engine::Time::SetTimeScale(1);
-    LoadoutFixture::TearDown();
-  }
   // The row of that type and level with the test's changes, acquired by the holder.
   template <typename T, typename Change>
   T* GrantChanged(SkillType type, int32_t level, Change change) {
@@ -42,10 +33,6 @@ class ActiveSkillKindsTest : public LoadoutFixture {
     change(*_rows.back());
     Holder().AcquiredActiveSkills(_rows.back().get());
     return dynamic_cast<T*>(Holder().GetActiveSkill(type));
-  }
-  bool Appeared(const ActiveSkill& skill) {
-    return driver.StepUntil(
-        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
   }
   // An enemy the on-screen searches find.
   Character* OnScreen(Engine::Vector3 offset) {

@@ -25,17 +25,8 @@ namespace {
 
 using namespace Ostrelvane;
 
-class ActiveSkillTest : public LoadoutFixture {
+class ActiveSkillTest : public SkillFixture {
  protected:
-  void SetUp() override {
-    LoadoutFixture::SetUp();
-    Start();
-    PutPropsAway();
-  }
-  void TearDown() override {
-    Engine::Time::SetTimeScale(1);
-    LoadoutFixture::TearDown();
-  }
   [[nodiscard]] std::vector<Defender*> ActiveGuards(const DefenderSkill& skill) const {
     std::vector<Defender*> out;
     for (Defender* d : skill.defenders())
@@ -48,11 +39,6 @@ class ActiveSkillTest : public LoadoutFixture {
     for (T* o : all)
       if (o->GetGameObject().ActiveInHierarchy()) out.push_back(o);
     return out;
-  }
-  // Steps until the skill's partner has appeared.
-  bool Appeared(const ActiveSkill& skill) {
-    return driver.StepUntil(
-        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
   }
   static float Degrees(float a) { return std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f); }
 };

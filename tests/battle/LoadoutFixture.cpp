@@ -5,8 +5,10 @@
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
+#include "platform/engine/Time.h"
 
 namespace BattleTest {
 
@@ -61,6 +63,22 @@ Character* LoadoutFixture::Dummy(Engine::Vector3 offset) {
 
 void LoadoutFixture::StepUntilClock(float seconds) {
   driver.StepUntil([seconds] { return BattleClock::Now() >= seconds; }, 60 * 60);
+}
+
+void SkillFixture::SetUp() {
+  LoadoutFixture::SetUp();
+  Start();
+  PutPropsAway();
+}
+
+void SkillFixture::TearDown() {
+  Engine::Time::SetTimeScale(1);
+  LoadoutFixture::TearDown();
+}
+
+bool LoadoutFixture::Appeared(const ActiveSkill& skill) {
+  return driver.StepUntil(
+      [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
 }
 
 }  // namespace BattleTest

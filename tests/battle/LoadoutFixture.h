@@ -35,10 +35,20 @@ class LoadoutFixture : public WorldFixture {
     EXPECT_NE(skill, nullptr);
     return skill;
   }
+  // Steps until the skill's partner has appeared.
+  bool Appeared(const Ostrelvane::ActiveSkill& skill);
   // A still enemy at that offset from the player that does not die of the test's hits.
   Ostrelvane::Character* Dummy(Engine::Vector3 offset);
 
   Ostrelvane::Player* player = nullptr;
+};
+
+// The loadout world started, its props away, the time scale put back after each test; for the
+// tests of the skills a level-up gives.
+class SkillFixture : public LoadoutFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace BattleTest
