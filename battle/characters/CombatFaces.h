@@ -141,6 +141,8 @@ class IEnemySkillHolder {
   // Null or empty equips nothing.
   virtual void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) = 0;
   [[nodiscard]] virtual bool hasReviveSkill() const noexcept = 0;
+  // The owner has just died: a revive skill spawns the owner's summon group where it fell.
+  virtual void UseReviveSkill() = 0;
 };
 
 // The player's special-skill holder as the player drives it.

@@ -141,6 +141,7 @@ void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, 
   // The debuff is rolled before the hit test: a miss can still apply it.
   if (_debuffContext.type != DebuffType::None)
     if (auto* debuff = collider.GetComponent<CharacterDebuff>()) debuff->AddDebuff(_debuffContext);
+  if (_debuffOnly) return;
   auto* damageable = FindFace<IDamageable>(collider);
   if (damageable == nullptr) return;
   const Engine::Vector3 d = UnitOrZero(damageable->GetPosition() - _damager->GetPosition());

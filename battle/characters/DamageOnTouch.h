@@ -88,6 +88,8 @@ class DamageOnTouch : public CollisionObjectReactor {
                       bool death);
 
   float _damageRate = 0;
+  // Template field: the touch only passes its debuff on (an aura that slows without hurting).
+  bool _debuffOnly = false;
   SkillType _skillType = SkillType::NONE;
   DebuffContext _debuffContext;
   std::string _hitEffect;

@@ -337,6 +337,13 @@ void Enemy::OnModelInvisible() {
   if (_grade <= EnemyGrade::Elite && targetManager() != nullptr) targetManager()->RemoveScreenTarget(this);
 }
 
+void Enemy::OnDeath() {
+  // The brain stops at death, so nothing else would use the revive; it goes first, while the
+  // enemy still stands where it fell.
+  if (_characterSkill != nullptr && _characterSkill->hasReviveSkill()) _characterSkill->UseReviveSkill();
+  Character::OnDeath();
+}
+
 void Enemy::OnDisable() {
   StopCoroutine(_extinctionRoutine);
   StopCoroutine(_destroyRoutine);

@@ -99,6 +99,7 @@ class Enemy : public Character, public IEnemy {
 
  protected:
   void OnDisable() override;
+  void OnDeath() override;
 
  private:
   void ApplyMoveType(MoveType moveType);

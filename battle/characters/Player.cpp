@@ -154,6 +154,11 @@ void Player::SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo) {
   if (_specialSKill != nullptr) _specialSKill->SetSpecialSkills(skillInfo);
 }
 
+void Player::ActiveHardSchedule(bool active, bool ignoreProjectile) {
+  _activateHardSchedule = active;
+  _ignoreProjectileAttack = ignoreProjectile;
+}
+
 void Player::EvaluateEnemyKillGrade(EnemyGrade grade) {
   if (!_equipSkillManager) return;
   auto activate = [this](SkillType type) {

@@ -65,6 +65,9 @@ class Player : public Character {
   void SetSpecialSkill(const Data::Skill::SpecialSkillInfo* skillInfo);
   // A kill's equipment effects: the morale skills for a mid-boss or boss, the kill pulse else.
   void EvaluateEnemyKillGrade(EnemyGrade grade);
+  // The hard schedule an equipment effect runs for a while; projectiles may pass the player meanwhile.
+  void ActiveHardSchedule(bool active, bool ignoreProjectile);
+  [[nodiscard]] bool GetActivateHardSchedule() const noexcept { return _activateHardSchedule; }
   // The slot point a partner of that type chases; one per type (a second is refused and logged).
   Engine::Transform* SetPartnerPosition(SkillType skillType);
   // Registers a skill's partner; a type known already only takes the new record (null keeps it).
@@ -132,6 +135,7 @@ class Player : public Character {
   const Data::Skill::SkillInfo* _skillInfo = nullptr;
   bool _takeVehicle = false;
   bool _gettingOutVehicle = false;
+  bool _activateHardSchedule = false;
   std::string _destroyVehicleName;
   float _soulCount = 0;
   std::function<void()> _hitCallback;

@@ -60,6 +60,7 @@ void RegisterCharacterComponents() {
       .Field("_triggerFilter", &DamageOnTouch::_triggerFilter)
       .Field("_ignoreLayerMask", &DamageOnTouch::_ignoreLayerMask)
       .Field("_damageRate", &DamageOnTouch::_damageRate)
+      .Field("_debuffOnly", &DamageOnTouch::_debuffOnly)
       .Field("_skillType", &DamageOnTouch::_skillType)
       .Field("_hitEffect", &DamageOnTouch::_hitEffect)
       .Field("_textEffect", &DamageOnTouch::_textEffect);

@@ -128,6 +128,11 @@ void AICharacterSkill::UseSkill() {
   _currentSkill->UseSkill(target);
 }
 
+void AICharacterSkill::UseReviveSkill() {
+  // The dead owner's use goes to the revive skill.
+  if (_hasReviveSkill) UseSkill();
+}
+
 void AICharacterSkill::OnUpdate() {
   if (_currentSkill != nullptr && _currentSkill->active &&
       _currentSkill->updateMode() == AISkill::UpdateModes::Update)

@@ -32,6 +32,7 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   // Records of kinds without a class are skipped.
   void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) override;
   [[nodiscard]] bool hasReviveSkill() const noexcept override { return _hasReviveSkill; }
+  void UseReviveSkill() override;
 
   // Adds a skill made elsewhere (the kinds without a factory entry), initialised on the record.
   AISkill& AddSkill(std::unique_ptr<AISkill> skill, const Data::EnemySkillInfo& record);

@@ -8,6 +8,7 @@
 #include "battle/skills/CarpetBombingSkill.h"
 #include "battle/skills/DefenderSkill.h"
 #include "battle/skills/DroneSkill.h"
+#include "battle/skills/FireBottleSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/PartnerCharacterSkill.h"
@@ -26,6 +27,7 @@ CharacterSkill::~CharacterSkill() = default;
 void CharacterSkill::Initialize() {
   CharacterAbility::Initialize();
   _activeSkills.clear();
+  _addedRows.clear();
   _passiveSkills.clear();
   _curentActiveSkills.clear();
 }
@@ -60,6 +62,8 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<LightningSkill>();
     case SkillType::SKILL_ACTIVE_SHIELD:
       return std::make_unique<ShieldSkill>();
+    case SkillType::SKILL_ACTIVE_POISON_MINE:
+      return std::make_unique<FireBottleSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
     case SkillType::SKILL_ACTIVE_FAIRY:
@@ -84,6 +88,21 @@ void CharacterSkill::AcquiredActiveSkills(const Data::Skill::ActiveSkillInfo* sk
   skill->SetSkillData(_skillData);
   skill->Initialize(owner(), skillInfo);
   _activeSkills.emplace_back(skillInfo->type, std::move(skill));
+}
+
+ActiveSkill* CharacterSkill::AddSkill(std::unique_ptr<ActiveSkill> skill,
+                                      const Data::Skill::ActiveSkillInfo& skillInfo) {
+  const Data::Skill::ActiveSkillInfo* row =
+      _addedRows.emplace_back(std::make_unique<Data::Skill::ActiveSkillInfo>(skillInfo)).get();
+  if (ActiveSkill* held = GetActiveSkill(row->type)) {
+    held->LevelUpSkill(row);
+    return held;
+  }
+  if (skill == nullptr) return nullptr;
+  skill->SetSkillData(_skillData);
+  skill->Initialize(owner(), row);
+  _activeSkills.emplace_back(row->type, std::move(skill));
+  return _activeSkills.back().second.get();
 }
 
 void CharacterSkill::AcquiredPassiveSkills(SkillType skillType, int32_t level) {

@@ -36,6 +36,9 @@ class CharacterSkill : public CharacterAbility, public IBaseCharacterSkill, publ
   [[nodiscard]] int32_t GetPassiveSkill(SkillType type) const override;
   [[nodiscard]] size_t passiveSkillCount() const override { return _passiveSkills.size(); }
 
+  // A kind no type creates, with the row it runs on (kept here for the skill's life), under the
+  // row's type; a skill of that type already held takes the row as a level-up instead.
+  ActiveSkill* AddSkill(std::unique_ptr<ActiveSkill> skill, const Data::Skill::ActiveSkillInfo& skillInfo);
   [[nodiscard]] ActiveSkill* GetActiveSkill(SkillType type) const;
   void RemoveSkill(SkillType type);
   // In the order of acquisition.
@@ -58,6 +61,7 @@ class CharacterSkill : public CharacterAbility, public IBaseCharacterSkill, publ
  private:
   std::vector<std::pair<SkillType, std::unique_ptr<ActiveSkill>>> _activeSkills;
   std::map<SkillType, int32_t> _passiveSkills;
+  std::vector<std::unique_ptr<Data::Skill::ActiveSkillInfo>> _addedRows;
   std::vector<ActiveSkill*> _curentActiveSkills;  // nothing adds to it: the skills run themselves
   SkillTarget _pendingTarget;
   const Data::Skill* _skillData = nullptr;

@@ -85,6 +85,7 @@ EquipmentSkillBase* EquipmentSkillManager::CreateSkill(SkillType type) {
     case T::ARMOR_BULLETPROOF:
       return make.operator()<ArmorBulletProofSkill>();
     case T::PULSE_ONHIT:
+    case T::PULSE_REAMAIN_AROUND:
     case T::PULSE_DAMAGED_RECOVERY_HP:
     case T::PULSE_ON_ENEMY_KILL:
     case T::PULSE_ON_MOVING_REMAIN:

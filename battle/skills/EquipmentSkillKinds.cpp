@@ -1,9 +1,11 @@
 #include "battle/skills/EquipmentSkillKinds.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
 
+#include "base/Layers.h"
 #include "base/ResourceManager.h"
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/BattleClock.h"
@@ -17,6 +19,8 @@
 #include "battle/skills/Projectile.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "tables/BattleEnums.h"
 
 namespace Ostrelvane {
@@ -267,9 +271,12 @@ void EnemyKillTriggerSkill::Activate() {
     RefreshActiveSkills(*_player);
   }
   if (_hardScheduleLifetime > 0) {
+    _player->ActiveHardSchedule(true, _hsIgnoreProjectileDamage);
     _player->UpdateAbility(AbilityType::HARD_SCHEDULE_DAMAGE_TAKEN_DOWN, _hsDamageTakenDowmAmount, true);
     _player->UpdateAbility(AbilityType::HARD_SCHEDULE_MOVE_SPEED_UP, _hsMoveSpeedAmount, true);
-    Start(HardSchedule());
+    // A new trigger restarts the schedule: an earlier one ending would cut the new one short.
+    Stop(_hardScheduleRoutine);
+    _hardScheduleRoutine = Start(HardSchedule());
   }
   if (_attackUpValue < _maxAttackUpAmount) {
     _attackUpValue += _attackUpAmount;
@@ -279,6 +286,7 @@ void EnemyKillTriggerSkill::Activate() {
 
 Engine::Routine EnemyKillTriggerSkill::HardSchedule() {
   co_await Engine::Wait::Seconds(_hardScheduleLifetime);
+  _player->ActiveHardSchedule(false, false);
   _player->UpdateAbility(AbilityType::HARD_SCHEDULE_DAMAGE_TAKEN_DOWN, 0, true);
   _player->UpdateAbility(AbilityType::HARD_SCHEDULE_MOVE_SPEED_UP, 0, true);
 }
@@ -381,6 +389,23 @@ void PulseSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo&
       _scale = info.skillValue02;
       _knockbackForce = info.skillValue03;
       break;
+    case SkillType::PULSE_REAMAIN_AROUND:
+      _targetLayer = Layers::NamesToMask(
+          {Layers::ENEMIES, Layers::BOSS, Layers::DESTRUCTIBLE_OBJECT, Layers::ENEMY_EFFECT});
+      _damageMultiplier *= info.skillValue01;
+      if (_player == nullptr) break;
+      if (Engine::GameObject* field = TakeEffect(*_player, RADIOACTIVITY_PATH_NAME)) {
+        if (auto* aura = field->GetComponent<Shield>()) {
+          _attackRange = info.skillValue02;
+          _radioactivity = aura;
+          field->SetActive(true);
+          // The first tick lands at once, so the multiplier is set before.
+          aura->Initialize(&_player->GetGameObject(), info.skillValue02, info.skillValue02, info.skillValue03,
+                           [this](Engine::Vector3 at) { OnHit(at); });
+        }
+        field->SetActive(true);
+      }
+      break;
     case SkillType::PULSE_DAMAGED_RECOVERY_HP:
       if (_player != nullptr && _player->playerStatInfo() != nullptr && _player->GetDamage(0, 1) > 0)
         _recoveryDamageRate = _player->playerStatInfo()->PeriodicRecoveryHealth() / _player->GetDamage(0, 1);
@@ -406,6 +431,35 @@ void PulseSkill::Initialize(Character& owner, const Data::Skill::EquipSkillInfo&
     default:
       break;
   }
+}
+
+PulseSkill::~PulseSkill() {
+  // Hidden, the field ticks no more into this skill.
+  if (Shield* aura = _radioactivity.Get()) aura->GetGameObject().SetActive(false);
+}
+
+void PulseSkill::OnHit(Engine::Vector3 position) {
+  std::array<Physics::Collider2D*, 64> found{};
+  const int32_t n = Physics::Physics2D::OverlapCircleAll({position.x, position.y}, _attackRange, found,
+                                                         static_cast<int32_t>(_targetLayer));
+  for (int32_t i = 0; i < n; ++i) OnDamage(*found[static_cast<size_t>(i)]);
+}
+
+bool PulseSkill::OnDamage(Physics::Collider2D& collider) {
+  Engine::GameObject& target = collider.GetGameObject();
+  auto* damageable = FindFace<IDamageable>(target);
+  auto* health = target.GetComponent<Health>();
+  const Engine::Vector3 d = UnitOrZero(target.GetTransform().Position() - _player->GetTransform().Position());
+  if (damageable != nullptr && health != nullptr) {
+    bool hit = false;
+    float damage = DamageCalculator::GetDamage(&_player->GetGameObject(), damageable, hit, _damageMultiplier);
+    const bool critical = Engine::Random::Value() < _player->GetCriticalRate();
+    if (critical) damage *= _player->GetCriticalDamage();
+    health->Damage(damage, hit, critical, 0, "", 1, "", nullptr, {d.x, d.y});
+    return true;
+  }
+  if (auto* prop = FindFace<IDestructibleObject>(target)) prop->Hit({d.x, d.y});
+  return false;
 }
 
 void PulseSkill::OnHit() {

@@ -2,7 +2,12 @@
 #include <string>
 
 #include "battle/skills/EquipmentSkill.h"
+#include "battle/skills/ShieldSkill.h"
 #include "platform/engine/GameObject.h"
+
+namespace Physics {
+class Collider2D;
+}
 
 // The equipment effect kinds: defence, revival, hits taken, morale, stats, waves and floors.
 namespace Ostrelvane {
@@ -81,6 +86,7 @@ class EnemyKillTriggerSkill : public EquipmentSkillBase {
         _attackUpAmount = 0, _maxAttackUpAmount = 0, _attackUpValue = 0, _hardScheduleLifetime = 0,
         _hsMoveSpeedAmount = 0, _hsDamageTakenDowmAmount = 0;
   bool _hsIgnoreProjectileDamage = false;
+  Engine::RoutineHandle _hardScheduleRoutine;
 };
 
 // 172 above a health share, 173 at or below it: the ability follows the share.
@@ -122,14 +128,29 @@ class EquipOverHpAttackUpSkill : public EquipmentSkillBase {
 class PulseSkill : public EquipmentSkillBase {
  public:
   static constexpr const char* PULSE_WAVE_PATH_NAME = "PulseWave";
+  static constexpr const char* RADIOACTIVITY_PATH_NAME = "Radioactivity";
   static constexpr const char* PULSE_FLOOR_PATH_NAME = "PulseFloor";
   static constexpr float DELAY_NEXT_PULSE = 3.0f;
+  ~PulseSkill() override;
+  PulseSkill() = default;
+  PulseSkill(const PulseSkill&) = delete;
+  PulseSkill& operator=(const PulseSkill&) = delete;
   void Initialize(Character& owner, const Data::Skill::EquipSkillInfo& info) override;
   void OnHit() override;
   void Activate() override;
+  // The field's tick: every target of the field's layers within its range around the point.
+  void OnHit(Engine::Vector3 position);
+
+  // The field that follows the player (168); null for the other types.
+  [[nodiscard]] Shield* radioactivity() const { return _radioactivity.Get(); }
 
  private:
   Engine::Routine RunningFloors();
+  // The pulse's blow on one collider: true when a fighter with health took it.
+  bool OnDamage(Physics::Collider2D& collider);
+  uint32_t _targetLayer = 0;
+  float _attackRange = 0;
+  Engine::Ref<Shield> _radioactivity;
   float _recoveryDamageRate = 0, _scale = 0, _knockbackForce = 0, _damageMultiplier = 1;
   float _lastUseTime = -DELAY_NEXT_PULSE;
   float _floorDamageRate = 0, _floorAttackInterval = 0, _floorDuration = 0, _floorLastUseTime = 0;

@@ -1,10 +1,13 @@
 #include "battle/skills/LightningSkill.h"
 
+#include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/PartnerCharacter.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/SkillDamager.h"
+#include "battle/skills/SkillObjects.h"
 #include "core/SoundManager.h"
+#include "platform/physics/Collider2D.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
@@ -124,6 +127,95 @@ void LightningSkill::Reset() {
   ActiveSkill::Reset();
   _useSkillHandle.Stop();
   _lightnings.clear();
+}
+
+// Awakened ball
+
+LightningAwake::~LightningAwake() {
+  _attackCoroutine.Stop();
+}
+
+void LightningAwake::UseSkill(Engine::Transform* parent, float damageMultiply, float knockBackForce,
+                              float moveSpeed, float rotateSpeed, Engine::Vector2 direction, float range,
+                              float attackInterval, int32_t destroyCount) {
+  const std::vector<RotateDropAwake*> drops = LiveObjects(_lightning);
+  const auto n = static_cast<float>(drops.size());
+  float a = drops.size() % 2 == 1 ? Engine::Mathf::PI / n : 0;
+  const Engine::Vector3 at = GetTransform().Position();
+  for (RotateDropAwake* drop : drops) {
+    drop->Activate(parent, at + Engine::Vector3{std::cos(a), std::sin(a), 0}, a * Engine::Mathf::RAD2DEG,
+                   range, rotateSpeed);
+    a += 2 * Engine::Mathf::PI / n;
+  }
+  Shoot(damageMultiply, knockBackForce, moveSpeed, direction, size(), destroyCount);
+  _attackCoroutine.Stop();
+  _attackCoroutine = StartCoroutine(Attack(attackInterval));
+}
+
+Engine::Routine LightningAwake::Attack(float attackInterval) {
+  while (true) {
+    SetEnableCollider(true);
+    co_await Engine::Wait::Seconds(PULSE);
+    SetEnableCollider(false);
+    co_await Engine::Wait::Seconds(attackInterval);
+  }
+}
+
+void LightningAwake::OnDeactivate() {
+  BoundProjectile::OnDeactivate();
+  StopCoroutine(_attackCoroutine);
+}
+
+// Awakened ball skill
+
+LightningAwakeSkill::~LightningAwakeSkill() {
+  _useSkillHandle.Stop();
+}
+
+void LightningAwakeSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
+  ActiveSkill::Initialize(skillInfo);
+  if (skillInfo != nullptr) CreateObjectPooler(skillInfo->objectName, false);
+}
+
+void LightningAwakeSkill::UseSkill(ITargetObject* target) {
+  ActiveSkill::UseSkill(target);
+  const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
+  Character* self = owner();
+  ObjectPooler* pool = objectPooler();
+  if (!active || row == nullptr || self == nullptr || pool == nullptr) return;
+  _useSkillHandle.Stop();
+  _useSkillHandle = Engine::StartRoutine(UseSkillCoroutine());
+  Engine::GameObject* go = pool->GetPooledGameObject();
+  auto* ball = go != nullptr ? go->GetComponent<LightningAwake>() : nullptr;
+  if (ball == nullptr) return;
+  _ball = ball;
+  const Engine::Vector3 at = self->GetTransform().Position();
+  Engine::Vector3 aim = at + RandomInsideUnitCircle() * _attackRange;
+  if (ITargetManager* targets = self->targetManager()) {
+    const std::vector<ITargetObject*> nearest = targets->FindNearestTarget(at, 0, false, 1, true);
+    if (!nearest.empty() && nearest.front() != nullptr) aim = nearest.front()->transformPosition();
+  }
+  ball->Initialize(self->cameraManager(), &self->GetGameObject(), row->hitEffect.value_or(""),
+                   row->hitTextEffect.value_or(""));
+  go->GetTransform().SetPosition(at);
+  go->SetActive(true);
+  ball->SetSize(_size);
+  for (RotateDropAwake* drop : LiveObjects(ball->_lightning))
+    drop->Initialize(lifeTime, row->attackInterval, row->rotateSpeed,
+                     [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
+                       if (alive.expired()) return;
+                       ++_reports;
+                       DamageInCircle({p.x, p.y, 0}, _activeSkillInfo->subRange, 0);
+                     });
+  ball->UseSkill(&go->GetTransform(), row->damageMultiply, row->knockbackForce, _moveSpeed, row->rotateSpeed,
+                 {aim.x - at.x, aim.y - at.y}, _attackRange * 0.25f, row->attackInterval,
+                 row->destroyAttackCount);
+  ball->StartDeactivate(lifeTime, false, nullptr);
+}
+
+void LightningAwakeSkill::Reset() {
+  ActiveSkill::Reset();
+  _useSkillHandle.Stop();
 }
 
 }  // namespace Ostrelvane

@@ -16,6 +16,8 @@
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillMovement.h"
 #include "battle/skills/SkillObjects.h"
+#include "battle/skills/SpiderMineSkill.h"
+#include "battle/skills/ThrowAxeSkill.h"
 #include "battle/skills/TurretSkill.h"
 #include "battle/skills/Weapon.h"
 #include "battle/skills/WeaponAim.h"
@@ -93,6 +95,21 @@ void RegisterWeaponComponents() {
       .Field("_facingSprite", &BoundProjectile::_facingSprite)
       .Field("_boundLayer", &BoundProjectile::_boundLayer)
       .Field("_justBoundLayer", &BoundProjectile::_justBoundLayer);
+  RegisterProjectile<LightningAwake>("Ostrelvane.LightningAwake")
+      .Field("_boundLayer", &LightningAwake::_boundLayer)
+      .Field("_justBoundLayer", &LightningAwake::_justBoundLayer)
+      .Field("_lightning", &LightningAwake::_lightning);
+  RegisterPoolable<SpiderMine>("Ostrelvane.SpiderMine")
+      .Field("_rigidbody", &SpiderMine::_rigidbody)
+      .Field("_animator", &SpiderMine::_animator)
+      .Field("_animationEventHandler", &SpiderMine::_animationEventHandler);
+  RegisterPoolable<ThrowAxe>("Ostrelvane.ThrowAxe")
+      .Field("_boundLayer", &ThrowAxe::_boundLayer)
+      .Field("_rigidBody", &ThrowAxe::_rigidBody)
+      .Field("_addForce", &ThrowAxe::_addForce);
+  ComponentRegistry::Register<ThrowAxeAwake>("Ostrelvane.ThrowAxeAwake")
+      .Field("_laser", &ThrowAxeAwake::_laser)
+      .Field("_animator", &ThrowAxeAwake::_animator);
   RegisterProjectile<ChainProjectile>("Ostrelvane.ChainProjectile");
   RegisterProjectile<ChasingProjectile>("Ostrelvane.ChasingProjectile");
   RegisterProjectile<ParabolaProjectile>("Ostrelvane.ParabolaProjectile")

@@ -345,11 +345,10 @@ TEST_F(EnemySkillTest, TheYetiRevivesItsSummonGroupWhereItDies) {
   EXPECT_TRUE(holder->hasReviveSkill());
   holder->UseSkill();
   EXPECT_TRUE(summons.asked.empty()) << "alive: no revive";
+  const Engine::Vector3 at = enemy->GetTransform().Position();
   Kill(*enemy);
   ASSERT_EQ(enemy->condition->currentState, Character::Conditions::Dead);
-  const Engine::Vector3 at = enemy->GetTransform().Position();
-  holder->UseSkill();
-  ASSERT_EQ(summons.asked.size(), 1u);
+  ASSERT_EQ(summons.asked.size(), 1u) << "the death itself revives";
   EXPECT_EQ(summons.asked[0].first, yeti->skillInfos()->back().summon);
   EXPECT_EQ(summons.asked[0].second, at);
   EXPECT_EQ(AISkill::runningUses(), 0) << "a revive never runs";

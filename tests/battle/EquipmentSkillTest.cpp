@@ -1,9 +1,11 @@
 // The hero's equipment effects over the real level and player: the manager's sharing, the
-// armour, invincibility and morale kinds, the waves, the kill floors and the running floors.
-#include <deque>
+// armour, invincibility and morale kinds, the waves, the kill floors, the running floors, the
+// radioactive field, the slowing aura and the hard schedule.
 #include <initializer_list>
+#include <utility>
 
 #include "battle/characters/BattleClock.h"
+#include "battle/characters/Enemy.h"
 #include "battle/characters/FloorEffect.h"
 #include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
@@ -12,6 +14,7 @@
 #include "battle/skills/EquipmentSkillKinds.h"
 #include "core/InputManager.h"
 #include "data/Character.h"
+#include "tests/battle/EquipRecords.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -38,13 +41,7 @@ class EquipmentSkillTest : public WorldFixture {
   }
   // Gives the hero a record of that type with those values.
   void Equip(SkillType type, std::initializer_list<float> values) {
-    Data::Skill::EquipSkillInfo& r = records.emplace_back();
-    r.type = type;
-    float* slots[] = {&r.skillValue01, &r.skillValue02, &r.skillValue03,
-                      &r.skillValue04, &r.skillValue05, &r.skillValue06};
-    size_t i = 0;
-    for (float v : values) *slots[i++] = v;
-    hero->AcquiredEquipSkill(&r);
+    hero->AcquiredEquipSkill(records.Add(type, values));
   }
   [[nodiscard]] const EquipmentSkillManager& Manager() const {
     return dynamic_cast<const EquipmentSkillManager&>(*hero->equipSkillManager());
@@ -52,11 +49,34 @@ class EquipmentSkillTest : public WorldFixture {
   [[nodiscard]] float Ability(AbilityType type) const {
     return hero->CharacterData()->characterAbility().GetAbilityValue(type);
   }
+  void HoldFire() {
+    auto* holder = dynamic_cast<CharacterSkill*>(hero->characterSkill());
+    ASSERT_NE(holder, nullptr);
+    for (const auto& entry : holder->activeSkills()) {
+      entry.second->coolTime = 1e6f;
+      entry.second->startCoolTime = BattleClock::Now() + 1;
+    }
+  }
+  // Two enemies that stay where they were put, on either side of the hero, and do not die; the
+  // hero's own skills hold their fire so that only the equipment reaches them.
+  std::pair<Character*, Character*> NearAndFar(float nearAt, float farAt) {
+    HoldFire();
+    const Engine::Vector3 here = hero->GetTransform().Position();
+    Character* near = world->SpawnEnemy(WALKER, here + Engine::Vector3{nearAt, 0, 0});
+    Character* far = world->SpawnEnemy(WALKER, here - Engine::Vector3{farAt, 0, 0});
+    for (Character* c : {near, far}) {
+      if (c == nullptr) continue;
+      c->health()->Initialize(1e6f);
+      if (auto* e = dynamic_cast<Enemy*>(c)) e->SetMoveSpeed(0);
+    }
+    driver.Step(1);  // the bodies reach their places
+    return {near, far};
+  }
   // Steps until the battle clock reads `at`.
   void StepTo(float at) { StepSeconds(at - BattleClock::Now()); }
 
   Ostrelvane::Player* hero = nullptr;
-  std::deque<Data::Skill::EquipSkillInfo> records;
+  EquipRecords records;
 };
 
 TEST_F(EquipmentSkillTest, SharedKindsAreOneObjectAndATypeIsRegisteredOnce) {
@@ -255,6 +275,59 @@ TEST_F(EquipmentSkillTest, StandingStillPausesTheRunningFloors) {
   EXPECT_EQ(Active(EquipFireWalkSkill::FIRE_WALK_EFFECT).size(), 1u)
       << "the count went on from where it paused";
   EXPECT_TRUE(Active(PulseSkill::PULSE_FLOOR_PATH_NAME).empty()) << "10 s of running not reached";
+}
+
+TEST_F(EquipmentSkillTest, TheRadioactiveFieldFollowsTheHeroAndHitsWithinItsRangeAtItsInterval) {
+  const Engine::Vector3 here = hero->GetTransform().Position();
+  auto [near, far] = NearAndFar(1.5f, 3);
+  ASSERT_TRUE(near != nullptr && far != nullptr);
+  Equip(T::PULSE_REAMAIN_AROUND, {1, 2, 0.5f});
+  auto* pulse = dynamic_cast<PulseSkill*>(Manager().GetSkill(T::PULSE_REAMAIN_AROUND));
+  ASSERT_TRUE(pulse != nullptr && pulse->radioactivity() != nullptr);
+  EXPECT_TRUE(pulse->radioactivity()->running());
+  const auto health = [](Character* c) { return c->health()->currentHealth(); };
+  const float first = health(near);
+  EXPECT_LT(first, 1e6f) << "the first tick lands at once";
+  StepSeconds(0.3f);
+  EXPECT_EQ(health(near), first) << "no tick before the interval";
+  StepSeconds(0.3f);
+  EXPECT_LT(health(near), first);
+  EXPECT_EQ(health(far), 1e6f) << "out of range";
+  Teleport(here + Engine::Vector3{4, 4, 0});
+  driver.Step(1);
+  const Engine::Vector3 field = pulse->radioactivity()->GetTransform().Position();
+  EXPECT_NEAR(field.x, hero->GetTransform().Position().x, 1e-3f);
+  EXPECT_NEAR(field.y, hero->GetTransform().Position().y, 1e-3f);
+}
+
+TEST_F(EquipmentSkillTest, TheSlowingAuraSlowsWhatItTouchesOnly) {
+  auto [near, far] = NearAndFar(1, 6);
+  ASSERT_TRUE(near != nullptr && far != nullptr);
+  Equip(T::AMULET_SLOW, {30});
+  bool slowed = false;
+  for (int i = 0; i < 10; ++i) {
+    driver.Step(1);
+    slowed = slowed || near->speedImpactValue() == 30;
+    EXPECT_EQ(far->speedImpactValue(), 0) << i;
+  }
+  EXPECT_TRUE(slowed);
+  EXPECT_EQ(near->health()->currentHealth(), 1e6f) << "the aura slows, it does not hurt";
+}
+
+TEST_F(EquipmentSkillTest, AHardScheduleRunsItsLifetimeFromTheLastTrigger) {
+  Equip(T::ENEMY_KILL_ADD_HARD_SCHEDULE, {1, 3, 25});
+  const float t0 = BattleClock::Now();
+  hero->EvaluateEnemyKillGrade(EnemyGrade::Normal);
+  EXPECT_TRUE(hero->GetActivateHardSchedule());
+  EXPECT_FLOAT_EQ(Ability(AbilityType::HARD_SCHEDULE_MOVE_SPEED_UP), 25);
+  StepTo(t0 + 2);
+  hero->EvaluateEnemyKillGrade(EnemyGrade::Normal);
+  StepTo(t0 + 4);
+  EXPECT_TRUE(hero->GetActivateHardSchedule()) << "the first trigger's end does not cut the second";
+  EXPECT_FLOAT_EQ(Ability(AbilityType::HARD_SCHEDULE_MOVE_SPEED_UP), 25);
+  StepTo(t0 + 5.2f);
+  EXPECT_FALSE(hero->GetActivateHardSchedule());
+  EXPECT_FLOAT_EQ(Ability(AbilityType::HARD_SCHEDULE_MOVE_SPEED_UP), 0);
 }
 
 }  // namespace
