@@ -5,7 +5,9 @@
 #include "platform/engine/Log.h"
 
 #include "battle/skills/BoomerangSkill.h"
+#include "battle/skills/CarpetBombingSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/DroneSkill.h"
 #include "battle/skills/FireBottleSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/MeteorSkill.h"
@@ -13,6 +15,7 @@
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "battle/skills/ThrowSkills.h"
+#include "battle/skills/TurretSkill.h"
 #include "battle/skills/WeaponSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
 
@@ -63,6 +66,12 @@ std::unique_ptr<ActiveSkill> CharacterSkill::CreateActiveSkill(SkillType skillTy
       return std::make_unique<FireBottleSkill>();
     case SkillType::SKILL_ACTIVE_AXE_THROWER:
       return std::make_unique<BuzzSawSkill>();
+    case SkillType::SKILL_ACTIVE_FAIRY:
+      return std::make_unique<DroneSkill>();
+    case SkillType::SKILL_ACTIVE_NECROMANCER:
+      return std::make_unique<TurretSkill>();
+    case SkillType::SKILL_ACTIVE_FROG_BOMB:
+      return std::make_unique<CarpetBombingSkill>();
     default:
       return nullptr;
   }

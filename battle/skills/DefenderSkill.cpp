@@ -118,7 +118,11 @@ Engine::Routine DefenderSkill::UseRoutine() {
     if (SoundManager* sound = SoundManager::Instance())
       sound->Play(SoundType::Sfx, _activeSkillInfo->soundIndex);
   CreateDefender();
-  co_await UseSkillCoroutine();
+  // The life wait runs here, not in a child routine: stopping this one (the skill removed) must
+  // leave nothing running that reads the skill.
+  co_await Engine::Wait::Seconds(lifeTime);
+  SetPartnerState(MS::Idle);
+  Stop();
 }
 
 std::vector<Defender*> DefenderSkill::defenders() const {

@@ -161,6 +161,8 @@ void RotateDropAwake::Activate(Engine::Transform* parent, Engine::Vector3 positi
   _radius = radius;
   _angle = angle;
   _rotateSpeed = rotateSpeed;
+  _elapsed = 0;
+  _sinceHit = 0;
   GetTransform().SetPosition(position);
   GetGameObject().SetActive(true);
 }
@@ -168,10 +170,18 @@ void RotateDropAwake::Activate(Engine::Transform* parent, Engine::Vector3 positi
 void RotateDropAwake::Update() {
   const Engine::GameObject* parent = _parent.Get();
   if (parent == nullptr) return;
-  _angle += _rotateSpeed * Engine::Time::deltaTime();
+  const float dt = Engine::Time::deltaTime();
+  _angle += _rotateSpeed * dt;
   const float a = _angle * Engine::Mathf::DEG2RAD;
   GetTransform().SetPosition(parent->GetTransform().Position() +
                              Engine::Vector3{std::cos(a), 0.5f * std::sin(a), 0} * _radius);
+  _elapsed += dt;
+  _sinceHit += dt;
+  if (_activeCountDelay > 0 && _sinceHit >= _activeCountDelay) {
+    _sinceHit -= _activeCountDelay;
+    if (_hit) _hit(GetTransform().Position());
+  }
+  if (_activeTime > 0 && _elapsed >= _activeTime) GetGameObject().SetActive(false);
 }
 
 // Saw

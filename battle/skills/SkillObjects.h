@@ -114,7 +114,8 @@ class Grenade : public Engine::Component {
   bool _looked = false;
 };
 
-// Orbits its parent on an ellipse half as high as it is wide.
+// Orbits its parent on an ellipse half as high as it is wide, reporting where it is every
+// `activeCountDelay` seconds of its active time; then it hides.
 class RotateDropAwake : public Engine::Component {
  public:
   using Hit = std::function<void(Engine::Vector3 position)>;
@@ -122,12 +123,16 @@ class RotateDropAwake : public Engine::Component {
   void Activate(Engine::Transform* parent, Engine::Vector3 position, float angle, float radius,
                 float rotateSpeed);
 
+  [[nodiscard]] float angle() const noexcept { return _angle; }
+  [[nodiscard]] float radius() const noexcept { return _radius; }
+
  protected:
   void Update() override;
 
  private:
   std::optional<Core::Timer> _timer;
   float _activeTime = 0, _activeCountDelay = 0, _radius = 0, _angle = 0, _rotateSpeed = 0;
+  float _elapsed = 0, _sinceHit = 0;
   Engine::Ref<Engine::GameObject> _parent;
   Hit _hit;
 };

@@ -2,9 +2,12 @@
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/BrainWeaponActions.h"
+#include "battle/skills/CarpetBombingSkill.h"
 #include "battle/skills/CharacterHandleWeapon.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
+#include "battle/skills/DroneSkill.h"
+#include "battle/skills/DropLaserSkill.h"
 #include "battle/skills/LightningSkill.h"
 #include "battle/skills/PlayerWeapon.h"
 #include "battle/skills/ProjectileKinds.h"
@@ -15,6 +18,7 @@
 #include "battle/skills/SkillObjects.h"
 #include "battle/skills/SpiderMineSkill.h"
 #include "battle/skills/ThrowAxeSkill.h"
+#include "battle/skills/TurretSkill.h"
 #include "battle/skills/Weapon.h"
 #include "battle/skills/WeaponAim.h"
 #include "platform/animation/Animator.h"
@@ -140,6 +144,30 @@ void RegisterWeaponComponents() {
       .Field("_trailRenderer", &Grenade::_trailRenderer)
       .Field("_spriteRenderer", &Grenade::_spriteRenderer);
   ComponentRegistry::Register<RotateDropAwake>("Ostrelvane.RotateDropAwake");
+  ComponentRegistry::Register<WalkieTalkie>("Ostrelvane.WalkieTalkie")
+      .Field("_animator", &WalkieTalkie::_animator)
+      .Field("_offset", &WalkieTalkie::_offset);
+  ComponentRegistry::Register<DroneController>("Ostrelvane.DroneController")
+      .Field("_animator", &DroneController::_animator);
+  ComponentRegistry::Register<DropLaser>("Ostrelvane.DropLaser")
+      .Field("_laserLeft", &DropLaser::_laserLeft)
+      .Field("_laserRight", &DropLaser::_laserRight)
+      .Field("_animator", &DropLaser::_animator)
+      .Field("_trail", &DropLaser::_trail)
+      .Field("_particles", &DropLaser::_particles);
+  ComponentRegistry::Register<Turret>("Ostrelvane.Turret")
+      .Field("_animator", &Turret::_animator)
+      .Field("_spriteLibrary", &Turret::_spriteLibrary)
+      .Field("_deployMovement", &Turret::_deployMovement)
+      .Field("_rangeIndicator", &Turret::_rangeIndicator);
+  ComponentRegistry::Register<RotatingTurret>("Ostrelvane.RotatingTurret")
+      .Field("_animator", &RotatingTurret::_animator)
+      .Field("_spriteLibrary", &RotatingTurret::_spriteLibrary)
+      .Field("_deployMovement", &RotatingTurret::_deployMovement)
+      .Field("_rangeIndicator", &RotatingTurret::_rangeIndicator)
+      .Field("_gunBarrel", &RotatingTurret::_gunBarrel)
+      .Field("_gunBarrelAnimator", &RotatingTurret::_gunBarrelAnimator)
+      .Field("_gunBarrelRotationSpeed", &RotatingTurret::_gunBarrelRotationSpeed);
   ComponentRegistry::Register<ChainSaw>("Ostrelvane.ChainSaw")
       .Field("_collider", &ChainSaw::_collider)
       .Field("_sawTransform", &ChainSaw::_sawTransform)

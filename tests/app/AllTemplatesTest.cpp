@@ -87,6 +87,13 @@ void CollectSpriteNames(const nlohmann::json& node, const std::string& source,
     std::string lower = key;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
+    // A sprite library names the sprites it holds, not a sprite.
+    if (key == "spriteLibraryAsset" && value.is_string()) {
+      if (const auto library = Engine::Assets::LoadJson(value.get<std::string>(), "spritelibraries"))
+        for (const auto& [label, sprite] : library->items())
+          if (sprite.is_string()) sprites.emplace(sprite.get<std::string>(), value.get<std::string>());
+      continue;
+    }
     if (lower.find("sprite") != std::string::npos) {
       if (value.is_string()) sprites.emplace(value.get<std::string>(), source);
       if (value.is_array())
@@ -109,6 +116,11 @@ TEST_F(AllTemplatesTest, EverySpriteATemplateOrItsAnimationsShowIsListedOrHasAPi
     CollectSpriteNames(*json, key, sprites, controllers);
   }
   ASSERT_FALSE(controllers.empty());
+  // Clip keys a library resolves; its sprites were listed with the templates that wear it.
+  std::set<std::string> libraryKeys;
+  for (const auto& entry : std::filesystem::directory_iterator(TestCommon::AssetsDir() / "spritelibraries"))
+    if (const auto library = Engine::Assets::LoadJson(entry.path().stem().string(), "spritelibraries"))
+      for (const auto& [label, sprite] : library->items()) libraryKeys.insert(label);
   for (const std::string& controller : controllers) {
     const auto json = Engine::Assets::LoadJson(controller, "animations");
     ASSERT_TRUE(json.has_value()) << controller;
@@ -118,7 +130,8 @@ TEST_F(AllTemplatesTest, EverySpriteATemplateOrItsAnimationsShowIsListedOrHasAPi
       const auto frames = value.find("sprites");
       if (frames == value.end() || !frames->is_array()) continue;
       for (const auto& frame : *frames)
-        if (frame.is_array() && frame.size() == 2 && frame[1].is_string())
+        if (frame.is_array() && frame.size() == 2 && frame[1].is_string() &&
+            !libraryKeys.contains(frame[1].get<std::string>()))
           sprites.emplace(frame[1].get<std::string>(), fmt::format("{}/{}", controller, clip));
     }
   }

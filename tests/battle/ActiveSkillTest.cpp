@@ -25,38 +25,8 @@ namespace {
 
 using namespace Ostrelvane;
 
-constexpr int32_t WALKER = 101;
-
-class ActiveSkillTest : public LoadoutFixture {
+class ActiveSkillTest : public SkillFixture {
  protected:
-  void SetUp() override {
-    LoadoutFixture::SetUp();
-    Start();
-    PutPropsAway();
-  }
-  void TearDown() override {
-    Engine::Time::SetTimeScale(1);
-    LoadoutFixture::TearDown();
-  }
-  template <typename T>
-  T* Grant(SkillType type, int32_t level) {
-    const Data::Skill::ActiveSkillInfo* row = model->skill.GetActiveSkillInfo(type, level);
-    EXPECT_NE(row, nullptr);
-    Holder().AcquiredActiveSkills(row);
-    auto* skill = dynamic_cast<T*>(Holder().GetActiveSkill(type));
-    EXPECT_NE(skill, nullptr);
-    return skill;
-  }
-  // A still enemy that does not die of the test's hits.
-  Character* Dummy(Engine::Vector3 offset) {
-    Character* e = Spawn(WALKER, player->GetTransform().Position() + offset);
-    EXPECT_NE(e, nullptr);
-    if (e == nullptr) return nullptr;
-    Hold(*e);
-    e->health()->SetMaxHealth(1e6f);
-    e->health()->SetCurrentHealth(1e6f);
-    return e;
-  }
   [[nodiscard]] std::vector<Defender*> ActiveGuards(const DefenderSkill& skill) const {
     std::vector<Defender*> out;
     for (Defender* d : skill.defenders())
@@ -69,11 +39,6 @@ class ActiveSkillTest : public LoadoutFixture {
     for (T* o : all)
       if (o->GetGameObject().ActiveInHierarchy()) out.push_back(o);
     return out;
-  }
-  // Steps until the skill's partner has appeared.
-  bool Appeared(const ActiveSkill& skill) {
-    return driver.StepUntil(
-        [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
   }
   static float Degrees(float a) { return std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f); }
 };

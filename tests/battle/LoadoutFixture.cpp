@@ -5,9 +5,11 @@
 #include "battle/characters/AIBrain.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/PartnerCharacter.h"
 #include "battle/flow/DestructibleObject.h"
 #include "battle/flow/LevelItem.h"
 #include "data/Character.h"
+#include "platform/engine/Time.h"
 
 namespace BattleTest {
 
@@ -58,6 +60,17 @@ void LoadoutFixture::PutPropsAway() {
   driver.Step(2);
 }
 
+Character* LoadoutFixture::Dummy(Engine::Vector3 offset) {
+  // A walker: slow, and with a body the skills' circles find.
+  Character* e = Spawn(101, player->GetTransform().Position() + offset);
+  EXPECT_NE(e, nullptr);
+  if (e == nullptr) return nullptr;
+  Hold(*e);
+  e->health()->SetMaxHealth(1e6f);
+  e->health()->SetCurrentHealth(1e6f);
+  return e;
+}
+
 void LoadoutFixture::StepUntilClock(float seconds) {
   driver.StepUntil([seconds] { return BattleClock::Now() >= seconds; }, 60 * 60);
 }
@@ -77,6 +90,22 @@ WeaponSkill& LoadoutFixture::Arm(int32_t weaponItem, std::initializer_list<Skill
   Holder().AcquiredActiveSkills(row);
   PutPropsAway();
   return dynamic_cast<WeaponSkill&>(*Holder().GetActiveSkill(type));
+}
+
+void SkillFixture::SetUp() {
+  LoadoutFixture::SetUp();
+  Start();
+  PutPropsAway();
+}
+
+void SkillFixture::TearDown() {
+  Engine::Time::SetTimeScale(1);
+  LoadoutFixture::TearDown();
+}
+
+bool LoadoutFixture::Appeared(const ActiveSkill& skill) {
+  return driver.StepUntil(
+      [&] { return skill.partnerCharacter() != nullptr && skill.partnerCharacter()->appear(); }, 240);
 }
 
 }  // namespace BattleTest

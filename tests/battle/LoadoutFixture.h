@@ -8,6 +8,7 @@
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/WeaponSkill.h"
 #include "tables/ItemEnums.h"
+#include "tables/SkillType.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -33,11 +34,33 @@ class LoadoutFixture : public WorldFixture {
   // Wears the weapon item and starts, with the weapon skill made again over these equipment skills
   // (every value 1), as one worn with them from the start; the props put away.
   Ostrelvane::WeaponSkill& Arm(int32_t weaponItem, std::initializer_list<SkillType> equipment);
+  // The row of that type and level acquired as a level-up pick does; the holder's skill.
+  template <typename T>
+  T* Grant(SkillType type, int32_t level) {
+    const auto* row = model->skill.GetActiveSkillInfo(type, level);
+    EXPECT_NE(row, nullptr);
+    Holder().AcquiredActiveSkills(row);
+    auto* skill = dynamic_cast<T*>(Holder().GetActiveSkill(type));
+    EXPECT_NE(skill, nullptr);
+    return skill;
+  }
+  // Steps until the skill's partner has appeared.
+  bool Appeared(const Ostrelvane::ActiveSkill& skill);
+  // A still enemy at that offset from the player that does not die of the test's hits.
+  Ostrelvane::Character* Dummy(Engine::Vector3 offset);
 
   Ostrelvane::Player* player = nullptr;
 
  private:
   std::deque<Ostrelvane::Data::Skill::EquipSkillInfo> _equipment;  // the records the data points at
+};
+
+// The loadout world started, its props away, the time scale put back after each test; for the
+// tests of the skills a level-up gives.
+class SkillFixture : public LoadoutFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace BattleTest

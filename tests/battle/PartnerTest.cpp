@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "base/ResourceManager.h"
 #include "battle/characters/Chasing.h"
 #include "battle/characters/Indicator.h"
+#include "battle/skills/CarpetBombingSkill.h"
+#include "battle/skills/DroneSkill.h"
 #include "battle/skills/MeteorSkill.h"
+#include "battle/skills/TurretSkill.h"
 #include "battle/skills/WeaponSkillKinds.h"
+#include "platform/animation/SpriteLibrary.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -179,8 +184,10 @@ TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
     if (!name.empty()) names.insert(name);
   };
   const Data::Skill& skills = model->skill;
+  std::set<std::string> libraries{DroneSkill::AWAKE_SPRITE_LIBRARY};
   for (const auto& row : skills.activeSkillInfos()) {
-    add(row.objectName);
+    // The turrets wear the row's object as their look.
+    (row.type == SkillType::SKILL_ACTIVE_NECROMANCER ? libraries : names).insert(row.objectName);
     add(row.subEffectName);
     add(row.hitEffect.value_or(""));
     for (const bool awake : {false, true}) {
@@ -205,8 +212,10 @@ TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
   // And those the skills name themselves.
   for (const char* fixed :
        {MeteorSkill::DRAGON, "DirectionIndicator", "SkillCircleIndicator", "SkillLineIndicator",
-        "SkillSectorIndicator", LauncherWeaponSkill::FIRE_FLOOR, LauncherWeaponSkill::RANGE_INDICATOR,
-        LightSaberWeaponSkill::SWORD_RANBU_EFFECT, LightSaberWeaponSkill::SWORD_RANBU_AWAKE_EFFECT})
+        "SkillSectorIndicator", CarpetBombingSkill::WALKIE_TALKIE_PATH_NAME,
+        CarpetBombingSkill::HUD_PATH_NAME, TurretSkill::TURRET_PATH_NAME, LauncherWeaponSkill::FIRE_FLOOR,
+        LauncherWeaponSkill::RANGE_INDICATOR, LightSaberWeaponSkill::SWORD_RANBU_EFFECT,
+        LightSaberWeaponSkill::SWORD_RANBU_AWAKE_EFFECT})
     add(fixed);
   ASSERT_GT(names.size(), 60u);
   for (const std::string& name : names) {
@@ -214,6 +223,8 @@ TEST_F(PartnerTest, EveryTemplateTheSkillRowsNameResolves) {
     EXPECT_NE(made, nullptr) << name;
     if (made != nullptr) Engine::Destroy(made);
   }
+  for (const std::string& name : libraries)
+    EXPECT_NE(Core::ResourceManager::Load<Animation::SpriteLibraryAsset>(name), nullptr) << name;
 }
 
 }  // namespace

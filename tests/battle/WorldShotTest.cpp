@@ -1,7 +1,6 @@
 // Chapter 1 on screen with a crowd closing in: the field, its rocks, pond and props, the
 // player, enemies and experience gems. Runs under a display (xvfb-run); skipped without one.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,11 +15,10 @@
 #include "core/InputManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "tests/battle/LoadoutFixture.h"
 #include "tests/battle/Screenshot.h"
 #include "tests/battle/WorldFixture.h"
-#include "tests/common/TempDir.h"
+#include "tests/battle/WorldShot.h"
 
 namespace BattleTest {
 namespace {
@@ -95,15 +93,6 @@ TEST_F(WorldShotTest, PartnersFiring) {
       << "the partner is drawn";
   SDL_FreeSurface(shot);
 }
-
-class LoadoutShotTest : public LoadoutFixture {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    windowed = true;
-    LoadoutFixture::SetUp();
-  }
-};
 
 // The chaos blade biting along a row of enemies, its still tails left behind it.
 TEST_F(LoadoutShotTest, ChaosBladeTails) {
