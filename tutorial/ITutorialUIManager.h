@@ -20,10 +20,11 @@ class ITutorialUIManager {
   using DialogCallback = std::function<void(bool)>;
   virtual ~ITutorialUIManager() = default;
 
-  virtual void ShowDialogBox(const std::string& text, bool typingEffect, Tutorial::DialogBoxAlignment alignment,
-                             bool invert, DialogCallback callback) = 0;
-  virtual void NextDialogBox(const std::string& text, bool typingEffect, Tutorial::DialogBoxAlignment alignment,
-                             bool invert) = 0;
+  virtual void ShowDialogBox(const std::string& text, bool typingEffect,
+                             Tutorial::DialogBoxAlignment alignment, bool invert,
+                             DialogCallback callback) = 0;
+  virtual void NextDialogBox(const std::string& text, bool typingEffect,
+                             Tutorial::DialogBoxAlignment alignment, bool invert) = 0;
   virtual void HideDialogBox() = 0;
   // A finger sliding from one control to another, `speed` paths a second.
   virtual void ShowArrow(const Gui::RectTransform& src, const Gui::RectTransform& dst, float speed,
@@ -32,7 +33,8 @@ class ITutorialUIManager {
   virtual void ShowArrow(const Gui::RectTransform& target, Tutorial::ArrowDirection direction,
                          Engine::Vector3 offset) = 0;
   // A finger at a point of the overlay (canvas units from its centre).
-  virtual void ShowArrow(Engine::Vector3 position, Tutorial::ArrowDirection direction, Engine::Vector3 offset) = 0;
+  virtual void ShowArrow(Engine::Vector3 position, Tutorial::ArrowDirection direction,
+                         Engine::Vector3 offset) = 0;
   virtual void HideArrow() = 0;
   virtual void ActiveArrow(bool active) = 0;
   virtual void SetArrowAnimation(ArrowAnimType type) = 0;

@@ -62,7 +62,8 @@ void ScrollActivePostAction::Start() {
 
 // --- base ------------------------------------------------------------------------------------------
 
-TutorialAction::TutorialAction(ITutorialManager& manager, UI::ITutorialUIManager& ui, const TutorialActionInfo& info)
+TutorialAction::TutorialAction(ITutorialManager& manager, UI::ITutorialUIManager& ui,
+                               const TutorialActionInfo& info)
     : _manager(manager), _ui(ui), _info(info) {
   for (PreActionType type : info.preActionType) {
     if (type == PreActionType::None) continue;
@@ -128,7 +129,8 @@ void TutorialDialogAction::OnClick(bool isOk) {
   if (_isFinished) return;
   if (_texts.size() > 1 && _index + 1 < _texts.size()) {
     ++_index;
-    _ui.NextDialogBox(Localization::Get(_texts[_index]), _info.typingEffect, _info.dialogBoxAligment, _info.invert);
+    _ui.NextDialogBox(Localization::Get(_texts[_index]), _info.typingEffect, _info.dialogBoxAligment,
+                      _info.invert);
     return;
   }
   Complete();
@@ -156,7 +158,8 @@ void TutorialHighlightAction::Start() {
   } else {
     Unsubscribe();
     if (auto* button = _button.Get()) _clickToken = button->OnClick().Subscribe([this] { OnClick(); });
-    if (auto* toggle = _toggle.Get()) _toggleToken = toggle->OnValueChanged().Subscribe([this](bool on) { OnToggle(on); });
+    if (auto* toggle = _toggle.Get())
+      _toggleToken = toggle->OnValueChanged().Subscribe([this](bool on) { OnToggle(on); });
   }
   _targetRectTransform = target->GetComponent<Gui::RectTransform>();
   Gui::RectTransform* area = nullptr;
@@ -272,7 +275,8 @@ void TutorialScrollDragAction::Update() {
   if (_isFinished) return;
   auto* scroll = _scrollRect.Get();
   auto* row = _targetRectTransform.Get();
-  if (scroll != nullptr && row != nullptr && ScrollRectExtensions::IsInScrollRect(*scroll, *row, 0)) Complete();
+  if (scroll != nullptr && row != nullptr && ScrollRectExtensions::IsInScrollRect(*scroll, *row, 0))
+    Complete();
 }
 
 void TutorialScrollDragAction::Complete() {

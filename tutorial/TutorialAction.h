@@ -69,7 +69,8 @@ class ITutorialManager {
   virtual void ShortCut(LinkType type) = 0;
   // Whether a shortcut handler answers ShortCut.
   [[nodiscard]] virtual bool CanShortCut() const = 0;
-  virtual std::unique_ptr<TutorialPreAction> CreatePreAction(const TutorialActionInfo& info, PreActionType type) = 0;
+  virtual std::unique_ptr<TutorialPreAction> CreatePreAction(const TutorialActionInfo& info,
+                                                             PreActionType type) = 0;
   virtual std::unique_ptr<TutorialPostAction> CreatePostAction(const TutorialActionInfo& info,
                                                                PostActionType type) = 0;
 };

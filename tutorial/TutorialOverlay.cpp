@@ -105,10 +105,18 @@ void Arrow::SetAnimation(ArrowAnimType type) {
   }
   _figure.Stop();
   switch (type) {
-    case ArrowAnimType::Down: _state = "Down"; break;
-    case ArrowAnimType::Up: _state = "Up"; break;
-    case ArrowAnimType::Empty: _state = "Empty"; break;
-    default: _state = "Idle"; break;
+    case ArrowAnimType::Down:
+      _state = "Down";
+      break;
+    case ArrowAnimType::Up:
+      _state = "Up";
+      break;
+    case ArrowAnimType::Empty:
+      _state = "Empty";
+      break;
+    default:
+      _state = "Idle";
+      break;
   }
 }
 
@@ -187,8 +195,8 @@ void TutorialDialog::Awake() {
     });
 }
 
-void TutorialDialog::Show(const std::string& text, bool typingEffect, DialogBoxAlignment alignment, bool invert,
-                          std::function<void(bool)> callback) {
+void TutorialDialog::Show(const std::string& text, bool typingEffect, DialogBoxAlignment alignment,
+                          bool invert, std::function<void(bool)> callback) {
   _touchCallback = std::move(callback);
   GetGameObject().SetActive(true);
   SetText(text, typingEffect, alignment, invert);
@@ -330,12 +338,13 @@ void Tutorial::OnDownArrow() {
   if (auto* effect = _effect.Get()) effect->Play();
 }
 
-void Tutorial::ShowDialogBox(const std::string& text, bool typingEffect, DialogBoxAlignment alignment, bool invert,
-                             DialogCallback callback) {
+void Tutorial::ShowDialogBox(const std::string& text, bool typingEffect, DialogBoxAlignment alignment,
+                             bool invert, DialogCallback callback) {
   if (auto* dialog = _dialog.Get()) dialog->Show(text, typingEffect, alignment, invert, std::move(callback));
 }
 
-void Tutorial::NextDialogBox(const std::string& text, bool typingEffect, DialogBoxAlignment alignment, bool invert) {
+void Tutorial::NextDialogBox(const std::string& text, bool typingEffect, DialogBoxAlignment alignment,
+                             bool invert) {
   if (auto* dialog = _dialog.Get()) dialog->SetText(text, typingEffect, alignment, invert);
 }
 
@@ -372,10 +381,17 @@ void Tutorial::PlaceArrowAt(Engine::Vector2 screen, ArrowDirection direction, En
   rect->SetAnchoredPosition(rect->AnchoredPosition() + Engine::Vector2{offset.x, offset.y});
   float z = 0;
   switch (direction) {
-    case ArrowDirection::Left: z = -90; break;
-    case ArrowDirection::Right: z = 90; break;
-    case ArrowDirection::Bottom: z = 180; break;
-    default: break;
+    case ArrowDirection::Left:
+      z = -90;
+      break;
+    case ArrowDirection::Right:
+      z = 90;
+      break;
+    case ArrowDirection::Bottom:
+      z = 180;
+      break;
+    default:
+      break;
   }
   arrow->GetGameObject().GetTransform().SetLocalRotationZ(z);
   arrow->GetGameObject().GetTransform().SetAsLastSibling();
@@ -387,10 +403,18 @@ void Tutorial::ShowArrow(const Gui::RectTransform& target, ArrowDirection direct
   const Engine::Vector2 c = Centre(r);
   Engine::Vector2 at = c;
   switch (direction) {
-    case ArrowDirection::Left: at = {r.x, c.y}; break;
-    case ArrowDirection::Right: at = {r.x + r.width, c.y}; break;
-    case ArrowDirection::Top: at = {c.x, r.y + r.height}; break;
-    case ArrowDirection::Bottom: at = {c.x, r.y}; break;
+    case ArrowDirection::Left:
+      at = {r.x, c.y};
+      break;
+    case ArrowDirection::Right:
+      at = {r.x + r.width, c.y};
+      break;
+    case ArrowDirection::Top:
+      at = {c.x, r.y + r.height};
+      break;
+    case ArrowDirection::Bottom:
+      at = {c.x, r.y};
+      break;
   }
   PlaceArrowAt(at, direction, offset);
 }
@@ -426,10 +450,11 @@ void Tutorial::ShowGuideMask(bool show, bool showTarget) {
   }
 }
 
-Gui::RectTransform* Tutorial::SetTargetArea(const Gui::RectTransform& target, TargetObjectType type, float angle,
-                                            bool active) {
+Gui::RectTransform* Tutorial::SetTargetArea(const Gui::RectTransform& target, TargetObjectType type,
+                                            float angle, bool active) {
   auto* areaButton = _targetArea.Get();
-  auto* area = areaButton != nullptr ? areaButton->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
+  auto* area =
+      areaButton != nullptr ? areaButton->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
   const Engine::Rect screen = target.ScreenRect();
   if (area != nullptr) {
     area->GetGameObject().GetTransform().SetAsLastSibling();

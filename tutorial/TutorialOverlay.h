@@ -76,9 +76,10 @@ class TutorialDialog : public UIPanel {
   static constexpr float NextActiveButtonDelayTime = 0.2f;
 
   void Awake() override;
-  void Show(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment, bool invert,
-            std::function<void(bool)> callback);
-  void SetText(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment, bool invert);
+  void Show(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment,
+            bool invert, std::function<void(bool)> callback);
+  void SetText(const std::string& text, bool typingEffect,
+               ::Ostrelvane::Tutorial::DialogBoxAlignment alignment, bool invert);
   void Hide() override;
   void OnTouchScreen();
   void EventHide();
@@ -111,10 +112,11 @@ class Tutorial : public Engine::Component, public ITutorialUIManager {
   void OnClickBackground();
   void OnDownArrow();
 
-  void ShowDialogBox(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment,
-                     bool invert, DialogCallback callback) override;
-  void NextDialogBox(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment,
-                     bool invert) override;
+  void ShowDialogBox(const std::string& text, bool typingEffect,
+                     ::Ostrelvane::Tutorial::DialogBoxAlignment alignment, bool invert,
+                     DialogCallback callback) override;
+  void NextDialogBox(const std::string& text, bool typingEffect,
+                     ::Ostrelvane::Tutorial::DialogBoxAlignment alignment, bool invert) override;
   void HideDialogBox() override;
   void ShowArrow(const Gui::RectTransform& src, const Gui::RectTransform& dst, float speed,
                  Engine::Vector3 offset) override;
@@ -127,8 +129,9 @@ class Tutorial : public Engine::Component, public ITutorialUIManager {
   void SetArrowAnimation(ArrowAnimType type) override;
   void ShowGuideMask(bool show) override;
   void ShowGuideMask(bool show, bool showTarget) override;
-  Gui::RectTransform* SetTargetArea(const Gui::RectTransform& target, ::Ostrelvane::Tutorial::TargetObjectType type,
-                                    float angle, bool active) override;
+  Gui::RectTransform* SetTargetArea(const Gui::RectTransform& target,
+                                    ::Ostrelvane::Tutorial::TargetObjectType type, float angle,
+                                    bool active) override;
   void SetMaskColor(Engine::Color color) override;
   void ResetMaskColor() override;
   void AddListener(std::function<void()> callback) override { _callback = std::move(callback); }
@@ -145,7 +148,8 @@ class Tutorial : public Engine::Component, public ITutorialUIManager {
   ::Ostrelvane::Tutorial::TutorialEventType _eventType = ::Ostrelvane::Tutorial::TutorialEventType::Button;
 
  private:
-  void PlaceArrowAt(Engine::Vector2 screen, ::Ostrelvane::Tutorial::ArrowDirection direction, Engine::Vector3 offset);
+  void PlaceArrowAt(Engine::Vector2 screen, ::Ostrelvane::Tutorial::ArrowDirection direction,
+                    Engine::Vector3 offset);
 
   Engine::Color _guideMaskOriginColor{0, 0, 0, 0.7f};
   std::function<void()> _callback;

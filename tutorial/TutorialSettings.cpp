@@ -80,7 +80,7 @@ class Reader {
     return true;
   }
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   bool Convert(const char* key, const nlohmann::json& v, E& out) {
     if (v.is_number_integer()) {
       out = static_cast<E>(v.get<int32_t>());
@@ -221,13 +221,15 @@ void TutorialSettings::MoveFromDown(int32_t actionIndex) {
   if (info == nullptr || !InRange(actionIndex, info->actions.size()) ||
       !InRange(actionIndex + 1, info->actions.size()))
     return;
-  std::swap(info->actions[static_cast<size_t>(actionIndex)], info->actions[static_cast<size_t>(actionIndex) + 1]);
+  std::swap(info->actions[static_cast<size_t>(actionIndex)],
+            info->actions[static_cast<size_t>(actionIndex) + 1]);
 }
 
 void TutorialSettings::MoveFromUp(int32_t actionIndex) {
   TutorialInfo* info = Selected();
   if (info == nullptr || !InRange(actionIndex, info->actions.size()) || actionIndex == 0) return;
-  std::swap(info->actions[static_cast<size_t>(actionIndex)], info->actions[static_cast<size_t>(actionIndex) - 1]);
+  std::swap(info->actions[static_cast<size_t>(actionIndex)],
+            info->actions[static_cast<size_t>(actionIndex) - 1]);
 }
 
 void TutorialSettings::CopyTutorial(int32_t actionIndex) {

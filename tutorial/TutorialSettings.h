@@ -89,7 +89,8 @@ class TutorialSettings {
 
   // Reads the asset's JSON; none and the reason when it is not the asset's shape. An enum named
   // by a word it lacks reads as -1, which the engine skips and the asset check reports.
-  [[nodiscard]] static std::optional<TutorialSettings> FromJson(const nlohmann::json& doc, std::string& error);
+  [[nodiscard]] static std::optional<TutorialSettings> FromJson(const nlohmann::json& doc,
+                                                                std::string& error);
   // The asset by key; none (logged) when missing or malformed.
   [[nodiscard]] static std::optional<TutorialSettings> Load(const std::string& key = ASSET);
 

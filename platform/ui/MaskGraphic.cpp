@@ -23,8 +23,8 @@ void MaskGraphic::Populate(DrawList& list, const Engine::Rect& rect, float alpha
   const Engine::Rect own = ScreenRect();
   const float left = std::clamp(rect.x + (_hole.x - own.x), rect.x, rect.x + rect.width);
   const float right = std::clamp(left + _hole.width, rect.x, rect.x + rect.width);
-  const float top = std::clamp(rect.y + ((own.y + own.height) - (_hole.y + _hole.height)), rect.y,
-                               rect.y + rect.height);
+  const float top =
+      std::clamp(rect.y + ((own.y + own.height) - (_hole.y + _hole.height)), rect.y, rect.y + rect.height);
   const float bottom = std::clamp(top + _hole.height, rect.y, rect.y + rect.height);
   // Four bands around the hole: above, below, left and right of it.
   const Engine::Rect bands[4] = {

@@ -191,7 +191,8 @@ TEST_F(TutorialEngineTest, AFinishDelayElapsesOnRealTimeWhileTheGameIsPaused) {
 }
 
 TEST_F(TutorialEngineTest, SkipEndsTheTutorialWithoutCompletingItAndTheGameRunsAgain) {
-  StartWith({Tutorial(1100, {{{"actionType", "Dialog"}, {"dialogBoxTexts", "tutorial_1100_1"}, {"pauseGame", true}}})});
+  StartWith({Tutorial(
+      1100, {{{"actionType", "Dialog"}, {"dialogBoxTexts", "tutorial_1100_1"}, {"pauseGame", true}}})});
   manager.Start(1100);
   driver->Step(2);
   ASSERT_EQ(Engine::Time::timeScale(), 0);

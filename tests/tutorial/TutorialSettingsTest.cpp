@@ -56,7 +56,8 @@ TEST(TutorialAssetTest, MalformedDocumentsAreRefusedWithAReasonAndUnknownWordsRe
   }
   std::string error;
   const auto read = TutorialSettings::FromJson(
-      nlohmann::json::parse(R"({"tutorialInfos": [{"idx": 7, "actions": [{"actionType": "Jump"}, {}]}]})"), error);
+      nlohmann::json::parse(R"({"tutorialInfos": [{"idx": 7, "actions": [{"actionType": "Jump"}, {}]}]})"),
+      error);
   ASSERT_TRUE(read.has_value()) << error;
   const auto& actions = read->tutorialInfos[0].actions;
   EXPECT_EQ(static_cast<int32_t>(actions[0]->actionType), -1);
