@@ -34,22 +34,17 @@ class TutorialEngineTest : public LobbyTest::LobbyFixture {
  protected:
   // The lobby with the given tutorials as the authored asset (the table's ids 1100 .. 1600).
   void StartWith(const std::vector<nlohmann::json>& tutorials) {
+    LinkConfigFiles();
     const auto config = overlay / "config";
-    std::filesystem::remove(config);
-    std::filesystem::create_directories(config);
-    for (const auto& entry : std::filesystem::directory_iterator(TestCommon::AssetsDir() / "config"))
-      if (entry.path().filename() != "TutorialSettings.json")
-        std::filesystem::create_symlink(entry.path(), config / entry.path().filename());
+    std::filesystem::remove(config / "TutorialSettings.json");
     nlohmann::json doc = nlohmann::json::object();
     doc["tutorialInfos"] = tutorials;
     std::ofstream(config / "TutorialSettings.json") << doc.dump();
     Engine::Assets::Rescan();
     StartLobby();
-    manager.Initialize(&Network()->data().tutorial(), nullptr, &listener);
-  }
-  void TearDown() override {
-    manager.Stop();
-    LobbyTest::LobbyFixture::TearDown();
+    // The lobby's own engine, told to report here and to jump nowhere.
+    manager = Lobby()->Tutorials();
+    manager->Initialize(&Network()->data().tutorial(), nullptr, &listener);
   }
   // Counts the clicks a lobby button raises.
   int* Count(const std::string& path) {
@@ -68,7 +63,7 @@ class TutorialEngineTest : public LobbyTest::LobbyFixture {
     return go != nullptr && go->ActiveInHierarchy() && go->GetComponent<Gui::Button>()->IsInteractable();
   }
 
-  TutorialManager manager;
+  TutorialManager* manager = nullptr;
   Listener listener;
   std::vector<std::unique_ptr<int>> counts;
 };
@@ -84,14 +79,14 @@ nlohmann::json Tutorial(int idx, const std::vector<nlohmann::json>& actions) {
 TEST_F(TutorialEngineTest, AnEmptyTutorialStartsAndCompletesOnOneFrame) {
   StartWith({Tutorial(1100, {})});
   const int64_t frame = Engine::Time::frameCount();
-  manager.Start(1100);
+  manager->Start(1100);
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"start 1100", "complete 1100"}));
   EXPECT_EQ(Engine::Time::frameCount(), frame);
-  EXPECT_FALSE(manager.IsPlaying());
-  EXPECT_EQ(manager.GetCurrentIdx(), 0);
+  EXPECT_FALSE(manager->IsPlaying());
+  EXPECT_EQ(manager->GetCurrentIdx(), 0);
   EXPECT_FALSE(Shown(std::string(OVERLAY) + "Mask"));
   // An id the asset lacks starts nothing and reports nothing.
-  manager.Start(1200);
+  manager->Start(1200);
   driver->Step(2);
   EXPECT_EQ(listener.calls.size(), 2u);
 }
@@ -100,9 +95,9 @@ TEST_F(TutorialEngineTest, AThreeTextDialogTakesThreeTapsEachAcceptedAfterItsRea
   StartWith({Tutorial(1100, {{{"actionType", "Dialog"},
                               {"dialogBoxTexts", "tutorial_1100_1,tutorial_1100_2,tutorial_1200_1"},
                               {"pauseGame", true}}})});
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(2);
-  ASSERT_TRUE(manager.IsPlaying());
+  ASSERT_TRUE(manager->IsPlaying());
   EXPECT_EQ(Engine::Time::timeScale(), 0);
   const std::string text = std::string(OVERLAY) + "Dialog/Box/Text";
   EXPECT_EQ(Text(text), "You have found new equipment!");
@@ -137,7 +132,7 @@ TEST_F(TutorialEngineTest, AMaskingHolePassesATapToTheRealButtonAndBlocksOneOuts
                               {"arrowDirection", "Top"}}})});
   int* shop = Count(SHOP);
   int* item = Count(ITEM);
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(3);
   ASSERT_TRUE(Shown(std::string(OVERLAY) + "Mask"));
   EXPECT_TRUE(Shown(std::string(OVERLAY) + "Arrow"));
@@ -146,7 +141,7 @@ TEST_F(TutorialEngineTest, AMaskingHolePassesATapToTheRealButtonAndBlocksOneOuts
   TouchAt(ITEM);
   driver->Step();
   EXPECT_EQ(*item, 0);
-  EXPECT_TRUE(manager.IsPlaying());
+  EXPECT_TRUE(manager->IsPlaying());
 
   TouchAt(SHOP);
   driver->Step(2);
@@ -160,7 +155,7 @@ TEST_F(TutorialEngineTest, AMaskingEventRunsTheTargetsHandlersOnceThroughTheOver
                               {"targetType", "MaskingEvent"},
                               {"block", true}}})});
   int* shop = Count(SHOP);
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(3);
   ASSERT_TRUE(Shown(std::string(OVERLAY) + "TargetArea"));
   TouchAt(std::string(OVERLAY) + "TargetArea");
@@ -179,13 +174,13 @@ TEST_F(TutorialEngineTest, AFinishDelayElapsesOnRealTimeWhileTheGameIsPaused) {
                               {"block", true},
                               {"pauseGame", true},
                               {"finishDelay", 2.0}}})});
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(2);
   EXPECT_EQ(Engine::Time::timeScale(), 0);
   driver->StepSeconds(1.8f);
-  EXPECT_TRUE(manager.IsPlaying());
+  EXPECT_TRUE(manager->IsPlaying());
   driver->StepSeconds(0.4f);
-  EXPECT_FALSE(manager.IsPlaying());
+  EXPECT_FALSE(manager->IsPlaying());
   EXPECT_EQ(listener.calls.back(), "complete 1100");
   EXPECT_EQ(Engine::Time::timeScale(), 1);
 }
@@ -193,13 +188,13 @@ TEST_F(TutorialEngineTest, AFinishDelayElapsesOnRealTimeWhileTheGameIsPaused) {
 TEST_F(TutorialEngineTest, SkipEndsTheTutorialWithoutCompletingItAndTheGameRunsAgain) {
   StartWith({Tutorial(
       1100, {{{"actionType", "Dialog"}, {"dialogBoxTexts", "tutorial_1100_1"}, {"pauseGame", true}}})});
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(2);
   ASSERT_EQ(Engine::Time::timeScale(), 0);
   ASSERT_TRUE(driver->Click(std::string(OVERLAY) + "Skip"));
   driver->Step(2);
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"start 1100"}));
-  EXPECT_FALSE(manager.IsPlaying());
+  EXPECT_FALSE(manager->IsPlaying());
   EXPECT_EQ(Engine::Time::timeScale(), 1);
   EXPECT_FALSE(Shown(std::string(OVERLAY) + "Mask"));
 }
@@ -212,7 +207,7 @@ TEST_F(TutorialEngineTest, StepsThatCannotActCompleteAndATutorialNeverEndsPaused
                              {{"actionType", "ShortCut"}, {"shortCut", "NONE"}},
                              {{"actionType", "WaitingActiveMultiTarget"},
                               {"targetPath", "Canvas/Canvas0/SafeArea/Nowhere," + SHOP}}})});
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(2);
   EXPECT_EQ(Engine::Time::timeScale(), 0);
   driver->Step(12);
@@ -223,14 +218,14 @@ TEST_F(TutorialEngineTest, StepsThatCannotActCompleteAndATutorialNeverEndsPaused
 TEST_F(TutorialEngineTest, ASecondStartAbandonsTheFirstWithoutCompletingIt) {
   StartWith({Tutorial(1100, {{{"actionType", "Dialog"}, {"dialogBoxTexts", "tutorial_1100_1"}}}),
              Tutorial(1200, {})});
-  manager.Start(1100);
+  manager->Start(1100);
   driver->Step(2);
-  EXPECT_TRUE(manager.IsPlaying(TutorialStartCondition::RewardItem));
-  EXPECT_EQ(manager.GetCurrentIdx(), 1100);
-  manager.Start(1200);
+  EXPECT_TRUE(manager->IsPlaying(TutorialStartCondition::RewardItem));
+  EXPECT_EQ(manager->GetCurrentIdx(), 1100);
+  manager->Start(1200);
   driver->Step(2);
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"start 1100", "start 1200", "complete 1200"}));
-  EXPECT_FALSE(manager.IsPlaying(TutorialStartCondition::RewardItem));
+  EXPECT_FALSE(manager->IsPlaying(TutorialStartCondition::RewardItem));
 }
 
 }  // namespace
