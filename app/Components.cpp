@@ -14,6 +14,7 @@
 #include "platform/navigation/Registration.h"
 #include "platform/physics/Registration.h"
 #include "platform/render/Registration.h"
+#include "tutorial/Registration.h"
 #include "ui/battle/Registration.h"
 #include "ui/lobby/Registration.h"
 #include "ui/title/Registration.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
   UI::RegisterTitleComponents();
   UI::RegisterLobbyComponents();
   UI::RegisterBattleUIComponents();
+  Tutorial::RegisterTutorialComponents();
   RegisterCharacterComponents();
   RegisterSkillComponents();
   RegisterFlowComponents();

@@ -147,8 +147,11 @@ void GameScene::Start() {
   });
   _tempNoticeSubscribed = true;
 
-  _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
-  _tutorialManager->Initialize(&data->data().tutorial(), nullptr, this);
+  // A tutorial asked for before the start has made the manager already; it may be playing.
+  if (!_tutorialManager) {
+    _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
+    _tutorialManager->Initialize(&data->data().tutorial(), nullptr, this);
+  }
 }
 
 void GameScene::Update() {
@@ -171,7 +174,8 @@ void GameScene::ShowTutorial(int32_t idx) {
     _tutorialManager->Initialize(&data->data().tutorial(), nullptr, this);
   }
   const auto* info = data->data().tutorial().GetTutorialInfo(idx);
-  if (info == nullptr || info->clear) return;
+  // Without authored steps nothing would give the game its speed back.
+  if (info == nullptr || info->clear || !_tutorialManager->CanStart(idx)) return;
   Engine::Time::SetTimeScale(0);
   if (info->type == TutorialStartCondition::FirstGameStart && !_controllTutorialPopup)
     _controllTutorialPopup =

@@ -22,6 +22,7 @@
 #include "data/SaveData.h"
 #include "data/Shop.h"
 #include "data/Stage.h"
+#include "data/Tutorial.h"
 #include "data/User.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/Time.h"
 #include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
@@ -156,6 +158,9 @@ void LobbyScene::Start() {
   auto* scenes = SceneManager::Verify() ? SceneManager::Instance() : nullptr;
   if (scenes == nullptr || scenes->lastScene() != Scene::Game) RegisterTempNoticeListener();
   UpdateNotify(NotifyType::Attendance);
+
+  _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
+  _tutorialManager->Initialize(&network->data().tutorial(), this, this);
 
   if (auto* sound = SoundManager::Instance()) {
     const auto& option = network->data().option();
@@ -756,6 +761,19 @@ void LobbyScene::OnActiveDoubleEnergy(bool active) {
   if (network == nullptr) return;
   network->data().stage().SetActiveDoubleEnergy(active);
   if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+}
+
+// --- tutorials ------------------------------------------------------------------------------------
+
+void LobbyScene::StartTutorial(int32_t idx) {
+  auto* network = Network();
+  const auto* info = network != nullptr ? network->data().tutorial().GetTutorialInfo(idx) : nullptr;
+  // Cleared as soon as it starts.
+  if (info != nullptr && !info->clear) Network::NetworkManager::RequestClearTutorial(idx);
+}
+
+void LobbyScene::CompleteTutorial(int32_t idx) {
+  (void)idx;  // nothing in the lobby waits for a tutorial's end yet
 }
 
 }  // namespace Ostrelvane

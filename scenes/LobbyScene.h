@@ -15,6 +15,7 @@
 #include "tables/CurrencyType.h"
 #include "tables/ItemEnums.h"
 #include "tables/ShopEnums.h"
+#include "tutorial/ITutorialActionListener.h"
 #include "ui/framework/CurrencyGroup.h"
 #include "ui/framework/CurrencyInsufficientPopup.h"
 #include "ui/framework/IShortCutHandler.h"
@@ -28,6 +29,10 @@
 #include "ui/lobby/MainPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
+
+namespace Ostrelvane::Tutorial {
+class TutorialManager;
+}
 
 namespace Ostrelvane {
 
@@ -43,7 +48,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IMainMenuUIManager,
                          public UI::ICurrencyGroupUIManager,
                          public UI::IStagePopupUIManager,
-                         public UI::IProfileUIManager {
+                         public UI::IProfileUIManager,
+                         public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
   static constexpr float NOTIFICATION_INTERVAL = 10.0f;
@@ -98,6 +104,11 @@ class LobbyScene final : public BaseScene,
   void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
+
+  // The lobby's tutorials: the clear is asked for as one starts.
+  void StartTutorial(int32_t idx) override;
+  void CompleteTutorial(int32_t idx) override;
+  [[nodiscard]] Tutorial::TutorialManager* Tutorials() const { return _tutorialManager.get(); }
 
   [[nodiscard]] UI::MainPopup* MainScreen() const { return _mainPopup.Get(); }
   [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
@@ -158,6 +169,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
   Engine::Ref<UI::UIPanel> _mailBox;
+  std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
 
   std::unique_ptr<NotifyManager> _notifyManager;
   std::unique_ptr<CurrencySource> _currencySource;

@@ -20,6 +20,11 @@ class Graphic : public Engine::Component {
   // The rectangle on screen (pixels, origin bottom-left) as of the last layout pass.
   [[nodiscard]] Engine::Rect ScreenRect() const noexcept { return _screenRect; }
   void SetScreenRect(const Engine::Rect& r) noexcept { _screenRect = r; }
+  // Whether a pointer at this screen point (origin bottom-left) inside its rectangle hits it.
+  [[nodiscard]] virtual bool AcceptsHit(Engine::Vector2 screen) const noexcept {
+    (void)screen;
+    return true;
+  }
 
   // Adds the drawing for this frame; rect is in draw-list space (top-left origin), alpha the
   // product of the canvas groups above, scale the screen pixels per canvas unit there.

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/MaskGraphic.h"
 #include "platform/ui/PointerListener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
@@ -153,6 +154,9 @@ void RegisterComponents() {
   ComponentRegistry::Register<Mask>("Mask");
   auto image = ComponentRegistry::Register<Image>("Image");
   ImageFields(image);
+  ComponentRegistry::Register<MaskGraphic>("MaskGraphic")
+      .Field("color", &MaskGraphic::_color)
+      .Field("raycastTarget", &MaskGraphic::_raycastTarget);
   ComponentRegistry::Register<Text>("Text")
       .Field("text", &Text::_text)
       .Field("fontSize", &Text::_fontSize)

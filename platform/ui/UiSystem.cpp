@@ -241,6 +241,7 @@ GameObject* UiSystem::Raycast(Vector2 screen) {
     const Node& n = nodes[i];
     if (n.kind != Node::Draw || !n.blocks || !n.graphic->RaycastTarget()) continue;
     if (!n.rect.Contains(p) || (n.hasClip && !n.clip.Contains(p))) continue;
+    if (!n.graphic->AcceptsHit(p)) continue;
     return n.go;
   }
   return nullptr;

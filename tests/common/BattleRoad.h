@@ -16,6 +16,9 @@ inline constexpr const char* LEVEL_UP_GOLD = "Canvas/Canvas2/SafeArea/GameLevelU
 inline constexpr const char* BATTLE_PAUSE = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause";
 inline constexpr const char* PAUSE_HOME = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
 inline constexpr const char* HOME_LEAVE = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
+inline constexpr const char* TUTORIAL = "Canvas/Canvas6/SafeArea/Tutorial";
+inline constexpr const char* TUTORIAL_TOUCH = "Canvas/Canvas6/SafeArea/Tutorial/Dialog/Touch";
+inline constexpr const char* TUTORIAL_FINGER = "Canvas/Canvas6/SafeArea/Tutorial/Arrow";
 
 [[nodiscard]] inline bool Shown(Engine::Driver& driver, const std::string& path) {
   Engine::GameObject* go = driver.Find(path);
@@ -30,12 +33,27 @@ inline bool AnswerLevelUp(Engine::Driver& driver) {
   return true;
 }
 
+// Takes one step of a running tutorial as a player does: a dialog is tapped once it takes
+// touches, a pointing finger is answered by walking right a moment. False when none runs.
+inline bool PassTutorial(Engine::Driver& driver) {
+  if (!Shown(driver, TUTORIAL)) return false;
+  if (Shown(driver, TUTORIAL_TOUCH)) {
+    if (!driver.Click(TUTORIAL_TOUCH)) driver.Step();
+  } else if (Shown(driver, TUTORIAL_FINGER)) {
+    driver.Press("D");
+    driver.Step(6);
+    driver.Release("D");
+  }
+  driver.Step();
+  return true;
+}
+
 // Steps the battle until its HUD shows, with no choice over it: a first battle's intro has ended
 // and the battle has started. The HUD is hidden while the intro plays, and the first level's
 // choice opens during it. False when the HUD does not come within `frames`.
 inline bool PlayUntilHud(Engine::Driver& driver, int32_t frames) {
   for (int32_t frame = 0; frame <= frames; ++frame) {
-    if (AnswerLevelUp(driver)) continue;
+    if (AnswerLevelUp(driver) || PassTutorial(driver)) continue;
     if (Shown(driver, BATTLE_PAUSE)) return true;
     driver.Step();
   }
@@ -49,7 +67,7 @@ inline bool LeaveBattle(Engine::Driver& driver, int32_t frames) {
   if (!PlayUntilHud(driver, frames)) return false;
   for (int32_t frame = 0; !Shown(driver, PAUSE_HOME); ++frame) {
     if (frame > frames) return false;
-    if (AnswerLevelUp(driver)) continue;
+    if (AnswerLevelUp(driver) || PassTutorial(driver)) continue;
     if (Shown(driver, BATTLE_PAUSE)) driver.Click(BATTLE_PAUSE);
     driver.Step();
   }

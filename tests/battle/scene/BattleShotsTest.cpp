@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
 #include "tests/app/AppFixture.h"
+#include "tests/common/BattleRoad.h"
 #include "tests/ui/framework/ShotFixture.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST_P(BattleShots, LevelUpPauseAndResult) {
       },
       5));
   driver->StepSeconds(3);  // the fade-in and the first waves
+  for (int32_t frame = 0; frame < 1200 && TestCommon::PassTutorial(*driver); ++frame) {
+  }
   const std::string levelUp = "Canvas/Canvas2/SafeArea/GameLevelUpPopup";
   if (!Shown(levelUp)) {
     Scene()->gameManager()->PauseGame(true);

@@ -24,6 +24,7 @@
 #include "scenes/GameScene.h"
 #include "tables/TableConstraints.h"
 #include "tests/app/AppFixture.h"
+#include "tests/common/BattleRoad.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ class GameSceneTest : public AppTest::GameFixture {
     StartIn("Game");
     ASSERT_TRUE(Until([&] { return Mode() != nullptr; }, 5));
     driver->StepSeconds(1.2f);  // the fade-in
-    if (Shown(LEVEL_UP)) Answer(std::string(LEVEL_UP) + "/Panel/Gold");
+    // Through the intro, its choice and the first battle's tutorial, as a player passes them.
+    ASSERT_TRUE(TestCommon::PlayUntilHud(*driver, 30 * 60));
     ASSERT_TRUE(Until([&] { return Engine::Time::timeScale() > 0 && !Shown(LEVEL_UP); }, 30));
   }
   void Answer(const std::string& button) {

@@ -44,6 +44,17 @@ class LobbyFixture : public AppTest::GameFixture {
     Engine::Assets::SetRoot(overlay);
   }
 
+  // The config folder as links to each file, so a test can put an authored asset of its own in
+  // it (the folder's own link would lead to the real one).
+  void LinkConfigFiles() {
+    const auto config = overlay / "config";
+    std::filesystem::remove(config);
+    std::filesystem::create_directories(config);
+    for (const auto& entry : std::filesystem::directory_iterator(TestCommon::AssetsDir() / "config"))
+      std::filesystem::create_symlink(entry.path(), config / entry.path().filename());
+    Engine::Assets::Rescan();
+  }
+
   // A bare panel under a later screen's template name.
   void AddStandIn(const std::string& name) {
     std::ofstream(overlay / "templates" / (name + ".json"))
