@@ -49,9 +49,9 @@ TEST_F(e2e, BattleHudAndLevelUp) {
   ASSERT_NO_FATAL_FAILURE(
       EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
   ASSERT_TRUE(Console("nodamage 1"));
-  for (const std::string& path : {CONTROLS + "Stick", CONTROLS + "Dash", BAR + "Clock/WaveTime",
-                                 std::string("Canvas/Canvas1/SafeArea/WaveSlider"),
-                                 std::string("Canvas/Canvas3/SafeArea/ExpGuage")})
+  for (const std::string& path :
+       {CONTROLS + "Stick", CONTROLS + "Dash", BAR + "Clock/WaveTime",
+        std::string("Canvas/Canvas1/SafeArea/WaveSlider"), std::string("Canvas/Canvas3/SafeArea/ExpGuage")})
     EXPECT_TRUE(Shown(path)) << path;
   EXPECT_FALSE(Shown(BOSS_GAUGE));
 
