@@ -13,7 +13,7 @@
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/render/Camera.h"
-#include "tests/battle/Screenshot.h"
+#include "tests/battle/WorldShot.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {

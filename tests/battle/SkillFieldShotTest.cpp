@@ -17,7 +17,7 @@
 #include "core/InputManager.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/EquipRecords.h"
-#include "tests/battle/Screenshot.h"
+#include "tests/battle/WorldShot.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {

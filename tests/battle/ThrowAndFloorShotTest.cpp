@@ -1,11 +1,8 @@
 // The fire bottle's floors and each kind no skill type makes, on screen over chapter 1. Runs under a
 // display (xvfb-run); skipped without one.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -21,20 +18,18 @@
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/UnassignedSkills.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
-#include "tests/battle/LoadoutFixture.h"
+#include "tests/battle/WorldShot.h"
 
 namespace BattleTest {
 namespace {
 
 using namespace Ostrelvane;
 
-class SkillShotTest : public LoadoutFixture {
+class SkillShotTest : public LoadoutShotTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
-    windowed = true;
-    LoadoutFixture::SetUp();
+    LoadoutShotTest::SetUp();
+    if (IsSkipped()) return;
     Start();
     PutPropsAway();
   }
@@ -60,21 +55,10 @@ class SkillShotTest : public LoadoutFixture {
           if (Engine::GameObject* go = r.Get(); go != nullptr && go->ActiveInHierarchy()) out.push_back(go);
     return out;
   }
-  // The next frame as a PNG of that name (in the shots folder when one is set); true when one of
-  // the objects is drawn over the field there.
+  // The next frame as a PNG of that name; true when one of the objects is drawn over the field there.
   bool ShotShows(const char* name, const std::vector<Engine::GameObject*>& objects) {
-    const char* dir = std::getenv("OSTR_UI_SHOTS");
-    const std::filesystem::path path =
-        (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
-    bool written = false;
-    Render::Renderer::Get().RequestScreenshot(path.string(),
-                                              [&](bool ok, const std::string&) { written = ok; });
-    driver.Step();
-    if (!written) return false;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr) return false;
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* shot = Shot(driver, name);
+    if (shot == nullptr) return false;
     const auto pixel = [&](Engine::Vector2 p) {
       const int x = std::clamp(static_cast<int>(p.x), 0, shot->w - 1);
       const int y = std::clamp(static_cast<int>(p.y), 0, shot->h - 1);

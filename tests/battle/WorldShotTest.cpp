@@ -16,7 +16,6 @@
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/LoadoutFixture.h"
-#include "tests/battle/Screenshot.h"
 #include "tests/battle/WorldFixture.h"
 #include "tests/battle/WorldShot.h"
 
