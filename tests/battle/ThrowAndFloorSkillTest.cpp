@@ -387,6 +387,38 @@ TEST_F(ThrowAndFloorSkillTest, SpiderMinesGoToTheEnemiesFirstThenToRandomPointsA
   EXPECT_NEAR(burst.y, centre.y, 0.05f) << "a straight course";
 }
 
+// The awakened ball's drops hurt on their own: with the ball held where it was thrown, an enemy
+// out of the ball's reach but on the drops' orbit is hurt only in the frames a drop reports.
+TEST_F(ThrowAndFloorSkillTest, LightningBallDropsHurtWhatLiesOnTheirOrbitAtEachReport) {
+  auto* skill = Add<LightningAwakeSkill>(UnassignedKind::LightningAwake, 4,
+                                         [](Data::Skill::ActiveSkillInfo& row) { row.moveSpeed = 0; });
+  ASSERT_NE(skill, nullptr);
+  const float orbit = skill->attackRange() * 0.25f;
+  const float reach = skill->activeSkillInfo()->subRange;
+  ASSERT_GT(orbit + reach * 0.5f, 1.2f) << "the enemy stands clear of the ball itself";
+  Character* enemy = Dummy(player->GetTransform().Position() + Engine::Vector3{orbit + reach * 0.5f, 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_NE(skill->ball(), nullptr);
+  const Engine::Vector3 thrownAt = skill->ball()->GetTransform().Position();
+  int32_t hurtFrames = 0, hurtWithoutReport = 0;
+  float lost = Lost(*enemy);
+  int32_t reports = skill->reports();
+  for (int32_t frame = 0; frame < 60 * 2; ++frame) {
+    driver.Step();
+    if (Lost(*enemy) > lost) {
+      ++hurtFrames;
+      if (skill->reports() == reports) ++hurtWithoutReport;
+    }
+    lost = Lost(*enemy);
+    reports = skill->reports();
+  }
+  EXPECT_LT(Engine::Vector3::Distance(skill->ball()->GetTransform().Position(), thrownAt), 0.05f);
+  EXPECT_GE(skill->reports(), 2 * 3) << "each of the three drops reports every interval";
+  EXPECT_GT(hurtFrames, 0) << "a drop passing it hurt it";
+  EXPECT_EQ(hurtWithoutReport, 0) << "only the drops reached it";
+}
+
 // An axe held on an enemy hits it every interval: with a count of 3 it goes on the third hit, with
 // 0 it hits until its life ends. One thrown to the left is mirrored.
 TEST_F(ThrowAndFloorSkillTest, ThrowAxeHitsEveryIntervalUpToItsCountOrItsLife) {
