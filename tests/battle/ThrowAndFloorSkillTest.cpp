@@ -25,6 +25,7 @@
 #include "battle/skills/UnassignedSkills.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/battle/LoadoutFixture.h"
 
 namespace BattleTest {
@@ -333,6 +334,31 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedElectricBallSplitsEvenlyOnceRoundUntilThe
   // Two counts of three: two thirds of the life.
   StepSeconds(skill->lifeTime * 2 / 3 + 0.1f);
   EXPECT_TRUE(ActiveOf(skill->projectiles()).empty());
+}
+
+// Awakened while its balls fly, the electric ball shows the awakened clip on every one of them,
+// its sprites in turn.
+TEST_F(ThrowAndFloorSkillTest, ElectricBallAwakenedInFlightTakesTheAwakenedClip) {
+  auto* skill = Add<ElectricBallSkill>(UnassignedKind::ElectricBall, 3);
+  ASSERT_NE(skill, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_TRUE(skill->active);
+  const std::vector<BoundProjectile*> balls = ActiveOf(skill->projectiles());
+  ASSERT_FALSE(balls.empty());
+  std::optional<Data::Skill::ActiveSkillInfo> awake =
+      UnassignedSampleRow(model->skill, UnassignedKind::ElectricBall, 4);
+  ASSERT_TRUE(awake.has_value());
+  skill->LevelUpSkill(&*awake);
+  std::set<std::string> shown;
+  for (int32_t frame = 0; frame < 30; ++frame) {
+    for (BoundProjectile* b : balls) {
+      ASSERT_NE(b->animationClip(), nullptr);
+      EXPECT_EQ(b->animationClip()->Name(), ElectricBallSkill::AWAKE_NAME);
+      shown.insert(b->GetGameObject().GetComponent<Render::SpriteRenderer>()->Sprite());
+    }
+    driver.Step();
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"projectile_chain", "projectile_skill_lightning_awake"}));
 }
 
 // With two enemies on screen and four mines, the first two land on the enemies and the other two
