@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -134,6 +135,33 @@ int32_t InUse(BattleLoad& load) {
   return n;
 }
 
+// Each kind's uses, seen as the restarts of its cooldown.
+class Uses {
+ public:
+  void Count(BattleLoad& load) {
+    Engine::Runtime::Scope in(load.World());
+    for (const auto& [type, skill] : Holder(load)->activeSkills()) {
+      Seen& seen = _seen[type];
+      if (skill->startCoolTime != seen.start) ++seen.uses;
+      seen.start = skill->startCoolTime;
+    }
+  }
+  // The fewest of any kind but the weapon.
+  [[nodiscard]] int32_t Least(SkillType weapon) const {
+    int32_t least = -1;
+    for (const auto& [type, seen] : _seen)
+      if (type != weapon && (least < 0 || seen.uses < least)) least = seen.uses;
+    return least;
+  }
+
+ private:
+  struct Seen {
+    float start = 0;
+    int32_t uses = 0;
+  };
+  std::map<SkillType, Seen> _seen;
+};
+
 BattleBench::LoadOptions Crowd() {
   BattleBench::LoadOptions options;
   options.enemies = 200;
@@ -174,11 +202,13 @@ void BM_ActiveSkillsFrame(benchmark::State& state) {
     Engine::Runtime::Scope in(load.World());
     load.Frames().Step(1);
   };
+  Uses uses;
   for (int i = 0; i < WARM_UP_FRAMES; ++i) {
     plain.TopUp();
     step(plain);
     skills.TopUp();
     step(skills);
+    uses.Count(skills);
   }
   std::vector<double> plainUs, skillsUs;
   for (auto* v : {&plainUs, &skillsUs}) v->reserve(static_cast<size_t>(state.max_iterations));
@@ -198,7 +228,10 @@ void BM_ActiveSkillsFrame(benchmark::State& state) {
         allocations += BenchCommon::allocations.load() - a0;
         return skillsUs.back();
       },
-      [&] { inUse += InUse(skills); });
+      [&] {
+        inUse += InUse(skills);
+        uses.Count(skills);
+      });
   if (frames == 0) return;
   const auto n = static_cast<double>(frames);
   state.counters["game_us"] = Median(skillsUs);
@@ -209,6 +242,8 @@ void BM_ActiveSkillsFrame(benchmark::State& state) {
   state.counters["enemies"] = enemies / n;
   // Shows the kinds fire through the timed frames: the mean count in use.
   state.counters["skills_in_use"] = static_cast<double>(inUse) / n;
+  // And every kind of the group went round: the fewest uses of any over all the frames.
+  state.counters["least_uses"] = uses.Least(skills.player().skillInfo()->skillType);
 }
 BENCHMARK(BM_ActiveSkillsFrame)
     ->DenseRange(0, 6)
