@@ -1,6 +1,8 @@
 #include "scenes/LobbyScene.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <utility>
 
 #include "base/CoroutineManager.h"
@@ -11,6 +13,7 @@
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
+#include "data/Attendance.h"
 #include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
@@ -22,6 +25,7 @@
 #include "data/Option.h"
 #include "data/Profile.h"
 #include "data/SaveData.h"
+#include "data/SevenDayMission.h"
 #include "data/Shop.h"
 #include "data/Stage.h"
 #include "data/Tutorial.h"
@@ -164,6 +168,7 @@ void LobbyScene::Start() {
   _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
   _tutorialManager->Initialize(&network->data().tutorial(), this, this);
   _announcing = StartCoroutine(ShowPopups(), Engine::RoutineSegment::RealtimeUpdate);
+  StartCoroutine(UpdateAttendanceEvent(), Engine::RoutineSegment::RealtimeUpdate);
 
   if (auto* sound = SoundManager::Instance()) {
     const auto& option = network->data().option();
@@ -458,6 +463,8 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return show(_monthlyPackagePopup, "ShopMonthlyPackagePopup", 1);
     case B::PeriodicShop:
       return show(_periodicShopPopup, "PeriodicShopPopup", 1);
+    case B::AttendanceEvent:
+      return ShowAttendancePopup();
     default:
       return;
   }
@@ -856,6 +863,59 @@ Engine::Routine LobbyScene::ShowContentUnlockPopup() {
   // another walk.
   if (std::exchange(_announceAgain, false))
     _announcing = StartCoroutine(ShowContentUnlockPopup(), Engine::RoutineSegment::RealtimeUpdate);
+}
+
+Engine::Routine LobbyScene::UpdateAttendanceEvent() {
+  auto* network = Network();
+  if (network == nullptr) co_return;
+  auto& data = network->data();
+  const bool attendance = data.contentUnlock().IsUnlock(MenuType::menu_attendance);
+  const bool mission = data.contentUnlock().IsUnlock(MenuType::menu_seven_mission);
+  // Whatever the answers, the routine goes on with what the data then holds.
+  const auto start = [](Network::EventCategory category) -> Engine::Routine {
+    auto waiting = std::make_shared<bool>(true);
+    UI::Loading::Show();
+    Network::NetworkManager::RequestStartEvent(category, [waiting](bool) {
+      UI::Loading::Hide();
+      *waiting = false;
+    });
+    while (*waiting) co_await Engine::Wait::NextFrame();
+  };
+  if (attendance) {
+    if (data.attendance().attendanceStartDate() == Data::NEVER)
+      co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayAttendance),
+                                                Engine::RoutineSegment::RealtimeUpdate));
+    // A whole day since the last claim: a day claimed 23 h ago waits.
+    const auto since = network->GetCurrentTime() - data.attendance().lastAttendTime();
+    if (data.attendance().attendanceStartDate() != Data::NEVER &&
+        std::chrono::floor<std::chrono::days>(since).count() > 0) {
+      ShowAttendancePopup();
+      UpdateNotify(NotifyType::Attendance);
+    }
+  }
+  if (mission && data.sevenDayMission().missionStartDate() == Data::NEVER)
+    co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayMission),
+                                              Engine::RoutineSegment::RealtimeUpdate));
+  if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+}
+
+void LobbyScene::ShowAttendancePopup() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_attendancePopup;
+  auto* popup = LoadOnce(_attendancePopup, UI::AttendancePopup::PATH_NAME, UI::AttendancePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Initialize(&network->data().attendance());
+    popup->SetManager(this);
+  }
+  popup->Show();
+}
+
+void LobbyScene::ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+  UpdateNotify(NotifyType::Attendance);
+  if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
 }
 
 bool LobbyScene::TutorialConditionHolds(int32_t idx) const {

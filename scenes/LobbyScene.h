@@ -26,6 +26,7 @@
 #include "ui/framework/TextEffects.h"
 #include "ui/framework/UIPanel.h"
 #include "ui/lobby/Announcements.h"
+#include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
@@ -51,6 +52,7 @@ class LobbyScene final : public BaseScene,
                          public UI::ICurrencyGroupUIManager,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
+                         public UI::IAttendancePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -107,6 +109,8 @@ class LobbyScene final : public BaseScene,
   void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
+  void ShowAttendancePopup();
+  void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
 
   // What changed since the last visit, one popup at a time: the level-up, a new best chapter,
   // each newly unlocked feature (its tutorial, when it has one to play, before the next).
@@ -147,6 +151,8 @@ class LobbyScene final : public BaseScene,
   void CheckExit();
   Engine::Routine ShowPopups();
   Engine::Routine ShowContentUnlockPopup();
+  // Starts the events the player has reached, then opens the attendance when a day has turned.
+  Engine::Routine UpdateAttendanceEvent();
   [[nodiscard]] bool TutorialConditionHolds(int32_t idx) const;
   [[nodiscard]] Network::NetworkManager* Network() const { return _network.Get(); }
 
@@ -182,7 +188,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::LevelUpPopup> _levelUpPopup;
   Engine::Ref<UI::ChapterUnlockPopup> _chapterUnlockPopup;
   Engine::Ref<UI::ContentUnlockPopup> _contentUnlockPopup;
-  Engine::Ref<UI::UIPanel> _attendancePopup;
+  Engine::Ref<UI::AttendancePopup> _attendancePopup;
   Engine::RoutineHandle _announcing;
   bool _announceAgain = false;
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;

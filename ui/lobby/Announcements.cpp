@@ -25,7 +25,8 @@ std::string Fill(std::string text, std::string_view value) {
 // rectangle's centre on a screen point.
 Engine::Vector2 AnchoredAt(const Gui::RectTransform& rect, Engine::Vector2 screen) {
   Engine::Transform* parent = rect.GetGameObject().GetTransform().Parent();
-  const auto* parentRect = parent != nullptr ? parent->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
+  const auto* parentRect =
+      parent != nullptr ? parent->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
   const Engine::Rect p = parentRect != nullptr ? parentRect->ScreenRect() : Engine::Rect{};
   float s = Gui::UiSystem::ScaleAt(rect.GetGameObject());
   if (s <= 0) s = 1;
@@ -38,7 +39,8 @@ Engine::Vector2 Centre(const Engine::Rect& r) {
 
 }  // namespace
 
-void LevelUpPopup::Initialize(const Data::User* user, const Data::Profile* profile, const Data::Currency* currency) {
+void LevelUpPopup::Initialize(const Data::User* user, const Data::Profile* profile,
+                              const Data::Currency* currency) {
   _user = user;
   _profile = profile;
   _currency = currency;
@@ -76,7 +78,8 @@ void ContentUnlockPopup::ShowUnlock(const Data::ContentUnlock::UnlockInfo& info,
     icon->GetGameObject().SetActive(true);
   }
   if (auto* text = _desc.Get())
-    text->SetText("<color=#ffba00>" + Localization::Get(info.name) + "</color> " + Localization::Get(info.desc));
+    text->SetText("<color=#ffba00>" + Localization::Get(info.name) + "</color> " +
+                  Localization::Get(info.desc));
   if (auto* fly = _moveTarget.Get()) fly->GetGameObject().SetActive(false);
   _moved = false;
   UIPanel::Show(std::move(callback));
@@ -119,8 +122,8 @@ void ContentUnlockPopup::MoveTarget() {
   _flight = StartCoroutine(Fly(iconRect->Size(), from, toSize, to), Engine::RoutineSegment::RealtimeUpdate);
 }
 
-Engine::Routine ContentUnlockPopup::Fly(Engine::Vector2 fromSize, Engine::Vector2 from, Engine::Vector2 toSize,
-                                        Engine::Vector2 to) {
+Engine::Routine ContentUnlockPopup::Fly(Engine::Vector2 fromSize, Engine::Vector2 from,
+                                        Engine::Vector2 toSize, Engine::Vector2 to) {
   auto* fly = _moveTarget.Get();
   auto* rect = fly != nullptr ? fly->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
   float elapsed = 0;

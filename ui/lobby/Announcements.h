@@ -69,7 +69,8 @@ class ContentUnlockPopup : public UIPanel {
   float _animDuration = 0.5f;
 
  private:
-  Engine::Routine Fly(Engine::Vector2 fromSize, Engine::Vector2 from, Engine::Vector2 toSize, Engine::Vector2 to);
+  Engine::Routine Fly(Engine::Vector2 fromSize, Engine::Vector2 from, Engine::Vector2 toSize,
+                      Engine::Vector2 to);
 
   Data::ContentUnlock::UnlockInfo _info;
   Engine::Ref<Gui::RectTransform> _target;

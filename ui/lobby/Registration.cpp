@@ -5,6 +5,7 @@
 #include "platform/render/Registration.h"
 #include "ui/framework/Registration.h"
 #include "ui/lobby/Announcements.h"
+#include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
@@ -76,6 +77,19 @@ void RegisterLobbyComponents() {
       .Field("_desc", &ContentUnlockPopup::_desc)
       .Field("_moveTarget", &ContentUnlockPopup::_moveTarget)
       .Field("_animDuration", &ContentUnlockPopup::_animDuration);
+  RegisterPanel<AttendancePopup>("Ostrelvane.UI.AttendancePopup")
+      .Field("_attendances", &AttendancePopup::_attendances);
+  ComponentRegistry::Register<AttendanceItem>("Ostrelvane.UI.AttendanceItem")
+      .Field("_background", &AttendanceItem::_background)
+      .Field("_day", &AttendanceItem::_day)
+      .Field("_rewarded", &AttendanceItem::_rewarded)
+      .Field("_rewards", &AttendanceItem::_rewards)
+      .Field("_receiveButton", &AttendanceItem::_receiveButton);
+  ComponentRegistry::Register<AttendanceRewardItem>("Ostrelvane.UI.AttendanceRewardItem")
+      .Field("_icon", &AttendanceRewardItem::_icon)
+      .Field("_slot", &AttendanceRewardItem::_slot)
+      .Field("_count", &AttendanceRewardItem::_count)
+      .Field("_button", &AttendanceRewardItem::_button);
   RegisterPanel<StagePopup>("Ostrelvane.UI.StagePopup")
       .Field("_scrollView", &StagePopup::_scrollView)
       .Field("_title", &StagePopup::_title)

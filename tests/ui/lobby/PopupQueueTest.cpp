@@ -51,7 +51,8 @@ class PopupQueueTest : public LobbyFixture {
   void Announce(std::initializer_list<MenuType> fresh) {
     auto& unlocks = Network()->data().contentUnlock();
     for (const auto& info : unlocks.unlockInfos())
-      unlocks.SetUnlock(info.type, unlocks.IsUnlock(info.type) && std::find(fresh.begin(), fresh.end(), info.type) == fresh.end());
+      unlocks.SetUnlock(info.type, unlocks.IsUnlock(info.type) &&
+                                       std::find(fresh.begin(), fresh.end(), info.type) == fresh.end());
     Lobby()->CompleteTutorial(0);  // as a tutorial's end does
     driver->Step(2);
   }
@@ -140,8 +141,9 @@ TEST_F(PopupQueueTest, AnUnlockFliesToItsButtonThenItsTutorialPlaysBeforeTheNext
   driver->Step();
   ASSERT_TRUE(Shown(std::string(UNLOCK) + "Fly"));
   // The icon lands on the centre of the button's rectangle, then the popup goes.
-  const Engine::Rect root =
-      driver->Find("Canvas/Canvas3/SafeArea/ContentUnlockPopup")->GetComponent<Gui::RectTransform>()->ScreenRect();
+  const Engine::Rect root = driver->Find("Canvas/Canvas3/SafeArea/ContentUnlockPopup")
+                                ->GetComponent<Gui::RectTransform>()
+                                ->ScreenRect();
   auto* fly = driver->Find(std::string(UNLOCK) + "Fly");
   const float scale = Gui::UiSystem::ScaleAt(*fly);
   ASSERT_TRUE(Until([&] { return !Shown(std::string(UNLOCK) + "Panel"); }, 2));
@@ -174,7 +176,8 @@ TEST_F(PopupQueueTest, AClearedTutorialDoesNotStopTheWalk) {
   EXPECT_NE(Body().find("Patrol"), std::string::npos) << Body();
   ASSERT_TRUE(Ok(UNLOCK));
   // Straight on to the shop once the icon has landed, no tutorial between.
-  ASSERT_TRUE(Until([&] { return Shown(std::string(UNLOCK) + "Panel") && Body().find("Shop") != std::string::npos; }, 3))
+  ASSERT_TRUE(Until(
+      [&] { return Shown(std::string(UNLOCK) + "Panel") && Body().find("Shop") != std::string::npos; }, 3))
       << Body();
   EXPECT_FALSE(Lobby()->Tutorials()->IsPlaying());
   EXPECT_TRUE(data.contentUnlock().GetUnlockInfo(MenuType::menu_patrol)->unlocked);
