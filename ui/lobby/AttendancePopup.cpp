@@ -17,7 +17,8 @@ void AttendanceRewardItem::Awake() {
   if (auto* button = _button.Get())
     button->OnClick().Subscribe([this] {
       const auto* slot = _slot.Get();
-      const Engine::Vector3 at = slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
+      const Engine::Vector3 at =
+          slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
       Tooltip::ShowTooltip(at.x, at.y, _data.tipName, _data.tipDesc);
     });
 }
@@ -80,7 +81,7 @@ void AttendancePopup::UpdateInfo() {
   if (resetPassed && index + 1 > Table::Constraints::WEEK_DAY) index = 0;  // a new week
   for (int32_t i = 0; i < static_cast<int32_t>(_attendanceInfos.size()); ++i) {
     auto& info = _attendanceInfos[static_cast<size_t>(i)];
-    info.SetRewardState(i < index                      ? RewardState::Take
+    info.SetRewardState(i < index                   ? RewardState::Take
                         : i == index && resetPassed ? RewardState::BeRewarded
                                                     : RewardState::None);
   }
