@@ -160,7 +160,11 @@ TEST_F(ActiveSkillKindsShotTest, PooledKinds) {
     StepSeconds(c.seconds);
     collect();
     ASSERT_FALSE(out.empty()) << "nothing out";
-    ExpectDrawn(c.file, out.front()->GetTransform().Position(), "an object is drawn");
+    Engine::Vector3 at = out.front()->GetTransform().Position();
+    // The aura sits on the player, who would hide its absence: look beside the player, inside the
+    // aura's range and clear of the ring.
+    if (c.type == SkillType::SKILL_ACTIVE_SHIELD) at += Engine::Vector3{0, 1.5f, 0};
+    ExpectDrawn(c.file, at, "an object is drawn");
     Holder().RemoveSkill(c.type);
     StepSeconds(0.2f);
   }
