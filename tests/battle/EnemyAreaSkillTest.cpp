@@ -107,8 +107,8 @@ TEST_F(EnemyAreaSkillTest, ASummonOfThreeCallsTwiceOneAndTwoSecondsAfterTheUse) 
 TEST_F(EnemyAreaSkillTest, TheJumpLandsWhereTheTargetStoodAndStrikesAroundIt) {
   Character& enemy = Spawn(4);
   const float before = PlayerHealth();
-  auto& skill =
-      Start(enemy, std::make_unique<JumpAttackSkill>(), Record(AISkillType::SKILL_JUMP_ATTACK, 1, 1));
+  const Data::EnemySkillInfo r = Record(AISkillType::SKILL_JUMP_ATTACK, 1, 1);  // the skill keeps it
+  auto& skill = Start(enemy, std::make_unique<JumpAttackSkill>(), r);
   EXPECT_EQ(State(enemy), MS::Attack) << "without a marker it leaps at once";
   EXPECT_TRUE(Kinematic(enemy));
   const Engine::Vector3 aim = skill.targetPosition();
