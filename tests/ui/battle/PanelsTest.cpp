@@ -29,7 +29,9 @@
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/Registration.h"
 #include "ui/battle/RevivalPopup.h"
+#include "ui/battle/ScreenController.h"
 #include "ui/battle/UIHpGuageBar.h"
+#include "ui/battle/WaveSlider.h"
 
 namespace {
 
@@ -394,6 +396,33 @@ TEST_F(BattlePanels, RevivalOffersOnlyTheRowsCostsAndClosingAnswersNoRevival) {
   driver->StepSeconds(0.5f);
   EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteRevival 0 0"});
   EXPECT_FALSE(popup->IsShow());
+}
+
+// The HUD's own labels follow the player's language.
+class KoreanHud : public BattlePanels {
+ protected:
+  [[nodiscard]] const char* Language() const override { return "ko"; }
+};
+
+TEST_F(KoreanHud, LabelsComeFromTheTexts) {
+  ASSERT_NE(Load<GameTopMenu>("GameUpperUI", 1), nullptr);
+  ASSERT_NE(Load<ScreenController>("ScreenController", 1), nullptr);
+  auto* slider = Load<WaveSlider>("WaveSlider", 1);
+  ASSERT_NE(slider, nullptr);
+  slider->Initialize(300, {120, 240});
+  const std::string root = "Canvas/Canvas1/SafeArea/";
+  // The special button shows after the reveal; its label is filled when it first shows.
+  for (const char* path : {"ScreenController/SpecialSlot", "ScreenController/SpecialSlot/Special"})
+    driver->Find(root + path)->SetActive(true);
+  driver->Step();
+  for (auto [path, text] : {std::pair{"GameUpperUI/Bar/Gold/Icon", "골드"},
+                            {"GameUpperUI/Bar/Kills/Icon", "처치"},
+                            {"ScreenController/Dash/Label", "대시"},
+                            {"ScreenController/SpecialSlot/Special/Label", "스킬"},
+                            {"WaveSlider/Boss", "보스 웨이브 120, 240"}})
+    EXPECT_EQ(Text(root + path), text) << path;
+  slider->Initialize(300, {});
+  EXPECT_EQ(Text(root + "WaveSlider/Boss"), "") << "no boss waves, no label";
 }
 
 }  // namespace
