@@ -13,8 +13,8 @@
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/render/Camera.h"
-#include "tests/battle/WorldShot.h"
 #include "tests/battle/WorldFixture.h"
+#include "tests/battle/WorldShot.h"
 
 namespace BattleTest {
 namespace {

@@ -17,8 +17,8 @@
 #include "core/InputManager.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/EquipRecords.h"
-#include "tests/battle/WorldShot.h"
 #include "tests/battle/WorldFixture.h"
+#include "tests/battle/WorldShot.h"
 
 namespace BattleTest {
 namespace {

@@ -264,7 +264,7 @@ bool ModeBattleFixture::AnswerPanels() {
     if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
     log.levelUps.push_back(Mode() != nullptr ? Mode()->playerLevel() : -1);
     const std::string choice = levelUp + "/Panel/Choice0";
-    driver->Click(Shown(choice) ? choice : levelUp + "/Panel/Gold");
+    driver->Click(choice);
     // The pick reports after its real-time delay, the popup still shown until then.
     driver->StepUntil([&] { return !Shown(levelUp); }, FRAMES_PER_SECOND);
     return true;

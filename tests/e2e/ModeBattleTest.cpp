@@ -189,10 +189,15 @@ TEST_F(e2e, StageBattleWin) {
       EXPECT_GE(log.randomGolds, 1) << "the returning player's roulette was not taken";
       // Every wave enemy came outside the view; the alerts of the warning waves showed.
       int32_t inside = 0;
+      std::string insideAt;
       for (const auto& spawn : log.spawns)
-        if (!spawn.outsideView) ++inside;
+        if (!spawn.outsideView) {
+          ++inside;
+          insideAt +=
+              " " + std::to_string(spawn.waveTime) + "/" + std::to_string(static_cast<int>(spawn.grade));
+        }
       EXPECT_GE(log.spawns.size(), 100u);
-      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns";
+      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns; at" << insideAt;
       std::vector<int32_t> warnings;
       for (const auto& alert : log.alerts)
         if (alert.text == "battle_001") warnings.push_back(static_cast<int32_t>(alert.waveTime));
