@@ -1,6 +1,8 @@
 #include "scenes/LobbyScene.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <utility>
 
 #include "base/CoroutineManager.h"
@@ -11,15 +13,19 @@
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
+#include "data/Attendance.h"
 #include "data/ChapterRules.h"
 #include "data/ContentUnlock.h"
 #include "data/Currency.h"
 #include "data/Dna.h"
 #include "data/GameMode.h"
+#include "data/Item.h"
 #include "data/Mail.h"
 #include "data/Notice.h"
 #include "data/Option.h"
+#include "data/Profile.h"
 #include "data/SaveData.h"
+#include "data/SevenDayMission.h"
 #include "data/Shop.h"
 #include "data/Stage.h"
 #include "data/Tutorial.h"
@@ -161,6 +167,8 @@ void LobbyScene::Start() {
 
   _tutorialManager = std::make_unique<Tutorial::TutorialManager>();
   _tutorialManager->Initialize(&network->data().tutorial(), this, this);
+  _announcing = StartCoroutine(ShowPopups(), Engine::RoutineSegment::RealtimeUpdate);
+  StartCoroutine(UpdateAttendanceEvent(), Engine::RoutineSegment::RealtimeUpdate);
 
   if (auto* sound = SoundManager::Instance()) {
     const auto& option = network->data().option();
@@ -455,6 +463,8 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return show(_monthlyPackagePopup, "ShopMonthlyPackagePopup", 1);
     case B::PeriodicShop:
       return show(_periodicShopPopup, "PeriodicShopPopup", 1);
+    case B::AttendanceEvent:
+      return ShowAttendancePopup();
     default:
       return;
   }
@@ -763,7 +773,203 @@ void LobbyScene::OnActiveDoubleEnergy(bool active) {
   if (auto* main = _mainPopup.Get()) main->UpdateInfo();
 }
 
-// --- tutorials ------------------------------------------------------------------------------------
+// --- the queue of announcements ---------------------------------------------------------------------
+
+Engine::Routine LobbyScene::ShowPopups() {
+  // Flags shared with the popups' callbacks, which may outlive this routine.
+  auto waiting = std::make_shared<bool>(true);
+  ShowLevelUpPopup([waiting](bool) { *waiting = false; });
+  while (*waiting) co_await Engine::Wait::NextFrame();
+  co_await Engine::Wait::For(
+      StartCoroutine(ShowContentUnlockPopup(), Engine::RoutineSegment::RealtimeUpdate));
+}
+
+void LobbyScene::ShowLevelUpPopup(UI::UIPanel::Callback callback) {
+  auto* network = Network();
+  if (network == nullptr || network->data().user().prevLevel() == network->data().user().level()) {
+    if (callback) callback(false);
+    return;
+  }
+  auto& data = network->data();
+  UI::LevelUpPopup* popup = LoadOnce(_levelUpPopup, UI::LevelUpPopup::PATH_NAME, UI::LevelUpPopup::CANVAS);
+  if (popup == nullptr) {
+    if (callback) callback(false);
+    return;
+  }
+  popup->Initialize(&data.user(), &data.profile(), &data.currency());
+  if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, ANNOUNCE_SOUND);
+  popup->Show(std::move(callback));
+  RefreshBar(CurrencyType::Energy);
+  RefreshBar(CurrencyType::Gem);
+  data.user().SetPrevLevel(data.user().level());
+  data.user().SetPrevExp(data.user().exp());
+  if (auto* profile = _profile.Get()) profile->UpdateInfo();
+}
+
+bool LobbyScene::IsFullScreenPopupShown() const {
+  const auto shown = [](const auto& slot) {
+    const auto* panel = slot.Get();
+    return panel != nullptr && panel->IsShow();
+  };
+  return shown(_levelUpPopup) || shown(_shopPopup) || shown(_dnaPopup) || shown(_growthFundPopup) ||
+         shown(_attendancePopup) || shown(_patrolPopup) || shown(_inventoryPopup) || shown(_itemPopup);
+}
+
+Engine::Routine LobbyScene::ShowContentUnlockPopup() {
+  while (IsFullScreenPopupShown()) co_await Engine::Wait::NextFrame();
+  auto* network = Network();
+  if (network == nullptr) co_return;
+  auto& data = network->data();
+  if (auto* menu = _mainMenu.Get()) menu->UpdateUnlock();
+
+  if (data.stage().updateBestChapter()) {
+    data.stage().SetUpdateBestChapter(false);
+    const int32_t best = data.stage().bestChapter();
+    const auto* info = data.stage().GetStageInfo(best);
+    if (best >= 2 && best <= Table::Constraints::CHAPTER_MAX && info != nullptr) {
+      if (auto* popup = LoadOnce(_chapterUnlockPopup, UI::ChapterUnlockPopup::PATH_NAME,
+                                 UI::ChapterUnlockPopup::CANVAS)) {
+        auto waiting = std::make_shared<bool>(true);
+        popup->Show(info, [waiting](bool) { *waiting = false; });
+        while (*waiting) co_await Engine::Wait::NextFrame();
+      }
+    }
+  }
+
+  int32_t tutorial = 0;
+  auto& unlocks = data.contentUnlock();
+  for (size_t i = 0; i < unlocks.unlockInfos().size(); ++i) {
+    const Data::ContentUnlock::UnlockInfo info = unlocks.unlockInfos()[i];
+    // The need-package offer is the shop's to open; the revival popup is the battle's.
+    if (info.type == MenuType::popup_revival || info.type == MenuType::menu_need_package) continue;
+    if (info.unlocked || !unlocks.IsUnlock(info.type)) continue;
+    auto* popup =
+        LoadOnce(_contentUnlockPopup, UI::ContentUnlockPopup::PATH_NAME, UI::ContentUnlockPopup::CANVAS);
+    if (popup == nullptr) break;
+    if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, ANNOUNCE_SOUND);
+    auto waiting = std::make_shared<bool>(true);
+    popup->ShowUnlock(info, GetTarget(info.type), [waiting](bool) { *waiting = false; });
+    unlocks.SetUnlock(info.type, true);
+    const bool plays = info.tutorialIdx > 0 && TutorialConditionHolds(info.tutorialIdx);
+    while (*waiting) co_await Engine::Wait::NextFrame();
+    if (plays) {
+      tutorial = info.tutorialIdx;
+      break;
+    }
+  }
+  // The rest of the list waits for the tutorial's end.
+  if (tutorial > 0 && _tutorialManager) _tutorialManager->Start(tutorial);
+  // A tutorial that ended while this walk ran (one with no steps ends inside Start) asks for
+  // another walk.
+  if (std::exchange(_announceAgain, false))
+    _announcing = StartCoroutine(ShowContentUnlockPopup(), Engine::RoutineSegment::RealtimeUpdate);
+}
+
+Engine::Routine LobbyScene::UpdateAttendanceEvent() {
+  auto* network = Network();
+  if (network == nullptr) co_return;
+  auto& data = network->data();
+  const bool attendance = data.contentUnlock().IsUnlock(MenuType::menu_attendance);
+  const bool mission = data.contentUnlock().IsUnlock(MenuType::menu_seven_mission);
+  // Whatever the answers, the routine goes on with what the data then holds.
+  const auto start = [](Network::EventCategory category) -> Engine::Routine {
+    auto waiting = std::make_shared<bool>(true);
+    UI::Loading::Show();
+    Network::NetworkManager::RequestStartEvent(category, [waiting](bool) {
+      UI::Loading::Hide();
+      *waiting = false;
+    });
+    while (*waiting) co_await Engine::Wait::NextFrame();
+  };
+  if (attendance) {
+    if (data.attendance().attendanceStartDate() == Data::NEVER)
+      co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayAttendance),
+                                                Engine::RoutineSegment::RealtimeUpdate));
+    // A whole day since the last claim: a day claimed 23 h ago waits.
+    const auto since = network->GetCurrentTime() - data.attendance().lastAttendTime();
+    if (data.attendance().attendanceStartDate() != Data::NEVER &&
+        std::chrono::floor<std::chrono::days>(since).count() > 0) {
+      ShowAttendancePopup();
+      UpdateNotify(NotifyType::Attendance);
+    }
+  }
+  if (mission && data.sevenDayMission().missionStartDate() == Data::NEVER)
+    co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayMission),
+                                              Engine::RoutineSegment::RealtimeUpdate));
+  if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+}
+
+void LobbyScene::ShowAttendancePopup() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_attendancePopup;
+  auto* popup = LoadOnce(_attendancePopup, UI::AttendancePopup::PATH_NAME, UI::AttendancePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Initialize(&network->data().attendance());
+    popup->SetManager(this);
+  }
+  popup->Show();
+}
+
+void LobbyScene::ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+  UpdateNotify(NotifyType::Attendance);
+  if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+}
+
+bool LobbyScene::TutorialConditionHolds(int32_t idx) const {
+  auto* network = Network();
+  if (network == nullptr) return false;
+  auto& data = network->data();
+  const auto* info = data.tutorial().GetTutorialInfo(idx);
+  if (info == nullptr || info->clear) return false;
+  switch (info->type) {
+    case TutorialStartCondition::RewardItem:
+      return !data.item().ownedItems().empty();
+    case TutorialStartCondition::StageClear:
+      return data.stage().bestChapter() >= info->firstValue ||
+             (info->secondValue > 0 && data.user().bestPlayTime() >= info->secondValue);
+    case TutorialStartCondition::LevelUp:
+      return data.user().level() >= info->firstValue;
+    default:
+      return false;
+  }
+}
+
+Gui::RectTransform* LobbyScene::GetTarget(MenuType type) const {
+  const auto* main = _mainPopup.Get();
+  const auto* menu = _mainMenu.Get();
+  switch (type) {
+    case MenuType::menu_patrol:
+    case MenuType::menu_fast_patrol:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::Patrol) : nullptr;
+    case MenuType::menu_attendance:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::AttendanceEvent) : nullptr;
+    case MenuType::menu_need_package:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::NeedPackage) : nullptr;
+    case MenuType::menu_monthly_package:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::MonthlyPackage) : nullptr;
+    case MenuType::menu_periodic_shop:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::PeriodicShop) : nullptr;
+    case MenuType::first_reward:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::FirstReward) : nullptr;
+    case MenuType::growth_fund:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::GrowthFund) : nullptr;
+    case MenuType::menu_gold_mine:
+      return main != nullptr ? main->GetTarget(UI::MainButtonType::GoldMine) : nullptr;
+    case MenuType::menu_dna:
+      return menu != nullptr ? menu->GetTarget(UI::MainMenu::Type::Evolution) : nullptr;
+    case MenuType::menu_shop:
+      return menu != nullptr ? menu->GetTarget(UI::MainMenu::Type::Shop) : nullptr;
+    case MenuType::menu_item:
+      return menu != nullptr ? menu->GetTarget(UI::MainMenu::Type::Item) : nullptr;
+    case MenuType::menu_challenge:
+      return menu != nullptr ? menu->GetTarget(UI::MainMenu::Type::Challenge) : nullptr;
+    default:
+      return nullptr;
+  }
+}
 
 void LobbyScene::StartTutorial(int32_t idx) {
   auto* network = Network();
@@ -773,7 +979,13 @@ void LobbyScene::StartTutorial(int32_t idx) {
 }
 
 void LobbyScene::CompleteTutorial(int32_t idx) {
-  (void)idx;  // nothing in the lobby waits for a tutorial's end yet
+  (void)idx;
+  // The announcements held back by the tutorial; one walk at a time, as they share their popups.
+  if (_announcing.IsRunning()) {
+    _announceAgain = true;
+    return;
+  }
+  _announcing = StartCoroutine(ShowContentUnlockPopup(), Engine::RoutineSegment::RealtimeUpdate);
 }
 
 }  // namespace Ostrelvane

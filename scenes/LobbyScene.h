@@ -12,6 +12,7 @@
 #include "network/client/NetworkManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "tables/CurrencyType.h"
 #include "tables/ItemEnums.h"
 #include "tables/ShopEnums.h"
@@ -24,6 +25,8 @@
 #include "ui/framework/SceneTransitionEffect.h"
 #include "ui/framework/TextEffects.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/lobby/Announcements.h"
+#include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
@@ -49,12 +52,14 @@ class LobbyScene final : public BaseScene,
                          public UI::ICurrencyGroupUIManager,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
+                         public UI::IAttendancePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
   static constexpr float NOTIFICATION_INTERVAL = 10.0f;
   static constexpr int32_t LOBBY_BGM = 1;
   static constexpr int32_t CLICK_SOUND = 13;
+  static constexpr int32_t ANNOUNCE_SOUND = 19;
   static constexpr int32_t ENERGY_RECHARGE_GEM_PRICE = 400;  // less 100 per gem recharge left
   static constexpr int32_t PATROL_ENERGY = 15;
 
@@ -104,8 +109,14 @@ class LobbyScene final : public BaseScene,
   void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
+  void ShowAttendancePopup();
+  void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
 
-  // The lobby's tutorials: the clear is asked for as one starts.
+  // What changed since the last visit, one popup at a time: the level-up, a new best chapter,
+  // each newly unlocked feature (its tutorial, when it has one to play, before the next).
+  void ShowLevelUpPopup(UI::UIPanel::Callback callback);
+  [[nodiscard]] Gui::RectTransform* GetTarget(MenuType type) const;
+  [[nodiscard]] bool IsFullScreenPopupShown() const;
   void StartTutorial(int32_t idx) override;
   void CompleteTutorial(int32_t idx) override;
   [[nodiscard]] Tutorial::TutorialManager* Tutorials() const { return _tutorialManager.get(); }
@@ -138,6 +149,11 @@ class LobbyScene final : public BaseScene,
   void UpdateNotify(NotifyType type);
   void RefreshBar(CurrencyType type);
   void CheckExit();
+  Engine::Routine ShowPopups();
+  Engine::Routine ShowContentUnlockPopup();
+  // Starts the events the player has reached, then opens the attendance when a day has turned.
+  Engine::Routine UpdateAttendanceEvent();
+  [[nodiscard]] bool TutorialConditionHolds(int32_t idx) const;
   [[nodiscard]] Network::NetworkManager* Network() const { return _network.Get(); }
 
   Engine::Ref<UI::MainPopup> _mainPopup;
@@ -169,6 +185,12 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
   Engine::Ref<UI::UIPanel> _mailBox;
+  Engine::Ref<UI::LevelUpPopup> _levelUpPopup;
+  Engine::Ref<UI::ChapterUnlockPopup> _chapterUnlockPopup;
+  Engine::Ref<UI::ContentUnlockPopup> _contentUnlockPopup;
+  Engine::Ref<UI::AttendancePopup> _attendancePopup;
+  Engine::RoutineHandle _announcing;
+  bool _announceAgain = false;
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
 
   std::unique_ptr<NotifyManager> _notifyManager;

@@ -98,7 +98,10 @@ Engine::Routine CarpetBombingSkill::StrikeRoutine() {
     *complete = true;
     if (!alive.expired()) ++_radioEnds;
   });
-  co_await Engine::Wait::Until([complete] { return *complete; });
+  // Kept apart from the co_await: GCC 12 destroys a capturing temporary there twice, which
+  // released the shared flag while the radio still held it.
+  auto called = Engine::Wait::Until([complete] { return *complete; });
+  co_await called;
   // The drops run in this routine, not a child one: a reset stops them with it.
   _objectCount = _activeSkillInfo != nullptr ? _activeSkillInfo->attackPerCount : 0;
   _drops.clear();

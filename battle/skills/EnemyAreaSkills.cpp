@@ -72,10 +72,6 @@ void ShowImpact(ObjectPooler* pool, Engine::Vector3 at) {
   }
 }
 
-void ClearPool(Engine::Ref<ObjectPooler>& pool) {
-  if (ObjectPooler* p = pool.Get()) p->Clear();
-}
-
 }  // namespace
 
 void HeldBody::Hold(Character& owner) {
@@ -155,12 +151,56 @@ void SummonSkill::Reset() {
   _count = 0;
 }
 
+void TargetedStrikeSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                                     std::string_view targetLayer) {
+  AISkill::Initialize(owner, skillInfo, targetLayer);
+  _attackAnimationParameter = Hash(_attackState);
+  _holdAnimationParameter = Hash(_holdState);
+}
+
+void TargetedStrikeSkill::UseSkill(ITargetObject* target) {
+  AISkill::UseSkill(target);
+  SetStartCoolTime(BattleClock::Now());
+  Character* self = owner();
+  if (self == nullptr) return;
+  _targetPosition = target != nullptr ? target->transformPosition() : self->GetTransform().Position();
+  Prepare(*self);
+  if (IsShowIndicator())
+    ChangeState(self, MS::Hold);
+  else
+    Strike();
+}
+
+void TargetedStrikeSkill::OnStopIndicator() {
+  AISkill::OnStopIndicator();
+  if (active) Strike();
+}
+
+void TargetedStrikeSkill::Strike() {
+  ChangeState(owner(), MS::Attack);
+}
+
+void TargetedStrikeSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
+                                                 const Animation::AnimatorStateInfo& /*state*/,
+                                                 int32_t /*layer*/) {
+  if (type == _strikeEvent) Stop();
+}
+
+void TargetedStrikeSkill::UpdateAnimator() {
+  const MS state = StateOf(owner());
+  if (state == MS::Attack) SetTrigger(owner(), _attackAnimationParameter);
+  SetBool(owner(), _holdAnimationParameter, state == MS::Hold);
+}
+
+void TargetedStrikeSkill::Reset() {
+  AISkill::Reset();
+  if (ObjectPooler* p = _pool.Get()) p->Clear();
+}
+
 void JumpAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                                  std::string_view targetLayer) {
-  AISkill::Initialize(owner, skillInfo, targetLayer);
-  _attackAnimationParameter = Hash("JumpAttack");
-  _holdAnimationParameter = Hash("JumpHold");
-  CreatePooler(JUMP_ATTACK_EFFECT_PATH_NAME, false, _effectPooler, 2);
+  TargetedStrikeSkill::Initialize(owner, skillInfo, targetLayer);
+  CreatePooler(JUMP_ATTACK_EFFECT_PATH_NAME, false, _pool, 2);
   if (owner == nullptr) return;
   Parabola* arc = owner->GetComponent<Parabola>();
   if (arc == nullptr) {
@@ -172,27 +212,11 @@ void JumpAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* s
   _parabola = arc;
 }
 
-void JumpAttackSkill::UseSkill(ITargetObject* target) {
-  AISkill::UseSkill(target);
-  SetStartCoolTime(BattleClock::Now());
-  Character* self = owner();
-  if (self == nullptr) return;
-  _targetPosition = target != nullptr ? target->transformPosition() : self->GetTransform().Position();
-  _body.Hold(*self);
-  if (IsShowIndicator()) {
-    ChangeState(self, MS::Hold);
-  } else {
-    Jump();
-  }
+void JumpAttackSkill::Prepare(Character& owner) {
+  _body.Hold(owner);
 }
 
-void JumpAttackSkill::OnStopIndicator() {
-  AISkill::OnStopIndicator();
-  if (!active) return;
-  Jump();
-}
-
-void JumpAttackSkill::Jump() {
+void JumpAttackSkill::Strike() {
   Character* self = owner();
   ChangeState(self, MS::Attack);
   Parabola* arc = _parabola.Get();
@@ -217,113 +241,38 @@ void JumpAttackSkill::OnAnimationEvent(AnimationEventType type) {
   if (ICameraManager* cameras = self->cameraManager())
     if (Engine::GameObject* camera = cameras->cameraController())
       if (auto* controller = FindFace<ICameraController>(*camera)) controller->Shake(4, 2, 0.3f);
-  ShowImpact(_effectPooler.Get(), _targetPosition);
+  ShowImpact(_pool.Get(), _targetPosition);
   DamageInCircle(_targetPosition, _attackRange, 0);
 }
 
-void JumpAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
-                                             const Animation::AnimatorStateInfo& /*state*/,
-                                             int32_t /*layer*/) {
-  if (type == AnimationEventType::JumpAttack) Stop();
-}
-
-void JumpAttackSkill::UpdateAnimator() {
-  const MS state = StateOf(owner());
-  if (state == MS::Attack) SetTrigger(owner(), _attackAnimationParameter);
-  SetBool(owner(), _holdAnimationParameter, state == MS::Hold);
-}
-
 void JumpAttackSkill::Stop() {
-  AISkill::Stop();
+  TargetedStrikeSkill::Stop();
   StopFlight();
   _body.Release(owner());
 }
 
-void JumpAttackSkill::Reset() {
-  AISkill::Reset();
-  ClearPool(_effectPooler);
-}
-
 void JumpAttackSkill::Clear() {
-  AISkill::Clear();
+  TargetedStrikeSkill::Clear();
   StopFlight();
 }
 
 void AreaAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                                  std::string_view targetLayer) {
-  AISkill::Initialize(owner, skillInfo, targetLayer);
-  _attackAnimationParameter = Hash("Attack");
-  _holdAnimationParameter = Hash("Hold");
+  TargetedStrikeSkill::Initialize(owner, skillInfo, targetLayer);
   if (!_areaAttackSkillInfo.effectName.empty())
-    CreatePooler(_areaAttackSkillInfo.effectName, false, _attackEffect, 2);
-}
-
-void AreaAttackSkill::UseSkill(ITargetObject* target) {
-  AISkill::UseSkill(target);
-  SetStartCoolTime(BattleClock::Now());
-  Character* self = owner();
-  if (self == nullptr) return;
-  _targetPosition = target != nullptr ? target->transformPosition() : self->GetTransform().Position();
-  ChangeState(self, IsShowIndicator() ? MS::Hold : MS::Attack);
-}
-
-void AreaAttackSkill::OnStopIndicator() {
-  AISkill::OnStopIndicator();
-  if (active) ChangeState(owner(), MS::Attack);
+    CreatePooler(_areaAttackSkillInfo.effectName, false, _pool, 2);
 }
 
 void AreaAttackSkill::OnAnimationEvent(AnimationEventType type) {
   if (type != AnimationEventType::Attack || !active) return;
-  ShowImpact(_attackEffect.Get(), _targetPosition);
+  ShowImpact(_pool.Get(), _targetPosition);
   DamageInCircle(_targetPosition, _attackRange, 0, _hitEffect == "none" ? "" : _hitEffect);
-}
-
-void AreaAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
-                                             const Animation::AnimatorStateInfo& /*state*/,
-                                             int32_t /*layer*/) {
-  if (type == AnimationEventType::Attack) Stop();
-}
-
-void AreaAttackSkill::UpdateAnimator() {
-  const MS state = StateOf(owner());
-  if (state == MS::Attack) SetTrigger(owner(), _attackAnimationParameter);
-  SetBool(owner(), _holdAnimationParameter, state == MS::Hold);
-}
-
-void AreaAttackSkill::Stop() {
-  AISkill::Stop();
-  ChangeState(owner(), MS::Idle);
-}
-
-void AreaAttackSkill::Reset() {
-  AISkill::Reset();
-  ClearPool(_attackEffect);
-}
-
-void AreaAttackSkill::Clear() {
-  AISkill::Clear();
 }
 
 void AreaDropAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                                      std::string_view targetLayer) {
-  AISkill::Initialize(owner, skillInfo, targetLayer);
-  _attackAnimationParameter = Hash("Attack");
-  _holdAnimationParameter = Hash("Hold");
-  CreatePooler(HUD_PATH_NAME, false, _attackTargetPool, 20);
-}
-
-void AreaDropAttackSkill::UseSkill(ITargetObject* target) {
-  AISkill::UseSkill(target);
-  SetStartCoolTime(BattleClock::Now());
-  Character* self = owner();
-  if (self == nullptr) return;
-  _targetPosition = target != nullptr ? target->transformPosition() : self->GetTransform().Position();
-  ChangeState(self, IsShowIndicator() ? MS::Hold : MS::Attack);
-}
-
-void AreaDropAttackSkill::OnStopIndicator() {
-  AISkill::OnStopIndicator();
-  if (active) ChangeState(owner(), MS::Attack);
+  TargetedStrikeSkill::Initialize(owner, skillInfo, targetLayer);
+  CreatePooler(HUD_PATH_NAME, false, _pool, 20);
 }
 
 AreaDropAttackSkill::~AreaDropAttackSkill() {
@@ -345,31 +294,19 @@ Engine::Routine AreaDropAttackSkill::Drop() {
   }
 }
 
-void AreaDropAttackSkill::OnAnimationStateExited(AnimationEventType type, Animation::Animator& /*animator*/,
-                                                 const Animation::AnimatorStateInfo& /*state*/,
-                                                 int32_t /*layer*/) {
-  if (type == AnimationEventType::DropAttack) Stop();
-}
-
 void AreaDropAttackSkill::UpdateAnimator() {
   const MS state = StateOf(owner());
   if (state == MS::Hold) PlayState(owner(), _holdAnimationParameter);
   if (state == MS::Attack) PlayState(owner(), _attackAnimationParameter);
 }
 
-void AreaDropAttackSkill::Stop() {
-  AISkill::Stop();
-  ChangeState(owner(), MS::Idle);
-}
-
 void AreaDropAttackSkill::Reset() {
-  AISkill::Reset();
+  TargetedStrikeSkill::Reset();
   CoroutineManager::Stop(_dropRoutine);
-  ClearPool(_attackTargetPool);
 }
 
 void AreaDropAttackSkill::Clear() {
-  AISkill::Clear();
+  TargetedStrikeSkill::Clear();
   CoroutineManager::Stop(_dropRoutine);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/ResourceManager.h"
 #include "battle/skills/AISkill.h"
@@ -65,80 +67,91 @@ class SummonSkill : public AISkill {
   SummonSkillInfo _summonSkillInfo;
 };
 
+// Takes where the target stood, holds while the marker shows (when it has one), then strikes;
+// the use ends as the owner leaves the state of `strikeEvent`. Each kind keeps one pool of its
+// own for what it shows, emptied at a reset.
+class TargetedStrikeSkill : public AISkill {
+ public:
+  void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
+                  std::string_view targetLayer) override;
+  void UseSkill(ITargetObject* target) override;
+  void OnStopIndicator() override;
+  void OnAnimationStateExited(AnimationEventType type, Animation::Animator& animator,
+                              const Animation::AnimatorStateInfo& state, int32_t layer) override;
+  void UpdateAnimator() override;
+  void Reset() override;
+
+ protected:
+  TargetedStrikeSkill(std::string_view attackState, std::string_view holdState,
+                      AnimationEventType strikeEvent)
+      : _attackState(attackState), _holdState(holdState), _strikeEvent(strikeEvent) {}
+
+  // Called once the target's place is taken, before the hold or the strike.
+  virtual void Prepare(Character& /*owner*/) {}
+  virtual void Strike();
+
+  int32_t _attackAnimationParameter = 0;
+  int32_t _holdAnimationParameter = 0;
+  Engine::Ref<ObjectPooler> _pool;
+
+ private:
+  std::string_view _attackState;
+  std::string_view _holdState;
+  AnimationEventType _strikeEvent;
+};
+
 // Leaps in an arc onto where the target stood (after the marker's time, when it has one) and
 // strikes the range around it as it lands.
-class JumpAttackSkill : public AISkill {
+class JumpAttackSkill : public TargetedStrikeSkill {
  public:
   static constexpr const char* JUMP_ATTACK_EFFECT_PATH_NAME = "JumpAttackEffect";
-  JumpAttackSkill() = default;
+  JumpAttackSkill() : TargetedStrikeSkill("JumpAttack", "JumpHold", AnimationEventType::JumpAttack) {}
   ~JumpAttackSkill() override;
   JumpAttackSkill(const JumpAttackSkill&) = delete;
   JumpAttackSkill& operator=(const JumpAttackSkill&) = delete;
   void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                   std::string_view targetLayer) override;
-  void UseSkill(ITargetObject* target) override;
-  void OnStopIndicator() override;
   void OnAnimationEvent(AnimationEventType type) override;
-  void OnAnimationStateExited(AnimationEventType type, Animation::Animator& animator,
-                              const Animation::AnimatorStateInfo& state, int32_t layer) override;
-  void UpdateAnimator() override;
   void Stop() override;
-  void Reset() override;
   void Clear() override;
 
  private:
-  void Jump();
+  void Prepare(Character& owner) override;
+  void Strike() override;
   void StopFlight();
 
-  int32_t _attackAnimationParameter = 0;
-  int32_t _holdAnimationParameter = 0;
   Engine::Ref<Parabola> _parabola;
-  Engine::Ref<ObjectPooler> _effectPooler;
   Engine::RoutineHandle _flight;
   HeldBody _body;
 };
 
 // Strikes the range around where the target stood, after the marker's time when it has one.
-class AreaAttackSkill : public AISkill {
+class AreaAttackSkill : public TargetedStrikeSkill {
  public:
-  explicit AreaAttackSkill(AreaAttackSkillInfo info) : _areaAttackSkillInfo(std::move(info)) {}
+  explicit AreaAttackSkill(AreaAttackSkillInfo info)
+      : TargetedStrikeSkill("Attack", "Hold", AnimationEventType::Attack),
+        _areaAttackSkillInfo(std::move(info)) {}
   void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                   std::string_view targetLayer) override;
-  void UseSkill(ITargetObject* target) override;
-  void OnStopIndicator() override;
   void OnAnimationEvent(AnimationEventType type) override;
-  void OnAnimationStateExited(AnimationEventType type, Animation::Animator& animator,
-                              const Animation::AnimatorStateInfo& state, int32_t layer) override;
-  void UpdateAnimator() override;
-  void Stop() override;
-  void Reset() override;
-  void Clear() override;
 
  private:
-  int32_t _attackAnimationParameter = 0;
-  int32_t _holdAnimationParameter = 0;
-  Engine::Ref<ObjectPooler> _attackEffect;
   AreaAttackSkillInfo _areaAttackSkillInfo;
 };
 
 // Holds, then calls down `attackPerCount` drops `attackPerInterval` apart; the drops themselves
 // place nothing yet.
-class AreaDropAttackSkill : public AISkill {
+class AreaDropAttackSkill : public TargetedStrikeSkill {
  public:
   static constexpr const char* HUD_PATH_NAME = "MissileAttackHud";
-  AreaDropAttackSkill() = default;
+  AreaDropAttackSkill() : TargetedStrikeSkill("Attack", "Hold", AnimationEventType::DropAttack) {}
   ~AreaDropAttackSkill() override;
   AreaDropAttackSkill(const AreaDropAttackSkill&) = delete;
   AreaDropAttackSkill& operator=(const AreaDropAttackSkill&) = delete;
   void Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                   std::string_view targetLayer) override;
-  void UseSkill(ITargetObject* target) override;
-  void OnStopIndicator() override;
   void OnAnimationEvent(AnimationEventType type) override;
-  void OnAnimationStateExited(AnimationEventType type, Animation::Animator& animator,
-                              const Animation::AnimatorStateInfo& state, int32_t layer) override;
   void UpdateAnimator() override;
-  void Stop() override;
   void Reset() override;
   void Clear() override;
 
@@ -148,9 +161,6 @@ class AreaDropAttackSkill : public AISkill {
  private:
   Engine::Routine Drop();
 
-  int32_t _attackAnimationParameter = 0;
-  int32_t _holdAnimationParameter = 0;
-  Engine::Ref<ObjectPooler> _attackTargetPool;
   Engine::RoutineHandle _dropRoutine;
   int32_t _drops = 0;
 };

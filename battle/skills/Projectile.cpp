@@ -1,5 +1,6 @@
 #include "battle/skills/Projectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Math.h"
@@ -115,6 +116,12 @@ void Projectile::SetSprite(const std::string& sprite) {
   if (Render::SpriteRenderer* model = _model.Get()) model->SetSprite(sprite);
 }
 
+void Projectile::SetAnimationClip(std::shared_ptr<const Animation::AnimationClip> clip) {
+  _clip = std::move(clip);
+  _clipTime = 0;
+  if (const std::string* sprite = _clip != nullptr ? _clip->SpriteAt(0) : nullptr) SetSprite(*sprite);
+}
+
 void Projectile::SetEnableCollider(bool enable) {
   if (Physics::Collider2D* c = _collider.Get()) c->SetEnabled(enable);
 }
@@ -178,7 +185,14 @@ void Projectile::OnDeactivate() {
 }
 
 void Projectile::FixedUpdate() {
-  Movement(Engine::Time::deltaTime());
+  const float dt = Engine::Time::deltaTime();
+  if (_clip != nullptr && _clip->Length() > 0) {
+    _clipTime += dt;
+    const float t =
+        _clip->IsLooping() ? std::fmod(_clipTime, _clip->Length()) : std::min(_clipTime, _clip->Length());
+    if (const std::string* sprite = _clip->SpriteAt(t)) SetSprite(*sprite);
+  }
+  Movement(dt);
 }
 
 bool Projectile::OwnerDead() const {

@@ -8,6 +8,7 @@
 #include "battle/characters/AttackInfo.h"
 #include "battle/characters/CombatFaces.h"
 #include "battle/skills/PoolableObject.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/MathTypes.h"
 
@@ -67,6 +68,9 @@ class Projectile : public PoolableObject, public IProjectile, public IShot {
   virtual void SetDamageRate(float damageRate);
   void SetDebuff(DebuffType type, float value, float time, float interval, float rate);
   void SetSprite(const std::string& sprite);
+  // Shows the clip's sprites from its start on, in place of the template's sprite.
+  void SetAnimationClip(std::shared_ptr<const Animation::AnimationClip> clip);
+  [[nodiscard]] const Animation::AnimationClip* animationClip() const { return _clip.get(); }
   void SetEnableCollider(bool enable);
   // Only a circle collider has a radius: on any other the call changes nothing (logged once).
   void SetCollisionRadius(float size);
@@ -138,6 +142,8 @@ class Projectile : public PoolableObject, public IProjectile, public IShot {
   float _limitDistance = 0;
   Engine::Vector3 _direction;
   Engine::Vector3 _originPosition;
+  std::shared_ptr<const Animation::AnimationClip> _clip;
+  float _clipTime = 0;
   bool _initialFlipX = false;
   Engine::Vector3 _dstPosition;
 

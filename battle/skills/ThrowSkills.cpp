@@ -255,6 +255,9 @@ void ElectricBallSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillIn
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   if (row == nullptr || projectiles().empty()) return;
   if (Awakened()) {
+    if (active)
+      if (auto clip = Core::ResourceManager::LoadCached<Animation::AnimationClip>(AWAKE_NAME))
+        for (BoundProjectile* p : projectiles()) p->SetAnimationClip(clip);
     CreateObjectPooler(row->objectName, true);
     return;
   }

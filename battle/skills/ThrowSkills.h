@@ -61,6 +61,7 @@ class DrillSkill : public BoundThrowSkill {
 // attackPerCount shorter-lived ones spread evenly round the hit, until the count runs out.
 class ElectricBallSkill : public BoundThrowSkill {
  public:
+  static constexpr const char* AWAKE_NAME = "ElectricBallAwake";
   static constexpr float AIM_SPREAD = 3;
   static constexpr float SPLIT_DISTANCE = 5;
 

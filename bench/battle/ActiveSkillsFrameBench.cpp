@@ -6,153 +6,172 @@
 // of enemies standing round the player (deep hit points, so none falls), and the skills use
 // themselves through the holder as the player's brain has them do. One run per group; the groups
 // together hold every active kind, those the skill types create and those handed to the holder.
+// The worlds are battle loads (bench/battle/BattleLoad.h) cut to that crowd: no shots, no gems.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <functional>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "app/Components.h"
-#include "battle/characters/Health.h"
 #include "battle/characters/Player.h"
-#include "battle/flow/LevelManager.h"
 #include "battle/skills/CharacterSkill.h"
-#include "battle/skills/Registration.h"
+#include "battle/skills/DropLaserSkill.h"
+#include "battle/skills/TurretSkill.h"
 #include "battle/skills/UnassignedSkills.h"
+#include "bench/battle/BattleLoad.h"
 #include "bench/common/CountingAllocator.h"
 #include "bench/common/Timing.h"
-#include "data/BattleReward.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/Driver.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Runtime.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/tabledb/Database.h"
 #include "tables/TableConstraints.h"
-#include "tests/battle/RecordingMode.h"
-#include "tests/common/TempDir.h"
-#include "tests/data/Model.h"
 
 namespace {
 
 using namespace Ostrelvane;
+using BattleBench::BattleLoad;
 using BenchCommon::Median;
 
 constexpr int32_t LEVEL = 4;
-constexpr int32_t ENEMIES = 200;
-constexpr float CROWD_HIT_POINTS = 1e7f;
 // Long enough for every kind to have gone round its cooldown a few times and its pools to have
 // grown to what a use takes.
 constexpr int32_t WARM_UP_FRAMES = 1200;
 
-// A kind by the skill type that creates it, or one no type creates.
+// The kinds no row names and no unassigned kind makes: each goes to the holder under a type of its
+// own, past the unassigned kinds'.
+enum class Direct { DropLaser, RotatingTurret };
+
+SkillType DirectType(Direct d) {
+  return static_cast<SkillType>(static_cast<int32_t>(UnassignedType(UNASSIGNED_KINDS.back())) + 1 +
+                                static_cast<int32_t>(d));
+}
+
+// The turrets' skill deploying the rotating turret: its pool swapped for one of that template.
+class RotatingTurretSkill : public TurretSkill {
+ public:
+  using TurretSkill::Initialize;
+  void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override {
+    TurretSkill::Initialize(skillInfo);
+    CreateObjectPooler("RotatingTurret", true);
+  }
+};
+
+// A kind by the skill type that creates it, one of the unassigned kinds, or one made here.
 struct Kind {
   std::optional<SkillType> type;
   std::optional<UnassignedKind> unassigned;
+  std::optional<Direct> direct;
 };
 
 Kind Typed(SkillType t) {
-  return {t, std::nullopt};
+  return {t, std::nullopt, std::nullopt};
 }
 Kind Handed(UnassignedKind k) {
-  return {std::nullopt, k};
+  return {std::nullopt, k, std::nullopt};
+}
+Kind Made(Direct d) {
+  return {std::nullopt, std::nullopt, d};
 }
 
-class Battle {
- public:
-  explicit Battle(const std::vector<Kind>& kinds) {
-    Engine::Assets::SetRoot(TestCommon::AssetsDir());
-    RegisterSkillComponents();
-    App::RegisterAllComponents();
-    App::LoadLayerNames();
-    _ok = TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok();
-    if (!_ok) return;
-    Table::ConstraintsTable constants;
-    constants.Initialize();
-    Table::Constraints::Apply(constants);
-    Engine::Random::Seed(7);
-    _model = std::make_unique<DataTest::Model>();
-    _model->enemy.SetCurrentEnemies(GameModeType::Stage);
-    // The cap, whatever the sources: the model sums them and stops at 50 %.
-    _model->character.characterAbility().AddAbility(AbilityType::EQUIP_COOLDOWN_REDUCE,
-                                                    Table::Constraints::MAX_COOLDOWN_REDUCE_VALUE, false);
-    Render::RenderSettings settings;
-    settings.headless = true;  // nothing draws, but visibility decides the screen targets
-    settings.assetsDir = TestCommon::AssetsDir();
-    _render = std::make_unique<Render::RenderSystem>(settings);
-    _ok = _render->Install(_driver.World());
-    if (!_ok) return;
-    _rewards.Initialize();
-    _mode = std::make_unique<BattleTest::RecordingMode>(_model->enemy, _rewards);
-    _world = std::make_unique<LevelManager>();
-    _world->Initialize(&_model->character, &_model->skill, &_model->vehicle, _mode.get());
-    _world->SetData(&_model->enemy, &_model->dropItem);
-    _world->SetGame("Level_Chapter01", 1);
-    _player = dynamic_cast<Player*>(_world->player());
-    _ok = _player != nullptr;
-    if (!_ok) return;
-    _model->character.SetCurrentWeaponInfo(false);
-    if (_player->skillInfo() == nullptr) _player->EquipWeapon(_model->character.currentWeaponInfo());
-    _world->StartLevel(false, 0);
-    _world->SetDamagable(false);
-    auto* holder = dynamic_cast<CharacterSkill*>(_player->characterSkill());
-    _ok = holder != nullptr;
-    if (!_ok) return;
-    for (const Kind& k : kinds) {
-      const size_t before = holder->activeSkills().size();
-      if (k.type) {
-        holder->AcquiredActiveSkills(_model->skill.GetActiveSkillInfo(*k.type, LEVEL));
-      } else if (std::optional<Data::Skill::ActiveSkillInfo> row =
-                     UnassignedSampleRow(_model->skill, *k.unassigned, LEVEL)) {
+// The drop laser on copies of the lightning's rows naming its templates, picked level by level
+// (its orbiters come with the awakening level-up); the rotating turret on the turrets' row.
+bool AddDirect(CharacterSkill& holder, const Data::Skill& data, Direct d) {
+  if (d == Direct::RotatingTurret) {
+    const auto* row = data.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_NECROMANCER, LEVEL);
+    if (row == nullptr) return false;
+    Data::Skill::ActiveSkillInfo copy = *row;
+    copy.type = DirectType(d);
+    return holder.AddSkill(std::make_unique<RotatingTurretSkill>(), copy) != nullptr;
+  }
+  for (int32_t level = 1; level <= LEVEL; ++level) {
+    const auto* row = data.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_LIGHTNING, level);
+    if (row == nullptr) return false;
+    Data::Skill::ActiveSkillInfo copy = *row;
+    copy.type = DirectType(d);
+    if (level > Table::Constraints::SKILL_MAX_LEVEL) {
+      // As a battle's sample: four orbiters chasing at 3 units a second for 3 s.
+      copy.objectName = "DropLaserAwake";
+      copy.attackPerCount = 4;
+      copy.attackInterval = 0.3f;
+      copy.moveSpeed = 3;
+      copy.lifeTime = 3;
+    } else {
+      copy.objectName = "DropLaser";
+    }
+    if (holder.AddSkill(std::make_unique<DropLaserSkill>(), copy) == nullptr) return false;
+  }
+  return true;
+}
+
+CharacterSkill* Holder(BattleLoad& load) {
+  return dynamic_cast<CharacterSkill*>(load.player().characterSkill());
+}
+
+// The group's kinds in the holder beside the energy ball.
+bool Arm(BattleLoad& load, const std::vector<Kind>& kinds) {
+  Engine::Runtime::Scope in(load.World());
+  CharacterSkill* holder = Holder(load);
+  if (holder == nullptr) return false;
+  const Data::Skill& data = load.model().skill;
+  for (const Kind& k : kinds) {
+    const size_t before = holder->activeSkills().size();
+    if (k.type) {
+      holder->AcquiredActiveSkills(data.GetActiveSkillInfo(*k.type, LEVEL));
+    } else if (k.unassigned) {
+      if (std::optional<Data::Skill::ActiveSkillInfo> row = UnassignedSampleRow(data, *k.unassigned, LEVEL))
         (void)holder->AddSkill(CreateUnassignedSkill(*k.unassigned), *row);
-      }
-      _ok = _ok && holder->activeSkills().size() == before + 1;
+    } else if (!AddDirect(*holder, data, *k.direct)) {
+      return false;
     }
-    if (const auto* waves = _model->wave.GetWaveInfos(GameModeType::Stage, 1))
-      for (const auto& w : *waves)
-        if (const auto* info = _model->enemy.GetEnemyInfo(w.enemyId);
-            info != nullptr && info->grade() == EnemyGrade::Normal && !info->addTarget)
-          _kinds.push_back(w.enemyId);
-    _ok = _ok && !_kinds.empty();
-    _driver.Step(1);
+    if (holder->activeSkills().size() != before + 1) return false;
   }
+  return true;
+}
 
-  [[nodiscard]] bool Ok() const { return _ok; }
+// How many of the holder's skills are in use.
+int32_t InUse(BattleLoad& load) {
+  Engine::Runtime::Scope in(load.World());
+  int32_t n = 0;
+  for (const auto& [type, skill] : Holder(load)->activeSkills()) n += skill->active ? 1 : 0;
+  return n;
+}
 
-  // Back to the crowd's size.
-  void TopUp() {
-    Engine::Runtime::Scope scope(_driver.World());
-    const Engine::Vector3 centre = _world->GetPlayerPosition();
-    while (_world->enemyCount() < ENEMIES) {
-      const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
-      const float r = Engine::Random::Range(3.0f, 12.0f);
-      const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
-      Character* e = _world->SpawnEnemy(kind, centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0});
-      if (e == nullptr) break;
-      if (Health* h = e->health()) {
-        h->SetMaxHealth(CROWD_HIT_POINTS);
-        h->SetCurrentHealth(CROWD_HIT_POINTS);
-      }
+// Each kind's uses, seen as the restarts of its cooldown.
+class Uses {
+ public:
+  void Count(BattleLoad& load) {
+    Engine::Runtime::Scope in(load.World());
+    for (const auto& [type, skill] : Holder(load)->activeSkills()) {
+      Seen& seen = _seen[type];
+      if (skill->startCoolTime != seen.start) ++seen.uses;
+      seen.start = skill->startCoolTime;
     }
   }
-  void Step() { _driver.Step(1); }
-  [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }
+  // The fewest of any kind but the weapon.
+  [[nodiscard]] int32_t Least(SkillType weapon) const {
+    int32_t least = -1;
+    for (const auto& [type, seen] : _seen)
+      if (type != weapon && (least < 0 || seen.uses < least)) least = seen.uses;
+    return least;
+  }
 
  private:
-  Engine::Driver _driver;
-  std::unique_ptr<DataTest::Model> _model;
-  std::unique_ptr<Render::RenderSystem> _render;
-  Data::BattleReward _rewards;
-  std::unique_ptr<BattleTest::RecordingMode> _mode;
-  std::unique_ptr<LevelManager> _world;
-  Player* _player = nullptr;
-  std::vector<int32_t> _kinds;
-  int32_t _spawned = 0;
-  bool _ok = false;
+  struct Seen {
+    float start = 0;
+    int32_t uses = 0;
+  };
+  std::map<SkillType, Seen> _seen;
 };
+
+BattleBench::LoadOptions Crowd() {
+  BattleBench::LoadOptions options;
+  options.enemies = 200;
+  options.crowdNear = 3;
+  options.crowdFar = 12;
+  options.crowdHitPoints = 1e7f;
+  options.shots = false;
+  options.cooldownReduce = Table::Constraints::MAX_COOLDOWN_REDUCE_VALUE;  // the cap, whatever the sources
+  return options;
+}
 
 const std::vector<std::vector<Kind>>& Groups() {
   static const std::vector<std::vector<Kind>> groups{
@@ -162,53 +181,57 @@ const std::vector<std::vector<Kind>>& Groups() {
        Typed(SkillType::SKILL_ACTIVE_AXE_THROWER)},
       {Typed(SkillType::SKILL_ACTIVE_FLAME), Typed(SkillType::SKILL_ACTIVE_LASER),
        Typed(SkillType::SKILL_ACTIVE_ICE_ARROW)},
+      {Typed(SkillType::SKILL_ACTIVE_FROG_BOMB), Typed(SkillType::SKILL_ACTIVE_FAIRY),
+       Typed(SkillType::SKILL_ACTIVE_NECROMANCER)},
       {Handed(UnassignedKind::Bound), Handed(UnassignedKind::Drill), Handed(UnassignedKind::ElectricBall)},
       {Handed(UnassignedKind::Bat), Handed(UnassignedKind::SpiderMine), Handed(UnassignedKind::ThrowAxe)},
-      {Handed(UnassignedKind::LightningAwake), Typed(SkillType::SKILL_ACTIVE_POISON_MINE),
-       Typed(SkillType::SKILL_ACTIVE_DEVIL_SWORD)},
+      {Handed(UnassignedKind::LightningAwake), Made(Direct::DropLaser), Made(Direct::RotatingTurret)},
   };
   return groups;
 }
 
 void BM_ActiveSkillsFrame(benchmark::State& state) {
   const std::vector<Kind>& group = Groups()[static_cast<size_t>(state.range(0))];
-  Battle plain({});
-  Battle skills(group);
-  if (!plain.Ok() || !skills.Ok()) {
+  BattleLoad plain(Crowd());
+  BattleLoad skills(Crowd());
+  if (!plain.Ok() || !skills.Ok() || !Arm(skills, group)) {
     state.SkipWithError("a battle world did not load, or a kind did not reach the holder");
     return;
   }
+  const auto step = [](BattleLoad& load) {
+    Engine::Runtime::Scope in(load.World());
+    load.Frames().Step(1);
+  };
+  Uses uses;
   for (int i = 0; i < WARM_UP_FRAMES; ++i) {
     plain.TopUp();
-    plain.Step();
+    step(plain);
     skills.TopUp();
-    skills.Step();
+    step(skills);
+    uses.Count(skills);
   }
   std::vector<double> plainUs, skillsUs;
   for (auto* v : {&plainUs, &skillsUs}) v->reserve(static_cast<size_t>(state.max_iterations));
-  int64_t allocations = 0, frames = 0;
+  int64_t allocations = 0, inUse = 0;
   double enemies = 0;
-  bool plainFirst = true;
-  for (auto _ : state) {
-    plain.TopUp();
-    skills.TopUp();
-    enemies += skills.Enemies();
-    const auto skillsFrame = [&] {
-      const int64_t a0 = BenchCommon::allocations.load();
-      skillsUs.push_back(BenchCommon::Micros([&] { skills.Step(); }));
-      allocations += BenchCommon::allocations.load() - a0;
-    };
-    if (plainFirst) {
-      plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); }));
-      skillsFrame();
-    } else {
-      skillsFrame();
-      plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); }));
-    }
-    plainFirst = !plainFirst;
-    ++frames;
-    state.SetIterationTime(skillsUs.back() * 1e-6);
-  }
+  const int64_t frames = BattleBench::AlternateFrames(
+      state,
+      [&] {
+        plain.TopUp();
+        skills.TopUp();
+        enemies += skills.Enemies();
+      },
+      [&] { plainUs.push_back(BenchCommon::Micros([&] { step(plain); })); },
+      [&] {
+        const int64_t a0 = BenchCommon::allocations.load();
+        skillsUs.push_back(BenchCommon::Micros([&] { step(skills); }));
+        allocations += BenchCommon::allocations.load() - a0;
+        return skillsUs.back();
+      },
+      [&] {
+        inUse += InUse(skills);
+        uses.Count(skills);
+      });
   if (frames == 0) return;
   const auto n = static_cast<double>(frames);
   state.counters["game_us"] = Median(skillsUs);
@@ -217,9 +240,13 @@ void BM_ActiveSkillsFrame(benchmark::State& state) {
   state.counters["skills_p95_us"] = BenchCommon::P95(skillsUs);
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["enemies"] = enemies / n;
+  // Shows the kinds fire through the timed frames: the mean count in use.
+  state.counters["skills_in_use"] = static_cast<double>(inUse) / n;
+  // And every kind of the group went round: the fewest uses of any over all the frames.
+  state.counters["least_uses"] = uses.Least(skills.player().skillInfo()->skillType);
 }
 BENCHMARK(BM_ActiveSkillsFrame)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);

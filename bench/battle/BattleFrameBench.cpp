@@ -47,42 +47,34 @@ void BM_BattleFrame(benchmark::State& state) {
     v->reserve(static_cast<size_t>(state.max_iterations));
   Physics::PhysicsWorld& physics = *Physics::PhysicsWorld::Get();
   int64_t fixedSteps = 0;
-  int64_t allocations = 0, frames = 0;
+  int64_t allocations = 0;
   double enemies = 0, projectiles = 0, drops = 0;
-  bool plainFirst = true;
   const int64_t launchedBefore = battle.Launched();
   // How much the live routines grew over the timed frames: above 0 while the hits' effects still
   // mount, and storage that follows their peak (routine frames, contact pairs) may grow with them.
   const auto routinesBefore = static_cast<double>(Engine::RoutineScheduler::Get().LiveCount());
-  for (auto _ : state) {
+  const auto topUp = [&] {
     battle.TopUp();
     enemies += battle.Enemies();
     projectiles += battle.Projectiles();
     drops += static_cast<double>(battle.Drops());
     plain.Prepare();
-    auto frame = [&] {
-      const int64_t a0 = BenchCommon::allocations.load();
-      const uint64_t s0 = physics.StepCount();
-      const double c0 = ThreadMicros();
-      frameUs.push_back(BenchCommon::Micros([&] { battle.Frames().Step(1); }));
-      frameCpuUs.push_back(ThreadMicros() - c0);
-      allocations += BenchCommon::allocations.load() - a0;
-      const auto steps = static_cast<int64_t>(physics.StepCount() - s0);
-      fixedSteps += steps;
-      // Box2D's profile holds the last step only: read where the frame took exactly one.
-      if (steps == 1) box2dUs.push_back(static_cast<double>(physics.Box2D().GetProfile().step) * 1e3);
-    };
-    if (plainFirst) {
-      plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); }));
-      frame();
-    } else {
-      frame();
-      plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); }));
-    }
-    plainFirst = !plainFirst;
-    ++frames;
-    state.SetIterationTime(frameUs.back() * 1e-6);
-  }
+  };
+  const auto frame = [&] {
+    const int64_t a0 = BenchCommon::allocations.load();
+    const uint64_t s0 = physics.StepCount();
+    const double c0 = ThreadMicros();
+    frameUs.push_back(BenchCommon::Micros([&] { battle.Frames().Step(1); }));
+    frameCpuUs.push_back(ThreadMicros() - c0);
+    allocations += BenchCommon::allocations.load() - a0;
+    const auto steps = static_cast<int64_t>(physics.StepCount() - s0);
+    fixedSteps += steps;
+    // Box2D's profile holds the last step only: read where the frame took exactly one.
+    if (steps == 1) box2dUs.push_back(static_cast<double>(physics.Box2D().GetProfile().step) * 1e3);
+    return frameUs.back();
+  };
+  const int64_t frames = BattleBench::AlternateFrames(
+      state, topUp, [&] { plainUs.push_back(BenchCommon::Micros([&] { plain.Step(); })); }, frame);
   if (frames == 0) return;
   const auto n = static_cast<double>(frames);
   state.counters["frame_median_us"] = Median(frameUs);

@@ -3,10 +3,13 @@
 #include <time.h>
 
 #include <cmath>
+#include <utility>
 
 #include "app/Components.h"
+#include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
 #include "battle/flow/DropItem.h"
+#include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Projectile.h"
 #include "battle/skills/Registration.h"
@@ -54,8 +57,6 @@ constexpr int32_t EXP_DROPS = 300;
 constexpr float SHOT_SPEED = 8;
 constexpr float SHOT_RANGE = 16;
 constexpr float SHOT_SECONDS = 2;
-// Deep enough that no enemy falls within the run, and small enough that every hit still counts.
-constexpr float CROWD_HIT_POINTS = 1e6f;
 // The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
 // battle that holds steady has grown them.
 constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
@@ -69,7 +70,7 @@ double ThreadMicros() {
 }
 
 // The battle world as the stage mode sets it up; the driver's world is current while it is made.
-BattleLoad::BattleLoad(int32_t weaponItem) {
+BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
   Engine::Runtime::Scope in(_driver.World());
   Engine::Assets::SetRoot(TestCommon::AssetsDir());
   RegisterSkillComponents();
@@ -83,9 +84,12 @@ BattleLoad::BattleLoad(int32_t weaponItem) {
   Engine::Random::Seed(7);
   _model = std::make_unique<DataTest::Model>();
   _model->enemy.SetCurrentEnemies(GameModeType::Stage);
-  if (weaponItem != 0)
-    _model->item.SetOwnedItem(ItemType::Weapon, std::to_string(weaponItem) + "-worn", weaponItem, 1, false,
-                              true);
+  if (const int32_t item = _options.weaponItem; item != 0)
+    _model->item.SetOwnedItem(ItemType::Weapon, std::to_string(item) + "-worn", item, 1, false, true);
+  // The model sums the sources and stops at the cap.
+  if (_options.cooldownReduce > 0)
+    _model->character.characterAbility().AddAbility(AbilityType::EQUIP_COOLDOWN_REDUCE,
+                                                    _options.cooldownReduce, false);
   Render::RenderSettings settings;
   settings.headless = true;  // nothing draws, but visibility decides the screen targets
   settings.assetsDir = TestCommon::AssetsDir();
@@ -101,29 +105,40 @@ BattleLoad::BattleLoad(int32_t weaponItem) {
   _player = dynamic_cast<Player*>(_world->player());
   _ok = _player != nullptr;
   if (!_ok) return;
-  _model->character.SetCurrentWeaponInfo(false);
-  if (_player->skillInfo() == nullptr) _player->EquipWeapon(_model->character.currentWeaponInfo());
-  const Data::Skill::SkillInfo* weapon = _player->skillInfo();
-  _ok = weapon != nullptr && weapon->skillInfo != nullptr;
-  if (!_ok) return;
-  _through = _model->skill.GetSkillInfo(SkillType::SKILL_WEAPON_BREATH_FIRE, false);
-  _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
-  if (!_ok) return;
-  _shot = ShotInfo(*_through, _player->statInfo());
-  if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
-    texts->FillObjectPool(HIT_POOL_SIZE);
-  if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))
-    effects->FillObjectPool(HIT_POOL_SIZE);
+  if (_options.armed) {
+    _model->character.SetCurrentWeaponInfo(false);
+    if (_player->skillInfo() == nullptr) _player->EquipWeapon(_model->character.currentWeaponInfo());
+    const Data::Skill::SkillInfo* weapon = _player->skillInfo();
+    _ok = weapon != nullptr && weapon->skillInfo != nullptr;
+    if (!_ok) return;
+  }
+  if (_options.shots) {
+    _through = _model->skill.GetSkillInfo(SkillType::SKILL_WEAPON_BREATH_FIRE, false);
+    _ok = _through != nullptr && _through->skillInfo != nullptr && _through->skillInfo->through;
+    if (!_ok) return;
+    _shot = ShotInfo(*_through, _player->statInfo());
+    if (ObjectPooler* texts = _world->GetPooler(PoolObjectType::FloatingText, "FloatingTextEnemy"))
+      texts->FillObjectPool(HIT_POOL_SIZE);
+    if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, _shot->primaryHitEffectName))
+      effects->FillObjectPool(HIT_POOL_SIZE);
+  }
   _world->StartLevel(false, 0);
   _world->SetDamagable(false);
   _world->SetShackles(true, false);
-  for (int32_t i = 0; i < Table::Constraints::SOUL_MAX_COUNT; ++i) _world->CollectSoul();
-  if (const auto* waves = _model->wave.GetWaveInfos(GameModeType::Stage, 1))
+  if (_options.shots)
+    for (int32_t i = 0; i < Table::Constraints::SOUL_MAX_COUNT; ++i) _world->CollectSoul();
+  if (_options.enemies <= 0) _options.enemies = Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN;
+  if (!_options.enemyRows.empty()) {
+    for (int32_t row : _options.enemyRows)
+      if (_model->enemy.GetEnemyInfo(row) != nullptr) _kinds.push_back(row);
+    _ok = _kinds.size() == _options.enemyRows.size();
+  } else if (const auto* waves = _model->wave.GetWaveInfos(GameModeType::Stage, 1)) {
     for (const auto& w : *waves)
       if (const auto* info = _model->enemy.GetEnemyInfo(w.enemyId);
           info != nullptr && info->grade() == EnemyGrade::Normal && !info->addTarget)
         _kinds.push_back(w.enemyId);
-  _ok = !_kinds.empty();
+  }
+  _ok = _ok && !_kinds.empty();
   _driver.Step(1);
 }
 
@@ -139,18 +154,21 @@ BattleLoad::~BattleLoad() {
 void BattleLoad::TopUp() {
   Engine::Runtime::Scope in(_driver.World());
   const Engine::Vector3 centre = _world->GetPlayerPosition();
-  while (_world->enemyCount() < Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN) {
+  while (_world->enemyCount() < _options.enemies) {
     const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
-    const float r = Engine::Random::Range(6.0f, 34.0f);
+    const float r = Engine::Random::Range(_options.crowdNear, _options.crowdFar);
     const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
     Character* e = _world->SpawnEnemy(kind, centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0});
     if (e == nullptr) break;
     // The crowd holds: the hits land, but nobody falls and leaves the frame's load.
     if (Health* h = e->health()) {
-      h->SetMaxHealth(CROWD_HIT_POINTS);
-      h->SetCurrentHealth(CROWD_HIT_POINTS);
+      h->SetMaxHealth(_options.crowdHitPoints);
+      h->SetCurrentHealth(_options.crowdHitPoints);
     }
+    if (_options.bareEnemies)
+      if (auto* holder = e->FindAbility<AICharacterSkill>()) holder->ClearSkills();
   }
+  if (!_options.shots) return;
   const bool firstFill = _launched == 0;
   for (int32_t missing = PROJECTILES - Projectiles(); missing > 0; --missing) {
     Engine::GameObject* go =
@@ -184,6 +202,7 @@ void BattleLoad::FillHitEffects(const std::string& name, int32_t count) {
 }
 
 int32_t BattleLoad::Projectiles() {
+  if (_through == nullptr) return 0;
   int32_t n = 0;
   for (Projectile* p : ActiveProjectiles()) n += p != nullptr ? 1 : 0;
   return n;
@@ -199,6 +218,29 @@ std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
   for (Engine::Transform* child : holder->GetTransform().Children())
     if (child->GetGameObject().ActiveSelf()) out.push_back(child->GetGameObject().GetComponent<Projectile>());
   return out;
+}
+
+int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& topUp,
+                        const std::function<void()>& twin, const std::function<double()>& measured,
+                        const std::function<void()>& after) {
+  int64_t frames = 0;
+  bool twinFirst = true;
+  for (auto _ : state) {
+    topUp();
+    double us = 0;
+    if (twinFirst) {
+      twin();
+      us = measured();
+    } else {
+      us = measured();
+      twin();
+    }
+    twinFirst = !twinFirst;
+    if (after) after();
+    ++frames;
+    state.SetIterationTime(us * 1e-6);
+  }
+  return frames;
 }
 
 }  // namespace BattleBench

@@ -13,7 +13,12 @@
 // would, with the crowd standing on the player, be relaunched at once into the same square unit:
 // churn of ~200 shots per step that no battle has. The crowd takes the hits (damage, numbers,
 // flicker, hit effects) on hit points too deep to fall within the run.
+//
+// LoadOptions shrink it to what a bench needs: a smaller crowd of other rows, no shots or gems.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +39,21 @@ class Projectile;
 
 namespace BattleBench {
 
+struct LoadOptions {
+  int32_t weaponItem = 0;              // the weapon item worn before the level loads (0: the account's own)
+  bool armed = true;                   // the player holds its weapon skill
+  int32_t enemies = 0;                 // the crowd's size (0: the screen's cap)
+  float crowdNear = 6, crowdFar = 34;  // the ring round the player the crowd spawns in
+  float crowdHitPoints = 1e6f;
+  std::vector<int32_t> enemyRows;  // the crowd's rows; none: chapter 1's normal wave rows
+  bool bareEnemies = false;        // their skills cleared at each spawn
+  bool shots = true;               // the through shots, the gems and the souls at their caps
+  float cooldownReduce = 0;        // the equipment's cooldown reduction, in percent
+};
+
 class BattleLoad {
  public:
-  // `weaponItem`: the weapon item worn before the level loads (0: the account's own).
-  explicit BattleLoad(int32_t weaponItem = 0);
+  explicit BattleLoad(LoadOptions options = {});
   ~BattleLoad();
   BattleLoad(const BattleLoad&) = delete;
   BattleLoad& operator=(const BattleLoad&) = delete;
@@ -74,6 +90,7 @@ class BattleLoad {
   Ostrelvane::Player* _player = nullptr;
   const Ostrelvane::Data::Skill::SkillInfo* _through = nullptr;  // the shots' weapon
   std::shared_ptr<Ostrelvane::AttackInfo> _shot;
+  LoadOptions _options;
   std::vector<int32_t> _kinds;
   int32_t _spawned = 0;
   int64_t _launched = 0;
@@ -82,5 +99,12 @@ class BattleLoad {
 
 // The thread's CPU time in microseconds.
 double ThreadMicros();
+
+// The timed frames of a load beside its twin: each iteration runs `topUp` (untimed), then a frame of
+// each, swapping which goes first so that neither always runs on caches the other has warmed, then
+// `after` (untimed). `measured` returns its frame's time, the iteration's. The frames run.
+int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& topUp,
+                        const std::function<void()>& twin, const std::function<double()>& measured,
+                        const std::function<void()>& after = {});
 
 }  // namespace BattleBench

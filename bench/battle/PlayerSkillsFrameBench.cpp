@@ -134,8 +134,8 @@ struct Frames {
 };
 
 void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool meteor) {
-  BattleLoad base(weaponItem);
-  BattleLoad skills(weaponItem);
+  BattleLoad base({.weaponItem = weaponItem});
+  BattleLoad skills({.weaponItem = weaponItem});
   if (!base.Ok() || !skills.Ok()) {
     state.SkipWithError("the battle world did not load");
     return;
@@ -158,24 +158,18 @@ void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool mete
   // Grown before the timed frames: their own growth would count as the frames' allocations.
   without.Reserve(static_cast<size_t>(state.max_iterations));
   with.Reserve(static_cast<size_t>(state.max_iterations));
-  bool baseFirst = true;
-  int64_t frames = 0, inUse = 0, meteorFrames = 0;
-  for (auto _ : state) {
-    topUp();
-    if (baseFirst) {
-      without.Step(base);
-      with.Step(skills);
-    } else {
-      with.Step(skills);
-      without.Step(base);
-    }
-    baseFirst = !baseFirst;
-    ++frames;
-    const auto [skillsInUse, special] = InUse(skills);
-    inUse += skillsInUse;
-    meteorFrames += special ? 1 : 0;
-    state.SetIterationTime(with.us.back() * 1e-6);
-  }
+  int64_t inUse = 0, meteorFrames = 0;
+  const int64_t frames = BattleBench::AlternateFrames(
+      state, topUp, [&] { without.Step(base); },
+      [&] {
+        with.Step(skills);
+        return with.us.back();
+      },
+      [&] {
+        const auto [skillsInUse, special] = InUse(skills);
+        inUse += skillsInUse;
+        meteorFrames += special ? 1 : 0;
+      });
   if (frames == 0) return;
   state.counters["skills_ratio"] = Median(with.us) / Median(without.us);
   state.counters["frame_us"] = Median(with.us);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Localization.h"
+#include "data/ContentUnlock.h"
 #include "data/DataManager.h"
 #include "data/User.h"
 #include "network/client/Authorization.h"
@@ -109,6 +110,9 @@ void NetworkManager::Initialize(bool simulation) {
   if (_initialized) return;
   _simulation = simulation;
   _data->Initialize();
+  // A development run enters the lobby on this data without an account load: what is open
+  // already is no news to the player.
+  _data->contentUnlock().UpdateUnlock();
   IDataManager::SetCurrent(_data.get());
 
   Backend::EmbeddedOptions backend;

@@ -1,5 +1,5 @@
-// The radio strike, the drone, the turrets and the drop laser at level 4 on screen, in chapter 1
-// with a ring of still enemies. Runs under a display (xvfb-run); skipped without one.
+// The active skills at level 4 on screen, in chapter 1 with a ring of still enemies. Runs under a display
+// (xvfb-run); skipped without one.
 #include <SDL.h>
 
 #include <cmath>
@@ -10,10 +10,15 @@
 #include "battle/characters/Health.h"
 #include "battle/characters/PartnerCharacter.h"
 #include "battle/flow/CameraController.h"
+#include "battle/skills/BoomerangSkill.h"
 #include "battle/skills/CarpetBombingSkill.h"
+#include "battle/skills/DefenderSkill.h"
 #include "battle/skills/DroneSkill.h"
 #include "battle/skills/DropLaserSkill.h"
+#include "battle/skills/LightningSkill.h"
+#include "battle/skills/ObjectPool.h"
 #include "battle/skills/ObjectPooler.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SkillObjects.h"
 #include "battle/skills/TurretSkill.h"
 #include "platform/render/Camera.h"
@@ -107,6 +112,62 @@ TEST_F(ActiveSkillKindsShotTest, DropLaser) {
   const std::vector<RotateDropAwake*> orbiters = skill.awakeDropLasers();
   ASSERT_EQ(orbiters.size(), 4u);
   ExpectDrawn("skill_drop_laser.png", orbiters[0]->GetTransform().Position(), "an orbiter is drawn");
+}
+
+// The kinds whose objects come from the skill's own pool, each awakened and used once: the guards'
+// ring, the blades out, the saws, the strikes and the aura.
+TEST_F(ActiveSkillKindsShotTest, PooledKinds) {
+  struct Case {
+    SkillType type;
+    const char* file;
+    float seconds;
+  };
+  for (const Case& c : {Case{SkillType::SKILL_ACTIVE_DEFENDER, "skill_defender.png", 0.8f},
+                        Case{SkillType::SKILL_ACTIVE_DEVIL_SWORD, "skill_devil_sword.png", 0.3f},
+                        Case{SkillType::SKILL_ACTIVE_AXE_THROWER, "skill_saws.png", 0.3f},
+                        Case{SkillType::SKILL_ACTIVE_LIGHTNING, "skill_lightning.png", 0.1f},
+                        Case{SkillType::SKILL_ACTIVE_SHIELD, "skill_shield.png", 0.5f}}) {
+    SCOPED_TRACE(c.file);
+    auto* skill = Grant<ActiveSkill>(c.type, 4);
+    ASSERT_NE(skill, nullptr);
+    std::vector<Engine::GameObject*> out;
+    const auto collect = [&] {
+      out.clear();
+      const auto add = [&out](const auto& objects) {
+        for (const auto* o : objects)
+          if (o != nullptr && o->GetGameObject().ActiveInHierarchy()) out.push_back(&o->GetGameObject());
+      };
+      if (const auto* k = dynamic_cast<DefenderSkill*>(skill)) add(k->defenders());
+      if (const auto* k = dynamic_cast<BoomerangSkill*>(skill)) add(k->boomerangs());
+      if (const auto* k = dynamic_cast<LightningSkill*>(skill)) add(k->lightnings());
+      if (const auto* k = dynamic_cast<ShieldSkill*>(skill);
+          k != nullptr && k->shield() != nullptr && k->shield()->running())
+        add(std::vector<const Shield*>{k->shield()});
+      for (const ObjectPooler* pool : {skill->objectPooler(), skill->effectPooler()})
+        if (pool != nullptr && pool->objectPool() != nullptr)
+          for (const auto& r : pool->objectPool()->pooledObjects())
+            if (Engine::GameObject* go = r.Get(); go != nullptr && go->ActiveInHierarchy()) out.push_back(go);
+      return !out.empty();
+    };
+    // the guards' ring is made by hand; the rest are used once their partner stands
+    if (auto* k = dynamic_cast<DefenderSkill*>(skill)) {
+      k->CreateDefender();
+    } else {
+      ASSERT_TRUE(skill->partnerCharacter() == nullptr || Appeared(*skill));
+      skill->UseSkill(nullptr);
+    }
+    ASSERT_TRUE(driver.StepUntil(collect, 600)) << "nothing out";
+    StepSeconds(c.seconds);
+    collect();
+    ASSERT_FALSE(out.empty()) << "nothing out";
+    Engine::Vector3 at = out.front()->GetTransform().Position();
+    // The aura sits on the player, who would hide its absence: look beside the player, inside the
+    // aura's range and clear of the ring.
+    if (c.type == SkillType::SKILL_ACTIVE_SHIELD) at += Engine::Vector3{0, 1.5f, 0};
+    ExpectDrawn(c.file, at, "an object is drawn");
+    Holder().RemoveSkill(c.type);
+    StepSeconds(0.2f);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/LayerNames.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/battle/SummonLog.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -22,29 +23,6 @@ using namespace Ostrelvane;
 using MS = CharacterStates::MovementStates;
 
 constexpr int32_t SLIME = 101;  // no skills of its own
-
-// Each summon asked of it, with the time and the caller's offset from its own position.
-class SummonLog final : public ISpawner {
- public:
-  Character* SpawnEnemy(int32_t /*enemyIdx*/, Engine::Vector3 /*position*/) override { return nullptr; }
-  Character* SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 /*pos*/,
-                        const Data::Enemy::EnemyInfo& /*info*/, float /*randomSpawn*/) override {
-    return nullptr;
-  }
-  void OnDropItem(int32_t /*group*/, Engine::Vector3 /*position*/, float /*radius*/) override {}
-  Character* SpawnSummonEnemy(int32_t summonGroup, Engine::Vector3 position) override {
-    const Engine::Vector3 from = caller != nullptr ? caller->GetTransform().Position() : Engine::Vector3{};
-    summons.push_back({summonGroup, BattleClock::Now(), position - from});
-    return nullptr;
-  }
-  struct Summon {
-    int32_t group;
-    float at;
-    Engine::Vector3 offset;
-  };
-  Character* caller = nullptr;
-  std::vector<Summon> summons;
-};
 
 class EnemyAreaSkillTest : public WorldFixture {
  protected:

@@ -64,10 +64,17 @@ TEST_F(EnemySkillShotTest, LineSectorAndCircleMarkers) {
   SDL_Surface* shot = Shot(driver, "enemy_markers.png");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, 1280);
-  // The line and the sector are drawn where they start, the circle round the player.
+  // The line and the sector are drawn where they start, the circle round the player. They lie on
+  // the ground, under the enemy that casts them: red is looked for round the caster.
   for (const AISkill* s : {&charge, &slam}) {
-    const Engine::Color at = Pixel(shot, Screen(s->indicator()->GetTransform().Position()));
-    EXPECT_GT(at.r, at.g + 0.3f) << static_cast<int>(s->type());
+    const Engine::Vector2 centre = Screen(s->indicator()->GetTransform().Position());
+    bool red = false;
+    for (float dx = -60; dx <= 60 && !red; dx += 6)
+      for (float dy = -60; dy <= 60 && !red; dy += 6) {
+        const Engine::Color at = Pixel(shot, centre + Engine::Vector2{dx, dy});
+        red = at.r > at.g + 0.3f;
+      }
+    EXPECT_TRUE(red) << static_cast<int>(s->type());
   }
   EXPECT_GT(spin.indicator()->elapse(), 0.4f) << "the circle fills";
   SDL_FreeSurface(shot);

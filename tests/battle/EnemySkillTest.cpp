@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/battle/SummonLog.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -31,22 +32,6 @@ namespace {
 using namespace Ostrelvane;
 
 constexpr int32_t SLIME = 101;  // no skills of its own
-
-// The summons asked of the level's spawner, which has no summon groups to spawn from.
-class RecordedSummons final : public ISpawner {
- public:
-  Character* SpawnEnemy(int32_t /*enemyIdx*/, Engine::Vector3 /*position*/) override { return nullptr; }
-  Character* SpawnEnemy(int32_t /*waveGroup*/, int32_t /*wave*/, Engine::Vector3 /*pos*/,
-                        const Data::Enemy::EnemyInfo& /*info*/, float /*randomSpawn*/) override {
-    return nullptr;
-  }
-  void OnDropItem(int32_t /*group*/, Engine::Vector3 /*position*/, float /*radius*/) override {}
-  Character* SpawnSummonEnemy(int32_t summonGroup, Engine::Vector3 position) override {
-    asked.emplace_back(summonGroup, position);
-    return nullptr;
-  }
-  std::vector<std::pair<int32_t, Engine::Vector3>> asked;
-};
 
 class EnemySkillTest : public WorldFixture {
  protected:
@@ -397,19 +382,19 @@ TEST_F(EnemySkillTest, TheYetiRevivesItsSummonGroupWhereItDies) {
   ASSERT_NE(enemy, nullptr);
   auto* holder = enemy->FindAbility<AICharacterSkill>();
   EXPECT_EQ(world->SpawnSummonEnemy(1, {}), nullptr) << "the level has no summon groups";
-  RecordedSummons summons;
-  holder->SetSpawner(&summons);
+  SummonLog log;
+  holder->SetSpawner(&log);
   holder->ClearSkills();
   holder->EquipSkills(yeti->skillInfos());
   EXPECT_TRUE(holder->hasReviveSkill());
   holder->UseSkill();
-  EXPECT_TRUE(summons.asked.empty()) << "alive: no revive";
+  EXPECT_TRUE(log.summons.empty()) << "alive: no revive";
   const Engine::Vector3 at = enemy->GetTransform().Position();
   Kill(*enemy);
   ASSERT_EQ(enemy->condition->currentState, Character::Conditions::Dead);
-  ASSERT_EQ(summons.asked.size(), 1u) << "the death itself revives";
-  EXPECT_EQ(summons.asked[0].first, yeti->skillInfos()->back().summon);
-  EXPECT_EQ(summons.asked[0].second, at);
+  ASSERT_EQ(log.summons.size(), 1u) << "the death itself revives";
+  EXPECT_EQ(log.summons[0].group, yeti->skillInfos()->back().summon);
+  EXPECT_EQ(log.summons[0].position, at);
   EXPECT_EQ(AISkill::runningUses(), 0) << "a revive never runs";
 }
 

@@ -25,6 +25,7 @@
 #include "battle/skills/UnassignedSkills.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/battle/LoadoutFixture.h"
 
 namespace BattleTest {
@@ -335,6 +336,31 @@ TEST_F(ThrowAndFloorSkillTest, AwakenedElectricBallSplitsEvenlyOnceRoundUntilThe
   EXPECT_TRUE(ActiveOf(skill->projectiles()).empty());
 }
 
+// Awakened while its balls fly, the electric ball shows the awakened clip on every one of them,
+// its sprites in turn.
+TEST_F(ThrowAndFloorSkillTest, ElectricBallAwakenedInFlightTakesTheAwakenedClip) {
+  auto* skill = Add<ElectricBallSkill>(UnassignedKind::ElectricBall, 3);
+  ASSERT_NE(skill, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_TRUE(skill->active);
+  const std::vector<BoundProjectile*> balls = ActiveOf(skill->projectiles());
+  ASSERT_FALSE(balls.empty());
+  std::optional<Data::Skill::ActiveSkillInfo> awake =
+      UnassignedSampleRow(model->skill, UnassignedKind::ElectricBall, 4);
+  ASSERT_TRUE(awake.has_value());
+  skill->LevelUpSkill(&*awake);
+  std::set<std::string> shown;
+  for (int32_t frame = 0; frame < 30; ++frame) {
+    for (BoundProjectile* b : balls) {
+      ASSERT_NE(b->animationClip(), nullptr);
+      EXPECT_EQ(b->animationClip()->Name(), ElectricBallSkill::AWAKE_NAME);
+      shown.insert(b->GetGameObject().GetComponent<Render::SpriteRenderer>()->Sprite());
+    }
+    driver.Step();
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"projectile_chain", "projectile_skill_lightning_awake"}));
+}
+
 // With two enemies on screen and four mines, the first two land on the enemies and the other two
 // at random points within five attack ranges; a crawler of index 0 keeps its course and bursts
 // two units short of its point.
@@ -385,6 +411,38 @@ TEST_F(ThrowAndFloorSkillTest, SpiderMinesGoToTheEnemiesFirstThenToRandomPointsA
   const Engine::Vector3 burst = crawler->burstPosition();
   EXPECT_NEAR(std::hypot(burst.x - centre.x - 6, burst.y - centre.y), SpiderMine::BURST_DISTANCE, 0.1f);
   EXPECT_NEAR(burst.y, centre.y, 0.05f) << "a straight course";
+}
+
+// The awakened ball's drops hurt on their own: with the ball held where it was thrown, an enemy
+// out of the ball's reach but on the drops' orbit is hurt only in the frames a drop reports.
+TEST_F(ThrowAndFloorSkillTest, LightningBallDropsHurtWhatLiesOnTheirOrbitAtEachReport) {
+  auto* skill = Add<LightningAwakeSkill>(UnassignedKind::LightningAwake, 4,
+                                         [](Data::Skill::ActiveSkillInfo& row) { row.moveSpeed = 0; });
+  ASSERT_NE(skill, nullptr);
+  const float orbit = skill->attackRange() * 0.25f;
+  const float reach = skill->activeSkillInfo()->subRange;
+  ASSERT_GT(orbit + reach * 0.5f, 1.2f) << "the enemy stands clear of the ball itself";
+  Character* enemy = Dummy(player->GetTransform().Position() + Engine::Vector3{orbit + reach * 0.5f, 0, 0});
+  ASSERT_NE(enemy, nullptr);
+  skill->UseSkill(nullptr);
+  ASSERT_NE(skill->ball(), nullptr);
+  const Engine::Vector3 thrownAt = skill->ball()->GetTransform().Position();
+  int32_t hurtFrames = 0, hurtWithoutReport = 0;
+  float lost = Lost(*enemy);
+  int32_t reports = skill->reports();
+  for (int32_t frame = 0; frame < 60 * 2; ++frame) {
+    driver.Step();
+    if (Lost(*enemy) > lost) {
+      ++hurtFrames;
+      if (skill->reports() == reports) ++hurtWithoutReport;
+    }
+    lost = Lost(*enemy);
+    reports = skill->reports();
+  }
+  EXPECT_LT(Engine::Vector3::Distance(skill->ball()->GetTransform().Position(), thrownAt), 0.05f);
+  EXPECT_GE(skill->reports(), 2 * 3) << "each of the three drops reports every interval";
+  EXPECT_GT(hurtFrames, 0) << "a drop passing it hurt it";
+  EXPECT_EQ(hurtWithoutReport, 0) << "only the drops reached it";
 }
 
 // An axe held on an enemy hits it every interval: with a count of 3 it goes on the third hit, with

@@ -15,7 +15,11 @@ void WorldFixture::SetUp() {
   BattleFixture::SetUp();
   App::RegisterAllComponents();
   ASSERT_TRUE(App::LoadLayerNames());
+  // The game's own sorting layers and sort by y: with the defaults every layer sorts as one, and
+  // effects with a negative order fall under the ground.
   Render::RenderSettings settings;
+  const auto bad = settings.Load(TestCommon::AssetsDir() / "config" / "render.json");
+  ASSERT_FALSE(bad) << *bad;
   settings.headless = !windowed;
   if (windowed) settings.videoDriver = "x11";  // the tests' environment asks SDL for the dummy one
   settings.assetsDir = TestCommon::AssetsDir();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/ResourceManager.h"
 #include "battle/characters/BattleClock.h"
 #include "battle/characters/PartnerCharacter.h"
 #include "battle/characters/Player.h"
@@ -15,7 +16,10 @@
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/DefenderSkill.h"
 #include "battle/skills/DroneSkill.h"
+#include "battle/skills/FireBottleSkill.h"
 #include "battle/skills/LightningSkill.h"
+#include "battle/skills/ObjectPool.h"
+#include "battle/skills/ObjectPooler.h"
 #include "battle/skills/ProjectileKinds.h"
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/ThrowSkills.h"
@@ -46,6 +50,15 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
     for (T* o : all)
       if (o->GetGameObject().ActiveInHierarchy()) out.push_back(o);
     return out;
+  }
+
+  // How far a landing point lies off the skill's ellipse round the player (1 on it).
+  float OffEllipse(const FireBottleSkill& skill, Engine::Vector3 at) const {
+    const Engine::Vector3 centre = player->GetTransform().Position();
+    return std::hypot((at.x - centre.x - FireBottleSkill::POSITION_OFFSET.x) /
+                          (skill.attackRange() * FireBottleSkill::RADIUS_OFFSET.x),
+                      (at.y - centre.y - FireBottleSkill::POSITION_OFFSET.y) /
+                          (skill.attackRange() * FireBottleSkill::RADIUS_OFFSET.y));
   }
 
   Player* player = nullptr;
@@ -126,10 +139,14 @@ TEST_F(e2e, ActiveSkillsBattle) {
                       SkillType::SKILL_ACTIVE_FAIRY})
     holder->RemoveSkill(t);
 
-  // Turrets at 0 and 180 degrees that leave after their lifetime, and the radio strike.
+  // Turrets at 0 and 180 degrees that leave after their lifetime, the radio strike, and bottles
+  // on the ellipse round the player.
   auto* turrets = dynamic_cast<TurretSkill*>(Pick(SkillType::SKILL_ACTIVE_NECROMANCER, 1));
   auto* bombs = dynamic_cast<CarpetBombingSkill*>(Pick(SkillType::SKILL_ACTIVE_FROG_BOMB, 1));
-  ASSERT_TRUE(turrets != nullptr && bombs != nullptr);
+  auto* bottles = dynamic_cast<FireBottleSkill*>(Pick(SkillType::SKILL_ACTIVE_POISON_MINE, 1));
+  ASSERT_TRUE(turrets != nullptr && bombs != nullptr && bottles != nullptr);
+  EXPECT_EQ(holder->activeSkills().size(), 4u);
+  std::vector<float> offEllipse;
   std::vector<float> angles;
   float deployed = -1;
   int32_t radioEndsAtFirstStrike = -1;
@@ -148,9 +165,13 @@ TEST_F(e2e, ActiveSkillsBattle) {
           radioEndsAtFirstStrike = bombs->radioEnds();
           strikeDrops = bombs->drops();
         }
-        return deployed >= 0 && radioEndsAtFirstStrike >= 0;
+        if (offEllipse.empty())
+          for (ParabolaProjectile* b : Active(bottles->fireBottles()))
+            offEllipse.push_back(OffEllipse(*bottles, b->destination()));
+        return deployed >= 0 && radioEndsAtFirstStrike >= 0 && !offEllipse.empty();
       },
       40));
+  for (float off : offEllipse) EXPECT_NEAR(off, 1, 0.05f) << "a bottle lands on the ellipse";
   ASSERT_EQ(angles.size(), 2u);
   EXPECT_NEAR(std::remainder(angles[0], 360.0f), 0, 2) << "the player moved a little meanwhile";
   EXPECT_NEAR(std::abs(std::remainder(angles[1], 360.0f)), 180, 2);
@@ -166,6 +187,33 @@ TEST_F(e2e, ActiveSkillsBattle) {
     for (size_t i = 1; i < shots.size(); ++i)
       EXPECT_GT(shots[i] - shots[i - 1], turrets->attackInfo()->attackInterval);
   }
+
+  // Awakened at level 4, the bottles leave floors that clear the enemies' poison floors.
+  for (int32_t level = 2; level <= 4; ++level) Pick(SkillType::SKILL_ACTIVE_POISON_MINE, level);
+  ASSERT_EQ(bottles->activeSkillInfo()->level, 4);
+  ASSERT_NE(bottles->floorPooler(), nullptr);
+  std::vector<Engine::GameObject*> enemyFloors;
+  bool floorDown = false, cleared = false;
+  ASSERT_TRUE(Play(
+      [&] {
+        for (ParabolaProjectile* b : Active(bottles->fireBottles()))
+          if (std::none_of(enemyFloors.begin(), enemyFloors.end(), [&](Engine::GameObject* f) {
+                return Flat(f->GetTransform().Position(), b->destination()) < 0.01f;
+              })) {
+            Engine::GameObject* f = Core::ResourceManager::Instantiate("PoisonFloor", nullptr);
+            if (f == nullptr) return true;
+            f->GetTransform().SetPosition(b->destination());
+            enemyFloors.push_back(f);
+          }
+        for (const auto& r : bottles->floorPooler()->objectPool()->pooledObjects())
+          floorDown = floorDown || (r.Get() != nullptr && r.Get()->ActiveInHierarchy());
+        cleared = floorDown && std::any_of(enemyFloors.begin(), enemyFloors.end(),
+                                           [](Engine::GameObject* f) { return !f->ActiveSelf(); });
+        return cleared;
+      },
+      40));
+  EXPECT_FALSE(enemyFloors.empty());
+  EXPECT_TRUE(cleared) << "a floor cleared the poison floor it landed on";
 }
 
 }  // namespace

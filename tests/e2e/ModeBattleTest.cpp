@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,12 +31,16 @@
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/CharacterSkill.h"
 #include "battle/skills/EnemySkillKinds.h"
+#include "battle/skills/EquipmentSkill.h"
+#include "battle/skills/EquipmentSkillKinds.h"
 #include "battle/skills/MeteorSkill.h"
 #include "battle/skills/ObjectPool.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/PartnerCharacterSkill.h"
+#include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
+#include "data/Character.h"
 #include "data/Currency.h"
 #include "data/GameMode.h"
 #include "data/Reward.h"
@@ -121,6 +126,19 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
       rows += fmt::format("\n* icon_gold x{}", sent.win ? gold : gold / 2);
     }
     return rows;
+  }
+
+  // Chapter 1 entered from the lobby on a fixed seed, the player on health no wave wears down.
+  void EnterSkillsBattle() {
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    ASSERT_NO_FATAL_FAILURE(
+        EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+    Engine::Random::Seed(48);
+    Ostrelvane::Character* player = Level()->player();
+    ASSERT_NE(player, nullptr);
+    player->health()->SetMaxHealth(1e9f);
+    player->health()->SetCurrentHealth(1e9f);
   }
 };
 
@@ -702,16 +720,9 @@ TEST_F(e2e, PlayerSkillsBattle) {
 TEST_F(e2e, EnemyAndEquipmentSkillsBattle) {
   using Ostrelvane::AISkill;
   using MS = Ostrelvane::CharacterStates::MovementStates;
-  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
-  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
-  ASSERT_NO_FATAL_FAILURE(
-      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
-  Engine::Random::Seed(48);
+  ASSERT_NO_FATAL_FAILURE(EnterSkillsBattle());
   walk = false;  // the crowd comes within every skill's range
   Ostrelvane::Character* player = Level()->player();
-  ASSERT_NE(player, nullptr);
-  player->health()->SetMaxHealth(1e9f);
-  player->health()->SetCurrentHealth(1e9f);
   int32_t skillHits = 0;
   player->health()->OnHit.Subscribe(
       [&](Engine::GameObject* instigator, bool) { skillHits += instigator == nullptr; });
@@ -839,6 +850,185 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattle) {
   EXPECT_EQ(countMismatches, 0);
   EXPECT_EQ(knockableBoss, 0) << "the boss knockable after its charge";
   EXPECT_GT(skillHits, 0) << "the slams and spins hit the player";
+}
+
+// The same battle with the player wearing the table's record of each equipment kind: what each
+// adds to the fight as the waves come.
+TEST_F(e2e, EnemyAndEquipmentSkillsBattleEquipment) {
+  using Ostrelvane::PulseSkill;
+  using MS = Ostrelvane::CharacterStates::MovementStates;
+  ASSERT_NO_FATAL_FAILURE(EnterSkillsBattle());
+  Ostrelvane::Player* player = Level()->playerCharacter();
+  ASSERT_NE(player, nullptr);
+  Ostrelvane::Health& health = *player->health();
+
+  // Bullet-proof, revival, hit waves, slowing aura, field, kill floors, running floors, morale,
+  // invincibility and fire walk, as the equipment table has them.
+  const Ostrelvane::Data::Skill& table = Network()->data().skill();
+  using Row = const Ostrelvane::Data::Skill::EquipSkillInfo*;
+  std::map<SkillType, Row> rows;
+  for (const int32_t idx : {4, 2, 5, 15, 16, 32, 42, 11, 76, 80}) {
+    Row row = table.GetEquipSkillInfo(idx);
+    ASSERT_NE(row, nullptr) << idx;
+    rows[row->type] = row;
+    player->CharacterData()->characterAbility().AddSkillInfo(row->type, row);
+    player->AcquiredEquipSkill(row);
+  }
+  const Ostrelvane::IEquipmentSkillManager& equipment = *player->equipSkillManager();
+  const Ostrelvane::EquipmentSkill* invincibility = equipment.GetSkill(SkillType::INVINCIBILITY);
+  const auto* field = dynamic_cast<const PulseSkill*>(equipment.GetSkill(SkillType::PULSE_REAMAIN_AROUND));
+  ASSERT_TRUE(invincibility != nullptr && field != nullptr && field->radioactivity() != nullptr);
+  const float rangedBefore = player->GetAttackDownRate(AttackType::Range);
+  EXPECT_NEAR(rangedBefore, rows[SkillType::ARMOR_BULLETPROOF]->skillValue01 / 100, 1e-5f);
+  EXPECT_EQ(player->GetAttackDownRate(AttackType::Melee), 0);
+
+  std::vector<float> hits;
+  bool hitThisFrame = false;
+  // The effects' pools come with their first use.
+  std::map<std::string, std::optional<PoolWatch>> pools;
+  auto fresh = [&](const std::string& name) {
+    std::optional<PoolWatch>& watch = pools[name];
+    if (!watch) {
+      Ostrelvane::ObjectPooler* pool = Level()->GetPooler(Ostrelvane::PoolObjectType::Effect, name);
+      if (pool == nullptr) return 0;
+      watch.emplace(pool);
+    }
+    return watch->Fresh();
+  };
+  int32_t shockwaves = 0, killFloors = 0, fireFloors = 0, fireFloorsStanding = 0, auraSlowed = 0;
+  int32_t moraleOn = 0, moraleBeforeOgre = 0, moraleOffWithoutHit = 0, hitsInWindow = 0;
+  std::vector<float> waves, killFloorTimes, windowStarts, windowLengths;
+  // The waves live less than a frame: they are looked for as the hit that fires them lands.
+  health.OnHit.Subscribe([&](Engine::GameObject*, bool) {
+    hits.push_back(Ostrelvane::BattleClock::Now());
+    hitThisFrame = true;
+    shockwaves += fresh(Ostrelvane::ArmorBulletProofSkill::SHOCKWAVE_PATH_NAME);
+    if (fresh(PulseSkill::PULSE_WAVE_PATH_NAME) > 0) waves.push_back(hits.back());
+  });
+  Ostrelvane::ObjectPooler* enemies = Level()->GetPooler(Ostrelvane::PoolObjectType::Character, "Enemy");
+  ASSERT_TRUE(enemies != nullptr && enemies->objectPool() != nullptr);
+
+  float fieldDrift = 0, windowStart = -1;
+  bool wasRunning = false, moraleWas = false, ogreDown = false, revived = false;
+  const float aura = rows[SkillType::AMULET_SLOW]->skillValue01;
+  auto watch = [&] {
+    const float now = Ostrelvane::BattleClock::Now();
+    // Runs and stands in turns of 6 s.
+    walk = static_cast<int32_t>(WaveTime() / 6) % 2 == 0;
+    const bool running = player->movement->currentState == MS::Running;
+    shockwaves += fresh(Ostrelvane::ArmorBulletProofSkill::SHOCKWAVE_PATH_NAME);
+    if (fresh(PulseSkill::PULSE_WAVE_PATH_NAME) > 0) waves.push_back(now);
+    // Standing, the running floors cannot come: what lands then is a kill's.
+    if (const int32_t floors = fresh(PulseSkill::PULSE_FLOOR_PATH_NAME);
+        floors > 0 && !running && !wasRunning) {
+      killFloors += floors;
+      killFloorTimes.push_back(now);
+    }
+    const int32_t fire = fresh(Ostrelvane::EquipFireWalkSkill::FIRE_WALK_EFFECT);
+    fireFloors += fire;
+    if (!running && !wasRunning) fireFloorsStanding += fire;
+    wasRunning = running;
+
+    if (invincibility->value > 0 && windowStart < 0) {
+      windowStart = now;
+      windowStarts.push_back(now);
+    } else if (invincibility->value == 0 && windowStart >= 0) {
+      windowLengths.push_back(now - windowStart);
+      windowStart = -1;
+    }
+    if (windowStart >= 0 && now > windowStart) hitsInWindow += hitThisFrame;
+
+    const bool morale =
+        player->CharacterData()->characterAbility().GetAbilityValue(AbilityType::MORALE_ATTACK_UP) > 0;
+    moraleOn += morale && !moraleWas;
+    moraleBeforeOgre += morale && !ogreDown;
+    moraleOffWithoutHit += moraleWas && !morale && !hitThisFrame;
+    moraleWas = morale;
+    hitThisFrame = false;
+
+    const Engine::Vector3 f = field->radioactivity()->GetTransform().Position();
+    const Engine::Vector3 p = player->GetTransform().Position();
+    fieldDrift = std::max(fieldDrift, std::hypot(f.x - p.x, f.y - p.y));
+
+    for (const auto& slot : enemies->objectPool()->pooledObjects()) {
+      Engine::GameObject* go = slot.Get();
+      auto* enemy = go != nullptr && go->ActiveSelf() ? go->GetComponent<Ostrelvane::Enemy>() : nullptr;
+      if (enemy == nullptr || enemy->health()->currentHealth() <= 0) continue;
+      auraSlowed += enemy->speedImpactValue() == aura;
+      const auto* info = dynamic_cast<const Ostrelvane::Data::Enemy::EnemyInfo*>(enemy->statInfo());
+      // The ogre falls to the player as soon as it is in the field.
+      if (!ogreDown && info != nullptr && info->idx == 131) {
+        ogreDown = true;
+        StrikeDown(*enemy, &player->GetGameObject());
+      }
+    }
+  };
+
+  // The first lethal blow is taken back once, at the record's share of health.
+  ASSERT_TRUE(Play(
+      [&] {
+        watch();
+        return WaveTime() >= 15 && invincibility->value == 0;
+      },
+      60));
+  StrikeDown(*player, nullptr);
+  EXPECT_FALSE(player->IsDead()) << "revived";
+  EXPECT_NEAR(health.currentHealth() / health.GetMaxHealth(),
+              rows[SkillType::ARMOR_REVIVAL]->skillValue02 / 100, 1e-3f);
+  revived = !player->IsDead();
+  ASSERT_NO_FATAL_FAILURE(FastForward(4));
+  const bool reached = Play(
+      [&] {
+        watch();
+        return ogreDown && moraleOn > 0 && !moraleWas && waves.size() >= 3 && killFloors >= 2 &&
+               fireFloors > 0 && windowLengths.size() >= 2 && auraSlowed > 0 && shockwaves > 0;
+      },
+      320);
+  EXPECT_TRUE(reached) << "not every equipment effect shown by " << WaveTime();
+
+  EXPECT_GT(shockwaves, 0) << "ranged hits fire the armour's shock waves";
+  EXPECT_LE(shockwaves, static_cast<int32_t>(rows[SkillType::ARMOR_BULLETPROOF]->skillValue03))
+      << "only while repeats remain";
+  EXPECT_GT(player->GetAttackDownRate(AttackType::Range), 0);
+  EXPECT_LT(player->GetAttackDownRate(AttackType::Range), rangedBefore) << "each wave's hit lowers it";
+  EXPECT_TRUE(revived);
+
+  const Row guard = rows[SkillType::INVINCIBILITY];
+  ASSERT_GE(windowLengths.size(), 2u);
+  for (const float length : windowLengths) EXPECT_NEAR(length, guard->skillValue01, 0.15f);
+  for (size_t i = 1; i < windowStarts.size(); ++i)
+    EXPECT_GE(windowStarts[i] - windowStarts[i - 1], guard->skillValue02 - 0.05f) << i;
+  EXPECT_EQ(hitsInWindow, 0) << "no hit lands inside an invincibility window";
+
+  EXPECT_TRUE(ogreDown);
+  EXPECT_GT(moraleOn, 0) << "the ogre's fall raises morale";
+  EXPECT_EQ(moraleBeforeOgre, 0);
+  EXPECT_EQ(moraleOffWithoutHit, 0) << "morale lasts until a hit";
+
+  // A hit fires a wave exactly when the last one is 3 s behind.
+  ASSERT_GE(waves.size(), 3u);
+  float lastWave = -1e9f;
+  for (const float hit : hits) {
+    const bool due = hit - lastWave >= PulseSkill::DELAY_NEXT_PULSE - 0.01f;
+    EXPECT_EQ(std::ranges::count(waves, hit), due ? 1 : 0) << "hit at " << hit;
+    if (due) lastWave = hit;
+  }
+  EXPECT_EQ(waves.size(), static_cast<size_t>(std::ranges::count_if(
+                              waves, [&](float w) { return std::ranges::count(hits, w) > 0; })))
+      << "no wave without a hit";
+  EXPECT_LT(fieldDrift, 0.05f) << "the field follows the player";
+  EXPECT_GE(killFloors, 2);
+  for (size_t i = 1; i < killFloorTimes.size(); ++i)
+    EXPECT_GE(killFloorTimes[i] - killFloorTimes[i - 1],
+              rows[SkillType::PULSE_ON_ENEMY_KILL]->skillValue04 - 0.05f)
+        << i;
+  EXPECT_GT(fireFloors, 0);
+  EXPECT_EQ(fireFloorsStanding, 0) << "floors only while running";
+  EXPECT_GT(auraSlowed, 0) << "the aura slows what it touches";
+
+  // The revival was the only one.
+  StrikeDown(*player, nullptr);
+  EXPECT_TRUE(player->IsDead());
 }
 
 }  // namespace

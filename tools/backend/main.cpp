@@ -5,7 +5,9 @@
 // the game raises realtime events only for changes made through its own operator interface.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/backend/Admin.h"
 #include "platform/backend/Database.h"
 #include "platform/backend/EmbeddedClient.h"
+#include "platform/backend/Json.h"
 
 namespace {
 
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
   setTemp->add_flag("--use", use, "show it");
   setTemp->add_option("--contents", contents);
 
+  auto* setColumn = app.add_subcommand("set-column", "set one column of an account's row of a game table");
+  std::string column, value;
+  setColumn->add_option("--account", account, "the account's row id")->required();
+  setColumn->add_option("--table", table, "the game table")->required();
+  setColumn->add_option("--column", column)->required();
+  setColumn->add_option("--value", value, "a JSON value; anything else is taken as a string")->required();
   CLI11_PARSE(app, argc, argv);
 
   // The game keeps its store in the backend/ folder of its data folder; a folder that holds a
@@ -197,6 +206,24 @@ int main(int argc, char** argv) {
     Result r = db->AddNotice(notice, now);
     if (r.IsSuccess()) fmt::print("{}\n", r.InDate());
     return Report(r);
+  }
+  if (setColumn->parsed()) {
+    Result r = Result::Success();
+    const auto known = db->ListAccounts(r);
+    if (!r.IsSuccess()) return Report(r);
+    if (std::none_of(known.begin(), known.end(), [&](const auto& a) { return a.inDate == account; })) {
+      std::fprintf(stderr, "no account %s\n", account.c_str());
+      return 1;
+    }
+    if (!db->HasGameTable(table)) {
+      std::fprintf(stderr, "no game table %s\n", table.c_str());
+      return 1;
+    }
+    nlohmann::json columns;
+    columns[column] = Backend::ParseJson(value).value_or(nlohmann::json(value));
+    Backend::Database::Transaction transaction(*db);
+    r = db->UpdateOwnRow(account, table, columns, now);
+    return Report(r.IsSuccess() ? transaction.Commit() : r);
   }
   if (setStatus->parsed()) return Report(Backend::Admin::SetServerStatus(*db, status));
   if (setVersion->parsed()) return Report(Backend::Admin::SetLatestVersion(*db, version, forceType));

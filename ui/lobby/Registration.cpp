@@ -4,6 +4,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/render/Registration.h"
 #include "ui/framework/Registration.h"
+#include "ui/lobby/Announcements.h"
+#include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
@@ -61,6 +63,33 @@ void RegisterLobbyComponents() {
       .Field("_checkMark", &MainPopup::_checkMark)
       .Field("_energyMultiplePopup", &MainPopup::_energyMultiplePopup)
       .Field("_energyMultieActiveButtonArrow", &MainPopup::_energyMultieActiveButtonArrow);
+  RegisterPanel<LevelUpPopup>("Ostrelvane.UI.LevelUpPopup")
+      .Field("_level", &LevelUpPopup::_level)
+      .Field("_message", &LevelUpPopup::_message)
+      .Field("_gemCount", &LevelUpPopup::_gemCount)
+      .Field("_energyCount", &LevelUpPopup::_energyCount);
+  RegisterPanel<ChapterUnlockPopup>("Ostrelvane.UI.ChapterUnlockPopup")
+      .Field("_icon", &ChapterUnlockPopup::_icon)
+      .Field("_title", &ChapterUnlockPopup::_title)
+      .Field("_desc", &ChapterUnlockPopup::_desc);
+  RegisterPanel<ContentUnlockPopup>("Ostrelvane.UI.ContentUnlockPopup")
+      .Field("_icon", &ContentUnlockPopup::_icon)
+      .Field("_desc", &ContentUnlockPopup::_desc)
+      .Field("_moveTarget", &ContentUnlockPopup::_moveTarget)
+      .Field("_animDuration", &ContentUnlockPopup::_animDuration);
+  RegisterPanel<AttendancePopup>("Ostrelvane.UI.AttendancePopup")
+      .Field("_attendances", &AttendancePopup::_attendances);
+  ComponentRegistry::Register<AttendanceItem>("Ostrelvane.UI.AttendanceItem")
+      .Field("_background", &AttendanceItem::_background)
+      .Field("_day", &AttendanceItem::_day)
+      .Field("_rewarded", &AttendanceItem::_rewarded)
+      .Field("_rewards", &AttendanceItem::_rewards)
+      .Field("_receiveButton", &AttendanceItem::_receiveButton);
+  ComponentRegistry::Register<AttendanceRewardItem>("Ostrelvane.UI.AttendanceRewardItem")
+      .Field("_icon", &AttendanceRewardItem::_icon)
+      .Field("_slot", &AttendanceRewardItem::_slot)
+      .Field("_count", &AttendanceRewardItem::_count)
+      .Field("_button", &AttendanceRewardItem::_button);
   RegisterPanel<StagePopup>("Ostrelvane.UI.StagePopup")
       .Field("_scrollView", &StagePopup::_scrollView)
       .Field("_title", &StagePopup::_title)

@@ -62,6 +62,20 @@ TEST_F(ToolTest, SeedsInspectsAndChangesTheStoreWithoutPrintingSecrets) {
   ASSERT_EQ(rows.exitCode, 0);
   EXPECT_NE(rows.output.find("User {"), std::string::npos) << rows.output;
   EXPECT_NE(rows.output.find("\"level\":3"), std::string::npos) << rows.output;
+  ASSERT_EQ(Tool({"set-column", "--account", owner, "--table", "User", "--column", "level", "--value", "7"})
+                .exitCode,
+            0);
+  EXPECT_NE(Tool({"rows", "--account", owner}).output.find("\"level\":7"), std::string::npos);
+  EXPECT_EQ(
+      Tool({"set-column", "--account", "nobody", "--table", "User", "--column", "level", "--value", "9"})
+          .exitCode,
+      1);
+  EXPECT_EQ(
+      Tool({"set-column", "--account", owner, "--table", "NoSuchTable", "--column", "level", "--value", "9"})
+          .exitCode,
+      1);
+  EXPECT_NE(Tool({"rows", "--account", owner}).output.find("\"level\":7"), std::string::npos)
+      << "a refused change leaves the row";
 
   ToolRun post = Tool({"add-post", "--title", "From the tool", "--item", "100:5", "--expires-days", "2"});
   ASSERT_EQ(post.exitCode, 0) << post.output;
