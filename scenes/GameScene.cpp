@@ -119,7 +119,8 @@ void GameScene::Start() {
 
   if ((_gameLevelUpPopup = LoadHidden<UI::GameLevelUpPopup>(Constants::GameLevelUpPopupPathName.data(), 2)))
     _gameLevelUpPopup->Initialize(&data->data().character(), &data->data().skill(),
-                                  data->data().stage().bestChapter(), this, advertisement);
+                                  data->data().stage().bestChapter(), this, advertisement,
+                                  &data->data().user());
   if ((_luckyBoxPopup = LoadHidden<UI::LuckyBoxPopup>(Constants::LuckyBoxPopupPathName.data(), 4))) {
     _luckyBoxPopup->Initialize(&data->data().skill());
     _luckyBoxPopup->SetManager(this);
@@ -265,6 +266,8 @@ void GameScene::ForceObtainedSkill(SkillType skillType, int32_t level) {
 
 void GameScene::Select(SelectItemType itemType, SkillType skillType, int32_t level) {
   SkillLevelUp(itemType, skillType, level);
+  // A take-all grants every card first and goes on once, after the last.
+  if (const auto* popup = _gameLevelUpPopup.Get(); popup != nullptr && popup->pendingReports() > 0) return;
   if (GameMode* mode = CurrentMode(_gameManager.get())) mode->SetPlayerLevelInfo(true);
 }
 

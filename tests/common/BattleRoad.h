@@ -12,7 +12,7 @@
 
 namespace TestCommon {
 
-inline constexpr const char* LEVEL_UP_GOLD = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Gold";
+inline constexpr const char* LEVEL_UP_CARD = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/Choice0";
 inline constexpr const char* BATTLE_PAUSE = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Pause";
 inline constexpr const char* PAUSE_HOME = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/Home";
 inline constexpr const char* HOME_LEAVE = "Canvas/Canvas4/SafeArea/ButtonActionPopup/Panel/Cancel";
@@ -25,11 +25,11 @@ inline constexpr const char* TUTORIAL_FINGER = "Canvas/Canvas6/SafeArea/Tutorial
   return go != nullptr && go->ActiveInHierarchy();
 }
 
-// Answers an open level-up choice with gold, as a player would, and lets its pick report (it
-// reports after a short delay). False when no choice was open.
+// Answers an open level-up choice with its first card, as a player would, and lets its pick
+// report (it reports half a second later). False when no choice was open.
 inline bool AnswerLevelUp(Engine::Driver& driver) {
-  if (!Shown(driver, LEVEL_UP_GOLD) || !driver.Click(LEVEL_UP_GOLD)) return false;
-  driver.StepSeconds(0.3f);
+  if (!Shown(driver, LEVEL_UP_CARD) || !driver.Click(LEVEL_UP_CARD)) return false;
+  driver.StepSeconds(0.6f);
   return true;
 }
 

@@ -95,7 +95,7 @@ TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
   EXPECT_FALSE(player->GetGameObject().ActiveSelf()) << "the player is still in the egg";
 
   // The first level's choice opens during the intro and holds it: ten real seconds change nothing.
-  ASSERT_TRUE(Until([&] { return Shown(TestCommon::LEVEL_UP_GOLD); }, 2));
+  ASSERT_TRUE(Until([&] { return Shown(TestCommon::LEVEL_UP_CARD); }, 2));
   driver->Step(600);
   EXPECT_FALSE(HudShown());
   EXPECT_EQ(mode->waveManager()->GetWaveTime(), 0.0f) << "no battle clock during the intro";

@@ -264,7 +264,7 @@ bool ModeBattleFixture::AnswerPanels() {
     if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
     log.levelUps.push_back(Mode() != nullptr ? Mode()->playerLevel() : -1);
     const std::string choice = levelUp + "/Panel/Choice0";
-    driver->Click(Shown(choice) ? choice : levelUp + "/Panel/Gold");
+    driver->Click(choice);
     // The pick reports after its real-time delay, the popup still shown until then.
     driver->StepUntil([&] { return !Shown(levelUp); }, FRAMES_PER_SECOND);
     return true;
@@ -300,7 +300,12 @@ void ModeBattleFixture::Watch() {
       if (active && !_active[i]) {
         auto* enemy = go->GetComponent<Ostrelvane::Enemy>();
         const Engine::Vector3 at = go->GetTransform().Position();
-        log.spawns.push_back({WaveTime(), !_view.Contains({at.x, at.y}),
+        // Placed on the edge of the view, an enemy may stand a hair inside it once the camera
+        // has followed the player on: a tenth of a unit, a few pixels, is still the edge.
+        constexpr float EDGE = 0.1f;
+        const Engine::Rect inner{_view.x + EDGE, _view.y + EDGE, _view.width - 2 * EDGE,
+                                 _view.height - 2 * EDGE};
+        log.spawns.push_back({WaveTime(), !inner.Contains({at.x, at.y}),
                               enemy != nullptr ? enemy->grade() : EnemyGrade::Normal});
       }
       _active[i] = active;

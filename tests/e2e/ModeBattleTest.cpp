@@ -207,10 +207,15 @@ TEST_F(e2e, StageBattleWin) {
       EXPECT_GE(log.randomGolds, 1) << "the returning player's roulette was not taken";
       // Every wave enemy came outside the view; the alerts of the warning waves showed.
       int32_t inside = 0;
+      std::string insideAt;
       for (const auto& spawn : log.spawns)
-        if (!spawn.outsideView) ++inside;
+        if (!spawn.outsideView) {
+          ++inside;
+          insideAt +=
+              " " + std::to_string(spawn.waveTime) + "/" + std::to_string(static_cast<int>(spawn.grade));
+        }
       EXPECT_GE(log.spawns.size(), 100u);
-      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns";
+      EXPECT_EQ(inside, 0) << "of " << log.spawns.size() << " spawns; at" << insideAt;
       std::vector<int32_t> warnings;
       for (const auto& alert : log.alerts)
         if (alert.text == "battle_001") warnings.push_back(static_cast<int32_t>(alert.waveTime));
@@ -906,8 +911,16 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattleEquipment) {
   float fieldDrift = 0, windowStart = -1;
   bool wasRunning = false, moraleWas = false, ogreDown = false, revived = false;
   const float aura = rows[SkillType::AMULET_SLOW]->skillValue01;
+  auto* holder = dynamic_cast<Ostrelvane::CharacterSkill*>(player->characterSkill());
+  ASSERT_NE(holder, nullptr);
+  float healthBefore = health.currentHealth();
   auto watch = [&] {
     const float now = Ostrelvane::BattleClock::Now();
+    // Only the equipment acts here: the cards' active skills would keep the crowd off the aura.
+    std::vector<SkillType> cards;
+    for (const auto& [type, skill] : holder->activeSkills())
+      if (IsActiveSkill(type)) cards.push_back(type);
+    for (const SkillType type : cards) holder->RemoveSkill(type);
     // Runs and stands in turns of 6 s.
     walk = static_cast<int32_t>(WaveTime() / 6) % 2 == 0;
     const bool running = player->movement->currentState == MS::Running;
@@ -931,7 +944,9 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattleEquipment) {
       windowLengths.push_back(now - windowStart);
       windowStart = -1;
     }
-    if (windowStart >= 0 && now > windowStart) hitsInWindow += hitThisFrame;
+    // A hit inside a window still raises the hit event; it must take no health.
+    if (windowStart >= 0 && now > windowStart) hitsInWindow += health.currentHealth() < healthBefore;
+    healthBefore = health.currentHealth();
 
     const bool morale =
         player->CharacterData()->characterAbility().GetAbilityValue(AbilityType::MORALE_ATTACK_UP) > 0;
@@ -993,7 +1008,7 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattleEquipment) {
   for (const float length : windowLengths) EXPECT_NEAR(length, guard->skillValue01, 0.15f);
   for (size_t i = 1; i < windowStarts.size(); ++i)
     EXPECT_GE(windowStarts[i] - windowStarts[i - 1], guard->skillValue02 - 0.05f) << i;
-  EXPECT_EQ(hitsInWindow, 0) << "no hit lands inside an invincibility window";
+  EXPECT_EQ(hitsInWindow, 0) << "no hit takes health inside an invincibility window";
 
   EXPECT_TRUE(ogreDown);
   EXPECT_GT(moraleOn, 0) << "the ogre's fall raises morale";

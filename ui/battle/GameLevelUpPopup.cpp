@@ -1,137 +1,522 @@
 #include "ui/battle/GameLevelUpPopup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include <fmt/format.h>
 
+#include "core/Advertisement.h"
+#include "data/Character.h"
 #include "data/Skill.h"
-#include "platform/engine/GameObject.h"
+#include "data/User.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Sprite.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/BattleTexts.h"
+#include "ui/framework/Loading.h"
+#include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
 
+using Table::Constraints;
+
 constexpr int32_t FIRST_ACTIVE = 100;
 constexpr int32_t FIRST_PASSIVE = 150;
-constexpr int32_t LAST_LEVEL_UP_PASSIVE = 157;
+
+[[nodiscard]] bool IsPassive(SkillType type) {
+  return static_cast<int32_t>(type) >= FIRST_PASSIVE;
+}
+
+void SetSprite(Engine::Ref<Gui::Image>& image, const std::string& name) {
+  if (auto* i = image.Get()) i->SetSprite(Gui::Sprite::Named(name));
+}
+
+void SetShown(Engine::GameObject* go, bool shown) {
+  if (go != nullptr) go->SetActive(shown);
+}
+
+// Appends a table row's texts; the first row's also become the ones shown.
+template <typename Row>
+void AddTexts(LevelUpSkillInfo& info, const Row& row) {
+  info.AddName(row.name);
+  info.AddIcon(row.icon);
+  info.AddDescription(row.description);
+  if (info._names.size() > 1) return;
+  info.SetName(0);
+  info.SetIcon(0);
+  info.SetDescription(0);
+}
+
+[[nodiscard]] bool Contains(const std::vector<SkillType>& list, SkillType type) {
+  return std::find(list.begin(), list.end(), type) != list.end();
+}
 
 }  // namespace
 
+// --- the record of one skill ------------------------------------------------------------------------
+
+void LevelUpSkillInfo::SetName(int32_t i) {
+  if (i >= 0 && static_cast<size_t>(i) < _names.size()) name = _names[i];
+}
+
+void LevelUpSkillInfo::SetIcon(int32_t i) {
+  if (i >= 0 && static_cast<size_t>(i) < _icons.size()) icon = _icons[i];
+}
+
+void LevelUpSkillInfo::SetDescription(int32_t i) {
+  if (i >= 0 && static_cast<size_t>(i) < _descriptionList.size()) description = _descriptionList[i];
+}
+
+std::string LevelUpSkillInfo::GetIcon(int32_t i) const {
+  if (_icons.empty()) return {};
+  return _icons[std::clamp<size_t>(static_cast<size_t>(std::max(i, 0)), 0, _icons.size() - 1)];
+}
+
+void LevelUpSkillInfo::SetInfo(bool activeSkill) {
+  if (level < Constraints::SKILL_MAX_LEVEL + (activeSkill ? 1 : 0)) {
+    SetName(level);
+    SetIcon(level);
+    SetDescription(level);
+  } else {
+    awake = true;
+  }
+}
+
+// --- the small pieces -------------------------------------------------------------------------------
+
+void GameLevelUpItemStar::Initialize(bool active, bool awake) {
+  _spriteName = active && awake ? AWAKE_LEVEL_STAR : active ? ACTIVE_LEVEL_STAR : INACTIVE_LEVEL_STAR;
+  if (auto* star = _starImage.Get()) {
+    star->SetColor({1, 1, 1, 1});
+    star->SetSprite(Gui::Sprite::Named(_spriteName));
+  }
+}
+
+void GameLevelUpObtainSkill::SetIcon(const std::string& iconName) {
+  SetShown(&GetGameObject(), !iconName.empty());
+  if (!iconName.empty()) SetSprite(_icon, iconName);
+}
+
+// --- a card -----------------------------------------------------------------------------------------
+
+void GameLevelUpItem::Awake() {
+  if (auto* button = _button.Get()) button->OnClick().Subscribe([this] { Select(); });
+}
+
+void GameLevelUpItem::SetItem(SelectItemType itemType, const LevelUpSkillInfo& skillInfo,
+                              const std::map<std::string, bool>* combineInfos) {
+  if (auto* button = _button.Get()) button->SetInteractable(true);
+  _itemType = itemType;
+  SetSprite(_icon, skillInfo.icon);
+  if (auto* title = _title.Get()) title->SetText(LocalizedText::Get(skillInfo.name));
+  if (auto* description = _description.Get()) description->SetText(LocalizedText::Get(skillInfo.description));
+  if (skillInfo.skillType != SkillType::NONE) {
+    skillType = skillInfo.skillType;
+    level = skillInfo.level;
+    SetShown(_newLabel.Get(), level == 0);
+    const bool top = level >= Constraints::SKILL_MAX_LEVEL;
+    _targetIndex = top ? 0 : level;
+    for (size_t i = 0; i < _starImage.size(); ++i) {
+      auto* star = _starImage[i].Get();
+      if (star == nullptr) continue;
+      const bool lit = static_cast<int32_t>(i) <= _targetIndex;
+      star->Initialize(lit, top);
+      SetShown(&star->GetGameObject(), lit || !top);
+    }
+    _backgroundName = IsPassive(skillType) ? PASSIVE_SKILL_CARD : top ? AWAKE_SKILL_CARD : ACTIVE_SKILL_CARD;
+  } else {
+    SetShown(_newLabel.Get(), false);
+    for (size_t i = 0; i < _starImage.size(); ++i) {
+      auto* star = _starImage[i].Get();
+      if (star == nullptr) continue;
+      SetShown(&star->GetGameObject(), i == 0);
+      if (i == 0) {
+        star->Initialize(true, false);
+        if (auto* image = star->_starImage.Get()) image->SetColor({0.5f, 0.5f, 0.5f, 1});
+      }
+    }
+    _backgroundName = PASSIVE_SKILL_CARD;
+  }
+  SetSprite(_background, _backgroundName);
+  for (auto& item : _combineItems)
+    SetShown(item.Get() != nullptr ? &item.Get()->GetGameObject() : nullptr, false);
+  if (combineInfos != nullptr && combineInfos->size() <= _combineItems.size()) {
+    size_t j = 0;
+    for (const auto& [icon, held] : *combineInfos) {
+      auto* image = _combineItems[j++].Get();
+      if (image == nullptr) continue;
+      image->SetSprite(Gui::Sprite::Named(icon));
+      image->SetColor(held ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.5f, 0.5f, 0.5f, 1});
+      SetShown(&image->GetGameObject(), true);
+    }
+  }
+}
+
+void GameLevelUpItem::Select() {
+  if (_gameLevelUpItemUIManager != nullptr) _gameLevelUpItemUIManager->Select(_itemType, skillType, level);
+}
+
+void GameLevelUpItem::SelectedItem(SkillType selected) {
+  if (auto* button = _button.Get()) button->SetInteractable(false);
+  if (static_cast<size_t>(_targetIndex) >= _starImage.size()) return;
+  if (auto* star = _starImage[_targetIndex].Get())
+    if (auto* image = star->_starImage.Get())
+      image->SetColor(selected == skillType ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.5f, 0.5f, 0.5f, 1});
+}
+
+// --- the popup --------------------------------------------------------------------------------------
+
 void GameLevelUpPopup::Awake() {
   UIPanel::Awake();
-  for (size_t i = 0; i < _choiceButtons.size(); ++i)
-    if (auto* button = _choiceButtons[i].Get())
-      button->OnClick().Subscribe([this, i] {
-        if (i < _choices.size()) Pick(_choices[i]);
-      });
-  if (auto* gold = _goldButton.Get())
-    gold->OnClick().Subscribe([this] { Pick({SelectItemType::Gold, {}, 0}); });
-  if (auto* meat = _meatButton.Get())
-    meat->OnClick().Subscribe([this] { Pick({SelectItemType::Meat, {}, 0}); });
+  if (auto* refresh = _refreshButton.Get()) refresh->OnClick().Subscribe([this] { OnClickedRefresh(); });
+  if (auto* all = _allGetButton.Get()) all->OnClick().Subscribe([this] { GetAllSkill(); });
 }
 
 void GameLevelUpPopup::Initialize(Data::Character* character, Data::Skill* skill, int32_t bestChapter,
-                                  IGameLevelUpPopupUIManager* manager, IAdvertisementManager* advertisement) {
+                                  IGameLevelUpPopupUIManager* manager, IAdvertisementManager* advertisement,
+                                  const Data::User* user) {
   _character = character;
   _skill = skill;
   _bestChapter = bestChapter;
   _manager = manager;
   _advertisement = advertisement;
+  _user = user;
+  for (auto& item : _selectedItems)
+    if (auto* card = item.Get()) card->Initialize(this);
+
+  const bool reroll = character != nullptr && character->RerollAbleSkill();
+  _refreshCount = reroll ? 2 : 1;
+  SetShown(_adRefresh.Get(), !reroll);
+  SetShown(_dnaRefresh.Get(), _refreshCount > 1);
+  _allGetMaxCount = _allGetCount = Constraints::INIT_SKILL_ALL_GET_COUNT;
+  SetAllGetText();
+
+  _initActiveSkills.clear();
+  _initPassiveSkills.clear();
+  _allActiveTypes.clear();
+  _allPassiveTypes.clear();
+  _acquiredActiveTypes.clear();
+  _acquiredPassiveTypes.clear();
+  _selectSkillInfoList.clear();
+  if (skill != nullptr) {
+    const SkillType weapon = manager != nullptr ? manager->GetWeaponSkillType() : SkillType::NONE;
+    for (const auto& row : skill->activeSkillInfos()) {
+      const auto t = static_cast<int32_t>(row.type);
+      if (t == 0 || t >= FIRST_PASSIVE || (t < FIRST_ACTIVE && row.type != weapon) ||
+          bestChapter < row.unlockChapter)
+        continue;
+      if (auto it = _initActiveSkills.find(row.type); it != _initActiveSkills.end()) {
+        AddTexts(it->second, row);
+        continue;
+      }
+      LevelUpSkillInfo info;
+      info.skillType = row.type;
+      info.unlockChapter = row.unlockChapter;
+      if (row.type == weapon) {
+        info.level = row.level;
+        if (character != nullptr)
+          if (const auto* start =
+                  character->characterAbility().GetEquipSkillInfo(SkillType::START_SET_SKILL_LEVEL))
+            info.level = std::max(0, static_cast<int32_t>(std::trunc(start->skillValue01)));
+      }
+      AddTexts(info, row);
+      _initActiveSkills.emplace(row.type, std::move(info));
+      _allActiveTypes.push_back(row.type);
+      if (row.type == weapon) {
+        _acquiredActiveTypes.push_back(row.type);
+        if (!_activeSkillInfos.empty())
+          if (auto* first = _activeSkillInfos.front().Get()) first->SetIcon(row.icon);
+      }
+    }
+    for (const auto& row : skill->passiveSkillInfos()) {
+      if (auto it = _initPassiveSkills.find(row.type); it != _initPassiveSkills.end()) {
+        AddTexts(it->second, row);
+        continue;
+      }
+      LevelUpSkillInfo info;
+      info.skillType = row.type;
+      info.combineInfos = row.combineSkills;
+      AddTexts(info, row);
+      _initPassiveSkills.emplace(row.type, std::move(info));
+      _allPassiveTypes.push_back(row.type);
+    }
+  }
+  LevelUpSkillInfo gold;
+  gold.name = "subItem_01";
+  gold.icon = "icon_skill_gold";
+  gold.description = "subItem_01_desc";
+  LevelUpSkillInfo meat;
+  meat.name = "subItem_02";
+  meat.icon = "icon_skill_meat";
+  meat.description = "subItem_02_desc";
+  _initSubItems = {gold, meat};
 }
 
-void GameLevelUpPopup::SetSkillLevel(SkillType skillType, int32_t level) {
-  _skillLevels[skillType] = level;
+void GameLevelUpPopup::SetAllGetText() {
+  if (auto* text = _allGetText.Get())
+    text->SetText(fmt::format("{} {} / {}", LocalizedText::Get("info_142"), _allGetCount, _allGetMaxCount));
+}
+
+void GameLevelUpPopup::SetButtonShown(Engine::Ref<Gui::Button>& button, bool shown) {
+  if (auto* b = button.Get()) b->GetGameObject().SetActive(shown);
+}
+
+LevelUpSkillInfo* GameLevelUpPopup::Info(SkillType type) {
+  auto& pool = IsPassive(type) ? _initPassiveSkills : _initActiveSkills;
+  auto it = pool.find(type);
+  return it != pool.end() ? &it->second : nullptr;
+}
+
+const LevelUpSkillInfo* GameLevelUpPopup::skillInfo(SkillType type) const {
+  return const_cast<GameLevelUpPopup*>(this)->Info(type);
+}
+
+std::vector<const GameLevelUpItem*> GameLevelUpPopup::shownItems() const {
+  std::vector<const GameLevelUpItem*> shown;
+  for (size_t i = 0; i < _selectedItems.size() && i < _shownCount; ++i)
+    if (const auto* card = _selectedItems[i].Get()) shown.push_back(card);
+  return shown;
 }
 
 void GameLevelUpPopup::ShowData(const std::any& data, Callback callback) {
-  if (const auto* level = std::any_cast<int32_t>(&data)) _level = *level;
+  const auto* level = std::any_cast<int32_t>(&data);
+  _level = level != nullptr ? *level : 0;
   ++_showing;
-  MakeChoices();
-  if (auto* title = _title.Get())
-    title->SetText(_level == 0 ? "Choose a skill" : fmt::format("Level {}", _level + 1));
-  for (size_t i = 0; i < _choiceButtons.size(); ++i) {
-    auto* button = _choiceButtons[i].Get();
-    if (button == nullptr) continue;
-    button->GetGameObject().SetActive(i < _choices.size());
-    if (i < _choices.size() && i < _choiceTexts.size())
-      if (auto* text = _choiceTexts[i].Get())
-        text->SetText(fmt::format("{}\nLv.{}", SkillTitle(_choices[i].skillType), _choices[i].level));
-  }
+  _picked = false;
   UIPanel::Show(std::move(callback));
+  if (auto* title = _title.Get()) title->SetText(fmt::format("Lv.{}", _level + 1));
+  SetShown(_selectBlock.Get(), false);
+  SetButtonShown(_refreshButton, _refreshCount > 0);
+  SetButtonShown(_allGetButton, _allGetCount > 0);
+  UpdateActiveSkillInfo();
+  UpdatePassiveSkillInfo();
+  RandomList();
 }
 
-// The next level of every skill that can still rise (the weapon first, then the active skills the
-// chapter has opened, then the level-up passives), taken three at a time from a place that moves
-// on with the battle level so that the offers change.
-void GameLevelUpPopup::MakeChoices() {
-  _choices.clear();
-  if (_skill == nullptr) return;
-  const int32_t maxLevel = Table::Constraints::SKILL_MAX_LEVEL;
-  auto held = [&](int32_t from, int32_t to) {
-    int32_t n = 0;
-    for (const auto& [type, level] : _skillLevels)
-      if (static_cast<int32_t>(type) >= from && static_cast<int32_t>(type) <= to && level > 0) ++n;
-    return n;
-  };
-  auto levelOf = [&](SkillType type) {
-    auto it = _skillLevels.find(type);
-    return it != _skillLevels.end() ? it->second : 0;
-  };
-  std::vector<Choice> offers;
-  auto offer = [&](SkillType type, bool exists) {
-    for (const auto& o : offers)
-      if (o.skillType == type) return;
-    if (exists) offers.push_back({SelectItemType::Skill, type, levelOf(type) + 1});
-  };
-  if (_manager != nullptr) {
-    const SkillType weapon = _manager->GetWeaponSkillType();
-    const int32_t next = levelOf(weapon) + 1;
-    if (weapon != SkillType::NONE && next <= maxLevel)
-      offer(weapon, _skill->GetActiveSkillInfo(weapon, next) != nullptr);
+void GameLevelUpPopup::UpdateActiveSkillInfo() {
+  for (size_t i = 0; i < _activeSkillInfos.size(); ++i) {
+    auto* slot = _activeSkillInfos[i].Get();
+    if (slot == nullptr) continue;
+    const LevelUpSkillInfo* info = i < _acquiredActiveTypes.size() ? Info(_acquiredActiveTypes[i]) : nullptr;
+    slot->SetIcon(info != nullptr && info->level > 0 ? info->GetIcon(info->level - 1) : std::string());
   }
-  const bool activeRoom =
-      held(FIRST_ACTIVE, FIRST_PASSIVE - 1) < Table::Constraints::ACTIVE_SKILL_MAX_ACQUIRED_COUNT;
-  for (const auto& info : _skill->activeSkillInfos()) {
-    const auto type = static_cast<int32_t>(info.type);
-    if (type < FIRST_ACTIVE || type >= FIRST_PASSIVE || info.unlockChapter > _bestChapter + 1) continue;
-    const int32_t current = levelOf(info.type);
-    if (current == 0 && !activeRoom) continue;
-    if (current + 1 <= maxLevel && info.level == current + 1) offer(info.type, true);
+}
+
+void GameLevelUpPopup::UpdatePassiveSkillInfo() {
+  for (size_t i = 0; i < _passiveSkillInfos.size(); ++i) {
+    auto* slot = _passiveSkillInfos[i].Get();
+    if (slot == nullptr) continue;
+    const LevelUpSkillInfo* info =
+        i < _acquiredPassiveTypes.size() ? Info(_acquiredPassiveTypes[i]) : nullptr;
+    slot->SetIcon(info != nullptr && info->level > 0 ? info->GetIcon(info->level - 1) : std::string());
   }
-  const bool passiveRoom =
-      held(FIRST_PASSIVE, LAST_LEVEL_UP_PASSIVE) < Table::Constraints::PASSIVE_SKILL_MAX_ACQUIRED_COUNT;
-  for (const auto& info : _skill->passiveSkillInfos()) {
-    const auto type = static_cast<int32_t>(info.type);
-    if (type < FIRST_PASSIVE || type > LAST_LEVEL_UP_PASSIVE) continue;
-    const int32_t current = levelOf(info.type);
-    if (current == 0 && !passiveRoom) continue;
-    if (info.level == current + 1) offer(info.type, true);
+}
+
+// The cards: open actives first, from the battle level on which passives and awakenings show also
+// those; one active is forced onto a random slot when two or more are open; gold and meat when
+// nothing is left.
+void GameLevelUpPopup::RandomList() {
+  const auto a = static_cast<int32_t>(_acquiredActiveTypes.size());
+  const auto p = static_cast<int32_t>(_acquiredPassiveTypes.size());
+  const std::vector<SkillType> actives =
+      a >= Constraints::ACTIVE_SKILL_MAX_ACQUIRED_COUNT ? _acquiredActiveTypes : _allActiveTypes;
+  const std::vector<SkillType> passives =
+      p >= Constraints::PASSIVE_SKILL_MAX_ACQUIRED_COUNT ? _acquiredPassiveTypes : _allPassiveTypes;
+
+  _selectSkillInfoList.clear();
+  for (SkillType type : actives)
+    if (LevelUpSkillInfo* info = Info(type);
+        info != nullptr && info->level != Constraints::SKILL_MAX_LEVEL && !info->awake)
+      _selectSkillInfoList.push_back(info);
+  _activeSkillLastIndex = static_cast<int32_t>(_selectSkillInfoList.size()) - 1;
+  if (_level >= Constraints::PASSIVE_SKILL_VISIBLE_LEVEL) {
+    for (SkillType type : passives) {
+      LevelUpSkillInfo* passive = Info(type);
+      if (passive == nullptr) continue;
+      for (SkillType c : passive->combineInfos) {
+        auto it = _initActiveSkills.find(c);
+        if (it == _initActiveSkills.end()) continue;
+        LevelUpSkillInfo* active = &it->second;
+        if (!active->awake && passive->level >= 1 && active->level >= Constraints::SKILL_MAX_LEVEL &&
+            std::find(_selectSkillInfoList.begin(), _selectSkillInfoList.end(), active) ==
+                _selectSkillInfoList.end())
+          _selectSkillInfoList.push_back(active);
+      }
+      if (passive->level != Constraints::SKILL_MAX_LEVEL) _selectSkillInfoList.push_back(passive);
+    }
   }
-  if (offers.empty()) return;
-  const size_t start = (static_cast<size_t>(_level) * CHOICE_COUNT) % offers.size();
-  for (size_t i = 0; i < offers.size() && _choices.size() < static_cast<size_t>(CHOICE_COUNT); ++i)
-    _choices.push_back(offers[(start + i) % offers.size()]);
+
+  const size_t candidates = _selectSkillInfoList.size();
+
+  _shownCount = candidates == 0 ? 2 : candidates < 3 ? candidates : _selectedItems.size();
+  _shownCount = std::min(_shownCount, _selectedItems.size());
+  for (size_t i = 0; i < _selectedItems.size(); ++i)
+    if (auto* card = _selectedItems[i].Get()) card->GetGameObject().SetActive(i < _shownCount);
+  if (_shownCount == 0) return;
+
+  std::vector<bool> filled(_shownCount, false);
+  if (_activeSkillLastIndex >= 1) {
+    const int32_t k = Engine::Random::Range(0, _activeSkillLastIndex);
+    LevelUpSkillInfo* forced = _selectSkillInfoList[k];
+    _selectSkillInfoList.erase(_selectSkillInfoList.begin() + k);
+    const auto slot = static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_shownCount)));
+    if (auto* card = _selectedItems[slot].Get()) card->SetItem(SelectItemType::Skill, *forced, nullptr);
+    filled[slot] = true;
+  }
+  std::vector<size_t> subItems{0, 1};
+  for (size_t i = 0; i < _shownCount; ++i) {
+    if (filled[i]) continue;
+    auto* card = _selectedItems[i].Get();
+    if (!_selectSkillInfoList.empty()) {
+      const auto pick =
+          static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(_selectSkillInfoList.size())));
+      LevelUpSkillInfo* info = _selectSkillInfoList[pick];
+      _selectSkillInfoList.erase(_selectSkillInfoList.begin() + static_cast<std::ptrdiff_t>(pick));
+      std::map<std::string, bool> combine;
+      if (IsPassive(info->skillType))
+        for (SkillType c : info->combineInfos)
+          if (auto it = _initActiveSkills.find(c); it != _initActiveSkills.end())
+            combine[it->second.GetIcon(it->second.level - 1)] = it->second.level > 0;
+      if (card != nullptr)
+        card->SetItem(SelectItemType::Skill, *info, IsPassive(info->skillType) ? &combine : nullptr);
+    } else if (!subItems.empty()) {
+      const auto pick = static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(subItems.size())));
+      const size_t sub = subItems[pick];
+      subItems.erase(subItems.begin() + static_cast<std::ptrdiff_t>(pick));
+      if (card != nullptr)
+        card->SetItem(sub == 0 ? SelectItemType::Gold : SelectItemType::Meat, _initSubItems[sub], nullptr);
+    }
+  }
+  SetButtonShown(_allGetButton, _allGetCount > 0 && AllGetAble(a, p));
+}
+
+// Every card on show can be taken: a further level of a held skill, or a new one with a free place.
+bool GameLevelUpPopup::AllGetAble(int32_t active, int32_t passive) const {
+  int32_t freeActive = Constraints::ACTIVE_SKILL_MAX_ACQUIRED_COUNT - active;
+  int32_t freePassive = Constraints::PASSIVE_SKILL_MAX_ACQUIRED_COUNT - passive;
+  for (const GameLevelUpItem* card : shownItems()) {
+    if (card->level >= 1 && card->level < Constraints::SKILL_MAX_LEVEL) continue;
+    int32_t& free = IsPassive(card->skillType) ? freePassive : freeActive;
+    if (free <= 0) return false;
+    --free;
+  }
+  return true;
+}
+
+void GameLevelUpPopup::OnClickedRefresh() {
+  if (_refreshCount <= 0 || _picked) return;
+  --_refreshCount;
+  RandomList();
+  if (_refreshCount <= 0) SetButtonShown(_refreshButton, false);
+}
+
+void GameLevelUpPopup::GetAllSkill() {
+  if (_picked || _allGetCount <= 0) return;
+  SetButtonShown(_refreshButton, false);
+  SetButtonShown(_allGetButton, false);
+  Loading::Show();
+  if (_user != nullptr && _user->activateAdSkip()) {
+    TakeAll();
+    Loading::Hide();
+    return;
+  }
+  if (_advertisement == nullptr) {
+    Loading::Hide();
+    return;
+  }
+  const int32_t showing = _showing;
+  Engine::Ref<GameLevelUpPopup> self(this);
+  _advertisement->Show(AdEventType::rv_all_get_skillcard, [self, showing](bool rewarded) {
+    auto* popup = self.Get();
+    Loading::Hide();
+    if (popup == nullptr || showing != popup->_showing) return;
+    SetShown(popup->_selectBlock.Get(), false);
+    if (rewarded) popup->TakeAll();
+  });
+}
+
+void GameLevelUpPopup::TakeAll() {
+  --_allGetCount;
+  SetAllGetText();
+  // Each card's values before any is picked: the draw left one card per skill.
+  std::vector<const GameLevelUpItem*> cards = shownItems();
+  std::vector<std::tuple<SelectItemType, SkillType, int32_t>> picks;
+  picks.reserve(cards.size());
+  for (const auto* card : cards) picks.emplace_back(card->itemType(), card->skillType, card->level);
+  for (const auto& [itemType, skillType, level] : picks) {
+    _picked = false;
+    Select(itemType, skillType, level);
+  }
 }
 
 void GameLevelUpPopup::Select(SelectItemType itemType, SkillType skillType, int32_t level) {
-  Pick({itemType, skillType, level});
+  // One pick per opening (take-all picks one after the other); a pick forced while closed goes
+  // through.
+  if (_picked && IsShow()) return;
+  _picked = true;
+  for (auto& item : _selectedItems)
+    if (auto* card = item.Get()) card->SelectedItem(skillType);
+  if (itemType == SelectItemType::Skill) {
+    if (LevelUpSkillInfo* info = Info(skillType)) {
+      if (IsPassive(skillType)) {
+        if (!Contains(_acquiredPassiveTypes, skillType)) _acquiredPassiveTypes.push_back(skillType);
+        ++info->level;
+        info->SetInfo(false);
+      } else {
+        const bool held = Contains(_acquiredActiveTypes, skillType);
+        ++info->level;
+        info->SetInfo(true);
+        if (!held) {
+          _acquiredActiveTypes.push_back(skillType);
+          UpdateActiveSkillInfo();
+        }
+        if (info->level >= Constraints::SKILL_MAX_LEVEL)
+          _allActiveTypes.erase(std::remove(_allActiveTypes.begin(), _allActiveTypes.end(), skillType),
+                                _allActiveTypes.end());
+        if (info->level == Constraints::SKILL_MAX_LEVEL + 1) info->awake = true;
+      }
+      level = info->level;
+    } else {
+      level += 1;
+    }
+  }
+  ++_pending;
+  Engine::StartRoutine(
+      DelaySelect(Engine::Ref<GameLevelUpPopup>(this), itemType, skillType, level, _showing));
 }
 
-void GameLevelUpPopup::Pick(const Choice& choice) {
-  if (_select.IsRunning()) return;  // one answer per showing
-  _select = Engine::StartRoutine(DelaySelect(Engine::Ref<GameLevelUpPopup>(this), choice));
-}
-
-Engine::Routine GameLevelUpPopup::DelaySelect(Engine::Ref<GameLevelUpPopup> self, Choice choice) {
-  co_await Engine::Wait::RealSeconds(SELECT_DELAY);
-  if (auto* popup = self.Get()) popup->Answer(choice);
-}
-
-void GameLevelUpPopup::Answer(const Choice& choice) {
-  if (choice.itemType == SelectItemType::Skill) _skillLevels[choice.skillType] = choice.level;
-  const int32_t showing = _showing;
+Engine::Routine GameLevelUpPopup::DelaySelect(Engine::Ref<GameLevelUpPopup> self, SelectItemType itemType,
+                                              SkillType skillType, int32_t level, int32_t showing) {
+  float waited = 0;
+  do {
+    co_await Engine::Wait::NextFrame();
+    waited += Engine::Time::unscaledDeltaTime();
+  } while (waited < SELECT_DELAY);
+  auto* popup = self.Get();
+  if (popup == nullptr) co_return;
+  --popup->_pending;
   // Reported while still shown: the resume it leads to counts this popup as closing.
-  if (_manager != nullptr) _manager->Select(choice.itemType, choice.skillType, choice.level);
-  if (showing == _showing) Hide();
+  if (popup->_manager != nullptr) popup->_manager->Select(itemType, skillType, level);
+  if (popup->_pending == 0 && showing == popup->_showing) popup->Hide();
+}
+
+void GameLevelUpPopup::SetSkillLevel(SkillType skillType, int32_t level) {
+  if (skillType == SkillType::NONE) return;
+  LevelUpSkillInfo* info = Info(skillType);
+  if (info == nullptr) return;
+  info->level = level;
+  if (IsPassive(skillType)) {
+    info->SetInfo(false);
+  } else {
+    info->SetInfo(true);
+    if (level == Constraints::SKILL_MAX_LEVEL) {
+      _allActiveTypes.erase(std::remove(_allActiveTypes.begin(), _allActiveTypes.end(), skillType),
+                            _allActiveTypes.end());
+      info->awake = false;
+    }
+  }
 }
 
 }  // namespace Ostrelvane::UI

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tables/SkillType.h"
 #include "ui/battle/BattleUIManagers.h"
@@ -17,66 +21,193 @@ class IAdvertisementManager;
 namespace Ostrelvane::Data {
 class Character;
 class Skill;
+class User;
 }  // namespace Ostrelvane::Data
 
 namespace Ostrelvane::UI {
 
-// The skill choice of a battle level. Show<int>(level) opens the choice of that level (0: the
-// start of the battle). The offers are the next levels of the held and open skills, then gold and
-// meat; each has its own button ("Panel/Choice0".."Panel/Choice2", "Panel/Gold", "Panel/Meat").
-// A pick reports to the manager's Select after a short real-time delay, while the popup is still
-// shown, and then hides it.
-class GameLevelUpPopup : public UIPanel {
+// A card's owner: the popup.
+class IGameLevelUpItemUIManager {
  public:
-  static constexpr int32_t CHOICE_COUNT = 3;
-  static constexpr float SELECT_DELAY = 0.2f;  // real seconds between a pick and its report
+  virtual ~IGameLevelUpItemUIManager() = default;
+  virtual void Select(SelectItemType itemType, SkillType skillType, int32_t level) = 0;
+};
 
-  struct Choice {
-    SelectItemType itemType = SelectItemType::Skill;
-    SkillType skillType{};
-    int32_t level = 0;
-  };
+// One level star of a card.
+class GameLevelUpItemStar : public Engine::Component {
+ public:
+  static constexpr const char* INACTIVE_LEVEL_STAR = "star_1";
+  static constexpr const char* ACTIVE_LEVEL_STAR = "star_2";
+  static constexpr const char* AWAKE_LEVEL_STAR = "star_3";
+
+  void Initialize(bool active, bool awake);
+  [[nodiscard]] const std::string& spriteName() const noexcept { return _spriteName; }
+
+  Engine::Ref<Gui::Image> _starImage;
+
+ private:
+  std::string _spriteName;
+};
+
+// One icon of the rows of held skills; an empty name hides it.
+class GameLevelUpObtainSkill : public Engine::Component {
+ public:
+  void SetIcon(const std::string& iconName);
+
+  Engine::Ref<Gui::Image> _icon;
+};
+
+// The popup's record of one skill for the whole battle.
+struct LevelUpSkillInfo {
+  SkillType skillType = SkillType::NONE;
+  std::string name;
+  std::string icon;
+  std::string description;
+  int32_t level = 0;  // 0: not held
+  int32_t unlockChapter = 0;
+  std::vector<SkillType> combineInfos;  // a passive's: the actives it awakens
+  std::vector<std::string> _names;      // entry i: the texts of level i + 1
+  std::vector<std::string> _icons;
+  std::vector<std::string> _descriptionList;
+  bool awake = false;
+
+  void AddName(std::string value) { _names.push_back(std::move(value)); }
+  void AddIcon(std::string value) { _icons.push_back(std::move(value)); }
+  void AddDescription(std::string value) { _descriptionList.push_back(std::move(value)); }
+  void SetName(int32_t i);
+  void SetIcon(int32_t i);
+  void SetDescription(int32_t i);
+  // Icon entry i, or the last one past the end.
+  [[nodiscard]] std::string GetIcon(int32_t i) const;
+  // Shows the texts the next pick gives, or marks the skill awake at its top.
+  void SetInfo(bool activeSkill);
+};
+
+// One card: what a pick of it reports, and how it looks.
+class GameLevelUpItem : public Engine::Component {
+ public:
+  static constexpr const char* ACTIVE_SKILL_CARD = "active_skill_card";
+  static constexpr const char* PASSIVE_SKILL_CARD = "passive_skill_card";
+  static constexpr const char* AWAKE_SKILL_CARD = "awake_skill_card";
+
+  void Initialize(IGameLevelUpItemUIManager* manager) { _gameLevelUpItemUIManager = manager; }
+  // combineInfos: icon name -> whether that active is held; null for none.
+  void SetItem(SelectItemType itemType, const LevelUpSkillInfo& skillInfo,
+               const std::map<std::string, bool>* combineInfos);
+  void Select();
+  void SelectedItem(SkillType skillType);
+
+  [[nodiscard]] SelectItemType itemType() const noexcept { return _itemType; }
+  [[nodiscard]] const std::string& backgroundName() const noexcept { return _backgroundName; }
+  [[nodiscard]] int32_t targetIndex() const noexcept { return _targetIndex; }
+
+  void Awake() override;
+
+  SkillType skillType = SkillType::NONE;
+  int32_t level = 0;  // the skill's level before the pick
+
+  Engine::Ref<Gui::Button> _button;
+  Engine::Ref<Gui::Image> _background;
+  Engine::Ref<Engine::GameObject> _newLabel;
+  Engine::Ref<Gui::Text> _title;
+  Engine::Ref<Gui::Image> _icon;
+  Engine::Ref<Gui::Text> _description;
+  std::vector<Engine::Ref<GameLevelUpItemStar>> _starImage;
+  std::vector<Engine::Ref<Gui::Image>> _combineItems;
+
+ private:
+  SelectItemType _itemType = SelectItemType::Skill;
+  int32_t _targetIndex = 0;
+  std::string _backgroundName;
+  IGameLevelUpItemUIManager* _gameLevelUpItemUIManager = nullptr;
+};
+
+// The skill choice of a battle level. Show<int>(level) lays out the cards drawn from the battle's
+// record of skills ("Panel/Choice0".."Panel/Choice2"); a pick reports to the owner's Select half a
+// real second later and closes. Refresh ("Panel/Refresh") draws again while presses are left for
+// the battle; take-all ("Panel/AllGet") picks every card on show when each can be taken.
+class GameLevelUpPopup : public UIPanel, public IGameLevelUpItemUIManager {
+ public:
+  static constexpr float SELECT_DELAY = 0.5f;  // real seconds between a pick and its report
 
   using UIPanel::Show;
   void Initialize(Data::Character* character, Data::Skill* skill, int32_t bestChapter,
-                  IGameLevelUpPopupUIManager* manager, IAdvertisementManager* advertisement);
-  // As if the player had picked it.
-  void Select(SelectItemType itemType, SkillType skillType, int32_t level);
+                  IGameLevelUpPopupUIManager* manager, IAdvertisementManager* advertisement,
+                  const Data::User* user = nullptr);
+  // A pick, from a card or from take-all; level is the skill's level before it.
+  void Select(SelectItemType itemType, SkillType skillType, int32_t level) override;
+  // A level gained elsewhere (the lucky box).
   void SetSkillLevel(SkillType skillType, int32_t level);
+  void OnClickedRefresh();
+  void GetAllSkill();
 
-  // The level of the choice shown, and its offers in button order.
   [[nodiscard]] int32_t level() const noexcept { return _level; }
-  [[nodiscard]] const std::vector<Choice>& choices() const noexcept { return _choices; }
-  [[nodiscard]] const std::map<SkillType, int32_t>& skillLevels() const noexcept { return _skillLevels; }
+  [[nodiscard]] int32_t refreshCount() const noexcept { return _refreshCount; }
+  [[nodiscard]] int32_t allGetCount() const noexcept { return _allGetCount; }
+  // Picks not yet reported: the owner resumes the battle only after the last.
+  [[nodiscard]] int32_t pendingReports() const noexcept { return _pending; }
+  // The cards on show, in slot order.
+  [[nodiscard]] std::vector<const GameLevelUpItem*> shownItems() const;
+  [[nodiscard]] const LevelUpSkillInfo* skillInfo(SkillType type) const;
+  [[nodiscard]] const std::vector<SkillType>& acquiredActiveTypes() const noexcept {
+    return _acquiredActiveTypes;
+  }
+  [[nodiscard]] const std::vector<SkillType>& acquiredPassiveTypes() const noexcept {
+    return _acquiredPassiveTypes;
+  }
 
   void Awake() override;
 
   Engine::Ref<Gui::Text> _title;
-  std::vector<Engine::Ref<Gui::Button>> _choiceButtons;
-  std::vector<Engine::Ref<Gui::Text>> _choiceTexts;
-  Engine::Ref<Gui::Button> _goldButton;
-  Engine::Ref<Gui::Button> _meatButton;
+  std::vector<Engine::Ref<GameLevelUpItem>> _selectedItems;
+  std::vector<Engine::Ref<GameLevelUpObtainSkill>> _activeSkillInfos;
+  std::vector<Engine::Ref<GameLevelUpObtainSkill>> _passiveSkillInfos;
+  Engine::Ref<Engine::GameObject> _selectBlock;
+  Engine::Ref<Gui::Button> _refreshButton;
+  Engine::Ref<Engine::GameObject> _adRefresh;
+  Engine::Ref<Engine::GameObject> _dnaRefresh;
+  Engine::Ref<Gui::Button> _allGetButton;
+  Engine::Ref<Gui::Text> _allGetText;
 
  protected:
   void ShowData(const std::any& data, Callback callback) override;
 
  private:
-  void MakeChoices();
-  void Pick(const Choice& choice);
-  // Not bound to the popup, so a forced pick also reports while the popup is hidden.
-  static Engine::Routine DelaySelect(Engine::Ref<GameLevelUpPopup> self, Choice choice);
-  void Answer(const Choice& choice);
+  void UpdateActiveSkillInfo();
+  void UpdatePassiveSkillInfo();
+  void RandomList();
+  [[nodiscard]] bool AllGetAble(int32_t active, int32_t passive) const;
+  void SetAllGetText();
+  void TakeAll();
+  void SetButtonShown(Engine::Ref<Gui::Button>& button, bool shown);
+  [[nodiscard]] LevelUpSkillInfo* Info(SkillType type);
+  // Not bound to the popup, so each report of a take-all arrives.
+  static Engine::Routine DelaySelect(Engine::Ref<GameLevelUpPopup> self, SelectItemType itemType,
+                                     SkillType skillType, int32_t level, int32_t showing);
 
   Data::Character* _character = nullptr;
   Data::Skill* _skill = nullptr;
+  const Data::User* _user = nullptr;
   IGameLevelUpPopupUIManager* _manager = nullptr;
   IAdvertisementManager* _advertisement = nullptr;
   int32_t _bestChapter = 0;
   int32_t _level = 0;
-  std::vector<Choice> _choices;
-  std::map<SkillType, int32_t> _skillLevels;  // the levels the offers continue from
-  Engine::RoutineHandle _select;
-  int32_t _showing = 0;  // counts the showings, so a pick hides only the one it answered
+  std::map<SkillType, LevelUpSkillInfo> _initActiveSkills;
+  std::map<SkillType, LevelUpSkillInfo> _initPassiveSkills;
+  std::vector<LevelUpSkillInfo> _initSubItems;  // gold, meat
+  std::vector<SkillType> _allActiveTypes;
+  std::vector<SkillType> _allPassiveTypes;
+  std::vector<SkillType> _acquiredActiveTypes;
+  std::vector<SkillType> _acquiredPassiveTypes;
+  std::vector<LevelUpSkillInfo*> _selectSkillInfoList;
+  int32_t _activeSkillLastIndex = -1;
+  size_t _shownCount = 0;
+  int32_t _refreshCount = 1;
+  int32_t _allGetMaxCount = 0;
+  int32_t _allGetCount = 0;
+  int32_t _pending = 0;  // reports still to come of this opening's picks
+  bool _picked = false;  // one pick per opening, take-all aside
+  int32_t _showing = 0;  // counts the openings, so a report closes only the one it answered
 };
 
 }  // namespace Ostrelvane::UI

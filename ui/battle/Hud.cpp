@@ -32,8 +32,8 @@ void WaveSlider::Initialize(float totalTime, const std::vector<float>& bossWaves
   _time = 0;
   std::string marks;
   for (float wave : bossWaves)
-    marks += fmt::format("{}{}", marks.empty() ? "Boss waves " : ", ", static_cast<int32_t>(wave));
-  SetText(_bossText, marks);
+    marks += fmt::format("{}{}", marks.empty() ? "" : ", ", static_cast<int32_t>(wave));
+  SetText(_bossText, marks.empty() ? marks : FormatText(LocalizedText::Get("battle_hud_boss_waves"), marks));
   SetFill(_slider, 0, _totalTime);
 }
 

@@ -101,10 +101,28 @@ void RegisterBattleUIComponents() {
       .Field("_okButton", &BattleEffectInfoPopup::_okButton);
   RegisterPanel<GameLevelUpPopup>("Ostrelvane.UI.GameLevelUpPopup")
       .Field("_title", &GameLevelUpPopup::_title)
-      .Field("_choiceButtons", &GameLevelUpPopup::_choiceButtons)
-      .Field("_choiceTexts", &GameLevelUpPopup::_choiceTexts)
-      .Field("_goldButton", &GameLevelUpPopup::_goldButton)
-      .Field("_meatButton", &GameLevelUpPopup::_meatButton);
+      .Field("_selectedItems", &GameLevelUpPopup::_selectedItems)
+      .Field("_activeSkillInfos", &GameLevelUpPopup::_activeSkillInfos)
+      .Field("_passiveSkillInfos", &GameLevelUpPopup::_passiveSkillInfos)
+      .Field("_selectBlock", &GameLevelUpPopup::_selectBlock)
+      .Field("_refreshButton", &GameLevelUpPopup::_refreshButton)
+      .Field("_adRefresh", &GameLevelUpPopup::_adRefresh)
+      .Field("_dnaRefresh", &GameLevelUpPopup::_dnaRefresh)
+      .Field("_allGetButton", &GameLevelUpPopup::_allGetButton)
+      .Field("_allGetText", &GameLevelUpPopup::_allGetText);
+  ComponentRegistry::Register<GameLevelUpItem>("Ostrelvane.UI.GameLevelUpItem")
+      .Field("_button", &GameLevelUpItem::_button)
+      .Field("_background", &GameLevelUpItem::_background)
+      .Field("_newLabel", &GameLevelUpItem::_newLabel)
+      .Field("_title", &GameLevelUpItem::_title)
+      .Field("_icon", &GameLevelUpItem::_icon)
+      .Field("_description", &GameLevelUpItem::_description)
+      .Field("_starImage", &GameLevelUpItem::_starImage)
+      .Field("_combineItems", &GameLevelUpItem::_combineItems);
+  ComponentRegistry::Register<GameLevelUpItemStar>("Ostrelvane.UI.GameLevelUpItemStar")
+      .Field("_starImage", &GameLevelUpItemStar::_starImage);
+  ComponentRegistry::Register<GameLevelUpObtainSkill>("Ostrelvane.UI.GameLevelUpObtainSkill")
+      .Field("_icon", &GameLevelUpObtainSkill::_icon);
   RegisterPanel<LuckyBoxPopup>("Ostrelvane.UI.LuckyBoxPopup")
       .Field("_title", &LuckyBoxPopup::_title)
       .Field("_openButton", &LuckyBoxPopup::_openButton);

@@ -46,7 +46,7 @@ TEST_P(BattleShots, LevelUpPauseAndResult) {
   driver->StepSeconds(0.5f);
   ExpectLabelsFit();
   Shoot("battle_level_up");
-  ASSERT_TRUE(driver->Click(levelUp + "/Panel/Gold"));
+  ASSERT_TRUE(driver->Click(levelUp + "/Panel/Choice0"));
   driver->StepSeconds(1);
 
   Scene()->gameManager()->OnPause(true);

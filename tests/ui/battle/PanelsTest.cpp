@@ -2,6 +2,7 @@
 // through the panel's manager face, and the HUD keeps what it was told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "data/Debuff.h"
 #include "data/Revival.h"
 #include "data/Skill.h"
+#include "data/User.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
@@ -29,7 +31,9 @@
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/Registration.h"
 #include "ui/battle/RevivalPopup.h"
+#include "ui/battle/ScreenController.h"
 #include "ui/battle/UIHpGuageBar.h"
+#include "ui/battle/WaveSlider.h"
 
 namespace {
 
@@ -294,50 +298,245 @@ TEST_F(BattlePanels, GaugesShowAMaximumOfZeroEmptyAndPlayTheirEffectsOnRealTime)
   EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/BossGuage"));
 }
 
-TEST_F(BattlePanels, LevelUpReportsItsPickAfterTheDelayWhileStillShown) {
-  auto* popup = Load<GameLevelUpPopup>("GameLevelUpPopup", 2);
-  ASSERT_NE(popup, nullptr);
+class LevelUp : public BattlePanels {
+ protected:
+  static int32_t Top() { return Table::Constraints::SKILL_MAX_LEVEL; }
   const std::string panel = "Canvas/Canvas2/SafeArea/GameLevelUpPopup/Panel/";
-  recorder.levelUpPopup = popup;
-  popup->Initialize(nullptr, &skill, 10, &recorder, nullptr);
-  popup->Hide();
-  Engine::Time::SetTimeScale(0);  // the battle is paused while a choice is open
-  popup->Show(0, nullptr);
-  driver->Step();
-  ASSERT_FALSE(popup->choices().empty());
-  EXPECT_LE(popup->choices().size(), 3u);
-  for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(Shown(panel + "Choice" + std::to_string(i)), i < popup->choices().size()) << i;
-  for (const auto& choice : popup->choices()) EXPECT_EQ(choice.level, 1) << "nothing is held yet";
-  const auto first = popup->choices()[0];
 
-  ASSERT_TRUE(Tap(panel + "Choice0"));
-  ASSERT_TRUE(Tap(panel + "Choice1")) << "the buttons stay until the report";
-  EXPECT_TRUE(recorder.Take().empty()) << "reported only after the delay";
-  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
-  EXPECT_EQ(
-      recorder.Take(),
-      std::vector<std::string>{"Select 0 " + std::to_string(static_cast<int>(first.skillType)) + " 1 shown"})
-      << "one answer per showing, at real time";
+  // Chapter 0 opens the weapon (held at its first level), lightning, defender, shield and the
+  // devil sword.
+  void Open(const Data::User* user = nullptr) {
+    popup = Load<GameLevelUpPopup>("GameLevelUpPopup", 2);
+    ASSERT_NE(popup, nullptr);
+    recorder.levelUpPopup = popup;
+    popup->Initialize(nullptr, &skill, 0, &recorder, nullptr, user);
+    popup->Hide();
+    Engine::Time::SetTimeScale(0);  // the battle is paused while a choice is open
+  }
+  // (item type, skill type, level) of each card on show, sorted.
+  [[nodiscard]] std::vector<std::tuple<SelectItemType, SkillType, int32_t>> Cards() const {
+    std::vector<std::tuple<SelectItemType, SkillType, int32_t>> cards;
+    for (const GameLevelUpItem* card : popup->shownItems())
+      cards.emplace_back(card->itemType(),
+                         card->itemType() == SelectItemType::Skill ? card->skillType : SkillType::NONE,
+                         card->itemType() == SelectItemType::Skill ? card->level : 0);
+    std::sort(cards.begin(), cards.end());
+    return cards;
+  }
+  void ShowLevel(int32_t level) {
+    popup->Show(level, nullptr);
+    driver->Step();
+  }
+  void TakeCard(size_t slot) {
+    ASSERT_TRUE(Tap(panel + "Choice" + std::to_string(slot)));
+    driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
+  }
+
+  GameLevelUpPopup* popup = nullptr;
+};
+
+constexpr SkillType WEAPON = SkillType::SKILL_WEAPON_ENERGY_BALL;
+constexpr SkillType LIGHTNING = SkillType::SKILL_ACTIVE_LIGHTNING;
+constexpr SkillType DEFENDER = SkillType::SKILL_ACTIVE_DEFENDER;
+constexpr SkillType SHIELD = SkillType::SKILL_ACTIVE_SHIELD;
+constexpr SkillType DEVIL_SWORD = SkillType::SKILL_ACTIVE_DEVIL_SWORD;
+
+TEST_F(LevelUp, DrawsFromTheOpenSkillsAndFallsBackToGoldAndMeat) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  using Card = std::tuple<SelectItemType, SkillType, int32_t>;
+  const Card gold{SelectItemType::Gold, SkillType::NONE, 0};
+  const Card meat{SelectItemType::Meat, SkillType::NONE, 0};
+  struct Case {
+    const char* what;
+    std::vector<SkillType> topped;  // raised to the top level elsewhere, on top of the cases before
+    std::vector<Card> cards;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"two open",
+            {WEAPON, SHIELD, DEVIL_SWORD},
+            {{SelectItemType::Skill, LIGHTNING, 0}, {SelectItemType::Skill, DEFENDER, 0}}},
+           {"one open", {DEFENDER}, {{SelectItemType::Skill, LIGHTNING, 0}}},
+           {"none open", {LIGHTNING}, {gold, meat}},
+       }) {
+    for (SkillType t : c.topped) popup->SetSkillLevel(t, Top());
+    for (int32_t draw = 0; draw < 8; ++draw) {
+      ShowLevel(1);  // below the passives' level: actives only
+      EXPECT_EQ(Cards(), c.cards) << c.what;
+      for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Shown(panel + "Choice" + std::to_string(i)), i < c.cards.size()) << c.what << i;
+      popup->Hide();
+    }
+  }
+  ShowLevel(1);
+  const GameLevelUpItem* card = popup->shownItems().front();
+  EXPECT_EQ(card->backgroundName(), GameLevelUpItem::PASSIVE_SKILL_CARD);
+  EXPECT_FALSE(Shown(panel + "Choice0/New"));
+  EXPECT_EQ(Text(panel + "Choice0/Title"), card->itemType() == SelectItemType::Gold ? "Gold" : "Meat");
+  const std::string type = std::to_string(static_cast<int>(card->itemType()));
+  TakeCard(0);
+  const auto calls = recorder.Take();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("Select " + type + " ", 0), 0u) << calls[0];
   EXPECT_FALSE(popup->IsShow());
 
-  // Offers go on from the levels held; a skill at its top level is not offered again.
-  popup->SetSkillLevel(first.skillType, Table::Constraints::SKILL_MAX_LEVEL);
-  for (int32_t level = 1; level < 6; ++level) {
-    popup->Show(level, nullptr);
-    for (const auto& choice : popup->choices()) EXPECT_NE(choice.skillType, first.skillType) << level;
+  // As the game manager forces one: reported with the popup closed, from the level held.
+  popup->Select(SelectItemType::Skill, LIGHTNING, Top());
+  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
+  EXPECT_EQ(recorder.Take(),
+            std::vector<std::string>{"Select 0 100 " + std::to_string(Top() + 1) + " hidden"});
+}
+
+TEST_F(LevelUp, PicksRaiseTheRecordAndTheCapsNarrowTheOffers) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ShowLevel(0);
+  ASSERT_EQ(popup->shownItems().size(), 3u);
+  EXPECT_EQ(popup->acquiredActiveTypes(), std::vector<SkillType>{WEAPON}) << "the weapon starts held";
+  EXPECT_EQ(popup->skillInfo(WEAPON)->level, 1);
+  EXPECT_TRUE(Shown(panel + "Actives/Icon0"));
+  EXPECT_FALSE(Shown(panel + "Actives/Icon1"));
+  for (const GameLevelUpItem* card : popup->shownItems())
+    EXPECT_LT(card->skillType, SkillType::SKILL_PASSIVE_WARRIORS_GAUNTLET);
+
+  // Three new actives fill the four places: from then on only the held ones come.
+  std::vector<SkillType> taken{WEAPON};
+  while (taken.size() < 4) {
+    popup->Show(1, nullptr);
+    driver->Step();
+    size_t slot = 0;
+    const auto shown = popup->shownItems();
+    while (slot < shown.size() && shown[slot]->level != 0) ++slot;
+    ASSERT_LT(slot, shown.size()) << "a new active is on offer";
+    const SkillType picked = shown[slot]->skillType;
+    const std::string title = Text(panel + "Choice" + std::to_string(slot) + "/Title");
+    EXPECT_FALSE(title.empty());
+    EXPECT_TRUE(Shown(panel + "Choice" + std::to_string(slot) + "/New"));
+    TakeCard(slot);
+    EXPECT_EQ(recorder.Take(),
+              std::vector<std::string>{"Select 0 " + std::to_string(static_cast<int>(picked)) + " 1 shown"});
+    taken.push_back(picked);
+  }
+  EXPECT_EQ(popup->acquiredActiveTypes(), taken);
+  for (int32_t draw = 0; draw < 10; ++draw) {
+    ShowLevel(2);
+    EXPECT_TRUE(Shown(panel + "Actives/Icon3"));
+    for (const GameLevelUpItem* card : popup->shownItems())
+      EXPECT_NE(std::find(taken.begin(), taken.end(), card->skillType), taken.end()) << draw;
     popup->Hide();
   }
-  popup->Show(2, nullptr);
-  ASSERT_TRUE(Tap(panel + "Meat"));
-  driver->StepSeconds(0.3f);
-  ASSERT_FALSE(popup->IsShow());
-  popup->Select(SelectItemType::Skill, SkillType::SKILL_ACTIVE_LIGHTNING,
-                2);  // as the game manager forces it
-  driver->StepSeconds(0.3f);
-  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Select 2 0 0 shown", "Select 0 100 2 hidden"}))
-      << "a forced pick reports even with the popup hidden";
-  EXPECT_EQ(popup->skillLevels().at(SkillType::SKILL_ACTIVE_LIGHTNING), 2);
+
+  // A level raised elsewhere takes no place and leaves the offers at its top.
+  popup->SetSkillLevel(taken[1], Top());
+  for (int32_t draw = 0; draw < 10; ++draw) {
+    ShowLevel(2);
+    for (const GameLevelUpItem* card : popup->shownItems()) EXPECT_NE(card->skillType, taken[1]);
+    popup->Hide();
+  }
+}
+
+TEST_F(LevelUp, AHeldCombiningPassiveOffersOneAwakening) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // Lightning at its top and the potion that awakens it held; everything else out of the way.
+  for (SkillType t : {WEAPON, DEFENDER, SHIELD, DEVIL_SWORD}) popup->SetSkillLevel(t, Top() + 1);
+  popup->SetSkillLevel(LIGHTNING, Top());
+  for (int32_t t = 150; t <= 157; ++t)
+    if (t != static_cast<int32_t>(SkillType::SKILL_PASSIVE_EXP_POTION))
+      popup->SetSkillLevel(static_cast<SkillType>(t), Top());
+  ShowLevel(Table::Constraints::PASSIVE_SKILL_VISIBLE_LEVEL);
+  ASSERT_EQ(Cards(), (std::vector<std::tuple<SelectItemType, SkillType, int32_t>>{
+                         {SelectItemType::Skill, SkillType::SKILL_PASSIVE_EXP_POTION, 0}}))
+      << "no awakening before its passive is held";
+  TakeCard(0);
+  recorder.Take();
+  ShowLevel(Table::Constraints::PASSIVE_SKILL_VISIBLE_LEVEL - 1);
+  EXPECT_EQ(Cards(),
+            (std::vector<std::tuple<SelectItemType, SkillType, int32_t>>{
+                {SelectItemType::Gold, SkillType::NONE, 0}, {SelectItemType::Meat, SkillType::NONE, 0}}))
+      << "below the passives' level neither awakening nor passive";
+  popup->Hide();
+
+  ShowLevel(Table::Constraints::PASSIVE_SKILL_VISIBLE_LEVEL);
+  ASSERT_EQ(Cards(), (std::vector<std::tuple<SelectItemType, SkillType, int32_t>>{
+                         {SelectItemType::Skill, LIGHTNING, Top()},
+                         {SelectItemType::Skill, SkillType::SKILL_PASSIVE_EXP_POTION, 1}}));
+  size_t slot = popup->shownItems()[0]->skillType == LIGHTNING ? 0 : 1;
+  const GameLevelUpItem* awakening = popup->shownItems()[slot];
+  EXPECT_EQ(awakening->backgroundName(), GameLevelUpItem::AWAKE_SKILL_CARD);
+  const std::string stars = panel + "Choice" + std::to_string(slot) + "/Stars/Star";
+  EXPECT_EQ(awakening->_starImage[0].Get()->spriteName(), GameLevelUpItemStar::AWAKE_LEVEL_STAR);
+  for (int32_t i = 1; i < 4; ++i) EXPECT_FALSE(Shown(stars + std::to_string(i))) << "one star only";
+  TakeCard(slot);
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Select 0 100 4 shown"});
+  EXPECT_TRUE(popup->skillInfo(LIGHTNING)->awake);
+  for (int32_t draw = 0; draw < 6; ++draw) {
+    ShowLevel(Table::Constraints::PASSIVE_SKILL_VISIBLE_LEVEL);
+    for (const GameLevelUpItem* card : popup->shownItems()) EXPECT_NE(card->skillType, LIGHTNING);
+    popup->Hide();
+  }
+}
+
+TEST_F(LevelUp, RefreshRedrawsOncePerBattle) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ShowLevel(1);
+  EXPECT_EQ(popup->refreshCount(), 1) << "no reroll ability: one refresh";
+  EXPECT_TRUE(Shown(panel + "Refresh/Ad"));
+  EXPECT_FALSE(Shown(panel + "Refresh/Dna"));
+  ASSERT_TRUE(Tap(panel + "Refresh"));
+  EXPECT_EQ(popup->refreshCount(), 0);
+  EXPECT_FALSE(Shown(panel + "Refresh"));
+  EXPECT_EQ(popup->shownItems().size(), 3u) << "a fresh draw";
+  popup->Hide();
+  ShowLevel(2);
+  EXPECT_FALSE(Shown(panel + "Refresh")) << "spent for the battle";
+}
+
+TEST_F(LevelUp, TakeAllPicksEveryCardAndSpendsAUseOnlyWhenTaken) {
+  Data::User user;
+  ASSERT_NO_FATAL_FAILURE(Open(&user));
+  ShowLevel(0);
+  ASSERT_EQ(popup->shownItems().size(), 3u);
+  ASSERT_TRUE(Shown(panel + "AllGet")) << "three cards fit the three free places";
+  EXPECT_EQ(Text(panel + "AllGet/Label"), "Get All 2 / 2");
+
+  // Without the ad skip and no ad to watch, nothing is taken and no use is spent.
+  ASSERT_TRUE(Tap(panel + "AllGet"));
+  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
+  EXPECT_TRUE(recorder.Take().empty());
+  EXPECT_EQ(popup->allGetCount(), 2);
+  EXPECT_TRUE(popup->IsShow()) << "the player picks by hand";
+  EXPECT_FALSE(Shown(panel + "AllGet"));
+  EXPECT_FALSE(Shown(panel + "Refresh"));
+  popup->Hide();
+
+  user.SetActiveAdSkip(true);
+  ShowLevel(0);
+  const auto cards = Cards();
+  ASSERT_TRUE(Tap(panel + "AllGet"));
+  EXPECT_EQ(popup->pendingReports(), 3);
+  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY + 0.05f);
+  std::vector<std::string> expected;
+  expected.reserve(cards.size());
+  for (const auto& [type, skillType, level] : cards)
+    expected.push_back("Select 0 " + std::to_string(static_cast<int>(skillType)) + " " +
+                       std::to_string(level + 1) + " shown");
+  auto calls = recorder.Take();
+  std::sort(calls.begin(), calls.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(calls, expected) << "one report per card, all before the close";
+  EXPECT_EQ(popup->pendingReports(), 0);
+  EXPECT_FALSE(popup->IsShow());
+  EXPECT_EQ(popup->allGetCount(), 1);
+
+  // It shows only when every card on show can be taken with the places left.
+  for (int32_t draw = 0; draw < 10; ++draw) {
+    ShowLevel(1);
+    int32_t fresh = 0;
+    for (const GameLevelUpItem* card : popup->shownItems()) fresh += card->level == 0 ? 1 : 0;
+    const auto free = Table::Constraints::ACTIVE_SKILL_MAX_ACQUIRED_COUNT -
+                      static_cast<int32_t>(popup->acquiredActiveTypes().size());
+    EXPECT_EQ(Shown(panel + "AllGet"), fresh <= free) << draw;
+    EXPECT_EQ(Text(panel + "AllGet/Label"), "Get All 1 / 2");
+    popup->Hide();
+  }
 }
 
 TEST_F(BattlePanels, LuckyBoxRaisesTheLowestHeldSkillOrGivesGold) {
@@ -394,6 +593,33 @@ TEST_F(BattlePanels, RevivalOffersOnlyTheRowsCostsAndClosingAnswersNoRevival) {
   driver->StepSeconds(0.5f);
   EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteRevival 0 0"});
   EXPECT_FALSE(popup->IsShow());
+}
+
+// The HUD's own labels follow the player's language.
+class KoreanHud : public BattlePanels {
+ protected:
+  [[nodiscard]] const char* Language() const override { return "ko"; }
+};
+
+TEST_F(KoreanHud, LabelsComeFromTheTexts) {
+  ASSERT_NE(Load<GameTopMenu>("GameUpperUI", 1), nullptr);
+  ASSERT_NE(Load<ScreenController>("ScreenController", 1), nullptr);
+  auto* slider = Load<WaveSlider>("WaveSlider", 1);
+  ASSERT_NE(slider, nullptr);
+  slider->Initialize(300, {120, 240});
+  const std::string root = "Canvas/Canvas1/SafeArea/";
+  // The special button shows after the reveal; its label is filled when it first shows.
+  for (const char* path : {"ScreenController/SpecialSlot", "ScreenController/SpecialSlot/Special"})
+    driver->Find(root + path)->SetActive(true);
+  driver->Step();
+  for (auto [path, text] : {std::pair{"GameUpperUI/Bar/Gold/Icon", "골드"},
+                            {"GameUpperUI/Bar/Kills/Icon", "처치"},
+                            {"ScreenController/Dash/Label", "대시"},
+                            {"ScreenController/SpecialSlot/Special/Label", "스킬"},
+                            {"WaveSlider/Boss", "보스 웨이브 120, 240"}})
+    EXPECT_EQ(Text(root + path), text) << path;
+  slider->Initialize(300, {});
+  EXPECT_EQ(Text(root + "WaveSlider/Boss"), "") << "no boss waves, no label";
 }
 
 }  // namespace
