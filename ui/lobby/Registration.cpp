@@ -13,6 +13,7 @@
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageScrollView.h"
+#include "ui/screens/Registration.h"
 #include "ui/title/Registration.h"
 
 namespace Ostrelvane::UI {
@@ -27,6 +28,7 @@ void Badge(std::string name) {
 
 void RegisterLobbyComponents() {
   RegisterTitleComponents();
+  RegisterScreenComponents();
   Render::RegisterComponents();
   Dispatcher::RegisterType();
 
