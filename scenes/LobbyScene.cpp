@@ -42,6 +42,7 @@
 #include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/framework/ConsoleUI.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
@@ -148,6 +149,8 @@ void LobbyScene::Start() {
   _notifyManager->Initialize();
   _currencySource = std::make_unique<CurrencySource>(*network);
   LoadPermanentUI();
+  UI::ConsoleUI::Load();
+  AddCommands();
   UpdateStageInfo();
   UpdateNotify(NotifyType::All);
 
@@ -353,6 +356,7 @@ void LobbyScene::OnDestroy() {
     network->OnTempNotice.Unsubscribe(_tempNoticeToken);
   }
   Localization::onLanguageChange.Unsubscribe(_languageToken);
+  RemoveCommands();
   // The screens may outlive this component by a moment while the scene goes: they let go of it
   // and of the badge registry it owns.
   if (auto* main = _mainPopup.Get()) {

@@ -148,6 +148,11 @@ class LobbyScene final : public BaseScene,
   void OnNotice(Network::ServerNotificationType type);
   void UpdateNotify(NotifyType type);
   void RefreshBar(CurrencyType type);
+  // The console's grant words, added at each start and removed when the lobby goes.
+  void AddCommands();
+  void RemoveCommands();
+  // After a grant: the badges, a shown shop, the bar's slots of the granted currencies.
+  void RefreshAfterGrant(const std::vector<CurrencyType>& slots);
   void CheckExit();
   Engine::Routine ShowPopups();
   Engine::Routine ShowContentUnlockPopup();
