@@ -903,6 +903,14 @@ Engine::Routine LobbyScene::UpdateAttendanceEvent() {
   if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
 }
 
+void LobbyScene::ShowHelpPopup() {
+  const bool fresh = !_helpPopup;
+  auto* popup = LoadOnce(_helpPopup, UI::HelpPopup::PATH_NAME, UI::HelpPopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) popup->Initialize();
+  popup->Show();
+}
+
 void LobbyScene::ShowAttendancePopup() {
   auto* network = Network();
   if (network == nullptr) return;
