@@ -42,6 +42,7 @@
 #include "scenes/ApplicationManager.h"
 #include "tables/TableConstraints.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/framework/ConsoleUI.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
@@ -148,6 +149,8 @@ void LobbyScene::Start() {
   _notifyManager->Initialize();
   _currencySource = std::make_unique<CurrencySource>(*network);
   LoadPermanentUI();
+  UI::ConsoleUI::Load();
+  AddCommands();
   UpdateStageInfo();
   UpdateNotify(NotifyType::All);
 
@@ -353,6 +356,7 @@ void LobbyScene::OnDestroy() {
     network->OnTempNotice.Unsubscribe(_tempNoticeToken);
   }
   Localization::onLanguageChange.Unsubscribe(_languageToken);
+  RemoveCommands();
   // The screens may outlive this component by a moment while the scene goes: they let go of it
   // and of the badge registry it owns.
   if (auto* main = _mainPopup.Get()) {
@@ -897,6 +901,14 @@ Engine::Routine LobbyScene::UpdateAttendanceEvent() {
     co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayMission),
                                               Engine::RoutineSegment::RealtimeUpdate));
   if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+}
+
+void LobbyScene::ShowHelpPopup() {
+  const bool fresh = !_helpPopup;
+  auto* popup = LoadOnce(_helpPopup, UI::HelpPopup::PATH_NAME, UI::HelpPopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) popup->Initialize();
+  popup->Show();
 }
 
 void LobbyScene::ShowAttendancePopup() {

@@ -28,6 +28,7 @@
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
 #include "ui/lobby/Profile.h"
@@ -110,6 +111,8 @@ class LobbyScene final : public BaseScene,
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
   void ShowAttendancePopup();
+  // The questions players ask; the settings' guide button opens it.
+  void ShowHelpPopup();
   void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
 
   // What changed since the last visit, one popup at a time: the level-up, a new best chapter,
@@ -129,6 +132,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
   [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
+  [[nodiscard]] UI::HelpPopup* Help() const { return _helpPopup.Get(); }
 
  private:
   class CurrencySource;
@@ -148,6 +152,11 @@ class LobbyScene final : public BaseScene,
   void OnNotice(Network::ServerNotificationType type);
   void UpdateNotify(NotifyType type);
   void RefreshBar(CurrencyType type);
+  // The console's grant words, added at each start and removed when the lobby goes.
+  void AddCommands();
+  void RemoveCommands();
+  // After a grant: the badges, a shown shop, the bar's slots of the granted currencies.
+  void RefreshAfterGrant(const std::vector<CurrencyType>& slots);
   void CheckExit();
   Engine::Routine ShowPopups();
   Engine::Routine ShowContentUnlockPopup();
@@ -189,6 +198,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ChapterUnlockPopup> _chapterUnlockPopup;
   Engine::Ref<UI::ContentUnlockPopup> _contentUnlockPopup;
   Engine::Ref<UI::AttendancePopup> _attendancePopup;
+  Engine::Ref<UI::HelpPopup> _helpPopup;
   Engine::RoutineHandle _announcing;
   bool _announceAgain = false;
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;

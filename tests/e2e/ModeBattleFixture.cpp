@@ -113,7 +113,9 @@ void ModeBattleFixture::PrepareAccount(const Account& account) {
   Backend::Param tutorial;
   for (int32_t idx : {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1900})
     tutorial.Set(BackendHelper::Column(BackendHelper::TutorialPrefix, idx),
-                 BackendHelper::ConvertTutorialParam(true));
+                 BackendHelper::ConvertTutorialParam(std::find(account.openTutorials.begin(),
+                                                               account.openTutorials.end(),
+                                                               idx) == account.openTutorials.end()));
   for (const auto& [table, param] : std::vector<std::pair<const char*, Backend::Param>>{
            {Gateway::BackendServer::UserTableName, user},
            {Gateway::BackendServer::StageTableName, stage},

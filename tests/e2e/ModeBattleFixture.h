@@ -49,6 +49,7 @@ struct Account {
   int64_t gold = 1000;
   int64_t gem = 1000;
   int32_t goldMineRemainCount = 2;
+  std::vector<int32_t> openTutorials;  // the tutorials not cleared yet
 };
 
 // What the battle showed on the way, recorded while it was played.

@@ -9,6 +9,7 @@
 #include "platform/ui/Registration.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Buttons.h"
+#include "ui/framework/ConsoleUI.h"
 #include "ui/framework/CurrencyGroup.h"
 #include "ui/framework/CurrencyInsufficientPopup.h"
 #include "ui/framework/ListPresenter.h"
@@ -235,6 +236,35 @@ void RegisterComponents() {
       .Field("message", &MessageItem::message)
       .Field("_moveHeight", &MessageItem::_moveHeight)
       .Field("_duration", &MessageItem::_duration);
+  ComponentRegistry::Register<ConsoleUI>("Ostrelvane.UI.ConsoleUI")
+      .Field("_container", &ConsoleUI::_container)
+      .Field("_logContainer", &ConsoleUI::_logContainer)
+      .Field("_statContainer", &ConsoleUI::_statContainer)
+      .Field("_infoContainer", &ConsoleUI::_infoContainer)
+      .Field("_currencyContainer", &ConsoleUI::_currencyContainer)
+      .Field("_inputField", &ConsoleUI::_inputField)
+      .Field("_autoFocusInputField", &ConsoleUI::_autoFocusInputField)
+      .Field("_close", &ConsoleUI::_close)
+      .Field("_commandTemplate", &ConsoleUI::_commandTemplate)
+      .Field("_logTemplate", &ConsoleUI::_logTemplate)
+      .Field("_warningTemplate", &ConsoleUI::_warningTemplate)
+      .Field("_errorTemplate", &ConsoleUI::_errorTemplate)
+      .Field("_assertTemplate", &ConsoleUI::_assertTemplate)
+      .Field("_exceptionTemplate", &ConsoleUI::_exceptionTemplate)
+      .Field("_stackTraceTemplate", &ConsoleUI::_stackTraceTemplate)
+      .Field("_statTemplate", &ConsoleUI::_statTemplate)
+      .Field("_infoTemplate", &ConsoleUI::_infoTemplate)
+      .Field("_currencyTemplate", &ConsoleUI::_currencyTemplate)
+      .Field("_logButton", &ConsoleUI::_logButton)
+      .Field("_statButton", &ConsoleUI::_statButton)
+      .Field("_infoButton", &ConsoleUI::_infoButton)
+      .Field("_currencyButton", &ConsoleUI::_currencyButton)
+      .Field("_log", &ConsoleUI::_log)
+      .Field("_stat", &ConsoleUI::_stat)
+      .Field("_info", &ConsoleUI::_info)
+      .Field("_currency", &ConsoleUI::_currency)
+      .Field("_showWarning", &ConsoleUI::_showWarning);
+  ComponentRegistry::Register<ConsoleLog>("Ostrelvane.UI.ConsoleLog").Field("text", &ConsoleLog::text);
   ComponentRegistry::Register<Loading>("Ostrelvane.UI.Loading").Field("_text", &Loading::_text);
   auto atlasImage = ComponentRegistry::Register<AtlasImage>("Ostrelvane.UI.AtlasImage");
   Gui::ImageFields(atlasImage)

@@ -7,6 +7,7 @@
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
@@ -92,6 +93,19 @@ void RegisterLobbyComponents() {
       .Field("_slot", &AttendanceRewardItem::_slot)
       .Field("_count", &AttendanceRewardItem::_count)
       .Field("_button", &AttendanceRewardItem::_button);
+  RegisterPanel<HelpPopup>("Ostrelvane.UI.HelpPopup")
+      .Field("_title", &HelpPopup::_title)
+      .Field("_items", &HelpPopup::_items)
+      .Field("_selectItem", &HelpPopup::_selectItem)
+      .Field("_info", &HelpPopup::_info);
+  ComponentRegistry::Register<HelpListItem>("Ostrelvane.UI.HelpListItem")
+      .Field("_text", &HelpListItem::_text)
+      .Field("_button", &HelpListItem::_button);
+  ComponentRegistry::Register<HelpItem>("Ostrelvane.UI.HelpItem")
+      .Field("_question", &HelpItem::_question)
+      .Field("_answer", &HelpItem::_answer)
+      .Field("_back", &HelpItem::_back)
+      .Field("_close", &HelpItem::_close);
   RegisterPanel<StagePopup>("Ostrelvane.UI.StagePopup")
       .Field("_scrollView", &StagePopup::_scrollView)
       .Field("_title", &StagePopup::_title)

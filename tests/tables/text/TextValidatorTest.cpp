@@ -118,7 +118,7 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
        {"Abilities", 25, "ability_battle_start_skill_select", "desc", "\"None\" is no text id"}},
       {"a text id without an id",
        [](Sources& s) { s["LocalizationHelp"].push_back(Text("", "도움말", "Help", "ヘルプ", "說明")); },
-       {"LocalizationHelp", 1, "", "id", "a text needs an id"}},
+       {"LocalizationHelp", 16, "", "id", "a text needs an id"}},
       {"a language without text",
        [](Sources& s) { s["LocalizationEquip"][4]["jp"] = ""; },
        {"LocalizationEquip", 4, "equip_005", "jp", "\"equip_005\" has no text in this language"}},

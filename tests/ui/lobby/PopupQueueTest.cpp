@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/common/TutorialTaps.h"
 #include "tests/ui/lobby/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
 
@@ -22,21 +23,12 @@ using LobbyTest::LobbyFixture;
 constexpr const char* UNLOCK = "Canvas/Canvas3/SafeArea/ContentUnlockPopup/";
 constexpr const char* LEVEL_UP = "Canvas/Canvas2/SafeArea/LevelUpPopup/";
 constexpr const char* CHAPTER = "Canvas/Canvas3/SafeArea/ChapterUnlockPopup/";
-constexpr const char* TOUCH = "Canvas/Canvas6/SafeArea/Tutorial/Dialog/Touch";
 
 class PopupQueueTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
     LinkConfigFiles();
-  }
-  // Taps the running dialog once it takes touches.
-  bool TapDialog() {
-    return Until([&] {
-      auto* go = driver->Find(TOUCH);
-      return go != nullptr && go->ActiveInHierarchy() && go->GetComponent<Gui::Button>()->IsInteractable() &&
-             driver->Click(TOUCH);
-    });
   }
   // Enters the lobby with the data changed first, as a battle's result leaves it.
   void StartLobbyAfter(const std::function<void(Ostrelvane::Network::IDataManager&)>& change) {
@@ -62,11 +54,6 @@ class PopupQueueTest : public LobbyFixture {
     const bool ok = driver->Click(std::string(popup) + "Panel/Ok");
     driver->Step();
     return ok;
-  }
-  Engine::Vector2 CentreOf(const std::string& path) {
-    Gui::UiSystem::Refresh();
-    const Engine::Rect r = driver->Find(path)->GetComponent<Gui::RectTransform>()->ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
   }
 };
 
@@ -135,7 +122,7 @@ TEST_F(PopupQueueTest, AnUnlockFliesToItsButtonThenItsTutorialPlaysBeforeTheNext
   ASSERT_TRUE(Shown(std::string(UNLOCK) + "Panel"));
   EXPECT_NE(Body().find("Patrol"), std::string::npos) << Body();
   const std::string patrol = std::string(LobbyTest::MAIN) + "PatrolGroup/Patrol";
-  const Engine::Vector2 target = CentreOf(patrol);
+  const Engine::Vector2 target = TestCommon::RectCentre(*driver, patrol);
   driver->StepSeconds(0.5f);  // its opening
   ASSERT_TRUE(driver->Click(std::string(UNLOCK) + "Panel/Ok"));
   driver->Step();
@@ -154,12 +141,7 @@ TEST_F(PopupQueueTest, AnUnlockFliesToItsButtonThenItsTutorialPlaysBeforeTheNext
   // The patrol's tutorial, with the shop's announcement held back until it ends.
   ASSERT_TRUE(Until([&] { return Lobby()->Tutorials()->GetCurrentIdx() == 1400; }, 1));
   EXPECT_FALSE(Shown(std::string(UNLOCK) + "Panel"));
-  ASSERT_TRUE(TapDialog());
-  ASSERT_TRUE(Until([&] { return Shown("Canvas/Canvas6/SafeArea/Tutorial/Arrow"); }, 1));
-  Gui::UiSystem::Refresh();
-  driver->Touch(Gui::UiSystem::ScreenCenterOf(*driver->Find(patrol)));
-  driver->Step(2);
-  ASSERT_TRUE(TapDialog());
+  ASSERT_TRUE(TestCommon::PassHighlightTutorial(*driver, patrol));
   ASSERT_TRUE(Until([&] { return !Lobby()->Tutorials()->IsPlaying(); }, 2));
   EXPECT_TRUE(data.tutorial().GetTutorialInfo(1400)->clear);
   ASSERT_TRUE(Until([&] { return Shown(std::string(UNLOCK) + "Panel"); }, 2));
