@@ -7,9 +7,9 @@
 #include "ui/screens/ItemViews.h"
 
 namespace Ostrelvane::UI {
+using ItemViews::SetActive;
 using ItemViews::SetSprite;
 using ItemViews::SetText;
-using ItemViews::SetActive;
 
 void InventoryPopup::Show() {
   _currentType = ButtonType::All;

@@ -37,7 +37,8 @@ class ItemInfoPopup : public UIPanel {
 
   void Set(const std::string& icon, const std::string& slot, const std::string& itemTypeIcon,
            const std::string& gradeIcon, const std::string& gradeCountSlot, int32_t gradeCount,
-           AbilityType abilityType, const std::string& name, const std::string& desc, const std::string& grade);
+           AbilityType abilityType, const std::string& name, const std::string& desc,
+           const std::string& grade);
   void SetLevel(int32_t level, int32_t maxLevel);
   void SetStat(float abilityValue);
   virtual void UpdateInfo() {}

@@ -10,9 +10,9 @@
 #include "ui/screens/ItemViews.h"
 
 namespace Ostrelvane::UI {
+using ItemViews::SetActive;
 using ItemViews::SetSprite;
 using ItemViews::SetText;
-using ItemViews::SetActive;
 
 namespace {
 struct TabTexts {
@@ -91,8 +91,8 @@ void ItemLevelDownPopup::UpdateInfo(ButtonType type) {
     if (n >= 1) {
       const auto bandStart = static_cast<ItemGrade>(Data::Item::GetRefundGrade(grade));
       if (const auto* first = _item->GetItemInfoByGrade(_data.type, bandStart))
-        _refundItemInfos.push_back({Data::Item::GetItemTypeToRewardType(_data.type), typeIcon, first->gradeIcon,
-                                    _data.icon, first->slot, "", 0, BigInteger::Zero});
+        _refundItemInfos.push_back({Data::Item::GetItemTypeToRewardType(_data.type), typeIcon,
+                                    first->gradeIcon, _data.icon, first->slot, "", 0, BigInteger::Zero});
       const CurrencyType material = Data::Item::GetMaterialType(_data.type, grade);
       const auto* info = _currency->GetCurrencyInfo(material);
       _refundItemInfos.push_back({Data::Reward::CurrencyTypeToRewardType(material), "", "",
@@ -115,7 +115,8 @@ void ItemLevelDownPopup::UpdateInfo(ButtonType type) {
     _refundItemInfos.push_back({RewardType::REWARD_GOLD, "", "", goldInfo != nullptr ? goldInfo->icon : "",
                                 goldInfo != nullptr ? goldInfo->slot : "", "", 0, gold});
     const auto* definition = _item->GetItemInfo(_data.type, _data.idx);
-    const auto* row = definition != nullptr ? _item->GetLevelUpInfo(definition->levelGroup, _data.level) : nullptr;
+    const auto* row =
+        definition != nullptr ? _item->GetLevelUpInfo(definition->levelGroup, _data.level) : nullptr;
     if (row != nullptr) {
       const auto* info = _currency->GetCurrencyInfo(row->itemType);
       _refundItemInfos.push_back({row->itemType, "", "", info != nullptr ? info->icon : "",
@@ -138,7 +139,8 @@ void ItemLevelDownPopup::OnClickLevelDownButton() {
       popup->_sending = false;
       if (success) {
         popup->Hide();
-        if (popup->_manager != nullptr) popup->_manager->CompleteLevelDown(popup->_data.type, popup->_data.identifier, rewards);
+        if (popup->_manager != nullptr)
+          popup->_manager->CompleteLevelDown(popup->_data.type, popup->_data.identifier, rewards);
       }
     }
     Loading::Hide();

@@ -78,7 +78,9 @@ class ItemLevelDownPopup : public ManagedUIPanel<IItemLevelDownPopupUIManager> {
   void OnClickLevelDownButton();
 
   [[nodiscard]] ButtonType currentType() const noexcept { return _currentType; }
-  [[nodiscard]] const std::vector<RefundItemInfo>& refundItemInfos() const noexcept { return _refundItemInfos; }
+  [[nodiscard]] const std::vector<RefundItemInfo>& refundItemInfos() const noexcept {
+    return _refundItemInfos;
+  }
 
   Engine::Ref<Gui::Text> _title;
   Engine::Ref<Gui::Text> _desc;

@@ -9,9 +9,9 @@
 #include "ui/screens/ItemViews.h"
 
 namespace Ostrelvane::UI {
+using ItemViews::SetActive;
 using ItemViews::SetSprite;
 using ItemViews::SetText;
-using ItemViews::SetActive;
 
 namespace ItemPopupData {
 
@@ -27,18 +27,21 @@ void ItemDetailInfo::Set(const ItemInfo& itemInfo, const Data::Item::ItemInfo& i
   grade = itemInfo.gradeCount > 0 ? FormatText("{0} +{1}", gradeName, itemInfo.gradeCount) : gradeName;
 
   const auto* gold = currency.GetCurrencyInfo(CurrencyType::Gold);
-  const CurrencyType material =
-      levelUpInfo != nullptr ? Data::Reward::RewardTypeToCurrencyType(levelUpInfo->itemType) : CurrencyType::None;
+  const CurrencyType material = levelUpInfo != nullptr
+                                    ? Data::Reward::RewardTypeToCurrencyType(levelUpInfo->itemType)
+                                    : CurrencyType::None;
   const auto* scroll = currency.GetCurrencyInfo(material);
   hasNextLevel = levelUpInfo != nullptr;
   levelUp.gold.Set(gold != nullptr ? gold->icon : "", gold != nullptr ? gold->value : BigInteger::Zero,
                    BigInteger(hasNextLevel ? levelUpInfo->gold : 0));
-  levelUp.scroll.Set(scroll != nullptr ? scroll->icon : "", scroll != nullptr ? scroll->value : BigInteger::Zero,
+  levelUp.scroll.Set(scroll != nullptr ? scroll->icon : "",
+                     scroll != nullptr ? scroll->value : BigInteger::Zero,
                      BigInteger(hasNextLevel ? levelUpInfo->itemCount : 0));
 
   options.clear();
   for (const auto& option : info.options)
-    options.push_back({Data::Item::GetOptionIcon(option.grade, option.open), info.GetOptionDesc(option.grade)});
+    options.push_back(
+        {Data::Item::GetOptionIcon(option.grade, option.open), info.GetOptionDesc(option.grade)});
 }
 
 }  // namespace ItemPopupData
@@ -47,7 +50,8 @@ namespace {
 // "held / cost", the held amount red while it is short.
 std::string CostText(const BigInteger& held, const BigInteger& need, const std::string& heldText,
                      const std::string& needText) {
-  return FormatText("{0} / {1}", FormatText(held < need ? "<color=red>{0}</color>" : "{0}", heldText), needText);
+  return FormatText("{0} / {1}", FormatText(held < need ? "<color=red>{0}</color>" : "{0}", heldText),
+                    needText);
 }
 }  // namespace
 
@@ -92,10 +96,10 @@ void ItemLevelUpPopup::UpdateInfo() {
   SetStat(_data->abilityValue);
   const auto& gold = _data->levelUp.gold;
   const auto& scroll = _data->levelUp.scroll;
-  SetText(_levelUpGold,
-          CostText(gold.curValue, gold.needValue, gold.curValue.ToDisplay(false), gold.needValue.ToDisplay(false)));
-  SetText(_levelUpScroll,
-          CostText(scroll.curValue, scroll.needValue, scroll.curValue.ToString(), scroll.needValue.ToString()));
+  SetText(_levelUpGold, CostText(gold.curValue, gold.needValue, gold.curValue.ToDisplay(false),
+                                 gold.needValue.ToDisplay(false)));
+  SetText(_levelUpScroll, CostText(scroll.curValue, scroll.needValue, scroll.curValue.ToString(),
+                                   scroll.needValue.ToString()));
   SetSprite(_levelUpGoldIcon, gold.icon);
   SetSprite(_levelUpScrollIcon, scroll.icon);
   SetActive(_levelDownButton, item.level >= 2 || item.gradeCount > 0);

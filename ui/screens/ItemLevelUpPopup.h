@@ -41,8 +41,9 @@ class ItemDetailInfo {
   };
 
   // Without a level row (the piece's last level) the cost is zero against the held amounts.
-  void Set(const ItemInfo& itemInfo, const Data::Item::ItemInfo& info, const Data::Item::LevelUpInfo* levelUpInfo,
-           const Data::Currency& currency, const std::string& grade);
+  void Set(const ItemInfo& itemInfo, const Data::Item::ItemInfo& info,
+           const Data::Item::LevelUpInfo* levelUpInfo, const Data::Currency& currency,
+           const std::string& grade);
 
   ItemInfo item;
   int32_t maxLevel = 0;

@@ -16,8 +16,8 @@
 #include "ui/screens/ItemViews.h"
 
 namespace Ostrelvane::UI {
-using ItemViews::SetText;
 using ItemViews::SetActive;
+using ItemViews::SetText;
 
 namespace {
 
@@ -78,8 +78,8 @@ ItemPopup::ItemPopup()
     : _scrollTypes{CurrencyType::ScrollWeapon, CurrencyType::ScrollArmor, CurrencyType::ScrollAmulet,
                    CurrencyType::ScrollBelt,   CurrencyType::ScrollBoots, CurrencyType::ScrollGlove} {}
 
-void ItemPopup::Initialize(Data::Item* item, Data::Currency* currency, Data::Character* character, Data::Dna* dna,
-                           INotifyManager* notifyManager) {
+void ItemPopup::Initialize(Data::Item* item, Data::Currency* currency, Data::Character* character,
+                           Data::Dna* dna, INotifyManager* notifyManager) {
   _item = item;
   _currency = currency;
   _character = character;
@@ -120,7 +120,8 @@ void ItemPopup::Show() {
   UpdateMaterialInfos();
   if (_manager != nullptr)
     for (const auto& row : _equipItemInfos)
-      if (row.type == ItemType::Weapon) _manager->EquipItem(ItemType::Weapon, row.weaponType, row.costumeName);
+      if (row.type == ItemType::Weapon)
+        _manager->EquipItem(ItemType::Weapon, row.weaponType, row.costumeName);
   ManagedUIPanel::Show();
 }
 
@@ -136,10 +137,10 @@ void ItemPopup::UpdateItemInfos() {
   for (const auto& owned : _item->ownedItems()) {
     const auto* info = _item->GetItemInfo(owned.type, owned.idx);
     if (info == nullptr) continue;
-    ItemInfo row(owned.identifier, owned.type, owned.idx, owned.isSpecial, Data::Item::GetItemTypeIcon(owned.type),
-                 info->gradeIcon, info->icon, info->slot, info->costumeName,
-                 Data::Item::GetGradeCountSlot(info->grade), info->grade, Data::Item::GetGradeCount(info->grade),
-                 owned.level, owned.equiped, info->weaponType);
+    ItemInfo row(owned.identifier, owned.type, owned.idx, owned.isSpecial,
+                 Data::Item::GetItemTypeIcon(owned.type), info->gradeIcon, info->icon, info->slot,
+                 info->costumeName, Data::Item::GetGradeCountSlot(info->grade), info->grade,
+                 Data::Item::GetGradeCount(info->grade), owned.level, owned.equiped, info->weaponType);
     row.SetEnableLevelUp(_currency != nullptr && _item->EnableLevelUp(owned.identifier, *_currency));
     (owned.equiped ? _equipItemInfos : _itemInfos).push_back(std::move(row));
   }
@@ -271,8 +272,9 @@ void ItemPopup::UpdateItemInfo(ItemInfo* row) {
   const auto* owned = _item->GetOwnedItem(row->identifier);
   const auto* info = owned != nullptr ? _item->GetItemInfo(owned->type, owned->idx) : nullptr;
   if (info == nullptr) return;
-  row->Set(owned->idx, owned->isSpecial, info->slot, info->gradeIcon, Data::Item::GetGradeCountSlot(info->grade),
-           info->grade, Data::Item::GetGradeCount(info->grade), owned->level, owned->equiped,
+  row->Set(owned->idx, owned->isSpecial, info->slot, info->gradeIcon,
+           Data::Item::GetGradeCountSlot(info->grade), info->grade, Data::Item::GetGradeCount(info->grade),
+           owned->level, owned->equiped,
            _currency != nullptr && _item->EnableLevelUp(row->identifier, *_currency));
 }
 
@@ -303,7 +305,8 @@ void ItemPopup::UpdateMaterialInfos() {
 ItemPopup::ItemInfo* ItemPopup::FindRow(const std::string& identifier) {
   auto byId = [&](const ItemInfo& r) { return r.identifier == identifier; };
   if (auto it = std::find_if(_itemInfos.begin(), _itemInfos.end(), byId); it != _itemInfos.end()) return &*it;
-  if (auto it = std::find_if(_equipItemInfos.begin(), _equipItemInfos.end(), byId); it != _equipItemInfos.end())
+  if (auto it = std::find_if(_equipItemInfos.begin(), _equipItemInfos.end(), byId);
+      it != _equipItemInfos.end())
     return &*it;
   return nullptr;
 }
@@ -333,7 +336,8 @@ void ItemPopup::ShowItemInfoPopup(const std::string& identifier) {
     _itemLevelUpPopup = Manager::Instance()->LoadUI<ItemLevelUpPopup>(ITEM_LEVELUP_POPUP_PATH_NAME, 1);
     if (auto* popup = _itemLevelUpPopup.Get()) popup->SetManager(this);
   }
-  if (auto* popup = _itemLevelUpPopup.Get()) popup->Show(static_cast<const ItemDetailInfo*>(_itemDetailInfo.get()), nullptr);
+  if (auto* popup = _itemLevelUpPopup.Get())
+    popup->Show(static_cast<const ItemDetailInfo*>(_itemDetailInfo.get()), nullptr);
 }
 
 bool ItemPopup::BeginRequest() {
@@ -365,8 +369,10 @@ void ItemPopup::OnEquip(const std::string& identifier) {
         screen->RegisterNotify();
         if (screen->_manager != nullptr) screen->_manager->UnequipItem(type);
       }
-      if (screen != nullptr) screen->EndRequest();
-      else Loading::Hide();
+      if (screen != nullptr)
+        screen->EndRequest();
+      else
+        Loading::Hide();
     });
     return;
   }

@@ -157,7 +157,8 @@ class ItemPopup : public ManagedUIPanel<IItemPopupUIManager>,
   void RegisterNotify();
   void ScrollToTop();
   template <typename Row>
-  void RefreshCurrencyRows(std::vector<ItemPopupData::CurrencyRowInfo>& rows, const Engine::Ref<ListPresenter>& list,
+  void RefreshCurrencyRows(std::vector<ItemPopupData::CurrencyRowInfo>& rows,
+                           const Engine::Ref<ListPresenter>& list,
                            const Engine::Ref<Engine::GameObject>& title);
   // Marks a request out; false when one already is (the tap then does nothing).
   bool BeginRequest();

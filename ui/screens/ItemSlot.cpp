@@ -7,31 +7,47 @@
 
 namespace Ostrelvane::UI {
 
-void ItemViews::ShowTooltipAt(const Engine::Ref<AtlasImage>& at, const std::string& name, const std::string& desc) {
+void ItemViews::ShowTooltipAt(const Engine::Ref<AtlasImage>& at, const std::string& name,
+                              const std::string& desc) {
   const auto* image = at.Get();
-  const Engine::Vector3 p = image != nullptr ? image->GetGameObject().GetTransform().Position() : Engine::Vector3{};
+  const Engine::Vector3 p =
+      image != nullptr ? image->GetGameObject().GetTransform().Position() : Engine::Vector3{};
   Tooltip::ShowTooltip(p.x, p.y, name, desc);
 }
 
+using ItemViews::SetActive;
 using ItemViews::SetSprite;
 using ItemViews::SetText;
-using ItemViews::SetActive;
 
 namespace ItemPopupData {
 
-ItemInfo::ItemInfo(std::string identifier, ItemType type, int32_t idx, bool isSpecial, std::string itemTypeIcon,
-                   std::string gradeIcon, std::string icon, std::string slot, std::string costumeName,
-                   std::string gradeCountSlot, ItemGrade grade, int32_t gradeCount, int32_t level, bool equiped,
-                   WeaponType weaponType)
-    : identifier(std::move(identifier)), type(type), weaponType(weaponType), idx(idx), isSpecial(isSpecial),
-      itemTypeIcon(std::move(itemTypeIcon)), gradeIcon(std::move(gradeIcon)), icon(std::move(icon)),
-      slot(std::move(slot)), costumeName(std::move(costumeName)), gradeCountSlot(std::move(gradeCountSlot)),
-      grade(static_cast<int32_t>(grade)), gradeCount(gradeCount), level(level), equiped(equiped) {}
+ItemInfo::ItemInfo(std::string identifier, ItemType type, int32_t idx, bool isSpecial,
+                   std::string itemTypeIcon, std::string gradeIcon, std::string icon, std::string slot,
+                   std::string costumeName, std::string gradeCountSlot, ItemGrade grade, int32_t gradeCount,
+                   int32_t level, bool equiped, WeaponType weaponType)
+    : identifier(std::move(identifier)),
+      type(type),
+      weaponType(weaponType),
+      idx(idx),
+      isSpecial(isSpecial),
+      itemTypeIcon(std::move(itemTypeIcon)),
+      gradeIcon(std::move(gradeIcon)),
+      icon(std::move(icon)),
+      slot(std::move(slot)),
+      costumeName(std::move(costumeName)),
+      gradeCountSlot(std::move(gradeCountSlot)),
+      grade(static_cast<int32_t>(grade)),
+      gradeCount(gradeCount),
+      level(level),
+      equiped(equiped) {}
 
 ItemInfo::ItemInfo(std::string icon, std::string slot, std::string itemTypeIcon, std::string gradeIcon,
                    int32_t grade)
-    : itemTypeIcon(std::move(itemTypeIcon)), gradeIcon(std::move(gradeIcon)), icon(std::move(icon)),
-      slot(std::move(slot)), grade(grade) {}
+    : itemTypeIcon(std::move(itemTypeIcon)),
+      gradeIcon(std::move(gradeIcon)),
+      icon(std::move(icon)),
+      slot(std::move(slot)),
+      grade(grade) {}
 
 void ItemInfo::Set(int32_t newIdx, bool special, std::string newSlot, std::string newGradeIcon,
                    std::string newGradeCountSlot, ItemGrade newGrade, int32_t newGradeCount, int32_t newLevel,

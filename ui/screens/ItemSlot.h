@@ -61,8 +61,12 @@ class CurrencyRowInfo {
  public:
   CurrencyRowInfo(CurrencyType type, std::string icon, std::string slot, std::string name, std::string desc,
                   BigInteger amount)
-      : type(type), icon(std::move(icon)), slot(std::move(slot)), name(std::move(name)),
-        desc(std::move(desc)), amount(amount) {}
+      : type(type),
+        icon(std::move(icon)),
+        slot(std::move(slot)),
+        name(std::move(name)),
+        desc(std::move(desc)),
+        amount(amount) {}
   void SetAmount(const BigInteger& value) { amount = value; }
 
   CurrencyType type = CurrencyType::None;

@@ -11,7 +11,8 @@ namespace Ostrelvane::UI::ItemViews {
 
 // Through the UI root's sprite cache; an empty name clears the image.
 inline void SetSprite(const Engine::Ref<AtlasImage>& image, const std::string& name) {
-  if (auto* manager = Manager::Instance(); manager != nullptr && image) manager->sprites().SetSprite(image.Get(), name);
+  if (auto* manager = Manager::Instance(); manager != nullptr && image)
+    manager->sprites().SetSprite(image.Get(), name);
 }
 
 template <typename T>

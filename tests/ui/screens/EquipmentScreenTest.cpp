@@ -133,7 +133,8 @@ TEST_F(EquipmentScreen, EquipSwapsWithTheWornPieceAndUnequipPutsItLast) {
   ASSERT_NO_FATAL_FAILURE(Answer());
   EXPECT_EQ(Network()->data().item().GetEquipItem(ItemType::Weapon)->identifier, "000002");
   const auto& worn = Screen()->equipItemInfos();
-  EXPECT_EQ(std::count_if(worn.begin(), worn.end(), [](const auto& r) { return r.type == ItemType::Weapon; }), 1);
+  EXPECT_EQ(std::count_if(worn.begin(), worn.end(), [](const auto& r) { return r.type == ItemType::Weapon; }),
+            1);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"00000a", "000001", "000004", "000003", "000005"}));
   auto* viewer = Lobby()->Viewer();
   ASSERT_NE(viewer, nullptr);
@@ -240,12 +241,16 @@ TEST_F(EquipmentScreen, LevelDownListsTheRefundAndReportsTheRewards) {
     std::vector<RewardType> rows;
     bool enabled;
   };
-  for (const Case& c : {Case{"000001", Popup::ButtonType::Downgrade, {}, false},
-                        Case{"000002", Popup::ButtonType::LevelDown,
-                             {RewardType::REWARD_WEAPON, RewardType::REWARD_GOLD, RewardType::REWARD_SCROLL_WEAPON},
-                             true},
-                        Case{"000003", Popup::ButtonType::Downgrade,
-                             {RewardType::REWARD_WEAPON, RewardType::REWARD_EPIC_WEAPON_MATERIAL}, true}}) {
+  for (const Case& c :
+       {Case{"000001", Popup::ButtonType::Downgrade, {}, false},
+        Case{"000002",
+             Popup::ButtonType::LevelDown,
+             {RewardType::REWARD_WEAPON, RewardType::REWARD_GOLD, RewardType::REWARD_SCROLL_WEAPON},
+             true},
+        Case{"000003",
+             Popup::ButtonType::Downgrade,
+             {RewardType::REWARD_WEAPON, RewardType::REWARD_EPIC_WEAPON_MATERIAL},
+             true}}) {
     SCOPED_TRACE(c.identifier);
     ASSERT_TRUE(TapPiece(c.identifier));
     EXPECT_EQ(Shown(std::string(LEVEL_UP) + "Buttons/LevelDown"), c.identifier != std::string("000001"));

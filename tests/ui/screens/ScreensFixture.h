@@ -51,8 +51,8 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
       currency.Set(std::string(TableDb::EnumName(type)),
                    Gateway::BackendHelper::ConvertCurrencyParam(Ostrelvane::BigInteger(amount)));
     values.push_back({Gateway::BackendServer::CurrencyTableName, currency});
-    for (ItemType type : {ItemType::Weapon, ItemType::Armor, ItemType::Amulet, ItemType::Belt, ItemType::Glove,
-                          ItemType::Boots}) {
+    for (ItemType type : {ItemType::Weapon, ItemType::Armor, ItemType::Amulet, ItemType::Belt,
+                          ItemType::Glove, ItemType::Boots}) {
       Backend::Param row;
       bool any = false;
       // The new player's own pieces give way: free slots where they stood.
@@ -62,7 +62,8 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
       for (const auto& piece : holdings.pieces) {
         if (piece.type != type) continue;
         any = true;
-        row.Set(Column(type, piece.identifier), Gateway::BackendHelper::ConvertItemParam(piece.idx, piece.level));
+        row.Set(Column(type, piece.identifier),
+                Gateway::BackendHelper::ConvertItemParam(piece.idx, piece.level));
         if (piece.equiped) row.Set(Gateway::BackendHelper::ItemEquiped, piece.identifier);
       }
       (void)any;
