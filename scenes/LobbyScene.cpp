@@ -47,6 +47,7 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/RewardLooks.h"
 
 namespace Ostrelvane {
 namespace {
@@ -359,6 +360,11 @@ void LobbyScene::OnDestroy() {
   RemoveCommands();
   // The screens may outlive this component by a moment while the scene goes: they let go of it
   // and of the badge registry it owns.
+  if (auto* reward = _rewardPopup.Get()) reward->Initialize(nullptr);
+  if (auto* item = _itemPopup.Get()) {
+    item->ReleaseNotify();
+    item->SetManager(nullptr);
+  }
   if (auto* main = _mainPopup.Get()) {
     main->ReleaseNotify();
     main->SetManager(nullptr);
@@ -386,10 +392,25 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
         shop->Hide();
       return;
     }
-    case Type::Item:
+    case Type::Item: {
       if (!_costumeViewer) LoadOnce(_costumeViewer, CostumeViewer::PATH_NAME, -1);
-      TogglePanel(_itemPopup, "ItemPopup", 0);
+      const bool fresh = !_itemPopup;
+      auto* screen = LoadOnce(_itemPopup, UI::ItemPopup::PATH_NAME, UI::ItemPopup::CANVAS);
+      auto* network = Network();
+      if (screen == nullptr || network == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        screen->Initialize(&data.item(), &data.currency(), &data.character(), &data.dna(),
+                           _notifyManager.get());
+        screen->SetManager(this);
+        screen->Hide();
+      }
+      if (screen->IsShow())
+        screen->Hide();
+      else
+        screen->Show();
       return;
+    }
     case Type::Challenge:
       TogglePanel(_challengePopup, "ChallengePopup", 0);
       return;
@@ -446,8 +467,17 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return show(_stageRewardPopup, "StageRewardPopup", 1);
     case B::Patrol:
       return show(_patrolPopup, "PatrolPopup", 2);
-    case B::Inventory:
-      return show(_inventoryPopup, "InventoryPopup", 2);
+    case B::Inventory: {
+      const bool fresh = !_inventoryPopup;
+      auto* inventory = LoadOnce(_inventoryPopup, "InventoryPopup", 2);
+      if (inventory == nullptr) return;
+      if (fresh) {
+        inventory->Initialize(&network->data().currency());
+        inventory->Hide();
+      }
+      inventory->Show();
+      return;
+    }
     case B::GrowthFund:
       return show(_growthFundPopup, "GrowthFundPopup", 1);
     case B::FirstReward: {
@@ -622,7 +652,13 @@ void LobbyScene::ShowRewardPopup(const std::vector<Data::Reward>& rewards, const
   const bool fresh = !_rewardPopup;
   auto* popup = LoadOnce(_rewardPopup, "RewardPopup", 4);
   if (popup == nullptr) return;
-  if (fresh) popup->Initialize(nullptr);
+  if (fresh) {
+    auto* network = Network();
+    _rewardLooks = network != nullptr ? std::make_unique<UI::DataRewardLooks>(network->data().currency(),
+                                                                              network->data().item())
+                                      : nullptr;
+    popup->Initialize(_rewardLooks.get());
+  }
   if (!title.empty()) popup->SetTitle(title);
   std::vector<UI::RewardData> shown;
   shown.reserve(rewards.size());
@@ -697,6 +733,19 @@ void LobbyScene::UnequipItem(ItemType type) {
   if (viewer == nullptr) return;
   viewer->HideCostume(type);
   UpdateNotify(NotifyType::All);
+}
+
+void LobbyScene::LevelDownItem(const std::vector<Data::Reward>& rewards) {
+  ShowRewardPopup(rewards, "equip_028");
+  RefreshBar(CurrencyType::Gold);
+}
+
+void LobbyScene::LevelUpItem() {
+  RefreshBar(CurrencyType::Gold);
+}
+
+void LobbyScene::CompleteCompose(const std::vector<Data::Reward>& rewards) {
+  ShowRewardPopup(rewards, "equip_028");
 }
 
 // ---- entering a battle ----

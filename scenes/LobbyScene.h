@@ -33,6 +33,8 @@
 #include "ui/lobby/MainPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/screens/InventoryPopup.h"
+#include "ui/screens/ItemPopup.h"
 
 namespace Ostrelvane::Tutorial {
 class TutorialManager;
@@ -54,6 +56,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
+                         public UI::IItemPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -100,8 +103,11 @@ class LobbyScene final : public BaseScene,
   void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
   void NotEnoughEnergy();                                                  // the patrol
   void LevelUpFail(int32_t idx);                                           // the evolution tree
-  void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName);
-  void UnequipItem(ItemType type);
+  void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) override;
+  void UnequipItem(ItemType type) override;
+  void LevelDownItem(const std::vector<Data::Reward>& rewards) override;
+  void LevelUpItem() override;
+  void CompleteCompose(const std::vector<Data::Reward>& rewards) override;
 
   void ShowCurrencyInsufficientPopup(CurrencyType type, const std::string& title, const std::string& desc,
                                      const std::string& message, const std::string& icon,
@@ -128,6 +134,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
   [[nodiscard]] UI::CurrencyGroup* CurrencyBar() const { return _currency.Get(); }
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
+  [[nodiscard]] UI::ItemPopup* EquipmentScreen() const { return _itemPopup.Get(); }
+  [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
@@ -175,14 +183,14 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::FlowText> _tempNotice;
   Engine::Ref<UI::UIPanel> _noticePopup;
   Engine::Ref<UI::UIPanel> _shopPopup;
-  Engine::Ref<UI::UIPanel> _itemPopup;
+  Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
   Engine::Ref<UI::UIPanel> _challengePopup;
   Engine::Ref<UI::UIPanel> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
   Engine::Ref<UI::UIPanel> _patrolPopup;
-  Engine::Ref<UI::UIPanel> _inventoryPopup;
+  Engine::Ref<UI::InventoryPopup> _inventoryPopup;
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
   Engine::Ref<UI::UIPanel> _sevenMissionPopup;
@@ -205,6 +213,7 @@ class LobbyScene final : public BaseScene,
 
   std::unique_ptr<NotifyManager> _notifyManager;
   std::unique_ptr<CurrencySource> _currencySource;
+  std::unique_ptr<UI::IRewardLookSource> _rewardLooks;  // the reward popup's, over the player's data
   Engine::Ref<Network::NetworkManager> _network;
   float _lastCheckNotificationTime = 0;
   bool _polledOnce = false;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -50,8 +51,59 @@ Engine::GameObject* RecyclingList::ItemAt(int32_t index) const {
   return nullptr;
 }
 
+void RecyclingList::JumpTo(int32_t index, float cellOffset, float duration, Ease ease,
+                           std::function<void()> done) {
+  ScrollRect* s = _scrollRect.Get();
+  if (s == nullptr) return;
+  const float step = (Vertical() ? _itemSize.y : _itemSize.x) + _spacing;
+  const Vector2 max = s->MaxScrollDistance();
+  const float target =
+      std::clamp((static_cast<float>(index) + cellOffset) * step, 0.0f, Vertical() ? max.y : max.x);
+  s->StopMovement();
+  _jump = {};
+  if (duration <= 0) {
+    SetDistance(target);
+    Layout(false);
+    if (done) done();
+    return;
+  }
+  const Vector2 d = s->ScrollDistance();
+  _jump = {true, Vertical() ? d.y : d.x, target, duration, 0, ease, std::move(done)};
+}
+
+void RecyclingList::SetDistance(float distance) {
+  ScrollRect* s = _scrollRect.Get();
+  if (s == nullptr) return;
+  const Vector2 d = s->ScrollDistance();
+  s->SetScrollDistance(Vertical() ? Vector2{d.x, distance} : Vector2{distance, d.y});
+}
+
+void RecyclingList::StepJump() {
+  ScrollRect* s = _scrollRect.Get();
+  if (!_jump.active || s == nullptr) return;
+  if (s->IsDragging()) {  // the player took the list over
+    _jump = {};
+    return;
+  }
+  _jump.elapsed += Engine::Time::unscaledDeltaTime();
+  const float t = std::min(_jump.elapsed / _jump.duration, 1.0f);
+  SetDistance(_jump.from + (_jump.to - _jump.from) * Evaluate(_jump.ease, t));
+  if (t < 1) return;
+  auto done = std::move(_jump.done);
+  _jump = {};
+  if (done) done();
+}
+
 void RecyclingList::LateUpdate() {
+  StepJump();
   Layout(false);
+  if (ScrollRect* s = _scrollRect.Get()) {
+    const Vector2 d = s->ScrollDistance();
+    if (d.x != _lastDistance.x || d.y != _lastDistance.y) {
+      _lastDistance = d;
+      _onMoved.Raise(d);
+    }
+  }
 }
 
 void RecyclingList::Layout(bool rebindAll) {

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/tween/Easing.h"
 
 namespace Gui {
 
@@ -31,6 +34,18 @@ class RecyclingList : public Engine::Component {
   // The item showing that index, or null when it is not shown.
   [[nodiscard]] Engine::GameObject* ItemAt(int32_t index) const;
 
+  // Scrolls so that the item at index (plus cellOffset items, which may be negative or a
+  // fraction) stands at the start of the viewport, clamped to the list's ends: at once for a
+  // duration of 0, else eased over that many real seconds. `done` runs once the list stands
+  // there (at once for an immediate jump); a later jump or a drag drops an unfinished one
+  // without calling its `done`.
+  void JumpTo(int32_t index, float cellOffset = 0, float duration = 0, Ease ease = Ease::Linear,
+              std::function<void()> done = {});
+  [[nodiscard]] bool IsJumping() const noexcept { return _jump.active; }
+  // Raised in the layout pass after the content moved (a drag, a fling, a jump), with the
+  // scroll distance; handlers may jump or change the count.
+  Engine::Event<Engine::Vector2>& OnMoved() noexcept { return _onMoved; }
+
   void LateUpdate() override;
 
   Engine::Ref<ScrollRect> _scrollRect;
@@ -47,7 +62,19 @@ class RecyclingList : public Engine::Component {
   void Layout(bool rebindAll);
   [[nodiscard]] bool Vertical() const;
 
+  struct Jump {
+    bool active = false;
+    float from = 0, to = 0, duration = 0, elapsed = 0;
+    Ease ease = Ease::Linear;
+    std::function<void()> done;
+  };
+  void StepJump();
+  void SetDistance(float distance);
+
   Binder _binder;
+  Jump _jump;
+  Engine::Event<Engine::Vector2> _onMoved;
+  Engine::Vector2 _lastDistance{0, 0};
   int32_t _count = 0;
   std::vector<Item> _items;
   std::vector<uint8_t> _taken;  // reused each layout

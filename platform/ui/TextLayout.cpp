@@ -1,7 +1,9 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/Utf8.h"
 
@@ -30,6 +32,38 @@ float EstimateWidth(std::string_view text, float size) {
       w += 0.6f * size;
   }
   return w;
+}
+
+TextLayout::SpriteSet& SpriteSetMap() {
+  static TextLayout::SpriteSet set;
+  return set;
+}
+
+// The colour words that authored texts write in place of a hex code.
+bool ParseNamed(std::string_view name, Color& out) {
+  static constexpr std::array<std::pair<std::string_view, uint32_t>, 14> NAMED{{
+      {"red", 0xFF0000},
+      {"green", 0x00FF00},
+      {"blue", 0x0000FF},
+      {"white", 0xFFFFFF},
+      {"black", 0x000000},
+      {"grey", 0x808080},
+      {"gray", 0x808080},
+      {"yellow", 0xFFFF00},
+      {"orange", 0xFFA500},
+      {"purple", 0xA020F0},
+      {"cyan", 0x00FFFF},
+      {"magenta", 0xFF00FF},
+      {"lime", 0x00FF00},
+      {"brown", 0xA52A2A},
+  }};
+  for (const auto& [word, rgb] : NAMED) {
+    if (word != name) continue;
+    out = {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+           static_cast<float>(rgb & 0xFF) / 255.0f, 1};
+    return true;
+  }
+  return false;
 }
 
 bool ParseHex(std::string_view hex, Color& out) {
@@ -71,7 +105,8 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
         std::string_view tag = s.substr(i + 1, close - i - 1);
         Token t{Token::Text, {}, {}};
         bool known = false;
-        if (tag.starts_with("color=#") && ParseHex(tag.substr(7), t.color)) {
+        if ((tag.starts_with("color=#") && ParseHex(tag.substr(7), t.color)) ||
+            (tag.starts_with("color=") && ParseNamed(tag.substr(6), t.color))) {
           t.kind = Token::ColorOn;
           known = true;
         } else if (tag == "/color") {
@@ -82,6 +117,8 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
           if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
             name = name.substr(1, name.size() - 2);
           if (!name.empty()) {
+            const auto& set = SpriteSetMap();
+            if (auto it = set.find(std::string(name)); it != set.end()) name = it->second;
             t.kind = Token::Sprite;
             t.text = name;
             known = true;
@@ -120,6 +157,10 @@ size_t PieceEnd(std::string_view rest, bool wideBreaks) {
 
 void TextLayout::SetMeasure(Measure measure) {
   MeasureFn() = std::move(measure);
+}
+
+void TextLayout::SetSpriteSet(SpriteSet set) {
+  SpriteSetMap() = std::move(set);
 }
 
 float TextLayout::Width(std::string_view text, float fontSize) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -10,9 +11,11 @@
 
 namespace Gui {
 
-// Rich text: "<color=#RRGGBB>" or "<color=#RRGGBBAA>" ... "</color>" colour a run, and
-// "<sprite name=NAME>" (or "<sprite=NAME>") puts a sprite one line high inline. Other text is
-// shown as it stands. Measuring goes through one replaceable function (the renderer installs
+// Rich text: "<color=#RRGGBB>", "<color=#RRGGBBAA>" or a colour word ("<color=red>": red,
+// green, blue, white, black, grey/gray, yellow, orange, purple, cyan, magenta, lime, brown) ...
+// "</color>" colour a run, and "<sprite name=NAME>" (or "<sprite=NAME>") puts a sprite one line
+// high inline; NAME is looked up in the installed sprite set first. Other text is shown as it
+// stands. Measuring goes through one replaceable function (the renderer installs
 // its font metrics); until then a width estimate per character serves.
 class TextLayout {
  public:
@@ -23,11 +26,16 @@ class TextLayout {
     Engine::Rect rect;  // canvas units, origin at the text's top left, y down
   };
   using Measure = std::function<float(std::string_view text, float fontSize)>;
+  // Short names a sprite tag may use ("0", "gold") to the sprite each shows.
+  using SpriteSet = std::unordered_map<std::string, std::string>;
 
   // Width of plain text at a font size (canvas units) through the installed measure.
   [[nodiscard]] static float Width(std::string_view text, float fontSize);
   [[nodiscard]] static float LineHeight(float fontSize) noexcept { return fontSize * 1.25f; }
   static void SetMeasure(Measure measure);
+  // Replaces the process's sprite set (empty at start: every tag names its sprite itself). Not
+  // during a Build.
+  static void SetSpriteSet(SpriteSet set);
   // The text without its tags (sprites dropped).
   [[nodiscard]] static std::string StripTags(std::string_view text);
   // Number of UTF-8 code points.

@@ -1,9 +1,13 @@
 #include "ui/screens/Registration.h"
 
+#include "ui/screens/ItemRegistration.h"
 #include "ui/title/Registration.h"
 
 namespace Ostrelvane::UI {
 
-void RegisterScreenComponents() { RegisterTitleComponents(); }
+void RegisterScreenComponents() {
+  RegisterTitleComponents();
+  RegisterItemComponents();
+}
 
 }  // namespace Ostrelvane::UI

@@ -90,6 +90,26 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenAndFittersSizeToContent) {
   ExpectRect(cells[3]->ScreenRect(), {400, 400 - 110, 100, 50});
 }
 
+TEST_F(UiTest, RichTextKnowsColourWordsAndTheInstalledSpriteSet) {
+  TextLayout::SetSpriteSet({{"0", "equip_category_3"}, {"gold", "icon_gold"}});
+  TextLayout layout;
+  layout.Build(
+      "<color=red>9</color> <color=grey>off</color><sprite=0><sprite=\"gold\"><sprite=other>"
+      "<color=nocolour>x</color>",
+      20, Engine::Color::White(), true, false, 1000, 100, TextAnchor::UpperLeft);
+  TextLayout::SetSpriteSet({});
+  const auto& runs = layout.Runs();
+  ASSERT_EQ(runs.size(), 7u);
+  EXPECT_EQ(runs[0].color, (Engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(runs[2].text, "off");
+  EXPECT_NEAR(runs[2].color.r, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(runs[3].text, "equip_category_3");
+  EXPECT_EQ(runs[4].text, "icon_gold") << "quoted names are looked up too";
+  EXPECT_EQ(runs[5].text, "other") << "a name outside the set is the sprite's own";
+  EXPECT_EQ(runs[6].text, "<color=nocolour>x") << "an unknown colour word stays text";
+  EXPECT_TRUE(runs[3].sprite && runs[4].sprite && runs[5].sprite);
+}
+
 TEST_F(UiTest, RichTextRunsAndWrapping) {
   TextLayout layout;
   layout.Build("Gold <color=#FFCC00>x12</color> <sprite name=\"icon_gold\"> done", 20, Engine::Color::White(),

@@ -142,6 +142,43 @@ TEST_F(ListTest, RecyclingListReusesItsItemsWhileScrolling) {
   EXPECT_EQ(UiSystem::Raycast({640, 360 - 200}), nullptr);
 }
 
+TEST_F(ListTest, JumpsToAnIndexAtOnceOrEasedAndTellsEachMove) {
+  std::vector<float> moves;
+  list->OnMoved().Subscribe([&](Engine::Vector2 d) { moves.push_back(d.y); });
+  int doneCount = 0;
+  struct Case {
+    int32_t index;
+    float offset;
+    float expected;  // rows of 100, a 300 viewport over 100 rows
+  };
+  for (const Case& c : {Case{10, 0, 1000}, Case{10, -1.75f, 825}, Case{-3, 0, 0}, Case{99, 0, 9700}}) {
+    list->JumpTo(c.index, c.offset, 0, Ease::Linear, [&] { ++doneCount; });
+    EXPECT_FLOAT_EQ(scroll->ScrollDistance().y, c.expected)
+        << c.index << " " << c.offset << ": at once, clamped";
+    driver->Step();
+  }
+  EXPECT_EQ(doneCount, 4);
+  EXPECT_EQ(moves, (std::vector<float>{1000, 825, 0, 9700}));
+  EXPECT_NE(list->ItemAt(99), nullptr);
+
+  moves.clear();
+  list->JumpTo(20, 0, 0.2f, Ease::OutSine, [&] { ++doneCount; });
+  EXPECT_TRUE(list->IsJumping());
+  driver->StepSeconds(0.1f);
+  const float midway = scroll->ScrollDistance().y;
+  EXPECT_LT(midway, 9700);
+  EXPECT_GT(midway, 2000);
+  EXPECT_EQ(doneCount, 4);
+  driver->StepSeconds(0.15f);
+  EXPECT_FALSE(list->IsJumping());
+  EXPECT_FLOAT_EQ(scroll->ScrollDistance().y, 2000);
+  EXPECT_EQ(doneCount, 5);
+  EXPECT_GT(moves.size(), 3u) << "each eased step is a move";
+  EXPECT_FLOAT_EQ(moves.back(), 2000);
+  ASSERT_NE(list->ItemAt(20), nullptr);
+  EXPECT_EQ(list->ItemAt(20)->GetComponentInChildren<Text>()->GetText(), "row 20");
+}
+
 TEST_F(ListTest, DragThenSnapToTheNearestRow) {
   scroll->_snap = true;
   scroll->_snapSize = {0, 100};

@@ -45,7 +45,7 @@ TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
   ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
   EXPECT_TRUE(Toasts().empty());
   EXPECT_FALSE(Loaded("Canvas/Canvas0/SafeArea/ShopPopup")) << "no placeholder screen";
-  ASSERT_TRUE(Tap(std::string(MAIN) + "Left/Inventory"));
+  ASSERT_TRUE(Tap(std::string(MAIN) + "Left/GoldMine"));
   EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{"Canvas/Canvas0/SafeArea/MainPopup"});
 }
 

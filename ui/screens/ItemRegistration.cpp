@@ -1,0 +1,147 @@
+#include "ui/screens/ItemRegistration.h"
+
+#include "data/Item.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/TextLayout.h"
+#include "ui/framework/Registration.h"
+#include "ui/screens/InventoryPopup.h"
+#include "ui/screens/ItemInfoPopup.h"
+#include "ui/screens/ItemLevelDownPopup.h"
+#include "ui/screens/ItemLevelUpPopup.h"
+#include "ui/screens/ItemPopup.h"
+#include "ui/screens/ItemSlot.h"
+
+namespace Ostrelvane::UI {
+using Engine::ComponentRegistry;
+
+namespace {
+
+template <typename T>
+void CurrencyRow(std::string name) {
+  ComponentRegistry::Register<T>(std::move(name))
+      .Field("_slot", &T::_slot)
+      .Field("_icon", &T::_icon)
+      .Field("_amount", &T::_amount)
+      .Field("_button", &T::_button);
+}
+
+template <typename T>
+Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
+  auto b = RegisterPanel<T>(std::move(name));
+  b.Field("_item", &T::_item)
+      .Field("_title", &T::_title)
+      .Field("_level", &T::_level)
+      .Field("_grade", &T::_grade)
+      .Field("_statText", &T::_statText)
+      .Field("_desc", &T::_desc)
+      .Field("_statIcon", &T::_statIcon)
+      .Field("_options", &T::_options);
+  return b;
+}
+
+// The compose-all icons by index (Item::GetComposeAllIcon) and the cost icons.
+void InstallTextSprites() {
+  Gui::TextLayout::SetSpriteSet({
+      {"0", Data::Item::GetItemTypeIcon(ItemType::Amulet)},
+      {"1", Data::Item::GetItemTypeIcon(ItemType::Weapon)},
+      {"2", Data::Item::GetItemTypeIcon(ItemType::Armor)},
+      {"3", Data::Item::GetItemTypeIcon(ItemType::Belt)},
+      {"4", Data::Item::GetItemTypeIcon(ItemType::Glove)},
+      {"5", Data::Item::GetItemTypeIcon(ItemType::Boots)},
+      {"gold", "icon_gold"},
+      {"dna", "icon_dna"},
+  });
+}
+
+}  // namespace
+
+void RegisterItemComponents() {
+  InstallTextSprites();
+
+  ComponentRegistry::Register<ItemSlot>("Ostrelvane.UI.ItemSlot")
+      .Field("_itemTypeSlot", &ItemSlot::_itemTypeSlot)
+      .Field("_itemTypeIcon", &ItemSlot::_itemTypeIcon)
+      .Field("_slot", &ItemSlot::_slot)
+      .Field("_gradeCountSlot", &ItemSlot::_gradeCountSlot)
+      .Field("_icon", &ItemSlot::_icon)
+      .Field("_level", &ItemSlot::_level)
+      .Field("_button", &ItemSlot::_button)
+      .Field("_gradeCount", &ItemSlot::_gradeCount)
+      .Field("_enableLevelUp", &ItemSlot::_enableLevelUp)
+      .Field("_sMark", &ItemSlot::_sMark)
+      .Field("_debugText", &ItemSlot::_debugText);
+  ComponentRegistry::Register<ItemEquipSlot>("Ostrelvane.UI.ItemEquipSlot")
+      .Field("_item", &ItemEquipSlot::_item)
+      .Field("_button", &ItemEquipSlot::_button);
+  CurrencyRow<ScrollItem>("Ostrelvane.UI.ScrollItem");
+  CurrencyRow<MaterialItem>("Ostrelvane.UI.MaterialItem");
+  ComponentRegistry::Register<OptionItem>("Ostrelvane.UI.OptionItem")
+      .Field("_icon", &OptionItem::_icon)
+      .Field("_desc", &OptionItem::_desc);
+  ComponentRegistry::Register<RefundItem>("Ostrelvane.UI.RefundItem")
+      .Field("_icon", &RefundItem::_icon)
+      .Field("_slot", &RefundItem::_slot)
+      .Field("_itemIcon", &RefundItem::_itemIcon)
+      .Field("_itemTypeSlot", &RefundItem::_itemTypeSlot)
+      .Field("_itemTypeIcon", &RefundItem::_itemTypeIcon)
+      .Field("_gradeCountSlot", &RefundItem::_gradeCountSlot)
+      .Field("_count", &RefundItem::_count)
+      .Field("_gradeCount", &RefundItem::_gradeCount);
+  ComponentRegistry::Register<InventoryItem>("Ostrelvane.UI.InventoryItem")
+      .Field("_icon", &InventoryItem::_icon)
+      .Field("_slot", &InventoryItem::_slot)
+      .Field("_count", &InventoryItem::_count)
+      .Field("_button", &InventoryItem::_button);
+  ComponentRegistry::Register<NotifyItemSlot>("Ostrelvane.UI.NotifyItemSlot")
+      .Field("_notifyObject", &NotifyItemSlot::_notifyObject);
+  ComponentRegistry::Register<NotifyComposeButton>("Ostrelvane.UI.NotifyComposeButton")
+      .Field("_notifyObject", &NotifyComposeButton::_notifyObject);
+
+  InfoPopup<ItemLevelUpPopup>("Ostrelvane.UI.ItemLevelUpPopup")
+      .Field("_levelUpGold", &ItemLevelUpPopup::_levelUpGold)
+      .Field("_levelUpScroll", &ItemLevelUpPopup::_levelUpScroll)
+      .Field("_levelUpGoldIcon", &ItemLevelUpPopup::_levelUpGoldIcon)
+      .Field("_levelUpScrollIcon", &ItemLevelUpPopup::_levelUpScrollIcon)
+      .Field("_levelDownButton", &ItemLevelUpPopup::_levelDownButton)
+      .Field("_equipButton", &ItemLevelUpPopup::_equipButton)
+      .Field("_levelUpButton", &ItemLevelUpPopup::_levelUpButton)
+      .Field("_allLevelUpButton", &ItemLevelUpPopup::_allLevelUpButton)
+      .Field("_equipButtonText", &ItemLevelUpPopup::_equipButtonText)
+      .Field("_needLevelUpCurrencies", &ItemLevelUpPopup::_needLevelUpCurrencies)
+      .Field("_maxLevelDesc", &ItemLevelUpPopup::_maxLevelDesc);
+  RegisterPanel<ItemLevelDownPopup>("Ostrelvane.UI.ItemLevelDownPopup")
+      .Field("_title", &ItemLevelDownPopup::_title)
+      .Field("_desc", &ItemLevelDownPopup::_desc)
+      .Field("_unableLevelDownText", &ItemLevelDownPopup::_unableLevelDownText)
+      .Field("_levelDownButtonText", &ItemLevelDownPopup::_levelDownButtonText)
+      .Field("_itemSlot", &ItemLevelDownPopup::_itemSlot)
+      .Field("_refundItems", &ItemLevelDownPopup::_refundItems)
+      .Field("_refundItemList", &ItemLevelDownPopup::_refundItemList)
+      .Field("_levelDownButton", &ItemLevelDownPopup::_levelDownButton)
+      .Field("_buttonGroup", &ItemLevelDownPopup::_buttonGroup)
+      .Field("_levelDown", &ItemLevelDownPopup::_levelDown)
+      .Field("_downgrade", &ItemLevelDownPopup::_downgrade);
+  RegisterPanel<InventoryPopup>("Ostrelvane.UI.InventoryPopup")
+      .Field("_currencyItems", &InventoryPopup::_currencyItems)
+      .Field("_buttonGroup", &InventoryPopup::_buttonGroup)
+      .Field("_consumables", &InventoryPopup::_consumables)
+      .Field("_items", &InventoryPopup::_items)
+      .Field("_all", &InventoryPopup::_all)
+      .Field("_notItemsMessage", &InventoryPopup::_notItemsMessage)
+      .Field("_notConsumableItemsMessage", &InventoryPopup::_notConsumableItemsMessage);
+  RegisterPanel<ItemPopup>("Ostrelvane.UI.ItemPopup")
+      .Field("_atkStat", &ItemPopup::_atkStat)
+      .Field("_hpStat", &ItemPopup::_hpStat)
+      .Field("_equipSlots", &ItemPopup::_equipSlots)
+      .Field("_filter", &ItemPopup::_filter)
+      .Field("_compose", &ItemPopup::_compose)
+      .Field("_filterText", &ItemPopup::_filterText)
+      .Field("_itemScroll", &ItemPopup::_itemScroll)
+      .Field("_items", &ItemPopup::_items)
+      .Field("_scrolls", &ItemPopup::_scrolls)
+      .Field("_materials", &ItemPopup::_materials)
+      .Field("_scrollTitle", &ItemPopup::_scrollTitle)
+      .Field("_materialTitle", &ItemPopup::_materialTitle);
+}
+
+}  // namespace Ostrelvane::UI
