@@ -146,6 +146,8 @@ void LobbyScene::Start() {
   }
   _notifyManager = std::make_unique<NotifyManager>();
   _notifyManager->Initialize();
+  _shopManager = std::make_unique<ShopManager>();
+  _shopManager->Initialize(this);
   _currencySource = std::make_unique<CurrencySource>(*network);
   LoadPermanentUI();
   UpdateStageInfo();

@@ -10,6 +10,7 @@
 #include "core/BaseScene.h"
 #include "data/Reward.h"
 #include "network/client/NetworkManager.h"
+#include "network/client/ShopManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -53,6 +54,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
+                         public IShopManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -94,7 +96,8 @@ class LobbyScene final : public BaseScene,
   void OnLoadScene();
 
   // Reports of the later screens.
-  void CompletePurchase(ShopCategoryType type, int32_t idx, const std::vector<Data::Reward>& rewards);
+  void CompletePurchase(ShopCategoryType type, int32_t idx,
+                        const std::vector<Data::Reward>& rewards) override;
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
   void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
   void NotEnoughEnergy();                                                  // the patrol
@@ -127,6 +130,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
+  [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
   [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
 
@@ -194,6 +198,7 @@ class LobbyScene final : public BaseScene,
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
 
   std::unique_ptr<NotifyManager> _notifyManager;
+  std::unique_ptr<ShopManager> _shopManager;
   std::unique_ptr<CurrencySource> _currencySource;
   Engine::Ref<Network::NetworkManager> _network;
   float _lastCheckNotificationTime = 0;
