@@ -33,6 +33,7 @@
 #include "ui/lobby/MainPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/screens/ShopPopup.h"
 
 namespace Ostrelvane::Tutorial {
 class TutorialManager;
@@ -55,6 +56,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
                          public IShopManager,
+                         public UI::IShopPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -98,10 +100,11 @@ class LobbyScene final : public BaseScene,
   // Reports of the later screens.
   void CompletePurchase(ShopCategoryType type, int32_t idx,
                         const std::vector<Data::Reward>& rewards) override;
-  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
-  void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
-  void NotEnoughEnergy();                                                  // the patrol
-  void LevelUpFail(int32_t idx);                                           // the evolution tree
+  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;  // the shop
+  void OnCloseSupplyResultPopup() override;
+  void NotEnoughCurrency(CurrencyType type);  // the energy recharge
+  void NotEnoughEnergy();                     // the patrol
+  void LevelUpFail(int32_t idx);              // the evolution tree
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName);
   void UnequipItem(ItemType type);
 
@@ -128,6 +131,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
   [[nodiscard]] UI::CurrencyGroup* CurrencyBar() const { return _currency.Get(); }
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
+  [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -145,6 +149,7 @@ class LobbyScene final : public BaseScene,
   UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void OpenShop(ShopCategoryType category);
+  UI::ShopPopup* LoadShop();
   void PollNotifications();
   void RegisterTempNoticeListener();
   void OnTempNotice(bool isUse, const std::string& notice);
@@ -169,7 +174,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::MainMenu> _mainMenu;
   Engine::Ref<UI::FlowText> _tempNotice;
   Engine::Ref<UI::UIPanel> _noticePopup;
-  Engine::Ref<UI::UIPanel> _shopPopup;
+  Engine::Ref<UI::ShopPopup> _shopPopup;
   Engine::Ref<UI::UIPanel> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
   Engine::Ref<UI::UIPanel> _challengePopup;

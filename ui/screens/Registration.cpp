@@ -4,6 +4,11 @@
 
 namespace Ostrelvane::UI {
 
-void RegisterScreenComponents() { RegisterTitleComponents(); }
+void RegisterShopComponents();  // ShopRegistration.cpp
+
+void RegisterScreenComponents() {
+  RegisterTitleComponents();
+  RegisterShopComponents();
+}
 
 }  // namespace Ostrelvane::UI

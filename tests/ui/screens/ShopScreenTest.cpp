@@ -1,0 +1,145 @@
+// The shop screen over the real lobby, on a player the embedded backend knows: the groups it
+// fills, where it scrolls, how a tap is routed and what a purchase changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/FaultInjector.h"
+#include "platform/services/TestOutcome.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "tests/ui/screens/ShopFixture.h"
+#include "ui/framework/NotifyHandler.h"
+
+namespace {
+
+using Ostrelvane::UI::ShopPopup;
+using ShopTest::CONTENT;
+using ShopTest::ShopFixture;
+using Services::TestOutcome;
+
+constexpr int32_t FREE_GOLD = 401001;  // daily cycle of 3: two free, the third after an ad, then 50 gems
+constexpr int32_t DEAR_GOLD = 401003;  // 500 gems, no cycle
+
+const std::string GOLD0 = std::string(CONTENT) + "Gold/Items/ShopGoldItem_0/";
+const std::string GOLD2 = std::string(CONTENT) + "Gold/Items/ShopGoldItem_2/";
+
+class ShopScreen : public ShopFixture {
+ protected:
+  [[nodiscard]] size_t Rows(const std::string& group) {
+    auto* go = driver->Find(std::string(CONTENT) + group + "/Items");
+    return go != nullptr ? go->GetTransform().Children().size() : 0;
+  }
+  [[nodiscard]] float TopOf(const std::string& path) {
+    auto* go = driver->Find(path);
+    if (go == nullptr) return -1;
+    const Engine::Rect r = go->GetComponent<Gui::RectTransform>()->ScreenRect();
+    return r.y + r.height;
+  }
+  [[nodiscard]] bool BadgeLit(const std::string& row) { return Shown(row + "RedDot"); }
+};
+
+TEST_F(ShopScreen, OpeningOnGoldFillsEveryGroupAndBringsGoldToTheTop) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Gold);
+  driver->Step(2);
+  ASSERT_NE(Shop(), nullptr);
+  EXPECT_TRUE(Shop()->IsShow());
+  EXPECT_EQ(Rows("Gems"), 6U);
+  EXPECT_EQ(Rows("Gold"), 3U);
+  EXPECT_EQ(Rows("Daily"), 6U);
+  EXPECT_NEAR(TopOf(std::string(CONTENT) + "Gold"), TopOf(std::string(ShopTest::SHOP) + "Scroll"), 1.0f);
+  // The gold of a 2-hour pack follows the best chapter: (6 × 300 + 2700) × 2.
+  EXPECT_EQ(Text(GOLD0 + "Reward"), "9000");
+
+  // None scrolls nowhere: the page stays where the player left it.
+  auto* scroll = Shop()->_scrollRect.Get();
+  scroll->SetScrollDistance({0, 40});
+  Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Lobby), nullptr);
+  driver->Step();
+  EXPECT_FLOAT_EQ(scroll->ScrollDistance().y, 40);
+  Shop()->Show(std::make_pair(ShopCategoryType::Pass, Scene::Lobby), nullptr);
+  driver->Step();
+  EXPECT_FLOAT_EQ(scroll->ScrollDistance().y, 40);
+}
+
+TEST_F(ShopScreen, AFreeGoldCycleThenTheAdThenTheGemConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(120));
+  OpenShop(ShopCategoryType::Gold);
+  EXPECT_TRUE(BadgeLit(GOLD0));
+
+  // Two taps in one frame, then two in consecutive frames: one purchase each (the busy
+  // indicator is not what stops the second).
+  auto* row = driver->Find(GOLD0)->GetComponent<Ostrelvane::UI::ShopGoldItem>();
+  row->OnPurchase();
+  row->OnPurchase();
+  Settle();
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 1);
+  row->OnPurchase();
+  driver->Step();
+  row->OnPurchase();
+  Settle();
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 2);
+  EXPECT_TRUE(Shown(GOLD0 + "Buy/Ad")) << "the third is the ad purchase";
+
+  // A failed or cancelled ad buys nothing.
+  for (auto outcome : {TestOutcome::Fail, TestOutcome::Cancel}) {
+    Ads()->SetTestOutcome(outcome);
+    ASSERT_TRUE(TapAndSettle(GOLD0 + "Buy"));
+    driver->Step(5);
+    EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 2);
+  }
+  Ads()->SetTestOutcome(TestOutcome::Succeed);
+  ASSERT_TRUE(Tap(GOLD0 + "Buy"));
+  row->OnPurchase();  // while the ad plays
+  driver->Step(5);
+  Settle();
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 3);
+  driver->Step();
+  EXPECT_FALSE(BadgeLit(GOLD0)) << "the cycle's free purchases are used";
+  EXPECT_TRUE(Shown(GOLD0 + "Buy/Price"));
+
+  // The fourth asks for 50 gems first.
+  ASSERT_TRUE(Tap(GOLD0 + "Buy"));
+  driver->StepSeconds(0.4f);  // the popup's opening
+  ASSERT_TRUE(Shown(std::string(ShopTest::BUY_POPUP) + "Buy"));
+  EXPECT_EQ(Text(std::string(ShopTest::BUY_POPUP) + "Buy/Price"), "x50");
+  EXPECT_FALSE(Shop()->Purchasing());
+  ASSERT_TRUE(TapAndSettle(std::string(ShopTest::BUY_POPUP) + "Buy"));
+  CloseRewards();
+  EXPECT_EQ(Amount(CurrencyType::Gem), "70") << "paid past the cycle, which stays used";
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 3);
+}
+
+TEST_F(ShopScreen, AShortfallOpensTheShortagePopupAndBuysNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(200));
+  OpenShop(ShopCategoryType::Gold);
+  ASSERT_TRUE(Tap(GOLD2 + "Buy"));
+  driver->StepSeconds(0.4f);
+  ASSERT_TRUE(Shown(std::string(ShopTest::BUY_POPUP) + "Buy"));
+  ASSERT_TRUE(TapAndSettle(std::string(ShopTest::BUY_POPUP) + "Buy"));
+  EXPECT_EQ(Shortage(), "You need 300 more gems.");
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, DEAR_GOLD), 0);
+  EXPECT_EQ(Amount(CurrencyType::Gem), "200");
+}
+
+TEST_F(ShopScreen, AFailedPurchaseChangesNoRowAndNoCurrency) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(100));
+  OpenShop(ShopCategoryType::Gold);
+  const std::string gold = Amount(CurrencyType::Gold);
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  ASSERT_TRUE(TapAndSettle(GOLD0 + "Buy"));
+  CloseDialog();
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 0);
+  EXPECT_EQ(Amount(CurrencyType::Gold), gold);
+  EXPECT_TRUE(BadgeLit(GOLD0));
+  EXPECT_FALSE(Shop()->Purchasing()) << "the next tap counts again";
+  ASSERT_TRUE(TapAndSettle(GOLD0 + "Buy"));
+  EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 1);
+}
+
+}  // namespace
