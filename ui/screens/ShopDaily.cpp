@@ -18,7 +18,8 @@ namespace {
 constexpr int64_t COOL_TIME = Constants::SHOP_DAILY_AD_COOL_TIME;
 
 Data::DateTime Now() {
-  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->GetCurrentTime() : Data::NEVER;
+  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->GetCurrentTime()
+                                           : Data::NEVER;
 }
 
 // An ad purchase has been made and more remain: the next one waits for the cool-down.
@@ -174,7 +175,8 @@ void ShopDailyItem::OnClick() {
   const auto* d = dynamic_cast<const ShopModel::DailyItemInfo*>(_data.get());
   if (d == nullptr || d->IsItem()) return;
   const auto* slot = _slot.Get();
-  const Engine::Vector3 at = slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
+  const Engine::Vector3 at =
+      slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
   Tooltip::ShowTooltip(at.x, at.y, d->name, d->desc);
 }
 

@@ -42,7 +42,9 @@ class ShopDailyItem final : public ShopItem {
  public:
   void Awake() override;
   void OnDisable() override;
-  void Initialize(IAdvertisementManager* advertisementManager) { _advertisementManager = advertisementManager; }
+  void Initialize(IAdvertisementManager* advertisementManager) {
+    _advertisementManager = advertisementManager;
+  }
   void Set(std::shared_ptr<ShopModel::ShopItemInfo> data) override;
   void UpdateInfo() override;
   void OnPurchase() override;

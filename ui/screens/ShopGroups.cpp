@@ -12,7 +12,8 @@
 namespace Ostrelvane::UI {
 
 bool AdSkipOwned() {
-  return Network::NetworkManager::Verify() && Network::NetworkManager::Instance()->data().user().activateAdSkip();
+  return Network::NetworkManager::Verify() &&
+         Network::NetworkManager::Instance()->data().user().activateAdSkip();
 }
 
 Data::Shop::ItemInfo* ShopRow(ShopCategoryType category, int32_t idx) {
@@ -42,7 +43,8 @@ bool ShopGroup::IsEmpty() const {
 
 ShopItem* ShopGroup::GetItem(int32_t idx) const {
   for (const auto& row : _items)
-    if (auto* item = row.Get(); item != nullptr && item->data() != nullptr && item->data()->idx == idx) return item;
+    if (auto* item = row.Get(); item != nullptr && item->data() != nullptr && item->data()->idx == idx)
+      return item;
   return nullptr;
 }
 
@@ -77,7 +79,8 @@ void ShopGroup::Reregister() {
 }
 
 void ShopGroup::Listen(INotifyListener* listener) {
-  if (listener != nullptr && std::find(_notifyListeners.begin(), _notifyListeners.end(), listener) == _notifyListeners.end())
+  if (listener != nullptr &&
+      std::find(_notifyListeners.begin(), _notifyListeners.end(), listener) == _notifyListeners.end())
     _notifyListeners.push_back(listener);
 }
 

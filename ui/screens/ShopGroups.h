@@ -32,7 +32,8 @@ class IShopGroupUIManager {
   virtual ~IShopGroupUIManager() = default;
   // The screen calls back with true after a successful purchase, never otherwise.
   virtual void OnPurchase(ShopCategoryType category, int32_t idx, ShopCallback callback) = 0;
-  virtual void CompletePurchase(ShopCategoryType category, int32_t idx, const std::vector<Data::Reward>& rewards) = 0;
+  virtual void CompletePurchase(ShopCategoryType category, int32_t idx,
+                                const std::vector<Data::Reward>& rewards) = 0;
 };
 
 // A group as its rows see it.
@@ -138,7 +139,9 @@ class ShopGoldGroup final : public ShopGroup, public IShopItemUIManager {
 
 class ShopGoldItem final : public ShopItem {
  public:
-  void Initialize(IAdvertisementManager* advertisementManager) { _advertisementManager = advertisementManager; }
+  void Initialize(IAdvertisementManager* advertisementManager) {
+    _advertisementManager = advertisementManager;
+  }
   void Set(std::shared_ptr<ShopModel::ShopItemInfo> data) override;
   void UpdateInfo() override;
   void OnPurchase() override;
@@ -172,8 +175,8 @@ class NotifyShopGoldItem final : public NotifyHandler {
 template <typename T>
 T* ShopGroup::MakeRow(const ShopModel::ShopItemInfo& model, int32_t n) {
   auto* root = _itemRoot.Get();
-  Engine::GameObject* go =
-      Engine::Templates::Instantiate(model.slotType, root != nullptr ? &root->GetGameObject().GetTransform() : nullptr);
+  Engine::GameObject* go = Engine::Templates::Instantiate(
+      model.slotType, root != nullptr ? &root->GetGameObject().GetTransform() : nullptr);
   if (go == nullptr) return nullptr;
   T* row = go->GetComponent<T>();
   if (row == nullptr) {

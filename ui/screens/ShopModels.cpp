@@ -8,6 +8,7 @@
 #include "data/Item.h"
 #include "data/Reward.h"
 #include "data/Stage.h"
+#include "tables/ShopDailyReward.h"
 
 namespace Ostrelvane::UI::ShopModel {
 
@@ -43,7 +44,8 @@ GemItemInfo::GemItemInfo(const Data::Shop::GemItemInfo& info, std::string price)
 }
 
 void GemItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency&, const Data::Shop&) {
-  if (const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(&info)) firstPurchase = gem->firstPurchase;
+  if (const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(&info))
+    firstPurchase = gem->firstPurchase;
 }
 
 GoldItemInfo::GoldItemInfo(const Data::Shop::GoldItemInfo& info)
@@ -59,6 +61,14 @@ GoldItemInfo::GoldItemInfo(const Data::Shop::GoldItemInfo& info)
 
 void GoldItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency&, const Data::Shop&) {
   purchaseCount = info.purchaseCount;
+}
+
+const Data::Item::ItemInfo* DailyEquipment(const Data::Item& item, RewardType type, int32_t rewardIdx) {
+  const ItemType itemType = Data::Item::GetRewardTypeToItemType(type);
+  if (const auto* equipment = item.GetItemInfo(itemType, rewardIdx)) return equipment;
+  const auto* goods = BGData::ShopDailyReward::FindEntity(
+      [rewardIdx](const BGData::ShopDailyReward& row) { return row.idx() == rewardIdx; });
+  return goods != nullptr ? item.GetItemInfo(itemType, goods->reward_idx()) : nullptr;
 }
 
 DailyRewardLook LookUpDailyReward(const Data::Shop::DailyItemInfo& info, const Data::Currency& currency,
@@ -80,7 +90,7 @@ DailyRewardLook LookUpDailyReward(const Data::Shop::DailyItemInfo& info, const D
   }
   const ItemType itemType = Data::Item::GetRewardTypeToItemType(type);
   look.itemTypeIcon = Data::Item::GetItemTypeIcon(itemType);
-  if (const auto* equipment = item.GetItemInfo(itemType, info.rewardInfo->rewardIdx)) {
+  if (const auto* equipment = DailyEquipment(item, type, info.rewardInfo->rewardIdx)) {
     look.name = equipment->name;
     look.slot = equipment->slot;
     look.icon = equipment->icon;
@@ -101,7 +111,8 @@ DailyItemInfo::DailyItemInfo(const Data::Shop::DailyItemInfo& info, const DailyR
 
 void DailyItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency&, const Data::Shop&) {
   purchaseCount = info.purchaseCount;
-  if (const auto* daily = dynamic_cast<const Data::Shop::DailyItemInfo*>(&info)) purchaseTime = daily->purchaseTime;
+  if (const auto* daily = dynamic_cast<const Data::Shop::DailyItemInfo*>(&info))
+    purchaseTime = daily->purchaseTime;
 }
 
 void DailyItemInfo::UpdateRewardInfo(const Data::Shop::DailyItemInfo& info, const DailyRewardLook& look) {
@@ -141,7 +152,8 @@ PackageItemInfo::PackageItemInfo(const Data::Shop::PackageItemInfo& info, std::s
   if (info.rewards == nullptr) return;
   for (const auto& reward : *info.rewards)
     if (reward.rewardType != RewardType::AD_SKIP)
-      rewards.push_back({reward.name, reward.rewardIcon, reward.rewardSlot, reward.rewardCount, reward.rewardType});
+      rewards.push_back(
+          {reward.name, reward.rewardIcon, reward.rewardSlot, reward.rewardCount, reward.rewardType});
 }
 
 void PackageItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency&, const Data::Shop&) {
@@ -191,7 +203,8 @@ void SupplyItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Cu
   if (option == nullptr) return;
   if (info.costType == ShopCostType::Ad) {
     option->SetPurchaseCount(info.purchaseCount);
-    if (const auto* row = dynamic_cast<const Data::Shop::SupplyItemInfo*>(&info)) purchaseTime = row->purchaseTime;
+    if (const auto* row = dynamic_cast<const Data::Shop::SupplyItemInfo*>(&info))
+      purchaseTime = row->purchaseTime;
     return;
   }
   option->SetCurrencyValue(Amount(currency, Data::Shop::CostTypeToCurrencyType(option->costType)));
@@ -223,7 +236,8 @@ void ItemInfo::Set(const Data::Shop::DailyItemInfo& daily, const Data::Item::Ite
                    daily.purchaseCount);
   options.clear();
   for (const auto& option : itemInfo.options)
-    options.push_back({Data::Item::GetOptionIcon(option.grade, option.open), itemInfo.GetOptionDesc(option.grade)});
+    options.push_back(
+        {Data::Item::GetOptionIcon(option.grade, option.open), itemInfo.GetOptionDesc(option.grade)});
 }
 
 std::string FormatProbability(int32_t rarity) {

@@ -24,8 +24,8 @@ namespace Ostrelvane::UI::ShopModel {
 
 class ShopItemInfo {
  public:
-  ShopItemInfo(int32_t idx, ShopCategoryType category, std::string name, std::string icon, std::string slotType,
-               ShopCostType costType);
+  ShopItemInfo(int32_t idx, ShopCategoryType category, std::string name, std::string icon,
+               std::string slotType, ShopCostType costType);
   virtual ~ShopItemInfo() = default;
   ShopItemInfo(const ShopItemInfo&) = delete;
   ShopItemInfo& operator=(const ShopItemInfo&) = delete;
@@ -47,7 +47,8 @@ using ShopItemInfos = std::vector<std::shared_ptr<ShopItemInfo>>;
 class GemItemInfo final : public ShopItemInfo {
  public:
   GemItemInfo(const Data::Shop::GemItemInfo& info, std::string price);
-  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency, const Data::Shop& shop) override;
+  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
+                  const Data::Shop& shop) override;
 
   std::string price;
   int32_t rewardCount = 0;
@@ -57,7 +58,8 @@ class GemItemInfo final : public ShopItemInfo {
 class GoldItemInfo final : public ShopItemInfo {
  public:
   explicit GoldItemInfo(const Data::Shop::GoldItemInfo& info);
-  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency, const Data::Shop& shop) override;
+  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
+                  const Data::Shop& shop) override;
   void SetRewardCount(int32_t v) noexcept { rewardCount = v; }
   void SetPurchaseCount(int32_t v) noexcept { purchaseCount = v; }
 
@@ -71,17 +73,23 @@ class GoldItemInfo final : public ShopItemInfo {
   int32_t purchaseCount = 0;
 };
 
+// The equipment row a daily offer gives: the backend names either the equipment row itself or
+// the daily goods row that holds it, depending on the answer.
+[[nodiscard]] const Data::Item::ItemInfo* DailyEquipment(const Data::Item& item, RewardType type,
+                                                         int32_t rewardIdx);
+
 // The pictures and texts of a daily offer's reward, looked up from its reward record.
 struct DailyRewardLook {
   std::string name, desc, icon, slot, gradeIcon, itemTypeIcon, currencyIcon;
 };
-[[nodiscard]] DailyRewardLook LookUpDailyReward(const Data::Shop::DailyItemInfo& info, const Data::Currency& currency,
-                                                const Data::Item& item);
+[[nodiscard]] DailyRewardLook LookUpDailyReward(const Data::Shop::DailyItemInfo& info,
+                                                const Data::Currency& currency, const Data::Item& item);
 
 class DailyItemInfo final : public ShopItemInfo {
  public:
   DailyItemInfo(const Data::Shop::DailyItemInfo& info, const DailyRewardLook& look);
-  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency, const Data::Shop& shop) override;
+  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
+                  const Data::Shop& shop) override;
   void UpdateRewardInfo(const Data::Shop::DailyItemInfo& info, const DailyRewardLook& look);
   [[nodiscard]] bool EnablePurchase() const override;
   [[nodiscard]] bool IsItem() const noexcept;
@@ -106,7 +114,8 @@ class PackageItemInfo final : public ShopItemInfo {
     RewardType rewardType = RewardType::NONE;
   };
   PackageItemInfo(const Data::Shop::PackageItemInfo& info, std::string price, std::string discountPrice);
-  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency, const Data::Shop& shop) override;
+  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
+                  const Data::Shop& shop) override;
   [[nodiscard]] bool EnablePurchase() const override { return purchaseCount == 0; }
   [[nodiscard]] bool IsUnlock(const Data::Stage& stage) const;
   void SetPurchaseCount(int32_t v) noexcept { purchaseCount = v; }
@@ -146,7 +155,8 @@ class SupplyItemInfo final : public ShopItemInfo {
   };
 
   explicit SupplyItemInfo(const Data::Shop::SupplyItemInfo& info);
-  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency, const Data::Shop& shop) override;
+  void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
+                  const Data::Shop& shop) override;
   void AddPurchaseInfo(PurchaseInfo info) { purchaseInfos.push_back(std::move(info)); }
   [[nodiscard]] PurchaseInfo* GetPurchaseInfo(ShopCostType costType);
   [[nodiscard]] PurchaseInfo* GetPurchaseInfo(ShopCostType costType, bool isMultiple);
@@ -180,9 +190,9 @@ class ItemInfo {
     ShopCategoryType category = ShopCategoryType::None;
     int32_t idx = 0, priceCount = 0, purchaseCount = 0;
   };
-  void Set(const Data::Shop::DailyItemInfo& daily, const Data::Item::ItemInfo& itemInfo, const Data::Item& item,
-           std::string itemTypeIcon, std::string gradeCountSlot, int32_t gradeCount, int32_t level,
-           std::string grade);
+  void Set(const Data::Shop::DailyItemInfo& daily, const Data::Item::ItemInfo& itemInfo,
+           const Data::Item& item, std::string itemTypeIcon, std::string gradeCountSlot, int32_t gradeCount,
+           int32_t level, std::string grade);
 
   std::string icon, slot, itemTypeIcon, gradeIcon, gradeCountSlot;
   int32_t gradeCount = 0, level = 0, maxLevel = 0;

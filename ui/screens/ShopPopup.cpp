@@ -62,9 +62,9 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
   _notifyManager = notifyManager;
   if (!_initialized && shop != nullptr) {
     _initialized = true;
-    for (ShopCategoryType category : {ShopCategoryType::Gem, ShopCategoryType::Gold, ShopCategoryType::Daily,
-                                      ShopCategoryType::Package, ShopCategoryType::Supply,
-                                      ShopCategoryType::ChapterPackage}) {
+    for (ShopCategoryType category :
+         {ShopCategoryType::Gem, ShopCategoryType::Gold, ShopCategoryType::Daily, ShopCategoryType::Package,
+          ShopCategoryType::Supply, ShopCategoryType::ChapterPackage}) {
       if (const auto* rows = shop->GetItemInfos(category))
         for (const auto& row : *rows) AddItemInfo(*row);
     }
@@ -95,12 +95,13 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
     group->SetManager(this);
   }
   if (auto* group = _daily.Get())
-    group->GetGameObject().SetActive(contentUnlock != nullptr && contentUnlock->IsUnlock(MenuType::menu_shop_daily));
+    group->GetGameObject().SetActive(contentUnlock != nullptr &&
+                                     contentUnlock->IsUnlock(MenuType::menu_shop_daily));
 }
 
 void ShopPopup::Release() {
-  for (auto* group : {_package.Get(), _daily.Get(), _chapterPackage.Get(), _specialSupply.Get(), _supply.Get(),
-                      _gems.Get(), _gold.Get()})
+  for (auto* group : {_package.Get(), _daily.Get(), _chapterPackage.Get(), _specialSupply.Get(),
+                      _supply.Get(), _gems.Get(), _gold.Get()})
     if (group != nullptr) {
       group->ReleaseNotify();
       group->SetManager(nullptr);
@@ -130,9 +131,10 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
       }
       break;
     case ShopCategoryType::Daily:
-      if (const auto* daily = dynamic_cast<const Data::Shop::DailyItemInfo*>(&row); daily && _currency && _item)
-        model = std::make_shared<ShopModel::DailyItemInfo>(*daily,
-                                                           ShopModel::LookUpDailyReward(*daily, *_currency, *_item));
+      if (const auto* daily = dynamic_cast<const Data::Shop::DailyItemInfo*>(&row);
+          daily && _currency && _item)
+        model = std::make_shared<ShopModel::DailyItemInfo>(
+            *daily, ShopModel::LookUpDailyReward(*daily, *_currency, *_item));
       break;
     case ShopCategoryType::Package:
     case ShopCategoryType::ChapterPackage:
@@ -141,7 +143,8 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
       break;
     case ShopCategoryType::Supply: {
       const auto* supply = dynamic_cast<const Data::Shop::SupplyItemInfo*>(&row);
-      if (supply == nullptr || !supply->active || supply->supplyCategory == ShopSupplyCategoryType::LargeSupplies)
+      if (supply == nullptr || !supply->active ||
+          supply->supplyCategory == ShopSupplyCategoryType::LargeSupplies)
         return;
       if (supply->supplyCategory == ShopSupplyCategoryType::SpecialSuppliesEvent) {
         auto* network = Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
@@ -153,7 +156,8 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
                                                      supply->costType, supply->isMultiple, supply->costCount,
                                                      supply->purchaseCount);
       if (supply->costType != ShopCostType::Ad && _currency != nullptr)
-        option.SetCurrencyValue(ShopModel::Amount(*_currency, Data::Shop::CostTypeToCurrencyType(supply->costType)));
+        option.SetCurrencyValue(
+            ShopModel::Amount(*_currency, Data::Shop::CostTypeToCurrencyType(supply->costType)));
       auto& list = _itemInfos[ShopCategoryType::Supply];
       for (auto& existing : list) {
         auto* box = dynamic_cast<ShopModel::SupplyItemInfo*>(existing.get());
@@ -193,7 +197,8 @@ const ShopModel::ShopItemInfos* ShopPopup::GetItemInfos(ShopCategoryType categor
   return it != _itemInfos.end() ? &it->second : nullptr;
 }
 
-std::shared_ptr<ShopModel::ShopItemInfo> ShopPopup::GetItemInfo(ShopCategoryType category, int32_t idx) const {
+std::shared_ptr<ShopModel::ShopItemInfo> ShopPopup::GetItemInfo(ShopCategoryType category,
+                                                                int32_t idx) const {
   const auto* list = GetItemInfos(category);
   if (list == nullptr) return nullptr;
   for (const auto& model : *list)
@@ -257,7 +262,8 @@ void ShopPopup::UpdateInfo() {
       model->UpdateInfo(*row, *_currency, *_shop);
   }
   for (auto& model : _itemInfos[ShopCategoryType::Daily]) {
-    const auto* row = dynamic_cast<const Data::Shop::DailyItemInfo*>(_shop->GetItemInfo(ShopCategoryType::Daily, model->idx));
+    const auto* row = dynamic_cast<const Data::Shop::DailyItemInfo*>(
+        _shop->GetItemInfo(ShopCategoryType::Daily, model->idx));
     auto* daily = dynamic_cast<ShopModel::DailyItemInfo*>(model.get());
     if (row == nullptr || daily == nullptr || _item == nullptr) continue;
     daily->UpdateInfo(*row, *_currency, *_shop);
@@ -265,7 +271,8 @@ void ShopPopup::UpdateInfo() {
   }
   if (auto* group = _gold.Get()) group->UpdateInfo();
   if (auto* group = _supply.Get()) group->UpdateInfo();
-  if (auto* group = _daily.Get(); group != nullptr && group->GetGameObject().ActiveSelf()) group->UpdateInfo();
+  if (auto* group = _daily.Get(); group != nullptr && group->GetGameObject().ActiveSelf())
+    group->UpdateInfo();
 }
 
 void ShopPopup::UpdateScroll(ShopCategoryType category) {
@@ -295,7 +302,8 @@ void ShopPopup::Buy(ShopCategoryType category, int32_t idx, ShopCallback callbac
     if (screen == nullptr) return;
     auto model = screen->GetItemInfo(category, idx);
     const auto* row = screen->_shop != nullptr ? screen->_shop->GetItemInfo(category, idx) : nullptr;
-    if (model && row != nullptr && screen->_currency != nullptr) model->UpdateInfo(*row, *screen->_currency, *screen->_shop);
+    if (model && row != nullptr && screen->_currency != nullptr)
+      model->UpdateInfo(*row, *screen->_currency, *screen->_shop);
     if (callback) callback(true);
   });
 }
@@ -316,7 +324,8 @@ void ShopPopup::OnPurchase(ShopCategoryType category, int32_t idx, ShopCallback 
   }
   if (category == ShopCategoryType::Gold) {
     const auto* gold = dynamic_cast<const ShopModel::GoldItemInfo*>(model.get());
-    if (gold != nullptr && gold->purchaseCount >= gold->cycleCount) return ShowBuyPopup(model, std::move(callback));
+    if (gold != nullptr && gold->purchaseCount >= gold->cycleCount)
+      return ShowBuyPopup(model, std::move(callback));
   }
   Buy(category, idx, std::move(callback));
 }
@@ -347,12 +356,13 @@ void ShopPopup::ShowDailyItemBuyPopup(int32_t idx, ShopCallback callback) {
   if (row == nullptr || !row->rewardInfo || _item == nullptr) return;
   const ItemType type = Data::Item::GetRewardTypeToItemType(row->rewardInfo->rewardType);
   if (type == ItemType::None) return;
-  const auto* equipment = _item->GetItemInfo(type, row->rewardInfo->rewardIdx);
+  const auto* equipment =
+      ShopModel::DailyEquipment(*_item, row->rewardInfo->rewardType, row->rewardInfo->rewardIdx);
   if (equipment == nullptr) return;
   if (!_itemInfo) _itemInfo = std::make_shared<ShopModel::ItemInfo>();
   _itemInfo->Set(*row, *equipment, *_item, Data::Item::GetItemTypeIcon(type),
-                 Data::Item::GetGradeCountSlot(equipment->grade), Data::Item::GetGradeCount(equipment->grade), 1,
-                 Data::Item::GetGradeName(equipment->grade));
+                 Data::Item::GetGradeCountSlot(equipment->grade), Data::Item::GetGradeCount(equipment->grade),
+                 1, Data::Item::GetGradeName(equipment->grade));
   auto* popup = LoadPopup(_dailyItemBuyPopup, DAILY_ITEM_BUY_POPUP_PATH, 2);
   if (popup == nullptr) return;
   popup->SetManager(this);
@@ -362,8 +372,8 @@ void ShopPopup::ShowDailyItemBuyPopup(int32_t idx, ShopCallback callback) {
 void ShopPopup::ShowTooManyItemsMessage() {
   auto* popup = LoadPopup(_messagePopup, ButtonActionPopup::ERROR_POPUP_PATH_NAME, 1);
   if (popup == nullptr) return;
-  popup->Show(Localization::Get("info_007"), Localization::Get("system_011"), Localization::Get("info_008"), "",
-              nullptr);
+  popup->Show(Localization::Get("info_007"), Localization::Get("system_011"), Localization::Get("info_008"),
+              "", nullptr);
 }
 
 bool ShopPopup::Affordable(ShopCostType costType, int32_t price) {
@@ -379,7 +389,8 @@ void ShopPopup::OnClick(ShopCategoryType category, int32_t idx, ShopCallback cal
   auto model = GetItemInfo(category, idx);
   if (_purchaseHandler == nullptr || !model) return;
   int32_t price = 0;
-  if (const auto* daily = dynamic_cast<const ShopModel::DailyItemInfo*>(model.get())) price = daily->costCount;
+  if (const auto* daily = dynamic_cast<const ShopModel::DailyItemInfo*>(model.get()))
+    price = daily->costCount;
   if (const auto* gold = dynamic_cast<const ShopModel::GoldItemInfo*>(model.get())) price = gold->priceCount;
   if (Affordable(model->costType, price)) Buy(category, idx, std::move(callback));
 }
@@ -393,7 +404,8 @@ void ShopPopup::OnClickItemPurchaseButton(ShopCategoryType category, int32_t idx
   Buy(category, idx, std::move(callback));
 }
 
-void ShopPopup::CompletePurchase(ShopCategoryType category, int32_t idx, const std::vector<Data::Reward>& rewards) {
+void ShopPopup::CompletePurchase(ShopCategoryType category, int32_t idx,
+                                 const std::vector<Data::Reward>& rewards) {
   if (_purchaseHandler != nullptr) _purchaseHandler->CompletePurchase(category, idx, rewards);
 }
 

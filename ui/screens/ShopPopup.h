@@ -60,12 +60,14 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   void UpdateInfo();
   void UpdateScroll(ShopCategoryType category);
   [[nodiscard]] const ShopModel::ShopItemInfos* GetItemInfos(ShopCategoryType category) const;
-  [[nodiscard]] std::shared_ptr<ShopModel::ShopItemInfo> GetItemInfo(ShopCategoryType category, int32_t idx) const;
+  [[nodiscard]] std::shared_ptr<ShopModel::ShopItemInfo> GetItemInfo(ShopCategoryType category,
+                                                                     int32_t idx) const;
   [[nodiscard]] bool Purchasing() const noexcept { return _purchasing; }
 
   // IShopGroupUIManager and the daily group's.
   void OnPurchase(ShopCategoryType category, int32_t idx, ShopCallback callback) override;
-  void CompletePurchase(ShopCategoryType category, int32_t idx, const std::vector<Data::Reward>& rewards) override;
+  void CompletePurchase(ShopCategoryType category, int32_t idx,
+                        const std::vector<Data::Reward>& rewards) override;
   void FinishCoolTime() override;
   // The confirmations.
   void OnClick(ShopCategoryType category, int32_t idx, ShopCallback callback) override;

@@ -113,7 +113,8 @@ void DailyItemBuyPopup::UpdateInfo() {
 
 void DailyItemBuyPopup::OnClick() {
   if (_manager != nullptr && _data)
-    _manager->OnClickItemPurchaseButton(_data->shopItemInfo.category, _data->shopItemInfo.idx, _purchaseCallback);
+    _manager->OnClickItemPurchaseButton(_data->shopItemInfo.category, _data->shopItemInfo.idx,
+                                        _purchaseCallback);
   Hide();
 }
 

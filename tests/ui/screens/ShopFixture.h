@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "network/server/BackendHelper.h"
 #include "core/Advertisement.h"
+#include "network/server/BackendHelper.h"
 #include "platform/backend/Param.h"
 #include "platform/services/LocalRewardedAds.h"
 #include "tests/ui/lobby/LobbyFixture.h"
@@ -76,15 +76,16 @@ class ShopFixture : public LobbyTest::LobbyFixture {
     driver->Step();
     if (inDate.empty()) return false;
     bool ok = false;
-    Backend().Update(table, inDate, Backend().OwnerInDate(), param, [&](const Backend::Result& r) { ok = r.IsSuccess(); });
+    Backend().Update(table, inDate, Backend().OwnerInDate(), param,
+                     [&](const Backend::Result& r) { ok = r.IsSuccess(); });
     driver->Step();
     return ok;
   }
 
   void OpenShop(ShopCategoryType category) {
-    Lobby()->OnTouch(category == ShopCategoryType::Gold    ? LinkType::LINK_SHOP_GOLD
-                     : category == ShopCategoryType::Gem   ? LinkType::LINK_SHOP_GEM
-                     : category == ShopCategoryType::Daily ? LinkType::LINK_SHOP_DAILY
+    Lobby()->OnTouch(category == ShopCategoryType::Gold     ? LinkType::LINK_SHOP_GOLD
+                     : category == ShopCategoryType::Gem    ? LinkType::LINK_SHOP_GEM
+                     : category == ShopCategoryType::Daily  ? LinkType::LINK_SHOP_DAILY
                      : category == ShopCategoryType::Supply ? LinkType::LINK_SHOP_SUPPLY
                                                             : LinkType::LINK_SHOP_PACKAGE);
     driver->Step();

@@ -2,6 +2,7 @@
 // fills, where it scrolls, how a tap is routed and what a purchase changes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,13 @@
 namespace {
 
 using Ostrelvane::UI::ShopPopup;
+using Services::TestOutcome;
 using ShopTest::CONTENT;
 using ShopTest::ShopFixture;
-using Services::TestOutcome;
 
 constexpr int32_t FREE_GOLD = 401001;  // daily cycle of 3: two free, the third after an ad, then 50 gems
 constexpr int32_t DEAR_GOLD = 401003;  // 500 gems, no cycle
+constexpr int32_t AD_DAILY = 402001;   // one free, then two ads
 
 const std::string GOLD0 = std::string(CONTENT) + "Gold/Items/ShopGoldItem_0/";
 const std::string GOLD2 = std::string(CONTENT) + "Gold/Items/ShopGoldItem_2/";
@@ -140,6 +142,86 @@ TEST_F(ShopScreen, AFailedPurchaseChangesNoRowAndNoCurrency) {
   EXPECT_FALSE(Shop()->Purchasing()) << "the next tap counts again";
   ASSERT_TRUE(TapAndSettle(GOLD0 + "Buy"));
   EXPECT_EQ(Purchases(ShopCategoryType::Gold, FREE_GOLD), 1);
+}
+
+TEST_F(ShopScreen, ADailyAdOfferSpacesItsAdsFiveMinutesApart) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Daily);
+  const std::string row = std::string(CONTENT) + "Daily/Items/ShopDailyItem_0/";
+  auto* item = driver->Find(row)->GetComponent<Ostrelvane::UI::ShopDailyItem>();
+  EXPECT_EQ(Text(row + "Buy/Free/Text"), "Free");
+  ASSERT_TRUE(TapAndSettle(row + "Buy"));
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Daily, AD_DAILY), 1);
+  EXPECT_EQ(Text(row + "Buy/Free/Text"), "2/2");
+  EXPECT_TRUE(Shown(row + "Buy/Free/Ad"));
+
+  item->OnPurchase();
+  driver->Step(5);
+  Settle();
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Daily, AD_DAILY), 2);
+  EXPECT_EQ(Text(row + "Buy/Free/Text"), "1/2");
+  EXPECT_EQ(Text(row + "CoolTime"), "5m 0s");
+  EXPECT_FALSE(BadgeLit(row));
+
+  item->OnPurchase();
+  driver->Step();
+  ASSERT_FALSE(Toasts().empty());
+  EXPECT_EQ(Toasts().back().rfind("Available again in ", 0), 0U) << Toasts().back();
+  EXPECT_EQ(Purchases(ShopCategoryType::Daily, AD_DAILY), 2);
+
+  // Five minutes of the server's time: the badge lights and the third goes through.
+  serverNow += std::chrono::seconds(301);
+  driver->StepSeconds(Ostrelvane::Network::NetworkManager::SERVER_TIME_INTERVAL + 5);
+  EXPECT_FALSE(Shown(row + "CoolTime"));
+  EXPECT_TRUE(BadgeLit(row));
+  item->OnPurchase();
+  driver->Step(5);
+  Settle();
+  CloseRewards();
+  EXPECT_EQ(Purchases(ShopCategoryType::Daily, AD_DAILY), 3);
+  EXPECT_TRUE(Shown(row + "SoldOut"));
+  item->OnPurchase();
+  driver->Step();
+  EXPECT_EQ(Toasts().back(), "Sold out.");
+}
+
+TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(5000, 100000));
+  OpenShop(ShopCategoryType::Daily);
+  // Each paid offer's confirmation, by what it gives.
+  for (int32_t n = 1; n < 6; ++n) {
+    const std::string row = std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n) + "/";
+    auto* item = driver->Find(row)->GetComponent<Ostrelvane::UI::ShopDailyItem>();
+    const auto* model = dynamic_cast<const Ostrelvane::UI::ShopModel::DailyItemInfo*>(item->data());
+    ASSERT_NE(model, nullptr);
+    SCOPED_TRACE(model->idx);
+    item->OnPurchase();
+    driver->StepSeconds(0.4f);
+    if (model->IsItem()) {
+      const std::string popup = "Canvas/Canvas2/SafeArea/DailyItemBuyPopup/Panel/";
+      ASSERT_TRUE(Shown(popup + "Buy"));
+      const auto* equipment = Ostrelvane::UI::ShopModel::DailyEquipment(Network()->data().item(),
+                                                                        model->rewardType, model->rewardIdx);
+      ASSERT_NE(equipment, nullptr);
+      EXPECT_EQ(Text(popup + "Level"), "Lv.1/" + std::to_string(equipment->maxLevel));
+      EXPECT_EQ(Text(popup + "Buy/Price"), "x" + std::to_string(model->costCount));
+      ASSERT_TRUE(TapAndSettle(popup + "Buy"));
+      CloseRewards();
+      EXPECT_EQ(Purchases(ShopCategoryType::Daily, model->idx), 1);
+      // Bought today: the piece shows without a button.
+      item->OnPurchase();
+      driver->Step();
+      EXPECT_EQ(Toasts().back(), "Sold out.");
+    } else {
+      ASSERT_TRUE(Shown(std::string(ShopTest::BUY_POPUP) + "Buy"));
+      EXPECT_EQ(Text(std::string(ShopTest::BUY_POPUP) + "Reward"), "x" + std::to_string(model->rewardCount));
+      ASSERT_TRUE(TapAndSettle(std::string(ShopTest::BUY_POPUP) + "Buy"));
+      CloseRewards();
+      EXPECT_EQ(Purchases(ShopCategoryType::Daily, model->idx), 1);
+    }
+  }
 }
 
 }  // namespace
