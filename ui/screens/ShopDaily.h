@@ -6,7 +6,7 @@
 
 namespace Ostrelvane::UI {
 
-class IShopDailyGroupUIManager : public IShopGroupUIManager {
+class IShopDailyGroupUIManager : public virtual IShopGroupUIManager {
  public:
   virtual void FinishCoolTime() = 0;
 };

@@ -207,13 +207,15 @@ void SupplyItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Cu
       purchaseTime = row->purchaseTime;
     return;
   }
-  option->SetCurrencyValue(Amount(currency, Data::Shop::CostTypeToCurrencyType(option->costType)));
+  UpdatePurchaseInfo(info.costType, currency);
 }
 
 void SupplyItemInfo::UpdatePurchaseInfo(ShopCostType cost, const Data::Currency& currency) {
   if (cost == ShopCostType::Ad) return;
-  if (auto* option = GetPurchaseInfo(cost))
-    option->SetCurrencyValue(Amount(currency, Data::Shop::CostTypeToCurrencyType(cost)));
+  // Every option paid in that currency: the single and the multiple draw hold the same amount.
+  for (auto& option : purchaseInfos)
+    if (option.costType == cost)
+      option.SetCurrencyValue(Amount(currency, Data::Shop::CostTypeToCurrencyType(cost)));
 }
 
 void ItemInfo::Set(const Data::Shop::DailyItemInfo& daily, const Data::Item::ItemInfo& itemInfo,

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/framework/Manager.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace Ostrelvane::UI {
 
@@ -78,9 +79,9 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
     group->Initialize(advertisementManager, nullptr);
     group->SetManager(this);
   }
-  if (auto* group = _supply.Get()) {
+  if (auto* group = dynamic_cast<ShopSupplyGroup*>(_supply.Get())) {
     group->Initialize(advertisementManager, notifyManager);
-    group->SetManager(this);
+    group->SetManager(static_cast<IShopSupplyGroupUIManager*>(this));
   }
   if (auto* group = _gems.Get()) {
     group->Initialize(advertisementManager, nullptr);
@@ -92,7 +93,7 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
   }
   if (auto* group = dynamic_cast<ShopDailyGroup*>(_daily.Get())) {
     group->Initialize(advertisementManager, notifyManager);
-    group->SetManager(this);
+    group->SetManager(static_cast<IShopDailyGroupUIManager*>(this));
   }
   if (auto* group = _daily.Get())
     group->GetGameObject().SetActive(contentUnlock != nullptr &&
@@ -407,6 +408,87 @@ void ShopPopup::OnClickItemPurchaseButton(ShopCategoryType category, int32_t idx
 void ShopPopup::CompletePurchase(ShopCategoryType category, int32_t idx,
                                  const std::vector<Data::Reward>& rewards) {
   if (_purchaseHandler != nullptr) _purchaseHandler->CompletePurchase(category, idx, rewards);
+}
+
+ShopModel::SupplyItemInfo* ShopPopup::GetSupplyItemInfo(ShopSupplyCategoryType category) const {
+  const auto* list = GetItemInfos(ShopCategoryType::Supply);
+  if (list == nullptr) return nullptr;
+  for (const auto& model : *list)
+    if (auto* box = dynamic_cast<ShopModel::SupplyItemInfo*>(model.get());
+        box != nullptr && box->type == category)
+      return box;
+  return nullptr;
+}
+
+void ShopPopup::OnPurchase(ShopSupplyCategoryType category, ShopCostType costType, bool isMultiple,
+                           ShopCallback callback) {
+  auto* box = GetSupplyItemInfo(category);
+  auto* option = box != nullptr ? box->GetPurchaseInfo(costType, isMultiple) : nullptr;
+  if (_purchaseHandler == nullptr || option == nullptr || _purchasing) return;
+  if (costType != ShopCostType::Ad) {
+    const CurrencyType currency = Data::Shop::CostTypeToCurrencyType(costType);
+    const BigInteger amount =
+        _currency != nullptr ? ShopModel::Amount(*_currency, currency) : BigInteger::Zero;
+    const BigInteger price(static_cast<int64_t>(option->costCount));
+    if (amount < price) {
+      if (costType == ShopCostType::Key || costType == ShopCostType::GoldKey ||
+          costType == ShopCostType::SKey)
+        MessagePopup::ShowMessage(Localization::Get("shop_msg_001"));
+      else if (costType == ShopCostType::Gem && _manager != nullptr)
+        _manager->NotEnoughCurrency(CurrencyType::Gem, price - amount);
+      return;
+    }
+  }
+  if (_item != nullptr && _item->IsTooManyOwnedItem()) return ShowTooManyItemsMessage();
+  _purchasing = true;
+  Engine::Ref<ShopPopup> self(this);
+  const int32_t idx = option->idx;
+  _purchaseHandler->PurchaseSupplyItem(
+      idx, [self, category, costType, isMultiple, idx,
+            callback = std::move(callback)](const std::vector<Data::Reward>&) {
+        auto* screen = self.Get();
+        if (screen == nullptr || screen->_shop == nullptr || screen->_currency == nullptr) return;
+        auto* box = screen->GetSupplyItemInfo(category);
+        auto* option = box != nullptr ? box->GetPurchaseInfo(costType, isMultiple) : nullptr;
+        const auto* row = dynamic_cast<const Data::Shop::SupplyItemInfo*>(
+            screen->_shop->GetItemInfo(ShopCategoryType::Supply, idx));
+        if (option == nullptr || row == nullptr) return;
+        box->UpdateInfo(*row, *screen->_currency, *screen->_shop);
+        box->SetRemainCofirmFirstCount(row->remainConfirmCount01);
+        box->SetRemainCofirmSecondCount(row->remainConfirmCount02);
+        box->SetRemainCofirmThirdCount(row->remainConfirmCount03);
+        if (costType == ShopCostType::Ad) box->SetPurchaseTime(row->purchaseTime);
+        option->SetPurchaseCount(row->purchaseCount);
+        if (callback) callback(true);
+      });
+}
+
+void ShopPopup::OnHelp(ShopSupplyCategoryType category) {
+  if (_shop == nullptr || _item == nullptr) return;
+  auto* popup = LoadPopup(_probabilityPopup, PROBABILITY_POPUP_PATH, 1);
+  const auto* row = _shop->GetSupplyItemInfo(category);
+  if (popup == nullptr || row == nullptr) return;
+  const auto* normal = row->GetGachaInfo(ShopSupplyGachaType::Normal);
+  const auto* entries = normal != nullptr ? _shop->GetGachaRewardProbabilityInfos(normal->group) : nullptr;
+  std::vector<ShopModel::ProbabilityItemInfo> lines;
+  if (entries != nullptr) {
+    for (const auto& entry : *entries) {
+      const auto* equipment =
+          _item->GetItemInfo(Data::Item::GetRewardTypeToItemType(entry.rewardType), entry.rewardIdx);
+      if (equipment == nullptr) continue;
+      std::string name = Localization::Get(equipment->name);
+      if (equipment->isSpecial) name = "<color=#fff600>S</color>  " + name;
+      lines.push_back({std::move(name), ShopModel::FormatProbability(entry.rarity),
+                       Data::Item::GetColor(equipment->grade)});
+    }
+  }
+  ShopModel::ProbabilityInfo info;
+  info.Set(Localization::Get(row->name), std::move(lines));
+  popup->Show(info, nullptr);
+}
+
+void ShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*category*/, int32_t /*rewardGroup*/) {
+  // The special-grade contents need the equipment detail popup, which the equipment screens bring.
 }
 
 void ShopPopup::FinishCoolTime() {

@@ -18,6 +18,7 @@
 #include "ui/screens/ShopGroups.h"
 #include "ui/screens/ShopModels.h"
 #include "ui/screens/ShopPopups.h"
+#include "ui/screens/ShopSupply.h"
 
 namespace Ostrelvane::Data {
 class ContentUnlock;
@@ -40,6 +41,7 @@ class IShopPopupUIManager {
 // other, whatever is tapped.
 class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
                         public IShopDailyGroupUIManager,
+                        public IShopSupplyGroupUIManager,
                         public IShopBuyPopupUIManager,
                         public IDailyItemBuyPopupUIManager {
  public:
@@ -69,6 +71,12 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   void CompletePurchase(ShopCategoryType category, int32_t idx,
                         const std::vector<Data::Reward>& rewards) override;
   void FinishCoolTime() override;
+  // The supply boxes'.
+  void OnHelp(ShopSupplyCategoryType category) override;
+  void OnPurchase(ShopSupplyCategoryType category, ShopCostType costType, bool isMultiple,
+                  ShopCallback callback) override;
+  void OnShowItemInfos(ShopSupplyCategoryType category, int32_t rewardGroup) override;
+  [[nodiscard]] ShopModel::SupplyItemInfo* GetSupplyItemInfo(ShopSupplyCategoryType category) const;
   // The confirmations.
   void OnClick(ShopCategoryType category, int32_t idx, ShopCallback callback) override;
   void OnClickItemPurchaseButton(ShopCategoryType category, int32_t idx, ShopCallback callback) override;

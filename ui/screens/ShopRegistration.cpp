@@ -4,6 +4,7 @@
 #include "ui/screens/ShopGroups.h"
 #include "ui/screens/ShopPopup.h"
 #include "ui/screens/ShopPopups.h"
+#include "ui/screens/ShopSupply.h"
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;
@@ -74,6 +75,21 @@ void RegisterShopComponents() {
       .Field("_purchased", &ShopDailyItem::_purchased)
       .Field("_adCoolTime", &ShopDailyItem::_adCoolTime)
       .Field("_button", &ShopDailyItem::_button);
+  Group<ShopSupplyGroup>("Ostrelvane.UI.ShopSupplyGroup");
+  Row<ShopSupplyItem>("Ostrelvane.UI.ShopSupplyItem")
+      .Field("_adButton", &ShopSupplyItem::_adButton)
+      .Field("_buyOnceKeyButton", &ShopSupplyItem::_buyOnceKeyButton)
+      .Field("_buyMultipleKeyButton", &ShopSupplyItem::_buyMultipleKeyButton)
+      .Field("_buyOnceGemButton", &ShopSupplyItem::_buyOnceGemButton)
+      .Field("_buyMultipleGemButton", &ShopSupplyItem::_buyMultipleGemButton)
+      .Field("_itemInfoButton", &ShopSupplyItem::_itemInfoButton)
+      .Field("_help", &ShopSupplyItem::_help)
+      .Field("_buyKeyText", &ShopSupplyItem::_buyKeyText)
+      .Field("_buyGemText", &ShopSupplyItem::_buyGemText)
+      .Field("_desc", &ShopSupplyItem::_desc)
+      .Field("_subDesc", &ShopSupplyItem::_subDesc)
+      .Field("_remainTime", &ShopSupplyItem::_remainTime);
+  Badge<NotifyShopSupplyItem>("Ostrelvane.UI.NotifyShopSupplyItem");
   Badge<NotifyShopGoldItem>("Ostrelvane.UI.NotifyShopGoldItem");
   Badge<NotifyShopDailyItem>("Ostrelvane.UI.NotifyShopDailyItem");
   RegisterPanel<ShopBuyPopup>("Ostrelvane.UI.ShopBuyPopup")

@@ -224,4 +224,70 @@ TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
   }
 }
 
+TEST_F(ShopScreen, SupplyButtonsFollowTheKeysAndEachBuysItsOwnDraw) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(1000, 1000, 12));
+  OpenShop(ShopCategoryType::Supply);
+  const std::string elite = std::string(CONTENT) + "Supply/Items/ShopSupplyItem_SuppliesElite_1/Buttons/";
+  struct Case {
+    int64_t keys;
+    bool onceKey, multipleKey, onceGem;
+  };
+  for (const Case& c :
+       {Case{0, false, false, true}, Case{3, true, false, false}, Case{12, true, true, false}}) {
+    SCOPED_TRACE(c.keys);
+    SetAmount(CurrencyType::GoldKey, c.keys);
+    Shop()->UpdateInfo();
+    driver->Step();
+    EXPECT_EQ(Shown(elite + "OnceKey"), c.onceKey);
+    EXPECT_EQ(Shown(elite + "MultipleKey"), c.multipleKey);
+    EXPECT_EQ(Shown(elite + "OnceGem"), c.onceGem);
+    EXPECT_FALSE(Shown(elite + "MultipleGem")) << "the box sells no multiple gem draw";
+    EXPECT_EQ(Shown(elite + "OnceKey/RedDot"), c.keys >= 1);
+  }
+
+  // The plain box sells no gem draw: its key buttons stay, and a tap says the keys are short.
+  const std::string plain = std::string(CONTENT) + "Supply/Items/ShopSupplyItem_Supplies_0/Buttons/";
+  EXPECT_TRUE(Shown(plain + "OnceKey"));
+  EXPECT_TRUE(Shown(plain + "MultipleKey"));
+  ASSERT_TRUE(Tap(plain + "MultipleKey"));
+  EXPECT_EQ(Toasts().back(), "Not enough keys.");
+
+  // Twelve gold keys: the multiple key draw takes ten, once, and shows ten rewards.
+  ASSERT_TRUE(Tap(elite + "MultipleKey"));
+  Shop()->OnPurchase(ShopSupplyCategoryType::SuppliesElite, ShopCostType::GoldKey, true,
+                     nullptr);  // again, while out
+  Settle();
+  EXPECT_EQ(Amount(CurrencyType::GoldKey), "2");
+  auto* rewards = driver->Find("Canvas/Canvas4/SafeArea/RewardPopup");
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(rewards->ActiveSelf());
+  CloseRewards();
+  driver->Step();
+  EXPECT_TRUE(Shown(elite + "OnceKey"));
+  EXPECT_FALSE(Shown(elite + "MultipleKey"));
+}
+
+TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
+  EXPECT_EQ(Ostrelvane::UI::ShopModel::FormatProbability(3), "0.03%");
+  EXPECT_EQ(Ostrelvane::UI::ShopModel::FormatProbability(125), "1.25%");
+  EXPECT_EQ(Ostrelvane::UI::ShopModel::FormatProbability(10000), "100.00%");
+
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Supply);
+  ASSERT_TRUE(Tap(std::string(CONTENT) + "Supply/Items/ShopSupplyItem_SpecialSupplies_2/Help"));
+  driver->StepSeconds(0.4f);
+  const std::string popup = "Canvas/Canvas1/SafeArea/ShopProbabilityPopup/Panel/";
+  ASSERT_TRUE(Shown(popup + "Title"));
+  auto* rows = driver->Find(popup + "Scroll/Rows");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_FALSE(rows->GetTransform().Children().empty());
+  bool special = false;
+  for (const auto* t : rows->GetTransform().Children()) {
+    const std::string name =
+        t->GetGameObject().GetComponent<Ostrelvane::UI::ShopProbabilityItem>()->_name->GetText();
+    if (name.rfind("<color=#fff600>S</color>  ", 0) == 0) special = true;
+  }
+  EXPECT_TRUE(special) << "the special box lists a special item behind a yellow S";
+}
+
 }  // namespace
