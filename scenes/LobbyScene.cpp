@@ -148,6 +148,8 @@ void LobbyScene::Start() {
   }
   _notifyManager = std::make_unique<NotifyManager>();
   _notifyManager->Initialize();
+  _shopManager = std::make_unique<ShopManager>();
+  _shopManager->Initialize(this);
   _currencySource = std::make_unique<CurrencySource>(*network);
   LoadPermanentUI();
   UI::ConsoleUI::Load();
@@ -314,7 +316,9 @@ void LobbyScene::OnTempNotice(bool isUse, const std::string& notice) {
 }
 
 void LobbyScene::OnResetDay() {
-  for (auto* slot : {&_shopPopup, &_energyRechargePopup, &_patrolPopup, &_goldMinePopup}) {
+  // The shop's models take the new day's counters; its rows redraw from them.
+  if (auto* shop = _shopPopup.Get()) shop->UpdateInfo();
+  for (auto* slot : {&_energyRechargePopup, &_patrolPopup, &_goldMinePopup}) {
     // Their refreshes come with their screens; a shown one is re-shown to redraw.
     if (auto* panel = slot->Get(); panel != nullptr && panel->IsShow()) panel->Show();
   }
@@ -374,6 +378,7 @@ void LobbyScene::OnDestroy() {
     menu->SetManager(nullptr);
   }
   if (auto* picker = _stagePopup.Get()) picker->SetManager(nullptr);
+  if (auto* shop = _shopPopup.Get()) shop->Release();
   if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
 }
@@ -384,7 +389,7 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
   using Type = UI::MainMenu::Type;
   switch (type) {
     case Type::Shop: {
-      UI::UIPanel* shop = LoadPanel(_shopPopup, "ShopPopup", 0);
+      UI::ShopPopup* shop = LoadShop();
       if (shop == nullptr) return;
       if (!shop->IsShow() || forceShow)
         shop->Show(param, nullptr);
@@ -510,6 +515,23 @@ void LobbyScene::OnUpdateUnlock(MenuType /*type*/) {
 
 void LobbyScene::ReceiveStageReward(const std::vector<Data::Reward>& rewards) {
   ReceiveReward(rewards);
+}
+
+UI::ShopPopup* LobbyScene::LoadShop() {
+  const bool fresh = !_shopPopup;
+  UI::ShopPopup* shop = LoadOnce(_shopPopup, UI::ShopPopup::PATH_NAME, UI::ShopPopup::CANVAS);
+  auto* network = Network();
+  if (shop == nullptr || !fresh || network == nullptr) return shop;
+  auto& data = network->data();
+  shop->Initialize(&data.shop(), &data.stage(), &data.currency(), &data.item(), &data.contentUnlock(),
+                   _shopManager.get(), Advertisement::Instance(), _notifyManager.get());
+  shop->SetManager(this);
+  shop->Hide();
+  return shop;
+}
+
+void LobbyScene::OnCloseSupplyResultPopup() {
+  if (auto* menu = _mainMenu.Get()) menu->UpdateUnlock();
 }
 
 void LobbyScene::OpenShop(ShopCategoryType category) {
@@ -701,6 +723,9 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
     }
     if (type == ShopCategoryType::NeedPackage && main != nullptr)
       main->ActivateButton(UI::MainButtonType::NeedPackage, false);
+    if (type != ShopCategoryType::FirstPayment && type != ShopCategoryType::MonthlyPackage &&
+        type != ShopCategoryType::NeedPackage && type != ShopCategoryType::Periodic)
+      if (auto* shop = _shopPopup.Get()) shop->UpdateInfo();
   }
   UpdateNotify(NotifyType::All);
 }

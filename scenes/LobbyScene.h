@@ -10,6 +10,7 @@
 #include "core/BaseScene.h"
 #include "data/Reward.h"
 #include "network/client/NetworkManager.h"
+#include "network/client/ShopManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -35,6 +36,7 @@
 #include "ui/lobby/StagePopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
+#include "ui/screens/ShopPopup.h"
 
 namespace Ostrelvane::Tutorial {
 class TutorialManager;
@@ -57,6 +59,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
                          public UI::IItemPopupUIManager,
+                         public IShopManager,
+                         public UI::IShopPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -98,11 +102,13 @@ class LobbyScene final : public BaseScene,
   void OnLoadScene();
 
   // Reports of the later screens.
-  void CompletePurchase(ShopCategoryType type, int32_t idx, const std::vector<Data::Reward>& rewards);
-  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
-  void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
-  void NotEnoughEnergy();                                                  // the patrol
-  void LevelUpFail(int32_t idx);                                           // the evolution tree
+  void CompletePurchase(ShopCategoryType type, int32_t idx,
+                        const std::vector<Data::Reward>& rewards) override;
+  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;  // the shop
+  void OnCloseSupplyResultPopup() override;
+  void NotEnoughCurrency(CurrencyType type);  // the energy recharge
+  void NotEnoughEnergy();                     // the patrol
+  void LevelUpFail(int32_t idx);              // the evolution tree
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) override;
   void UnequipItem(ItemType type) override;
   void LevelDownItem(const std::vector<Data::Reward>& rewards) override;
@@ -136,8 +142,10 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
   [[nodiscard]] UI::ItemPopup* EquipmentScreen() const { return _itemPopup.Get(); }
   [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
+  [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
+  [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
   [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
   [[nodiscard]] UI::HelpPopup* Help() const { return _helpPopup.Get(); }
@@ -153,6 +161,7 @@ class LobbyScene final : public BaseScene,
   UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void OpenShop(ShopCategoryType category);
+  UI::ShopPopup* LoadShop();
   void PollNotifications();
   void RegisterTempNoticeListener();
   void OnTempNotice(bool isUse, const std::string& notice);
@@ -182,7 +191,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::MainMenu> _mainMenu;
   Engine::Ref<UI::FlowText> _tempNotice;
   Engine::Ref<UI::UIPanel> _noticePopup;
-  Engine::Ref<UI::UIPanel> _shopPopup;
+  Engine::Ref<UI::ShopPopup> _shopPopup;
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
   Engine::Ref<UI::UIPanel> _challengePopup;
@@ -212,6 +221,7 @@ class LobbyScene final : public BaseScene,
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
 
   std::unique_ptr<NotifyManager> _notifyManager;
+  std::unique_ptr<ShopManager> _shopManager;
   std::unique_ptr<CurrencySource> _currencySource;
   std::unique_ptr<UI::IRewardLookSource> _rewardLooks;  // the reward popup's, over the player's data
   Engine::Ref<Network::NetworkManager> _network;

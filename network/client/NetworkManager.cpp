@@ -21,6 +21,7 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/services/FileErrorReporter.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/LocalStore.h"
 
 namespace Ostrelvane::Network {
 
@@ -40,13 +41,12 @@ NetworkOptions& WorldOptions() {
   return Engine::RuntimeService<StoredOptions>::GetOrDetached().options;
 }
 
-// The token key of the backend's session files: given, or "tokenKey" of the config asset. Never
-// logged.
-std::optional<std::string> TokenKey() {
-  if (WorldOptions().tokenKey) return WorldOptions().tokenKey;
+// A key setting: given, or the named entry of the config asset. Never logged.
+std::optional<std::string> KeySetting(const std::optional<std::string>& given, const char* name) {
+  if (given) return given;
   auto config = Engine::Assets::LoadJson(NetworkManager::CONFIG_KEY);
   if (config && config->is_object()) {
-    if (auto it = config->find("tokenKey");
+    if (auto it = config->find(name);
         it != config->end() && it->is_string() && !it->get_ref<const std::string&>().empty())
       return it->get<std::string>();
   }
@@ -118,7 +118,7 @@ void NetworkManager::Initialize(bool simulation) {
   Backend::EmbeddedOptions backend;
   backend.dataDir = WorldOptions().dataDir;
   backend.seedDir = WorldOptions().seedDir;
-  if (auto key = TokenKey()) {
+  if (auto key = KeySetting(WorldOptions().tokenKey, "tokenKey")) {
     backend.tokenKey = std::move(*key);
   } else {
     Engine::Log::Error(LOG, "{} has no token key; the backend client cannot keep a session", CONFIG_KEY);
@@ -140,6 +140,14 @@ void NetworkManager::Initialize(bool simulation) {
   _errorReporter =
       std::make_unique<Services::FileErrorReporter>(WorldOptions().dataDir, WorldOptions().serverClock);
   _server->SetErrorReporter(_errorReporter.get());
+  // One store for the whole game: every shop manager buys through it and the gateway checks with
+  // it. Without a key no receipt can be signed, so every paid offer is refused.
+  if (auto key = KeySetting(WorldOptions().receiptKey, "receiptKey")) {
+    _store = std::make_unique<Services::LocalStore>(WorldOptions().dataDir, *key);
+    _server->SetStore(_store.get());
+  } else {
+    Engine::Log::Error(LOG, "{} has no receipt key; no paid offer can be bought", CONFIG_KEY);
+  }
   if (auto* device = WorldOptions().device)
     _server->SetDeviceInfo(device->DeviceId(), WorldOptions().applicationVersion);
   _server->SetErrorHandler([this](ServerErrorType type) { OnServerError(type); });

@@ -24,6 +24,7 @@ namespace Services {
 class DeviceServices;
 class FileErrorReporter;
 class LocalGamesService;
+class LocalStore;
 }  // namespace Services
 namespace Ostrelvane::Data {
 class DataManager;
@@ -38,6 +39,7 @@ struct NetworkOptions {
   std::filesystem::path dataDir;                          // the backend's database and session files
   std::filesystem::path seedDir;                          // the backend's seed data (assets/backend)
   std::optional<std::string> tokenKey;                    // else "tokenKey" of config/backend
+  std::optional<std::string> receiptKey;                  // else "receiptKey" of config/backend
   Services::DeviceServices* device = nullptr;             // reachability and "AddHour"
   std::string applicationVersion = "1.0.0";               // recorded in the "System" row
   Services::LocalGamesService* gamesService = nullptr;    // redeems server access codes
@@ -71,6 +73,9 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>, p
   [[nodiscard]] bool simulation() const noexcept { return _simulation; }
   [[nodiscard]] BackendServer::BackendServer* server() noexcept { return _server.get(); }
   [[nodiscard]] Backend::EmbeddedClient* backend() noexcept { return _client.get(); }
+  // The store stand-in in the data folder: paid offers are bought through it and the gateway
+  // checks their receipts with it. None before Initialize.
+  [[nodiscard]] Services::LocalStore* store() noexcept { return _store.get(); }
 
   void SendQueue(std::shared_ptr<INetworkService> service);
   void Send(const RequestHeader& request, const ResponseCallback& callback);
@@ -223,6 +228,7 @@ class NetworkManager final : public Core::PersistentSingleton<NetworkManager>, p
 
   std::unique_ptr<Data::DataManager> _data;
   std::unique_ptr<Services::FileErrorReporter> _errorReporter;  // outlives the gateway that holds it
+  std::unique_ptr<Services::LocalStore> _store;                 // likewise
   std::unique_ptr<Backend::EmbeddedClient> _client;
   std::unique_ptr<BackendServer::BackendServer> _server;
   bool _simulation = false;

@@ -7,7 +7,7 @@
 #include "network/client/NetworkManager.h"
 #include "network/client/NetworkReports.h"
 #include "platform/engine/Log.h"
-#include "platform/services/Store.h"
+#include "platform/services/LocalStore.h"
 
 namespace Ostrelvane {
 
@@ -25,9 +25,11 @@ void Busy(bool busy) {
 
 }  // namespace
 
-ShopManager::ShopManager(Services::Store* store) : _store(store) {
-  if (Network::NetworkManager::Verify())
-    if (auto* server = Network::NetworkManager::Instance()->server()) server->SetStore(store);
+ShopManager::ShopManager(Services::Store* store) : _store(store) {}
+
+Services::Store* ShopManager::Store() const {
+  if (_store != nullptr) return _store;
+  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->store() : nullptr;
 }
 
 ShopManager::~ShopManager() {
@@ -72,11 +74,12 @@ void ShopManager::Purchase(ShopCategoryType category, int32_t idx, std::function
         std::move(receipt));
   };
   if (!IsPaid(category, idx)) return send({});
-  if (_store == nullptr) {
+  Services::Store* store = Store();
+  if (store == nullptr) {
     Engine::Log::Error("shop", "a paid offer was asked for without a store");
     return Busy(false);
   }
-  _store->Purchase(std::to_string(idx), [send = std::move(send)](const Services::PurchaseResult& result) {
+  store->Purchase(std::to_string(idx), [send = std::move(send)](const Services::PurchaseResult& result) {
     // A failed or cancelled store purchase sends nothing.
     if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
     send(result.receipt);
@@ -85,12 +88,13 @@ void ShopManager::Purchase(ShopCategoryType category, int32_t idx, std::function
 
 void ShopManager::Purchase(ShopPassType /*passType*/, int32_t idx, std::function<void()> callback) {
   Busy(true);
-  if (_store == nullptr) {
+  Services::Store* store = Store();
+  if (store == nullptr) {
     Engine::Log::Error("shop", "a pass was asked for without a store");
     return Busy(false);
   }
-  _store->Purchase(std::to_string(idx), [listener = _listener, idx, callback = std::move(callback)](
-                                            const Services::PurchaseResult& result) {
+  store->Purchase(std::to_string(idx), [listener = _listener, idx, callback = std::move(callback)](
+                                           const Services::PurchaseResult& result) {
     if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
     Network::NetworkManager::RequestPurchaseShopPassItem(
         idx,

@@ -40,7 +40,8 @@ class IPurchaseHandler {
 // callback runs, then the indicator hides.
 class ShopManager final : public IPurchaseHandler {
  public:
-  // The store paid offers go through; the gateway checks their receipts with the same one.
+  // The store paid offers go through: the network manager's (which the gateway checks receipts
+  // with) unless another is given.
   explicit ShopManager(Services::Store* store = nullptr);
   ~ShopManager() override;
   ShopManager(const ShopManager&) = delete;
@@ -60,6 +61,8 @@ class ShopManager final : public IPurchaseHandler {
   struct Listener {
     IShopManager* manager = nullptr;
   };
+
+  [[nodiscard]] Services::Store* Store() const;
 
   Services::Store* _store;
   std::shared_ptr<Listener> _listener = std::make_shared<Listener>();

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SlideTransition.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -190,6 +191,9 @@ void RegisterComponents() {
       .Field("snap", &ScrollRect::_snap)
       .Field("snapSize", &ScrollRect::_snapSize)
       .Field("snapSpeed", &ScrollRect::_snapSpeed);
+  ComponentRegistry::Register<SlideTransition>("SlideTransition")
+      .Field("duration", &SlideTransition::_duration)
+      .Field("ease", &SlideTransition::_ease);
   ComponentRegistry::Register<Carousel>("Carousel")
       .Field("content", &Carousel::_content)
       .Field("cellTemplate", &Carousel::_cellTemplate)

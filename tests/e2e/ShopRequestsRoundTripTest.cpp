@@ -100,6 +100,7 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
     local = std::make_unique<Services::LocalStore>(dir.Path() / "store", RECEIPT_KEY);
     store = std::make_unique<KeptReceipts>(*local);
     shop = std::make_unique<Ostrelvane::ShopManager>(store.get());
+    manager->server()->SetStore(local.get());
   }
   void TearDown() override {
     shop.reset();

@@ -5,9 +5,12 @@
 
 namespace Ostrelvane::UI {
 
+void RegisterShopComponents();  // ShopRegistration.cpp
+
 void RegisterScreenComponents() {
   RegisterTitleComponents();
   RegisterItemComponents();
+  RegisterShopComponents();
 }
 
 }  // namespace Ostrelvane::UI

@@ -58,8 +58,10 @@ class ShopManagerTest : public AccountRequests {
       driver->Step();
     }
     ASSERT_TRUE(EnterGame());
-    store = std::make_unique<Services::LocalStore>(dir.Path() / "store", "test receipt key setting");
-    shop = std::make_unique<ShopManager>(store.get());
+    // The game's own store in the data folder, which the gateway checks the receipts with.
+    store = manager->store();
+    ASSERT_NE(store, nullptr);
+    shop = std::make_unique<ShopManager>();
     shop->Initialize(&seen);
   }
   static Backend::Param BackendHelperAmount(int64_t value) {
@@ -77,7 +79,7 @@ class ShopManagerTest : public AccountRequests {
   }
 
   Seen seen;
-  std::unique_ptr<Services::LocalStore> store;
+  Services::LocalStore* store = nullptr;
   std::unique_ptr<ShopManager> shop;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/ui/SlideTransition.h"
 #include "platform/ui/tween/Tweens.h"
 #include "tests/common/CountingAllocator.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -118,6 +119,40 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
   for (int i = 0; i < 120; ++i) Tweens::Tick();
   EXPECT_EQ(TestCommon::allocations.load() - before, 0);
   EXPECT_EQ(Tweens::RunningCount(), 150);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ASlideComesInFromOneWidthAndGoesOutToTheOtherSideWhilePaused) {
+  driver->SetTimeScale(0);
+  auto& slide = *box->AddComponent<SlideTransition>();
+  auto* other = Centered("Other", canvas, {0, 0}, {100, 100});
+  auto& next = *other->GetGameObject().AddComponent<SlideTransition>();
+  other->GetGameObject().SetActive(false);
+  driver->Step();
+
+  // "Next": the shown one leaves to the left, the next comes in from the right.
+  slide.Out(MovementDirection::Left);
+  next.In(MovementDirection::Left);
+  EXPECT_TRUE(other->GetGameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(other->AnchoredPosition().x, 100);
+  driver->StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(other->AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().x, -100);
+  EXPECT_FALSE(box->ActiveSelf()) << "out ends inactive";
+
+  // Back: in from the left, out to the right; a slide cut short by another ends where it is told.
+  slide.In(MovementDirection::Right);
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().x, -100);
+  next.Out(MovementDirection::Right);
+  driver->Step(2);
+  next.In(MovementDirection::Right);
+  driver->StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(other->AnchoredPosition().x, 0);
+  EXPECT_TRUE(other->GetGameObject().ActiveSelf()) << "the cut-short out never deactivates it";
 }
 
 }  // namespace

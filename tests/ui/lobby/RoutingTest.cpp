@@ -42,15 +42,13 @@ TEST_F(Routing, LockedTabsToastWhatOpensThem) {
 TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
   StartAsNewPlayer();
   Unlock();
-  ASSERT_TRUE(Tap(std::string(MENU) + "Shop"));
-  EXPECT_TRUE(Toasts().empty());
-  EXPECT_FALSE(Loaded("Canvas/Canvas0/SafeArea/ShopPopup")) << "no placeholder screen";
   ASSERT_TRUE(Tap(std::string(MAIN) + "Left/GoldMine"));
+  EXPECT_TRUE(Toasts().empty());
+  EXPECT_FALSE(Loaded("Canvas/Canvas1/SafeArea/GoldMinePopup")) << "no placeholder screen";
   EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{"Canvas/Canvas0/SafeArea/MainPopup"});
 }
 
 TEST_F(Routing, ATabTogglesItsScreenAndAShortcutKeepsAnOpenShopOpen) {
-  AddStandIn("ShopPopup");
   AddStandIn("DnaPopup");
   StartAsNewPlayer();
   Unlock();

@@ -1,0 +1,138 @@
+#include "ui/screens/ShopPopups.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "core/Localization.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/framework/LocalizedText.h"
+
+namespace Ostrelvane::UI {
+
+namespace {
+
+// "#rrggbb"; white when the text is not one.
+Engine::Color HtmlColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return {1, 1, 1, 1};
+  unsigned value = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return {1, 1, 1, 1};
+    }
+    value = value * 16 + digit;
+  }
+  return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
+          static_cast<float>(value & 0xff) / 255.0f, 1};
+}
+
+}  // namespace
+
+void ShopBuyPopup::Awake() {
+  UIPanel::Awake();
+  if (auto* button = _purchaseButton.Get()) button->OnClick().Subscribe([this] { OnClick(); });
+}
+
+void ShopBuyPopup::ShowData(const std::any& data, Callback callback) {
+  const auto* held = std::any_cast<std::shared_ptr<ShopModel::ShopItemInfo>>(&data);
+  const ShopModel::ShopItemInfo* model = held != nullptr ? held->get() : nullptr;
+  if (model == nullptr) return;
+  _category = model->category;
+  _idx = model->idx;
+  std::string icon;
+  std::string currency;
+  int32_t price = 0;
+  int32_t reward = 0;
+  if (const auto* daily = dynamic_cast<const ShopModel::DailyItemInfo*>(model)) {
+    icon = daily->icon;
+    currency = daily->currencyIcon;
+    price = daily->costCount;
+    reward = daily->rewardCount;
+  } else if (const auto* gold = dynamic_cast<const ShopModel::GoldItemInfo*>(model)) {
+    icon = GOLD_ICON_NAME;
+    currency = GEM_ICON_NAME;
+    price = gold->priceCount;
+    reward = gold->rewardCount;
+  }
+  if (auto* image = _icon.Get()) image->SetSprite(icon);
+  if (auto* image = _currencyIcon.Get()) image->SetSprite(currency);
+  if (auto* title = _title.Get()) title->SetText(Localization::Get(model->name));
+  if (auto* text = _reward.Get()) text->SetText("x" + std::to_string(reward));
+  if (auto* text = _price.Get()) text->SetText("x" + std::to_string(price));
+  _purchaseCallback = callback;
+  UIPanel::ShowData(data, std::move(callback));
+}
+
+void ShopBuyPopup::OnClick() {
+  if (_manager != nullptr) _manager->OnClick(_category, _idx, _purchaseCallback);
+  Hide();
+}
+
+void DailyItemBuyPopup::Awake() {
+  UIPanel::Awake();
+  if (auto* button = _purchaseButton.Get()) button->OnClick().Subscribe([this] { OnClick(); });
+}
+
+void DailyItemBuyPopup::ShowData(const std::any& data, Callback callback) {
+  const auto* held = std::any_cast<std::shared_ptr<ShopModel::ItemInfo>>(&data);
+  _data = held != nullptr ? *held : nullptr;
+  if (!_data) return;
+  if (auto* icon = _itemIcon.Get()) icon->SetSprite(_data->icon);
+  if (auto* slot = _itemSlot.Get()) slot->SetSprite(_data->slot);
+  if (auto* name = _name.Get()) name->SetText(Localization::Get(_data->name));
+  if (auto* grade = _grade.Get()) grade->SetText(_data->grade);
+  std::string options;
+  for (const auto& option : _data->options) {
+    if (!options.empty()) options += "\n";
+    options += option.desc;
+  }
+  if (auto* text = _options.Get()) text->SetText(options);
+  UpdateInfo();
+  _purchaseCallback = callback;
+  UIPanel::ShowData(data, std::move(callback));
+}
+
+void DailyItemBuyPopup::UpdateInfo() {
+  if (!_data) return;
+  if (auto* level = _level.Get()) level->SetText(FormatText("Lv.{0}/{1}", _data->level, _data->maxLevel));
+  if (auto* stat = _stat.Get()) stat->SetText(fmt::format("{}", _data->abilityValue));
+  if (auto* price = _price.Get()) price->SetText("x" + std::to_string(_data->shopItemInfo.priceCount));
+  const bool bought = _data->shopItemInfo.purchaseCount > 0;
+  if (auto* done = _completePurchaseText.Get()) done->SetActive(bought);
+  if (auto* button = _purchaseButton.Get()) button->GetGameObject().SetActive(!bought);
+}
+
+void DailyItemBuyPopup::OnClick() {
+  if (_manager != nullptr && _data)
+    _manager->OnClickItemPurchaseButton(_data->shopItemInfo.category, _data->shopItemInfo.idx,
+                                        _purchaseCallback);
+  Hide();
+}
+
+void ShopProbabilityItem::Set(const ShopModel::ProbabilityItemInfo& data) {
+  if (auto* name = _name.Get()) {
+    name->SetText(data.name);
+    name->SetColor(HtmlColor(data.color));
+  }
+  if (auto* probability = _probability.Get()) probability->SetText(data.probability);
+}
+
+void ShopProbabilityPopup::ShowData(const std::any& data, Callback callback) {
+  const auto* info = std::any_cast<ShopModel::ProbabilityInfo>(&data);
+  if (info == nullptr) return;
+  if (auto* name = _name.Get()) name->SetText(info->name);
+  if (auto* list = _probabilities.Get()) list->Set<ShopProbabilityItem>(info->itemInfos);
+  if (auto* scroll = _scrollRect.Get()) scroll->SetScrollDistance({0, 0});
+  UIPanel::ShowData(data, std::move(callback));
+}
+
+}  // namespace Ostrelvane::UI

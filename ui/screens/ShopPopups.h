@@ -1,0 +1,106 @@
+#pragma once
+#include <any>
+#include <cstdint>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "tables/ShopEnums.h"
+#include "ui/framework/AtlasImage.h"
+#include "ui/framework/ListPresenter.h"
+#include "ui/framework/UIObject.h"
+#include "ui/screens/ShopGroups.h"
+#include "ui/screens/ShopModels.h"
+
+namespace Ostrelvane::UI {
+
+class IShopBuyPopupUIManager {
+ public:
+  virtual ~IShopBuyPopupUIManager() = default;
+  virtual void OnClick(ShopCategoryType category, int32_t idx, ShopCallback callback) = 0;
+};
+
+// The confirmation before a gold purchase past the cycle's free ones and before a daily offer of
+// a currency reward.
+class ShopBuyPopup final : public ManagedUIPanel<IShopBuyPopupUIManager> {
+ public:
+  static constexpr const char* GEM_ICON_NAME = "icon_jewel";
+  static constexpr const char* GOLD_ICON_NAME = "icon_gold";
+
+  void Awake() override;
+
+  Engine::Ref<Gui::Text> _title;
+  Engine::Ref<Gui::Text> _reward;
+  Engine::Ref<Gui::Text> _price;
+  Engine::Ref<Gui::Button> _purchaseButton;
+  Engine::Ref<AtlasImage> _icon;
+  Engine::Ref<AtlasImage> _currencyIcon;
+
+ protected:
+  void ShowData(const std::any& data, Callback callback) override;
+
+ private:
+  void OnClick();
+
+  ShopCategoryType _category = ShopCategoryType::None;
+  int32_t _idx = 0;
+  Callback _purchaseCallback;
+};
+
+class IDailyItemBuyPopupUIManager {
+ public:
+  virtual ~IDailyItemBuyPopupUIManager() = default;
+  virtual void OnClickItemPurchaseButton(ShopCategoryType category, int32_t idx, ShopCallback callback) = 0;
+};
+
+// The confirmation before a daily equipment purchase: the piece at level 1 of its maximum, its
+// stat, its options and the price; no button once it was bought today.
+class DailyItemBuyPopup final : public ManagedUIPanel<IDailyItemBuyPopupUIManager> {
+ public:
+  void Awake() override;
+  [[nodiscard]] const ShopModel::ItemInfo* data() const noexcept { return _data.get(); }
+
+  Engine::Ref<Gui::Text> _name;
+  Engine::Ref<Gui::Text> _grade;
+  Engine::Ref<Gui::Text> _level;
+  Engine::Ref<Gui::Text> _stat;
+  Engine::Ref<Gui::Text> _options;
+  Engine::Ref<AtlasImage> _itemIcon;
+  Engine::Ref<AtlasImage> _itemSlot;
+  Engine::Ref<Engine::GameObject> _completePurchaseText;
+  Engine::Ref<Gui::Button> _purchaseButton;
+  Engine::Ref<Gui::Text> _price;
+
+ protected:
+  void ShowData(const std::any& data, Callback callback) override;
+
+ private:
+  void UpdateInfo();
+  void OnClick();
+
+  std::shared_ptr<ShopModel::ItemInfo> _data;
+  Callback _purchaseCallback;
+};
+
+// One line of the odds list.
+class ShopProbabilityItem final : public Engine::Component,
+                                  public IListElementPresenter<ShopModel::ProbabilityItemInfo> {
+ public:
+  void Set(const ShopModel::ProbabilityItemInfo& data) override;
+
+  Engine::Ref<Gui::Text> _name;
+  Engine::Ref<Gui::Text> _probability;
+};
+
+// What a supply box's normal draw can give, with each item's chance.
+class ShopProbabilityPopup final : public UIPanel {
+ public:
+  Engine::Ref<Gui::Text> _name;
+  Engine::Ref<ListPresenter> _probabilities;
+  Engine::Ref<Gui::ScrollRect> _scrollRect;
+
+ protected:
+  void ShowData(const std::any& data, Callback callback) override;
+};
+
+}  // namespace Ostrelvane::UI

@@ -1,0 +1,122 @@
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/framework/Registration.h"
+#include "ui/screens/ShopDaily.h"
+#include "ui/screens/ShopGroups.h"
+#include "ui/screens/ShopPopup.h"
+#include "ui/screens/ShopPopups.h"
+#include "ui/screens/ShopSupply.h"
+
+namespace Ostrelvane::UI {
+using Engine::ComponentRegistry;
+
+namespace {
+
+template <typename T>
+Engine::ComponentRegistry::Builder<T> Group(std::string name) {
+  auto b = ComponentRegistry::Register<T>(std::move(name));
+  b.Field("_itemRoot", &T::_itemRoot).Field("_remainTime", &T::_remainTime);
+  return b;
+}
+
+template <typename T>
+Engine::ComponentRegistry::Builder<T> Row(std::string name) {
+  auto b = ComponentRegistry::Register<T>(std::move(name));
+  b.Field("_title", &T::_title).Field("_icon", &T::_icon).Field("_purchase", &T::_purchase);
+  return b;
+}
+
+template <typename T>
+void Badge(std::string name) {
+  ComponentRegistry::Register<T>(std::move(name)).Field("_notifyObject", &T::_notifyObject);
+}
+
+}  // namespace
+
+void RegisterShopComponents() {
+  RegisterPanel<ShopPopup>("Ostrelvane.UI.ShopPopup")
+      .Field("_package", &ShopPopup::_package)
+      .Field("_daily", &ShopPopup::_daily)
+      .Field("_chapterPackage", &ShopPopup::_chapterPackage)
+      .Field("_specialSupply", &ShopPopup::_specialSupply)
+      .Field("_supply", &ShopPopup::_supply)
+      .Field("_gems", &ShopPopup::_gems)
+      .Field("_gold", &ShopPopup::_gold)
+      .Field("_scrollRect", &ShopPopup::_scrollRect);
+  Group<ShopGroup>("Ostrelvane.UI.ShopGroup");
+  Group<ShopGemGroup>("Ostrelvane.UI.ShopGemGroup");
+  Group<ShopGoldGroup>("Ostrelvane.UI.ShopGoldGroup");
+  Group<ShopDailyGroup>("Ostrelvane.UI.ShopDailyGroup");
+  Row<ShopGemItem>("Ostrelvane.UI.ShopGemItem")
+      .Field("_price", &ShopGemItem::_price)
+      .Field("_reward", &ShopGemItem::_reward)
+      .Field("_bonus", &ShopGemItem::_bonus)
+      .Field("_bonusText", &ShopGemItem::_bonusText)
+      .Field("_adIcon", &ShopGemItem::_adIcon);
+  Row<ShopGoldItem>("Ostrelvane.UI.ShopGoldItem")
+      .Field("_reward", &ShopGoldItem::_reward)
+      .Field("_price", &ShopGoldItem::_price)
+      .Field("_priceText", &ShopGoldItem::_priceText)
+      .Field("_free", &ShopGoldItem::_free)
+      .Field("_adIcon", &ShopGoldItem::_adIcon);
+  Row<ShopDailyItem>("Ostrelvane.UI.ShopDailyItem")
+      .Field("_slot", &ShopDailyItem::_slot)
+      .Field("_count", &ShopDailyItem::_count)
+      .Field("_saleTag", &ShopDailyItem::_saleTag)
+      .Field("_saleValue", &ShopDailyItem::_saleValue)
+      .Field("_free", &ShopDailyItem::_free)
+      .Field("_adIcon", &ShopDailyItem::_adIcon)
+      .Field("_freeText", &ShopDailyItem::_freeText)
+      .Field("_price", &ShopDailyItem::_price)
+      .Field("_priceIcon", &ShopDailyItem::_priceIcon)
+      .Field("_priceText", &ShopDailyItem::_priceText)
+      .Field("_itemIcon", &ShopDailyItem::_itemIcon)
+      .Field("_itemGradeIcon", &ShopDailyItem::_itemGradeIcon)
+      .Field("_itemTypeIcon", &ShopDailyItem::_itemTypeIcon)
+      .Field("_purchased", &ShopDailyItem::_purchased)
+      .Field("_adCoolTime", &ShopDailyItem::_adCoolTime)
+      .Field("_button", &ShopDailyItem::_button);
+  Group<ShopSupplyGroup>("Ostrelvane.UI.ShopSupplyGroup");
+  Row<ShopSupplyItem>("Ostrelvane.UI.ShopSupplyItem")
+      .Field("_adButton", &ShopSupplyItem::_adButton)
+      .Field("_buyOnceKeyButton", &ShopSupplyItem::_buyOnceKeyButton)
+      .Field("_buyMultipleKeyButton", &ShopSupplyItem::_buyMultipleKeyButton)
+      .Field("_buyOnceGemButton", &ShopSupplyItem::_buyOnceGemButton)
+      .Field("_buyMultipleGemButton", &ShopSupplyItem::_buyMultipleGemButton)
+      .Field("_itemInfoButton", &ShopSupplyItem::_itemInfoButton)
+      .Field("_help", &ShopSupplyItem::_help)
+      .Field("_buyKeyText", &ShopSupplyItem::_buyKeyText)
+      .Field("_buyGemText", &ShopSupplyItem::_buyGemText)
+      .Field("_desc", &ShopSupplyItem::_desc)
+      .Field("_subDesc", &ShopSupplyItem::_subDesc)
+      .Field("_remainTime", &ShopSupplyItem::_remainTime);
+  Badge<NotifyShopSupplyItem>("Ostrelvane.UI.NotifyShopSupplyItem");
+  Badge<NotifyShopGoldItem>("Ostrelvane.UI.NotifyShopGoldItem");
+  Badge<NotifyShopDailyItem>("Ostrelvane.UI.NotifyShopDailyItem");
+  RegisterPanel<ShopBuyPopup>("Ostrelvane.UI.ShopBuyPopup")
+      .Field("_title", &ShopBuyPopup::_title)
+      .Field("_reward", &ShopBuyPopup::_reward)
+      .Field("_price", &ShopBuyPopup::_price)
+      .Field("_purchaseButton", &ShopBuyPopup::_purchaseButton)
+      .Field("_icon", &ShopBuyPopup::_icon)
+      .Field("_currencyIcon", &ShopBuyPopup::_currencyIcon);
+  RegisterPanel<DailyItemBuyPopup>("Ostrelvane.UI.DailyItemBuyPopup")
+      .Field("_name", &DailyItemBuyPopup::_name)
+      .Field("_grade", &DailyItemBuyPopup::_grade)
+      .Field("_level", &DailyItemBuyPopup::_level)
+      .Field("_stat", &DailyItemBuyPopup::_stat)
+      .Field("_options", &DailyItemBuyPopup::_options)
+      .Field("_itemIcon", &DailyItemBuyPopup::_itemIcon)
+      .Field("_itemSlot", &DailyItemBuyPopup::_itemSlot)
+      .Field("_completePurchaseText", &DailyItemBuyPopup::_completePurchaseText)
+      .Field("_purchaseButton", &DailyItemBuyPopup::_purchaseButton)
+      .Field("_price", &DailyItemBuyPopup::_price);
+  RegisterPanel<ShopProbabilityPopup>("Ostrelvane.UI.ShopProbabilityPopup")
+      .Field("_name", &ShopProbabilityPopup::_name)
+      .Field("_probabilities", &ShopProbabilityPopup::_probabilities)
+      .Field("_scrollRect", &ShopProbabilityPopup::_scrollRect);
+  ComponentRegistry::Register<ShopProbabilityItem>("Ostrelvane.UI.ShopProbabilityItem")
+      .Field("_name", &ShopProbabilityItem::_name)
+      .Field("_probability", &ShopProbabilityItem::_probability);
+}
+
+}  // namespace Ostrelvane::UI
