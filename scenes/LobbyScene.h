@@ -28,8 +28,10 @@
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 
@@ -53,6 +55,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
+                         public UI::IPatrolPopupUIManager,
+                         public UI::IEnergyRechargePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -96,9 +100,11 @@ class LobbyScene final : public BaseScene,
   // Reports of the later screens.
   void CompletePurchase(ShopCategoryType type, int32_t idx, const std::vector<Data::Reward>& rewards);
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
-  void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
-  void NotEnoughEnergy();                                                  // the patrol
-  void LevelUpFail(int32_t idx);                                           // the evolution tree
+  void NotEnoughCurrency(CurrencyType type) override;                      // the energy recharge
+  void NotEnoughEnergy() override;                                         // the patrol
+  void CompleteReceiveReward(const std::vector<Data::Reward>& rewards) override;
+  void CompleteRecharge(Data::EnergyRechargeType type) override;
+  void LevelUpFail(int32_t idx);  // the evolution tree
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName);
   void UnequipItem(ItemType type);
 
@@ -125,6 +131,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::MainMenu* MenuBar() const { return _mainMenu.Get(); }
   [[nodiscard]] UI::CurrencyGroup* CurrencyBar() const { return _currency.Get(); }
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
+  [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
+  [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
@@ -172,7 +180,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
-  Engine::Ref<UI::UIPanel> _patrolPopup;
+  Engine::Ref<UI::PatrolPopup> _patrolPopup;
   Engine::Ref<UI::UIPanel> _inventoryPopup;
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
@@ -181,7 +189,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
   Engine::Ref<UI::UIPanel> _periodicShopPopup;
-  Engine::Ref<UI::UIPanel> _energyRechargePopup;
+  Engine::Ref<UI::EnergyRechargePopup> _energyRechargePopup;
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
   Engine::Ref<UI::UIPanel> _mailBox;
