@@ -318,10 +318,11 @@ void LobbyScene::OnTempNotice(bool isUse, const std::string& notice) {
 void LobbyScene::OnResetDay() {
   // The shop's models take the new day's counters; its rows redraw from them.
   if (auto* shop = _shopPopup.Get()) shop->UpdateInfo();
-  for (auto* slot : {&_energyRechargePopup, &_patrolPopup, &_goldMinePopup}) {
-    // Their refreshes come with their screens; a shown one is re-shown to redraw.
-    if (auto* panel = slot->Get(); panel != nullptr && panel->IsShow()) panel->Show();
-  }
+  if (auto* patrol = _patrolPopup.Get(); patrol != nullptr && patrol->IsShow())
+    patrol->UpdateFastPatrolInfo();
+  if (auto* energy = _energyRechargePopup.Get(); energy != nullptr && energy->IsShow()) energy->UpdateInfo();
+  // The gold mine's refresh comes with its screen; shown, it is re-shown to redraw.
+  if (auto* mine = _goldMinePopup.Get(); mine != nullptr && mine->IsShow()) mine->Show();
   if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
   UpdateNotify(NotifyType::All);
 }
@@ -381,6 +382,8 @@ void LobbyScene::OnDestroy() {
   if (auto* shop = _shopPopup.Get()) shop->Release();
   if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
+  if (auto* patrol = _patrolPopup.Get()) patrol->SetManager(nullptr);
+  if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
 }
 
 // ---- routing ----
@@ -470,8 +473,20 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return;
     case B::StageReward:
       return show(_stageRewardPopup, "StageRewardPopup", 1);
-    case B::Patrol:
-      return show(_patrolPopup, "PatrolPopup", 2);
+    case B::Patrol: {
+      const bool fresh = !_patrolPopup;
+      auto* patrol = LoadOnce(_patrolPopup, UI::PatrolPopup::PATH_NAME, UI::PatrolPopup::CANVAS);
+      if (patrol == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        patrol->Hide();
+        patrol->Initialize(&data.stage(), &data.user(), &data.item(), &data.shop(), &data.currency(),
+                           &data.contentUnlock(), Advertisement::Instance());
+        patrol->SetManager(this);
+      }
+      patrol->Show();
+      return;
+    }
     case B::Inventory: {
       const bool fresh = !_inventoryPopup;
       auto* inventory = LoadOnce(_inventoryPopup, "InventoryPopup", 2);
@@ -579,9 +594,34 @@ void LobbyScene::OnClickCurrency(CurrencyType type) {
   if (type == CurrencyType::Gold) OnTouch(LinkType::LINK_SHOP_GOLD);
 }
 
-void LobbyScene::ShowEnergyRechargePopup(const std::string& /*title*/) {
-  // The popup sets its own title once it exists; until then the route only loads it.
-  if (auto* panel = LoadPanel(_energyRechargePopup, "EnergyRechargePopup", 4)) panel->Show();
+void LobbyScene::ShowEnergyRechargePopup(const std::string& title) {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_energyRechargePopup;
+  auto* popup =
+      LoadOnce(_energyRechargePopup, UI::EnergyRechargePopup::PATH_NAME, UI::EnergyRechargePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().user(), &network->data().currency(), Advertisement::Instance());
+    popup->SetManager(this);
+  }
+  popup->SetTitle(title);
+  popup->Show();
+}
+
+void LobbyScene::CompleteRecharge(Data::EnergyRechargeType type) {
+  if (type == Data::EnergyRechargeType::Gem) RefreshBar(CurrencyType::Gem);
+  RefreshBar(CurrencyType::Energy);
+  if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+}
+
+void LobbyScene::CompleteReceiveReward(const std::vector<Data::Reward>& rewards) {
+  ShowRewardPopup(rewards, "");
+  RefreshBar(CurrencyType::Energy);
+  RefreshBar(CurrencyType::Gold);
+  UpdateNotify(NotifyType::Patrol);
+  if (auto* main = _mainPopup.Get()) main->UpdateInfo();
 }
 
 void LobbyScene::ShowCurrencyInsufficientPopup(CurrencyType type, const std::string& title,

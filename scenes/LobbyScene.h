@@ -29,9 +29,11 @@
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/screens/InventoryPopup.h"
@@ -61,6 +63,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IItemPopupUIManager,
                          public IShopManager,
                          public UI::IShopPopupUIManager,
+                         public UI::IPatrolPopupUIManager,
+                         public UI::IEnergyRechargePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -106,9 +110,11 @@ class LobbyScene final : public BaseScene,
                         const std::vector<Data::Reward>& rewards) override;
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;  // the shop
   void OnCloseSupplyResultPopup() override;
-  void NotEnoughCurrency(CurrencyType type);  // the energy recharge
-  void NotEnoughEnergy();                     // the patrol
-  void LevelUpFail(int32_t idx);              // the evolution tree
+  void NotEnoughCurrency(CurrencyType type) override;  // the energy recharge
+  void NotEnoughEnergy() override;                     // the patrol
+  void CompleteReceiveReward(const std::vector<Data::Reward>& rewards) override;
+  void CompleteRecharge(Data::EnergyRechargeType type) override;
+  void LevelUpFail(int32_t idx);  // the evolution tree
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) override;
   void UnequipItem(ItemType type) override;
   void LevelDownItem(const std::vector<Data::Reward>& rewards) override;
@@ -143,6 +149,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::ItemPopup* EquipmentScreen() const { return _itemPopup.Get(); }
   [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
   [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
+  [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
+  [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -198,7 +206,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
-  Engine::Ref<UI::UIPanel> _patrolPopup;
+  Engine::Ref<UI::PatrolPopup> _patrolPopup;
   Engine::Ref<UI::InventoryPopup> _inventoryPopup;
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
@@ -207,7 +215,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
   Engine::Ref<UI::UIPanel> _periodicShopPopup;
-  Engine::Ref<UI::UIPanel> _energyRechargePopup;
+  Engine::Ref<UI::EnergyRechargePopup> _energyRechargePopup;
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
   Engine::Ref<UI::UIPanel> _mailBox;

@@ -19,7 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "scenes/GameScene.h"
-#include "tests/common/ClientCall.h"
+#include "tests/common/GuestAccount.h"
 #include "tests/common/MirrorReload.h"
 #include "ui/battle/BattleAlertPopup.h"
 #include "ui/framework/Console.h"
@@ -70,28 +70,6 @@ std::string ModeBattleFixture::TokenKey() const {
 }
 
 void ModeBattleFixture::PrepareAccount(const Account& account) {
-  Backend::EmbeddedOptions options;
-  options.dataDir = root / "backend";
-  options.seedDir = TestCommon::AssetsDir() / "backend";
-  options.tokenKey = TokenKey();
-  options.clock = [this] { return serverNow; };
-  int64_t frame = 0;
-  options.frameCounter = [&frame] { return frame; };
-  const auto info = Gateway::BackendServerSettings::Load()->GetServerInfo(Gateway::ServerType::Server1);
-  ASSERT_TRUE(info.has_value());
-  Backend::Settings settings;
-  settings.appId = info->clientAppId;
-  settings.signatureKey = info->signatureKey;
-
-  Backend::EmbeddedClient own(options);
-  auto call = [&](const std::function<void(Backend::Client::Callback)>& fn) {
-    return TestCommon::CallAndPoll(own, frame, fn);
-  };
-  ASSERT_TRUE(call([&](auto cb) { own.Initialize(settings, cb); }).IsSuccess());
-  ASSERT_TRUE(call([&](auto cb) { own.GuestLogin(cb); }).IsSuccess());
-  // An account that agreed to the terms at its first start has its nickname.
-  ASSERT_TRUE(call([&](auto cb) { own.CreateNickname("Ostrel_00000001", cb); }).IsSuccess());
-
   Backend::Param user;
   user.Set("level", account.level)
       .Set("exp", 0)
@@ -116,12 +94,13 @@ void ModeBattleFixture::PrepareAccount(const Account& account) {
                  BackendHelper::ConvertTutorialParam(std::find(account.openTutorials.begin(),
                                                                account.openTutorials.end(),
                                                                idx) == account.openTutorials.end()));
-  for (const auto& [table, param] : std::vector<std::pair<const char*, Backend::Param>>{
-           {Gateway::BackendServer::UserTableName, user},
-           {Gateway::BackendServer::StageTableName, stage},
-           {Gateway::BackendServer::CurrencyTableName, currency},
-           {Gateway::BackendServer::TutorialTableName, tutorial}})
-    ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
+  ASSERT_NO_FATAL_FAILURE(
+      TestCommon::WriteGuestAccount(root / "backend", TestCommon::AssetsDir() / "backend", TokenKey(),
+                                    [this] { return serverNow; }, "Ostrel_00000001",
+                                    {{Gateway::BackendServer::UserTableName, user},
+                                     {Gateway::BackendServer::StageTableName, stage},
+                                     {Gateway::BackendServer::CurrencyTableName, currency},
+                                     {Gateway::BackendServer::TutorialTableName, tutorial}}));
   // A moment later the game signs in: each client numbers its new row ids from the clock.
   serverNow += std::chrono::seconds(1);
 }

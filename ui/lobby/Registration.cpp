@@ -7,10 +7,12 @@
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
+#include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageScrollView.h"
@@ -138,6 +140,39 @@ void RegisterLobbyComponents() {
       .Field("_meleeWeapon", &CostumeViewer::_meleeWeapon)
       .Field("_rangedWeapon", &CostumeViewer::_rangedWeapon)
       .Field("_weaponSprties", &CostumeViewer::_weaponSprties);
+  RegisterPanel<PatrolPopup>("Ostrelvane.UI.PatrolPopup")
+      .Field("_patrolTime", &PatrolPopup::_patrolTime)
+      .Field("_goldReward", &PatrolPopup::_goldReward)
+      .Field("_expReward", &PatrolPopup::_expReward)
+      .Field("_remainTime", &PatrolPopup::_remainTime)
+      .Field("_obtainText", &PatrolPopup::_obtainText)
+      .Field("_rewardsObject", &PatrolPopup::_rewardsObject)
+      .Field("_rewardPanel", &PatrolPopup::_rewardPanel)
+      .Field("_rewards", &PatrolPopup::_rewards)
+      .Field("_fastPatrolButton", &PatrolPopup::_fastPatrolButton)
+      .Field("_rewardButton", &PatrolPopup::_rewardButton)
+      .Field("_closeText", &PatrolPopup::_closeText);
+  RegisterPanel<FastPatrolPopup>("Ostrelvane.UI.FastPatrolPopup")
+      .Field("_adButton", &FastPatrolPopup::_adButton)
+      .Field("_energyButton", &FastPatrolPopup::_energyButton)
+      .Field("_remainCount", &FastPatrolPopup::_remainCount)
+      .Field("_energyCount", &FastPatrolPopup::_energyCount)
+      .Field("_rewards", &FastPatrolPopup::_rewards);
+  ComponentRegistry::Register<PatrolRewardItem>("Ostrelvane.UI.PatrolRewardItem")
+      .Field("_slot", &PatrolRewardItem::_slot)
+      .Field("_icon", &PatrolRewardItem::_icon)
+      .Field("_count", &PatrolRewardItem::_count);
+  RegisterPanel<EnergyRechargePopup>("Ostrelvane.UI.EnergyRechargePopup")
+      .Field("_title", &EnergyRechargePopup::_title)
+      .Field("_gemRechargeItem", &EnergyRechargePopup::_gemRechargeItem)
+      .Field("_adRechargeItem", &EnergyRechargePopup::_adRechargeItem);
+  ComponentRegistry::Register<EnergyRechargeItem>("Ostrelvane.UI.EnergyRechargeItem")
+      .Field("_icon", &EnergyRechargeItem::_icon)
+      .Field("_gemRechargeButton", &EnergyRechargeItem::_gemRechargeButton)
+      .Field("_adRechargeButtons", &EnergyRechargeItem::_adRechargeButtons)
+      .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
+      .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
+      .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

@@ -45,6 +45,16 @@ int32_t ToColumn(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
+// The row the patrol pays by: the best chapter's, and once the last chapter is cleared (best one
+// past it) the last row.
+const Stage::StageInfo* PatrolStageInfo(const Stage& stage) {
+  if (const Stage::StageInfo* info = stage.GetStageInfo(stage.bestChapter)) return info;
+  const Stage::StageInfo* last = nullptr;
+  for (const auto& info : stage.stageInfos())
+    if (last == nullptr || info.chapter > last->chapter) last = &info;
+  return last != nullptr && stage.bestChapter == last->chapter + 1 ? last : nullptr;
+}
+
 // The monthly packages' patrol income raise, in percent.
 double PatrolBonusPercent(const BackendServer& server, DateTime now) {
   return static_cast<double>(ActivePackageBoost(server, ::Constants::MONTHLY_PACKAGE_IDX,
@@ -58,7 +68,7 @@ class GetPatrolRandomReward final
  protected:
   void Check(const RequestGetPatrolRandomReward&) override {
     if (!IsContentOpen(server(), MenuType::menu_patrol)) return Fail(PatrolError::LOCKED);
-    const Stage::StageInfo* info = _stage->GetStageInfo(_stage->bestChapter);
+    const Stage::StageInfo* info = PatrolStageInfo(*_stage);
     if (info == nullptr) return Fail(PatrolError::ROLL_NO_STAGE);
     _start = _user->patrolTime;
     if (_start == NEVER) {
@@ -126,7 +136,7 @@ class ReceivePatrolReward final
     _ad = request.adReward;
     if (!IsContentOpen(server(), _fast ? MenuType::menu_fast_patrol : MenuType::menu_patrol))
       return Fail(_fast ? PatrolError::FAST_LOCKED : PatrolError::LOCKED);
-    const Stage::StageInfo* info = _stage->GetStageInfo(_stage->bestChapter);
+    const Stage::StageInfo* info = PatrolStageInfo(*_stage);
     if (info == nullptr) return Fail(PatrolError::NO_STAGE);
     _bonusPercent = PatrolBonusPercent(server(), _now);
     _grant.emplace(server());

@@ -127,6 +127,24 @@ TEST_F(PatrolRequests, NormalCollectionPaysWholeUnitsUpToADay) {
   }
 }
 
+TEST_F(PatrolRequests, WithTheLastChapterClearedTheLastRowPays) {
+  Account a;
+  a.bestChapter = 11;  // one past the last row
+  a.patrolSecondsAgo = 3600;
+  a.energy = 50;
+  Fresh(a);
+  Network::RequestGetPatrolRandomReward roll;
+  ASSERT_TRUE(
+      Send<Network::ResponseGetPatrolRandomReward>(roll, ServiceType::GetPatrolRandomReward)->success);
+  const Gateway::Stage::StageInfo* last = StageMirror().GetStageInfo(10);
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(StageMirror().GetStageInfo(11), nullptr);
+  auto answer = Receive(Collect());
+  ASSERT_TRUE(answer->success) << answer->message;
+  EXPECT_EQ(Held(CurrencyType::Gold), 1000 + 6 * (last->sweepGold / 6));
+  ExpectReloadEqual();
+}
+
 TEST_F(PatrolRequests, MonthlyPackagesRaiseTheIncomeBeforeTheSixthIsTaken) {
   // Chapter 3: 1050 gold and 105 experience an hour; 70 minutes are 7 units; 4 pending scrolls and
   // 2 pending pieces of equipment.

@@ -134,6 +134,9 @@ TEST_F(Entry, ShortEnergySendsNothing) {
     Stage().SetActiveDoubleEnergy(doubled);
     ASSERT_TRUE(Tap(std::string(MAIN) + "Enter"));
     driver->Step(10);
+    auto* recharge = Lobby()->EnergyRecharge();
+    ASSERT_TRUE(recharge != nullptr && recharge->IsShow()) << "the energy recharge instead";
+    recharge->Hide();
   }
   EXPECT_EQ(starts, 0);
   EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), Scene::Lobby);

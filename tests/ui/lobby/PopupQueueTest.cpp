@@ -144,6 +144,11 @@ TEST_F(PopupQueueTest, AnUnlockFliesToItsButtonThenItsTutorialPlaysBeforeTheNext
   ASSERT_TRUE(TestCommon::PassHighlightTutorial(*driver, patrol));
   ASSERT_TRUE(Until([&] { return !Lobby()->Tutorials()->IsPlaying(); }, 2));
   EXPECT_TRUE(data.tutorial().GetTutorialInfo(1400)->clear);
+  // The tutorial's touch opened the patrol; the next announcement waits until it is closed.
+  ASSERT_TRUE(Until([&] { return Lobby()->Patrol() != nullptr && Lobby()->Patrol()->IsShow(); }, 2));
+  driver->Step(30);
+  EXPECT_FALSE(Shown(std::string(UNLOCK) + "Panel"));
+  Lobby()->Patrol()->Close();
   ASSERT_TRUE(Until([&] { return Shown(std::string(UNLOCK) + "Panel"); }, 2));
   EXPECT_NE(Body().find("Shop"), std::string::npos) << Body();
 }
