@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/characters/Character.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/flow/LevelManager.h"
@@ -445,6 +446,9 @@ void GameScene::StartTutorial(int32_t idx) {
 void GameScene::CompleteTutorial(int32_t idx) {
   if (idx != FIRST_BATTLE_TUTORIAL) return;
   if (auto* popup = _controllTutorialPopup.Get()) popup->GetGameObject().SetActive(false);
+  if (GameMode* mode = CurrentMode(_gameManager.get()); mode != nullptr && mode->level() != nullptr)
+    if (Player* player = mode->level()->playerCharacter())
+      player->ShowSpeechBubble(Localization::Get("battle_005"));
 }
 
 void GameScene::CompletePurchase(ShopCategoryType, int32_t, const std::vector<Data::Reward>&) {}

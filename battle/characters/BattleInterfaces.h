@@ -42,6 +42,26 @@ class IFloatingText {
   virtual void SetText(const std::string& text) = 0;
 };
 
+// A world gauge over a character (the battle UI's sprite bar), as its controller drives it.
+class IGuageBar {
+ public:
+  virtual ~IGuageBar() = default;
+  virtual void Initialize(float value, bool showMaxValue) = 0;
+  // fill: true for a gain, false for a loss.
+  virtual void UpdateBar(float value, bool fill) = 0;
+  virtual void SetValue(float value) = 0;
+  virtual void SetMaxValue(float value) = 0;
+  virtual void SetEffectDelay(float delay) = 0;
+  virtual void Show(bool show) = 0;
+};
+
+// The player's speech bubble (the battle UI's world text in a sized bubble).
+class ISpeechBubble {
+ public:
+  virtual ~ISpeechBubble() = default;
+  virtual void SetText(const std::string& value) = 0;
+};
+
 // The hit flicker of a fighter's sprite.
 class IFlicker {
  public:

@@ -38,9 +38,6 @@ void RegisterCombatComponents() {
       .Field("_parent", &GuageBarController::_parent)
       .Field("_guageBarTemplate", &GuageBarController::_guageBarTemplate)
       .Field("_offset", &GuageBarController::_offset);
-  ComponentRegistry::Register<UI::SpriteGuageBar>("Ostrelvane.UI.SpriteGuageBar")
-      .Field("_fill", &UI::SpriteGuageBar::_fill)
-      .Field("effectDelay", &UI::SpriteGuageBar::effectDelay);
 }
 
 }  // namespace Ostrelvane

@@ -261,6 +261,22 @@ void Player::Update() {
     center->GetTransform().SetRotationZ(indicator->GetTransform().RotationZ());
 }
 
+void Player::ShowSpeechBubble(const std::string& text) {
+  if (!_speechBubble) {
+    Engine::GameObject* go = Core::ResourceManager::Instantiate(SPEECH_BUBBLE, &GetTransform());
+    if (go == nullptr) return;
+    go->GetTransform().SetPosition(GetTransform().Position() + Engine::Vector3{0, 1, 0});
+    _speechBubble = go;
+  }
+  Engine::GameObject* go = _speechBubble.Get();
+  go->SetActive(true);
+  if (ISpeechBubble* bubble = FindFace<ISpeechBubble>(*go)) bubble->SetText(text);
+}
+
+void Player::StopSpeechBubble() {
+  if (Engine::GameObject* go = _speechBubble.Get()) go->SetActive(false);
+}
+
 void Player::StartSpecialSkill() {
   InputManager* input = inputManager();
   // The press is used up either way: without a special skill, while one runs or before the
@@ -272,6 +288,7 @@ void Player::StartSpecialSkill() {
   if (_specialStarted && now - _lastSpecialStart < _specialSkillInterval) return;
   _specialStarted = true;
   _lastSpecialStart = now;
+  StopSpeechBubble();
   _isUsingSpecialSkill = true;
   if (Health* h = health()) h->SetDamagable(false);
   movement->ChangeState(MS::ReadySpecialSkill);

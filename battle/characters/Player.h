@@ -32,6 +32,7 @@ class Player : public Character {
   static constexpr const char* INITIAL_ANIM_NAME = "BaseCharacter";
   static constexpr const char* BREAK_ANIM = "Break";
   static constexpr const char* SURPRISE_ANIM = "Surprise";
+  static constexpr const char* SPEECH_BUBBLE = "SpeechBubble";
   // Seconds between two starts of the special skill; the battle screen's button keeps the same.
   static constexpr float SPECIAL_SKILL_INTERVAL = 180;
 
@@ -86,6 +87,10 @@ class Player : public Character {
   void SetTakeVehicle(const Data::Vehicle::VehicleInfo* vehicle);
   [[nodiscard]] bool GetTakeVehicle() const noexcept { return _takeVehicle; }
   void EndSpecialSkill();
+  // The bubble over the player, made from "SpeechBubble" one unit above it on first use.
+  void ShowSpeechBubble(const std::string& text);
+  void StopSpeechBubble();
+  [[nodiscard]] Engine::GameObject* speechBubble() const { return _speechBubble.Get(); }
   // The interval the special skill's key and button wait between two starts.
   void SetSpecialSkillInterval(float seconds) { _specialSkillInterval = seconds; }
 
@@ -140,6 +145,7 @@ class Player : public Character {
   float _soulCount = 0;
   std::function<void()> _hitCallback;
   Engine::Ref<Indicator> _indicator;
+  Engine::Ref<Engine::GameObject> _speechBubble;
   // In order of registration: the ring's places follow it.
   std::vector<std::pair<SkillType, Engine::Ref<PartnerCharacter>>> _partners;
   std::vector<std::pair<SkillType, Engine::Ref<Engine::GameObject>>> _targetPosition;

@@ -19,9 +19,23 @@ class GameMode;
 class Skill;
 }  // namespace Ostrelvane::Data
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Ostrelvane {
 
+class ICameraController;
 class IHealthManager;
+
+// A screen-edge arrow toward a drop while it lies off screen, a mark over it while it shows.
+class IOutsidePointer {
+ public:
+  virtual ~IOutsidePointer() = default;
+  // Shows the pointer and follows target through camera's view until Hide or the target ends.
+  virtual void Initialize(Engine::GameObject& target, ICameraController* camera) = 0;
+  virtual void Hide() = 0;
+};
 
 // What the battle shows of itself: the game mode, its kinds and the level manager call this and
 // load no panel. The battle scene hands in ui/battle's BattleHud; a battle run without a screen
@@ -48,6 +62,8 @@ class IBattleView {
   [[nodiscard]] virtual std::optional<Engine::RoutineHandle> PlayFirstSpecialSkillButton() = 0;
   // Shows or hides the HUD; the boss gauge takes the experience gauge's place in a boss battle.
   virtual void ShowHud(bool show, bool bossBattle) = 0;
+  // A new screen-edge pointer object (it carries an IOutsidePointer); null without a screen.
+  [[nodiscard]] virtual Engine::GameObject* LoadOutsidePointer() { return nullptr; }
 
   // The top bar.
   virtual void StartWaveClock(GameModeType type, float endTime) = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/characters/AttackHelpers.h"
 #include "battle/flow/Effects.h"
 #include "battle/flow/LevelManager.h"
 #include "data/Vehicle.h"
@@ -31,16 +32,29 @@ bool DropItem::IsExp(RewardType type) noexcept {
           static_cast<int32_t>(type) <= static_cast<int32_t>(RewardType::REWARD_EXP_YELLOW));
 }
 
+bool DropItem::IsRoulette(RewardType type) noexcept {
+  return type == RewardType::REWARD_SKILL_ROULETTE || type == RewardType::REWARD_GOLD_ROULETTE;
+}
+
+IOutsidePointer* DropItem::Pointer() const {
+  Engine::GameObject* go = _outsidePointer.Get();
+  return go != nullptr ? FindFace<IOutsidePointer>(*go) : nullptr;
+}
+
 void DropItem::Drop(RewardType rewardType, int32_t value, const std::string& spriteName, float size,
-                    IPlayerManager* playerManager, ICameraController* /*camera*/) {
+                    IPlayerManager* playerManager, ICameraController* camera) {
   _playerManager = playerManager;
   _rewardType = rewardType;
   _value = value;
   if (Render::SpriteRenderer* r = _renderer.Get())
     r->SetSortingLayerName(IsExp(rewardType) ? EXP_LAYER_NAME : DROPITEM_LAYER_NAME);
-  // The screen-edge pointer of roulettes belongs to the battle UI, which has none yet.
-  const bool roulette =
-      rewardType == RewardType::REWARD_SKILL_ROULETTE || rewardType == RewardType::REWARD_GOLD_ROULETTE;
+  const bool roulette = IsRoulette(rewardType);
+  if (IOutsidePointer* arrow = Pointer()) {
+    if (roulette)
+      arrow->Initialize(GetGameObject(), camera);
+    else
+      arrow->Hide();
+  }
   if (Engine::GameObject* effect = _effectObject.Get()) effect->SetActive(roulette);
   if (Engine::GameObject* wave = _waveEffect.Get())
     wave->SetActive(rewardType == RewardType::REWARD_GOLD || rewardType == RewardType::REWARD_BATTLE_MEAT ||
@@ -75,6 +89,7 @@ void DropItem::StartFlight() {
 void DropItem::Acquired() {
   if (_state != ItemState::Absorbing) return;
   _flight.Stop();
+  if (IOutsidePointer* arrow = Pointer()) arrow->Hide();
   if (_playerManager != nullptr) _playerManager->AcquireDropItem(*this, _rewardType);
   GetGameObject().SetActive(false);
   _state = ItemState::Idle;

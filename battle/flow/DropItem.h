@@ -4,6 +4,7 @@
 
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CombatFaces.h"
+#include "battle/flow/BattleView.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
@@ -41,6 +42,11 @@ class DropItem final : public Engine::Component {
   // Starts the flight early; a magnet moves only experience.
   void Absorbed(bool magnet);
   void Acquired();
+  // The screen-edge pointer a roulette drop shows (an object with an IOutsidePointer); kept for
+  // the drop's next falls.
+  void SetOutsidePointer(Engine::GameObject* pointer) { _outsidePointer = pointer; }
+  [[nodiscard]] Engine::GameObject* outsidePointer() const { return _outsidePointer.Get(); }
+  [[nodiscard]] static bool IsRoulette(RewardType type) noexcept;
 
   [[nodiscard]] int32_t value() const noexcept { return _value; }
   [[nodiscard]] RewardType rewardType() const noexcept { return _rewardType; }
@@ -53,6 +59,7 @@ class DropItem final : public Engine::Component {
   Engine::Ref<Engine::GameObject> _effectObject;
   Engine::Ref<Engine::GameObject> _waveEffect;
   Engine::Ref<FlyAwayObject> _appearAnim;
+  Engine::Ref<Engine::GameObject> _outsidePointer;
 
  protected:
   void OnDisable() override;
@@ -62,6 +69,7 @@ class DropItem final : public Engine::Component {
   Engine::Routine Flight();
   void StartFlight();
   void SetOrder(int32_t order);
+  [[nodiscard]] IOutsidePointer* Pointer() const;
 
   IPlayerManager* _playerManager = nullptr;
   int32_t _value = 0;

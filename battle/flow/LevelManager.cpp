@@ -503,6 +503,8 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
   auto* drop = go != nullptr ? go->GetComponent<DropItem>() : nullptr;
   if (drop == nullptr) return;
   go->GetTransform().SetPosition(at);
+  if (DropItem::IsRoulette(rewardType) && drop->outsidePointer() == nullptr && _view != nullptr)
+    drop->SetOutsidePointer(_view->LoadOutsidePointer());
   drop->Drop(rewardType, value, sprite, size, this, camera());
   std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
   _dropItems.emplace_back(drop);

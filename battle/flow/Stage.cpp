@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/Player.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/LevelItem.h"
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/WaveManager.h"
+#include "core/Localization.h"
 #include "core/SoundManager.h"
 #include "data/Currency.h"
 #include "data/IDataManager.h"
@@ -24,6 +26,7 @@ constexpr const char* LOG = "battle";
 
 Stage::~Stage() {
   _specialSkillTutorial.Stop();
+  _tutorialSpeechBubble.Stop();
 }
 
 void Stage::Initialize(GameModeType type, GameManager* gameManager, IAdvertisementManager* advertisement,
@@ -120,9 +123,25 @@ Engine::Routine Stage::SpecialSkillTutorial() {
   }
   if (_view != nullptr) _view->ActiveTopButton(true);
   if (_gameManager != nullptr) _gameManager->ShowTutorial(SPECIAL_SKILL_TUTORIAL);
+  if (Player* p = player()) p->ShowSpeechBubble(Localization::Get("battle_022"));
   _specialSkllTutorialClear = true;
   // As the tutorial asks: normal speed, even after a fast-forward.
   Engine::Time::SetTimeScale(1);
+}
+
+void Stage::PlayerLevelUp() {
+  GameMode::PlayerLevelUp();
+  if (!_firstTutorialClear && playerLevel() == 1) {
+    _tutorialSpeechBubble.Stop();
+    _tutorialSpeechBubble = Engine::StartRoutine(ShowTutorialSpeechBubble());
+  }
+}
+
+// The first battle's first level-up says what the cards are for, for 5 s of game time.
+Engine::Routine Stage::ShowTutorialSpeechBubble() {
+  if (Player* p = player()) p->ShowSpeechBubble(Localization::Get("battle_017"));
+  co_await Engine::Wait::Seconds(TUTORIAL_SPEECH_SECONDS);
+  if (Player* p = player()) p->StopSpeechBubble();
 }
 
 void Stage::Result(bool win, float playTime) {

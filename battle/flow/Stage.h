@@ -24,6 +24,7 @@ class Stage final : public GameMode {
   static constexpr float ROULETTE_DROP_HEIGHT = 3.5f;  // a returning player's gold roulette, above the player
   static constexpr int32_t BGM_WIN = 11;
   static constexpr int32_t BGM_LOSE = 12;
+  static constexpr float TUTORIAL_SPEECH_SECONDS = 5;
 
   Stage() = default;
   ~Stage() override;
@@ -48,9 +49,11 @@ class Stage final : public GameMode {
   void SetLevel() override;
   void RequestClearGame(bool win, float playTime) override;
   void Revival() override;
+  void PlayerLevelUp() override;
 
  private:
   Engine::Routine SpecialSkillTutorial();
+  Engine::Routine ShowTutorialSpeechBubble();
   [[nodiscard]] bool ReturningPlayer() const;
   // Hides the HUD and plays the level's intro, whose end starts the battle; false without a level.
   bool PlayIntro();
@@ -62,6 +65,7 @@ class Stage final : public GameMode {
   bool _firstTutorialClear = false;
   bool _specialSkllTutorialClear = false;
   Engine::RoutineHandle _specialSkillTutorial;
+  Engine::RoutineHandle _tutorialSpeechBubble;
 };
 
 }  // namespace Ostrelvane

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/battle/WeaponFixture.h"
+#include "ui/battle/Registration.h"
 
 using namespace Ostrelvane;
 using namespace BattleTest;
@@ -88,22 +89,21 @@ TEST_F(MovementAndSceneTest, StraightMovesByItsRawDirectionAndStopsOnlyAtALimit)
 }
 
 TEST_F(MovementAndSceneTest, WorldGuageIsMadeOnceOverItsOwner) {
+  UI::RegisterBattleUIComponents();  // the gauge itself is the battle UI's
   auto* owner = Engine::GameObject::Create("Owner");
   owner->GetTransform().SetPosition({3, 2, 0});
   auto* controller = owner->AddComponent<GuageBarController>();
   controller->_guageBarTemplate = "WorldGuage";
   controller->Initialize(100, true);
-  UI::SpriteGuageBar* bar = controller->guageBar();
+  Engine::GameObject* bar = controller->guageObject();
   ASSERT_NE(bar, nullptr);
+  ASSERT_NE(controller->guageBar(), nullptr) << "the template's gauge answers the controller";
   EXPECT_EQ(bar->GetTransform().Parent(), &owner->GetTransform());
   EXPECT_EQ(bar->GetTransform().Position(), (Engine::Vector3{3, 3, 0}));
-  EXPECT_EQ(bar->maxValue, 100);
   controller->Initialize(80, true);
-  EXPECT_EQ(controller->guageBar(), bar) << "a second call reuses the gauge";
-  controller->UpdateBar(50, 0.5f);
-  EXPECT_FLOAT_EQ(bar->_fill->GetTransform().LocalScale().x, 0.5f);
+  EXPECT_EQ(controller->guageObject(), bar) << "a second call reuses the gauge";
   controller->Show(false);
-  EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(bar->ActiveSelf());
 }
 
 TEST_F(MovementAndSceneTest, SmallSpriteComponents) {

@@ -8,6 +8,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "battle/characters/Character.h"
+#include "battle/characters/Player.h"
 #include "battle/flow/BattleHash.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
@@ -15,11 +16,14 @@
 #include "battle/flow/LevelManager.h"
 #include "battle/flow/WaveManager.h"
 #include "battle/skills/Projectile.h"
+#include "core/InputManager.h"
+#include "core/Localization.h"
 #include "data/Tutorial.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/TextRenderer.h"
 #include "scenes/GameScene.h"
 #include "tests/app/AppFixture.h"
 #include "tests/battle/BattleFixture.h"
@@ -109,6 +113,48 @@ TEST_F(e2e, AFirstBattlePlaysItsIntroOnGameTimeWithTheHudHiddenThenStarts) {
   EXPECT_TRUE(player->GetGameObject().ActiveSelf());
   driver->StepSeconds(1);
   EXPECT_GT(mode->waveManager()->GetWaveTime(), 0.5f) << "the battle clock runs";
+}
+
+// What the player says over its head in a first battle: the cards at the first level, for five
+// seconds of game time; the start once the controls' tutorial is done; nothing once the special
+// skill starts.
+TEST_F(e2e, AFirstBattleSpeaksThroughThePlayersBubble) {
+  ASSERT_TRUE(EnterAsNewPlayer());
+  driver->Step();
+  GameMode* mode = Mode();
+  ASSERT_NE(mode, nullptr);
+  Player* hero = mode->level()->playerCharacter();
+  ASSERT_NE(hero, nullptr);
+  auto said = [&]() -> std::string {
+    Engine::GameObject* bubble = hero->speechBubble();
+    if (bubble == nullptr || !bubble->ActiveSelf()) return "";
+    auto* text = bubble->GetComponentInChildren<Render::TextRenderer>(true);
+    return text != nullptr ? text->Text() : "<no text>";
+  };
+  ASSERT_TRUE(Until([&] { return Shown(TestCommon::LEVEL_UP_CARD); }, 2));
+  EXPECT_EQ(said(), Localization::Get("battle_017"));
+  ASSERT_TRUE(TestCommon::AnswerLevelUp(*driver));
+  driver->StepSeconds(4);
+  EXPECT_EQ(said(), Localization::Get("battle_017")) << "said for five seconds";
+  driver->StepSeconds(1.2f);
+  EXPECT_EQ(said(), "");
+
+  ASSERT_TRUE(PlayUntilHud(12));
+  for (int i = 0; i < 600 && !Network()->data().tutorial().FirstGameStart().clear; ++i)
+    if (!TestCommon::PassTutorial(*driver)) driver->Step();
+  ASSERT_TRUE(Network()->data().tutorial().FirstGameStart().clear);
+  EXPECT_EQ(said(), Localization::Get("battle_005"));
+  InputManager::Instance()->special = 1;
+  driver->Step(2);
+  ASSERT_TRUE(hero->isUsingSpecialSkill());
+  EXPECT_EQ(said(), "") << "the special skill silences it";
+
+  // The special button's reveal at the sixth wave ends with a call to use it.
+  const std::string reveal = Localization::Get("battle_022");
+  for (int frame = 0; frame < 150 * 60 && said() != reveal; ++frame)
+    if (!TestCommon::AnswerLevelUp(*driver)) driver->Step();
+  EXPECT_EQ(said(), reveal);
+  EXPECT_TRUE(Shown(TestCommon::TUTORIAL)) << "over the special skill's tutorial";
 }
 
 TEST_F(e2e, BattleReplayIsDeterministic) {

@@ -1,5 +1,6 @@
 // Chapter 1 from the lobby through the battle's own screen: the stick and the buttons drive the
-// player, the top bar and the gauges follow the battle, the boss takes the clock's place.
+// player, the top bar and the gauges follow the battle, a drop out of view has its arrow on the
+// screen's edge, the boss takes the clock's place.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "data/Reward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
@@ -26,6 +28,7 @@
 #include "ui/battle/SkillCooltimeSlot.h"
 #include "ui/battle/SkillCooltimeViewer.h"
 #include "ui/battle/SkillCooltimeViewerManager.h"
+#include "ui/battle/WorldGuages.h"
 
 namespace {
 
@@ -98,6 +101,17 @@ TEST_F(e2e, BattleHudAndLevelUp) {
   EXPECT_FALSE(pressDash()) << "pressed again within the interval";
   PlayFor(Constraints::DASH_BUTTON_COOLTIME + 0.1f);
   EXPECT_TRUE(pressDash());
+
+  // A roulette dropped far above the view shows its arrow on the screen's top edge.
+  Level()->SpawnDropItem(RewardType::REWARD_SKILL_ROULETTE, PlayerPosition() + Engine::Vector3{0, 40, 0}, 0,
+                         0);
+  PlayFor(0.2f);
+  const std::string pointerPath = "Canvas/Canvas1/SafeArea/OutsidePointer";
+  ASSERT_TRUE(Shown(pointerPath + "/Arrow"));
+  const auto* pointer = driver->Find(pointerPath)->GetComponent<Ostrelvane::UI::OutsidePointer>();
+  EXPECT_NEAR(pointer->screenPosition().y, Gui::Screen::Size().y - pointer->_boderSize_max.y, 0.5f);
+  EXPECT_NEAR(Centre(pointerPath).y, pointer->_boderSize_max.y, 1.0f) << "placed by the layout, from the top";
+  EXPECT_FALSE(Shown(pointerPath + "/Mark"));
 
   // The clock, the kills and the gold follow the battle.
   walk = true;

@@ -15,6 +15,7 @@
 #include "ui/battle/SkillCooltimeViewerManager.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
+#include "ui/battle/WorldGuages.h"
 #include "ui/framework/Console.h"
 #include "ui/framework/Manager.h"
 
@@ -40,6 +41,14 @@ void BattleHud::Load(Data::GameMode* gameModeData) {
     effects->_gameMode = gameModeData;
     effects->Hide();
   }
+}
+
+Engine::GameObject* BattleHud::LoadOutsidePointer() {
+  auto* ui = Manager::Instance();
+  auto* pointer = ui != nullptr ? ui->LoadUI<OutsidePointer>("OutsidePointer", 1) : nullptr;
+  if (pointer == nullptr) return nullptr;
+  pointer->Hide();
+  return &pointer->GetGameObject();
 }
 
 bool BattleHud::HasTopBar() const {
@@ -109,7 +118,10 @@ void BattleHud::ActiveTopButton(bool active) {
 }
 
 void BattleHud::SetWaveLength(float totalTime, const std::vector<float>& bossWaves) {
-  if (auto* slider = _waveSlider.Get()) slider->Initialize(totalTime, bossWaves);
+  std::vector<int32_t> waves;
+  waves.reserve(bossWaves.size());
+  for (float wave : bossWaves) waves.push_back(static_cast<int32_t>(wave));
+  if (auto* slider = _waveSlider.Get()) slider->Initialize(static_cast<int32_t>(totalTime), waves);
 }
 
 bool BattleHud::HasWaveProgress() const {
@@ -117,7 +129,7 @@ bool BattleHud::HasWaveProgress() const {
 }
 
 void BattleHud::SetWaveProgress(float time) {
-  if (auto* slider = _waveSlider.Get()) slider->SetWaveProgress(time);
+  if (auto* slider = _waveSlider.Get()) slider->SetWaveProgress(static_cast<int32_t>(time));
 }
 
 void BattleHud::ShowAlert(const std::string& alertText) {

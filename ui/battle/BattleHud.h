@@ -42,6 +42,7 @@ class BattleHud final : public IBattleView, public IRevivalPopupUIManager {
   void ShowSpecialSkillButton(bool show) override;
   [[nodiscard]] std::optional<Engine::RoutineHandle> PlayFirstSpecialSkillButton() override;
   void ShowHud(bool show, bool bossBattle) override;
+  [[nodiscard]] Engine::GameObject* LoadOutsidePointer() override;
 
   void StartWaveClock(GameModeType type, float endTime) override;
   void PauseWaveClock(float waveTime) override;

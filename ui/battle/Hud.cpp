@@ -26,20 +26,17 @@ void SetFill(Engine::Ref<Gui::Slider>& slider, float value, float max) {
 
 }  // namespace
 
-void WaveSlider::Initialize(float totalTime, const std::vector<float>& bossWaves) {
+void WaveSlider::Initialize(int32_t totalTime, const std::vector<int32_t>& /*bossWaves*/) {
   _totalTime = totalTime;
-  _bossWaves = bossWaves;
-  _time = 0;
-  std::string marks;
-  for (float wave : bossWaves)
-    marks += fmt::format("{}{}", marks.empty() ? "" : ", ", static_cast<int32_t>(wave));
-  SetText(_bossText, marks.empty() ? marks : FormatText(LocalizedText::Get("battle_hud_boss_waves"), marks));
-  SetFill(_slider, 0, _totalTime);
+  if (auto* s = _waveSlider.Get()) {
+    s->_minValue = 0;
+    s->_maxValue = static_cast<float>(totalTime);
+    s->SetValue(0, false);
+  }
 }
 
-void WaveSlider::SetWaveProgress(float time) {
-  _time = time;
-  SetFill(_slider, time, _totalTime);
+void WaveSlider::SetWaveProgress(int32_t time) {
+  if (auto* s = _waveSlider.Get()) s->SetValue(static_cast<float>(time), false);
 }
 
 void ExpGuageBar::Awake() {

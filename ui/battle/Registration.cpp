@@ -1,5 +1,6 @@
 #include "ui/battle/Registration.h"
 
+#include "platform/animation/FieldCodecs.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/battle/BattleAlertPopup.h"
 #include "ui/battle/BattleEffectInfoPopup.h"
@@ -22,6 +23,7 @@
 #include "ui/battle/SkillCooltimeViewerManager.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
+#include "ui/battle/WorldGuages.h"
 #include "ui/framework/Registration.h"
 
 namespace Ostrelvane::UI {
@@ -60,8 +62,33 @@ void RegisterBattleUIComponents() {
       .Field("_icon", &BattleIcon::_icon)
       .Field("_text", &BattleIcon::_text);
   ComponentRegistry::Register<WaveSlider>("Ostrelvane.UI.WaveSlider")
-      .Field("_slider", &WaveSlider::_slider)
-      .Field("_bossText", &WaveSlider::_bossText);
+      .Field("_waveSlider", &WaveSlider::_waveSlider);
+  ComponentRegistry::Register<SpriteGuageBar>("Ostrelvane.UI.SpriteGuageBar")
+      .Field("_background", &SpriteGuageBar::_background)
+      .Field("_renderer", &SpriteGuageBar::_renderer)
+      .Field("_affectRenderer", &SpriteGuageBar::_affectRenderer)
+      .Field("_valueText", &SpriteGuageBar::_valueText)
+      .Field("_alwaysShow", &SpriteGuageBar::_alwaysShow)
+      .Field("_showDuration", &SpriteGuageBar::_showDuration)
+      .Field("_useFlicker", &SpriteGuageBar::_useFlicker)
+      .Field("_flickerDuration", &SpriteGuageBar::_flickerDuration)
+      .Field("_flickerSpeed", &SpriteGuageBar::_flickerSpeed)
+      .Field("_useDelayEffect", &SpriteGuageBar::_useDelayEffect)
+      .Field("_effectDelay", &SpriteGuageBar::_effectDelay)
+      .Field("_useScaling", &SpriteGuageBar::_useScaling)
+      .Field("_scaleSize", &SpriteGuageBar::_scaleSize)
+      .Field("_scaleDuration", &SpriteGuageBar::_scaleDuration)
+      .Field("_animationCurve", &SpriteGuageBar::_animationCurve);
+  ComponentRegistry::Register<SpeechBubble>("Ostrelvane.UI.SpeechBubble")
+      .Field("_text", &SpeechBubble::_text)
+      .Field("_bubbleRect", &SpeechBubble::_bubbleRect)
+      .Field("_padding", &SpeechBubble::_padding);
+  ComponentRegistry::Register<OutsidePointer>("Ostrelvane.UI.OutsidePointer")
+      .Field("_arriveTagetMark", &OutsidePointer::_arriveTagetMark)
+      .Field("_boderSize_min", &OutsidePointer::_boderSize_min)
+      .Field("_boderSize_max", &OutsidePointer::_boderSize_max)
+      .Field("_pointerRect", &OutsidePointer::_pointerRect)
+      .Field("_icon", &OutsidePointer::_icon);
   ComponentRegistry::Register<ExpGuageBar>("Ostrelvane.UI.ExpGuageBar")
       .Field("_guage", &ExpGuageBar::_guage)
       .Field("_fillImage", &ExpGuageBar::_fillImage)

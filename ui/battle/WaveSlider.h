@@ -1,30 +1,26 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 
 namespace Ostrelvane::UI {
 
-// The wave progress bar: the battle's length with a mark per boss wave.
+// The wave progress bar: a slider from 0 to the battle's length in whole seconds, moved to the
+// whole seconds of the wave clock.
 class WaveSlider : public Engine::Component {
  public:
-  void Initialize(float totalTime, const std::vector<float>& bossWaves);
-  void SetWaveProgress(float time);
+  void Initialize(int32_t totalTime, const std::vector<int32_t>& bossWaves);
+  void SetWaveProgress(int32_t time);
 
-  [[nodiscard]] float totalTime() const noexcept { return _totalTime; }
-  [[nodiscard]] float progress() const noexcept { return _time; }
-  [[nodiscard]] const std::vector<float>& bossWaves() const noexcept { return _bossWaves; }
+  [[nodiscard]] int32_t totalTime() const noexcept { return _totalTime; }
 
-  Engine::Ref<Gui::Slider> _slider;
-  Engine::Ref<Gui::Text> _bossText;
+  Engine::Ref<Gui::Slider> _waveSlider;
 
  private:
-  float _totalTime = 0;
-  float _time = 0;
-  std::vector<float> _bossWaves;
+  int32_t _totalTime = 0;
 };
 
 }  // namespace Ostrelvane::UI

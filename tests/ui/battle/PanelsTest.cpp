@@ -604,9 +604,6 @@ class KoreanHud : public BattlePanels {
 TEST_F(KoreanHud, LabelsComeFromTheTexts) {
   ASSERT_NE(Load<GameTopMenu>("GameUpperUI", 1), nullptr);
   ASSERT_NE(Load<ScreenController>("ScreenController", 1), nullptr);
-  auto* slider = Load<WaveSlider>("WaveSlider", 1);
-  ASSERT_NE(slider, nullptr);
-  slider->Initialize(300, {120, 240});
   const std::string root = "Canvas/Canvas1/SafeArea/";
   // The special button shows after the reveal; its label is filled when it first shows.
   for (const char* path : {"ScreenController/SpecialSlot", "ScreenController/SpecialSlot/Special"})
@@ -615,11 +612,8 @@ TEST_F(KoreanHud, LabelsComeFromTheTexts) {
   for (auto [path, text] : {std::pair{"GameUpperUI/Bar/Gold/Icon", "골드"},
                             {"GameUpperUI/Bar/Kills/Icon", "처치"},
                             {"ScreenController/Dash/Label", "대시"},
-                            {"ScreenController/SpecialSlot/Special/Label", "스킬"},
-                            {"WaveSlider/Boss", "보스 웨이브 120, 240"}})
+                            {"ScreenController/SpecialSlot/Special/Label", "스킬"}})
     EXPECT_EQ(Text(root + path), text) << path;
-  slider->Initialize(300, {});
-  EXPECT_EQ(Text(root + "WaveSlider/Boss"), "") << "no boss waves, no label";
 }
 
 }  // namespace
