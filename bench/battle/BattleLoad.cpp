@@ -189,6 +189,15 @@ void BattleLoad::TopUp() {
     if (_options.bareEnemies)
       if (auto* holder = e->FindAbility<AICharacterSkill>()) holder->ClearSkills();
   }
+  // The steady crowd's falls drop gems of their own: past the cap the oldest go back to their
+  // pool, as the player walking the field picks them up, so the field holds the cap.
+  if (_options.steady)
+    for (auto over = static_cast<int32_t>(Drops()) - EXP_DROPS; over > 0; --over)
+      for (const Engine::Ref<DropItem>& d : _world->dropItems())
+        if (DropItem* drop = d.Get(); drop != nullptr && drop->GetGameObject().ActiveSelf()) {
+          drop->GetGameObject().SetActive(false);
+          break;
+        }
   if (!_options.shots) return;
   const bool firstFill = _launched == 0;
   for (int32_t missing = PROJECTILES - Projectiles(); missing > 0; --missing) {
@@ -207,13 +216,13 @@ void BattleLoad::TopUp() {
     p->GetTransform().SetPosition(at);
     if (Physics::Rigidbody2D* body = p->rigidBody()) body->SetPosition({at.x, at.y});
   }
-  while (static_cast<int32_t>(_world->dropItems().size()) < EXP_DROPS) {
+  while (static_cast<int32_t>(Drops()) < EXP_DROPS) {
     const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
     const float r = Engine::Random::Range(4.0f, 20.0f);
-    const size_t before = _world->dropItems().size();
+    const size_t before = Drops();
     _world->SpawnDropItem(RewardType::REWARD_EXP_GREEN_SMALL,
                           centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0}, 0, 0);
-    if (_world->dropItems().size() == before) break;
+    if (Drops() == before) break;
   }
 }
 
@@ -229,6 +238,13 @@ double BattleLoad::CrowdDamage() {
 void BattleLoad::FillHitEffects(const std::string& name, int32_t count) {
   Engine::Runtime::Scope in(_driver.World());
   if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, name)) effects->FillObjectPool(count);
+}
+
+size_t BattleLoad::Drops() const {
+  size_t n = 0;
+  for (const Engine::Ref<DropItem>& d : _world->dropItems())
+    if (const DropItem* drop = d.Get(); drop != nullptr && drop->GetGameObject().ActiveSelf()) ++n;
+  return n;
 }
 
 int32_t BattleLoad::Projectiles() {

@@ -81,7 +81,8 @@ class BattleLoad {
 
   [[nodiscard]] int32_t Projectiles();
   [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }
-  [[nodiscard]] size_t Drops() const { return _world->dropItems().size(); }
+  // The drops on the field (a pooled drop stays listed while it waits in its pool).
+  [[nodiscard]] size_t Drops() const;
   [[nodiscard]] int32_t Souls() const { return _world->collectedSoul(); }
   [[nodiscard]] int64_t Launched() const { return _launched; }
   [[nodiscard]] int32_t Spawned() const { return _spawned; }
