@@ -79,12 +79,11 @@ void DamageOnTouch::Initialize() {
   CollisionObjectReactor::Initialize();
 }
 
-void DamageOnTouch::ProjectileAttack(float& knockbackForce, std::string& secondaryHitEffectName) {
+void DamageOnTouch::ProjectileAttack(float& knockbackForce) {
   knockbackForce = 0;
-  secondaryHitEffectName.clear();
   if (const AttackInfo* info = _projectile->weaponAttackInfo()) {
-    _hitEffect = info->primaryHitEffectName;
-    secondaryHitEffectName = info->secondaryHitEffectName;
+    // Assigned only when it changes: a shot hits many with one name.
+    if (_hitEffect != info->primaryHitEffectName) _hitEffect = info->primaryHitEffectName;
     _damageRate = info->skillIInfo ? info->skillIInfo->damageRate : 0;
     if (!info->debuffInfo) {
       _debuffContext = DebuffContext{};
@@ -102,7 +101,9 @@ void DamageOnTouch::ProjectileAttack(float& knockbackForce, std::string& seconda
   } else {
     knockbackForce = _projectile->knockbackForce();
     _skillType = _projectile->skillType();
-    if (const AttackInfo* own = _projectile->projectileAttackInfo()) _hitEffect = own->primaryHitEffectName;
+    if (const AttackInfo* own = _projectile->projectileAttackInfo();
+        own != nullptr && _hitEffect != own->primaryHitEffectName)
+      _hitEffect = own->primaryHitEffectName;
   }
   _projectile->ContactingTarget();
 }
@@ -119,8 +120,7 @@ void DamageOnTouch::Colliding(Engine::GameObject* collider) {
       if (auto* target = FindFace<ITargetObject>(*collider);
           target != nullptr && target->IgnoreProjectileAttack())
         return;
-      std::string secondary;
-      ProjectileAttack(k, secondary);
+      ProjectileAttack(k);
     } else if (_damager != nullptr) {
       k = _damager->GetKnockbackForce();
     }

@@ -83,7 +83,7 @@ class DamageOnTouch : public CollisionObjectReactor {
   void SetDamager(IDamager* damager) { _damager = damager; }
   // A projectile's contact: takes hit effect, rate, skill type, debuff and knockback from the
   // attack that fired it, then tells the projectile it touched a target.
-  void ProjectileAttack(float& knockbackForce, std::string& secondaryHitEffectName);
+  void ProjectileAttack(float& knockbackForce);
   void ApplyKnockback(Engine::GameObject* target, Engine::Vector3 direction, float knockbackforce,
                       bool death);
 

@@ -151,8 +151,8 @@ Engine::Routine DropLaserSkill::BeamRoutine(ITargetObject* first) {
     Engine::Transform& r = root->GetTransform();
     Engine::Vector3 goal = self->GetTransform().Position();
     if (ITargetManager* targets = self->targetManager()) {
-      const std::vector<ITargetObject*> nearest =
-          targets->FindNearestTarget(self->colliderPosition(), 0, false, 1, true);
+      std::vector<ITargetObject*>& nearest = _nearest;
+      targets->FindNearestTargets(nearest, self->colliderPosition(), 0, false, 1, true);
       if (!nearest.empty() && nearest.front() != nullptr) goal = nearest.front()->transformPosition();
     }
     const Engine::Vector3 off = goal - r.Position();

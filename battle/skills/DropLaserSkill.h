@@ -85,6 +85,7 @@ class DropLaserSkill : public ActiveSkill {
   std::vector<Engine::Ref<DropLaser>> _dropLasers;
   std::vector<Engine::Ref<RotateDropAwake>> _awakeDropLasers;
   Engine::Ref<Engine::GameObject> _laserRootObject;
+  std::vector<ITargetObject*> _nearest;  // kept: the orbiters look each frame
   int32_t _hits = 0;
   std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the orbiters' callbacks
 };

@@ -303,8 +303,9 @@ void SnakeMovingProjectile::Movement(float dt) {
   Character* owner = ownerCharacter();
   ITargetManager* targets = owner != nullptr ? owner->targetManager() : nullptr;
   const Engine::Vector3 here = GetTransform().Position();
-  std::vector<ITargetObject*> nearest;
-  if (targets != nullptr) nearest = targets->FindNearestTarget(here, 0, false, 3, false);
+  std::vector<ITargetObject*>& nearest = _nearest;
+  nearest.clear();
+  if (targets != nullptr) targets->FindNearestTargets(nearest, here, 0, false, 3, false);
   const float now = Engine::Time::time();
   if (nearest.empty() || _toOwner) {
     if (owner != nullptr) _targetPosition = owner->GetTransform().Position();

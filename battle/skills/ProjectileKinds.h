@@ -146,6 +146,7 @@ class SnakeMovingProjectile : public Projectile {
   Engine::Vector3 _targetPosition;
   bool _toOwner = false;
   float _attackTime = 0;
+  std::vector<ITargetObject*> _nearest;  // kept: searched each step
 };
 
 // Splits into two projectiles of its weapon's sub-effect template, 45 degrees apart; only a

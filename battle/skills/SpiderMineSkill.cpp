@@ -83,7 +83,7 @@ Engine::Routine SpiderMine::Crawl() {
     elapse += dt;
     const Engine::Vector3 here = GetTransform().Position();
     if (_owner != nullptr && _owner->targetManager() != nullptr) {
-      _nearestObjects = _owner->targetManager()->FindNearestTarget(here, 0, false, _index + 1, false);
+      _owner->targetManager()->FindNearestTargets(_nearestObjects, here, 0, false, _index + 1, false);
       if (!_nearestObjects.empty()) {
         if (_index >= static_cast<int32_t>(_nearestObjects.size()))
           _index = static_cast<int32_t>(_nearestObjects.size()) - 1;

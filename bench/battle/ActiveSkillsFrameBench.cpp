@@ -11,16 +11,12 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
-#include "battle/skills/DropLaserSkill.h"
-#include "battle/skills/TurretSkill.h"
-#include "battle/skills/UnassignedSkills.h"
 #include "bench/battle/BattleLoad.h"
+#include "bench/battle/SkillKinds.h"
 #include "bench/common/CountingAllocator.h"
 #include "bench/common/Timing.h"
 #include "tables/TableConstraints.h"
@@ -36,95 +32,8 @@ constexpr int32_t LEVEL = 4;
 // grown to what a use takes.
 constexpr int32_t WARM_UP_FRAMES = 1200;
 
-// The kinds no row names and no unassigned kind makes: each goes to the holder under a type of its
-// own, past the unassigned kinds'.
-enum class Direct { DropLaser, RotatingTurret };
-
-SkillType DirectType(Direct d) {
-  return static_cast<SkillType>(static_cast<int32_t>(UnassignedType(UNASSIGNED_KINDS.back())) + 1 +
-                                static_cast<int32_t>(d));
-}
-
-// The turrets' skill deploying the rotating turret: its pool swapped for one of that template.
-class RotatingTurretSkill : public TurretSkill {
- public:
-  using TurretSkill::Initialize;
-  void Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) override {
-    TurretSkill::Initialize(skillInfo);
-    CreateObjectPooler("RotatingTurret", true);
-  }
-};
-
-// A kind by the skill type that creates it, one of the unassigned kinds, or one made here.
-struct Kind {
-  std::optional<SkillType> type;
-  std::optional<UnassignedKind> unassigned;
-  std::optional<Direct> direct;
-};
-
-Kind Typed(SkillType t) {
-  return {t, std::nullopt, std::nullopt};
-}
-Kind Handed(UnassignedKind k) {
-  return {std::nullopt, k, std::nullopt};
-}
-Kind Made(Direct d) {
-  return {std::nullopt, std::nullopt, d};
-}
-
-// The drop laser on copies of the lightning's rows naming its templates, picked level by level
-// (its orbiters come with the awakening level-up); the rotating turret on the turrets' row.
-bool AddDirect(CharacterSkill& holder, const Data::Skill& data, Direct d) {
-  if (d == Direct::RotatingTurret) {
-    const auto* row = data.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_NECROMANCER, LEVEL);
-    if (row == nullptr) return false;
-    Data::Skill::ActiveSkillInfo copy = *row;
-    copy.type = DirectType(d);
-    return holder.AddSkill(std::make_unique<RotatingTurretSkill>(), copy) != nullptr;
-  }
-  for (int32_t level = 1; level <= LEVEL; ++level) {
-    const auto* row = data.GetActiveSkillInfo(SkillType::SKILL_ACTIVE_LIGHTNING, level);
-    if (row == nullptr) return false;
-    Data::Skill::ActiveSkillInfo copy = *row;
-    copy.type = DirectType(d);
-    if (level > Table::Constraints::SKILL_MAX_LEVEL) {
-      // As a battle's sample: four orbiters chasing at 3 units a second for 3 s.
-      copy.objectName = "DropLaserAwake";
-      copy.attackPerCount = 4;
-      copy.attackInterval = 0.3f;
-      copy.moveSpeed = 3;
-      copy.lifeTime = 3;
-    } else {
-      copy.objectName = "DropLaser";
-    }
-    if (holder.AddSkill(std::make_unique<DropLaserSkill>(), copy) == nullptr) return false;
-  }
-  return true;
-}
-
 CharacterSkill* Holder(BattleLoad& load) {
   return dynamic_cast<CharacterSkill*>(load.player().characterSkill());
-}
-
-// The group's kinds in the holder beside the energy ball.
-bool Arm(BattleLoad& load, const std::vector<Kind>& kinds) {
-  Engine::Runtime::Scope in(load.World());
-  CharacterSkill* holder = Holder(load);
-  if (holder == nullptr) return false;
-  const Data::Skill& data = load.model().skill;
-  for (const Kind& k : kinds) {
-    const size_t before = holder->activeSkills().size();
-    if (k.type) {
-      holder->AcquiredActiveSkills(data.GetActiveSkillInfo(*k.type, LEVEL));
-    } else if (k.unassigned) {
-      if (std::optional<Data::Skill::ActiveSkillInfo> row = UnassignedSampleRow(data, *k.unassigned, LEVEL))
-        (void)holder->AddSkill(CreateUnassignedSkill(*k.unassigned), *row);
-    } else if (!AddDirect(*holder, data, *k.direct)) {
-      return false;
-    }
-    if (holder->activeSkills().size() != before + 1) return false;
-  }
-  return true;
 }
 
 // How many of the holder's skills are in use.
@@ -173,28 +82,12 @@ BattleBench::LoadOptions Crowd() {
   return options;
 }
 
-const std::vector<std::vector<Kind>>& Groups() {
-  static const std::vector<std::vector<Kind>> groups{
-      {Typed(SkillType::SKILL_ACTIVE_LIGHTNING), Typed(SkillType::SKILL_ACTIVE_DEFENDER),
-       Typed(SkillType::SKILL_ACTIVE_SHIELD)},
-      {Typed(SkillType::SKILL_ACTIVE_DEVIL_SWORD), Typed(SkillType::SKILL_ACTIVE_POISON_MINE),
-       Typed(SkillType::SKILL_ACTIVE_AXE_THROWER)},
-      {Typed(SkillType::SKILL_ACTIVE_FLAME), Typed(SkillType::SKILL_ACTIVE_LASER),
-       Typed(SkillType::SKILL_ACTIVE_ICE_ARROW)},
-      {Typed(SkillType::SKILL_ACTIVE_FROG_BOMB), Typed(SkillType::SKILL_ACTIVE_FAIRY),
-       Typed(SkillType::SKILL_ACTIVE_NECROMANCER)},
-      {Handed(UnassignedKind::Bound), Handed(UnassignedKind::Drill), Handed(UnassignedKind::ElectricBall)},
-      {Handed(UnassignedKind::Bat), Handed(UnassignedKind::SpiderMine), Handed(UnassignedKind::ThrowAxe)},
-      {Handed(UnassignedKind::LightningAwake), Made(Direct::DropLaser), Made(Direct::RotatingTurret)},
-  };
-  return groups;
-}
-
 void BM_ActiveSkillsFrame(benchmark::State& state) {
-  const std::vector<Kind>& group = Groups()[static_cast<size_t>(state.range(0))];
+  const std::vector<BattleBench::Kind>& group =
+      BattleBench::KindGroups()[static_cast<size_t>(state.range(0))];
   BattleLoad plain(Crowd());
   BattleLoad skills(Crowd());
-  if (!plain.Ok() || !skills.Ok() || !Arm(skills, group)) {
+  if (!plain.Ok() || !skills.Ok() || !BattleBench::ArmKinds(skills, group, LEVEL)) {
     state.SkipWithError("a battle world did not load, or a kind did not reach the holder");
     return;
   }

@@ -2,13 +2,17 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "app/Components.h"
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
+#include "battle/flow/CameraController.h"
 #include "battle/flow/DropItem.h"
+#include "battle/flow/LevelItem.h"
+#include "battle/flow/SpawnArea.h"
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Projectile.h"
@@ -135,8 +139,16 @@ BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
   } else if (const auto* waves = _model->wave.GetWaveInfos(GameModeType::Stage, 1)) {
     for (const auto& w : *waves)
       if (const auto* info = _model->enemy.GetEnemyInfo(w.enemyId);
-          info != nullptr && info->grade() == EnemyGrade::Normal && !info->addTarget)
+          info != nullptr && info->grade() == EnemyGrade::Normal && !info->addTarget) {
         _kinds.push_back(w.enemyId);
+        _spawnDistance = std::max(_spawnDistance, w.spawnDistance);
+      }
+  }
+  if (_options.steady) {
+    const LevelItem* level = _world->levelItem();
+    const CameraController* camera = _world->camera();
+    _ok = _ok && level != nullptr && camera != nullptr && camera->mainCamera() != nullptr;
+    if (_ok) _spawnArea = std::make_unique<SpawnArea>(level->GetSpawnBound(), camera->mainCamera());
   }
   _ok = _ok && !_kinds.empty();
   _driver.Step(1);
@@ -155,19 +167,37 @@ void BattleLoad::TopUp() {
   Engine::Runtime::Scope in(_driver.World());
   const Engine::Vector3 centre = _world->GetPlayerPosition();
   while (_world->enemyCount() < _options.enemies) {
-    const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
-    const float r = Engine::Random::Range(_options.crowdNear, _options.crowdFar);
+    Engine::Vector3 at;
+    if (_spawnArea != nullptr) {
+      Engine::Vector2 point;
+      if (!_spawnArea->TryGetNavmeshSpawnPosition({centre.x, centre.y}, _spawnDistance, point)) break;
+      at = {point.x, point.y, 0};
+    } else {
+      const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
+      const float r = Engine::Random::Range(_options.crowdNear, _options.crowdFar);
+      at = centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0};
+    }
     const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
-    Character* e = _world->SpawnEnemy(kind, centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0});
+    Character* e = _world->SpawnEnemy(kind, at);
     if (e == nullptr) break;
-    // The crowd holds: the hits land, but nobody falls and leaves the frame's load.
-    if (Health* h = e->health()) {
+    // A held crowd: the hits land, but nobody falls and leaves the frame's load.
+    if (Health* h = _options.steady ? nullptr : e->health()) {
       h->SetMaxHealth(_options.crowdHitPoints);
       h->SetCurrentHealth(_options.crowdHitPoints);
+      _crowd.emplace_back(h);
     }
     if (_options.bareEnemies)
       if (auto* holder = e->FindAbility<AICharacterSkill>()) holder->ClearSkills();
   }
+  // The steady crowd's falls drop gems of their own: past the cap the oldest go back to their
+  // pool, as the player walking the field picks them up, so the field holds the cap.
+  if (_options.steady)
+    for (auto over = static_cast<int32_t>(Drops()) - EXP_DROPS; over > 0; --over)
+      for (const Engine::Ref<DropItem>& d : _world->dropItems())
+        if (DropItem* drop = d.Get(); drop != nullptr && drop->GetGameObject().ActiveSelf()) {
+          drop->GetGameObject().SetActive(false);
+          break;
+        }
   if (!_options.shots) return;
   const bool firstFill = _launched == 0;
   for (int32_t missing = PROJECTILES - Projectiles(); missing > 0; --missing) {
@@ -186,19 +216,35 @@ void BattleLoad::TopUp() {
     p->GetTransform().SetPosition(at);
     if (Physics::Rigidbody2D* body = p->rigidBody()) body->SetPosition({at.x, at.y});
   }
-  while (static_cast<int32_t>(_world->dropItems().size()) < EXP_DROPS) {
+  while (static_cast<int32_t>(Drops()) < EXP_DROPS) {
     const float a = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
     const float r = Engine::Random::Range(4.0f, 20.0f);
-    const size_t before = _world->dropItems().size();
+    const size_t before = Drops();
     _world->SpawnDropItem(RewardType::REWARD_EXP_GREEN_SMALL,
                           centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0}, 0, 0);
-    if (_world->dropItems().size() == before) break;
+    if (Drops() == before) break;
   }
+}
+
+double BattleLoad::CrowdDamage() {
+  Engine::Runtime::Scope in(_driver.World());
+  double lost = 0;
+  for (const Engine::Ref<Health>& h : _crowd)
+    if (const Health* health = h.Get(); health != nullptr && health->GetGameObject().ActiveInHierarchy())
+      lost += health->GetMaxHealth() - health->currentHealth();
+  return lost;
 }
 
 void BattleLoad::FillHitEffects(const std::string& name, int32_t count) {
   Engine::Runtime::Scope in(_driver.World());
   if (ObjectPooler* effects = _world->GetPooler(PoolObjectType::Effect, name)) effects->FillObjectPool(count);
+}
+
+size_t BattleLoad::Drops() const {
+  size_t n = 0;
+  for (const Engine::Ref<DropItem>& d : _world->dropItems())
+    if (const DropItem* drop = d.Get(); drop != nullptr && drop->GetGameObject().ActiveSelf()) ++n;
+  return n;
 }
 
 int32_t BattleLoad::Projectiles() {

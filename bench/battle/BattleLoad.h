@@ -14,6 +14,11 @@
 // churn of ~200 shots per step that no battle has. The crowd takes the hits (damage, numbers,
 // flicker, hit effects) on hit points too deep to fall within the run.
 //
+// That crowd is held: it stands packed round the player on hit points too deep to fall. A steady
+// load (LoadOptions::steady) is the battle's own: the crowd has its rows' hit points, falls to the
+// weapon's shots and the skills, and is replaced where the waves place it, at the level's spawn
+// area outside the view.
+//
 // LoadOptions shrink it to what a bench needs: a smaller crowd of other rows, no shots or gems.
 #include <benchmark/benchmark.h>
 
@@ -34,7 +39,9 @@
 #include "tests/data/Model.h"
 
 namespace Ostrelvane {
+class Health;
 class Projectile;
+class SpawnArea;
 }  // namespace Ostrelvane
 
 namespace BattleBench {
@@ -49,6 +56,9 @@ struct LoadOptions {
   bool bareEnemies = false;        // their skills cleared at each spawn
   bool shots = true;               // the through shots, the gems and the souls at their caps
   float cooldownReduce = 0;        // the equipment's cooldown reduction, in percent
+  // The crowd on its rows' own hit points, replaced at the spawn area as it falls (crowdNear,
+  // crowdFar and crowdHitPoints unused).
+  bool steady = false;
 };
 
 class BattleLoad {
@@ -71,9 +81,13 @@ class BattleLoad {
 
   [[nodiscard]] int32_t Projectiles();
   [[nodiscard]] int32_t Enemies() const { return _world->enemyCount(); }
-  [[nodiscard]] size_t Drops() const { return _world->dropItems().size(); }
+  // The drops on the field (a pooled drop stays listed while it waits in its pool).
+  [[nodiscard]] size_t Drops() const;
   [[nodiscard]] int32_t Souls() const { return _world->collectedSoul(); }
   [[nodiscard]] int64_t Launched() const { return _launched; }
+  [[nodiscard]] int32_t Spawned() const { return _spawned; }
+  // The hit points the crowd standing now has lost: above 0 once the damage path has run.
+  [[nodiscard]] double CrowdDamage();
 
   [[nodiscard]] Ostrelvane::Player& player() const { return *_player; }
   [[nodiscard]] DataTest::Model& model() const { return *_model; }
@@ -92,6 +106,9 @@ class BattleLoad {
   std::shared_ptr<Ostrelvane::AttackInfo> _shot;
   LoadOptions _options;
   std::vector<int32_t> _kinds;
+  std::vector<Engine::Ref<Ostrelvane::Health>> _crowd;
+  std::unique_ptr<Ostrelvane::SpawnArea> _spawnArea;  // the steady crowd's
+  float _spawnDistance = 0;
   int32_t _spawned = 0;
   int64_t _launched = 0;
   bool _ok = false;

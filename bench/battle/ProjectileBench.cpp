@@ -1,5 +1,7 @@
-// Flying projectiles in the fixed step: one frame of a battle with many player shots in the air,
-// the physics step and their contact parts included.
+// Flying projectiles in the fixed step: one frame with many player shots in the air, all flying one
+// way on a grid so that none touches another or anything else: their flight, the physics step and
+// the sync alone, no contact and no damage path (battle_frame_bench's
+// BM_ProjectilesThroughCrowdFrame has those).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,8 +17,8 @@
 
 namespace {
 
-// One frame (1/60 s, so one or two fixed steps) with range(0) projectiles flying apart.
-void BM_FlyingProjectilesFrame(benchmark::State& state) {
+// One frame (1/60 s, so one or two fixed steps) with range(0) projectiles flying side by side.
+void BM_ProjectilesFlyingUntouchedFrame(benchmark::State& state) {
   Engine::Assets::SetRoot(TestCommon::AssetsDir());
   Ostrelvane::App::RegisterAllComponents();
   Ostrelvane::App::LoadLayerNames();
@@ -38,6 +40,6 @@ void BM_FlyingProjectilesFrame(benchmark::State& state) {
   if (pooler->objectPool()->Count() != n) state.SkipWithError("the pool grew");
   state.counters["projectiles"] = static_cast<double>(n);
 }
-BENCHMARK(BM_FlyingProjectilesFrame)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProjectilesFlyingUntouchedFrame)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

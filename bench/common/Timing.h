@@ -1,19 +1,24 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 // Timing of side-by-side benchmarks, which time two variants alternately in one loop so that the
 // machine's changing load weighs on both alike, and compare their medians.
 namespace BenchCommon {
 
-inline double Median(std::vector<double> v) {
+// The value below which the fraction q of them lie (q in [0, 1)).
+inline double Quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
+}
+inline double Median(std::vector<double> v) {
+  return Quantile(std::move(v), 0.5);
 }
 inline double P95(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() * 95 / 100];
+  return Quantile(std::move(v), 0.95);
 }
 
 template <typename Fn>
