@@ -98,6 +98,12 @@ TEST_F(e2e, LobbyUnlockTutorial) {
   EXPECT_TRUE(Network()->data().tutorial().GetTutorialInfo(PATROL_TUTORIAL)->clear);
   ASSERT_TRUE(Until([&] { return ClearedOnTheBackend(PATROL_TUTORIAL); }, 2));
 
+  // The highlighted tap opened the patrol: a full-screen popup holds the walk until it closes.
+  const std::string patrol = "Canvas/Canvas2/SafeArea/PatrolPopup";
+  ASSERT_TRUE(Until([&] { return Shown(patrol); }, 2)) << "the tutorial's tap opens the patrol";
+  EXPECT_FALSE(Shown(std::string(UNLOCK) + "Panel"));
+  Tap(patrol + "/Panel/Close");
+
   // Then the next of the win's unlocks, the shop.
   ASSERT_TRUE(Until([&] { return Shown(std::string(UNLOCK) + "Panel"); }, 3));
   EXPECT_NE(Body().find("Shop"), std::string::npos) << Body();
