@@ -46,6 +46,25 @@ bool ParseHex(std::string_view hex, Color& out) {
   return true;
 }
 
+// The colour names rich text may use in place of a hex value.
+bool ParseName(std::string_view name, Color& out) {
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
+  static constexpr Named NAMES[] = {{"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},
+                                    {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+                                    {"orange", {1, 0.65f, 0, 1}},   {"white", {1, 1, 1, 1}},
+                                    {"black", {0, 0, 0, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                    {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+  for (const Named& named : NAMES)
+    if (named.name == name) {
+      out = named.color;
+      return true;
+    }
+  return false;
+}
+
 struct Token {
   enum Kind { Text, Sprite, ColorOn, ColorOff, Newline } kind;
   std::string_view text;
@@ -71,7 +90,8 @@ void Tokenize(std::string_view s, bool rich, std::vector<Token>& out) {
         std::string_view tag = s.substr(i + 1, close - i - 1);
         Token t{Token::Text, {}, {}};
         bool known = false;
-        if (tag.starts_with("color=#") && ParseHex(tag.substr(7), t.color)) {
+        if ((tag.starts_with("color=#") && ParseHex(tag.substr(7), t.color)) ||
+            (tag.starts_with("color=") && ParseName(tag.substr(6), t.color))) {
           t.kind = Token::ColorOn;
           known = true;
         } else if (tag == "/color") {
