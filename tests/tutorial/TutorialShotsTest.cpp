@@ -28,7 +28,7 @@ TEST_P(TutorialShots, DialogThenHighlightWithItsFinger) {
   tutorials->Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialShots, ::testing::ValuesIn(UiFrameworkTest::SHOT_SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

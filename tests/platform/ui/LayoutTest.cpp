@@ -126,6 +126,14 @@ TEST_F(UiTest, RichTextRunsAndWrapping) {
   EXPECT_EQ(runs[3].rect.width, TextLayout::LineHeight(20)) << "an inline sprite is one line high and wide";
   EXPECT_EQ(runs[4].text, " done");
   EXPECT_NEAR(runs[4].rect.x, runs[3].rect.x + runs[3].rect.width, 1e-4);
+
+  // A colour by name, as the game's labels write the shortage; an unknown name stays text.
+  layout.Build("<color=red>x 5</color> <color=mauve>y</color>", 20, Engine::Color::White(), true, false, 1000,
+               100, TextAnchor::UpperLeft);
+  ASSERT_GE(layout.Runs().size(), 2u);
+  EXPECT_EQ(layout.Runs()[0].text, "x 5");
+  EXPECT_EQ(layout.Runs()[0].color, (Engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(layout.Runs()[1].text, " <color=mauve>y");
   EXPECT_EQ(TextLayout::StripTags("<color=#FF0000>red</color> <sprite=x>and <b>bold</b>"),
             "red and <b>bold</b>")
       << "unknown tags stay as text";

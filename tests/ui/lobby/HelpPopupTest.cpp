@@ -81,7 +81,7 @@ TEST_F(HelpPopupTest, TopicsQuestionsDetailAndBack) {
   EXPECT_FALSE(DetailShown());
 }
 
-TEST_F(HelpPopupTest, UnreadableHelpListsNoTopics) {
+TEST_F(HelpPopupTest, AMalformedHelpAssetIsReadAsFarAsItGoes) {
   LinkConfigFiles();
   std::filesystem::remove(overlay / "config" / "HelpInfo.json");
   std::ofstream(overlay / "config" / "HelpInfo.json") << R"({"infos": [7, {"title": 3, "infos": "no"}]})";
