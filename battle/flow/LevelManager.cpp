@@ -714,8 +714,23 @@ void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine
                                       float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
   found.clear();
   if (maxTargetCount <= 0) return;
-  _candidates.clear();
   const float rangeSquared = range * range;
+  if (maxTargetCount == 1) {
+    // The nearest alone, without the list: the first of the nearest, as the sort below keeps it.
+    ITargetObject* nearest = nullptr;
+    float best = 0;
+    for (const Target& t : ListFor(insideScreen)) {
+      if (!t.Alive() || t.target->isDestroy()) continue;
+      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+      if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
+      nearest = t.target;
+      best = distance;
+    }
+    if (nearest != nullptr) found.push_back(nearest);
+    return;
+  }
+  _candidates.clear();
   for (const Target& t : ListFor(insideScreen)) {
     if (!t.Alive() || t.target->isDestroy()) continue;
     const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
