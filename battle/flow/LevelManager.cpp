@@ -478,12 +478,13 @@ Engine::Vector3 LevelManager::GetRandomPosition(Engine::Vector3 center, float si
 void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position, float spawnRadius,
                                  int32_t value) {
   const Engine::Vector3 at = GetRandomPosition(position, spawnRadius);
-  std::string sprite;
+  // The row's own name, not a copy: a kill drops several.
+  const std::string* sprite = nullptr;
   float size = 1;
   if (rewardType == RewardType::REWARD_VEHICLE) {
     const Data::Vehicle::VehicleInfo* vehicle = _vehicle != nullptr ? _vehicle->GetVehicle(value) : nullptr;
     if (vehicle == nullptr) return;
-    sprite = vehicle->icon;
+    sprite = &vehicle->icon;
     size = vehicle->iconSize;
     if (!_takeInMark) _takeInMark = GetPooledGameObject(PoolObjectType::Object, "TakeInMark");
     if (Engine::GameObject* mark = _takeInMark.Get()) {
@@ -495,7 +496,7 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
     const Data::DropItem::DropItemInfo* info =
         _dropItemData != nullptr ? _dropItemData->GetDropItemInfo(rewardType) : nullptr;
     if (info == nullptr) return;
-    sprite = info->resourceName;
+    sprite = &info->resourceName;
     size = info->size;
     if (value == 0) value = info->value;
   }
@@ -503,7 +504,7 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
   auto* drop = go != nullptr ? go->GetComponent<DropItem>() : nullptr;
   if (drop == nullptr) return;
   go->GetTransform().SetPosition(at);
-  drop->Drop(rewardType, value, sprite, size, this, camera());
+  drop->Drop(rewardType, value, *sprite, size, this, camera());
   std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
   _dropItems.emplace_back(drop);
 }
