@@ -478,12 +478,13 @@ Engine::Vector3 LevelManager::GetRandomPosition(Engine::Vector3 center, float si
 void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position, float spawnRadius,
                                  int32_t value) {
   const Engine::Vector3 at = GetRandomPosition(position, spawnRadius);
-  std::string sprite;
+  // The row's own name, not a copy: a kill drops several.
+  const std::string* sprite = nullptr;
   float size = 1;
   if (rewardType == RewardType::REWARD_VEHICLE) {
     const Data::Vehicle::VehicleInfo* vehicle = _vehicle != nullptr ? _vehicle->GetVehicle(value) : nullptr;
     if (vehicle == nullptr) return;
-    sprite = vehicle->icon;
+    sprite = &vehicle->icon;
     size = vehicle->iconSize;
     if (!_takeInMark) _takeInMark = GetPooledGameObject(PoolObjectType::Object, "TakeInMark");
     if (Engine::GameObject* mark = _takeInMark.Get()) {
@@ -495,7 +496,7 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
     const Data::DropItem::DropItemInfo* info =
         _dropItemData != nullptr ? _dropItemData->GetDropItemInfo(rewardType) : nullptr;
     if (info == nullptr) return;
-    sprite = info->resourceName;
+    sprite = &info->resourceName;
     size = info->size;
     if (value == 0) value = info->value;
   }
@@ -505,7 +506,7 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
   go->GetTransform().SetPosition(at);
   if (DropItem::IsRoulette(rewardType) && drop->outsidePointer() == nullptr && _view != nullptr)
     drop->SetOutsidePointer(_view->LoadOutsidePointer());
-  drop->Drop(rewardType, value, sprite, size, this, camera());
+  drop->Drop(rewardType, value, *sprite, size, this, camera());
   std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
   _dropItems.emplace_back(drop);
 }
@@ -716,8 +717,23 @@ void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine
                                       float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
   found.clear();
   if (maxTargetCount <= 0) return;
-  _candidates.clear();
   const float rangeSquared = range * range;
+  if (maxTargetCount == 1) {
+    // The nearest alone, without the list: the first of the nearest, as the sort below keeps it.
+    ITargetObject* nearest = nullptr;
+    float best = 0;
+    for (const Target& t : ListFor(insideScreen)) {
+      if (!t.Alive() || t.target->isDestroy()) continue;
+      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+      if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
+      nearest = t.target;
+      best = distance;
+    }
+    if (nearest != nullptr) found.push_back(nearest);
+    return;
+  }
+  _candidates.clear();
   for (const Target& t : ListFor(insideScreen)) {
     if (!t.Alive() || t.target->isDestroy()) continue;
     const Engine::Vector3 d = t.target->transformPosition() - centerPoint;

@@ -96,6 +96,21 @@ TEST_F(LevelManagerTest, NearestTargetsAreTheCallersOwnListInDistanceOrder) {
   EXPECT_EQ(world->FindNearestTarget({}, 0, false, 10, false), (std::vector<ITargetObject*>{middle, far}));
 }
 
+TEST_F(LevelManagerTest, TheNearestAloneIsTheFirstListedOfTheNearest) {
+  world->ClearEnemy();
+  // Two as near, either side: the first listed (the first spawned) is the nearest.
+  Character* left = Spawn(WALKER, {-2, 0, 0});
+  Character* right = Spawn(WALKER, {2, 0, 0});
+  Character* far = Spawn(WALKER, {7, 0, 0});
+  ASSERT_TRUE(left && right && far);
+  EXPECT_EQ(world->FindNearestTarget({}, 0, false, 1, false), (std::vector<ITargetObject*>{left}));
+  EXPECT_EQ(world->FindNearestTarget({6, 0, 0}, 0, false, 1, false), (std::vector<ITargetObject*>{far}));
+  EXPECT_TRUE(world->FindNearestTarget({6, 0, 0}, 0.5f, true, 1, false).empty()) << "none within the range";
+  Kill(*far);
+  driver.Step(1);
+  EXPECT_EQ(world->FindNearestTarget({6, 0, 0}, 5, true, 1, false), (std::vector<ITargetObject*>{right}));
+}
+
 TEST_F(LevelManagerTest, RandomTargetsSkipTheDestroyed) {
   world->ClearEnemy();
   Character* alive = Spawn(WALKER, {2, 0, 0});
