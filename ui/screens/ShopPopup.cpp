@@ -17,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/screens/ShopPackage.h"
 
 namespace Ostrelvane::UI {
 
@@ -74,6 +75,11 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
     _busyToken = Network::NetworkReports::Current().busy.Subscribe([self](bool busy) {
       if (auto* screen = self.Get(); screen != nullptr && !busy) screen->_purchasing = false;
     });
+  }
+  if (auto* group = _package.Get()) group->SetManager(this);
+  if (auto* group = dynamic_cast<ShopChapterPackageGroup*>(_chapterPackage.Get())) {
+    group->Initialize(stage);
+    group->SetManager(this);
   }
   if (auto* group = _specialSupply.Get()) {
     group->Initialize(advertisementManager, nullptr);
