@@ -9,8 +9,8 @@
 #include "core/Localization.h"
 #include "network/client/NetworkManager.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/framework/LocalizedText.h"
 #include "ui/framework/Loading.h"
+#include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 
@@ -36,8 +36,8 @@ void ShopChapterPackageGroup::UpdateInfo() {
   int32_t n = static_cast<int32_t>(_items.size());
   for (const auto& model : *_itemInfos) {
     const auto* package = dynamic_cast<const ShopModel::PackageItemInfo*>(model.get());
-    if (package == nullptr || !package->EnablePurchase() || _stage == nullptr || !package->IsUnlock(*_stage) ||
-        GetItem(package->idx) != nullptr)
+    if (package == nullptr || !package->EnablePurchase() || _stage == nullptr ||
+        !package->IsUnlock(*_stage) || GetItem(package->idx) != nullptr)
       continue;
     auto* row = MakeRow<ShopChapterPackageItem>(*model, n);
     if (row == nullptr) continue;
@@ -125,7 +125,8 @@ void ShopChapterPackageItem::Set(std::shared_ptr<ShopModel::ShopItemInfo> data) 
   if (auto* rewards = _rewards.Get()) rewards->Set<ShopPackageRewardItem>(package->rewards);
   if (auto* title = _title.Get(); title != nullptr && package->unlockChapter > 0)
     title->SetText(FormatText(Localization::Get(package->name), package->unlockChapter));
-  if (auto* worth = _worthValue.Get()) worth->SetText(FormatText(Localization::Get("shop_package_001"), package->worth));
+  if (auto* worth = _worthValue.Get())
+    worth->SetText(FormatText(Localization::Get("shop_package_001"), package->worth));
   if (auto* price = _priceText.Get()) price->SetText(package->price);
   if (auto* price = _discountPriceText.Get()) price->SetText(package->discountPrice);
   if (auto* tag = _worthTag.Get()) tag->SetActive(package->worth > 0);
@@ -148,7 +149,8 @@ void ShopPackageGroup::UpdateInfo() {
   if (!_itemInfos) return;
   int32_t n = static_cast<int32_t>(_items.size());
   for (const auto& model : *_itemInfos) {
-    if (dynamic_cast<const ShopModel::PackageItemInfo*>(model.get()) == nullptr || GetItem(model->idx) != nullptr)
+    if (dynamic_cast<const ShopModel::PackageItemInfo*>(model.get()) == nullptr ||
+        GetItem(model->idx) != nullptr)
       continue;
     auto* row = MakeRow<ShopPackageItem>(*model, n);
     if (row == nullptr) continue;
@@ -164,14 +166,16 @@ void ShopPackageGroup::OnPurchase(ShopCategoryType category, int32_t idx, ShopCa
   if (_manager != nullptr) _manager->OnPurchase(category, idx, std::move(callback));
 }
 
-void ShopPackageGroup::OnRecieveReward(ShopCategoryType category, int32_t idx, std::function<void()> callback) {
+void ShopPackageGroup::OnRecieveReward(ShopCategoryType category, int32_t idx,
+                                       std::function<void()> callback) {
   if (_claiming) return;
   _claiming = true;
   Loading::Show();
   Engine::Ref<ShopPackageGroup> self(this);
   Network::NetworkManager::RequestReceiveCumulativeReward(
       category, idx,
-      [self, category, idx, callback = std::move(callback)](bool success, const std::vector<Data::Reward>& rewards) {
+      [self, category, idx, callback = std::move(callback)](bool success,
+                                                            const std::vector<Data::Reward>& rewards) {
         auto* group = self.Get();
         if (group != nullptr) {
           group->_claiming = false;
@@ -206,12 +210,14 @@ void ShopPackageItem::UpdateInfo() {
   const bool activated = package->purchaseTime != Data::NEVER;
   const Data::DateTime now =
       Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->GetCurrentTime() : Data::NEVER;
-  _lapseDay = activated ? static_cast<int32_t>(
-                              std::chrono::duration_cast<std::chrono::days>(now - package->purchaseTime).count())
-                        : 0;
+  _lapseDay = activated
+                  ? static_cast<int32_t>(
+                        std::chrono::duration_cast<std::chrono::days>(now - package->purchaseTime).count())
+                  : 0;
   const bool due = _lapseDay >= package->purchaseCount;
   if (auto* text = _claimButtonText.Get()) text->SetText(Localization::Get(due ? "shop_032" : "shop_009"));
-  if (auto* image = _claimButtonImage.Get()) image->SetSprite(due ? ACTIVE_BUTTON_PATH_NAME : INACTIVE_BUTTON_PATH_NAME);
+  if (auto* image = _claimButtonImage.Get())
+    image->SetSprite(due ? ACTIVE_BUTTON_PATH_NAME : INACTIVE_BUTTON_PATH_NAME);
   if (auto* button = _claimButton.Get()) button->SetInteractable(due);
   if (auto* text = _activateText.Get()) {
     text->GetGameObject().SetActive(activated);
@@ -238,7 +244,8 @@ void ShopPackageItem::SuccessClaim() {
   // the data row: the next claim opens the day after this one.
   auto* package = dynamic_cast<ShopModel::PackageItemInfo*>(_data.get());
   if (package == nullptr) return;
-  if (const auto* row = ShopRow(ShopCategoryType::Package, _idx)) package->SetPurchaseCount(row->purchaseCount);
+  if (const auto* row = ShopRow(ShopCategoryType::Package, _idx))
+    package->SetPurchaseCount(row->purchaseCount);
   UpdateInfo();
 }
 

@@ -354,4 +354,19 @@ TEST_F(ShopScreen, AStarterPackageClaimsOnceADayAfterItsPurchase) {
   EXPECT_EQ(Purchases(ShopCategoryType::Package, 403001), 2) << "the backend's stored count";
 }
 
+TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFill) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  Lobby()->OnSelectMenu(Ostrelvane::UI::MainMenu::Type::Shop,
+                        std::make_pair(ShopCategoryType::None, Scene::Game), false);
+  driver->Step();
+  ASSERT_NE(Shop(), nullptr);
+  EXPECT_EQ(Rows("Gems"), 6U);
+  EXPECT_EQ(Rows("Package"), 2U);
+  EXPECT_EQ(Rows("Gold"), 0U);
+  EXPECT_EQ(Rows("Supply"), 0U);
+  EXPECT_EQ(Rows("Daily"), 0U);
+  EXPECT_FALSE(Shown(std::string(CONTENT) + "Gold"));
+  EXPECT_FALSE(Shown(std::string(CONTENT) + "Supply"));
+}
+
 }  // namespace
