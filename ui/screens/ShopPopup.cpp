@@ -169,12 +169,12 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
       for (auto& existing : list) {
         auto* box = dynamic_cast<ShopModel::SupplyItemInfo*>(existing.get());
         if (box != nullptr && box->type == supply->supplyCategory) {
-          box->AddPurchaseInfo(std::move(option));
+          box->AddPurchaseInfo(option);
           return;
         }
       }
       auto box = std::make_shared<ShopModel::SupplyItemInfo>(*supply);
-      box->AddPurchaseInfo(std::move(option));
+      box->AddPurchaseInfo(option);
       list.push_back(std::move(box));
       return;
     }
@@ -483,7 +483,7 @@ void ShopPopup::OnHelp(ShopSupplyCategoryType category) {
           _item->GetItemInfo(Data::Item::GetRewardTypeToItemType(entry.rewardType), entry.rewardIdx);
       if (equipment == nullptr) continue;
       std::string name = Localization::Get(equipment->name);
-      if (equipment->isSpecial) name = "<color=#fff600>S</color>  " + name;
+      if (equipment->isSpecial) name.insert(0, "<color=#fff600>S</color>  ");
       lines.push_back({std::move(name), ShopModel::FormatProbability(entry.rarity),
                        Data::Item::GetColor(equipment->grade)});
     }

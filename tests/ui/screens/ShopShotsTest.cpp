@@ -8,7 +8,8 @@ namespace {
 using ShopTest::CONTENT;
 using UiFrameworkTest::ShotSetting;
 
-const ShotSetting SHOP_SHOTS[] = {{{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
+const ShotSetting SHOP_SHOTS[] = {
+    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
 
 // The shop drawn in a real window (under xvfb-run): each group, both confirmations and the odds,
 // at each size and language. Skipped without a display.
@@ -44,6 +45,7 @@ TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
   Shoot("shop_odds");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS), UiFrameworkTest::ShotSettingName);
+INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS),
+                         UiFrameworkTest::ShotSettingName);
 
 }  // namespace
