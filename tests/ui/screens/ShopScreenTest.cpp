@@ -275,6 +275,10 @@ TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
 
   ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
   OpenShop(ShopCategoryType::Supply);
+  // The third box lies below the page's fold: the page scrolls to it first.
+  auto* scroll = Shop()->_scrollRect.Get();
+  scroll->SetScrollDistance({0, scroll->ScrollDistance().y + 532});
+  driver->Step();
   ASSERT_TRUE(Tap(std::string(CONTENT) + "Supply/Items/ShopSupplyItem_SpecialSupplies_2/Help"));
   driver->StepSeconds(0.4f);
   const std::string popup = "Canvas/Canvas1/SafeArea/ShopProbabilityPopup/Panel/";
@@ -294,6 +298,8 @@ TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
 TEST_F(ShopScreen, ChapterPackagesSlideAndLeaveOnceBought) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
   OpenShop(ShopCategoryType::Package);
+  Shop()->UpdateScroll(ShopCategoryType::ChapterPackage);
+  driver->Step();
   const std::string group = std::string(CONTENT) + "ChapterPackage/";
   auto* chapters = dynamic_cast<Ostrelvane::UI::ShopChapterPackageGroup*>(Shop()->_chapterPackage.Get());
   ASSERT_NE(chapters, nullptr);
