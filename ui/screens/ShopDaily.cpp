@@ -45,20 +45,15 @@ void ShopDailyGroup::Initialize(IAdvertisementManager* advertisementManager, INo
 
 void ShopDailyGroup::Set(const ShopModel::ShopItemInfos& itemInfos) {
   ShopGroup::Set(itemInfos);
-  int32_t n = 0;
-  for (const auto& model : itemInfos) {
-    auto* row = MakeRow<ShopDailyItem>(*model, n);
-    if (row == nullptr) continue;
-    row->Initialize(_advertisementManager);
-    row->Set(model);
-    row->SetDailyManager(this);
-    if (auto* badge = row->GetGameObject().GetComponent<NotifyShopDailyItem>()) {
+  BuildRows<ShopDailyItem>(itemInfos, [this](ShopDailyItem& row, const auto& model) {
+    row.Initialize(_advertisementManager);
+    row.Set(model);
+    row.SetDailyManager(this);
+    if (auto* badge = row.GetGameObject().GetComponent<NotifyShopDailyItem>()) {
       badge->Set(model->idx);
       Listen(badge);
     }
-    _items.emplace_back(row);
-    ++n;
-  }
+  });
   Reregister();
 }
 

@@ -130,15 +130,10 @@ void ShopItem::OnPurchase() {
 
 void ShopGemGroup::Set(const ShopModel::ShopItemInfos& itemInfos) {
   ShopGroup::Set(itemInfos);
-  int32_t n = 0;
-  for (const auto& model : itemInfos) {
-    auto* row = MakeRow<ShopGemItem>(*model, n);
-    if (row == nullptr) continue;
-    row->Set(model);
-    row->SetManager(this);
-    _items.emplace_back(row);
-    ++n;
-  }
+  BuildRows<ShopGemItem>(itemInfos, [this](ShopGemItem& row, const auto& model) {
+    row.Set(model);
+    row.SetManager(this);
+  });
 }
 
 void ShopGemGroup::OnPurchase(ShopCategoryType category, int32_t idx, ShopCallback callback) {
@@ -173,20 +168,15 @@ void ShopGoldGroup::Initialize(IAdvertisementManager* advertisementManager, INot
 
 void ShopGoldGroup::Set(const ShopModel::ShopItemInfos& itemInfos) {
   ShopGroup::Set(itemInfos);
-  int32_t n = 0;
-  for (const auto& model : itemInfos) {
-    auto* row = MakeRow<ShopGoldItem>(*model, n);
-    if (row == nullptr) continue;
-    row->Initialize(_advertisementManager);
-    row->Set(model);
-    row->SetManager(this);
-    if (auto* badge = row->GetGameObject().GetComponent<NotifyShopGoldItem>()) {
+  BuildRows<ShopGoldItem>(itemInfos, [this](ShopGoldItem& row, const auto& model) {
+    row.Initialize(_advertisementManager);
+    row.Set(model);
+    row.SetManager(this);
+    if (auto* badge = row.GetGameObject().GetComponent<NotifyShopGoldItem>()) {
       badge->Set(model->idx);
       Listen(badge);
     }
-    _items.emplace_back(row);
-    ++n;
-  }
+  });
   Reregister();
 }
 

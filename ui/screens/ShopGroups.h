@@ -71,6 +71,10 @@ class ShopGroup : public Engine::Component {
   // template cannot be made or lacks a T.
   template <typename T>
   T* MakeRow(const ShopModel::ShopItemInfo& model, int32_t n);
+  // A row per model, in order, each handed to attach(row, model) before it joins the list; a
+  // model whose row cannot be made is skipped and not counted in the names.
+  template <typename T, typename F>
+  void BuildRows(const ShopModel::ShopItemInfos& itemInfos, F&& attach);
   // Registers the listeners again, so that new badges count while the group is enabled.
   void Reregister();
   void Listen(INotifyListener* listener);
@@ -185,6 +189,18 @@ T* ShopGroup::MakeRow(const ShopModel::ShopItemInfo& model, int32_t n) {
   }
   go->SetName(model.slotType + "_" + std::to_string(n));
   return row;
+}
+
+template <typename T, typename F>
+void ShopGroup::BuildRows(const ShopModel::ShopItemInfos& itemInfos, F&& attach) {
+  int32_t n = 0;
+  for (const auto& model : itemInfos) {
+    T* row = MakeRow<T>(*model, n);
+    if (row == nullptr) continue;
+    attach(*row, model);
+    _items.emplace_back(row);
+    ++n;
+  }
 }
 
 }  // namespace Ostrelvane::UI

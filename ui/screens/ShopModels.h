@@ -142,7 +142,7 @@ class SupplyItemInfo final : public ShopItemInfo {
           costCount(costCount),
           purchaseCount(purchaseCount) {}
     void SetPurchaseCount(int32_t v) noexcept { purchaseCount = v; }
-    void SetCurrencyValue(BigInteger v) { currencyValue = std::move(v); }
+    void SetCurrencyValue(const BigInteger& v) { currencyValue = v; }
 
     int32_t idx;
     bool hasAdTime;
@@ -157,7 +157,7 @@ class SupplyItemInfo final : public ShopItemInfo {
   explicit SupplyItemInfo(const Data::Shop::SupplyItemInfo& info);
   void UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Currency& currency,
                   const Data::Shop& shop) override;
-  void AddPurchaseInfo(PurchaseInfo info) { purchaseInfos.push_back(std::move(info)); }
+  void AddPurchaseInfo(const PurchaseInfo& info) { purchaseInfos.push_back(info); }
   [[nodiscard]] PurchaseInfo* GetPurchaseInfo(ShopCostType costType);
   [[nodiscard]] PurchaseInfo* GetPurchaseInfo(ShopCostType costType, bool isMultiple);
   [[nodiscard]] PurchaseInfo* GetPurchaseInfoByKeyType();

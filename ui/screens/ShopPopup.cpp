@@ -17,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/screens/ShopPackage.h"
 
 namespace Ostrelvane::UI {
 
@@ -74,6 +75,11 @@ void ShopPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency*
     _busyToken = Network::NetworkReports::Current().busy.Subscribe([self](bool busy) {
       if (auto* screen = self.Get(); screen != nullptr && !busy) screen->_purchasing = false;
     });
+  }
+  if (auto* group = _package.Get()) group->SetManager(this);
+  if (auto* group = dynamic_cast<ShopChapterPackageGroup*>(_chapterPackage.Get())) {
+    group->Initialize(stage);
+    group->SetManager(this);
   }
   if (auto* group = _specialSupply.Get()) {
     group->Initialize(advertisementManager, nullptr);
@@ -163,12 +169,12 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
       for (auto& existing : list) {
         auto* box = dynamic_cast<ShopModel::SupplyItemInfo*>(existing.get());
         if (box != nullptr && box->type == supply->supplyCategory) {
-          box->AddPurchaseInfo(std::move(option));
+          box->AddPurchaseInfo(option);
           return;
         }
       }
       auto box = std::make_shared<ShopModel::SupplyItemInfo>(*supply);
-      box->AddPurchaseInfo(std::move(option));
+      box->AddPurchaseInfo(option);
       list.push_back(std::move(box));
       return;
     }
@@ -477,7 +483,7 @@ void ShopPopup::OnHelp(ShopSupplyCategoryType category) {
           _item->GetItemInfo(Data::Item::GetRewardTypeToItemType(entry.rewardType), entry.rewardIdx);
       if (equipment == nullptr) continue;
       std::string name = Localization::Get(equipment->name);
-      if (equipment->isSpecial) name = "<color=#fff600>S</color>  " + name;
+      if (equipment->isSpecial) name.insert(0, "<color=#fff600>S</color>  ");
       lines.push_back({std::move(name), ShopModel::FormatProbability(entry.rarity),
                        Data::Item::GetColor(equipment->grade)});
     }

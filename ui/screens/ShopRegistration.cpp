@@ -2,6 +2,7 @@
 #include "ui/framework/Registration.h"
 #include "ui/screens/ShopDaily.h"
 #include "ui/screens/ShopGroups.h"
+#include "ui/screens/ShopPackage.h"
 #include "ui/screens/ShopPopup.h"
 #include "ui/screens/ShopPopups.h"
 #include "ui/screens/ShopSupply.h"
@@ -89,6 +90,29 @@ void RegisterShopComponents() {
       .Field("_desc", &ShopSupplyItem::_desc)
       .Field("_subDesc", &ShopSupplyItem::_subDesc)
       .Field("_remainTime", &ShopSupplyItem::_remainTime);
+  Group<ShopPackageGroup>("Ostrelvane.UI.ShopPackageGroup");
+  Group<ShopChapterPackageGroup>("Ostrelvane.UI.ShopChapterPackageGroup")
+      .Field("_prevButton", &ShopChapterPackageGroup::_prevButton)
+      .Field("_nextButton", &ShopChapterPackageGroup::_nextButton);
+  Row<ShopPackageItem>("Ostrelvane.UI.ShopPackageItem")
+      .Field("_rewards", &ShopPackageItem::_rewards)
+      .Field("_priceText", &ShopPackageItem::_priceText)
+      .Field("_activateText", &ShopPackageItem::_activateText)
+      .Field("_claimButtonText", &ShopPackageItem::_claimButtonText)
+      .Field("_claimButtonImage", &ShopPackageItem::_claimButtonImage)
+      .Field("_claimButton", &ShopPackageItem::_claimButton);
+  Row<ShopChapterPackageItem>("Ostrelvane.UI.ShopChapterPackageItem")
+      .Field("_rewards", &ShopChapterPackageItem::_rewards)
+      .Field("_worthTag", &ShopChapterPackageItem::_worthTag)
+      .Field("_worthValue", &ShopChapterPackageItem::_worthValue)
+      .Field("_priceText", &ShopChapterPackageItem::_priceText)
+      .Field("_discountPriceText", &ShopChapterPackageItem::_discountPriceText)
+      .Field("_transition", &ShopChapterPackageItem::_transition);
+  ComponentRegistry::Register<ShopPackageRewardItem>("Ostrelvane.UI.ShopPackageRewardItem")
+      .Field("_icon", &ShopPackageRewardItem::_icon)
+      .Field("_slot", &ShopPackageRewardItem::_slot)
+      .Field("_count", &ShopPackageRewardItem::_count)
+      .Field("_desc", &ShopPackageRewardItem::_desc);
   Badge<NotifyShopSupplyItem>("Ostrelvane.UI.NotifyShopSupplyItem");
   Badge<NotifyShopGoldItem>("Ostrelvane.UI.NotifyShopGoldItem");
   Badge<NotifyShopDailyItem>("Ostrelvane.UI.NotifyShopDailyItem");

@@ -44,17 +44,12 @@ void ShopSupplyGroup::Initialize(IAdvertisementManager* advertisementManager, IN
 
 void ShopSupplyGroup::Set(const ShopModel::ShopItemInfos& itemInfos) {
   ShopGroup::Set(itemInfos);
-  int32_t n = 0;
-  for (const auto& model : itemInfos) {
-    auto* row = MakeRow<ShopSupplyItem>(*model, n);
-    if (row == nullptr) continue;
-    row->Initialize(_advertisementManager);
-    row->Set(model);
-    row->SetSupplyManager(this);
-    for (auto* listener : row->GetListeners()) Listen(listener);
-    _items.emplace_back(row);
-    ++n;
-  }
+  BuildRows<ShopSupplyItem>(itemInfos, [this](ShopSupplyItem& row, const auto& model) {
+    row.Initialize(_advertisementManager);
+    row.Set(model);
+    row.SetSupplyManager(this);
+    for (auto* listener : row.GetListeners()) Listen(listener);
+  });
   Reregister();
 }
 

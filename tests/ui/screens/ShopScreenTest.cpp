@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "tests/ui/screens/ShopFixture.h"
 #include "ui/framework/NotifyHandler.h"
+#include "ui/screens/ShopPackage.h"
 
 namespace {
 
@@ -274,6 +275,10 @@ TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
 
   ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
   OpenShop(ShopCategoryType::Supply);
+  // The third box lies below the page's fold: the page scrolls to it first.
+  auto* scroll = Shop()->_scrollRect.Get();
+  scroll->SetScrollDistance({0, scroll->ScrollDistance().y + 532});
+  driver->Step();
   ASSERT_TRUE(Tap(std::string(CONTENT) + "Supply/Items/ShopSupplyItem_SpecialSupplies_2/Help"));
   driver->StepSeconds(0.4f);
   const std::string popup = "Canvas/Canvas1/SafeArea/ShopProbabilityPopup/Panel/";
@@ -288,6 +293,86 @@ TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
     if (name.rfind("<color=#fff600>S</color>  ", 0) == 0) special = true;
   }
   EXPECT_TRUE(special) << "the special box lists a special item behind a yellow S";
+}
+
+TEST_F(ShopScreen, ChapterPackagesSlideAndLeaveOnceBought) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Package);
+  Shop()->UpdateScroll(ShopCategoryType::ChapterPackage);
+  driver->Step();
+  const std::string group = std::string(CONTENT) + "ChapterPackage/";
+  auto* chapters = dynamic_cast<Ostrelvane::UI::ShopChapterPackageGroup*>(Shop()->_chapterPackage.Get());
+  ASSERT_NE(chapters, nullptr);
+  ASSERT_EQ(chapters->ItemCount(), 2U) << "unlocked at 3 and 6, best chapter 6";
+  const std::string first = group + "Items/ShopChapterPackageItem_0/";
+  const std::string second = group + "Items/ShopChapterPackageItem_1/";
+  EXPECT_TRUE(Shown(first + "Buy"));
+  EXPECT_FALSE(Shown(second + "Buy"));
+  EXPECT_FALSE(Shown(group + "Header/Prev"));
+  EXPECT_TRUE(Shown(group + "Header/Next"));
+  EXPECT_EQ(Text(first + "Title"), "Chapter 3 Package");
+
+  ASSERT_TRUE(Tap(group + "Header/Next"));
+  driver->Step();
+  auto* incoming = driver->Find(second)->GetComponent<Gui::RectTransform>();
+  EXPECT_GT(incoming->AnchoredPosition().x, 0) << "the next comes in from the right";
+  driver->StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(incoming->AnchoredPosition().x, 0);
+  EXPECT_FALSE(Shown(first + "Buy"));
+  EXPECT_TRUE(Shown(group + "Header/Prev"));
+  EXPECT_FALSE(Shown(group + "Header/Next"));
+
+  // Buying the shown one puts the other in its place; the last bought hides the group.
+  ASSERT_TRUE(TapAndSettle(second + "Buy"));
+  CloseRewards();
+  EXPECT_EQ(chapters->ItemCount(), 1U);
+  EXPECT_TRUE(Shown(first + "Buy"));
+  EXPECT_FALSE(Shown(group + "Header/Prev"));
+  ASSERT_TRUE(TapAndSettle(first + "Buy"));
+  CloseRewards();
+  EXPECT_EQ(chapters->ItemCount(), 0U);
+  EXPECT_FALSE(Shown(group + "Items"));
+}
+
+TEST_F(ShopScreen, AStarterPackageClaimsOnceADayAfterItsPurchase) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Package);
+  const std::string row = std::string(CONTENT) + "Package/Items/ShopPackageItem_0/";
+  ASSERT_TRUE(Shown(row + "Buy"));
+  ASSERT_TRUE(TapAndSettle(row + "Buy"));
+  EXPECT_TRUE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
+  CloseRewards();
+  EXPECT_FALSE(Shown(row + "Buy"));
+  ASSERT_TRUE(Shown(row + "Claim"));
+  EXPECT_EQ(Text(row + "Claim/Text"), "Claimed");
+  EXPECT_FALSE(driver->Find(row + "Claim")->GetComponent<Gui::Button>()->IsInteractable());
+
+  // The next backend day: the claim opens, pays and closes until the day after.
+  serverNow += std::chrono::hours(24);
+  driver->StepSeconds(Ostrelvane::Network::NetworkManager::SERVER_TIME_INTERVAL + 5);
+  Shop()->UpdateInfo();
+  Shop()->_package->UpdateInfo();
+  EXPECT_EQ(Text(row + "Claim/Text"), "Claim");
+  ASSERT_TRUE(TapAndSettle(row + "Claim"));
+  EXPECT_TRUE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
+  CloseRewards();
+  EXPECT_EQ(Text(row + "Claim/Text"), "Claimed");
+  EXPECT_EQ(Purchases(ShopCategoryType::Package, 403001), 2) << "the backend's stored count";
+}
+
+TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFill) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  Lobby()->OnSelectMenu(Ostrelvane::UI::MainMenu::Type::Shop,
+                        std::make_pair(ShopCategoryType::None, Scene::Game), false);
+  driver->Step();
+  ASSERT_NE(Shop(), nullptr);
+  EXPECT_EQ(Rows("Gems"), 6U);
+  EXPECT_EQ(Rows("Package"), 2U);
+  EXPECT_EQ(Rows("Gold"), 0U);
+  EXPECT_EQ(Rows("Supply"), 0U);
+  EXPECT_EQ(Rows("Daily"), 0U);
+  EXPECT_FALSE(Shown(std::string(CONTENT) + "Gold"));
+  EXPECT_FALSE(Shown(std::string(CONTENT) + "Supply"));
 }
 
 }  // namespace

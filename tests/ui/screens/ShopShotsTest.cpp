@@ -1,0 +1,51 @@
+#include <string>
+
+#include "tests/ui/framework/ShotFixture.h"
+#include "tests/ui/screens/ShopFixture.h"
+
+namespace {
+
+using ShopTest::CONTENT;
+using UiFrameworkTest::ShotSetting;
+
+const ShotSetting SHOP_SHOTS[] = {
+    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
+
+// The shop drawn in a real window (under xvfb-run): each group, both confirmations and the odds,
+// at each size and language. Skipped without a display.
+class ShopShots : public UiFrameworkTest::WindowShots<ShopTest::ShopFixture> {
+ protected:
+  void Open(ShopCategoryType category, const std::string& name) {
+    OpenShop(category);
+    driver->StepSeconds(0.5f);
+    Shoot(name);
+  }
+};
+
+TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(100, 1000, 3));
+  Open(ShopCategoryType::Package, "shop_package");
+  Open(ShopCategoryType::Supply, "shop_supply");
+  Open(ShopCategoryType::Gem, "shop_gem");
+  Open(ShopCategoryType::Gold, "shop_gold");
+  Open(ShopCategoryType::Daily, "shop_daily");
+
+  Shop()->OnPurchase(ShopCategoryType::Gold, 401003, nullptr);
+  driver->StepSeconds(0.5f);
+  Shoot("shop_buy_confirmation");
+  if (auto* go = driver->Find("Canvas/Canvas2/SafeArea/ShopBuyPopup")) go->SetActive(false);
+
+  Shop()->OnPurchase(ShopCategoryType::Daily, 402004, nullptr);
+  driver->StepSeconds(0.5f);
+  Shoot("shop_daily_item_confirmation");
+  if (auto* go = driver->Find("Canvas/Canvas2/SafeArea/DailyItemBuyPopup")) go->SetActive(false);
+
+  Shop()->OnHelp(ShopSupplyCategoryType::SpecialSupplies);
+  driver->StepSeconds(0.5f);
+  Shoot("shop_odds");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS),
+                         UiFrameworkTest::ShotSettingName);
+
+}  // namespace
