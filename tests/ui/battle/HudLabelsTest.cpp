@@ -34,8 +34,8 @@ struct Setting {
 };
 
 std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
-  return std::string(info.param.language) + "_" + std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
-         std::to_string(static_cast<int>(info.param.screen.y));
+  return std::string(info.param.language) + "_" + std::to_string(static_cast<int>(info.param.screen.x)) +
+         "x" + std::to_string(static_cast<int>(info.param.screen.y));
 }
 
 class Picks final : public IGameLevelUpPopupUIManager {
@@ -60,7 +60,8 @@ class HudLabels : public BattleUiTest::SkillRowsTest, public ::testing::WithPara
     SkillRowsTest::TearDown();
   }
   void Shoot(const std::string& scene) {
-    const auto path = UiFrameworkTest::WriteShot(*driver, scene + "_" + SettingName({GetParam(), 0}), temp.Path());
+    const auto path =
+        UiFrameworkTest::WriteShot(*driver, scene + "_" + SettingName({GetParam(), 0}), temp.Path());
     EXPECT_TRUE(path.has_value()) << scene;
   }
 
