@@ -207,6 +207,13 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
         if (!pointer.is_number_integer() || pointer.get<int64_t>() < 0 || pointer.get<int64_t>() > 9)
           return bad("pointer takes a finger 0 to 9");
         step.pointer = static_cast<int32_t>(pointer.get<int64_t>());
+        if (s.contains("shot")) {
+          if (!s["shot"].is_string() || s["shot"].get_ref<const std::string&>().empty())
+            return bad("shot takes a file");
+          step.shot = s["shot"].get<std::string>();
+        }
+      } else if (s.contains("shot")) {
+        return bad("only a drag takes a shot");
       }
       if (s.contains("hold")) {
         auto frames = seconds(s["hold"]);
@@ -226,6 +233,17 @@ std::filesystem::path ScenarioRunner::Output(const std::string& file) const {
   return path.is_absolute() || _outputDir.empty() ? path : _outputDir / path;
 }
 
+bool ScenarioRunner::AskShot(const std::string& file) {
+  if (!_screenshot) return false;
+  _shotDone = false;
+  _screenshot(Output(file).string(), [this](bool ok, std::string why) {
+    _shotDone = true;
+    _shotOk = ok;
+    _shotWhy = std::move(why);
+  });
+  return true;
+}
+
 std::optional<int32_t> ScenarioRunner::Fail(const std::string& why) {
   _failure = fmt::format("{} failed: {}", _steps[_next].name, why);
   return EXIT_FAILED;
@@ -239,7 +257,9 @@ bool ScenarioRunner::AnswerStanding() {
   }
   // One press at a time: not while a tap step waits for its release.
   if (_next < _steps.size() && _steps[_next].kind == Kind::Tap && _phase == 1) return false;
-  if (_next < _steps.size() && _steps[_next].kind == Kind::Drag && (_phase == 1 || _phase == 2)) return false;
+  if (_next < _steps.size() && _steps[_next].kind == Kind::Drag &&
+      (_phase == 1 || _phase == 2 || _phase == 4))
+    return false;
   for (const std::string& path : _answers) {
     Engine::GameObject* go = FindActive(path);
     if (go == nullptr || !Pressable(*go)) continue;
@@ -321,8 +341,21 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
           _phase = 2;
           _framesInStep = 0;
         } else if (_phase == 2 && _framesInStep >= std::max(step.frames, 1)) {
+          if (step.shot.empty()) {
+            Engine::RawInput::Get().Push(_pending);
+            _phase = 3;
+          } else {
+            if (!AskShot(step.shot)) return Fail("screenshots need a window; nothing is drawn headless");
+            _phase = 4;
+            _framesInStep = 0;
+          }
+        } else if (_phase == 4 && _shotDone) {
+          if (!_shotOk) return Fail(_shotWhy);
           Engine::RawInput::Get().Push(_pending);
           _phase = 3;
+        } else if (_phase == 4 &&
+                   _framesInStep >= static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND) {
+          return Fail("the screenshot was never written");
         } else if (_phase == 3) {
           done = true;
         }
@@ -345,13 +378,7 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
       }
       case Kind::Screenshot:
         if (_phase == 0) {
-          if (!_screenshot) return Fail("screenshots need a window; nothing is drawn headless");
-          _shotDone = false;
-          _screenshot(Output(step.argument).string(), [this](bool ok, std::string why) {
-            _shotDone = true;
-            _shotOk = ok;
-            _shotWhy = std::move(why);
-          });
+          if (!AskShot(step.argument)) return Fail("screenshots need a window; nothing is drawn headless");
           _phase = 1;
         } else if (_shotDone) {
           if (!_shotOk) return Fail(_shotWhy);

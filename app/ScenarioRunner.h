@@ -15,12 +15,13 @@ namespace Ostrelvane::App {
 // Plays a scenario script against the running game, one call before each frame: a JSON list of
 // steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path},
 // {"key": name, "hold": seconds}, {"expect": condition}, {"dump": file}, {"screenshot": file},
-// {"answer": path}, {"drag": path, "by": [x, y], "hold": seconds, "pointer": id}. A condition is {"scene":
-// name}, {"visible": path} or
+// {"answer": path}, {"drag": path, "by": [x, y], "hold": seconds, "pointer": id, "shot": file}. A condition
+// is {"scene": name}, {"visible": path} or
 // {"text": path, "equals": text}. Waits, holds and timeouts count frames at 60 a second, so a
 // paused game cannot hang a script. A key without a hold is down for one frame. A drag presses the
 // widget's centre (it need not be a button: the battle's stick is not), moves by the pixels
-// given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0 default).
+// given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0 default);
+// with "shot" the screenshot is written at the hold's end, before the finger lifts.
 // An answer stands
 // from its step to the script's end: whenever its widget can be pressed it is tapped, between
 // the other steps, as a player answers a choice that may open at any time.
@@ -62,6 +63,7 @@ class ScenarioRunner {
     int32_t frames = 0;        // wait, until timeout, key and drag hold
     Engine::Vector2 by;        // drag
     int32_t pointer = 0;       // drag
+    std::string shot;          // drag: the screenshot taken at the hold's end, the finger still down
     std::string name;          // "step 3 (until ...)"
   };
   // Taps a standing answer that can be pressed; false while none is under way.
@@ -70,13 +72,15 @@ class ScenarioRunner {
   // Why the condition does not hold now; none when it holds.
   [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
   [[nodiscard]] std::optional<int32_t> Fail(const std::string& why);
+  // Asks the window for a screenshot into the output file; false without a window.
+  bool AskShot(const std::string& file);
   [[nodiscard]] std::filesystem::path Output(const std::string& file) const;
 
   std::vector<Step> _steps;
   size_t _next = 0;
   int32_t _framesInStep = 0;       // frames spent in the current step
   int32_t _phase = 0;              // tap and key: 0 press, 1 release, 2 done; drag: 1 move, 2 held,
-                                   // 3 done; screenshot: 1 asked
+                                   // 3 done, 4 its shot asked; screenshot: 1 asked
   Engine::RawInputEvent _pending;  // the release of a tap or drag
   std::vector<std::string> _answers;
   std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap

@@ -193,6 +193,29 @@ TEST_F(ScenarioRunnerTest, ADragPressesMovesHoldsAndLiftsOneFinger) {
   EXPECT_EQ(watcher->events[2].frame - watcher->events[1].frame, 30) << "held for its half second";
 }
 
+TEST_F(ScenarioRunnerTest, ADragsShotIsTakenWhileTheFingerIsDown) {
+  StartIn("Title");
+  auto* watcher = Engine::GameObject::Create("PointerWatcher")->AddComponent<PointerWatcher>();
+  size_t eventsAtShot = 0;
+  std::string file;
+  // Stands for the window's renderer, which a headless run has not.
+  runner.SetScreenshot([&](const std::string& path, const std::function<void(bool, std::string)>& done) {
+    file = path;
+    eventsAtShot = watcher->events.size();
+    done(true, "");
+  });
+  const std::string script = std::string(R"([
+    {"until": {"visible": ")") +
+                             GUEST + R"("}, "timeout": 5},
+    {"drag": ")" + GUEST + R"(", "by": [10, 0], "hold": 0.2, "shot": "held.png"}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  EXPECT_EQ(std::filesystem::path(file).filename(), "held.png");
+  EXPECT_EQ(eventsAtShot, 2u) << "pressed and moved, not yet lifted";
+  ASSERT_EQ(watcher->events.size(), 3u);
+  EXPECT_EQ(watcher->events[2].kind, Engine::RawInputEvent::Kind::PointerUp);
+}
+
 TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
   struct Case {
     const char* script;
@@ -218,6 +241,10 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
        R"(step 1 ({"by":[1,"up"],"drag":"A"}): a drag moves by [x, y] pixels)"},
       {R"([{"drag": "A", "by": [1, 2], "pointer": -1}])",
        R"(step 1 ({"by":[1,2],"drag":"A","pointer":-1}): pointer takes a finger 0 to 9)"},
+      {R"([{"drag": "A", "by": [1, 2], "shot": ""}])",
+       R"(step 1 ({"by":[1,2],"drag":"A","shot":""}): shot takes a file)"},
+      {R"([{"key": "a", "shot": "a.png"}])",
+       R"(step 1 ({"key":"a","shot":"a.png"}): only a drag takes a shot)"},
       {R"([{"key": "a", "hold": -1}])", R"(step 1 ({"hold":-1,"key":"a"}): hold takes seconds)"},
       {R"([{"answer": 1}])", R"(step 1 ({"answer":1}): answer takes a text)"},
   };

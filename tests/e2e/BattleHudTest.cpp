@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "battle/characters/Character.h"
@@ -18,12 +21,16 @@
 #include "data/Reward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
+#include "tests/common/BattleRoad.h"
 #include "tests/e2e/ModeBattleFixture.h"
+#include "tests/ui/framework/ShotFixture.h"
+#include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/GameTopMenu.h"
 #include "ui/battle/SkillCooltimeSlot.h"
 #include "ui/battle/SkillCooltimeViewer.h"
@@ -155,5 +162,117 @@ TEST_F(e2e, BattleHudAndLevelUp) {
   ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
   EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
+
+// The pieces a scenario reaches too slowly, drawn in a real window (under xvfb-run) at each size
+// and language: the boss's gauge, an awakening card, and a first battle's reveal of the special
+// button with the player's call to use it. The battle is played headless and the window opens for
+// the shots. Every shown label must fit its box. Skipped without a display.
+class BattleHudShots : public ModeBattleFixture,
+                       public ::testing::WithParamInterface<UiFrameworkTest::ShotSetting> {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
+    ModeBattleFixture::SetUp();
+  }
+  void TearDown() override {
+    render.reset();
+    ModeBattleFixture::TearDown();
+  }
+  [[nodiscard]] std::string Language() const override {
+    return std::string(GetParam().language) == "ko" ? "ko-KR" : "en-US";
+  }
+  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
+  // Opens the window over the running game; false (the test skipped) when none opens.
+  bool OpenWindow() {
+    Render::RenderSettings settings;
+    settings.assetsDir = TestCommon::AssetsDir();
+    settings.videoDriver = "x11";
+    settings.width = static_cast<int32_t>(GetParam().screen.x);
+    settings.height = static_cast<int32_t>(GetParam().screen.y);
+    render = std::make_unique<Render::RenderSystem>(settings);
+    if (!render->Install(driver->World())) {
+      render.reset();
+      return false;
+    }
+    driver->Step(2);  // laid out with the font's measure
+    return true;
+  }
+  void Shoot(const std::string& scene) {
+    UiFrameworkTest::ExpectShownLabelsFit();
+    const std::string name = scene + "_" + UiFrameworkTest::ShotSettingName({GetParam(), 0});
+    EXPECT_TRUE(UiFrameworkTest::WriteShot(*driver, name, dir.Path() / "shots").has_value()) << name;
+  }
+
+  std::unique_ptr<Render::RenderSystem> render;
+};
+
+TEST_P(BattleHudShots, BossGuageAndAnAwakeningCard) {
+  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+  ASSERT_NO_FATAL_FAILURE(
+      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+  ASSERT_TRUE(Console("nodamage 1"));
+  ASSERT_NO_FATAL_FAILURE(FastForward(4));
+  ASSERT_TRUE(Play([&] { return Waves()->bossBattle() && Shown(BOSS_GAUGE); }, 150)) << "no boss";
+  ASSERT_NO_FATAL_FAILURE(FastForward(1));
+  PlayFor(0.5f);
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  Shoot("battle_boss_guage");
+
+  // A held active at its top with a passive that awakens it: the next choice offers the awakening.
+  using Ostrelvane::UI::GameLevelUpPopup;
+  auto* popup = driver->Find(LEVEL_UP)->GetComponent<GameLevelUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  bool prepared = false;
+  for (SkillType active : popup->acquiredActiveTypes()) {
+    for (int32_t t = 150; t <= 157 && !prepared; ++t) {
+      const auto passive = static_cast<SkillType>(t);
+      const auto* info = popup->skillInfo(passive);
+      const auto& held = popup->acquiredPassiveTypes();
+      const bool room = info != nullptr && (info->level > 0 || held.size() < 4);
+      if (!room ||
+          std::find(info->combineInfos.begin(), info->combineInfos.end(), active) == info->combineInfos.end())
+        continue;
+      popup->SetSkillLevel(active, Constraints::SKILL_MAX_LEVEL);
+      if (info->level == 0) popup->SetSkillLevel(passive, 1);
+      prepared = true;
+    }
+    if (prepared) break;
+  }
+  ASSERT_TRUE(prepared) << "no held active can be awakened";
+  Engine::Time::SetTimeScale(0);
+  auto awakening = [&] {
+    for (const auto* card : popup->shownItems())
+      if (card->backgroundName() == Ostrelvane::UI::GameLevelUpItem::AWAKE_SKILL_CARD) return true;
+    return false;
+  };
+  for (int draw = 0; draw < 20 && !awakening(); ++draw) {
+    popup->Show(Constraints::PASSIVE_SKILL_VISIBLE_LEVEL, nullptr);
+    driver->Step();
+  }
+  ASSERT_TRUE(awakening());
+  driver->StepSeconds(1.2f);  // the cards' entrance
+  Shoot("battle_awakening_card");
+}
+
+TEST_P(BattleHudShots, TheFirstBattlesRevealOfTheSpecialButton) {
+  ASSERT_TRUE(EnterAsNewPlayer());
+  ASSERT_TRUE(Until([&] { return Mode() != nullptr; }, 10));
+  const std::string special = CONTROLS + "SpecialSlot/Special";
+  for (int frame = 0; frame < 150 * 60 && !Shown(special); ++frame)
+    if (!TestCommon::AnswerLevelUp(*driver) && !TestCommon::PassTutorial(*driver)) driver->Step();
+  ASSERT_TRUE(Shown(special)) << "no reveal";
+  ASSERT_TRUE(Until([&] { return Shown(TestCommon::TUTORIAL); }, 5));
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  driver->StepSeconds(0.5f);
+  Shoot("battle_reveal");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleHudShots,
+                         ::testing::Values(UiFrameworkTest::ShotSetting{{1280, 720}, "ko"},
+                                           UiFrameworkTest::ShotSetting{{1280, 720}, "en"},
+                                           UiFrameworkTest::ShotSetting{{800, 360}, "ko"},
+                                           UiFrameworkTest::ShotSetting{{800, 360}, "en"}),
+                         UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -33,7 +33,11 @@ void BattleHud::Load(Data::GameMode* gameModeData) {
   _waveSlider = ui->LoadUI<WaveSlider>("WaveSlider", 1);
   _expGauge = ui->LoadUI<ExpGuageBar>("ExpGuage", 3);
   _bossGuage = ui->LoadUI<UIHpGuageBar>("BossGuage", 2);
-  if (auto* boss = _bossGuage.Get()) boss->Hide();
+  // Under whatever canvas 2 holds already (the level-up choice opens over a boss fight).
+  if (auto* boss = _bossGuage.Get()) {
+    boss->GetTransform().SetAsFirstSibling();
+    boss->Hide();
+  }
   _battleAlertPopup = ui->LoadUI<BattleAlertPopup>("BattleAlert", 2);
   if (auto* alert = _battleAlertPopup.Get()) alert->Hide();
   _battleEffectPopup = ui->LoadUI<BattleEffectInfoPopup>("BattleEffectInfoPopup", 4);
