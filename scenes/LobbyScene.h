@@ -32,6 +32,7 @@
 #include "ui/lobby/MainPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
 
@@ -56,6 +57,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IProfileUIManager,
                          public UI::IAttendancePopupUIManager,
                          public UI::IItemPopupUIManager,
+                         public UI::IDnaPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -101,7 +103,8 @@ class LobbyScene final : public BaseScene,
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue);  // the shop
   void NotEnoughCurrency(CurrencyType type);                               // the energy recharge
   void NotEnoughEnergy();                                                  // the patrol
-  void LevelUpFail(int32_t idx);                                           // the evolution tree
+  void LevelUpFail(int32_t idx) override;                                  // the evolution tree
+  void CompleteLevelUp() override;
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) override;
   void UnequipItem(ItemType type) override;
   void LevelDownItem(const std::vector<Data::Reward>& rewards) override;
@@ -133,6 +136,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
   [[nodiscard]] UI::ItemPopup* EquipmentScreen() const { return _itemPopup.Get(); }
   [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
+  [[nodiscard]] UI::DnaPopup* EvolutionScreen() const { return _dnaPopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
@@ -177,7 +181,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
   Engine::Ref<UI::UIPanel> _challengePopup;
-  Engine::Ref<UI::UIPanel> _dnaPopup;
+  Engine::Ref<UI::DnaPopup> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
   Engine::Ref<UI::UIPanel> _patrolPopup;

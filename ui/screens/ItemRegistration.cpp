@@ -4,6 +4,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/TextLayout.h"
 #include "ui/framework/Registration.h"
+#include "ui/screens/EvolutionPopup.h"
+#include "ui/screens/EvolutionTooltip.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemInfoPopup.h"
 #include "ui/screens/ItemLevelDownPopup.h"
@@ -142,6 +144,39 @@ void RegisterItemComponents() {
       .Field("_materials", &ItemPopup::_materials)
       .Field("_scrollTitle", &ItemPopup::_scrollTitle)
       .Field("_materialTitle", &ItemPopup::_materialTitle);
+
+  ComponentRegistry::Register<DnaItem>("Ostrelvane.UI.DnaItem")
+      .Field("_button", &DnaItem::_button)
+      .Field("_disable", &DnaItem::_disable)
+      .Field("_glowEffect", &DnaItem::_glowEffect)
+      .Field("_levelUpArrow", &DnaItem::_levelUpArrow)
+      .Field("_icon", &DnaItem::_icon)
+      .Field("_alignment", &DnaItem::_alignment)
+      .Field("_rect", &DnaItem::_rect);
+  ComponentRegistry::Register<DnaItemGroup>("Ostrelvane.UI.DnaItemGroup")
+      .Field("_sample", &DnaItemGroup::_sample)
+      .Field("_core", &DnaItemGroup::_core)
+      .Field("_level", &DnaItemGroup::_level)
+      .Field("_levelBackground", &DnaItemGroup::_levelBackground)
+      .Field("_levelText", &DnaItemGroup::_levelText)
+      .Field("_line", &DnaItemGroup::_line);
+  ComponentRegistry::Register<DnaTooltip>("Ostrelvane.UI.DnaTooltip")
+      .Field("_name", &DnaTooltip::_name)
+      .Field("_ability", &DnaTooltip::_ability)
+      .Field("_desc", &DnaTooltip::_desc)
+      .Field("_currencyValue", &DnaTooltip::_currencyValue)
+      .Field("_buttonArea", &DnaTooltip::_buttonArea)
+      .Field("_button", &DnaTooltip::_button)
+      .Field("_rect", &DnaTooltip::_rect)
+      .Field("_arrow", &DnaTooltip::_arrow)
+      .Field("_animSpeed", &DnaTooltip::_animSpeed);
+  ComponentRegistry::Register<NotifyDnaItem>("Ostrelvane.UI.NotifyDnaItem")
+      .Field("_notifyObject", &NotifyDnaItem::_notifyObject);
+  RegisterPanel<DnaPopup>("Ostrelvane.UI.DnaPopup")
+      .Field("_list", &DnaPopup::_list)
+      .Field("_sampleSlider", &DnaPopup::_sampleSlider)
+      .Field("_coreSlider", &DnaPopup::_coreSlider)
+      .Field("_backgroundButton", &DnaPopup::_backgroundButton);
 }
 
 }  // namespace Ostrelvane::UI

@@ -51,7 +51,6 @@ TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
 
 TEST_F(Routing, ATabTogglesItsScreenAndAShortcutKeepsAnOpenShopOpen) {
   AddStandIn("ShopPopup");
-  AddStandIn("DnaPopup");
   StartAsNewPlayer();
   Unlock();
   const std::string shop = "Canvas/Canvas0/SafeArea/ShopPopup";
