@@ -64,7 +64,8 @@ void DnaItemGroup::OnClick(int32_t idx, TooltipAlignment alignment, Gui::RectTra
   if (_manager != nullptr) _manager->OnShowTooltip(idx, alignment, target);
 }
 
-void DnaPopup::Initialize(Data::Dna* dna, Data::Currency* currency, Data::User* user, INotifyManager* notifyManager) {
+void DnaPopup::Initialize(Data::Dna* dna, Data::Currency* currency, Data::User* user,
+                          INotifyManager* notifyManager) {
   _dna = dna;
   _currency = currency;
   _user = user;
@@ -110,8 +111,18 @@ void DnaPopup::BuildRows() {
   _itemInfos.clear();
   if (_dna == nullptr) return;
   auto record = [this](const Data::Dna::ItemInfo& node) {
-    DnaInfo info{node.idx, node.type, node.name, node.desc, node.icon, node.GetAbility(), node.needCurrencyType,
-                 "", node.needCurrencyValue, false, false, node.levelUp};
+    DnaInfo info{node.idx,
+                 node.type,
+                 node.name,
+                 node.desc,
+                 node.icon,
+                 node.GetAbility(),
+                 node.needCurrencyType,
+                 "",
+                 node.needCurrencyValue,
+                 false,
+                 false,
+                 node.levelUp};
     if (const auto* cost = _currency != nullptr ? _currency->GetCurrencyInfo(node.needCurrencyType) : nullptr)
       info.currencyIcon = cost->icon;
     RefreshRecord(info);
@@ -195,9 +206,9 @@ void DnaPopup::UpdateSampleProgress(bool animate) {
   auto* slider = _sampleSlider.Get();
   if (slider == nullptr || _itemInfos.empty()) return;
   // All bought fills the bar; otherwise it reaches the row before the first one to buy.
-  const float v = _lastSampleIndex < 0 ? 1.0f
-                                       : static_cast<float>(_lastSampleIndex - 1) /
-                                             static_cast<float>(_itemInfos.size());
+  const float v = _lastSampleIndex < 0
+                      ? 1.0f
+                      : static_cast<float>(_lastSampleIndex - 1) / static_cast<float>(_itemInfos.size());
   if (animate && _shownProgress >= 0 && v != _shownProgress) {
     StopCoroutine(_sliderRoutine);
     _sliderRoutine = StartCoroutine(AnimateSlider(v), Engine::RoutineSegment::RealtimeUpdate);
@@ -224,8 +235,8 @@ void DnaPopup::UpdateCoreProgress() {
   _prevCoreIndex = _lastCoreIndex;
   auto* slider = _coreSlider.Get();
   if (slider == nullptr || _itemInfos.empty()) return;
-  const float v = _lastCoreIndex < 0 ? 1.0f
-                                     : static_cast<float>(_lastCoreIndex) / static_cast<float>(_itemInfos.size());
+  const float v =
+      _lastCoreIndex < 0 ? 1.0f : static_cast<float>(_lastCoreIndex) / static_cast<float>(_itemInfos.size());
   slider->SetValue(std::max(0.0f, v), false);
 }
 

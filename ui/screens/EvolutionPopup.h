@@ -8,8 +8,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tables/DnaType.h"
@@ -106,7 +106,9 @@ class DnaItemGroup : public Engine::Component, public IDnaItemUIManager {
 
 // The evolution tree: a horizontal recycling list of node rows with the progress bars behind
 // them and the node tooltip whose button buys the node. Opens at the first rows not bought yet.
-class DnaPopup : public ManagedUIPanel<IDnaPopupUIManager>, public IDnaItemGroupUIManager, public IDnaTooltipUIManager {
+class DnaPopup : public ManagedUIPanel<IDnaPopupUIManager>,
+                 public IDnaItemGroupUIManager,
+                 public IDnaTooltipUIManager {
  public:
   static constexpr int32_t SCREEN_SHOW_ITEM_COUNT = 5;
   static constexpr const char* DNA_TOOLTIP_PATH = "DnaTooltip";

@@ -36,7 +36,8 @@ void DnaTooltip::OnClick() {
 }
 
 void DnaTooltip::SetScale(float s) {
-  GetGameObject().GetTransform().SetLocalScale({_restingScale.x * s, _restingScale.y * s, _restingScale.z * s});
+  GetGameObject().GetTransform().SetLocalScale(
+      {_restingScale.x * s, _restingScale.y * s, _restingScale.z * s});
 }
 
 float DnaTooltip::GetTooltipHeight(const DnaPopupData::DnaInfo& data) {
@@ -45,8 +46,8 @@ float DnaTooltip::GetTooltipHeight(const DnaPopupData::DnaInfo& data) {
   return rect != nullptr ? rect->LocalRect().height : 0;
 }
 
-void DnaTooltip::Show(const DnaPopupData::DnaInfo& data, TooltipAlignment alignment, Gui::RectTransform& target,
-                      float offset) {
+void DnaTooltip::Show(const DnaPopupData::DnaInfo& data, TooltipAlignment alignment,
+                      Gui::RectTransform& target, float offset) {
   _data = data;
   _hasData = true;
   SetText(_name, Localization::Get(data.name));

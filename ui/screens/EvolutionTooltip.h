@@ -59,7 +59,8 @@ class DnaTooltip : public ManagedUIObject<IDnaTooltipUIManager> {
   void OnClick();
   // Lays the tooltip out for the record and answers its height; leaves it hidden.
   float GetTooltipHeight(const DnaPopupData::DnaInfo& data);
-  void Show(const DnaPopupData::DnaInfo& data, TooltipAlignment alignment, Gui::RectTransform& target, float offset);
+  void Show(const DnaPopupData::DnaInfo& data, TooltipAlignment alignment, Gui::RectTransform& target,
+            float offset);
   void Hide(bool showAnimation);
   [[nodiscard]] const DnaPopupData::DnaInfo* data() const noexcept { return _hasData ? &_data : nullptr; }
 

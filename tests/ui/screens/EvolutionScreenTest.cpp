@@ -68,7 +68,8 @@ TEST_F(EvolutionScreen, TheTooltipShowsTheCostAndItsButtonBuysTheNode) {
   ASSERT_TRUE(Tap(std::string(TIP) + "ButtonArea/Button"));
   ASSERT_NO_FATAL_FAILURE(Answer());
   EXPECT_TRUE(dna.GetItemInfo(11)->levelUp);
-  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value, Ostrelvane::BigInteger(500));
+  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value,
+            Ostrelvane::BigInteger(500));
   EXPECT_EQ(Tree()->lastSampleIndex(), 11);
   const auto& next = Tree()->rows()[11].sample;
   EXPECT_EQ(next.idx, 12);
@@ -99,7 +100,9 @@ TEST_F(EvolutionScreen, ASecondTapOnTheSelectedNodeHidesTheTooltip) {
   ASSERT_TRUE(Tap(Row(3) + "Sample"));
   driver->StepSeconds(0.5f);
   EXPECT_EQ(Tree()->selectedIdx(), 0);
-  EXPECT_LE(driver->Find(std::string(TIP).substr(0, std::string(TIP).size() - 1))->GetTransform().LocalScale().x, 0.01f);
+  EXPECT_LE(
+      driver->Find(std::string(TIP).substr(0, std::string(TIP).size() - 1))->GetTransform().LocalScale().x,
+      0.01f);
 }
 
 }  // namespace
