@@ -6,8 +6,8 @@
 #include "data/Currency.h"
 #include "data/Item.h"
 #include "network/client/NetworkManager.h"
-#include "ui/framework/LocalizedText.h"
 #include "ui/framework/Loading.h"
+#include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/screens/ItemViews.h"
@@ -178,8 +178,8 @@ void ItemComposePopup::OnClickFilter(FilterType type) {
   ApplyFilter();
 }
 
-ItemComposePopup::ItemInfo* ItemComposePopup::FindIn(std::vector<ItemInfo>& list, const std::string& identifier,
-                                                     int32_t idx) {
+ItemComposePopup::ItemInfo* ItemComposePopup::FindIn(std::vector<ItemInfo>& list,
+                                                     const std::string& identifier, int32_t idx) {
   auto it = std::find_if(list.begin(), list.end(), [&](const ItemInfo& e) {
     return identifier.empty() ? !e.IsItem() && e.idx == idx : e.identifier == identifier;
   });
@@ -246,16 +246,18 @@ void ItemComposePopup::ChooseSource(const std::string& identifier) {
       }
     }
   }
-  auto self = std::find_if(_composeInfos.begin(), _composeInfos.end(), [](const ItemInfo& c) { return c.select; });
+  auto self =
+      std::find_if(_composeInfos.begin(), _composeInfos.end(), [](const ItemInfo& c) { return c.select; });
   if (self == _composeInfos.end()) return;
   _source = *self;
   _source.abilityValue = row->ability.GetValue(_source.level);
-  _source.composeGrade = FormatText("<color={0}>{1}</color>", Item::GetColor(rule.grade),
-                                    Localization::Get(Item::GetGradeName(rule.grade)));
+  _source.composeGrade =
+      FormatText("<color={0}>{1}</color>", Item::GetColor(rule.grade), Item::GetGradeName(rule.grade));
   if (all) {
     _source.composeItemName = Item::GetComposeAllIcon(rule.cateory);
   } else {
-    const auto* material = _item->GetItemInfo(Item::GetComposeCategoryToItemType(rule.cateory), rule.materialIdx);
+    const auto* material =
+        _item->GetItemInfo(Item::GetComposeCategoryToItemType(rule.cateory), rule.materialIdx);
     _source.composeItemName = material != nullptr ? Localization::Get(material->name) : std::string();
   }
   _hasSource = true;
@@ -345,13 +347,14 @@ void ItemComposePopup::OnClickComposeMaterialSlot(const std::string& identifier,
 void ItemComposePopup::OnClickComposeResultSlot(ItemType type, int32_t idx) {
   const auto* row = _item != nullptr ? _item->GetItemInfo(type, idx) : nullptr;
   if (row == nullptr || _currency == nullptr) return;
-  const ItemPopupData::ItemInfo picture("", type, row->idx, row->isSpecial,
-                                        Item::GetItemTypeIcon(type), row->gradeIcon, row->icon, row->slot,
-                                        row->costumeName, Item::GetGradeCountSlot(row->grade), row->grade,
+  const ItemPopupData::ItemInfo picture("", type, row->idx, row->isSpecial, Item::GetItemTypeIcon(type),
+                                        row->gradeIcon, row->icon, row->slot, row->costumeName,
+                                        Item::GetGradeCountSlot(row->grade), row->grade,
                                         Item::GetGradeCount(row->grade), 1, false, row->weaponType);
-  _resultDetail.Set(picture, *row, nullptr, *_currency, Localization::Get(Item::GetGradeName(row->grade)));
+  _resultDetail.Set(picture, *row, nullptr, *_currency, Item::GetGradeName(row->grade));
   if (!_resultInfoPopup)
-    _resultInfoPopup = Manager::Instance()->LoadUI<ItemComposeResultInfoPopup>(RESULT_INFO_POPUP, POPUP_CANVAS);
+    _resultInfoPopup =
+        Manager::Instance()->LoadUI<ItemComposeResultInfoPopup>(RESULT_INFO_POPUP, POPUP_CANVAS);
   if (auto* popup = _resultInfoPopup.Get())
     popup->Show(static_cast<const ItemPopupData::ItemDetailInfo*>(&_resultDetail), nullptr);
 }
@@ -406,7 +409,8 @@ void ItemComposePopup::OnCompose() {
   const ItemInfo source = _source;
   Network::NetworkManager::RequestComposeItem(
       source.type, source.identifier, pieces, units,
-      [self, source](bool success, const Data::Item::OwnedItem* piece, const std::vector<Data::Reward>& rewards) {
+      [self, source](bool success, const Data::Item::OwnedItem* piece,
+                     const std::vector<Data::Reward>& rewards) {
         auto* screen = self.Get();
         if (screen == nullptr) {
           Loading::Hide();
@@ -422,15 +426,17 @@ void ItemComposePopup::OnCompose() {
             ComposeResultInfo info;
             info.name = to->name;
             info.item = ItemPopupData::ItemInfo(piece->identifier, piece->type, piece->idx, piece->isSpecial,
-                                                Item::GetItemTypeIcon(piece->type), to->gradeIcon, to->icon, to->slot,
-                                                to->costumeName, Item::GetGradeCountSlot(to->grade), to->grade,
-                                                Item::GetGradeCount(to->grade), piece->level, piece->equiped,
-                                                to->weaponType);
+                                                Item::GetItemTypeIcon(piece->type), to->gradeIcon, to->icon,
+                                                to->slot, to->costumeName, Item::GetGradeCountSlot(to->grade),
+                                                to->grade, Item::GetGradeCount(to->grade), piece->level,
+                                                piece->equiped, to->weaponType);
             info.resultInfos = {{Localization::Get("equip_014"), from->maxLevel, to->maxLevel},
-                                {Localization::Get(to->ability.name), static_cast<int32_t>(from->ability.GetValue(source.level)),
+                                {Localization::Get(to->ability.name),
+                                 static_cast<int32_t>(from->ability.GetValue(source.level)),
                                  static_cast<int32_t>(to->ability.GetValue(piece->level))}};
             if (!screen->_resultPopup)
-              screen->_resultPopup = Manager::Instance()->LoadUI<ItemComposeResultPopup>(RESULT_POPUP, POPUP_CANVAS);
+              screen->_resultPopup =
+                  Manager::Instance()->LoadUI<ItemComposeResultPopup>(RESULT_POPUP, POPUP_CANVAS);
             const std::string id = piece->identifier;
             if (auto* popup = screen->_resultPopup.Get())
               popup->Show(info, [self, id, rewards](bool) {
@@ -469,13 +475,15 @@ void ItemComposePopup::OnComposeAll() {
           screen->ApplyFilter();
           std::vector<ItemPopupData::ItemInfo> results;
           for (const auto* piece : composed)
-            if (const auto* row = piece != nullptr ? screen->_item->GetItemInfo(piece->type, piece->idx) : nullptr)
+            if (const auto* row =
+                    piece != nullptr ? screen->_item->GetItemInfo(piece->type, piece->idx) : nullptr)
               results.emplace_back(row->icon, row->slot, Item::GetItemTypeIcon(piece->type), row->gradeIcon,
                                    static_cast<int32_t>(row->grade));
           screen->ShowAllResults(results, rewards);
         }
         Loading::Hide();
-        if (auto* b = screen->_composeAllButton.Get(); b != nullptr && screen->GetGameObject().ActiveInHierarchy())
+        if (auto* b = screen->_composeAllButton.Get();
+            b != nullptr && screen->GetGameObject().ActiveInHierarchy())
           b->SetInteractable(true);
       });
 }
@@ -488,7 +496,8 @@ void ItemComposePopup::ShowAllResults(const std::vector<ItemPopupData::ItemInfo>
     auto* s = self.Get();
     if (s == nullptr) return;
     if (!s->_allResultPopup)
-      s->_allResultPopup = Manager::Instance()->LoadUI<ItemComposeAllResultPopup>(ALL_RESULT_POPUP, POPUP_CANVAS);
+      s->_allResultPopup =
+          Manager::Instance()->LoadUI<ItemComposeAllResultPopup>(ALL_RESULT_POPUP, POPUP_CANVAS);
     if (auto* popup = s->_allResultPopup.Get())
       popup->Show(results, [self, rewards](bool) {
         auto* t = self.Get();

@@ -81,7 +81,8 @@ class ItemComposePopup : public ManagedUIPanel<IItemComposePopupUIManager>,
   void SetComposeAllButtons();
   void SetFilterOpen(bool open);
   [[nodiscard]] ItemInfo* FindIn(std::vector<ItemInfo>& list, const std::string& identifier, int32_t idx);
-  void ShowAllResults(const std::vector<ItemPopupData::ItemInfo>& results, const std::vector<Data::Reward>& rewards);
+  void ShowAllResults(const std::vector<ItemPopupData::ItemInfo>& results,
+                      const std::vector<Data::Reward>& rewards);
 
   const Data::Item* _item = nullptr;
   const Data::Currency* _currency = nullptr;

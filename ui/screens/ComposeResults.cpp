@@ -63,7 +63,8 @@ void ItemComposeAllResultPopup::ShowData(const std::any& data, Callback callback
   UIPanel::ShowData(data, std::move(callback));
   std::vector<ItemPopupData::ItemInfo> items;
   if (const auto* list = std::any_cast<std::vector<ItemPopupData::ItemInfo>>(&data)) items = *list;
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.grade > b.grade; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return a.grade > b.grade; });
   if (auto* presenter = _items.Get()) presenter->Set<ItemSlot>(items);
   StopCoroutine(_reveal);
   _reveal = StartCoroutine(Reveal(), Engine::RoutineSegment::RealtimeUpdate);
@@ -89,10 +90,11 @@ void ItemComposeEffectPopup::ShowComposeEffect(const std::vector<ItemPopupData::
   _playing = StartCoroutine(Play(composeInfo, std::move(done)), Engine::RoutineSegment::RealtimeUpdate);
 }
 
-Engine::Routine ItemComposeEffectPopup::Play(std::vector<ItemPopupData::ItemInfo> infos, std::function<void()> done) {
+Engine::Routine ItemComposeEffectPopup::Play(std::vector<ItemPopupData::ItemInfo> infos,
+                                             std::function<void()> done) {
   GetGameObject().SetActive(true);
-  const int32_t n = std::min<int32_t>({MAX_SLOTS, static_cast<int32_t>(infos.size()),
-                                       static_cast<int32_t>(_slots.size())});
+  const int32_t n =
+      std::min<int32_t>({MAX_SLOTS, static_cast<int32_t>(infos.size()), static_cast<int32_t>(_slots.size())});
   _shown = n;
   float radius = 150, angle = 0;
   constexpr float SPEED = 200;

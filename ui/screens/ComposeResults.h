@@ -26,7 +26,8 @@ struct ComposeResultInfo {
   std::vector<ResultInfo> resultInfos;
 };
 
-class ItemComposeResultItem : public Engine::Component, public IListElementPresenter<ComposeResultInfo::ResultInfo> {
+class ItemComposeResultItem : public Engine::Component,
+                              public IListElementPresenter<ComposeResultInfo::ResultInfo> {
  public:
   void Set(const ComposeResultInfo::ResultInfo& data) override;
   Engine::Ref<Gui::Text> _title, _currentValue, _nextValue;

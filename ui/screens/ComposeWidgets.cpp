@@ -63,8 +63,9 @@ void ItemComposeSlot::Set(const ItemInfo& data) {
 
 void ItemComposeSlot::UpdateInfo() {
   if (!_hasData) return;
-  if (_data.locked) SetSprite(_lockGradeIcon, _data.gradeIcon);
   const bool marked = _data.locked || _data.select;
+  // The grade frame over the lock shows for a chosen piece too, so it takes the frame then as well.
+  if (marked) SetSprite(_lockGradeIcon, _data.gradeIcon);
   SetActive(_checkIcon, _data.select);
   SetActive(_lockCountSlot, marked && _data.gradeCount > 0);
   SetActive(_lockGradeIcon, marked && _data.IsItem());
@@ -170,8 +171,8 @@ ItemComposeMaterialSlot* ItemComposeInfoPanel::SlotAt(size_t position) const {
   return position < _materialSlots.size() ? _materialSlots[position].Get() : nullptr;
 }
 
-void ItemComposeInfoPanel::Set(const ItemInfo& sourceInfo, const ItemInfo& resultInfo, const std::string& materialSlot,
-                               int32_t materialGradeCount) {
+void ItemComposeInfoPanel::Set(const ItemInfo& sourceInfo, const ItemInfo& resultInfo,
+                               const std::string& materialSlot, int32_t materialGradeCount) {
   _source = sourceInfo;
   _result = resultInfo;
   _need = sourceInfo.needComposeCount;
@@ -189,8 +190,8 @@ void ItemComposeInfoPanel::Set(const ItemInfo& sourceInfo, const ItemInfo& resul
   } else {
     for (auto& slot : _materialSlots) empty(slot.Get());
   }
-  SetDesc(sourceInfo.name, sourceInfo.maxLevel, resultInfo.maxLevel, resultInfo.abilityName, sourceInfo.abilityValue,
-          resultInfo.abilityValue, resultInfo.optionDesc);
+  SetDesc(sourceInfo.name, sourceInfo.maxLevel, resultInfo.maxLevel, resultInfo.abilityName,
+          sourceInfo.abilityValue, resultInfo.abilityValue, resultInfo.optionDesc);
   SetText(_needMaterialText, FormatText("{0}: {1}x {2} {3}", Localization::Get("equip_029"), _need,
                                         sourceInfo.composeGrade, sourceInfo.composeItemName));
   SetActive(_materialSlotOne, _need == 1);
@@ -206,7 +207,8 @@ void ItemComposeInfoPanel::SetDesc(const std::string& name, int32_t levelValue, 
   SetText(_name, Localization::Get(name));
   if (auto* level = _levelStat.Get()) level->Set(Localization::Get("equip_014"), levelValue, levelNextValue);
   if (auto* stat = _stat.Get())
-    stat->Set(Localization::Get(abilityName), static_cast<int32_t>(abilityValue), static_cast<int32_t>(abilityNextValue));
+    stat->Set(Localization::Get(abilityName), static_cast<int32_t>(abilityValue),
+              static_cast<int32_t>(abilityNextValue));
   if (!opionDesc.empty()) SetText(_option, opionDesc);
   SetActive(_emptyObject, false);
   SetActive(_descObject, true);
@@ -233,7 +235,8 @@ void ItemComposeInfoPanel::RemoveMaterialItem(const std::string& identifier, int
   for (size_t i = 0; i < _positions.size(); ++i) {
     auto& held = _positions[i];
     if (!held) continue;
-    const bool match = identifier.empty() ? !held->IsItem() && held->idx == idx : held->identifier == identifier;
+    const bool match =
+        identifier.empty() ? !held->IsItem() && held->idx == idx : held->identifier == identifier;
     if (!match) continue;
     held.reset();
     if (auto* slot = SlotAt(i)) slot->Clear();

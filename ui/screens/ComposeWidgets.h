@@ -19,7 +19,15 @@
 namespace Ostrelvane::UI {
 
 // The compose screen's item filter: 0 All, then the item types 1 to 6.
-enum class FilterType : int32_t { All = 0, Weapon = 1, Armor = 2, Amulet = 3, Belt = 4, Glove = 5, Boots = 6 };
+enum class FilterType : int32_t {
+  All = 0,
+  Weapon = 1,
+  Armor = 2,
+  Amulet = 3,
+  Belt = 4,
+  Glove = 5,
+  Boots = 6
+};
 
 namespace ItemComposeData {
 
@@ -97,10 +105,12 @@ class ItemComposeSlot : public ManagedUIObject<IItemComposeSlotUIManager>,
   void OnClick();
   [[nodiscard]] ItemComposeData::ItemInfo* data() noexcept { return _hasData ? &_data : nullptr; }
 
-  Engine::Ref<AtlasImage> _gradeIcon, _itemTypeIcon, _slot, _icon, _gradeCountSlot, _materialIcon, _lockGradeIcon;
+  Engine::Ref<AtlasImage> _gradeIcon, _itemTypeIcon, _slot, _icon, _gradeCountSlot, _materialIcon,
+      _lockGradeIcon;
   Engine::Ref<Gui::Text> _level, _gradeCount, _count;
   Engine::Ref<Gui::Button> _button;
-  Engine::Ref<Engine::GameObject> _equipText, _lock, _lockIcon, _lockSlot, _lockCountSlot, _checkIcon, _redDot;
+  Engine::Ref<Engine::GameObject> _equipText, _lock, _lockIcon, _lockSlot, _lockCountSlot, _checkIcon,
+      _redDot;
 
  private:
   ItemComposeData::ItemInfo _data;
@@ -144,8 +154,9 @@ class ItemComposeInfoPanel : public ManagedUIObject<IItemComposeInfoPanelUIManag
   void Initialize();
   void Set(const ItemComposeData::ItemInfo& sourceInfo, const ItemComposeData::ItemInfo& resultInfo,
            const std::string& materialSlot, int32_t materialGradeCount);
-  void SetDesc(const std::string& name, int32_t levelValue, int32_t levelNextValue, const std::string& abilityName,
-               float abilityValue, float abilityNextValue, const std::string& opionDesc);
+  void SetDesc(const std::string& name, int32_t levelValue, int32_t levelNextValue,
+               const std::string& abilityName, float abilityValue, float abilityNextValue,
+               const std::string& opionDesc);
   void AddMaterialItem(const ItemComposeData::ItemInfo& materialInfo);
   void RemoveMaterialItem(const std::string& identifier, int32_t idx);
   void Clear();
@@ -156,7 +167,8 @@ class ItemComposeInfoPanel : public ManagedUIObject<IItemComposeInfoPanelUIManag
     return _positions;
   }
 
-  Engine::Ref<Engine::GameObject> _emptyObject, _descObject, _needMaterialDesc, _materialSlotOne, _materialSlotTwo;
+  Engine::Ref<Engine::GameObject> _emptyObject, _descObject, _needMaterialDesc, _materialSlotOne,
+      _materialSlotTwo;
   Engine::Ref<Gui::Text> _name, _option, _needMaterialText;
   Engine::Ref<ItemComposeStat> _levelStat, _stat;
   Engine::Ref<ItemComposeSlot> _resultSlot, _sourceSlot;

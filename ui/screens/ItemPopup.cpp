@@ -328,7 +328,7 @@ bool ItemPopup::UpdateItemDetailInfo(const std::string& identifier) {
   if (info == nullptr || _currency == nullptr) return false;
   if (!_itemDetailInfo) _itemDetailInfo = std::make_unique<ItemDetailInfo>();
   _itemDetailInfo->Set(*row, *info, _item->GetLevelUpInfo(info->levelGroup, row->level + 1), *_currency,
-                       Localization::Get(Data::Item::GetGradeName(info->grade)));
+                       Data::Item::GetGradeName(info->grade));
   return true;
 }
 

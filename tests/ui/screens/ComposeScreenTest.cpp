@@ -64,7 +64,8 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
     bool locked;
   };
   // "_all" by grade: every normal weapon serves but the worn one; the good one does not.
-  for (const Case& c : {Case{"000002", false}, Case{"000003", true}, Case{"000005", false}, Case{"000004", true}}) {
+  for (const Case& c :
+       {Case{"000002", false}, Case{"000003", true}, Case{"000005", false}, Case{"000004", true}}) {
     const auto* e = Entry(c.identifier);
     ASSERT_NE(e, nullptr) << c.identifier;
     EXPECT_EQ(e->locked, c.locked) << c.identifier;
