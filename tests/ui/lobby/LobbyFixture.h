@@ -57,6 +57,8 @@ class LobbyFixture : public AppTest::GameFixture {
 
   // A bare panel under a later screen's template name.
   void AddStandIn(const std::string& name) {
+    // Drop the link to a real template first: writing through it would overwrite the asset.
+    std::filesystem::remove(overlay / "templates" / (name + ".json"));
     std::ofstream(overlay / "templates" / (name + ".json"))
         << R"({"name": ")" << name << R"(", "root": {"name": ")" << name
         << R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},)"

@@ -31,19 +31,21 @@ class ItemShots : public UiFrameworkTest::WindowShots<ScreensTest::ScreensFixtur
 };
 
 TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
-  ASSERT_NO_FATAL_FAILURE(StartPrepared(
-      {{{CurrencyType::Gold, 50}, {CurrencyType::ScrollWeapon, 3}, {CurrencyType::Key, 4}, {CurrencyType::Dna, 20},
-        {CurrencyType::EliteWeaponMaterial, 2}},
-       {{ItemType::Weapon, "00000a", 300101, 3, true},
-        {ItemType::Armor, "00000b", 310101, 2, true},
-        {ItemType::Weapon, "000001", 300100, 5, false},
-        {ItemType::Weapon, "000002", 300100, 1, false},
-        {ItemType::Weapon, "000003", 300100, 2, false},
-        {ItemType::Boots, "000004", 350102, 1, false},
-        {ItemType::Weapon, "000005", 300108, 1, false}},
-       10,
-       12,
-       5}));
+  ASSERT_NO_FATAL_FAILURE(StartPrepared({{{CurrencyType::Gold, 50},
+                                          {CurrencyType::ScrollWeapon, 3},
+                                          {CurrencyType::Key, 4},
+                                          {CurrencyType::Dna, 20},
+                                          {CurrencyType::EliteWeaponMaterial, 2}},
+                                         {{ItemType::Weapon, "00000a", 300101, 3, true},
+                                          {ItemType::Armor, "00000b", 310101, 2, true},
+                                          {ItemType::Weapon, "000001", 300100, 5, false},
+                                          {ItemType::Weapon, "000002", 300100, 1, false},
+                                          {ItemType::Weapon, "000003", 300100, 2, false},
+                                          {ItemType::Boots, "000004", 350102, 1, false},
+                                          {ItemType::Weapon, "000005", 300108, 1, false}},
+                                         10,
+                                         12,
+                                         5}));
   ASSERT_TRUE(Tap(std::string(MENU) + "Item"));
   driver->StepSeconds(0.5f);
   Shoot("item_equipment");
