@@ -366,6 +366,10 @@ void LobbyScene::OnDestroy() {
   // The screens may outlive this component by a moment while the scene goes: they let go of it
   // and of the badge registry it owns.
   if (auto* reward = _rewardPopup.Get()) reward->Initialize(nullptr);
+  if (auto* dna = _dnaPopup.Get()) {
+    dna->ReleaseNotify();
+    dna->SetManager(nullptr);
+  }
   if (auto* item = _itemPopup.Get()) {
     item->ReleaseNotify();
     item->SetManager(nullptr);
@@ -423,8 +427,16 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
       TogglePanel(_challengePopup, "ChallengePopup", 0);
       return;
     case Type::Evolution: {
-      UI::UIPanel* dna = LoadPanel(_dnaPopup, "DnaPopup", 2);
-      if (dna == nullptr) return;
+      const bool fresh = !_dnaPopup;
+      UI::DnaPopup* dna = LoadOnce(_dnaPopup, "DnaPopup", 2);
+      auto* network = Network();
+      if (dna == nullptr || network == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        dna->Initialize(&data.dna(), &data.currency(), &data.user(), _notifyManager.get());
+        dna->SetManager(this);
+        dna->Hide();
+      }
       auto* bar = _currency.Get();
       if (dna->IsShow()) {
         if (bar != nullptr) bar->ShowCurrencyItem(CurrencyType::Energy, true);
@@ -798,6 +810,10 @@ void LobbyScene::UnequipItem(ItemType type) {
   if (viewer == nullptr) return;
   viewer->HideCostume(type);
   UpdateNotify(NotifyType::All);
+}
+
+void LobbyScene::CompleteLevelUp() {
+  RefreshBar(CurrencyType::Gold);
 }
 
 void LobbyScene::LevelDownItem(const std::vector<Data::Reward>& rewards) {

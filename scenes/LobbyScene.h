@@ -36,6 +36,7 @@
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
 #include "ui/screens/ShopPopup.h"
@@ -65,6 +66,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IShopPopupUIManager,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
+                         public UI::IDnaPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -114,7 +116,8 @@ class LobbyScene final : public BaseScene,
   void NotEnoughEnergy() override;                     // the patrol
   void CompleteReceiveReward(const std::vector<Data::Reward>& rewards) override;
   void CompleteRecharge(Data::EnergyRechargeType type) override;
-  void LevelUpFail(int32_t idx);  // the evolution tree
+  void LevelUpFail(int32_t idx) override;  // the evolution tree
+  void CompleteLevelUp() override;
   void EquipItem(ItemType type, WeaponType weaponType, const std::string& costumeName) override;
   void UnequipItem(ItemType type) override;
   void LevelDownItem(const std::vector<Data::Reward>& rewards) override;
@@ -151,6 +154,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
+  [[nodiscard]] UI::DnaPopup* EvolutionScreen() const { return _dnaPopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -203,7 +207,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
   Engine::Ref<UI::UIPanel> _challengePopup;
-  Engine::Ref<UI::UIPanel> _dnaPopup;
+  Engine::Ref<UI::DnaPopup> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
   Engine::Ref<UI::PatrolPopup> _patrolPopup;

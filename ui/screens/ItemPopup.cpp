@@ -13,6 +13,7 @@
 #include "ui/framework/Loading.h"
 #include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/screens/ComposePopup.h"
 #include "ui/screens/ItemViews.h"
 
 namespace Ostrelvane::UI {
@@ -110,6 +111,7 @@ void ItemPopup::OnDisable() {
 }
 
 void ItemPopup::ReleaseNotify() {
+  if (auto* compose = dynamic_cast<ItemComposePopup*>(_itemComposePopup.Get())) compose->ReleaseNotify();
   if (_notifyManager != nullptr) _notifyManager->UnRegister(_notifyListeners);
   _notifyManager = nullptr;
 }
@@ -326,7 +328,7 @@ bool ItemPopup::UpdateItemDetailInfo(const std::string& identifier) {
   if (info == nullptr || _currency == nullptr) return false;
   if (!_itemDetailInfo) _itemDetailInfo = std::make_unique<ItemDetailInfo>();
   _itemDetailInfo->Set(*row, *info, _item->GetLevelUpInfo(info->levelGroup, row->level + 1), *_currency,
-                       Localization::Get(Data::Item::GetGradeName(info->grade)));
+                       Data::Item::GetGradeName(info->grade));
   return true;
 }
 
@@ -497,13 +499,15 @@ void ItemPopup::CompleteLevelDown(ItemType type, const std::string& identifier,
 
 void ItemPopup::OnClickCompose() {
   if (!_itemComposePopup) {
-    _itemComposePopup = Manager::Instance()->LoadUI<UIPanel>(ITEM_COMPOSE_POPUP_PATH_NAME, 2);
-    if (auto* popup = _itemComposePopup.Get()) InitializeComposePopup(*popup);
+    auto* compose = Manager::Instance()->LoadUI<ItemComposePopup>(ITEM_COMPOSE_POPUP_PATH_NAME, 2);
+    if (compose != nullptr) {
+      compose->Initialize(_item, _currency, _notifyManager);
+      compose->SetManager(this);
+    }
+    _itemComposePopup = compose;
   }
   if (auto* popup = _itemComposePopup.Get()) popup->Show();
 }
-
-void ItemPopup::InitializeComposePopup(UIPanel& /*popup*/) {}
 
 void ItemPopup::CompleteCompose(const std::string& /*identifier*/, const std::vector<Data::Reward>& rewards) {
   CompleteCompose(rewards);

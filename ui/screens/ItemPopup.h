@@ -164,8 +164,6 @@ class ItemPopup : public ManagedUIPanel<IItemPopupUIManager>,
   bool BeginRequest();
   void EndRequest();
   void OnLevelUpAnswer(bool success, const std::string& identifier, bool single);
-  // Hands the compose screen its data and this screen as its manager (none until it exists).
-  void InitializeComposePopup(UIPanel& popup);
 
   Data::Item* _item = nullptr;
   Data::Currency* _currency = nullptr;

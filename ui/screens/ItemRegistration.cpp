@@ -4,6 +4,11 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/TextLayout.h"
 #include "ui/framework/Registration.h"
+#include "ui/screens/ComposePopup.h"
+#include "ui/screens/ComposeResults.h"
+#include "ui/screens/ComposeWidgets.h"
+#include "ui/screens/EvolutionPopup.h"
+#include "ui/screens/EvolutionTooltip.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemInfoPopup.h"
 #include "ui/screens/ItemLevelDownPopup.h"
@@ -142,6 +147,130 @@ void RegisterItemComponents() {
       .Field("_materials", &ItemPopup::_materials)
       .Field("_scrollTitle", &ItemPopup::_scrollTitle)
       .Field("_materialTitle", &ItemPopup::_materialTitle);
+
+  ComponentRegistry::Register<DnaItem>("Ostrelvane.UI.DnaItem")
+      .Field("_button", &DnaItem::_button)
+      .Field("_disable", &DnaItem::_disable)
+      .Field("_glowEffect", &DnaItem::_glowEffect)
+      .Field("_levelUpArrow", &DnaItem::_levelUpArrow)
+      .Field("_icon", &DnaItem::_icon)
+      .Field("_alignment", &DnaItem::_alignment)
+      .Field("_rect", &DnaItem::_rect);
+  ComponentRegistry::Register<DnaItemGroup>("Ostrelvane.UI.DnaItemGroup")
+      .Field("_sample", &DnaItemGroup::_sample)
+      .Field("_core", &DnaItemGroup::_core)
+      .Field("_level", &DnaItemGroup::_level)
+      .Field("_levelBackground", &DnaItemGroup::_levelBackground)
+      .Field("_levelText", &DnaItemGroup::_levelText)
+      .Field("_line", &DnaItemGroup::_line);
+  ComponentRegistry::Register<DnaTooltip>("Ostrelvane.UI.DnaTooltip")
+      .Field("_name", &DnaTooltip::_name)
+      .Field("_ability", &DnaTooltip::_ability)
+      .Field("_desc", &DnaTooltip::_desc)
+      .Field("_currencyValue", &DnaTooltip::_currencyValue)
+      .Field("_buttonArea", &DnaTooltip::_buttonArea)
+      .Field("_button", &DnaTooltip::_button)
+      .Field("_rect", &DnaTooltip::_rect)
+      .Field("_arrow", &DnaTooltip::_arrow)
+      .Field("_animSpeed", &DnaTooltip::_animSpeed);
+  ComponentRegistry::Register<NotifyDnaItem>("Ostrelvane.UI.NotifyDnaItem")
+      .Field("_notifyObject", &NotifyDnaItem::_notifyObject);
+  RegisterPanel<DnaPopup>("Ostrelvane.UI.DnaPopup")
+      .Field("_list", &DnaPopup::_list)
+      .Field("_sampleSlider", &DnaPopup::_sampleSlider)
+      .Field("_coreSlider", &DnaPopup::_coreSlider)
+      .Field("_backgroundButton", &DnaPopup::_backgroundButton);
+
+  ComponentRegistry::Register<ItemComposeFilter>("Ostrelvane.UI.ItemComposeFilter")
+      .Field("_toggles", &ItemComposeFilter::_toggles)
+      .Field("_close", &ItemComposeFilter::_close);
+  ComponentRegistry::Register<ItemComposeSlot>("Ostrelvane.UI.ItemComposeSlot")
+      .Field("_gradeIcon", &ItemComposeSlot::_gradeIcon)
+      .Field("_itemTypeIcon", &ItemComposeSlot::_itemTypeIcon)
+      .Field("_slot", &ItemComposeSlot::_slot)
+      .Field("_icon", &ItemComposeSlot::_icon)
+      .Field("_gradeCountSlot", &ItemComposeSlot::_gradeCountSlot)
+      .Field("_materialIcon", &ItemComposeSlot::_materialIcon)
+      .Field("_lockGradeIcon", &ItemComposeSlot::_lockGradeIcon)
+      .Field("_level", &ItemComposeSlot::_level)
+      .Field("_gradeCount", &ItemComposeSlot::_gradeCount)
+      .Field("_count", &ItemComposeSlot::_count)
+      .Field("_button", &ItemComposeSlot::_button)
+      .Field("_equipText", &ItemComposeSlot::_equipText)
+      .Field("_lock", &ItemComposeSlot::_lock)
+      .Field("_lockIcon", &ItemComposeSlot::_lockIcon)
+      .Field("_lockSlot", &ItemComposeSlot::_lockSlot)
+      .Field("_lockCountSlot", &ItemComposeSlot::_lockCountSlot)
+      .Field("_checkIcon", &ItemComposeSlot::_checkIcon)
+      .Field("_redDot", &ItemComposeSlot::_redDot);
+  ComponentRegistry::Register<ItemComposeMaterialSlot>("Ostrelvane.UI.ItemComposeMaterialSlot")
+      .Field("_button", &ItemComposeMaterialSlot::_button)
+      .Field("_empty", &ItemComposeMaterialSlot::_empty)
+      .Field("_equip", &ItemComposeMaterialSlot::_equip)
+      .Field("_emptyGradeCountSlotGray", &ItemComposeMaterialSlot::_emptyGradeCountSlotGray)
+      .Field("_emptyGradeIcon", &ItemComposeMaterialSlot::_emptyGradeIcon)
+      .Field("_emptyItemTypeIcon", &ItemComposeMaterialSlot::_emptyItemTypeIcon)
+      .Field("_emptySlot", &ItemComposeMaterialSlot::_emptySlot)
+      .Field("_emptyIcon", &ItemComposeMaterialSlot::_emptyIcon)
+      .Field("_emptyGradeCountSlot", &ItemComposeMaterialSlot::_emptyGradeCountSlot)
+      .Field("_emptyGradeCount", &ItemComposeMaterialSlot::_emptyGradeCount)
+      .Field("_gradeIcon", &ItemComposeMaterialSlot::_gradeIcon)
+      .Field("_itemTypeIcon", &ItemComposeMaterialSlot::_itemTypeIcon)
+      .Field("_slot", &ItemComposeMaterialSlot::_slot)
+      .Field("_icon", &ItemComposeMaterialSlot::_icon)
+      .Field("_gradeCountSlot", &ItemComposeMaterialSlot::_gradeCountSlot)
+      .Field("_level", &ItemComposeMaterialSlot::_level)
+      .Field("_gradeCount", &ItemComposeMaterialSlot::_gradeCount)
+      .Field("_count", &ItemComposeMaterialSlot::_count);
+  ComponentRegistry::Register<ItemComposeStat>("Ostrelvane.UI.ItemComposeStat")
+      .Field("_title", &ItemComposeStat::_title)
+      .Field("_curValue", &ItemComposeStat::_curValue)
+      .Field("_nextValue", &ItemComposeStat::_nextValue);
+  ComponentRegistry::Register<ItemComposeInfoPanel>("Ostrelvane.UI.ItemComposeInfoPanel")
+      .Field("_emptyObject", &ItemComposeInfoPanel::_emptyObject)
+      .Field("_descObject", &ItemComposeInfoPanel::_descObject)
+      .Field("_needMaterialDesc", &ItemComposeInfoPanel::_needMaterialDesc)
+      .Field("_materialSlotOne", &ItemComposeInfoPanel::_materialSlotOne)
+      .Field("_materialSlotTwo", &ItemComposeInfoPanel::_materialSlotTwo)
+      .Field("_name", &ItemComposeInfoPanel::_name)
+      .Field("_option", &ItemComposeInfoPanel::_option)
+      .Field("_needMaterialText", &ItemComposeInfoPanel::_needMaterialText)
+      .Field("_levelStat", &ItemComposeInfoPanel::_levelStat)
+      .Field("_stat", &ItemComposeInfoPanel::_stat)
+      .Field("_resultSlot", &ItemComposeInfoPanel::_resultSlot)
+      .Field("_sourceSlot", &ItemComposeInfoPanel::_sourceSlot)
+      .Field("_materialSlot", &ItemComposeInfoPanel::_materialSlot)
+      .Field("_materialSlots", &ItemComposeInfoPanel::_materialSlots);
+  ComponentRegistry::Register<NotifyItemComposeSlot>("Ostrelvane.UI.NotifyItemComposeSlot")
+      .Field("_notifyObject", &NotifyItemComposeSlot::_notifyObject);
+  ComponentRegistry::Register<ItemComposeResultItem>("Ostrelvane.UI.ItemComposeResultItem")
+      .Field("_title", &ItemComposeResultItem::_title)
+      .Field("_currentValue", &ItemComposeResultItem::_currentValue)
+      .Field("_nextValue", &ItemComposeResultItem::_nextValue);
+  ComponentRegistry::Register<ItemComposeEffectPopup>("Ostrelvane.UI.ItemComposeEffectPopup")
+      .Field("_slots", &ItemComposeEffectPopup::_slots);
+  RegisterPanel<ItemComposeResultPopup>("Ostrelvane.UI.ItemComposeResultPopup")
+      .Field("_item", &ItemComposeResultPopup::_item)
+      .Field("_title", &ItemComposeResultPopup::_title)
+      .Field("_results", &ItemComposeResultPopup::_results);
+  RegisterPanel<ItemComposeAllResultPopup>("Ostrelvane.UI.ItemComposeAllResultPopup")
+      .Field("_items", &ItemComposeAllResultPopup::_items);
+  InfoPopup<ItemComposeResultInfoPopup>("Ostrelvane.UI.ItemComposeResultInfoPopup");
+  RegisterPanel<ItemComposePopup>("Ostrelvane.UI.ItemComposePopup")
+      .Field("_composeButton", &ItemComposePopup::_composeButton)
+      .Field("_composeAllButton", &ItemComposePopup::_composeAllButton)
+      .Field("_disableComposeAllButton", &ItemComposePopup::_disableComposeAllButton)
+      .Field("_filterButton", &ItemComposePopup::_filterButton)
+      .Field("_filter", &ItemComposePopup::_filter)
+      .Field("_filterIcon", &ItemComposePopup::_filterIcon)
+      .Field("_filterAll", &ItemComposePopup::_filterAll)
+      .Field("_filterArrow", &ItemComposePopup::_filterArrow)
+      .Field("_itemPanel", &ItemComposePopup::_itemPanel)
+      .Field("_composePanel", &ItemComposePopup::_composePanel)
+      .Field("_itemList", &ItemComposePopup::_itemList)
+      .Field("_composeList", &ItemComposePopup::_composeList)
+      .Field("_infoPanel", &ItemComposePopup::_infoPanel)
+      .Field("_effect", &ItemComposePopup::_effect);
 }
 
 }  // namespace Ostrelvane::UI

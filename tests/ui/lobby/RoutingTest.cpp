@@ -49,7 +49,6 @@ TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
 }
 
 TEST_F(Routing, ATabTogglesItsScreenAndAShortcutKeepsAnOpenShopOpen) {
-  AddStandIn("DnaPopup");
   StartAsNewPlayer();
   Unlock();
   const std::string shop = "Canvas/Canvas0/SafeArea/ShopPopup";

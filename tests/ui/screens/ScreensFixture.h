@@ -35,7 +35,9 @@ struct Piece {
 struct Holdings {
   std::map<CurrencyType, int64_t> currencies;
   std::vector<Piece> pieces;
-  int32_t dnaSample = 0;  // the highest bought sample node
+  int32_t dnaSample = 0;    // the highest bought sample node
+  int32_t level = 0;        // the account level, when set
+  int32_t bestChapter = 0;  // when set; chapters open features (the evolution tree after 2)
 };
 
 // The lobby of a returning player whose rows were written through the backend: the first road
@@ -73,7 +75,13 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
     Backend::Param user;
     user.Set("bestPlayTime", 100);
     if (holdings.dnaSample > 0) user.Set(Gateway::BackendHelper::DnaSampleName, holdings.dnaSample);
+    if (holdings.level > 0) user.Set("level", holdings.level);
     values.push_back({Gateway::BackendServer::UserTableName, user});
+    if (holdings.bestChapter > 0) {
+      Backend::Param stage;
+      stage.Set(Gateway::BackendHelper::BestChapterPrefix, holdings.bestChapter);
+      values.push_back({Gateway::BackendServer::StageTableName, stage});
+    }
     Backend::Param tutorial;
     for (int32_t idx : {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1900})
       tutorial.Set(Gateway::BackendHelper::Column(Gateway::BackendHelper::TutorialPrefix, idx),
@@ -104,6 +112,25 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
       return open;
     }();
     driver->StepSeconds(1.5f);
+    DismissAnnouncements();
+  }
+
+  // Closes what the lobby announces at its start (a level reached since the last visit, new
+  // features), one popup after another, as the player taps them away.
+  void DismissAnnouncements() {
+    for (int i = 0; i < 12; ++i) {
+      bool closed = false;
+      for (const auto& path : driver->OpenPanels()) {
+        if (path.find("MainPopup") != std::string::npos || path.find("MainMenu") != std::string::npos)
+          continue;
+        if (auto* panel = driver->Find(path)->GetComponent<Ostrelvane::UI::UIPanel>()) {
+          panel->OnClose();
+          closed = true;
+        }
+      }
+      driver->StepSeconds(0.4f);
+      if (!closed) return;
+    }
   }
 
   // The screens' requests are answered within a few frames; the loading indicator tells.

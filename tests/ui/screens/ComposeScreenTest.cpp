@@ -1,0 +1,134 @@
+// The compose screen over a returning player's pieces and materials: what it locks, how the
+// material positions fill, and a compose answered by the embedded backend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/screens/ScreensFixture.h"
+#include "ui/screens/ComposePopup.h"
+#include "ui/screens/ItemPopup.h"
+
+namespace {
+
+using ScreensTest::EQUIP;
+using ScreensTest::Holdings;
+using namespace LobbyTest;
+using Ostrelvane::UI::ItemComposePopup;
+
+class ComposeScreen : public ScreensTest::ScreensFixture {
+ protected:
+  void Open(const Holdings& holdings) {
+    ASSERT_NO_FATAL_FAILURE(StartPrepared(holdings));
+    ASSERT_TRUE(Tap(std::string(MENU) + "Item"));
+    ASSERT_TRUE(Tap(std::string(EQUIP) + "Right/Compose"));
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_TRUE(Screen()->IsShow());
+  }
+  [[nodiscard]] ItemComposePopup* Screen() {
+    auto* equip = Lobby()->EquipmentScreen();
+    return equip != nullptr ? dynamic_cast<ItemComposePopup*>(equip->composePopup()) : nullptr;
+  }
+  [[nodiscard]] const ItemComposePopup::ItemInfo* Entry(const std::string& identifier, int32_t idx = 0) {
+    for (const auto& e : Screen()->composeInfos())
+      if (identifier.empty() ? !e.IsItem() && e.idx == idx : e.identifier == identifier) return &e;
+    return nullptr;
+  }
+};
+
+// Four normal weapons (one worn), a good one, and a source of grade elite2 with elite material.
+const Holdings PIECES{{{CurrencyType::Gold, 100}, {CurrencyType::EliteWeaponMaterial, 5}},
+                      {{ItemType::Weapon, "000001", 300100, 3, false},
+                       {ItemType::Weapon, "000002", 300100, 1, false},
+                       {ItemType::Weapon, "000003", 300200, 1, true},
+                       {ItemType::Weapon, "000005", 300200, 2, false},
+                       {ItemType::Weapon, "000004", 300101, 1, false},
+                       {ItemType::Weapon, "000006", 300105, 1, false}}};
+
+TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) {
+  ASSERT_NO_FATAL_FAILURE(Open(PIECES));
+  // The item list: one entry for the held material, with its amount.
+  int materials = 0;
+  for (const auto& e : Screen()->itemInfos())
+    if (!e.IsItem()) {
+      ++materials;
+      EXPECT_EQ(e.count, Ostrelvane::BigInteger(5));
+      EXPECT_TRUE(e.locked);
+    }
+  EXPECT_EQ(materials, 1);
+
+  Screen()->OnClickComposeSlot("000001", 300100);
+  ASSERT_NE(Screen()->source(), nullptr);
+  struct Case {
+    const char* identifier;
+    bool locked;
+  };
+  // "_all" by grade: every normal weapon serves but the worn one; the good one does not.
+  for (const Case& c :
+       {Case{"000002", false}, Case{"000003", true}, Case{"000005", false}, Case{"000004", true}}) {
+    const auto* e = Entry(c.identifier);
+    ASSERT_NE(e, nullptr) << c.identifier;
+    EXPECT_EQ(e->locked, c.locked) << c.identifier;
+  }
+  EXPECT_EQ(Entry("", 1), nullptr) << "no material of grade normal";
+
+  // Two choices meet the rule and lock the rest; a removed position refills first.
+  Screen()->OnClickComposeSlot("000002", 300100);
+  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/ItemComposePopup/Compose/ComposeButton"));
+  Screen()->OnClickComposeSlot("000005", 300200);
+  EXPECT_TRUE(Screen()->EnableCompose());
+  EXPECT_TRUE(Shown("Canvas/Canvas2/SafeArea/ItemComposePopup/Compose/ComposeButton"));
+  for (const auto& e : Screen()->composeInfos()) {
+    if (!e.select) {
+      EXPECT_TRUE(e.locked) << e.identifier;
+    }
+  }
+  Screen()->OnClickComposeSlot("000002", 300100);
+  EXPECT_FALSE(Entry("000002")->locked) << "unchoosing reopens the usable ones";
+  EXPECT_TRUE(Entry("000004")->locked);
+  Screen()->OnClickComposeSlot("000002", 300100);
+  auto* panel = Screen()->_infoPanel.Get();
+  ASSERT_EQ(panel->positions().size(), 2u);
+  EXPECT_EQ(panel->positions()[0]->identifier, "000002") << "the emptied first position is refilled";
+  EXPECT_EQ(panel->positions()[1]->identifier, "000005");
+
+  // The compose: the source turns into the good weapon; the result popup compares them.
+  ASSERT_TRUE(Tap("Canvas/Canvas2/SafeArea/ItemComposePopup/Compose/ComposeButton"));
+  ASSERT_NO_FATAL_FAILURE(Answer());
+  const std::string result = "Canvas/Canvas3/SafeArea/ItemComposeResultPopup/Panel/";
+  ASSERT_TRUE(Shown(result + "Results"));
+  EXPECT_EQ(Text(result + "Results/ItemComposeResultItem001/Title"), "Max level");
+  EXPECT_EQ(Text(result + "Results/ItemComposeResultItem001/Cur"), "10");
+  EXPECT_EQ(Text(result + "Results/ItemComposeResultItem001/Next"), "20");
+  EXPECT_TRUE(Shown(result + "Results/ItemComposeResultItem002/Title"));
+  EXPECT_FALSE(Shown(result + "Results/ItemComposeResultItem003/Title"));
+  const auto* composed = Network()->data().item().GetOwnedItem("000001");
+  EXPECT_TRUE(composed == nullptr || composed->idx == 300101);
+  EXPECT_EQ(Network()->data().item().GetOwnedItem("000002"), nullptr) << "the materials are used up";
+  EXPECT_EQ(Screen()->source(), nullptr) << "back in the item mode";
+}
+
+TEST_F(ComposeScreen, AnElite2SourceTakesAtMostNeedCountEliteUnits) {
+  ASSERT_NO_FATAL_FAILURE(Open(PIECES));
+  Screen()->OnClickComposeSlot("000006", 300105);
+  ASSERT_NE(Screen()->source(), nullptr);
+  EXPECT_NE(Entry("", 1), nullptr);
+  EXPECT_EQ(Entry("", 2), nullptr) << "needCount 1: one unit of the five held";
+  EXPECT_FALSE(Entry("", 1)->locked) << "an _all rule takes units of the band's grade";
+  Screen()->OnClickComposeSlot("", 1);
+  EXPECT_TRUE(Screen()->EnableCompose());
+
+  // Back to the item mode by the source; the disabled compose-all toasts.
+  Screen()->OnClickComposeSlot("000006", 300105);
+  EXPECT_EQ(Screen()->source(), nullptr);
+}
+
+TEST_F(ComposeScreen, TheDisabledComposeAllToasts) {
+  ASSERT_NO_FATAL_FAILURE(Open({{}, {{ItemType::Weapon, "000001", 300100, 1, true}}}));
+  ASSERT_TRUE(Shown("Canvas/Canvas2/SafeArea/ItemComposePopup/Bottom/ComposeAllOff"));
+  EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/ItemComposePopup/Bottom/ComposeAll"));
+  ASSERT_TRUE(Tap("Canvas/Canvas2/SafeArea/ItemComposePopup/Bottom/ComposeAllOff"));
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"There is no equipment to compose."});
+}
+
+}  // namespace
