@@ -283,8 +283,10 @@ TEST_F(e2e, StageBattleWin) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
     EXPECT_EQ(Network()->data().stage().bestChapter(), 2);
+    // The battle's gold, doubled or not, and the first chapter's gold its result row shows.
     EXPECT_EQ(Currency(CurrencyType::Gold),
-              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
+              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1) +
+                                                  Constraints::FIRST_CHAPTER_GOLD_REWARD));
     EXPECT_EQ(ReloadDifferences(), "");
   }
 }

@@ -1,4 +1,4 @@
-// The battle's popups that answer by one button each: battle effects, random gold, pause,
+// The battle's popups that answer by one button each: battle effects, pause,
 // results and the control tutorial.
 #include <fmt/format.h>
 
@@ -13,7 +13,6 @@
 #include "ui/battle/GamePausePopup.h"
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GoldMineResultPopup.h"
-#include "ui/battle/RandomGoldPopup.h"
 
 namespace Ostrelvane::UI {
 namespace {
@@ -58,20 +57,6 @@ void BattleEffectInfoPopup::ShowData(const std::any& data, Callback callback) {
     lines += fmt::format("{}{} {}", lines.empty() ? "" : "\n", TableDb::EnumName(type), value);
   SetText(_text, lines);
   UIPanel::Show(std::move(callback));
-}
-
-void RandomGoldPopup::Awake() {
-  UIPanel::Awake();
-  OnClick(_jackpotButton, [this] { Pick(GoldType::Jackpot); });
-  OnClick(_bigButton, [this] { Pick(GoldType::Big); });
-  OnClick(_smallButton, [this] { Pick(GoldType::Small); });
-  OnClick(_lastButton, [this] { Pick(GoldType::Last); });
-}
-
-void RandomGoldPopup::Pick(GoldType type) {
-  if (!IsShow()) return;
-  Hide();
-  if (_manager != nullptr) _manager->ShowRandomGoldResult(type);
 }
 
 void GamePausePopup::Awake() {
