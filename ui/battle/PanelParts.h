@@ -35,6 +35,10 @@ template <typename T>
   return c != nullptr ? &c->GetGameObject() : nullptr;
 }
 
+[[nodiscard]] inline Engine::GameObject* ObjectOf(const Engine::Ref<Engine::GameObject>& ref) {
+  return ref.Get();
+}
+
 inline void SetScale(Engine::GameObject* go, Engine::Vector3 scale) {
   if (go != nullptr) go->GetTransform().SetLocalScale(scale);
 }

@@ -51,7 +51,8 @@ void RandomGoldResult::Initialize(GoldType type) {
                       : type == GoldType::Big   ? "battle_020"
                       : type == GoldType::Small ? "battle_021"
                                                 : "";
-  if (auto* text = _rewardTitle.Get()) text->SetText(*title != '\0' ? LocalizedText::Get(title) : std::string());
+  if (auto* text = _rewardTitle.Get())
+    text->SetText(*title != '\0' ? LocalizedText::Get(title) : std::string());
 }
 
 void RandomGoldResult::AddResult() {

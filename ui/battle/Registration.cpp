@@ -178,13 +178,29 @@ void RegisterBattleUIComponents() {
   RegisterPanel<RandomGoldPopup>("Ostrelvane.UI.RandomGoldPopup")
       .Field("_cards", &RandomGoldPopup::_cards)
       .Field("_result", &RandomGoldPopup::_result);
+  ComponentRegistry::Register<SkillInfoItem>("Ostrelvane.UI.SkillInfoItem")
+      .Field("_background", &SkillInfoItem::_background)
+      .Field("_infoObject", &SkillInfoItem::_infoObject)
+      .Field("_skillIcon", &SkillInfoItem::_skillIcon)
+      .Field("_starImage", &SkillInfoItem::_starImage);
   RegisterPanel<GamePausePopup>("Ostrelvane.UI.GamePausePopup")
-      .Field("_title", &GamePausePopup::_title)
-      .Field("_skills", &GamePausePopup::_skills)
       .Field("_resumeButton", &GamePausePopup::_resumeButton)
       .Field("_homeButton", &GamePausePopup::_homeButton)
-      .Field("_soundToggle", &GamePausePopup::_soundToggle)
-      .Field("_soundText", &GamePausePopup::_soundText);
+      .Field("_soundButton", &GamePausePopup::_soundButton)
+      .Field("_soundImage", &GamePausePopup::_soundImage)
+      .Field("_activeSkills", &GamePausePopup::_activeSkills)
+      .Field("_passiveSkills", &GamePausePopup::_passiveSkills);
+  ComponentRegistry::Register<SkillComboInfoItem>("Ostrelvane.UI.SkillComboInfoItem")
+      .Field("_skillIcon", &SkillComboInfoItem::_skillIcon)
+      .Field("_title", &SkillComboInfoItem::_title)
+      .Field("_desc", &SkillComboInfoItem::_desc);
+  RegisterPanel<SkillComboInfoPopup>("Ostrelvane.UI.SkillComboInfoPopup")
+      .Field("skillComboInfos", &SkillComboInfoPopup::skillComboInfos)
+      .Field("_activeCircleIcon", &SkillComboInfoPopup::_activeCircleIcon)
+      .Field("_passiveCircleIcon", &SkillComboInfoPopup::_passiveCircleIcon)
+      .Field("_awakeCircleIcon", &SkillComboInfoPopup::_awakeCircleIcon)
+      .Field("_equation", &SkillComboInfoPopup::_equation)
+      .Field("_closeText", &SkillComboInfoPopup::_closeText);
   RegisterPanel<RevivalPopup>("Ostrelvane.UI.RevivalPopup")
       .Field("_title", &RevivalPopup::_title)
       .Field("_message", &RevivalPopup::_message)

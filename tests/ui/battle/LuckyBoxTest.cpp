@@ -48,8 +48,8 @@ class Owner final : public ILuckyBoxPopupUIManager, public ILuckyBoxResultUIMana
 std::string Describe(const std::vector<LuckyBoxResultInfo>& picks) {
   std::string out;
   for (const auto& p : picks)
-    out += std::to_string(static_cast<int>(p.selectItemType)) + ":" + std::to_string(static_cast<int>(p.type)) +
-           "@" + std::to_string(p.level) + " ";
+    out += std::to_string(static_cast<int>(p.selectItemType)) + ":" +
+           std::to_string(static_cast<int>(p.type)) + "@" + std::to_string(p.level) + " ";
   return out;
 }
 
@@ -111,7 +111,9 @@ TEST_F(LuckyBox, PicksAsTheHeldSkillsAllow) {
   const uint64_t three = SeedWhereRoll(RollsThree);
   const std::vector<Case> cases{
       // Nothing can rise: the rolled count of meat.
-      {"s = 0", {{ST::SKILL_PASSIVE_WARRIORS_GAUNTLET, TOP}}, {{SI::Meat, {}, 0}, {SI::Meat, {}, 0}, {SI::Meat, {}, 0}}},
+      {"s = 0",
+       {{ST::SKILL_PASSIVE_WARRIORS_GAUNTLET, TOP}},
+       {{SI::Meat, {}, 0}, {SI::Meat, {}, 0}, {SI::Meat, {}, 0}}},
       // One level step left: one pick, whatever the roll.
       {"s = 1", {{ST::SKILL_ACTIVE_DEFENDER, TOP - 1}}, {{SI::Skill, ST::SKILL_ACTIVE_DEFENDER, TOP}}},
       // Three rolled with two steps left: two picks, one per skill.
@@ -151,10 +153,12 @@ TEST_F(LuckyBox, AWaitingAwakeningIsTheFirstPickAndItsLineIsRedWithOneAwakeStar)
     const auto& picks = box->resultSkillList();
     ASSERT_EQ(picks.size(), 3u);
     EXPECT_EQ(picks[0].selectItemType, SelectItemType::Skill);
-    EXPECT_TRUE(picks[0].type == SkillType::SKILL_ACTIVE_LIGHTNING || picks[0].type == SkillType::SKILL_ACTIVE_FAIRY);
+    EXPECT_TRUE(picks[0].type == SkillType::SKILL_ACTIVE_LIGHTNING ||
+                picks[0].type == SkillType::SKILL_ACTIVE_FAIRY);
     EXPECT_EQ(picks[0].level, TOP + 1);
     int32_t awakenings = 0;
-    for (const auto& p : picks) awakenings += p.level == TOP + 1 && p.type != SkillType::SKILL_PASSIVE_EXP_POTION;
+    for (const auto& p : picks)
+      awakenings += p.level == TOP + 1 && p.type != SkillType::SKILL_PASSIVE_EXP_POTION;
     // Later picks come from the draws; only the first is given as an awakening outright.
     EXPECT_GE(awakenings, 1);
     box->Hide();
@@ -178,9 +182,9 @@ TEST_F(LuckyBox, TheActLandsEachPickInItsWonSlotAndASkipSendsTheSamePicks) {
     std::function<bool(int32_t)> roll;
     std::vector<float> xs;
   };
-  for (const Case& c : {Case{RollsThree, {-180, 0, 180}},
-                        Case{[](int32_t r) { return r >= 10 && r < 40; }, {-180, 0}},
-                        Case{[](int32_t r) { return r >= 40; }, {0}}}) {
+  for (const Case& c :
+       {Case{RollsThree, {-180, 0, 180}}, Case{[](int32_t r) { return r >= 10 && r < 40; }, {-180, 0}},
+        Case{[](int32_t r) { return r >= 40; }, {0}}}) {
     const uint64_t seed = SeedWhereRoll(c.roll);
     Open(seed, held);
     const auto picks = box->resultSkillList();

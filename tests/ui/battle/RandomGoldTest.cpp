@@ -51,7 +51,9 @@ class GoldCards : public BattleUiTest::SkillRowsTest {
     FAIL() << "no seed opens such a game";
   }
 
-  static std::string Path(size_t card) { return std::string(CARDS) + (card < 10 ? "0" : "") + std::to_string(card); }
+  static std::string Path(size_t card) {
+    return std::string(CARDS) + (card < 10 ? "0" : "") + std::to_string(card);
+  }
   [[nodiscard]] RandomGoldCard& Card(size_t i) const { return *popup->_cards[i].Get(); }
   // A card turned and its result shown.
   void Turn(size_t i) {
@@ -65,7 +67,9 @@ class GoldCards : public BattleUiTest::SkillRowsTest {
       if (face(popup->deck()[i]) && !Card(i).isFlipped) out.push_back(i);
     return out;
   }
-  [[nodiscard]] int32_t Lit(GoldType tier) const { return popup->_result[static_cast<size_t>(tier)].Get()->count(); }
+  [[nodiscard]] int32_t Lit(GoldType tier) const {
+    return popup->_result[static_cast<size_t>(tier)].Get()->count();
+  }
 
   Owner owner;
   RandomGoldPopup* popup = nullptr;
@@ -144,7 +148,8 @@ TEST_F(GoldCards, TheEndReportsOnceAndClosesOneAndAHalfSecondsLater) {
   EXPECT_FALSE(Card(3).isFlipped) << "the game is decided";
   driver->StepSeconds(0.45f);
   EXPECT_TRUE(popup->ended());
-  EXPECT_EQ(popup->_result[static_cast<size_t>(prize)].Get()->titleBackground(), RandomGoldResult::COMPLETE_BACKGROUND);
+  EXPECT_EQ(popup->_result[static_cast<size_t>(prize)].Get()->titleBackground(),
+            RandomGoldResult::COMPLETE_BACKGROUND);
   EXPECT_EQ(popup->flippedCount(), 3);
   driver->StepSeconds(1.2f);
   EXPECT_TRUE(popup->IsShow());
