@@ -128,7 +128,7 @@ void GameScene::Start() {
   }
   if ((_luckyBoxResultPopup =
            LoadHidden<UI::LuckyBoxResultPopup>(Constants::LuckyBoxResultPopupPathName.data(), 4))) {
-    _luckyBoxResultPopup->_skill = &data->data().skill();
+    _luckyBoxResultPopup->Initialize(&data->data().skill());
     _luckyBoxResultPopup->SetManager(this);
   }
 

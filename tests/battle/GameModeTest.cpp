@@ -233,8 +233,9 @@ TEST_F(GameModeTest, AStageWinSendsDoubledPickupsAndShowsTheRows) {
   EXPECT_FALSE(result.rewards[0].chapterReward);
   EXPECT_EQ(result.rewards[1].count, BigInteger(info->rewardExp));
   EXPECT_EQ(result.rewards[2].count, BigInteger(Table::Constraints::FIRST_CHAPTER_GOLD_REWARD));
-  // The backend paid the doubled pickups.
-  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value, gold + BigInteger(600));
+  // The backend paid the doubled pickups and the first chapter's gold of the rows.
+  EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value,
+            gold + BigInteger(600 + Table::Constraints::FIRST_CHAPTER_GOLD_REWARD));
   EXPECT_FALSE(UI::Console::HasCommand("win"));
 }
 

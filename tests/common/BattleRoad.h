@@ -19,6 +19,9 @@ inline constexpr const char* HOME_LEAVE = "Canvas/Canvas4/SafeArea/ButtonActionP
 inline constexpr const char* TUTORIAL = "Canvas/Canvas6/SafeArea/Tutorial";
 inline constexpr const char* TUTORIAL_TOUCH = "Canvas/Canvas6/SafeArea/Tutorial/Dialog/Touch";
 inline constexpr const char* TUTORIAL_FINGER = "Canvas/Canvas6/SafeArea/Tutorial/Arrow";
+inline constexpr const char* GOLD_CARDS = "Canvas/Canvas4/SafeArea/RandomGoldPopup";
+inline constexpr const char* LUCKY_BOX_SKIP = "Canvas/Canvas4/SafeArea/LuckyBoxPopup/Panel/Skip";
+inline constexpr const char* LUCKY_RESULT_OK = "Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Ok";
 
 [[nodiscard]] inline bool Shown(Engine::Driver& driver, const std::string& path) {
   Engine::GameObject* go = driver.Find(path);
@@ -31,6 +34,31 @@ inline bool AnswerLevelUp(Engine::Driver& driver) {
   if (!Shown(driver, LEVEL_UP_CARD) || !driver.Click(LEVEL_UP_CARD)) return false;
   driver.StepSeconds(0.6f);
   return true;
+}
+
+// Plays an open gold card game to its end as a player does: the cards in deal order, one tap at a
+// time, until the popup has closed. False when none was open or it did not close.
+inline bool PlayGoldCards(Engine::Driver& driver) {
+  if (!Shown(driver, GOLD_CARDS)) return false;
+  for (int32_t card = 0; card < 12 && Shown(driver, GOLD_CARDS); ++card) {
+    driver.Click(std::string(GOLD_CARDS) + "/Panel/Cards/Card" + (card < 10 ? "0" : "") +
+                 std::to_string(card));
+    driver.StepSeconds(0.1f);
+  }
+  return driver.StepUntil([&] { return !Shown(driver, GOLD_CARDS); }, 240);
+}
+
+// Skips an open lucky box's roulette once it spins and acknowledges its result once its OK
+// button has grown. False when none was open or a step did not come.
+inline bool PassLuckyBox(Engine::Driver& driver) {
+  if (!Shown(driver, "Canvas/Canvas4/SafeArea/LuckyBoxPopup")) return false;
+  if (!driver.StepUntil([&] { return Shown(driver, LUCKY_BOX_SKIP) && driver.Click(LUCKY_BOX_SKIP); }, 240))
+    return false;
+  if (!driver.StepUntil([&] { return Shown(driver, LUCKY_RESULT_OK); }, 240)) return false;
+  driver.StepSeconds(0.3f);
+  driver.Click(LUCKY_RESULT_OK);
+  driver.Step();
+  return !Shown(driver, "Canvas/Canvas4/SafeArea/LuckyBoxPopup");
 }
 
 // Takes one step of a running tutorial as a player does: a dialog is tapped once it takes

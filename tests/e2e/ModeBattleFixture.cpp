@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "scenes/GameScene.h"
+#include "tests/common/BattleRoad.h"
 #include "tests/common/GuestAccount.h"
 #include "tests/common/MirrorReload.h"
 #include "ui/battle/BattleAlertPopup.h"
@@ -252,16 +253,12 @@ bool ModeBattleFixture::AnswerPanels() {
   }
   if (Shown(RANDOM_GOLD)) {
     ++log.randomGolds;
-    driver->Click(std::string(RANDOM_GOLD) + "/Panel/Jackpot");
-    driver->Step();
+    TestCommon::PlayGoldCards(*driver);
     return true;
   }
   if (Shown(LUCKY_BOX)) {
     ++log.luckyBoxes;
-    driver->Click(std::string(LUCKY_BOX) + "/Panel/Open");
-    driver->Step();
-    driver->Click(std::string(LUCKY_RESULT) + "/Panel/Ok");
-    driver->Step();
+    TestCommon::PassLuckyBox(*driver);
     return true;
   }
   return false;
@@ -311,7 +308,8 @@ void ModeBattleFixture::StepWatched() {
 }
 
 void ModeBattleFixture::FastForward(float scale) {
-  ASSERT_TRUE(Play([] { return Engine::Time::timeScale() != 0; }, 10)) << "paused";
+  ASSERT_TRUE(Play([] { return Engine::Time::timeScale() != 0; }, 10))
+      << "paused under " << testing::PrintToString(driver->OpenPanels());
   Scene()->gameManager()->SetInitTimeScale(scale);
 }
 

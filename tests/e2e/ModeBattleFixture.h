@@ -30,7 +30,6 @@ namespace ModeBattle {
 inline constexpr const char* LEVEL_UP = "Canvas/Canvas2/SafeArea/GameLevelUpPopup";
 inline constexpr const char* RANDOM_GOLD = "Canvas/Canvas4/SafeArea/RandomGoldPopup";
 inline constexpr const char* LUCKY_BOX = "Canvas/Canvas4/SafeArea/LuckyBoxPopup";
-inline constexpr const char* LUCKY_RESULT = "Canvas/Canvas4/SafeArea/LuckyBoxResultPopup";
 inline constexpr const char* PAUSE = "Canvas/Canvas4/SafeArea/GamePausePopup";
 inline constexpr const char* EFFECT = "Canvas/Canvas4/SafeArea/BattleEffectInfoPopup";
 inline constexpr const char* REVIVAL = "Canvas/Canvas3/SafeArea/RevivalPopup";

@@ -40,6 +40,7 @@
 #include "battle/skills/ShieldSkill.h"
 #include "battle/skills/SpecialSkill.h"
 #include "core/InputManager.h"
+#include "core/Localization.h"
 #include "data/Character.h"
 #include "data/Currency.h"
 #include "data/GameMode.h"
@@ -113,7 +114,7 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
         fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", sent.chapter, Clock(sent.playTime),
                     Clock(static_cast<float>(Network()->data().user().bestPlayTime())), sent.enemyKillCount);
     if (newRecord) rows += "\nNew record";
-    if (alreadyClear) rows += "\nCleared before";
+    if (alreadyClear && !sent.win) rows += "\n" + Ostrelvane::Localization::Get("info_066");
     for (const auto& [type, count] : sent.rewards) {
       const auto* currency = Network()->data().currency().GetCurrencyInfo(
           Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
@@ -283,8 +284,10 @@ TEST_F(e2e, StageBattleWin) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(loads, (std::vector<std::string>{"Loading", "Lobby"}));
     EXPECT_EQ(Network()->data().stage().bestChapter(), 2);
+    // The battle's gold, doubled or not, and the first chapter's gold its result row shows.
     EXPECT_EQ(Currency(CurrencyType::Gold),
-              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1)));
+              goldBefore + Ostrelvane::BigInteger(gold * (c.doubleEnergy ? 2 : 1) +
+                                                  Constraints::FIRST_CHAPTER_GOLD_REWARD));
     EXPECT_EQ(ReloadDifferences(), "");
   }
 }

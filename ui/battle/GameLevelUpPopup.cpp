@@ -14,28 +14,17 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Sprite.h"
 #include "tables/TableConstraints.h"
+#include "ui/battle/PanelParts.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
 
+using Parts::IsPassive;
+using Parts::SetShown;
+using Parts::SetSprite;
 using Table::Constraints;
-
-constexpr int32_t FIRST_ACTIVE = 100;
-constexpr int32_t FIRST_PASSIVE = 150;
-
-[[nodiscard]] bool IsPassive(SkillType type) {
-  return static_cast<int32_t>(type) >= FIRST_PASSIVE;
-}
-
-void SetSprite(Engine::Ref<Gui::Image>& image, const std::string& name) {
-  if (auto* i = image.Get()) i->SetSprite(Gui::Sprite::Named(name));
-}
-
-void SetShown(Engine::GameObject* go, bool shown) {
-  if (go != nullptr) go->SetActive(shown);
-}
 
 // Appends a table row's texts; the first row's also become the ones shown.
 template <typename Row>
@@ -204,8 +193,8 @@ void GameLevelUpPopup::Initialize(Data::Character* character, Data::Skill* skill
     const SkillType weapon = manager != nullptr ? manager->GetWeaponSkillType() : SkillType::NONE;
     for (const auto& row : skill->activeSkillInfos()) {
       const auto t = static_cast<int32_t>(row.type);
-      if (t == 0 || t >= FIRST_PASSIVE || (t < FIRST_ACTIVE && row.type != weapon) ||
-          bestChapter < row.unlockChapter)
+      if (t == 0 || t >= Parts::FIRST_PASSIVE_SKILL ||
+          (t < Parts::FIRST_ACTIVE_SKILL && row.type != weapon) || bestChapter < row.unlockChapter)
         continue;
       if (auto it = _initActiveSkills.find(row.type); it != _initActiveSkills.end()) {
         AddTexts(it->second, row);

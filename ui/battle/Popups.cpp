@@ -1,4 +1,4 @@
-// The battle's popups that answer by one button each: battle effects, random gold, pause,
+// The battle's popups that answer by one button each: battle effects,
 // results and the control tutorial.
 #include <fmt/format.h>
 
@@ -10,10 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "ui/battle/BattleEffectInfoPopup.h"
 #include "ui/battle/BattleTexts.h"
-#include "ui/battle/GamePausePopup.h"
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GoldMineResultPopup.h"
-#include "ui/battle/RandomGoldPopup.h"
+#include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
@@ -60,68 +59,6 @@ void BattleEffectInfoPopup::ShowData(const std::any& data, Callback callback) {
   UIPanel::Show(std::move(callback));
 }
 
-void RandomGoldPopup::Awake() {
-  UIPanel::Awake();
-  OnClick(_jackpotButton, [this] { Pick(GoldType::Jackpot); });
-  OnClick(_bigButton, [this] { Pick(GoldType::Big); });
-  OnClick(_smallButton, [this] { Pick(GoldType::Small); });
-  OnClick(_lastButton, [this] { Pick(GoldType::Last); });
-}
-
-void RandomGoldPopup::Pick(GoldType type) {
-  if (!IsShow()) return;
-  Hide();
-  if (_manager != nullptr) _manager->ShowRandomGoldResult(type);
-}
-
-void GamePausePopup::Awake() {
-  UIPanel::Awake();
-  OnClick(_resumeButton, [this] {
-    if (_manager != nullptr) _manager->OnClickedResumeButton();
-  });
-  OnClick(_homeButton, [this] {
-    if (_manager != nullptr) _manager->OnClickedHomeButton();
-  });
-  if (auto* sound = _soundToggle.Get())
-    sound->OnValueChanged().Subscribe([this](bool on) {
-      ShowSound(on);
-      if (_manager != nullptr) _manager->OnClickedSoundButton(!on);
-    });
-}
-
-void GamePausePopup::Initialize(Data::Skill* skill) {
-  _skill = skill;
-}
-
-void GamePausePopup::Show() {
-  std::string lines;
-  if (_manager != nullptr) {
-    auto held = _manager->GetObtainedSkillInfos();
-    std::vector<std::pair<SkillType, int32_t>> sorted(held.begin(), held.end());
-    std::sort(sorted.begin(), sorted.end());
-    for (const auto& [type, level] : sorted)
-      lines += fmt::format("{}{} Lv.{}", lines.empty() ? "" : "\n", SkillTitle(type), level);
-  }
-  SetText(_skills, lines);
-  // The toggle shows the sound as it is now, without telling the manager.
-  if (auto* sound = _soundToggle.Get(); sound != nullptr && Network::NetworkManager::Verify()) {
-    if (auto* network = Network::NetworkManager::Instance()) {
-      const bool on = network->data().option().sfx || network->data().option().bgm;
-      sound->SetIsOn(on, false);
-      ShowSound(on);
-    }
-  }
-  UIPanel::Show();
-}
-
-void GamePausePopup::Hide() {
-  UIPanel::Hide();
-}
-
-void GamePausePopup::ShowSound(bool on) {
-  SetText(_soundText, on ? "Sound On" : "Sound Off");
-}
-
 void GameResultPopup::Awake() {
   UIPanel::Awake();
   OnClick(_okButton, [this] {
@@ -138,7 +75,8 @@ void GameResultPopup::ShowData(const std::any& data, Callback callback) {
       fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", _resultInfo.chapter, Clock(_resultInfo.playTime),
                   Clock(static_cast<float>(_resultInfo.bestPlayTime)), _resultInfo.killCount);
   if (_resultInfo.newRecord) rows += "\nNew record";
-  if (_resultInfo.alreadyClear) rows += "\nCleared before";
+  // The cleared mark belongs to a loss in a chapter cleared before, never to the clear itself.
+  if (_resultInfo.alreadyClear && !_resultInfo.win) rows += "\n" + LocalizedText::Get("info_066");
   SetText(_rows, rows + RewardRows(_resultInfo));
   UIPanel::Show(std::move(callback));
 }

@@ -25,6 +25,8 @@
 #include "ui/battle/WaveSlider.h"
 #include "ui/battle/WorldGuages.h"
 #include "ui/framework/Registration.h"
+#include "ui/framework/TextEffects.h"
+#include "ui/framework/UIAnimation.h"
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;
@@ -150,25 +152,81 @@ void RegisterBattleUIComponents() {
       .Field("_starImage", &GameLevelUpItemStar::_starImage);
   ComponentRegistry::Register<GameLevelUpObtainSkill>("Ostrelvane.UI.GameLevelUpObtainSkill")
       .Field("_icon", &GameLevelUpObtainSkill::_icon);
+  ComponentRegistry::Register<LuckyBoxSlot>("Ostrelvane.UI.LuckyBoxSlot")
+      .Field("_slot", &LuckyBoxSlot::_slot)
+      .Field("_icon", &LuckyBoxSlot::_icon)
+      .Field("_slotRect", &LuckyBoxSlot::_slotRect);
   RegisterPanel<LuckyBoxPopup>("Ostrelvane.UI.LuckyBoxPopup")
-      .Field("_title", &LuckyBoxPopup::_title)
-      .Field("_openButton", &LuckyBoxPopup::_openButton);
+      .Field("_maxSpeed", &LuckyBoxPopup::_maxSpeed)
+      .Field("_addSpeed", &LuckyBoxPopup::_addSpeed)
+      .Field("_slots", &LuckyBoxPopup::_slots)
+      .Field("_obtainedSlot", &LuckyBoxPopup::_obtainedSlot)
+      .Field("_rouletteSlot", &LuckyBoxPopup::_rouletteSlot)
+      .Field("_obtainedIcon", &LuckyBoxPopup::_obtainedIcon)
+      .Field("_boxImage", &LuckyBoxPopup::_boxImage)
+      .Field("_headIcon", &LuckyBoxPopup::_headIcon)
+      .Field("_roulette", &LuckyBoxPopup::_roulette)
+      .Field("_skipButton", &LuckyBoxPopup::_skipButton)
+      .Field("_rollCountText", &LuckyBoxPopup::_rollCountText)
+      .Field("_skipDescriptionText", &LuckyBoxPopup::_skipDescriptionText)
+      .Field("_speechBubbleAnim", &LuckyBoxPopup::_speechBubbleAnim)
+      .Field("_skillSlotAnim", &LuckyBoxPopup::_skillSlotAnim)
+      .Field("_obtainedSkillSlotAnim", &LuckyBoxPopup::_obtainedSkillSlotAnim);
+  ComponentRegistry::Register<LuckyBoxResultSlot>("Ostrelvane.UI.LuckyBoxResultSlot")
+      .Field("_transform", &LuckyBoxResultSlot::_transform)
+      .Field("_backgroundRect", &LuckyBoxResultSlot::_backgroundRect)
+      .Field("_background", &LuckyBoxResultSlot::_background)
+      .Field("_icon", &LuckyBoxResultSlot::_icon)
+      .Field("_title", &LuckyBoxResultSlot::_title)
+      .Field("_description", &LuckyBoxResultSlot::_description)
+      .Field("_stars", &LuckyBoxResultSlot::_stars)
+      .Field("_scaleAnimCurve", &LuckyBoxResultSlot::_scaleAnimCurve);
   RegisterPanel<LuckyBoxResultPopup>("Ostrelvane.UI.LuckyBoxResultPopup")
-      .Field("_text", &LuckyBoxResultPopup::_text)
-      .Field("_okButton", &LuckyBoxResultPopup::_okButton);
+      .Field("_slots", &LuckyBoxResultPopup::_slots)
+      .Field("_resultInfos", &LuckyBoxResultPopup::_resultInfos)
+      .Field("_buttonRect", &LuckyBoxResultPopup::_buttonRect)
+      .Field("_button", &LuckyBoxResultPopup::_button)
+      .Field("_horizontalLayoutGroup", &LuckyBoxResultPopup::_horizontalLayoutGroup);
+  ComponentRegistry::Register<RandomGoldResultItem>("Ostrelvane.UI.RandomGoldResultItem")
+      .Field("_slot", &RandomGoldResultItem::_slot)
+      .Field("_icon", &RandomGoldResultItem::_icon);
+  ComponentRegistry::Register<RandomGoldResult>("Ostrelvane.UI.RandomGoldResult")
+      .Field("_rect", &RandomGoldResult::_rect)
+      .Field("_resultItem", &RandomGoldResult::_resultItem)
+      .Field("_titleBackground", &RandomGoldResult::_titleBackground)
+      .Field("_rewardTitle", &RandomGoldResult::_rewardTitle);
+  ComponentRegistry::Register<RandomGoldCard>("Ostrelvane.UI.RandomGoldCard")
+      .Field("_card", &RandomGoldCard::_card)
+      .Field("_button", &RandomGoldCard::_button)
+      .Field("_frontImage", &RandomGoldCard::_frontImage)
+      .Field("_backImage", &RandomGoldCard::_backImage)
+      .Field("_explosionEffect", &RandomGoldCard::_explosionEffect);
   RegisterPanel<RandomGoldPopup>("Ostrelvane.UI.RandomGoldPopup")
-      .Field("_title", &RandomGoldPopup::_title)
-      .Field("_jackpotButton", &RandomGoldPopup::_jackpotButton)
-      .Field("_bigButton", &RandomGoldPopup::_bigButton)
-      .Field("_smallButton", &RandomGoldPopup::_smallButton)
-      .Field("_lastButton", &RandomGoldPopup::_lastButton);
+      .Field("_cards", &RandomGoldPopup::_cards)
+      .Field("_result", &RandomGoldPopup::_result);
+  ComponentRegistry::Register<SkillInfoItem>("Ostrelvane.UI.SkillInfoItem")
+      .Field("_background", &SkillInfoItem::_background)
+      .Field("_infoObject", &SkillInfoItem::_infoObject)
+      .Field("_skillIcon", &SkillInfoItem::_skillIcon)
+      .Field("_starImage", &SkillInfoItem::_starImage);
   RegisterPanel<GamePausePopup>("Ostrelvane.UI.GamePausePopup")
-      .Field("_title", &GamePausePopup::_title)
-      .Field("_skills", &GamePausePopup::_skills)
       .Field("_resumeButton", &GamePausePopup::_resumeButton)
       .Field("_homeButton", &GamePausePopup::_homeButton)
-      .Field("_soundToggle", &GamePausePopup::_soundToggle)
-      .Field("_soundText", &GamePausePopup::_soundText);
+      .Field("_soundButton", &GamePausePopup::_soundButton)
+      .Field("_soundImage", &GamePausePopup::_soundImage)
+      .Field("_activeSkills", &GamePausePopup::_activeSkills)
+      .Field("_passiveSkills", &GamePausePopup::_passiveSkills);
+  ComponentRegistry::Register<SkillComboInfoItem>("Ostrelvane.UI.SkillComboInfoItem")
+      .Field("_skillIcon", &SkillComboInfoItem::_skillIcon)
+      .Field("_title", &SkillComboInfoItem::_title)
+      .Field("_desc", &SkillComboInfoItem::_desc);
+  RegisterPanel<SkillComboInfoPopup>("Ostrelvane.UI.SkillComboInfoPopup")
+      .Field("skillComboInfos", &SkillComboInfoPopup::skillComboInfos)
+      .Field("_activeCircleIcon", &SkillComboInfoPopup::_activeCircleIcon)
+      .Field("_passiveCircleIcon", &SkillComboInfoPopup::_passiveCircleIcon)
+      .Field("_awakeCircleIcon", &SkillComboInfoPopup::_awakeCircleIcon)
+      .Field("_equation", &SkillComboInfoPopup::_equation)
+      .Field("_closeText", &SkillComboInfoPopup::_closeText);
   RegisterPanel<RevivalPopup>("Ostrelvane.UI.RevivalPopup")
       .Field("_title", &RevivalPopup::_title)
       .Field("_message", &RevivalPopup::_message)

@@ -152,7 +152,8 @@ class ClearChapter final : public GrantingRequest<RequestClearChapter, ResponseC
       grant(RewardType::REWARD_ENERGY, BigInteger(row->rewardEnergyCount));
     }
     _reached = _win ? request.chapter + 1 : request.chapter;
-    if (_reached == 1) {
+    // The first chapter's gold goes with the chapter played, as the result popup shows it.
+    if (request.chapter == 1) {
       const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
       grant(RewardType::REWARD_GOLD, BigInteger(_win ? gold : gold / 2));
     }

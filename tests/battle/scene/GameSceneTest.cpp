@@ -25,6 +25,8 @@
 #include "tables/TableConstraints.h"
 #include "tests/app/AppFixture.h"
 #include "tests/common/BattleRoad.h"
+#include "ui/battle/LuckyBoxPopup.h"
+#include "ui/battle/RandomGoldPopup.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_F(GameSceneTest, RandomGoldIsAShareOfTheChaptersFastSweepGold) {
     EXPECT_EQ(GameScene::RandomGoldAmount(c.fastSweepGold, c.type), c.gold)
         << c.fastSweepGold << " " << static_cast<int>(c.type);
 
-  // The card game in battle: paused while it is open, the pick adds its gold and play resumes.
+  // The card game in battle: paused while it is open, its prize adds its gold once and play resumes.
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   const auto* stage = Network()->data().stage().GetStageInfo(Mode()->currentLevel());
   ASSERT_NE(stage, nullptr);
@@ -149,9 +151,12 @@ TEST_F(GameSceneTest, RandomGoldIsAShareOfTheChaptersFastSweepGold) {
   driver->Step();
   EXPECT_TRUE(Shown(RANDOM_GOLD));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0);
-  Tap(std::string(RANDOM_GOLD) + "/Panel/Big");
+  const auto* popup = driver->Find(RANDOM_GOLD)->GetComponent<Ostrelvane::UI::RandomGoldPopup>();
+  ASSERT_NE(popup, nullptr);
+  const GoldType prize = popup->winningType();
+  ASSERT_TRUE(TestCommon::PlayGoldCards(*driver));
   EXPECT_EQ(Mode()->RewardCount(RewardType::REWARD_GOLD) - before,
-            GameScene::RandomGoldAmount(stage->fastSweepGold, GoldType::Big));
+            GameScene::RandomGoldAmount(stage->fastSweepGold, prize));
   EXPECT_FALSE(Shown(RANDOM_GOLD));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
 }
@@ -159,26 +164,28 @@ TEST_F(GameSceneTest, RandomGoldIsAShareOfTheChaptersFastSweepGold) {
 TEST_F(GameSceneTest, LuckyBoxGrantsThenResumesWhenItsResultIsAcknowledged) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   const int32_t gold = Mode()->RewardCount(RewardType::REWARD_GOLD);
-  const auto held = Mode()->obtainedSkills();
   Scene()->gameManager()->ShowLuckyBox();
   driver->Step();
   ASSERT_TRUE(Shown(LUCKY_BOX));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0);
-  Tap(std::string(LUCKY_BOX) + "/Panel/Open");
-  ASSERT_TRUE(Shown(LUCKY_RESULT));
+  ASSERT_TRUE(driver->StepUntil([&] { return Shown(std::string(LUCKY_RESULT) + "/Panel/Ok"); }, 900));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0) << "paused until the result is acknowledged";
+  driver->StepSeconds(0.3f);
   Tap(std::string(LUCKY_RESULT) + "/Panel/Ok");
   EXPECT_FALSE(Shown(LUCKY_BOX));
   EXPECT_FALSE(Shown(LUCKY_RESULT));
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
-  // A held skill one level up, or gold when none can rise.
-  int32_t raised = 0;
-  for (const auto& [type, level] : Mode()->obtainedSkills()) {
-    auto it = held.find(type);
-    raised += level - (it != held.end() ? it->second : 0);
+  // Each skill pick raises its skill to the level it named.
+  const auto* box = driver->Find(LUCKY_BOX)->GetComponent<Ostrelvane::UI::LuckyBoxPopup>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->resultSkillList().empty());
+  for (const auto& pick : box->resultSkillList()) {
+    if (pick.selectItemType != SelectItemType::Skill) continue;
+    const auto it = Mode()->obtainedSkills().find(pick.type);
+    ASSERT_NE(it, Mode()->obtainedSkills().end());
+    EXPECT_GE(it->second, pick.level) << static_cast<int>(pick.type);
   }
-  EXPECT_TRUE(raised == 1 || Mode()->RewardCount(RewardType::REWARD_GOLD) - gold >=
-                                 Ostrelvane::Table::Constraints::BATTLE_LEVEL_UP_GOLD_VALUE);
+  EXPECT_EQ(Mode()->RewardCount(RewardType::REWARD_GOLD), gold);
 }
 
 TEST_F(GameSceneTest, PauseResumesToTheKeptSpeedAndTheHomeDialogLeavesOnlyByItsCancelButton) {

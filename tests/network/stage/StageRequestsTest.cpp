@@ -138,12 +138,13 @@ TEST_F(StageRequests, FirstLossBooksHalfRewardsKeyRecordAndPatrolHeadStart) {
   ASSERT_EQ(answer->rewards.size(), 2u);
   ExpectReloadEqual();
 
-  // The key is a one-off; a win in chapter 1 has reached 2 and so pays no first-chapter gold.
+  // The key is a one-off; a win in chapter 1 pays the first chapter's whole gold.
   auto second = Clear(true, 1, 80);
   auto win = Send<Network::ResponseClearChapter>(second, ServiceType::ClearChapter);
   ASSERT_TRUE(win->success) << win->message;
   EXPECT_EQ(Amount(CurrencyType::Key), "1");
-  EXPECT_EQ(Amount(CurrencyType::Gold), std::to_string(1000 + gold));
+  EXPECT_EQ(Amount(CurrencyType::Gold),
+            std::to_string(1000 + gold + Ostrelvane::Table::Constraints::FIRST_CHAPTER_GOLD_REWARD));
   EXPECT_EQ(StageMirror().bestChapter, 2);
   EXPECT_FALSE(win->newRecord);  // a win never reports a time record
   EXPECT_EQ(win->patrolTime, answer->patrolTime);

@@ -87,7 +87,7 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
        [](Sources& s) {
          s["LocalizationBattle"].push_back(Text("battle_002", "보스", "Boss", "ボス", "首領"));
        },
-       {"LocalizationBattle", 20, "battle_002", "id", "already defined by LocalizationBattle row 1"}},
+       {"LocalizationBattle", 35, "battle_002", "id", "already defined by LocalizationBattle row 1"}},
       {"an id of the unloaded table again",
        [](Sources& s) {
          s["LocalizationMission"].push_back(Text("info_096", "승리", "Win", "勝利", "勝利"));

@@ -26,9 +26,6 @@
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GameTopMenu.h"
 #include "ui/battle/GoldMineResultPopup.h"
-#include "ui/battle/LuckyBoxPopup.h"
-#include "ui/battle/LuckyBoxResultPopup.h"
-#include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/Registration.h"
 #include "ui/battle/RevivalPopup.h"
 #include "ui/battle/ScreenController.h"
@@ -43,12 +40,9 @@ using namespace Ostrelvane::UI;
 // Every face of the battle panels, writing down each call it gets in order.
 class Recorder final : public IGameTopMenuUIManager,
                        public IGameLevelUpPopupUIManager,
-                       public ILuckyBoxPopupUIManager,
-                       public ILuckyBoxResultUIManager,
                        public IGamePausePopupUIManager,
                        public IGameResultPopupUIManager,
                        public IGoldMineResultPopupManager,
-                       public IRandomGoldPopupManager,
                        public IRevivalPopupUIManager {
  public:
   void OnPause(bool pause) override { Log("OnPause " + std::to_string(pause)); }
@@ -59,22 +53,12 @@ class Recorder final : public IGameTopMenuUIManager,
         (levelUpPopup != nullptr && levelUpPopup->IsShow() ? " shown" : " hidden"));
   }
   SkillType GetWeaponSkillType() override { return SkillType::SKILL_WEAPON_ENERGY_BALL; }
-  ObtainedSkills GetObtainedSkillInfosLuckyBox() override { return held; }
-  void LuckyBoxResult(const std::vector<Engine::Vector2>& startPositions,
-                      const std::vector<LuckyBoxResultInfo>& resultInfos) override {
-    EXPECT_EQ(startPositions.size(), resultInfos.size());
-    for (const auto& r : resultInfos)
-      Log("LuckyBoxResult " + std::to_string(static_cast<int>(r.selectItemType)) + " " +
-          std::to_string(static_cast<int>(r.type)) + " " + std::to_string(r.level));
-  }
-  void CompleteLuckyBox() override { Log("CompleteLuckyBox"); }
   void OnClickedResumeButton() override { Log("Resume"); }
   void OnClickedHomeButton() override { Log("Home"); }
   void OnClickedSoundButton(bool mute) override { Log("Sound mute " + std::to_string(mute)); }
   ObtainedSkills GetObtainedSkillInfos() override { return held; }
   void OnClose() override { Log("OnClose"); }
   void OnGoldMineResultClose() override { Log("OnGoldMineResultClose"); }
-  void ShowRandomGoldResult(GoldType type) override { Log("Gold " + std::to_string(static_cast<int>(type))); }
   void CompleteRevival(RevivalCostType type, bool revival) override {
     Log("CompleteRevival " + std::to_string(static_cast<int>(type)) + " " + std::to_string(revival));
   }
@@ -112,29 +96,13 @@ class BattlePanels : public BattleUiTest::SkillRowsTest {
 };
 
 TEST_F(BattlePanels, EachButtonReportsItsAnswer) {
-  auto* gold = Load<RandomGoldPopup>("RandomGoldPopup", 4);
   auto* pause = Load<GamePausePopup>("GamePausePopup", 4);
-  ASSERT_TRUE(gold && pause);
-  gold->SetManager(&recorder);
+  ASSERT_TRUE(pause);
   pause->SetManager(&recorder);
   pause->Initialize(&skill);
-  const std::string goldPath = "Canvas/Canvas4/SafeArea/RandomGoldPopup/Panel/";
   const std::string pausePath = "Canvas/Canvas4/SafeArea/GamePausePopup/Panel/";
   pause->Hide();
 
-  struct Case {
-    std::string card;
-    std::string call;
-  };
-  for (const Case& c :
-       std::vector<Case>{{"Jackpot", "Gold 0"}, {"Big", "Gold 1"}, {"Small", "Gold 2"}, {"Last", "Gold 3"}}) {
-    gold->Show();
-    ASSERT_TRUE(Tap(goldPath + c.card)) << c.card;
-    EXPECT_EQ(recorder.Take(), std::vector<std::string>{c.call});
-    EXPECT_FALSE(gold->IsShow()) << "a pick ends the game";
-  }
-
-  gold->Hide();
   pause->Show();
   ASSERT_TRUE(Tap(pausePath + "Resume"));
   ASSERT_TRUE(Tap(pausePath + "Home"));
@@ -537,38 +505,6 @@ TEST_F(LevelUp, TakeAllPicksEveryCardAndSpendsAUseOnlyWhenTaken) {
     EXPECT_EQ(Text(panel + "AllGet/Label"), "Get All 1 / 2");
     popup->Hide();
   }
-}
-
-TEST_F(BattlePanels, LuckyBoxRaisesTheLowestHeldSkillOrGivesGold) {
-  auto* box = Load<LuckyBoxPopup>("LuckyBoxPopup", 4);
-  auto* result = Load<LuckyBoxResultPopup>("LuckyBoxResultPopup", 4);
-  ASSERT_TRUE(box && result);
-  box->Initialize(&skill);
-  box->SetManager(&recorder);
-  result->SetManager(&recorder);
-  result->Hide();
-  const std::string open = "Canvas/Canvas4/SafeArea/LuckyBoxPopup/Panel/Open";
-
-  const int32_t top = Table::Constraints::SKILL_MAX_LEVEL;
-  recorder.held = {{SkillType::SKILL_ACTIVE_LIGHTNING, 2},
-                   {SkillType::SKILL_ACTIVE_DEFENDER, 1},
-                   {SkillType::SKILL_PASSIVE_EXP_POTION, top}};
-  box->Show();
-  ASSERT_TRUE(Tap(open));
-  ASSERT_TRUE(Tap(open));
-  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"LuckyBoxResult 0 101 2"}) << "one roll per showing";
-  EXPECT_TRUE(box->IsShow()) << "the box stays until its result is acknowledged";
-
-  recorder.held = {{SkillType::SKILL_PASSIVE_EXP_POTION, top}};
-  box->Show();
-  ASSERT_TRUE(Tap(open));
-  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"LuckyBoxResult 1 0 0"});
-
-  result->Show({{0, 0}}, {{SelectItemType::Skill, SkillType::SKILL_ACTIVE_DEFENDER, 2}});
-  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Text"), "Defender Lv.2");
-  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Ok"));
-  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteLuckyBox"});
-  EXPECT_FALSE(result->IsShow());
 }
 
 TEST_F(BattlePanels, RevivalOffersOnlyTheRowsCostsAndClosingAnswersNoRevival) {
