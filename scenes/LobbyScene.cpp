@@ -371,6 +371,8 @@ void LobbyScene::OnDestroy() {
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
   if (auto* patrol = _patrolPopup.Get()) patrol->SetManager(nullptr);
   if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
+  if (auto* box = _mailBox.Get()) box->SetManager(nullptr);
+  if (auto* notices = _noticePopup.Get()) notices->ReleaseNotify();
 }
 
 // ---- routing ----
@@ -708,7 +710,42 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
 }
 
 void LobbyScene::ShowNoticePopup() {
-  if (auto* panel = LoadPanel(_noticePopup, "NoticePopup", 4)) panel->Show();
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_noticePopup;
+  auto* popup = LoadOnce(_noticePopup, UI::NoticePopup::PATH_NAME, UI::NoticePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().notice(), _notifyManager.get());
+  }
+  popup->Show();
+}
+
+void LobbyScene::ShowMailBox() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_mailBox;
+  auto* box = LoadOnce(_mailBox, UI::MailBox::PATH_NAME, UI::MailBox::CANVAS);
+  if (box == nullptr) return;
+  if (fresh) {
+    box->Hide();
+    box->Initialize(&network->data().mail());
+    box->SetManager(this);
+  }
+  box->Show();
+}
+
+void LobbyScene::OnReceiveMail(const std::vector<Data::Reward>& rewards) {
+  if (!rewards.empty()) ShowRewardPopup(rewards, "");
+  UpdateNotify(NotifyType::Mail);
+  for (const auto& reward : rewards) {
+    const CurrencyType currency = Data::Reward::RewardTypeToCurrencyType(reward.type);
+    if (currency != CurrencyType::Gold && currency != CurrencyType::Gem && currency != CurrencyType::Energy)
+      continue;
+    RefreshBar(currency);
+    if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+  }
 }
 
 void LobbyScene::OnClickProfile() {

@@ -29,8 +29,10 @@
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
@@ -57,6 +59,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IAttendancePopupUIManager,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
+                         public UI::IMailBoxUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -115,6 +118,8 @@ class LobbyScene final : public BaseScene,
   void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
+  void ShowMailBox();
+  void OnReceiveMail(const std::vector<Data::Reward>& rewards) override;
   void ShowAttendancePopup();
   void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
 
@@ -133,6 +138,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::StagePopup* StagePicker() const { return _stagePopup.Get(); }
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
+  [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
+  [[nodiscard]] UI::NoticePopup* Notices() const { return _noticePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   // The start's templates in the order they were loaded, with their canvas keys.
@@ -172,7 +179,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
   Engine::Ref<UI::MainMenu> _mainMenu;
   Engine::Ref<UI::FlowText> _tempNotice;
-  Engine::Ref<UI::UIPanel> _noticePopup;
+  Engine::Ref<UI::NoticePopup> _noticePopup;
   Engine::Ref<UI::UIPanel> _shopPopup;
   Engine::Ref<UI::UIPanel> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
@@ -192,7 +199,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::EnergyRechargePopup> _energyRechargePopup;
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
-  Engine::Ref<UI::UIPanel> _mailBox;
+  Engine::Ref<UI::MailBox> _mailBox;
   Engine::Ref<UI::LevelUpPopup> _levelUpPopup;
   Engine::Ref<UI::ChapterUnlockPopup> _chapterUnlockPopup;
   Engine::Ref<UI::ContentUnlockPopup> _contentUnlockPopup;

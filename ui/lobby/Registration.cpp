@@ -9,8 +9,10 @@
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/LobbyBadges.h"
+#include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/StagePopup.h"
@@ -159,6 +161,47 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<MailBox>("Ostrelvane.UI.MailBox")
+      .Field("_mails", &MailBox::_mails)
+      .Field("_notExistMail", &MailBox::_notExistMail);
+  ComponentRegistry::Register<MailBoxItem>("Ostrelvane.UI.MailBoxItem")
+      .Field("_icon", &MailBoxItem::_icon)
+      .Field("_title", &MailBoxItem::_title)
+      .Field("_remainDate", &MailBoxItem::_remainDate)
+      .Field("_sendDate", &MailBoxItem::_sendDate)
+      .Field("_button", &MailBoxItem::_button);
+  ComponentRegistry::Register<MailBoxRewardItem>("Ostrelvane.UI.MailBoxRewardItem")
+      .Field("_icon", &MailBoxRewardItem::_icon)
+      .Field("_slot", &MailBoxRewardItem::_slot)
+      .Field("_rewardCount", &MailBoxRewardItem::_rewardCount);
+  RegisterPanel<MailRewardPopup>("Ostrelvane.UI.MailRewardPopup")
+      .Field("_title", &MailRewardPopup::_title)
+      .Field("_content", &MailRewardPopup::_content)
+      .Field("_rewards", &MailRewardPopup::_rewards)
+      .Field("_rewardItems", &MailRewardPopup::_rewardItems)
+      .Field("_receiveButton", &MailRewardPopup::_receiveButton)
+      .Field("_buttonText", &MailRewardPopup::_buttonText)
+      .Field("_contentRectTransform", &MailRewardPopup::_contentRectTransform);
+  RegisterPanel<NoticePopup>("Ostrelvane.UI.NoticePopup")
+      .Field("_images", &NoticePopup::_images)
+      .Field("_notices", &NoticePopup::_notices)
+      .Field("_imageList", &NoticePopup::_imageList)
+      .Field("_noticeList", &NoticePopup::_noticeList)
+      .Field("_notExistNotice", &NoticePopup::_notExistNotice);
+  ComponentRegistry::Register<NoticeItem>("Ostrelvane.UI.NoticeItem")
+      .Field("_title", &NoticeItem::_title)
+      .Field("_content", &NoticeItem::_content)
+      .Field("_arrow", &NoticeItem::_arrow)
+      .Field("_scrollRect", &NoticeItem::_scrollRect)
+      .Field("_scrollBar", &NoticeItem::_scrollBar)
+      .Field("_background", &NoticeItem::_background)
+      .Field("_viewport", &NoticeItem::_viewport);
+  ComponentRegistry::Register<NoticeImage>("Ostrelvane.UI.NoticeImage")
+      .Field("_image", &NoticeImage::_image)
+      .Field("_text", &NoticeImage::_text);
+  Badge<NotifyNoticeItem>("Ostrelvane.UI.NotifyNoticeItem");
+  Badge<NotifyNoticeMenu>("Ostrelvane.UI.NotifyNoticeMenu");
+  Badge<NotifyMailMenu>("Ostrelvane.UI.NotifyMailMenu");
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");
