@@ -9,6 +9,7 @@
 #include "app/Components.h"
 #include "app/ScenarioRunner.h"
 #include "battle/flow/BattleHash.h"
+#include "battle/flow/VibrationEffect.h"
 #include "core/SceneManager.h"
 #include "network/server/requests/MailRequests.h"
 #include "platform/base/OpenFile.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   deviceOptions.systemLanguage = settings.language;
   Services::LocalDeviceServices device(deviceOptions);
   Services::LocalGamesService gamesService(settings.dataDir / "games-service");
+  VibrationEffect::SetDevice(&device);  // the battle's vibrations go to the device
   ApplicationOptions app;
   app.pack = settings.pack;
   app.dataDir = settings.dataDir;
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
     exitCode = App::ScenarioRunner::EXIT_FAILED;
   }
   UI::NoticeImages::SetService(nullptr);
+  VibrationEffect::SetDevice(nullptr);
   Engine::Log::Info("App", "stop");
   if (exitCode != 0) return exitCode;
   return screenshotOk ? 0 : 1;

@@ -202,9 +202,11 @@ void LobbyScene::LoadPermanentUI() {
     bar->ShowCurrencyItem(CurrencyType::Dna, false);  // shown while the evolution tree is
     record(UI::CurrencyGroup::PATH_NAME, 3, true);
   }
-  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) {
+  if (auto* settings = LoadOnce(_settingPopup, UI::SettingPopup::PATH_NAME, UI::SettingPopup::CANVAS)) {
     settings->Hide();
-    record("SettingPopup", 4, true);
+    settings->Initialize(&network->data().option(), network->GetUserId(), _notifyManager.get());
+    settings->SetManager(this);
+    record(UI::SettingPopup::PATH_NAME, UI::SettingPopup::CANVAS, true);
   }
   const std::string wipe(Constants::SceneTransitionPathName);
   if (auto* effect = ui.LoadUI<UI::SceneTransitionEffect>(wipe, 5)) {
@@ -373,6 +375,10 @@ void LobbyScene::OnDestroy() {
   if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
   if (auto* box = _mailBox.Get()) box->SetManager(nullptr);
   if (auto* notices = _noticePopup.Get()) notices->ReleaseNotify();
+  if (auto* settings = _settingPopup.Get()) {
+    settings->ReleaseNotify();
+    settings->SetManager(nullptr);
+  }
 }
 
 // ---- routing ----
@@ -423,7 +429,7 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
 }
 
 void LobbyScene::OnClickMenu() {
-  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) settings->Show();
+  if (auto* settings = _settingPopup.Get()) settings->Show();
   if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, CLICK_SOUND);
 }
 
@@ -489,8 +495,20 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
   }
 }
 
-void LobbyScene::OnUpdateUnlock(MenuType /*type*/) {
-  // The settings popup's attendance button comes with the settings popup.
+void LobbyScene::OnUpdateUnlock(MenuType type) {
+  if (type != MenuType::menu_attendance) return;
+  if (auto* settings = _settingPopup.Get()) settings->UnlockButton(UI::SettingPopup::MenuType::Attendance);
+}
+
+void LobbyScene::OnSelectMenu(UI::SettingPopup::MenuType type) {
+  switch (type) {
+    case UI::SettingPopup::MenuType::Notice:
+      return ShowNoticePopup();
+    case UI::SettingPopup::MenuType::Mail:
+      return ShowMailBox();
+    case UI::SettingPopup::MenuType::Attendance:
+      return ShowAttendancePopup();
+  }
 }
 
 void LobbyScene::ReceiveStageReward(const std::vector<Data::Reward>& rewards) {

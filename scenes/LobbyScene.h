@@ -35,6 +35,7 @@
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
 
 namespace Ostrelvane::Tutorial {
@@ -60,6 +61,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
                          public UI::IMailBoxUIManager,
+                         public UI::ISettingPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -119,6 +121,7 @@ class LobbyScene final : public BaseScene,
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
   void ShowMailBox();
+  void OnSelectMenu(UI::SettingPopup::MenuType type) override;
   void OnReceiveMail(const std::vector<Data::Reward>& rewards) override;
   void ShowAttendancePopup();
   void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
@@ -139,6 +142,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
+  [[nodiscard]] UI::SettingPopup* Settings() const { return _settingPopup.Get(); }
   [[nodiscard]] UI::NoticePopup* Notices() const { return _noticePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
@@ -175,7 +179,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::Profile> _profile;
   Engine::Ref<UI::UIPanel> _profilePopup;
   Engine::Ref<UI::CurrencyGroup> _currency;
-  Engine::Ref<UI::UIPanel> _settingPopup;
+  Engine::Ref<UI::SettingPopup> _settingPopup;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
   Engine::Ref<UI::MainMenu> _mainMenu;
   Engine::Ref<UI::FlowText> _tempNotice;

@@ -86,7 +86,8 @@ void MailRewardPopup::UpdateInfo(const MailInfo& data) {
   const bool attached = !data.items.empty();
   if (auto* rect = _contentRectTransform.Get())
     rect->SetOffsetMin({CONTENT_LEFT_OFFSET_SIZE, attached ? CONTENT_BOTTOM_OFFSET_SIZE : 0});
-  if (auto* text = _buttonText.Get()) text->SetText(Localization::Get(data.rewarded ? "info_090" : "info_028"));
+  if (auto* text = _buttonText.Get())
+    text->SetText(Localization::Get(data.rewarded ? "info_090" : "info_028"));
   if (auto* b = _receiveButton.Get()) b->GetGameObject().SetActive(!data.rewarded);
   if (auto* rewards = _rewards.Get()) rewards->SetActive(attached);
 }
@@ -98,7 +99,9 @@ void MailRewardPopup::OnClickReceiveButton() {
   if (_manager != nullptr) _manager->OnReceiveReward(data.inDate, data.type);
 }
 
-void MailBox::Initialize(Data::Mail* mail) { _mail = mail; }
+void MailBox::Initialize(Data::Mail* mail) {
+  _mail = mail;
+}
 
 void MailBox::Show() {
   if (_mail != nullptr && _mail->TryLoad()) {
@@ -120,8 +123,8 @@ void MailBox::UpdateInfo() {
     auto* network = Net();
     const Data::DateTime now = network != nullptr ? network->GetCurrentTime() : Data::NEVER;
     for (const auto& mail : *_mail->mailInfos()) {
-      MailInfo info{mail.inDate, mail.type, mail.icon, mail.title, mail.content, {}, DayOf(mail.sendDate),
-                    mail.rewarded, {}};
+      MailInfo info{mail.inDate,          mail.type,     mail.icon, mail.title, mail.content, {},
+                    DayOf(mail.sendDate), mail.rewarded, {}};
       if (mail.expirationDate == Data::NEVER) {
         info.remainDate = Localization::Get("info_091");
       } else {
@@ -133,7 +136,8 @@ void MailBox::UpdateInfo() {
           info.items.push_back({item.icon, item.slot, item.rewardCount, mail.rewarded, item.rewardType});
       _mailInfos.push_back(std::move(info));
     }
-    std::stable_partition(_mailInfos.begin(), _mailInfos.end(), [](const MailInfo& m) { return !m.rewarded; });
+    std::stable_partition(_mailInfos.begin(), _mailInfos.end(),
+                          [](const MailInfo& m) { return !m.rewarded; });
   }
   if (auto* list = _mails.Get()) {
     list->Set<MailBoxItem>(_mailInfos);
@@ -143,7 +147,8 @@ void MailBox::UpdateInfo() {
 }
 
 const MailInfo* MailBox::GetMailInfo(const std::string& inDate) const {
-  auto it = std::find_if(_mailInfos.begin(), _mailInfos.end(), [&](const MailInfo& m) { return m.inDate == inDate; });
+  auto it = std::find_if(_mailInfos.begin(), _mailInfos.end(),
+                         [&](const MailInfo& m) { return m.inDate == inDate; });
   return it != _mailInfos.end() ? &*it : nullptr;
 }
 
@@ -165,17 +170,17 @@ void MailBox::OnReceiveReward(const std::string& inDate, Data::MailType type) {
   _requesting = true;
   Loading::Show();
   Engine::Ref<MailBox> self(this);
-  Network::NetworkManager::RequestReceiveMailItem(inDate, type,
-                                                  [self](bool success, const std::vector<Data::Reward>& rewards) {
-                                                    if (auto* box = self.Get()) {
-                                                      box->_requesting = false;
-                                                      if (success) {
-                                                        box->UpdateInfo();
-                                                        if (box->_manager != nullptr) box->_manager->OnReceiveMail(rewards);
-                                                      }
-                                                    }
-                                                    Loading::Hide();
-                                                  });
+  Network::NetworkManager::RequestReceiveMailItem(
+      inDate, type, [self](bool success, const std::vector<Data::Reward>& rewards) {
+        if (auto* box = self.Get()) {
+          box->_requesting = false;
+          if (success) {
+            box->UpdateInfo();
+            if (box->_manager != nullptr) box->_manager->OnReceiveMail(rewards);
+          }
+        }
+        Loading::Hide();
+      });
 }
 
 void NotifyMailMenu::Notify(NotifyType type) {

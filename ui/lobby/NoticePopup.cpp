@@ -37,8 +37,12 @@ void SetPlain(const Engine::Ref<Gui::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void NoticeImages::SetService(Services::WebImages* images) noexcept { g_images = images; }
-Services::WebImages* NoticeImages::Service() noexcept { return g_images; }
+void NoticeImages::SetService(Services::WebImages* images) noexcept {
+  g_images = images;
+}
+Services::WebImages* NoticeImages::Service() noexcept {
+  return g_images;
+}
 
 // ---- entry ----
 
@@ -62,7 +66,8 @@ void NoticeItem::Set(const Data::Notice::NoticeInfo& data) {
 void NoticeItem::UpdateInfo(bool state) {
   if (auto* scroll = _scrollRect.Get()) scroll->_vertical = state;
   if (auto* bar = _scrollBar.Get()) bar->SetActive(state);
-  if (auto* arrow = _arrow.Get()) arrow->GetGameObject().GetTransform().SetLocalRotationZ(state ? 0.0f : 180.0f);
+  if (auto* arrow = _arrow.Get())
+    arrow->GetGameObject().GetTransform().SetLocalRotationZ(state ? 0.0f : 180.0f);
   if (auto* background = _background.Get()) {
     Engine::Vector2 size = background->SizeDelta();
     size.y = state ? BACKGROUND_HEIGHT_MAX : BACKGROUND_HEIGHT_MIN;
@@ -91,8 +96,12 @@ void NoticeImage::Set(const Data::Notice::NoticeInfo& data) {
   SetPlain(_text, data.title);
 }
 
-void NoticeImage::In() { GetGameObject().SetActive(true); }
-void NoticeImage::Out() { GetGameObject().SetActive(false); }
+void NoticeImage::In() {
+  GetGameObject().SetActive(true);
+}
+void NoticeImage::Out() {
+  GetGameObject().SetActive(false);
+}
 
 Engine::Routine NoticeImage::GetImage(std::string url) {
   Services::WebImages* images = NoticeImages::Service();
@@ -111,7 +120,9 @@ Engine::Routine NoticeImage::GetImage(std::string url) {
 
 // ---- badges ----
 
-void NotifyNoticeItem::Set(const std::string& inDate) { _inDate = inDate; }
+void NotifyNoticeItem::Set(const std::string& inDate) {
+  _inDate = inDate;
+}
 
 void NotifyNoticeItem::Notify(NotifyType type) {
   if (type != NotifyType::Notice) return;
@@ -160,7 +171,9 @@ void NoticePopup::Hide() {
   UIPanel::Hide();
 }
 
-void NoticePopup::OnDisable() { Unregister(); }
+void NoticePopup::OnDisable() {
+  Unregister();
+}
 
 void NoticePopup::ReleaseNotify() {
   Unregister();
@@ -216,7 +229,8 @@ Engine::Routine NoticePopup::SlideImages() {
   for (size_t i = 0; i < rows.size(); ++i) {
     auto* image = rows[i].Get();
     if (image == nullptr) continue;
-    if (auto* rect = image->GetGameObject().GetComponent<Gui::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    if (auto* rect = image->GetGameObject().GetComponent<Gui::RectTransform>())
+      rect->SetAnchoredPosition({0, 0});
     image->GetGameObject().SetActive(i == 0);
   }
   if (rows.empty()) co_return;

@@ -37,7 +37,8 @@ class NoticeImages {
 
 // One entry of the list: the title, and the content cut to its first characters until the entry
 // is opened. Backend texts show as typed.
-class NoticeItem : public ManagedUIObject<INoticeItemUIManager>, public IListElementPresenter<Data::Notice::NoticeInfo> {
+class NoticeItem : public ManagedUIObject<INoticeItemUIManager>,
+                   public IListElementPresenter<Data::Notice::NoticeInfo> {
  public:
   static constexpr float BACKGROUND_HEIGHT_MIN = 100;
   static constexpr float BACKGROUND_HEIGHT_MAX = 307;

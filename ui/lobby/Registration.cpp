@@ -15,6 +15,7 @@
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageScrollView.h"
 #include "ui/screens/Registration.h"
@@ -202,6 +203,31 @@ void RegisterLobbyComponents() {
   Badge<NotifyNoticeItem>("Ostrelvane.UI.NotifyNoticeItem");
   Badge<NotifyNoticeMenu>("Ostrelvane.UI.NotifyNoticeMenu");
   Badge<NotifyMailMenu>("Ostrelvane.UI.NotifyMailMenu");
+  RegisterPanel<SettingPopup>("Ostrelvane.UI.SettingPopup")
+      .Field("_notice", &SettingPopup::_notice)
+      .Field("_mail", &SettingPopup::_mail)
+      .Field("_attendance", &SettingPopup::_attendance)
+      .Field("_sfx", &SettingPopup::_sfx)
+      .Field("_bgm", &SettingPopup::_bgm)
+      .Field("_effect", &SettingPopup::_effect)
+      .Field("_vibrate", &SettingPopup::_vibrate)
+      .Field("_quality", &SettingPopup::_quality)
+      .Field("_versionText", &SettingPopup::_versionText)
+      .Field("_userIdText", &SettingPopup::_userIdText)
+      .Field("_languageText", &SettingPopup::_languageText)
+      .Field("_idCopy", &SettingPopup::_idCopy)
+      .Field("_language", &SettingPopup::_language)
+      .Field("_termOfService", &SettingPopup::_termOfService)
+      .Field("_privacyPolicy", &SettingPopup::_privacyPolicy)
+      .Field("_settingPanel", &SettingPopup::_settingPanel)
+      .Field("_languagePopup", &SettingPopup::_languagePopup);
+  ComponentRegistry::Register<SettingItem>("Ostrelvane.UI.SettingItem")
+      .Field("_button", &SettingItem::_button)
+      .Field("_on", &SettingItem::_on)
+      .Field("_off", &SettingItem::_off);
+  RegisterPanel<LanguagePopup>("Ostrelvane.UI.LanguagePopup").Field("_buttons", &LanguagePopup::_buttons);
+  ComponentRegistry::Register<LanguageButton>("Ostrelvane.UI.LanguageButton")
+      .Field("_languageText", &LanguageButton::_languageText);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

@@ -45,8 +45,10 @@ class MailNoticeTest : public PreparedLobby {
     PreparedLobby::TearDown();
     images.reset();
   }
-  std::string Post(const std::string& title, std::chrono::hours expiresIn, std::vector<Backend::PostItem> items) {
-    Backend::PostContent post{title, "content of " + title, "operator", serverNow + expiresIn, std::move(items)};
+  std::string Post(const std::string& title, std::chrono::hours expiresIn,
+                   std::vector<Backend::PostItem> items) {
+    Backend::PostContent post{title, "content of " + title, "operator", serverNow + expiresIn,
+                              std::move(items)};
     EXPECT_TRUE(Backend().AddPost(Backend::PostType::Admin, post).IsSuccess());
     return title;
   }
@@ -118,7 +120,8 @@ TEST_F(MailNoticeTest, MailsListUnreceivedFirstAndAReceiveMovesOneDown) {
   EXPECT_EQ(after.back(), "M2") << "received mails go below the unopened ones";
   EXPECT_EQ(IndexOf(after, "M1") < IndexOf(after, "M3"), IndexOf(before, "M1") < IndexOf(before, "M3"))
       << "the unopened keep their order";
-  EXPECT_FALSE(Shown(std::string(MAILBOX) + "List/MailBoxItem" + FormatRow(after.size() - 1) + "/RemainDate"));
+  EXPECT_FALSE(
+      Shown(std::string(MAILBOX) + "List/MailBoxItem" + FormatRow(after.size() - 1) + "/RemainDate"));
 
   // Read again: no receive button, dimmed attachments.
   ASSERT_TRUE(driver->Click(std::string(MAILBOX) + "List/MailBoxItem" + FormatRow(after.size() - 1)));
@@ -139,9 +142,9 @@ TEST_F(MailNoticeTest, NoticesCutReadOnceAndCyclePictures) {
   ASSERT_NO_FATAL_FAILURE(StartAs(Player{}));
   for (const auto& [title, content, key] :
        std::vector<std::tuple<std::string, std::string, std::string>>{{"N1", twenty, "p1.png"},
-                                                                       {"N2", twentyOne, "p2.png"},
-                                                                       {"N3", "<color=red>x", "p3.png"},
-                                                                       {"N4", "outside", "../x.png"}}) {
+                                                                      {"N2", twentyOne, "p2.png"},
+                                                                      {"N3", "<color=red>x", "p3.png"},
+                                                                      {"N4", "outside", "../x.png"}}) {
     Backend::NoticeContent notice;
     notice.title = title;
     notice.content = content;
@@ -183,7 +186,8 @@ TEST_F(MailNoticeTest, NoticesCutReadOnceAndCyclePictures) {
   EXPECT_FALSE(Ostrelvane::IOProcessManager::IsQueued(Ostrelvane::IOProcessType::Game));
   accordion->SetOpen(false);
   accordion->SetOpen(true);
-  EXPECT_FALSE(Ostrelvane::IOProcessManager::IsQueued(Ostrelvane::IOProcessType::Game)) << "read once, written once";
+  EXPECT_FALSE(Ostrelvane::IOProcessManager::IsQueued(Ostrelvane::IOProcessType::Game))
+      << "read once, written once";
 
   // The banner: every picture fetched, then one every five seconds, round again.
   std::vector<std::string> keys;
