@@ -9,7 +9,9 @@
 #include "app/Components.h"
 #include "app/ScenarioRunner.h"
 #include "battle/flow/BattleHash.h"
+#include "battle/flow/VibrationEffect.h"
 #include "core/SceneManager.h"
+#include "network/server/requests/MailRequests.h"
 #include "platform/base/OpenFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -20,12 +22,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalDeviceServices.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/LocalWebImages.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/Pack.h"
 #include "scenes/ApplicationManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/StartScenes.h"
+#include "ui/lobby/NoticePopup.h"
 
 namespace {
 
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
   deviceOptions.systemLanguage = settings.language;
   Services::LocalDeviceServices device(deviceOptions);
   Services::LocalGamesService gamesService(settings.dataDir / "games-service");
+  VibrationEffect::SetDevice(&device);  // the battle's vibrations go to the device
   ApplicationOptions app;
   app.pack = settings.pack;
   app.dataDir = settings.dataDir;
@@ -136,6 +141,11 @@ int main(int argc, char** argv) {
   const Scene start =
       settings.scene.empty() ? Scene::Title : ParseScene(settings.scene).value_or(Scene::Title);
   ApplicationManager::Initialize(start);
+  // Notice images come from the data folder's "notice-images", standing for the configured image
+  // base address; only plain keys under that address are served.
+  Services::LocalWebImages noticeImages(Network::BackendServer::GetNotice::ImageBase(),
+                                        settings.dataDir / "notice-images");
+  UI::NoticeImages::SetService(&noticeImages);
   Engine::SceneManager::LoadScene(SceneName(start));
 
   if (!render.IsHeadless()) {
@@ -209,6 +219,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ostrelvane: the game ended before the script did\n");
     exitCode = App::ScenarioRunner::EXIT_FAILED;
   }
+  UI::NoticeImages::SetService(nullptr);
+  VibrationEffect::SetDevice(nullptr);
   Engine::Log::Info("App", "stop");
   if (exitCode != 0) return exitCode;
   return screenshotOk ? 0 : 1;

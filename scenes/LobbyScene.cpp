@@ -208,9 +208,11 @@ void LobbyScene::LoadPermanentUI() {
     bar->ShowCurrencyItem(CurrencyType::Dna, false);  // shown while the evolution tree is
     record(UI::CurrencyGroup::PATH_NAME, 3, true);
   }
-  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) {
+  if (auto* settings = LoadOnce(_settingPopup, UI::SettingPopup::PATH_NAME, UI::SettingPopup::CANVAS)) {
     settings->Hide();
-    record("SettingPopup", 4, true);
+    settings->Initialize(&network->data().option(), network->GetUserId(), _notifyManager.get());
+    settings->SetManager(this);
+    record(UI::SettingPopup::PATH_NAME, UI::SettingPopup::CANVAS, true);
   }
   const std::string wipe(Constants::SceneTransitionPathName);
   if (auto* effect = ui.LoadUI<UI::SceneTransitionEffect>(wipe, 5)) {
@@ -388,6 +390,12 @@ void LobbyScene::OnDestroy() {
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
   if (auto* patrol = _patrolPopup.Get()) patrol->SetManager(nullptr);
   if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
+  if (auto* box = _mailBox.Get()) box->SetManager(nullptr);
+  if (auto* notices = _noticePopup.Get()) notices->ReleaseNotify();
+  if (auto* settings = _settingPopup.Get()) {
+    settings->ReleaseNotify();
+    settings->SetManager(nullptr);
+  }
 }
 
 // ---- routing ----
@@ -461,7 +469,7 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
 }
 
 void LobbyScene::OnClickMenu() {
-  if (auto* settings = LoadOnce(_settingPopup, "SettingPopup", 4)) settings->Show();
+  if (auto* settings = _settingPopup.Get()) settings->Show();
   if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, CLICK_SOUND);
 }
 
@@ -536,8 +544,20 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
   }
 }
 
-void LobbyScene::OnUpdateUnlock(MenuType /*type*/) {
-  // The settings popup's attendance button comes with the settings popup.
+void LobbyScene::OnUpdateUnlock(MenuType type) {
+  if (type != MenuType::menu_attendance) return;
+  if (auto* settings = _settingPopup.Get()) settings->UnlockButton(UI::SettingPopup::MenuType::Attendance);
+}
+
+void LobbyScene::OnSelectMenu(UI::SettingPopup::MenuType type) {
+  switch (type) {
+    case UI::SettingPopup::MenuType::Notice:
+      return ShowNoticePopup();
+    case UI::SettingPopup::MenuType::Mail:
+      return ShowMailBox();
+    case UI::SettingPopup::MenuType::Attendance:
+      return ShowAttendancePopup();
+  }
 }
 
 void LobbyScene::ReceiveStageReward(const std::vector<Data::Reward>& rewards) {
@@ -783,7 +803,42 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
 }
 
 void LobbyScene::ShowNoticePopup() {
-  if (auto* panel = LoadPanel(_noticePopup, "NoticePopup", 4)) panel->Show();
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_noticePopup;
+  auto* popup = LoadOnce(_noticePopup, UI::NoticePopup::PATH_NAME, UI::NoticePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().notice(), _notifyManager.get());
+  }
+  popup->Show();
+}
+
+void LobbyScene::ShowMailBox() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_mailBox;
+  auto* box = LoadOnce(_mailBox, UI::MailBox::PATH_NAME, UI::MailBox::CANVAS);
+  if (box == nullptr) return;
+  if (fresh) {
+    box->Hide();
+    box->Initialize(&network->data().mail());
+    box->SetManager(this);
+  }
+  box->Show();
+}
+
+void LobbyScene::OnReceiveMail(const std::vector<Data::Reward>& rewards) {
+  if (!rewards.empty()) ShowRewardPopup(rewards, "");
+  UpdateNotify(NotifyType::Mail);
+  for (const auto& reward : rewards) {
+    const CurrencyType currency = Data::Reward::RewardTypeToCurrencyType(reward.type);
+    if (currency != CurrencyType::Gold && currency != CurrencyType::Gem && currency != CurrencyType::Energy)
+      continue;
+    RefreshBar(currency);
+    if (auto* main = _mainPopup.Get()) main->UpdateInfo();
+  }
 }
 
 void LobbyScene::OnClickProfile() {

@@ -31,10 +31,13 @@
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/HelpPopup.h"
+#include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
@@ -67,6 +70,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
                          public UI::IDnaPopupUIManager,
+                         public UI::IMailBoxUIManager,
+                         public UI::ISettingPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -131,6 +136,9 @@ class LobbyScene final : public BaseScene,
   void ShowRewardPopup(const std::vector<Data::Reward>& rewards, const std::string& title);
   void ReceiveReward(const std::vector<Data::Reward>& rewards);
   void ShowNoticePopup();
+  void ShowMailBox();
+  void OnSelectMenu(UI::SettingPopup::MenuType type) override;
+  void OnReceiveMail(const std::vector<Data::Reward>& rewards) override;
   void ShowAttendancePopup();
   // The questions players ask; the settings' guide button opens it.
   void ShowHelpPopup();
@@ -155,6 +163,9 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] UI::DnaPopup* EvolutionScreen() const { return _dnaPopup.Get(); }
+  [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
+  [[nodiscard]] UI::SettingPopup* Settings() const { return _settingPopup.Get(); }
+  [[nodiscard]] UI::NoticePopup* Notices() const { return _noticePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -198,11 +209,11 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::Profile> _profile;
   Engine::Ref<UI::UIPanel> _profilePopup;
   Engine::Ref<UI::CurrencyGroup> _currency;
-  Engine::Ref<UI::UIPanel> _settingPopup;
+  Engine::Ref<UI::SettingPopup> _settingPopup;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
   Engine::Ref<UI::MainMenu> _mainMenu;
   Engine::Ref<UI::FlowText> _tempNotice;
-  Engine::Ref<UI::UIPanel> _noticePopup;
+  Engine::Ref<UI::NoticePopup> _noticePopup;
   Engine::Ref<UI::ShopPopup> _shopPopup;
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
@@ -222,7 +233,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::EnergyRechargePopup> _energyRechargePopup;
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
-  Engine::Ref<UI::UIPanel> _mailBox;
+  Engine::Ref<UI::MailBox> _mailBox;
   Engine::Ref<UI::LevelUpPopup> _levelUpPopup;
   Engine::Ref<UI::ChapterUnlockPopup> _chapterUnlockPopup;
   Engine::Ref<UI::ContentUnlockPopup> _contentUnlockPopup;

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "core/IOPGame.h"
+#include "core/IOProcessManager.h"
 #include "data/Attendance.h"
 #include "data/Currency.h"
 #include "data/GrowthFund.h"
@@ -107,9 +109,13 @@ void UpdateData(const ResponseGetNotice& response, IDataManager& data) {
   for (const auto& info : data.notice().noticeInfos) marks[info.inDate] = info.readed;
   data.notice().Clear();
   if (response.notices.empty()) return;
+  // Before the first list of a run the marks are the device's, from the local "Game" file.
+  const auto* game = IOProcessManager::GetIOProcess<IOPGame>(IOProcessType::Game);
   data.notice().SetNoticeInfos(response.notices, [&](std::string_view inDate) -> std::optional<bool> {
     auto it = marks.find(inDate);
-    return it != marks.end() ? std::optional<bool>(it->second) : std::nullopt;
+    if (it != marks.end()) return it->second;
+    const auto* stored = game != nullptr ? game->data().GetNoticeInfo(inDate) : nullptr;
+    return stored != nullptr ? std::optional<bool>(stored->readed) : std::nullopt;
   });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Font.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Placeholder.h"
 #include "platform/render/SpriteList.h"
 
@@ -101,6 +102,14 @@ const CachedTexture* TextureCache::LoadPng(std::string_view name) {
 
 const CachedTexture* TextureCache::Sprite(std::string_view name, float widthPx, float heightPx) {
   if (const CachedTexture* t = _cache.Find(Key('f', name))) return t;
+  if (Pictures::IsPicture(name)) {
+    // Decoded once; bytes that are not a picture draw the placeholder like a missing sprite.
+    if (auto bytes = Pictures::Find(name); bytes != nullptr && !bytes->empty()) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      if (SDL_Surface* s = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1))
+        return Insert(Key('f', name), s, true);
+    }
+  }
   auto retry = _retryAt.find(name);
   if (retry != _retryAt.end() && Engine::Time::RealtimeAsDouble() >= retry->second) {
     if (const CachedTexture* t = LoadPng(name)) return t;

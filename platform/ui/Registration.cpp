@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Driver.h"
+#include "platform/ui/Accordion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Carousel.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/MaskGraphic.h"
 #include "platform/ui/PointerListener.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
@@ -171,6 +173,12 @@ void RegisterComponents() {
       .Field("isOn", &Toggle::_isOn)
       .Field("graphic", &Toggle::_graphic)
       .Field("group", &Toggle::_group);
+  RegisterSelectable<AccordionElement>("AccordionElement")
+      .Field("isOn", &AccordionElement::_isOn)
+      .Field("graphic", &AccordionElement::_graphic);
+  ComponentRegistry::Register<RawImage>("RawImage")
+      .Field("color", &RawImage::_color)
+      .Field("raycastTarget", &RawImage::_raycastTarget);
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Field("allowSwitchOff", &ToggleGroup::_allowSwitchOff);
   RegisterSelectable<Slider>("Slider")

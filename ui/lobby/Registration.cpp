@@ -10,10 +10,13 @@
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
+#include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageScrollView.h"
 #include "ui/screens/Registration.h"
@@ -173,6 +176,72 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<MailBox>("Ostrelvane.UI.MailBox")
+      .Field("_mails", &MailBox::_mails)
+      .Field("_notExistMail", &MailBox::_notExistMail);
+  ComponentRegistry::Register<MailBoxItem>("Ostrelvane.UI.MailBoxItem")
+      .Field("_icon", &MailBoxItem::_icon)
+      .Field("_title", &MailBoxItem::_title)
+      .Field("_remainDate", &MailBoxItem::_remainDate)
+      .Field("_sendDate", &MailBoxItem::_sendDate)
+      .Field("_button", &MailBoxItem::_button);
+  ComponentRegistry::Register<MailBoxRewardItem>("Ostrelvane.UI.MailBoxRewardItem")
+      .Field("_icon", &MailBoxRewardItem::_icon)
+      .Field("_slot", &MailBoxRewardItem::_slot)
+      .Field("_rewardCount", &MailBoxRewardItem::_rewardCount);
+  RegisterPanel<MailRewardPopup>("Ostrelvane.UI.MailRewardPopup")
+      .Field("_title", &MailRewardPopup::_title)
+      .Field("_content", &MailRewardPopup::_content)
+      .Field("_rewards", &MailRewardPopup::_rewards)
+      .Field("_rewardItems", &MailRewardPopup::_rewardItems)
+      .Field("_receiveButton", &MailRewardPopup::_receiveButton)
+      .Field("_buttonText", &MailRewardPopup::_buttonText)
+      .Field("_contentRectTransform", &MailRewardPopup::_contentRectTransform);
+  RegisterPanel<NoticePopup>("Ostrelvane.UI.NoticePopup")
+      .Field("_images", &NoticePopup::_images)
+      .Field("_notices", &NoticePopup::_notices)
+      .Field("_imageList", &NoticePopup::_imageList)
+      .Field("_noticeList", &NoticePopup::_noticeList)
+      .Field("_notExistNotice", &NoticePopup::_notExistNotice);
+  ComponentRegistry::Register<NoticeItem>("Ostrelvane.UI.NoticeItem")
+      .Field("_title", &NoticeItem::_title)
+      .Field("_content", &NoticeItem::_content)
+      .Field("_arrow", &NoticeItem::_arrow)
+      .Field("_scrollRect", &NoticeItem::_scrollRect)
+      .Field("_scrollBar", &NoticeItem::_scrollBar)
+      .Field("_background", &NoticeItem::_background)
+      .Field("_viewport", &NoticeItem::_viewport);
+  ComponentRegistry::Register<NoticeImage>("Ostrelvane.UI.NoticeImage")
+      .Field("_image", &NoticeImage::_image)
+      .Field("_text", &NoticeImage::_text);
+  Badge<NotifyNoticeItem>("Ostrelvane.UI.NotifyNoticeItem");
+  Badge<NotifyNoticeMenu>("Ostrelvane.UI.NotifyNoticeMenu");
+  Badge<NotifyMailMenu>("Ostrelvane.UI.NotifyMailMenu");
+  RegisterPanel<SettingPopup>("Ostrelvane.UI.SettingPopup")
+      .Field("_notice", &SettingPopup::_notice)
+      .Field("_mail", &SettingPopup::_mail)
+      .Field("_attendance", &SettingPopup::_attendance)
+      .Field("_sfx", &SettingPopup::_sfx)
+      .Field("_bgm", &SettingPopup::_bgm)
+      .Field("_effect", &SettingPopup::_effect)
+      .Field("_vibrate", &SettingPopup::_vibrate)
+      .Field("_quality", &SettingPopup::_quality)
+      .Field("_versionText", &SettingPopup::_versionText)
+      .Field("_userIdText", &SettingPopup::_userIdText)
+      .Field("_languageText", &SettingPopup::_languageText)
+      .Field("_idCopy", &SettingPopup::_idCopy)
+      .Field("_language", &SettingPopup::_language)
+      .Field("_termOfService", &SettingPopup::_termOfService)
+      .Field("_privacyPolicy", &SettingPopup::_privacyPolicy)
+      .Field("_settingPanel", &SettingPopup::_settingPanel)
+      .Field("_languagePopup", &SettingPopup::_languagePopup);
+  ComponentRegistry::Register<SettingItem>("Ostrelvane.UI.SettingItem")
+      .Field("_button", &SettingItem::_button)
+      .Field("_on", &SettingItem::_on)
+      .Field("_off", &SettingItem::_off);
+  RegisterPanel<LanguagePopup>("Ostrelvane.UI.LanguagePopup").Field("_buttons", &LanguagePopup::_buttons);
+  ComponentRegistry::Register<LanguageButton>("Ostrelvane.UI.LanguageButton")
+      .Field("_languageText", &LanguageButton::_languageText);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

@@ -34,6 +34,7 @@ class LobbyFixture : public AppTest::GameFixture {
     AppTest::GameFixture::SetUp();
     overlay = root / "assets";
     const auto real = TestCommon::AssetsDir();
+    std::filesystem::remove_all(overlay);  // links only; made again for a restart on the same folder
     std::filesystem::create_directories(overlay / "templates");
     for (const auto& entry : std::filesystem::directory_iterator(real)) {
       if (entry.path().filename() != "templates")
@@ -72,6 +73,12 @@ class LobbyFixture : public AppTest::GameFixture {
     StartIn("Lobby");
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr && Network()->server()->IsInitialized(); }));
     driver->StepSeconds(1.2f);
+    CloseStartNotices();
+  }
+
+  // Unread notices open their popup at the start; the player closes it.
+  void CloseStartNotices() {
+    if (auto* notices = Lobby()->Notices(); notices != nullptr && notices->IsShow()) notices->Hide();
   }
 
   // A new player's road, as the player takes it: the title's guest sign-in and agreement, the
@@ -90,6 +97,7 @@ class LobbyFixture : public AppTest::GameFixture {
     ASSERT_TRUE(LeaveBattle());
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20));
     driver->StepSeconds(1.5f);  // the wipe after a battle
+    CloseStartNotices();
     ASSERT_FALSE(Network()->simulation());
   }
 

@@ -39,6 +39,7 @@ TEST_F(LobbyStart, LoadsItsScreensInOrderPlaysMusicAndPollsMailAndNotices) {
   EXPECT_EQ(Lobby()->StartLoads(), (std::vector<Load>{{"MainPopup", 0},
                                                       {"Profile", 0},
                                                       {"CurrencyGroup", 3},
+                                                      {"SettingPopup", 4},
                                                       {"SceneTransitionEffect", 5},
                                                       {"MainMenu", 0}}));
   EXPECT_TRUE(Shown(std::string(MAIN) + "StageName"));

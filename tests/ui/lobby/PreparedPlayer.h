@@ -78,6 +78,7 @@ class PreparedLobby : public LobbyFixture {
     StartIn("Title");
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20));
     driver->StepSeconds(1.5f);
+    CloseStartNotices();
   }
 
   void StartAs(const Player& player) {
