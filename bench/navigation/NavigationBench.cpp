@@ -25,30 +25,39 @@ void CrowdUpdate(benchmark::State& state) {
     return;
   }
   driver.Step(240);  // the crowd gathers on the target's track
-  // One real frame is timed, from its start to the end of the crowd's update: the chasers set
-  // their destinations, the target moves, the crowd steps once. The crowd's hook runs at -100.
+  // The crowd's own update is timed, the span the plain grid crowd times: its hook (at -100)
+  // groups the agents, keeps their fields, steers, separates and moves them. The whole frame
+  // (the chasers setting their destinations, the target moving, then the crowd) is kept beside it.
   using Clock = std::chrono::steady_clock;
-  Clock::time_point start;
-  double seconds = 0;
+  Clock::time_point frameStart, crowdStart;
+  double seconds = 0, frameSeconds = 0;
   Engine::Runtime& runtime = driver.World();
   int32_t begin = runtime.AddHook(Engine::FramePhase::FrameStart, std::numeric_limits<int32_t>::max(),
-                                  [&] { start = Clock::now(); });
+                                  [&] { frameStart = Clock::now(); });
+  int32_t crowd = runtime.AddHook(Engine::FramePhase::LateUpdate, -101, [&] { crowdStart = Clock::now(); });
   int32_t end = runtime.AddHook(Engine::FramePhase::LateUpdate, -99, [&] {
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point now = Clock::now();
+    seconds = std::chrono::duration<double>(now - crowdStart).count();
+    frameSeconds = std::chrono::duration<double>(now - frameStart).count();
   });
   int64_t searchesBefore = Navigation::NavMeshWorld::Get()->FieldSearches();
-  std::vector<double> samples;
+  std::vector<double> samples, frames;
   samples.reserve(static_cast<size_t>(state.max_iterations));
+  frames.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     driver.Step(1);
     state.SetIterationTime(seconds);
     samples.push_back(seconds * 1e3);
+    frames.push_back(frameSeconds * 1e3);
   }
   runtime.RemoveHook(begin);
+  runtime.RemoveHook(crowd);
   runtime.RemoveHook(end);
   std::sort(samples.begin(), samples.end());
+  std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p95_ms"] = samples[samples.size() * 95 / 100];
+  state.counters["frame_median_ms"] = frames[frames.size() / 2];
   Bench::CrowdScene::Stats stats = scene.Measure();
   state.counters["inside_rocks"] = stats.insideRocks;
   state.counters["within_5"] = stats.near5;

@@ -186,12 +186,6 @@ void FlowCrowd::Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32
   ++_version;
 }
 
-int32_t FlowCrowd::CellOf(Vector2 p) const noexcept {
-  float fx = (p.x - _origin.x) / CELL, fy = (p.y - _origin.y) / CELL;
-  if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(_width) && fy < static_cast<float>(_height))) return -1;
-  return static_cast<int32_t>(fy) * _width + static_cast<int32_t>(fx);
-}
-
 bool FlowCrowd::Walkable(int32_t cell, uint16_t flags) const noexcept {
   if (cell < 0) return false;
   uint8_t bits = _cells[static_cast<size_t>(cell)];
@@ -523,8 +517,10 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         float dx = p.x - sortedPosition[o].x, dy = p.y - sortedPosition[o].y;
         float reach = r + sortedRadius[o];
         float d2 = dx * dx + dy * dy;
+        // Most of the three rows' members are out of reach: one comparison passes them by.
+        if (d2 >= (reach + SETTLE_GAP) * (reach + SETTLE_GAP)) continue;
         // Ahead: within about 45 degrees of where it is heading.
-        if (sortedSettled[o] != 0 && d2 < (reach + SETTLE_GAP) * (reach + SETTLE_GAP) && o != s &&
+        if (sortedSettled[o] != 0 && o != s &&
             -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
           blocked = true;
         if (d2 >= reach * reach || d2 < 1e-8f) continue;  // itself among them

@@ -58,7 +58,12 @@ class FlowCrowd {
   void SetAreaCosts(const std::array<float, AREA_COUNT>& costs);
 
   // The cell of p, or -1 off the grid.
-  [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept;
+  [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept {
+    const float fx = (p.x - _origin.x) / CELL, fy = (p.y - _origin.y) / CELL;
+    if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(_width) && fy < static_cast<float>(_height)))
+      return -1;
+    return static_cast<int32_t>(fy) * _width + static_cast<int32_t>(fx);
+  }
   [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
   // The flags of the one ground polygon that holds the whole cell of p (with a margin, so that
   // every point of it lies inside that polygon for the mesh's own tests too), or 0 when no one
