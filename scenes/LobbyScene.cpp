@@ -509,8 +509,19 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
     }
     case B::SevenMission:
       return show(_sevenMissionPopup, "SevenDayMissionPopup", 3);
-    case B::GoldMine:
-      return show(_goldMinePopup, "GoldMinePopup", 1);
+    case B::GoldMine: {
+      const bool fresh = !_goldMinePopup;
+      auto* mine = LoadOnce(_goldMinePopup, UI::GoldMinePopup::PATH_NAME, UI::GoldMinePopup::CANVAS);
+      if (mine == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        mine->Hide();
+        mine->Initialize(&data.user(), &data.gameMode(), &data.stage(), Advertisement::Instance());
+        mine->SetManager(this);
+      }
+      mine->Show();
+      return;
+    }
     case B::NeedPackage:
       return show(_needPackagePopup, "NeedPackagePopup", 4);
     case B::MonthlyPackage:

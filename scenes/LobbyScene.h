@@ -30,6 +30,7 @@
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
@@ -65,6 +66,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IShopPopupUIManager,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
+                         public UI::IGoldMinePopupManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -102,7 +104,7 @@ class LobbyScene final : public BaseScene,
   void OnSelect(int32_t chapter) override;  // the stage picker
   void OnClickProfile() override;
   void OnSelectChallenge(int32_t chapter);
-  void OnEnterGoldMine();
+  void OnEnterGoldMine() override;
   void OnLoadScene();
 
   // Reports of the later screens.
@@ -150,6 +152,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
   [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
+  [[nodiscard]] UI::GoldMinePopup* GoldMine() const { return _goldMinePopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
@@ -211,7 +214,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
   Engine::Ref<UI::UIPanel> _sevenMissionPopup;
-  Engine::Ref<UI::UIPanel> _goldMinePopup;
+  Engine::Ref<UI::GoldMinePopup> _goldMinePopup;
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
   Engine::Ref<UI::UIPanel> _periodicShopPopup;

@@ -30,7 +30,8 @@ void SpriteGuageBar::Initialize(float value, bool showMaxValue) {
   }
   if (_initialRendererScale[0] <= 0 && _initialRendererScale[1] <= 0)
     if (auto* bar = _renderer.Get()) _initialRendererScale = {bar->Size().x, bar->Size().y};
-  if (auto* trailing = _affectRenderer.Get()) trailing->SetSize({_initialRendererScale[0], _initialRendererScale[1]});
+  if (auto* trailing = _affectRenderer.Get())
+    trailing->SetSize({_initialRendererScale[0], _initialRendererScale[1]});
   _showMaxValue = showMaxValue;
   _maxValue = value;
   SetValue(value);
@@ -264,7 +265,8 @@ void OutsidePointer::Place(Engine::Vector2 screen) {
   _screenPosition = screen;
   auto* rect = _rectTransform.Get();
   Engine::Transform* parent = GetTransform().Parent();
-  const auto* parentRect = parent != nullptr ? parent->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
+  const auto* parentRect =
+      parent != nullptr ? parent->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
   const float scale = Gui::UiSystem::ScaleAt(GetGameObject());
   if (rect == nullptr || !(scale > 0)) return;
   // Anchored to the parent's lower-left corner: canvas units from that corner.

@@ -8,6 +8,7 @@
 #include "ui/lobby/AttendancePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MainMenu.h"
@@ -173,6 +174,13 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<GoldMinePopup>("Ostrelvane.UI.GoldMinePopup")
+      .Field("_extraReward", &GoldMinePopup::_extraReward)
+      .Field("_enterButton", &GoldMinePopup::_enterButton)
+      .Field("_adButton", &GoldMinePopup::_adButton)
+      .Field("_rewardCount", &GoldMinePopup::_rewardCount)
+      .Field("_extraRewardCount", &GoldMinePopup::_extraRewardCount)
+      .Field("_challengeCount", &GoldMinePopup::_challengeCount);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

@@ -18,7 +18,8 @@ constexpr int32_t SPECIAL_GRADE_GROUP = 5;
 constexpr int64_t EVENT_SECONDS = 7 * 24 * 3600;
 
 Data::DateTime Now() {
-  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->GetCurrentTime() : Data::NEVER;
+  return Network::NetworkManager::Verify() ? Network::NetworkManager::Instance()->GetCurrentTime()
+                                           : Data::NEVER;
 }
 
 bool IsKey(ShopCostType type) {
@@ -68,7 +69,8 @@ void ShopSupplyGroup::OnHelp(ShopSupplyCategoryType category) {
 
 void ShopSupplyGroup::OnPurchase(ShopSupplyCategoryType category, ShopCostType costType, bool isMultiple,
                                  ShopCallback callback) {
-  if (_supplyManager != nullptr) _supplyManager->OnPurchase(category, costType, isMultiple, std::move(callback));
+  if (_supplyManager != nullptr)
+    _supplyManager->OnPurchase(category, costType, isMultiple, std::move(callback));
 }
 
 void ShopSupplyGroup::OnShowItemInfos(ShopSupplyCategoryType category, int32_t rewardGroup) {
@@ -131,7 +133,8 @@ void ShopSupplyItem::UpdateInfo() {
 
   const bool hasGem = box->GetPurchaseInfo(ShopCostType::Gem) != nullptr;
   auto keyShown = [&](const ShopModel::SupplyItemInfo::PurchaseInfo* key) {
-    return key != nullptr && (key->currencyValue >= BigInteger(static_cast<int64_t>(key->costCount)) || !hasGem);
+    return key != nullptr &&
+           (key->currencyValue >= BigInteger(static_cast<int64_t>(key->costCount)) || !hasGem);
   };
   const ShopModel::SupplyItemInfo::PurchaseInfo* onceKey = nullptr;
   const ShopModel::SupplyItemInfo::PurchaseInfo* multipleKey = nullptr;
@@ -197,8 +200,9 @@ void ShopSupplyItem::OnShowAd() {
   _waitingAd = true;
   Engine::Ref<ShopSupplyItem> self(this);
   const bool multiple = ad->isMultiple;
-  _advertisementManager->Show(box->type == ShopSupplyCategoryType::SuppliesElite ? AdEventType::rv_draw_supplies_elite
-                                                                                 : AdEventType::rv_draw_supplies,
+  _advertisementManager->Show(box->type == ShopSupplyCategoryType::SuppliesElite
+                                  ? AdEventType::rv_draw_supplies_elite
+                                  : AdEventType::rv_draw_supplies,
                               [self, multiple](bool watched) {
                                 auto* row = self.Get();
                                 if (row == nullptr) return;
@@ -219,7 +223,8 @@ void ShopSupplyItem::OnBuyKey(bool multiple) {
 
 void ShopSupplyItem::OnBuy(ShopCostType costType, bool multiple) {
   auto* box = Box();
-  if (box == nullptr || _supplyManager == nullptr || box->GetPurchaseInfo(costType, multiple) == nullptr) return;
+  if (box == nullptr || _supplyManager == nullptr || box->GetPurchaseInfo(costType, multiple) == nullptr)
+    return;
   _supplyManager->OnPurchase(box->type, costType, multiple, Done());
 }
 
@@ -244,12 +249,14 @@ std::vector<INotifyListener*> ShopSupplyItem::GetListeners() {
 
 void NotifyShopSupplyItem::Set(int32_t idx) {
   _idx = idx;
-  _watched = dynamic_cast<const Data::Shop::SupplyItemInfo*>(ShopRow(ShopCategoryType::Supply, idx)) != nullptr;
+  _watched =
+      dynamic_cast<const Data::Shop::SupplyItemInfo*>(ShopRow(ShopCategoryType::Supply, idx)) != nullptr;
 }
 
 void NotifyShopSupplyItem::Notify(NotifyType /*type*/) {
-  const auto* row = _watched ? dynamic_cast<const Data::Shop::SupplyItemInfo*>(ShopRow(ShopCategoryType::Supply, _idx))
-                             : nullptr;
+  const auto* row =
+      _watched ? dynamic_cast<const Data::Shop::SupplyItemInfo*>(ShopRow(ShopCategoryType::Supply, _idx))
+               : nullptr;
   if (row == nullptr || row->costType == ShopCostType::Gem) return;
   bool lit = false;
   if (row->costType == ShopCostType::Ad) {

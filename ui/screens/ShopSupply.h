@@ -51,7 +51,9 @@ class ShopSupplyGroup final : public ShopGroup, public IShopSupplyItemUIManager 
 class ShopSupplyItem final : public ShopItem {
  public:
   void Awake() override;
-  void Initialize(IAdvertisementManager* advertisementManager) { _advertisementManager = advertisementManager; }
+  void Initialize(IAdvertisementManager* advertisementManager) {
+    _advertisementManager = advertisementManager;
+  }
   void Set(std::shared_ptr<ShopModel::ShopItemInfo> data) override;
   void UpdateInfo() override;
   void SetSupplyManager(IShopSupplyItemUIManager* manager) {

@@ -125,10 +125,10 @@ TEST_F(WorldGuages, OutsidePointerStandsOnTheEdgeTowardADropOutOfView) {
     bool arrow;
     Engine::Vector2 screen;
   };
-  for (const Case& c : {Case{"above", {0, 20, 0}, true, {640, 720 - max.y}},
-                        Case{"in view", {0, 0, 0}, false, {640, 360}},
-                        Case{"right", {40, 0, 0}, true, {1280 - max.x, 360}},
-                        Case{"below left", {-40, -20, 0}, true, {min.x, min.y}}}) {
+  for (const Case& c :
+       {Case{"above", {0, 20, 0}, true, {640, 720 - max.y}}, Case{"in view", {0, 0, 0}, false, {640, 360}},
+        Case{"right", {40, 0, 0}, true, {1280 - max.x, 360}},
+        Case{"below left", {-40, -20, 0}, true, {min.x, min.y}}}) {
     drop->GetTransform().SetPosition(c.at);
     driver->Step(2);
     EXPECT_EQ(pointer->arrowShown(), c.arrow) << c.name;
