@@ -28,6 +28,7 @@
 #include "ui/framework/UIPanel.h"
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
+#include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/GoldMinePopup.h"
@@ -67,6 +68,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IPatrolPopupUIManager,
                          public UI::IEnergyRechargePopupUIManager,
                          public UI::IGoldMinePopupManager,
+                         public UI::IChallengePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -103,7 +105,8 @@ class LobbyScene final : public BaseScene,
   void OnClickCurrency(CurrencyType type) override;
   void OnSelect(int32_t chapter) override;  // the stage picker
   void OnClickProfile() override;
-  void OnSelectChallenge(int32_t chapter);
+  void OnSelectChallenge(int32_t chapter) override;
+  void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
   void OnEnterGoldMine() override;
   void OnLoadScene();
 
@@ -153,6 +156,7 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::GoldMinePopup* GoldMine() const { return _goldMinePopup.Get(); }
+  [[nodiscard]] UI::ChallengePopup* Challenges() const { return _challengePopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
@@ -205,7 +209,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ShopPopup> _shopPopup;
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
-  Engine::Ref<UI::UIPanel> _challengePopup;
+  Engine::Ref<UI::ChallengePopup> _challengePopup;
   Engine::Ref<UI::UIPanel> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;

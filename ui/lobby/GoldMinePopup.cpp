@@ -14,8 +14,8 @@ GoldMineState GoldMineStateOf(int32_t remain, int32_t adRemain) {
   state.extraRewardShown = remain < 1 || adRemain < 1;
   // Out of the day's two, or of the one the ad gave once it has been used.
   if (state.enterShown && remain > 0)
-    state.entries = FormatText("{0}/{1}", remain, adRemain > 0 ? GoldMinePopup::DAILY_ENTRIES
-                                                                : GoldMinePopup::AD_ENTRIES);
+    state.entries = FormatText("{0}/{1}", remain,
+                               adRemain > 0 ? GoldMinePopup::DAILY_ENTRIES : GoldMinePopup::AD_ENTRIES);
   else if (state.adShown)
     state.entries = FormatText("{0}/{1}", adRemain, GoldMinePopup::AD_ENTRIES);
   else

@@ -6,6 +6,7 @@
 #include "ui/framework/Registration.h"
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
+#include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/GoldMinePopup.h"
@@ -174,6 +175,26 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<ChallengePopup>("Ostrelvane.UI.ChallengePopup")
+      .Field("_items", &ChallengePopup::_items)
+      .Field("_eventTrigger", &ChallengePopup::_eventTrigger);
+  ComponentRegistry::Register<ChallengeItem>("Ostrelvane.UI.ChallengeItem")
+      .Field("_button", &ChallengeItem::_button)
+      .Field("_titleLabelUnlock", &ChallengeItem::_titleLabelUnlock)
+      .Field("_titleLabelLock", &ChallengeItem::_titleLabelLock)
+      .Field("_chapterIcon", &ChallengeItem::_chapterIcon)
+      .Field("_infoObject", &ChallengeItem::_infoObject)
+      .Field("_title", &ChallengeItem::_title)
+      .Field("_clearSlider", &ChallengeItem::_clearSlider)
+      .Field("_shadows", &ChallengeItem::_shadows)
+      .Field("_clearTexts", &ChallengeItem::_clearTexts)
+      .Field("_rewardItems", &ChallengeItem::_rewardItems);
+  ComponentRegistry::Register<ChallengeRewardItem>("Ostrelvane.UI.ChallengeRewardItem")
+      .Field("_rectTransform", &ChallengeRewardItem::_rectTransform)
+      .Field("_button", &ChallengeRewardItem::_button)
+      .Field("_animation", &ChallengeRewardItem::_animation)
+      .Field("_icon", &ChallengeRewardItem::_icon)
+      .Field("_glow", &ChallengeRewardItem::_glow);
   RegisterPanel<GoldMinePopup>("Ostrelvane.UI.GoldMinePopup")
       .Field("_extraReward", &GoldMinePopup::_extraReward)
       .Field("_enterButton", &GoldMinePopup::_enterButton)

@@ -57,9 +57,10 @@ TEST_F(GoldMinePopupTest, EntriesAndButtonsFollowTheDaysCounts) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(Text(std::string(MINE) + "Rewards/Gold/Count"), std::to_string(level->goldReward));
   EXPECT_EQ(Text(std::string(MINE) + "Rewards/Extra/Count"), "x" + std::to_string(level->extraReward));
-  for (const Case& c : {Case{2, 1, true, true, false, false, "2/2"}, Case{1, 1, true, true, false, false, "1/2"},
-                        Case{1, 0, true, true, false, true, "1/1"}, Case{0, 1, false, true, true, true, "1/1"},
-                        Case{0, 0, true, false, false, true, "<color=red>0</color>/2"}}) {
+  for (const Case& c :
+       {Case{2, 1, true, true, false, false, "2/2"}, Case{1, 1, true, true, false, false, "1/2"},
+        Case{1, 0, true, true, false, true, "1/1"}, Case{0, 1, false, true, true, true, "1/1"},
+        Case{0, 0, true, false, false, true, "<color=red>0</color>/2"}}) {
     SCOPED_TRACE(std::to_string(c.g) + "/" + std::to_string(c.a));
     Network()->data().user().SetGoldMineRemainCount(c.g);
     Network()->data().user().SetAdGoldMineRemainCount(c.a);
@@ -82,10 +83,10 @@ TEST_F(GoldMinePopupTest, TheAdRechargesOnlyWhenWatchedOrSkipped) {
     bool skip;
     bool recharged;
   };
-  for (const Case& c : {Case{"watched", TestOutcome::Succeed, false, true},
-                        Case{"failed", TestOutcome::Fail, false, false},
-                        Case{"cancelled", TestOutcome::Cancel, false, false},
-                        Case{"ad skip", TestOutcome::Fail, true, true}}) {
+  for (const Case& c :
+       {Case{"watched", TestOutcome::Succeed, false, true}, Case{"failed", TestOutcome::Fail, false, false},
+        Case{"cancelled", TestOutcome::Cancel, false, false},
+        Case{"ad skip", TestOutcome::Fail, true, true}}) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
