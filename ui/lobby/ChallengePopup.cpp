@@ -103,8 +103,8 @@ void ChallengeItem::Set(const ChallengeItemInfo& data) {
       const auto at = static_cast<int32_t>(j);
       box->SetManager(this);
       box->Set(at, at < data.obtainedRewardCount ? RewardState::Take
-                   : passed[j]                    ? RewardState::BeRewarded
-                                                  : RewardState::None);
+                   : passed[j]                   ? RewardState::BeRewarded
+                                                 : RewardState::None);
     }
   }
   if (auto* slider = _clearSlider.Get()) {
@@ -206,7 +206,7 @@ void ChallengePopup::HideTooltip(bool showAnimation) {
 
 void ChallengePopup::OnClickedItem(const std::vector<ChallengeRewardInfo>& data, Gui::RectTransform& target) {
   if (!_tooltip) {
-    auto* tooltip = Manager::Instance()->LoadUI<RewardTooltip>(TOOLTIP_PATH, CANVAS);
+    auto* tooltip = Manager::Instance()->LoadUI<RewardTooltip>(TOOLTIP_PATH, TOOLTIP_CANVAS);
     if (tooltip == nullptr) return;
     tooltip->Initialize(_looks);
     tooltip->Hide(false);
@@ -225,7 +225,8 @@ void ChallengePopup::OnTakeReward(int32_t chapter) {
   Loading::Show();
   Engine::Ref<ChallengePopup> self(this);
   Network::NetworkManager::RequestReceiveChallengeReward(
-      chapter, [self, chapter](bool success, int32_t obtainedCount, const std::vector<Data::Reward>& rewards) {
+      chapter,
+      [self, chapter](bool success, int32_t obtainedCount, const std::vector<Data::Reward>& rewards) {
         if (auto* popup = self.Get()) {
           popup->_requesting = false;
           if (success) {

@@ -5,11 +5,12 @@
 
 #include "base/BigInteger.h"
 #include "data/GameMode.h"
+#include "data/GameTime.h"
 #include "data/Reward.h"
 #include "data/Stage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tables/RewardType.h"
@@ -20,6 +21,8 @@
 #include "ui/framework/UIObject.h"
 
 namespace Ostrelvane::UI {
+
+using Data::RewardState;
 
 struct ChallengeRewardInfo {
   RewardType type = RewardType::NONE;
@@ -45,8 +48,6 @@ struct ChallengeItemInfo {
   int32_t obtainedRewardCount = 0;
   bool unlocked = false;
 };
-
-enum class RewardState : int32_t { None = 0, BeRewarded = 1, Take = 2 };
 
 // Whether each tier of the row counts as passed: all of them once every reward was received,
 // else a best time beyond the tier's, or equal to it on a won chapter.
@@ -136,6 +137,7 @@ class ChallengePopup : public ManagedUIPanel<IChallengePopupUIManager>, public I
   static constexpr const char* PATH_NAME = "ChallengePopup";
   static constexpr int32_t CANVAS = 0;
   static constexpr const char* TOOLTIP_PATH = "RewardTooltip";
+  static constexpr int32_t TOOLTIP_CANVAS = 3;  // over the currency bar, which a top row's bubble reaches
 
   using ManagedUIPanel::Show;
   void Awake() override;

@@ -18,9 +18,9 @@ namespace {
 
 using LobbyTest::Player;
 using LobbyTest::PreparedLobby;
+using Ostrelvane::Data::RewardState;
 using Ostrelvane::UI::ChallengeItem;
 using Ostrelvane::UI::ChallengePopup;
-using Ostrelvane::UI::RewardState;
 using Helper = Ostrelvane::Network::BackendServer::BackendHelper;
 
 struct Progress {
@@ -151,15 +151,17 @@ TEST_F(ChallengePopupTest, AGlowingBoxClaimsTheReadyTiersOnce) {
   ASSERT_NO_FATAL_FAILURE(StartWith(3, {{1, 0, 130, 0}}));
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(Boxes(0), (std::vector<RewardState>{RewardState::BeRewarded, RewardState::BeRewarded, RewardState::None}));
+  ASSERT_EQ(Boxes(0),
+            (std::vector<RewardState>{RewardState::BeRewarded, RewardState::BeRewarded, RewardState::None}));
   int32_t claims = 0;
   auto* server = Network()->server();
   auto real = server->HandlerOf(ServiceType::ReceiveChallengeReward);
   ASSERT_TRUE(real);
-  server->Route(ServiceType::ReceiveChallengeReward, [&claims, real](auto& s, const auto& request, const auto& answer) {
-    ++claims;
-    real(s, request, answer);
-  });
+  server->Route(ServiceType::ReceiveChallengeReward,
+                [&claims, real](auto& s, const auto& request, const auto& answer) {
+                  ++claims;
+                  real(s, request, answer);
+                });
   ASSERT_TRUE(driver->Click(RowPath(0) + "Info/Tier1/Box"));
   EXPECT_TRUE(Ostrelvane::UI::Loading::IsShown());
   Item(0)->_rewardItems[1]->OnClicked();  // a second press while the first is on its way
@@ -183,7 +185,8 @@ TEST_F(ChallengePopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
   EXPECT_FALSE(popup->Requesting());
-  EXPECT_EQ(Boxes(0), (std::vector<RewardState>{RewardState::BeRewarded, RewardState::BeRewarded, RewardState::None}));
+  EXPECT_EQ(Boxes(0),
+            (std::vector<RewardState>{RewardState::BeRewarded, RewardState::BeRewarded, RewardState::None}));
   EXPECT_EQ(Amount(CurrencyType::Gold), "1000");
 }
 
