@@ -431,9 +431,25 @@ void LobbyScene::OnSelectMenu(UI::MainMenu::Type type, const std::any& param, bo
         screen->Show();
       return;
     }
-    case Type::Challenge:
-      TogglePanel(_challengePopup, "ChallengePopup", 0);
+    case Type::Challenge: {
+      const bool fresh = !_challengePopup;
+      auto* challenges = LoadOnce(_challengePopup, UI::ChallengePopup::PATH_NAME, UI::ChallengePopup::CANVAS);
+      auto* network = Network();
+      if (challenges == nullptr || network == nullptr) return;
+      if (fresh) {
+        if (!_rewardLooks)
+          _rewardLooks =
+              std::make_unique<UI::DataRewardLooks>(network->data().currency(), network->data().item());
+        challenges->Hide();
+        challenges->Initialize(&network->data().stage(), &network->data().gameMode(), _rewardLooks.get());
+        challenges->SetManager(this);
+      }
+      if (challenges->IsShow())
+        challenges->Hide();
+      else
+        challenges->Show();
       return;
+    }
     case Type::Evolution: {
       const bool fresh = !_dnaPopup;
       UI::DnaPopup* dna = LoadOnce(_dnaPopup, "DnaPopup", 2);
@@ -529,8 +545,19 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
     }
     case B::SevenMission:
       return show(_sevenMissionPopup, "SevenDayMissionPopup", 3);
-    case B::GoldMine:
-      return show(_goldMinePopup, "GoldMinePopup", 1);
+    case B::GoldMine: {
+      const bool fresh = !_goldMinePopup;
+      auto* mine = LoadOnce(_goldMinePopup, UI::GoldMinePopup::PATH_NAME, UI::GoldMinePopup::CANVAS);
+      if (mine == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        mine->Hide();
+        mine->Initialize(&data.user(), &data.gameMode(), &data.stage(), Advertisement::Instance());
+        mine->SetManager(this);
+      }
+      mine->Show();
+      return;
+    }
     case B::NeedPackage:
       return show(_needPackagePopup, "NeedPackagePopup", 4);
     case B::MonthlyPackage:
@@ -748,9 +775,9 @@ void LobbyScene::ShowRewardPopup(const std::vector<Data::Reward>& rewards, const
   if (popup == nullptr) return;
   if (fresh) {
     auto* network = Network();
-    _rewardLooks = network != nullptr ? std::make_unique<UI::DataRewardLooks>(network->data().currency(),
-                                                                              network->data().item())
-                                      : nullptr;
+    if (!_rewardLooks && network != nullptr)
+      _rewardLooks =
+          std::make_unique<UI::DataRewardLooks>(network->data().currency(), network->data().item());
     popup->Initialize(_rewardLooks.get());
   }
   if (!title.empty()) popup->SetTitle(title);
@@ -947,6 +974,10 @@ void LobbyScene::OnLoadScene() {
 void LobbyScene::OnSelectChallenge(int32_t chapter) {
   if (auto* network = Network()) network->data().gameMode().SetCurrentChallengeChapter(chapter);
   OnEnterGame(GameModeType::Challenge, chapter);
+}
+
+void LobbyScene::ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
 }
 
 void LobbyScene::OnEnterGoldMine() {

@@ -28,8 +28,10 @@
 #include "ui/framework/UIPanel.h"
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
+#include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
@@ -72,6 +74,8 @@ class LobbyScene final : public BaseScene,
                          public UI::IDnaPopupUIManager,
                          public UI::IMailBoxUIManager,
                          public UI::ISettingPopupUIManager,
+                         public UI::IGoldMinePopupManager,
+                         public UI::IChallengePopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -108,8 +112,9 @@ class LobbyScene final : public BaseScene,
   void OnClickCurrency(CurrencyType type) override;
   void OnSelect(int32_t chapter) override;  // the stage picker
   void OnClickProfile() override;
-  void OnSelectChallenge(int32_t chapter);
-  void OnEnterGoldMine();
+  void OnSelectChallenge(int32_t chapter) override;
+  void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
+  void OnEnterGoldMine() override;
   void OnLoadScene();
 
   // Reports of the later screens.
@@ -161,6 +166,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::InventoryPopup* Inventory() const { return _inventoryPopup.Get(); }
   [[nodiscard]] UI::ShopPopup* Shop() const { return _shopPopup.Get(); }
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
+  [[nodiscard]] UI::GoldMinePopup* GoldMine() const { return _goldMinePopup.Get(); }
+  [[nodiscard]] UI::ChallengePopup* Challenges() const { return _challengePopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] UI::DnaPopup* EvolutionScreen() const { return _dnaPopup.Get(); }
   [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
@@ -217,7 +224,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ShopPopup> _shopPopup;
   Engine::Ref<UI::ItemPopup> _itemPopup;
   Engine::Ref<CostumeViewer> _costumeViewer;
-  Engine::Ref<UI::UIPanel> _challengePopup;
+  Engine::Ref<UI::ChallengePopup> _challengePopup;
   Engine::Ref<UI::DnaPopup> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
   Engine::Ref<UI::UIPanel> _stageRewardPopup;
@@ -226,7 +233,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
   Engine::Ref<UI::UIPanel> _sevenMissionPopup;
-  Engine::Ref<UI::UIPanel> _goldMinePopup;
+  Engine::Ref<UI::GoldMinePopup> _goldMinePopup;
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
   Engine::Ref<UI::UIPanel> _periodicShopPopup;

@@ -6,8 +6,10 @@
 #include "ui/framework/Registration.h"
 #include "ui/lobby/Announcements.h"
 #include "ui/lobby/AttendancePopup.h"
+#include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MailBox.h"
@@ -242,6 +244,33 @@ void RegisterLobbyComponents() {
   RegisterPanel<LanguagePopup>("Ostrelvane.UI.LanguagePopup").Field("_buttons", &LanguagePopup::_buttons);
   ComponentRegistry::Register<LanguageButton>("Ostrelvane.UI.LanguageButton")
       .Field("_languageText", &LanguageButton::_languageText);
+  RegisterPanel<ChallengePopup>("Ostrelvane.UI.ChallengePopup")
+      .Field("_items", &ChallengePopup::_items)
+      .Field("_eventTrigger", &ChallengePopup::_eventTrigger);
+  ComponentRegistry::Register<ChallengeItem>("Ostrelvane.UI.ChallengeItem")
+      .Field("_button", &ChallengeItem::_button)
+      .Field("_titleLabelUnlock", &ChallengeItem::_titleLabelUnlock)
+      .Field("_titleLabelLock", &ChallengeItem::_titleLabelLock)
+      .Field("_chapterIcon", &ChallengeItem::_chapterIcon)
+      .Field("_infoObject", &ChallengeItem::_infoObject)
+      .Field("_title", &ChallengeItem::_title)
+      .Field("_clearSlider", &ChallengeItem::_clearSlider)
+      .Field("_shadows", &ChallengeItem::_shadows)
+      .Field("_clearTexts", &ChallengeItem::_clearTexts)
+      .Field("_rewardItems", &ChallengeItem::_rewardItems);
+  ComponentRegistry::Register<ChallengeRewardItem>("Ostrelvane.UI.ChallengeRewardItem")
+      .Field("_rectTransform", &ChallengeRewardItem::_rectTransform)
+      .Field("_button", &ChallengeRewardItem::_button)
+      .Field("_animation", &ChallengeRewardItem::_animation)
+      .Field("_icon", &ChallengeRewardItem::_icon)
+      .Field("_glow", &ChallengeRewardItem::_glow);
+  RegisterPanel<GoldMinePopup>("Ostrelvane.UI.GoldMinePopup")
+      .Field("_extraReward", &GoldMinePopup::_extraReward)
+      .Field("_enterButton", &GoldMinePopup::_enterButton)
+      .Field("_adButton", &GoldMinePopup::_adButton)
+      .Field("_rewardCount", &GoldMinePopup::_rewardCount)
+      .Field("_extraRewardCount", &GoldMinePopup::_extraRewardCount)
+      .Field("_challengeCount", &GoldMinePopup::_challengeCount);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

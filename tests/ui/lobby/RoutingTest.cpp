@@ -1,4 +1,5 @@
 #include <any>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ TEST_F(Routing, LockedTabsToastWhatOpensThem) {
 }
 
 TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {
+  std::filesystem::remove(overlay / "templates" / "GoldMinePopup.json");
+  Engine::Assets::Rescan();
   StartAsNewPlayer();
   Unlock();
   ASSERT_TRUE(Tap(std::string(MAIN) + "Left/GoldMine"));

@@ -1,0 +1,47 @@
+#include <string>
+
+#include "network/server/BackendHelper.h"
+#include "tests/ui/framework/ShotFixture.h"
+#include "tests/ui/lobby/PreparedPlayer.h"
+#include "ui/lobby/ChallengePopup.h"
+
+using namespace LobbyTest;
+
+namespace {
+
+using Helper = Ostrelvane::Network::BackendServer::BackendHelper;
+
+// The gold mine and the challenge list drawn in a real window for a player at best 4 with one
+// challenge tier to open: every size and language, each shown label fitting its box. Skipped
+// without a display.
+class BattleEntryShots : public UiFrameworkTest::WindowShots<PreparedLobby> {};
+
+TEST_P(BattleEntryShots, GoldMineAndChallenges) {
+  Player player;
+  player.bestChapter = 4;
+  player.columns["User"] = {{"goldMineRemainCount", 2}, {"adGoldMineRemainCount", 1}};
+  player.columns["Challenge"] = {
+      {Helper::Column(Helper::ChallengePrefix, 1), Helper::ConvertChallengeParam(0, 130, 1).Json()}};
+  ASSERT_NO_FATAL_FAILURE(StartAs(player));
+
+  Lobby()->OnClick(Ostrelvane::UI::MainButtonType::GoldMine);
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_gold_mine");
+  Lobby()->GoldMine()->Hide();
+  driver->StepSeconds(0.4f);
+
+  Lobby()->OnSelectMenu(Ostrelvane::UI::MainMenu::Type::Challenge, {}, false);
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_challenges");
+  auto* row = Lobby()->Challenges()->_items->ItemAt(0)->GetComponent<Ostrelvane::UI::ChallengeItem>();
+  row->_rewardItems[2]->OnClicked();
+  driver->StepSeconds(0.5f);
+  Shoot("lobby_challenge_tooltip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleEntryShots, ::testing::ValuesIn(UiFrameworkTest::SHOT_SETTINGS),
+                         UiFrameworkTest::ShotSettingName);
+
+}  // namespace
