@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/Advertisement.h"
+#include "core/SoundManager.h"
 #include "data/Character.h"
 #include "data/Skill.h"
 #include "data/User.h"
@@ -25,6 +26,8 @@ using Parts::IsPassive;
 using Parts::SetShown;
 using Parts::SetSprite;
 using Table::Constraints;
+
+constexpr int32_t PICK_SOUND = 36;
 
 // Appends a table row's texts; the first row's also become the ones shown.
 template <typename Row>
@@ -78,8 +81,37 @@ void LevelUpSkillInfo::SetInfo(bool activeSkill) {
 void GameLevelUpItemStar::Initialize(bool active, bool awake) {
   _spriteName = active && awake ? AWAKE_LEVEL_STAR : active ? ACTIVE_LEVEL_STAR : INACTIVE_LEVEL_STAR;
   if (auto* star = _starImage.Get()) {
-    star->SetColor({1, 1, 1, 1});
+    star->SetColor(START_COLOR);
     star->SetSprite(Gui::Sprite::Named(_spriteName));
+  }
+  SetShown(_effect.Get(), false);
+  SetSprite(_effectImage, _spriteName);
+}
+
+void GameLevelUpItemStar::StartFlicker() {
+  StopFlicker();
+  _flicker = StartCoroutine(Flicker());
+}
+
+void GameLevelUpItemStar::StopFlicker() {
+  StopCoroutine(_flicker);
+}
+
+void GameLevelUpItemStar::ShowEffect() {
+  SetShown(_effect.Get(), true);
+}
+
+Engine::Routine GameLevelUpItemStar::Flicker() {
+  float blend = 0;
+  float direction = 1;
+  while (true) {
+    co_await Engine::Wait::NextFrame();
+    blend += Engine::Time::unscaledDeltaTime() * FLICKER_SPEED * direction;
+    if (blend >= 1 || blend <= 0) {
+      blend = std::clamp(blend, 0.0f, 1.0f);
+      direction = -direction;
+    }
+    if (auto* star = _starImage.Get()) star->SetColor(Engine::Color::Lerp(START_COLOR, END_COLOR, blend));
   }
 }
 
@@ -97,6 +129,11 @@ void GameLevelUpItem::Awake() {
 void GameLevelUpItem::SetItem(SelectItemType itemType, const LevelUpSkillInfo& skillInfo,
                               const std::map<std::string, bool>* combineInfos) {
   if (auto* button = _button.Get()) button->SetInteractable(true);
+  StopMotion();
+  GetGameObject().GetTransform().SetLocalScale({1, 1, 1});
+  if (auto* shadow = _shadow.Get()) shadow->SetColor({0, 0, 0, START_SHADOW_ALPHA});
+  if (auto* label = _newLabel.Get())
+    if (auto* image = label->GetComponent<Gui::Image>()) image->SetColor(START_COLOR);
   _itemType = itemType;
   SetSprite(_icon, skillInfo.icon);
   if (auto* title = _title.Get()) title->SetText(LocalizedText::Get(skillInfo.name));
@@ -110,16 +147,21 @@ void GameLevelUpItem::SetItem(SelectItemType itemType, const LevelUpSkillInfo& s
     for (size_t i = 0; i < _starImage.size(); ++i) {
       auto* star = _starImage[i].Get();
       if (star == nullptr) continue;
+      star->StopFlicker();
       const bool lit = static_cast<int32_t>(i) <= _targetIndex;
       star->Initialize(lit, top);
       SetShown(&star->GetGameObject(), lit || !top);
     }
+    if (static_cast<size_t>(_targetIndex) < _starImage.size())
+      if (auto* star = _starImage[_targetIndex].Get()) star->StartFlicker();
     _backgroundName = IsPassive(skillType) ? PASSIVE_SKILL_CARD : top ? AWAKE_SKILL_CARD : ACTIVE_SKILL_CARD;
   } else {
     SetShown(_newLabel.Get(), false);
+    _targetIndex = 0;
     for (size_t i = 0; i < _starImage.size(); ++i) {
       auto* star = _starImage[i].Get();
       if (star == nullptr) continue;
+      star->StopFlicker();
       SetShown(&star->GetGameObject(), i == 0);
       if (i == 0) {
         star->Initialize(true, false);
@@ -149,10 +191,56 @@ void GameLevelUpItem::Select() {
 
 void GameLevelUpItem::SelectedItem(SkillType selected) {
   if (auto* button = _button.Get()) button->SetInteractable(false);
-  if (static_cast<size_t>(_targetIndex) >= _starImage.size()) return;
-  if (auto* star = _starImage[_targetIndex].Get())
-    if (auto* image = star->_starImage.Get())
-      image->SetColor(selected == skillType ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.5f, 0.5f, 0.5f, 1});
+  const bool picked = selected == skillType;
+  if (static_cast<size_t>(_targetIndex) < _starImage.size())
+    if (auto* star = _starImage[_targetIndex].Get()) {
+      star->StopFlicker();
+      if (auto* image = star->_starImage.Get())
+        image->SetColor(picked ? GameLevelUpItemStar::START_COLOR : GameLevelUpItemStar::END_COLOR);
+    }
+  if (picked)
+    ButtonScale();
+  else
+    UnSelected();
+}
+
+void GameLevelUpItem::StopMotion() {
+  _scaleTween.Kill();
+  _fadeTween.Kill();
+}
+
+void GameLevelUpItem::ButtonScale() {
+  StopMotion();
+  auto& go = GetGameObject();
+  go.GetTransform().SetLocalScale(BUTTON_START_SCALE);
+  Gui::TweenSettings half;
+  half.duration = 0.5f / BUTTON_ANIM_SPEED;
+  half.ease = Gui::Ease::OutQuad;
+  half.realTime = true;
+  Engine::Ref<GameLevelUpItem> self(this);
+  _scaleTween = Gui::Tweens::Scale(go, BUTTON_END_SCALE, half).OnComplete([self, half]() mutable {
+    auto* card = self.Get();
+    if (card == nullptr) return;
+    if (static_cast<size_t>(card->_targetIndex) < card->_starImage.size())
+      if (auto* star = card->_starImage[card->_targetIndex].Get()) star->ShowEffect();
+    half.ease = Gui::Ease::InOutQuad;
+    card->_scaleTween = Gui::Tweens::Scale(card->GetGameObject(), {1, 1, 1}, half);
+  });
+}
+
+void GameLevelUpItem::UnSelected() {
+  StopMotion();
+  auto* shadow = _shadow.Get();
+  if (shadow == nullptr) return;
+  Gui::TweenSettings fade;
+  fade.duration = 1 / FADE_SPEED;
+  fade.realTime = true;
+  Engine::Ref<GameLevelUpItem> self(this);
+  _fadeTween = Gui::Tweens::Fade(shadow->GetGameObject(), END_SHADOW_ALPHA, fade).OnComplete([self] {
+    if (auto* card = self.Get())
+      if (auto* label = card->_newLabel.Get())
+        if (auto* image = label->GetComponent<Gui::Image>()) image->SetColor(END_COLOR);
+  });
 }
 
 // --- the popup --------------------------------------------------------------------------------------
@@ -274,7 +362,9 @@ void GameLevelUpPopup::ShowData(const std::any& data, Callback callback) {
   _level = level != nullptr ? *level : 0;
   ++_showing;
   _picked = false;
+  if (auto* sound = SoundManager::Instance()) sound->StopAll(SoundType::Sfx);
   UIPanel::Show(std::move(callback));
+  if (auto* animation = _titleAnimation.Get()) animation->PlayAnimation(true);
   if (auto* title = _title.Get()) title->SetText(fmt::format("Lv.{}", _level + 1));
   SetShown(_selectBlock.Get(), false);
   SetButtonShown(_refreshButton, _refreshCount > 0);
@@ -445,6 +535,7 @@ void GameLevelUpPopup::Select(SelectItemType itemType, SkillType skillType, int3
   // through.
   if (_picked && IsShow()) return;
   _picked = true;
+  if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, PICK_SOUND);
   for (auto& item : _selectedItems)
     if (auto* card = item.Get()) card->SelectedItem(skillType);
   if (itemType == SelectItemType::Skill) {

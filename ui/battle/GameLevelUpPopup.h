@@ -11,8 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/tween/Tweens.h"
 #include "tables/SkillType.h"
 #include "ui/battle/BattleUIManagers.h"
+#include "ui/framework/UIAnimation.h"
 #include "ui/framework/UIPanel.h"
 
 namespace Ostrelvane {
@@ -39,14 +41,27 @@ class GameLevelUpItemStar : public Engine::Component {
   static constexpr const char* INACTIVE_LEVEL_STAR = "star_1";
   static constexpr const char* ACTIVE_LEVEL_STAR = "star_2";
   static constexpr const char* AWAKE_LEVEL_STAR = "star_3";
+  static constexpr Engine::Color START_COLOR{1, 1, 1, 1};
+  static constexpr Engine::Color END_COLOR{0.5f, 0.5f, 0.5f, 1};
+  static constexpr float FLICKER_SPEED = 1.5f;  // blend per real second, each way
 
   void Initialize(bool active, bool awake);
+  // Dims and brightens the star on real time until stopped; a restart replaces the running one.
+  void StartFlicker();
+  void StopFlicker();
+  void ShowEffect();
   [[nodiscard]] const std::string& spriteName() const noexcept { return _spriteName; }
+  [[nodiscard]] bool IsFlickering() const noexcept { return _flicker.IsRunning(); }
 
   Engine::Ref<Gui::Image> _starImage;
+  Engine::Ref<Gui::Image> _effectImage;
+  Engine::Ref<Engine::GameObject> _effect;
 
  private:
+  Engine::Routine Flicker();
+
   std::string _spriteName;
+  Engine::RoutineHandle _flicker;
 };
 
 // One icon of the rows of held skills; an empty name hides it.
@@ -89,6 +104,14 @@ class GameLevelUpItem : public Engine::Component {
   static constexpr const char* ACTIVE_SKILL_CARD = "active_skill_card";
   static constexpr const char* PASSIVE_SKILL_CARD = "passive_skill_card";
   static constexpr const char* AWAKE_SKILL_CARD = "awake_skill_card";
+  static constexpr Engine::Vector3 BUTTON_START_SCALE{0.95f, 0.95f, 1};
+  static constexpr Engine::Vector3 BUTTON_END_SCALE{1.1f, 1.1f, 1};
+  static constexpr float START_SHADOW_ALPHA = 0;
+  static constexpr float END_SHADOW_ALPHA = 0.5f;
+  static constexpr Engine::Color START_COLOR{1, 1, 1, 1};
+  static constexpr Engine::Color END_COLOR{0.5f, 0.5f, 0.5f, 1};
+  static constexpr float BUTTON_ANIM_SPEED = 7;  // the pick's swell and settle, per real second
+  static constexpr float FADE_SPEED = 3;         // the others' dimming, per real second
 
   void Initialize(IGameLevelUpItemUIManager* manager) { _gameLevelUpItemUIManager = manager; }
   // combineInfos: icon name -> whether that active is held; null for none.
@@ -114,12 +137,21 @@ class GameLevelUpItem : public Engine::Component {
   Engine::Ref<Gui::Text> _description;
   std::vector<Engine::Ref<GameLevelUpItemStar>> _starImage;
   std::vector<Engine::Ref<Gui::Image>> _combineItems;
+  Engine::Ref<Gui::Image> _shadow;
 
  private:
+  // The picked card swells from BUTTON_START_SCALE to BUTTON_END_SCALE and settles at rest, its
+  // star's effect showing halfway; the others dim. Both on real time: the battle stands still.
+  void ButtonScale();
+  void UnSelected();
+  void StopMotion();
+
   SelectItemType _itemType = SelectItemType::Skill;
   int32_t _targetIndex = 0;
   std::string _backgroundName;
   IGameLevelUpItemUIManager* _gameLevelUpItemUIManager = nullptr;
+  Gui::TweenHandle _scaleTween;
+  Gui::TweenHandle _fadeTween;
 };
 
 // The skill choice of a battle level. Show<int>(level) lays out the cards drawn from the battle's
@@ -159,6 +191,7 @@ class GameLevelUpPopup : public UIPanel, public IGameLevelUpItemUIManager {
   void Awake() override;
 
   Engine::Ref<Gui::Text> _title;
+  Engine::Ref<Ostrelvane::UIAnimation> _titleAnimation;
   std::vector<Engine::Ref<GameLevelUpItem>> _selectedItems;
   std::vector<Engine::Ref<GameLevelUpObtainSkill>> _activeSkillInfos;
   std::vector<Engine::Ref<GameLevelUpObtainSkill>> _passiveSkillInfos;

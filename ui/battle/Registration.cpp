@@ -130,6 +130,7 @@ void RegisterBattleUIComponents() {
       .Field("_okButton", &BattleEffectInfoPopup::_okButton);
   RegisterPanel<GameLevelUpPopup>("Ostrelvane.UI.GameLevelUpPopup")
       .Field("_title", &GameLevelUpPopup::_title)
+      .Field("_titleAnimation", &GameLevelUpPopup::_titleAnimation)
       .Field("_selectedItems", &GameLevelUpPopup::_selectedItems)
       .Field("_activeSkillInfos", &GameLevelUpPopup::_activeSkillInfos)
       .Field("_passiveSkillInfos", &GameLevelUpPopup::_passiveSkillInfos)
@@ -147,9 +148,12 @@ void RegisterBattleUIComponents() {
       .Field("_icon", &GameLevelUpItem::_icon)
       .Field("_description", &GameLevelUpItem::_description)
       .Field("_starImage", &GameLevelUpItem::_starImage)
-      .Field("_combineItems", &GameLevelUpItem::_combineItems);
+      .Field("_combineItems", &GameLevelUpItem::_combineItems)
+      .Field("_shadow", &GameLevelUpItem::_shadow);
   ComponentRegistry::Register<GameLevelUpItemStar>("Ostrelvane.UI.GameLevelUpItemStar")
-      .Field("_starImage", &GameLevelUpItemStar::_starImage);
+      .Field("_starImage", &GameLevelUpItemStar::_starImage)
+      .Field("_effectImage", &GameLevelUpItemStar::_effectImage)
+      .Field("_effect", &GameLevelUpItemStar::_effect);
   ComponentRegistry::Register<GameLevelUpObtainSkill>("Ostrelvane.UI.GameLevelUpObtainSkill")
       .Field("_icon", &GameLevelUpObtainSkill::_icon);
   ComponentRegistry::Register<LuckyBoxSlot>("Ostrelvane.UI.LuckyBoxSlot")

@@ -34,7 +34,8 @@ TEST_F(LevelUpStart, TheEquipmentsStartLevelIsTheWeaponsFirstLevel) {
     popup->Initialize(&character, &skill, 0, &picks, nullptr, nullptr);
     const LevelUpSkillInfo* weapon = popup->skillInfo(SkillType::SKILL_WEAPON_ENERGY_BALL);
     ASSERT_NE(weapon, nullptr);
-    const Data::Skill::ActiveSkillInfo* first = skill.GetActiveSkillInfo(SkillType::SKILL_WEAPON_ENERGY_BALL, 1);
+    const Data::Skill::ActiveSkillInfo* first =
+        skill.GetActiveSkillInfo(SkillType::SKILL_WEAPON_ENERGY_BALL, 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(weapon->level, worn ? static_cast<int32_t>(start->skillValue01) : first->level) << worn;
     Engine::Destroy(&popup->GetGameObject());

@@ -31,6 +31,7 @@
 #include "ui/battle/ScreenController.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
+#include "ui/framework/UIAnimation.h"
 
 namespace {
 
@@ -440,6 +441,52 @@ TEST_F(LevelUp, AHeldCombiningPassiveOffersOneAwakening) {
     for (const GameLevelUpItem* card : popup->shownItems()) EXPECT_NE(card->skillType, LIGHTNING);
     popup->Hide();
   }
+}
+
+TEST_F(LevelUp, APickMovesOnRealTimeReportsOnceAndEndsAtRest) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ShowLevel(1);
+  ASSERT_EQ(popup->shownItems().size(), 3u);
+  auto* title = driver->Find(panel + "Title");
+  EXPECT_TRUE(title->GetComponent<Ostrelvane::UIAnimation>()->IsPlaying())
+      << "the title plays at the opening";
+  auto star = [&](size_t slot) {
+    const auto* card = popup->shownItems()[slot];
+    return card->_starImage[card->targetIndex()].Get();
+  };
+  auto starColor = [&](size_t slot) { return star(slot)->_starImage.Get()->GetColor(); };
+  const Engine::Color lit = starColor(1);
+  driver->StepSeconds(0.3f);
+  EXPECT_TRUE(star(1)->IsFlickering());
+  EXPECT_NE(starColor(1), lit) << "the star flickers with the battle paused";
+  EXPECT_EQ(title->GetTransform().LocalScale(), (Engine::Vector3{1, 1, 1}));
+
+  auto& picked = driver->Find(panel + "Choice0")->GetTransform();
+  auto shadow = [&](size_t slot) {
+    return driver->Find(panel + "Choice" + std::to_string(slot) + "/Shadow")->GetComponent<Gui::Image>();
+  };
+  ASSERT_TRUE(Tap(panel + "Choice0"));
+  driver->StepSeconds(0.05f);
+  EXPECT_GT(picked.LocalScale().x, GameLevelUpItem::BUTTON_START_SCALE.x) << "swelling";
+  EXPECT_GT(shadow(1)->GetColor().a, 0.0f) << "the others dim";
+  EXPECT_EQ(shadow(0)->GetColor().a, 0.0f);
+  driver->StepSeconds(GameLevelUpPopup::SELECT_DELAY - 0.15f);
+  EXPECT_TRUE(recorder.Take().empty()) << "reported only after the delay";
+  driver->StepSeconds(0.15f);
+  EXPECT_EQ(recorder.Take().size(), 1u);
+  EXPECT_EQ(picked.LocalScale(), (Engine::Vector3{1, 1, 1})) << "at rest";
+  EXPECT_TRUE(star(0)->_effect.Get()->ActiveSelf());
+  EXPECT_EQ(starColor(0), GameLevelUpItemStar::START_COLOR);
+  for (size_t slot : {1u, 2u}) {
+    EXPECT_FLOAT_EQ(shadow(slot)->GetColor().a, GameLevelUpItem::END_SHADOW_ALPHA) << slot;
+    EXPECT_EQ(starColor(slot), GameLevelUpItemStar::END_COLOR) << slot;
+    EXPECT_FALSE(star(slot)->IsFlickering()) << slot;
+  }
+  driver->StepSeconds(0.5f);
+  EXPECT_TRUE(recorder.Take().empty()) << "one report per pick";
+
+  ShowLevel(2);
+  EXPECT_EQ(shadow(1)->GetColor().a, 0.0f) << "a new draw starts clear";
 }
 
 TEST_F(LevelUp, RefreshRedrawsOncePerBattle) {
