@@ -517,8 +517,7 @@ void ShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*category*/, int32_t rew
       look.gradeCountSlot = Data::Item::GetGradeCountSlot(equipment->grade);
       look.gradeCount = Data::Item::GetGradeCount(equipment->grade);
       look.level = 1;
-      built[type].Set(look, *equipment, nullptr, *_currency,
-                      Localization::Get(Data::Item::GetGradeName(equipment->grade)));
+      built[type].Set(look, *equipment, nullptr, *_currency, Data::Item::GetGradeName(equipment->grade));
     }
     // Every showing starts on the weapon.
     if (!built.contains(ItemType::Weapon)) return;
