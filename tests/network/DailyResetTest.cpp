@@ -189,5 +189,42 @@ TEST_F(DailyReset, RenewsShopOffersAfterTheWrite) {
   EXPECT_EQ(ReloadDifferences(), "");
 }
 
+// The player entered on game day 0; Weekly and Monthly rows start again on every 7th and 30th
+// day from then, bought or not in between, and the daily row on every day.
+TEST_F(DailyReset, WeeklyAndMonthlyGoldRowsClearWhenTheirCycleStartsAnew) {
+  auto& weekly =
+      *dynamic_cast<Gateway::Shop::GoldItemInfo*>(shop().GetItemInfo(ShopCategoryType::Gold, 401002));
+  auto& monthly =
+      *dynamic_cast<Gateway::Shop::GoldItemInfo*>(shop().GetItemInfo(ShopCategoryType::Gold, 401003));
+  weekly.cycleType = ShopCycleType::Weekly;
+  monthly.cycleType = ShopCycleType::Monthly;
+  struct Case {
+    int32_t day;
+    bool weeklyCleared, monthlyCleared;
+  } cases[] = {{1, false, false}, {6, false, false},  {7, true, false},  {8, false, false},
+               {14, true, false}, {29, false, false}, {30, false, true}, {35, true, false}};
+  const DateTime dayZero = entered + std::chrono::minutes(1);  // the first turn after entering
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    weekly.SetPurchaseCount(2);
+    monthly.SetPurchaseCount(1);
+    auto answer = Reset(dayZero + days(c.day - 1) + hours(3));
+    ASSERT_TRUE(answer->success);
+    EXPECT_EQ(weekly.purchaseCount, c.weeklyCleared ? 0 : 2);
+    EXPECT_EQ(monthly.purchaseCount, c.monthlyCleared ? 0 : 1);
+    auto stored = [&](int32_t idx) {
+      const auto row = Row(S::ShopTableName);
+      const auto column = Gateway::BackendHelper::Column(Gateway::BackendHelper::ShopPrefix, idx);
+      return row.contains(column) ? row[column].dump() : std::string();
+    };
+    if (c.weeklyCleared) {
+      EXPECT_NE(stored(401002).find("\"purchaseCount\":0"), std::string::npos);
+    }
+    if (c.monthlyCleared) {
+      EXPECT_NE(stored(401003).find("\"purchaseCount\":0"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace NetworkTest

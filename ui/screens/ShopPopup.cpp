@@ -493,8 +493,38 @@ void ShopPopup::OnHelp(ShopSupplyCategoryType category) {
   popup->Show(info, nullptr);
 }
 
-void ShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*category*/, int32_t /*rewardGroup*/) {
-  // The special-grade contents need the equipment detail popup, which the equipment screens bring.
+void ShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*category*/, int32_t rewardGroup) {
+  if (_shop == nullptr || _item == nullptr || _currency == nullptr) return;
+  auto* popup = LoadPopup(_sClassEquipmentInfoPopup, S_CLASS_EQUIPMENT_INFO_POPUP_PATH_NAME, 1);
+  if (popup == nullptr) return;
+  if (rewardGroup != _currentInfoRewardGroup || _itemDatas.empty()) {
+    // Built aside: a missing group or equipment row keeps what was stored, and the next opening
+    // tries again.
+    const auto* entries = _shop->GetGachaRewardProbabilityInfos(rewardGroup);
+    if (entries == nullptr || entries->empty()) return;
+    SClassEquipmentInfoPopup::ItemDatas built;
+    for (const auto& entry : *entries) {
+      const ItemType type = Data::Item::GetRewardTypeToItemType(entry.rewardType);
+      const auto* equipment = _item->GetItemInfo(type, entry.rewardIdx);
+      if (equipment == nullptr) return;
+      // One piece per type: the first listed stands for its type.
+      if (built.contains(type)) continue;
+      ItemPopupData::ItemInfo look(equipment->icon, equipment->slot, Data::Item::GetItemTypeIcon(type),
+                                   equipment->gradeIcon, static_cast<int32_t>(equipment->grade));
+      look.type = type;
+      look.idx = equipment->idx;
+      look.isSpecial = equipment->isSpecial;
+      look.gradeCountSlot = Data::Item::GetGradeCountSlot(equipment->grade);
+      look.gradeCount = Data::Item::GetGradeCount(equipment->grade);
+      look.level = 1;
+      built[type].Set(look, *equipment, nullptr, *_currency, Data::Item::GetGradeName(equipment->grade));
+    }
+    // Every showing starts on the weapon.
+    if (!built.contains(ItemType::Weapon)) return;
+    _itemDatas = std::move(built);
+    _currentInfoRewardGroup = rewardGroup;
+  }
+  popup->Show(static_cast<const SClassEquipmentInfoPopup::ItemDatas*>(&_itemDatas), nullptr);
 }
 
 void ShopPopup::FinishCoolTime() {

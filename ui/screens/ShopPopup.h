@@ -116,6 +116,8 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   Data::ContentUnlock* _contentUnlock = nullptr;
   std::map<ShopCategoryType, ShopModel::ShopItemInfos> _itemInfos;
   std::shared_ptr<ShopModel::ItemInfo> _itemInfo;
+  SClassEquipmentInfoPopup::ItemDatas _itemDatas;
+  int32_t _currentInfoRewardGroup = 0;
   bool _initialized = false;
   bool _purchasing = false;
   uint64_t _busyToken = 0;
@@ -123,6 +125,7 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   Engine::Ref<ShopBuyPopup> _shopBuyPopup;
   Engine::Ref<DailyItemBuyPopup> _dailyItemBuyPopup;
   Engine::Ref<ShopProbabilityPopup> _probabilityPopup;
+  Engine::Ref<SClassEquipmentInfoPopup> _sClassEquipmentInfoPopup;
   Engine::Ref<ButtonActionPopup> _messagePopup;
 };
 

@@ -135,4 +135,54 @@ void ShopProbabilityPopup::ShowData(const std::any& data, Callback callback) {
   UIPanel::ShowData(data, std::move(callback));
 }
 
+void SClassEquipmentInfoPopup::ShowData(const std::any& data, Callback callback) {
+  const auto* held = std::any_cast<const ItemDatas*>(&data);
+  if (held == nullptr || *held == nullptr) return;
+  if (*held != &_itemDatas) {
+    _data = nullptr;
+    _itemDatas = **held;
+    // The weapon first, whatever the toggles show from an earlier showing.
+    if (auto it = _itemDatas.find(ItemType::Weapon); it != _itemDatas.end()) UpdateInfo(it->second);
+    UpdateButtons();
+  }
+  UIPanel::ShowData(data, std::move(callback));
+}
+
+void SClassEquipmentInfoPopup::UpdateInfo(const ItemPopupData::ItemDetailInfo& data) {
+  // Set draws the options from _data, so it is stored first.
+  _data = &data;
+  const auto& item = data.item;
+  Set(item.icon, item.slot, item.itemTypeIcon, item.gradeIcon, item.gradeCountSlot, item.gradeCount,
+      data.abilityType, data.name, data.desc, data.grade);
+  SetLevel(item.level, data.maxLevel);
+  SetStat(data.abilityValue);
+}
+
+void SClassEquipmentInfoPopup::UpdateButtons() {
+  if (_itemDatas.empty() || _buttonsBound) return;
+  _buttonsBound = true;
+  const std::pair<Engine::Ref<Gui::Toggle>*, ItemType> toggles[] = {
+      {&_weaponToggle, ItemType::Weapon}, {&_armorToggle, ItemType::Armor},
+      {&_amuletToggle, ItemType::Amulet}, {&_beltToggle, ItemType::Belt},
+      {&_glovesToggle, ItemType::Glove},  {&_bootsToggle, ItemType::Boots}};
+  for (const auto& entry : toggles) {
+    const ItemType type = entry.second;
+    if (auto* t = entry.first->Get())
+      t->OnValueChanged().Subscribe([self = Engine::Ref<SClassEquipmentInfoPopup>(this), type](bool) {
+        auto* popup = self.Get();
+        if (popup == nullptr) return;
+        // A type the group lacks shows nothing new.
+        if (auto it = popup->_itemDatas.find(type); it != popup->_itemDatas.end())
+          popup->UpdateInfo(it->second);
+      });
+  }
+}
+
+void SClassEquipmentInfoPopup::SetItemOptions() {
+  if (_data == nullptr) return;
+  _optionInfos.clear();
+  for (const auto& option : _data->options) _optionInfos.emplace_back(option.icon, option.desc);
+  ItemInfoPopup::SetItemOptions();
+}
+
 }  // namespace Ostrelvane::UI

@@ -1,14 +1,18 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <map>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "tables/ShopEnums.h"
 #include "ui/framework/AtlasImage.h"
 #include "ui/framework/ListPresenter.h"
 #include "ui/framework/UIObject.h"
+#include "ui/screens/ItemInfoPopup.h"
+#include "ui/screens/ItemLevelUpPopup.h"
 #include "ui/screens/ShopGroups.h"
 #include "ui/screens/ShopModels.h"
 
@@ -101,6 +105,34 @@ class ShopProbabilityPopup final : public UIPanel {
 
  protected:
   void ShowData(const std::any& data, Callback callback) override;
+};
+
+// The equipment a special-grade draw can give, one piece per type, switched by six type toggles.
+// Every showing copies the owner's entries and starts on the weapon.
+class SClassEquipmentInfoPopup final : public ItemInfoPopup {
+ public:
+  using ItemDatas = std::map<ItemType, ItemPopupData::ItemDetailInfo>;
+
+  void SetItemOptions() override;
+  [[nodiscard]] const ItemPopupData::ItemDetailInfo* data() const noexcept { return _data; }
+
+  Engine::Ref<Gui::Toggle> _weaponToggle;
+  Engine::Ref<Gui::Toggle> _armorToggle;
+  Engine::Ref<Gui::Toggle> _amuletToggle;
+  Engine::Ref<Gui::Toggle> _beltToggle;
+  Engine::Ref<Gui::Toggle> _glovesToggle;
+  Engine::Ref<Gui::Toggle> _bootsToggle;
+
+ protected:
+  void ShowData(const std::any& data, Callback callback) override;
+
+ private:
+  void UpdateInfo(const ItemPopupData::ItemDetailInfo& data);
+  void UpdateButtons();
+
+  ItemDatas _itemDatas;
+  const ItemPopupData::ItemDetailInfo* _data = nullptr;
+  bool _buttonsBound = false;
 };
 
 }  // namespace Ostrelvane::UI

@@ -66,6 +66,10 @@ class ResetDay final
     if (gold->purchaseCount > 0)
       shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, gold->idx),
                     BackendHelper::ConvertShopGoldItemParam(*gold, 0));
+    _cycleGold = RenewedCycleGold();
+    for (auto* cycled : _cycleGold)
+      shopParam.Set(BackendHelper::Column(BackendHelper::ShopPrefix, cycled->idx),
+                    BackendHelper::ConvertShopGoldItemParam(*cycled, 0));
     if (const auto* daily = _shop->GetItemInfos(ShopCategoryType::Daily)) {
       for (const auto& item : *daily) {
         const auto* info = dynamic_cast<const Shop::DailyItemInfo*>(item.get());
@@ -129,6 +133,10 @@ class ResetDay final
             _shop->GetItemInfo(ShopCategoryType::Gold, ShopCycleType::Daily)))
       response.syncShopItems.push_back(
           std::make_shared<ShopItem>(gold->idx, gold->category, gold->purchaseCount));
+    for (auto* cycled : _cycleGold) {
+      cycled->SetPurchaseCount(0);
+      response.syncShopItems.push_back(std::make_shared<ShopItem>(cycled->idx, cycled->category, 0));
+    }
 
     const auto* revival = _user->GetRevivalInfo(GameModeType::Stage);
     response.freeFastPatrol = _user->freeFastPatrol;
@@ -145,6 +153,31 @@ class ResetDay final
   }
 
  private:
+  // The bought Weekly and Monthly gold rows whose 7- or 30-day cycle, counted in game days from
+  // the first login, begins with this reset.
+  std::vector<Shop::GoldItemInfo*> RenewedCycleGold() {
+    std::vector<Shop::GoldItemInfo*> renewed;
+    const auto* golds = _shop->GetItemInfos(ShopCategoryType::Gold);
+    if (golds == nullptr) return renewed;
+    for (const auto& item : *golds) {
+      auto* gold = dynamic_cast<Shop::GoldItemInfo*>(item.get());
+      if (gold != nullptr && gold->purchaseCount > 0 &&
+          (gold->cycleType == ShopCycleType::Weekly || gold->cycleType == ShopCycleType::Monthly))
+        renewed.push_back(gold);
+    }
+    if (renewed.empty()) return renewed;
+    const Ostrelvane::Data::DateTime first = server().GetFirstLoginTime();
+    // A game day starts at the daily turn, an hour past midnight.
+    auto gameDay = [](Ostrelvane::Data::DateTime t) {
+      return std::chrono::floor<std::chrono::days>(t - std::chrono::hours(1));
+    };
+    const int64_t day = (gameDay(_currentTime) - gameDay(first)).count();
+    std::erase_if(renewed, [day](const Shop::GoldItemInfo* gold) {
+      return day <= 0 || day % static_cast<int64_t>(gold->cycleType) != 0;
+    });
+    return renewed;
+  }
+
   [[nodiscard]] bool Active(const Shop::PackageItemInfo& package) const {
     if (package.purchaseTime == Ostrelvane::Data::NEVER) return false;
     return _currentTime < package.purchaseTime + std::chrono::days(static_cast<int64_t>(package.cycleType));
@@ -193,6 +226,7 @@ class ResetDay final
   bool _activeADSkip = false;
   float _battleFastForwardSpeed = 0;
   std::map<int32_t, int32_t> _shopDailyRewardInfos;
+  std::vector<Shop::GoldItemInfo*> _cycleGold;
   User* _user = nullptr;
   Shop* _shop = nullptr;
 };

@@ -2,6 +2,8 @@
 // fills, where it scrolls, how a tap is routed and what a purchase changes.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -293,6 +295,52 @@ TEST_F(ShopScreen, TheOddsListEveryItemOfTheNormalDrawWithItsChance) {
     if (name.rfind("<color=#fff600>S</color>  ", 0) == 0) special = true;
   }
   EXPECT_TRUE(special) << "the special box lists a special item behind a yellow S";
+}
+
+TEST_F(ShopScreen, TheSpecialGradeContentsOpenOnTheWeaponAndSwitchByType) {
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
+  OpenShop(ShopCategoryType::Supply);
+  auto* scroll = Shop()->_scrollRect.Get();
+  scroll->SetScrollDistance({0, scroll->ScrollDistance().y + 532});
+  driver->Step();
+  const std::string info = std::string(CONTENT) + "Supply/Items/ShopSupplyItem_SpecialSupplies_2/Info";
+  ASSERT_TRUE(Tap(info));
+  driver->StepSeconds(0.4f);
+  const std::string path = "Canvas/Canvas1/SafeArea/SpecialGachaInfoPopup";
+  auto* go = driver->Find(path);
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<Ostrelvane::UI::SClassEquipmentInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsShow());
+  ASSERT_NE(popup->data(), nullptr);
+  EXPECT_EQ(popup->data()->item.type, ItemType::Weapon);
+  EXPECT_EQ(popup->data()->item.level, 1);
+  const std::string weapon = popup->_title->GetText();
+  EXPECT_FALSE(weapon.empty());
+
+  // Armour: its own piece at level 1 with its stat and options.
+  ASSERT_TRUE(Tap(path + "/Panel/Types/Armor"));
+  driver->Step();
+  ASSERT_EQ(popup->data()->item.type, ItemType::Armor);
+  EXPECT_EQ(popup->data()->item.level, 1);
+  EXPECT_NE(popup->_title->GetText(), weapon);
+  EXPECT_EQ(popup->_statText->GetText(), fmt::format("{}", popup->data()->abilityValue));
+  auto* options = driver->Find(path + "/Panel/Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->GetTransform().Children().size(), popup->data()->options.size());
+
+  // A group the charts lack opens nothing and keeps the stored contents; the next opening
+  // starts on the weapon again.
+  popup->Hide();
+  driver->StepSeconds(0.4f);
+  Shop()->OnShowItemInfos(ShopSupplyCategoryType::SpecialSupplies, 999);
+  driver->Step();
+  EXPECT_FALSE(popup->IsShow());
+  ASSERT_TRUE(Tap(info));
+  driver->StepSeconds(0.4f);
+  EXPECT_TRUE(popup->IsShow());
+  EXPECT_EQ(popup->data()->item.type, ItemType::Weapon);
+  EXPECT_EQ(popup->_title->GetText(), weapon);
 }
 
 TEST_F(ShopScreen, ChapterPackagesSlideAndLeaveOnceBought) {

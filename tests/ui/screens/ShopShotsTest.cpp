@@ -11,8 +11,8 @@ using UiFrameworkTest::ShotSetting;
 const ShotSetting SHOP_SHOTS[] = {
     {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
 
-// The shop drawn in a real window (under xvfb-run): each group, both confirmations and the odds,
-// at each size and language. Skipped without a display.
+// The shop drawn in a real window (under xvfb-run): each group, both confirmations, the odds and the special
+// grade, at each size and language. Skipped without a display.
 class ShopShots : public UiFrameworkTest::WindowShots<ShopTest::ShopFixture> {
  protected:
   void Open(ShopCategoryType category, const std::string& name) {
@@ -43,6 +43,11 @@ TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
   Shop()->OnHelp(ShopSupplyCategoryType::SpecialSupplies);
   driver->StepSeconds(0.5f);
   Shoot("shop_odds");
+  if (auto* go = driver->Find("Canvas/Canvas1/SafeArea/ShopProbabilityPopup")) go->SetActive(false);
+
+  Shop()->OnShowItemInfos(ShopSupplyCategoryType::SpecialSupplies, 5);
+  driver->StepSeconds(0.5f);
+  Shoot("shop_special_grade");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS),
