@@ -232,11 +232,12 @@ void RegisterBattleUIComponents() {
       .Field("_equation", &SkillComboInfoPopup::_equation)
       .Field("_closeText", &SkillComboInfoPopup::_closeText);
   RegisterPanel<RevivalPopup>("Ostrelvane.UI.RevivalPopup")
-      .Field("_title", &RevivalPopup::_title)
-      .Field("_message", &RevivalPopup::_message)
+      .Field("_count", &RevivalPopup::_count)
+      .Field("_adButtton", &RevivalPopup::_adButtton)
       .Field("_revivalCoinButton", &RevivalPopup::_revivalCoinButton)
       .Field("_gemButton", &RevivalPopup::_gemButton)
-      .Field("_adButton", &RevivalPopup::_adButton);
+      .Field("_revivalCoinText", &RevivalPopup::_revivalCoinText)
+      .Field("_gemText", &RevivalPopup::_gemText);
   RegisterResult<GameResultPopup>("Ostrelvane.UI.GameResultPopup");
   RegisterResult<GoldMineResultPopup>("Ostrelvane.UI.GoldMineResultPopup");
   RegisterPanel<ControlTutorialPopup>("Ostrelvane.UI.ControlTutorialPopup");

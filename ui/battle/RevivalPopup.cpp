@@ -2,56 +2,120 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/Advertisement.h"
-#include "data/Revival.h"
+#include "core/Localization.h"
+#include "core/SceneManager.h"
+#include "data/Currency.h"
+#include "data/User.h"
 #include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "ui/framework/Loading.h"
+#include "ui/framework/Manager.h"
 
 namespace Ostrelvane::UI {
 
+namespace {
+constexpr int COUNTDOWN = 10;
+constexpr int32_t SHOP_CANVAS = 3;
+
+void ShowButton(Engine::Ref<Gui::Button>& button, bool show) {
+  if (auto* b = button.Get()) b->GetGameObject().SetActive(show);
+}
+}  // namespace
+
 void RevivalPopup::Awake() {
   UIPanel::Awake();
-  if (auto* b = _revivalCoinButton.Get())
-    b->OnClick().Subscribe([this] { Revive(RevivalCostType::RevivalCoin); });
-  if (auto* b = _gemButton.Get()) b->OnClick().Subscribe([this] { Revive(RevivalCostType::Gem); });
-  if (auto* b = _adButton.Get()) b->OnClick().Subscribe([this] { Revive(RevivalCostType::Ad); });
+  if (auto* b = _adButtton.Get()) b->OnClick().Subscribe([this] { OnClickAdButton(); });
+  if (auto* b = _revivalCoinButton.Get()) b->OnClick().Subscribe([this] { OnClickRevivalCoinButton(); });
+  if (auto* b = _gemButton.Get()) b->OnClick().Subscribe([this] { OnClickGemButton(); });
 }
 
 void RevivalPopup::Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency* currency,
                               Data::Item* item, Data::ContentUnlock* contentUnlock, Data::Revival* revival,
                               Data::User* user, Data::Profile* profile, IAdvertisementManager* advertisement,
                               IPurchaseHandler* purchaseHandler) {
-  (void)shop, (void)stage, (void)item, (void)contentUnlock, (void)user, (void)profile, (void)purchaseHandler;
+  _shop = shop;
+  _stage = stage;
   _currency = currency;
+  _item = item;
+  _contentUnlock = contentUnlock;
   _revival = revival;
+  _user = user;
+  _profile = profile;
   _advertisement = advertisement;
+  _purchaseHandler = purchaseHandler;
 }
 
 void RevivalPopup::ShowData(const std::any& data, Callback callback) {
   const auto* row = std::any_cast<Data::Revival::RevivalInfo>(&data);
-  _gameMode = row != nullptr ? row->gameMode : GameModeType::None;
-  std::string costs;
-  auto offer = [&](Engine::Ref<Gui::Button>& button, RevivalCostType type) {
-    const auto* cost = row != nullptr ? row->GetCostInfo(type) : nullptr;
-    if (auto* b = button.Get()) b->GetGameObject().SetActive(cost != nullptr);
-    if (cost != nullptr)
-      costs += fmt::format("{}{} {}", costs.empty() ? "" : "   ", TableDb::EnumName(type), cost->value);
-  };
-  offer(_revivalCoinButton, RevivalCostType::RevivalCoin);
-  offer(_gemButton, RevivalCostType::Gem);
-  const bool ad = row != nullptr && row->adRevival &&
-                  (row->adRevivalDailyCount < 0 || row->curAdCount < row->adRevivalDailyCount);
-  if (auto* b = _adButton.Get()) b->GetGameObject().SetActive(ad && _advertisement != nullptr);
-  if (auto* message = _message.Get()) message->SetText(costs);
+  _revivalInfo = row != nullptr ? std::optional(*row) : std::nullopt;
   _busy = false;
-  UIPanel::Show(std::move(callback));
+  UIPanel::ShowData(data, std::move(callback));
+  UpdateInfo();
+  StopCoroutine(_countdown);
+  if (auto* count = _count.Get()) count->SetText(std::to_string(COUNTDOWN));
+  if (GetGameObject().ActiveInHierarchy())
+    _countdown = StartCoroutine(Countdown(), Engine::RoutineSegment::RealtimeUpdate);
 }
 
-void RevivalPopup::Revive(RevivalCostType type) {
-  if (_busy || !IsShow()) return;
-  if (type != RevivalCostType::Ad) {
-    Request(type);
+void RevivalPopup::OnDisable() {
+  StopCoroutine(_countdown);
+}
+
+// Only shows the time: reaching 0 decides nothing, the player still has to choose.
+Engine::Routine RevivalPopup::Countdown() {
+  for (float elapsed = 0;;) {
+    const int shown = std::max(0, COUNTDOWN - static_cast<int>(elapsed));
+    if (auto* count = _count.Get()) count->SetText(std::to_string(shown));
+    if (shown == 0) co_return;
+    co_await Engine::Wait::NextFrame();
+    elapsed += Engine::Time::unscaledDeltaTime();
+  }
+}
+
+BigInteger RevivalPopup::Owned(RevivalCostType type) const {
+  const auto* entry = _currency != nullptr
+                          ? _currency->GetCurrencyInfo(Data::Revival::CostTypeToCurrencyType(type))
+                          : nullptr;
+  return entry != nullptr ? entry->value : BigInteger::Zero;
+}
+
+void RevivalPopup::UpdateInfo() {
+  if (!_revivalInfo) return;
+  const auto& info = *_revivalInfo;
+  bool ownsCoins = false;
+  for (const auto& cost : info.costInfos) {
+    if (cost.type == RevivalCostType::Ad) continue;
+    const auto currency = Data::Revival::CostTypeToCurrencyType(cost.type);
+    const auto* entry = _currency != nullptr ? _currency->GetCurrencyInfo(currency) : nullptr;
+    if (entry == nullptr) continue;
+    std::string owned = entry->value.ToDisplay(false);
+    if (entry->value < BigInteger(cost.value)) owned = fmt::format("<color=red>{}</color>", owned);
+    const std::string text = fmt::format("{}/{}", owned, cost.value);
+    if (cost.type == RevivalCostType::Gem) {
+      if (auto* t = _gemText.Get()) t->SetText(text);
+    } else if (cost.type == RevivalCostType::RevivalCoin) {
+      if (auto* t = _revivalCoinText.Get()) t->SetText(text);
+      ownsCoins = entry->value > BigInteger::Zero;
+    }
+  }
+  ShowButton(_adButtton, info.adRevival &&
+                             (info.adRevivalDailyCount == -1 || info.curAdCount < info.adRevivalDailyCount));
+  const bool coins = info.GetCostInfo(RevivalCostType::RevivalCoin) != nullptr && ownsCoins;
+  ShowButton(_revivalCoinButton, coins);
+  ShowButton(_gemButton, !coins);
+}
+
+void RevivalPopup::OnClickAdButton() {
+  if (_busy || !IsShow() || !_revivalInfo) return;
+  const auto& info = *_revivalInfo;
+  if (info.adRevivalDailyCount >= 1 && info.curAdCount >= info.adRevivalDailyCount) return;
+  if (_user != nullptr && _user->activateAdSkip()) {
+    RequestRevival(RevivalCostType::Ad);
     return;
   }
   if (_advertisement == nullptr) return;
@@ -61,21 +125,80 @@ void RevivalPopup::Revive(RevivalCostType type) {
     auto* popup = self.Get();
     if (popup == nullptr) return;
     popup->_busy = false;
-    if (watched) popup->Request(RevivalCostType::Ad);
+    if (watched) popup->RequestRevival(RevivalCostType::Ad);
   });
 }
 
-// The backend takes the cost; a refusal is shown by the network client and the offer stays open.
-void RevivalPopup::Request(RevivalCostType type) {
-  _busy = true;
+void RevivalPopup::OnClickRevivalCoinButton() {
+  if (_busy || !IsShow() || !_revivalInfo) return;
+  const auto* cost = _revivalInfo->GetCostInfo(RevivalCostType::RevivalCoin);
+  if (cost != nullptr && Owned(RevivalCostType::RevivalCoin) >= BigInteger(cost->value))
+    RequestRevival(RevivalCostType::RevivalCoin);
+}
+
+void RevivalPopup::OnClickGemButton() {
+  if (_busy || !IsShow() || !_revivalInfo) return;
+  const auto* cost = _revivalInfo->GetCostInfo(RevivalCostType::Gem);
+  if (cost == nullptr) return;
+  if (Owned(RevivalCostType::Gem) >= BigInteger(cost->value)) {
+    RequestRevival(RevivalCostType::Gem);
+    return;
+  }
+  // On the offer's own canvas, made after it so it stacks above: a lower canvas would sit
+  // under the offer, out of reach.
+  if (!_messagePopup)
+    _messagePopup = Manager::Instance()->LoadUI<ButtonActionPopup>(ButtonActionPopup::ERROR_POPUP_PATH_NAME,
+                                                                   ButtonActionPopup::ERROR_POPUP_CANVAS);
   Engine::Ref<RevivalPopup> self(this);
-  Network::NetworkManager::RequestRevival(_gameMode, type, [self, type](bool success) {
+  if (auto* alert = _messagePopup.Get())
+    alert->Show(Localization::Get("info_011"), Localization::Get("info_095"), "OK",
+                Localization::Get("info_009"), [self](bool ok) {
+                  if (auto* popup = self.Get(); popup != nullptr && ok) popup->OpenShop();
+                });
+}
+
+// The shop opens over the offer, which stays up underneath; its close refreshes the costs.
+void RevivalPopup::OpenShop() {
+  if (!_shopPopup) {
+    auto* shop = Manager::Instance()->LoadUI<ShopPopup>(ShopPopup::PATH_NAME, SHOP_CANVAS);
+    if (shop == nullptr) {
+      Engine::Log::Warning("UI", "RevivalPopup: no {} template", ShopPopup::PATH_NAME);
+      return;
+    }
+    shop->Initialize(_shop, _stage, _currency, _item, _contentUnlock, _purchaseHandler, _advertisement,
+                     nullptr);
+    shop->SetManager(this);
+    _shopPopup = shop;
+  }
+  Engine::Ref<RevivalPopup> self(this);
+  _shopPopup->Show(std::pair(ShopCategoryType::None, Scene::Game), [self](bool) {
+    if (auto* popup = self.Get()) popup->OnCloseShopPopup();
+  });
+}
+
+void RevivalPopup::OnCloseShopPopup() {
+  UpdateInfo();
+}
+
+void RevivalPopup::NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) {
+  (void)type, (void)needValue;
+}
+
+// The backend takes the cost; a refusal is shown by the network client and the offer stays open.
+void RevivalPopup::RequestRevival(RevivalCostType costType) {
+  if (!_revivalInfo) return;
+  _busy = true;
+  Loading::Show();
+  Engine::Ref<RevivalPopup> self(this);
+  Network::NetworkManager::RequestRevival(_revivalInfo->gameMode, costType, [self, costType](bool success) {
+    Loading::Hide();
     auto* popup = self.Get();
     if (popup == nullptr) return;
     popup->_busy = false;
     if (!success || !popup->IsShow()) return;
     popup->Hide();
-    if (popup->_manager != nullptr) popup->_manager->CompleteRevival(type, true);
+    popup->Report(true);
+    if (popup->_manager != nullptr) popup->_manager->CompleteRevival(costType, true);
   });
 }
 
@@ -83,6 +206,7 @@ void RevivalPopup::OnClose() {
   Close();
 }
 
+// The close button and a tap on the background both decline.
 void RevivalPopup::Close() {
   if (!IsShow() || _busy) return;
   Hide();

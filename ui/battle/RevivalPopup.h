@@ -1,5 +1,10 @@
 #pragma once
+#include <optional>
 #include <vector>
+
+#include "base/BigInteger.h"
+#include "data/Revival.h"
+#include "platform/engine/Routine.h"
 
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
@@ -7,7 +12,9 @@
 #include "tables/BattleEnums.h"
 #include "tables/StageEnums.h"
 #include "ui/battle/BattleUIManagers.h"
+#include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/screens/ShopPopup.h"
 
 namespace Ostrelvane {
 class IAdvertisementManager;
@@ -26,12 +33,13 @@ class Profile;
 
 namespace Ostrelvane::UI {
 
-// The revival offer, shown with Show<Data::Revival::RevivalInfo>(row). One button per way to
-// pay ("Panel/RevivalCoin", "Panel/Gem", "Panel/Ad"; those the row does not offer are hidden)
-// and a close button ("Panel/Close"). A pay button sends the revival request (an ad first for
-// Ad); a granted one hides the popup and reports CompleteRevival(cost, true), a refused one
-// leaves the offer open; closing reports CompleteRevival(None, false).
-class RevivalPopup : public UIPanel {
+// The revival offer, shown with Show<Data::Revival::RevivalInfo>(row): a countdown
+// ("Panel/Count", display only), the ad ("Panel/Ad") and either revival coins
+// ("Panel/RevivalCoin") or, for a player without coins, gems ("Panel/Gem"), each with its
+// "owned/cost" text ("Cost"). A granted request hides the popup and reports
+// CompleteRevival(cost, true); a refused one leaves the offer open. Every other way out
+// reports CompleteRevival(None, false), once per showing.
+class RevivalPopup : public UIPanel, public IShopPopupUIManager {
  public:
   using UIPanel::Show;
   void Initialize(Data::Shop* shop, Data::Stage* stage, Data::Currency* currency, Data::Item* item,
@@ -39,29 +47,51 @@ class RevivalPopup : public UIPanel {
                   Data::Profile* profile, IAdvertisementManager* advertisement,
                   IPurchaseHandler* purchaseHandler);
   void SetManager(IRevivalPopupUIManager* manager) noexcept { _manager = manager; }
-  void Revive(RevivalCostType type);
+  void UpdateInfo();
+  void OnClickAdButton();
+  void OnClickRevivalCoinButton();
+  void OnClickGemButton();
+  void OnCloseShopPopup();
   void OnClose() override;
   void Close() override;
+  void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;
+  void OnCloseSupplyResultPopup() override {}
+  [[nodiscard]] bool Busy() const noexcept { return _busy; }
 
   void Awake() override;
+  void OnDisable() override;
 
-  Engine::Ref<Gui::Text> _title;
-  Engine::Ref<Gui::Text> _message;
+  Engine::Ref<Gui::Text> _count;
+  Engine::Ref<Gui::Button> _adButtton;
   Engine::Ref<Gui::Button> _revivalCoinButton;
   Engine::Ref<Gui::Button> _gemButton;
-  Engine::Ref<Gui::Button> _adButton;
+  Engine::Ref<Gui::Text> _revivalCoinText;
+  Engine::Ref<Gui::Text> _gemText;
 
  protected:
   void ShowData(const std::any& data, Callback callback) override;
 
  private:
-  void Request(RevivalCostType type);
+  void RequestRevival(RevivalCostType costType);
+  [[nodiscard]] BigInteger Owned(RevivalCostType type) const;
+  void OpenShop();
+  Engine::Routine Countdown();
 
-  Data::Revival* _revival = nullptr;
+  Data::Shop* _shop = nullptr;
+  Data::Stage* _stage = nullptr;
   Data::Currency* _currency = nullptr;
+  Data::Item* _item = nullptr;
+  Data::ContentUnlock* _contentUnlock = nullptr;
+  Data::Revival* _revival = nullptr;
+  Data::User* _user = nullptr;
+  Data::Profile* _profile = nullptr;
   IAdvertisementManager* _advertisement = nullptr;
+  IPurchaseHandler* _purchaseHandler = nullptr;
   IRevivalPopupUIManager* _manager = nullptr;
-  GameModeType _gameMode = GameModeType::None;
+  std::optional<Data::Revival::RevivalInfo> _revivalInfo;
+  Engine::Ref<ButtonActionPopup> _messagePopup;
+  Engine::Ref<ShopPopup> _shopPopup;
+  Engine::RoutineHandle _countdown;
   bool _busy = false;  // a request or an ad is out
 };
 

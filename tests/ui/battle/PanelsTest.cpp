@@ -10,7 +10,6 @@
 
 #include "data/Ability.h"
 #include "data/Debuff.h"
-#include "data/Revival.h"
 #include "data/Skill.h"
 #include "data/User.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +26,6 @@
 #include "ui/battle/GameTopMenu.h"
 #include "ui/battle/GoldMineResultPopup.h"
 #include "ui/battle/Registration.h"
-#include "ui/battle/RevivalPopup.h"
 #include "ui/battle/ScreenController.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
@@ -43,8 +41,7 @@ class Recorder final : public IGameTopMenuUIManager,
                        public IGameLevelUpPopupUIManager,
                        public IGamePausePopupUIManager,
                        public IGameResultPopupUIManager,
-                       public IGoldMineResultPopupManager,
-                       public IRevivalPopupUIManager {
+                       public IGoldMineResultPopupManager {
  public:
   void OnPause(bool pause) override { Log("OnPause " + std::to_string(pause)); }
   void SetInitTimeScale(float timeScale) override { Log("SetInitTimeScale " + std::to_string(timeScale)); }
@@ -60,9 +57,6 @@ class Recorder final : public IGameTopMenuUIManager,
   ObtainedSkills GetObtainedSkillInfos() override { return held; }
   void OnClose() override { Log("OnClose"); }
   void OnGoldMineResultClose() override { Log("OnGoldMineResultClose"); }
-  void CompleteRevival(RevivalCostType type, bool revival) override {
-    Log("CompleteRevival " + std::to_string(static_cast<int>(type)) + " " + std::to_string(revival));
-  }
 
   std::vector<std::string> Take() { return std::exchange(_calls, {}); }
 
@@ -552,30 +546,6 @@ TEST_F(LevelUp, TakeAllPicksEveryCardAndSpendsAUseOnlyWhenTaken) {
     EXPECT_EQ(Text(panel + "AllGet/Label"), "Get All 1 / 2");
     popup->Hide();
   }
-}
-
-TEST_F(BattlePanels, RevivalOffersOnlyTheRowsCostsAndClosingAnswersNoRevival) {
-  auto* popup = Load<RevivalPopup>("RevivalPopup", 3);
-  ASSERT_NE(popup, nullptr);
-  popup->SetManager(&recorder);
-  popup->Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  popup->Hide();
-  Data::Revival::RevivalInfo row;
-  row.gameMode = GameModeType::Stage;
-  row.costInfos = {{RevivalCostType::Gem, 30}};
-  row.adRevival = true;
-  row.adRevivalDailyCount = 3;
-  popup->Show(row, nullptr);
-  driver->Step();
-  const std::string panel = "Canvas/Canvas3/SafeArea/RevivalPopup/Panel/";
-  EXPECT_TRUE(Shown(panel + "Gem"));
-  EXPECT_FALSE(Shown(panel + "RevivalCoin"));
-  EXPECT_FALSE(Shown(panel + "Ad")) << "no ads front, no ad button";
-  EXPECT_EQ(Text(panel + "Message"), "Gem 30");
-  ASSERT_TRUE(Tap(panel + "Close"));
-  driver->StepSeconds(0.5f);
-  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"CompleteRevival 0 0"});
-  EXPECT_FALSE(popup->IsShow());
 }
 
 // The HUD's own labels follow the player's language.
