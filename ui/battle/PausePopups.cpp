@@ -42,7 +42,7 @@ void SkillInfoItem::SetInfo(const std::string& skillName, const std::string& ico
     const bool shown = !awake || i == 2;
     SetShown(ObjectOf(_starImage[i]), shown);
     if (!shown) continue;
-    _starNames[i] = awake                               ? AWAKE_LEVEL_STAR
+    _starNames[i] = awake                             ? AWAKE_LEVEL_STAR
                     : static_cast<int32_t>(i) < level ? ACTIVE_LEVEL_STAR
                                                       : INACTIVE_LEVEL_STAR;
     SetSprite(_starImage[i], _starNames[i]);
@@ -161,7 +161,8 @@ void SkillComboInfoPopup::ShowData(const std::any& data, Callback callback) {
   SetCallback(std::move(callback));
   UIPanel::Show();
   StopCoroutine(_reveal);
-  if (GetGameObject().ActiveInHierarchy()) _reveal = StartCoroutine(Reveal(), Engine::RoutineSegment::RealtimeUpdate);
+  if (GetGameObject().ActiveInHierarchy())
+    _reveal = StartCoroutine(Reveal(), Engine::RoutineSegment::RealtimeUpdate);
 }
 
 Engine::Routine SkillComboInfoPopup::Reveal() {

@@ -85,7 +85,9 @@ TEST_F(PausePopups, PauseRowsShowTheHeldSkillsWithTheirStars) {
       {"a level 2 active: two lit stars of three",
        {{SkillType::SKILL_ACTIVE_DEFENDER, 2}},
        "[level_up_slot_1 " + defender->icon + " star_2 star_2 star_1]" + empty + empty + empty + empty},
-      {"a level without a row stops the filling", {{SkillType::SKILL_ACTIVE_DEFENDER, 9}}, empty + empty + empty + empty + empty},
+      {"a level without a row stops the filling",
+       {{SkillType::SKILL_ACTIVE_DEFENDER, 9}},
+       empty + empty + empty + empty + empty},
   };
   for (const Case& c : cases) {
     owner.held = c.held;
@@ -124,7 +126,9 @@ TEST_F(PausePopups, TheComboRevealsItsLinesAndClosesOnlyAfterTheEquation) {
   ASSERT_TRUE(rows.active && rows.passive && rows.awake);
   std::vector<bool> answers;
   combo->Show(rows, [&](bool answer) { answers.push_back(answer); });
-  const auto shown = [&](const std::string& part) { return driver->Find(std::string(COMBO) + part)->ActiveSelf(); };
+  const auto shown = [&](const std::string& part) {
+    return driver->Find(std::string(COMBO) + part)->ActiveSelf();
+  };
   EXPECT_TRUE(shown("Lines/Line0"));
   EXPECT_FALSE(shown("Lines/Line1")) << "a line each 0.1 s";
   EXPECT_EQ(driver->Text(std::string(COMBO) + "Lines/Line1/Title"), Localization::Get(rows.passive->name));

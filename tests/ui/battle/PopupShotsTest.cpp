@@ -77,8 +77,8 @@ TEST_P(BattlePopupShots, GoldCardsWithARowLit) {
   gold->Show();
   // Losers first, so the game runs on with a row of two marks and a winner or two.
   for (size_t i = 0; i < 5; ++i) {
-    driver->Click("Canvas/Canvas4/SafeArea/RandomGoldPopup/Panel/Cards/Card" + std::string(i < 10 ? "0" : "") +
-                  std::to_string(i));
+    driver->Click("Canvas/Canvas4/SafeArea/RandomGoldPopup/Panel/Cards/Card" +
+                  std::string(i < 10 ? "0" : "") + std::to_string(i));
     driver->StepSeconds(0.45f);
   }
   driver->StepSeconds(0.3f);
@@ -128,15 +128,17 @@ TEST_P(BattlePopupShots, PauseAndSkillCombo) {
   auto* combo = manager->LoadUI<SkillComboInfoPopup>("SkillComboInfoPopup", 6);
   ASSERT_NE(combo, nullptr);
   const SkillType lightning = SkillType::SKILL_ACTIVE_LIGHTNING;
-  combo->Show(SkillComboInfoPopup::Rows{skill.GetActiveSkillInfo(lightning, 1),
-                                        skill.GetPassiveSkillInfoByCombo(lightning),
-                                        skill.GetActiveSkillInfo(lightning, Table::Constraints::SKILL_MAX_LEVEL + 1)},
-              nullptr);
+  combo->Show(
+      SkillComboInfoPopup::Rows{skill.GetActiveSkillInfo(lightning, 1),
+                                skill.GetPassiveSkillInfoByCombo(lightning),
+                                skill.GetActiveSkillInfo(lightning, Table::Constraints::SKILL_MAX_LEVEL + 1)},
+      nullptr);
   driver->StepSeconds(1.2f);
   ExpectLabelsFit();
   Shoot("skill_combo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, BattlePopupShots, ::testing::ValuesIn(SETTINGS), UiFrameworkTest::ShotSettingName);
+INSTANTIATE_TEST_SUITE_P(Popups, BattlePopupShots, ::testing::ValuesIn(SETTINGS),
+                         UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -36,7 +36,8 @@ class RevivalOffer : public BattleUiTest::SkillRowsTest {
     currency.Initialize();
     popup = manager->LoadUI<RevivalPopup>("RevivalPopup", 3);
     ASSERT_NE(popup, nullptr);
-    popup->Initialize(nullptr, nullptr, &currency, nullptr, nullptr, nullptr, &user, nullptr, nullptr, nullptr);
+    popup->Initialize(nullptr, nullptr, &currency, nullptr, nullptr, nullptr, &user, nullptr, nullptr,
+                      nullptr);
     popup->SetManager(&answers);
     popup->Hide();
   }
@@ -80,7 +81,8 @@ TEST_F(RevivalOffer, ButtonsAndCostsFollowWhatThePlayerOwns) {
       {"daily 0: no ad", 0, 0, 3, 50, false, true, false, "3/2", "50/30"},
       {"all ads of the day used", 2, 2, 3, 50, false, true, false, "3/2", "50/30"},
       {"1 coin of 2 in red, gems hidden", 2, 1, 1, 50, true, true, false, "<color=red>1</color>/2", "50/30"},
-      {"no coins: gems", 2, 0, 0, 10, true, false, true, "<color=red>0</color>/2", "<color=red>10</color>/30"},
+      {"no coins: gems", 2, 0, 0, 10, true, false, true, "<color=red>0</color>/2",
+       "<color=red>10</color>/30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,7 +54,8 @@ TEST_P(LobbyOwnPopupShots, NoticesMailSettingsAndRecharge) {
   Shoot("lobby_energy_recharge");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LobbyOwnPopupShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Screens, LobbyOwnPopupShots,
+                         ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(SettingPopupTest, ALanguageRelabelsTheOpenScreensAtOnce) {
     const char* label;
     const char* music;
   };
-  for (const Case& c : {Case{3, "ja", "日本語", "BGM"}, Case{1, "ko", "한국어", "배경음"}, Case{4, "tw", "繁體中文", "音樂"},
-                        Case{2, "en", "English", "Music"}}) {
+  for (const Case& c : {Case{3, "ja", "日本語", "BGM"}, Case{1, "ko", "한국어", "배경음"},
+                        Case{4, "tw", "繁體中文", "音樂"}, Case{2, "en", "English", "Music"}}) {
     SCOPED_TRACE(c.code);
     ASSERT_TRUE(driver->Click(std::string(PAGE) + "LanguageButton"));
     driver->Step();
