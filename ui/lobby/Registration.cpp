@@ -233,6 +233,7 @@ void RegisterLobbyComponents() {
       .Field("_language", &SettingPopup::_language)
       .Field("_termOfService", &SettingPopup::_termOfService)
       .Field("_privacyPolicy", &SettingPopup::_privacyPolicy)
+      .Field("_guide", &SettingPopup::_guide)
       .Field("_settingPanel", &SettingPopup::_settingPanel)
       .Field("_languagePopup", &SettingPopup::_languagePopup);
   ComponentRegistry::Register<SettingItem>("Ostrelvane.UI.SettingItem")

@@ -8,6 +8,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/services/DeviceServices.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/Manager.h"
 #include "ui/framework/TextEffects.h"
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/NoticePopup.h"
@@ -16,7 +17,9 @@ namespace Ostrelvane::UI {
 
 namespace {
 
-Services::DeviceServices* Device() { return Network::NetworkManager::Options().device; }
+Services::DeviceServices* Device() {
+  return Network::NetworkManager::Options().device;
+}
 
 template <typename T>
 void OnClick(const Engine::Ref<Gui::Button>& button, T&& action) {
@@ -87,9 +90,11 @@ void SettingPopup::Awake() {
   OnClick(_attendance, [this] { OnClickMenu(MenuType::Attendance); });
   OnClick(_idCopy, [this] { OnClickIdCopy(); });
   OnClick(_language, [this] { OnClickLanguage(); });
+  OnClick(_guide, [this] { OnClickGuide(); });
   OnClick(_termOfService, [this] { OnClickTermOfService(); });
   OnClick(_privacyPolicy, [this] { OnClickPrivacyPolicy(); });
-  if (auto* quality = _quality.Get()) quality->OnValueChanged().Subscribe([this](int32_t v) { OnQuality(v); });
+  if (auto* quality = _quality.Get())
+    quality->OnValueChanged().Subscribe([this](int32_t v) { OnQuality(v); });
   if (auto* chooser = _languagePopup.Get()) {
     chooser->SetCallback([this] { OnSelectedLanguage(); });
     chooser->SetHideCallbac([this] { OnHideLanguagePopup(); });
@@ -134,7 +139,8 @@ void SettingPopup::Initialize(Data::Option* option, std::string userId, NotifyMa
 }
 
 void SettingPopup::Relabel() {
-  if (auto* text = _userIdText.Get()) text->SetText(FormatText("{0}:\n{1}", Localization::Get("info_032"), _userId));
+  if (auto* text = _userIdText.Get())
+    text->SetText(FormatText("{0}:\n{1}", Localization::Get("info_032"), _userId));
   if (auto* text = _versionText.Get())
     text->SetText(FormatText("{0}: {1}", Localization::Get("info_033"),
                              Network::NetworkManager::Options().applicationVersion));
@@ -223,16 +229,28 @@ std::string SettingPopup::ConvertLanguage() {
 
 std::string SettingPopup::PageFor(const std::string& kind) {
   auto* device = Device();
-  const SystemLanguage system =
-      device != nullptr ? Localization::SystemLanguageOfLocale(device->SystemLanguage()) : SystemLanguage::Other;
+  const SystemLanguage system = device != nullptr
+                                    ? Localization::SystemLanguageOfLocale(device->SystemLanguage())
+                                    : SystemLanguage::Other;
   const char* group = "EN";
   if (system == SystemLanguage::Korean) group = "KR";
   if (system == SystemLanguage::Japanese) group = "JP";
-  if (system == SystemLanguage::ChineseSimplified || system == SystemLanguage::ChineseTraditional) group = "CN";
+  if (system == SystemLanguage::ChineseSimplified || system == SystemLanguage::ChineseTraditional)
+    group = "CN";
   auto links = Engine::Assets::LoadJson(LINKS_ASSET_KEY);
   const std::string key = kind + "_" + group;
   if (!links || !links->is_object() || !links->contains(key) || !(*links)[key].is_string()) return {};
   return (*links)[key].get<std::string>();
+}
+
+void SettingPopup::OnClickGuide() {
+  if (!_helpPopup) {
+    auto* help = Manager::Instance()->LoadUI<HelpPopup>(HelpPopup::PATH_NAME, HelpPopup::CANVAS);
+    if (help == nullptr) return;
+    help->Initialize();
+    _helpPopup = help;
+  }
+  _helpPopup->Show();
 }
 
 void SettingPopup::OnClickTermOfService() {
