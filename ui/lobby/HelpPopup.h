@@ -81,6 +81,7 @@ class HelpItem : public ManagedUIObject<IHelpItemUIManager> {
 class HelpPopup : public UIPanel, public IHelpListItemUIManager, public IHelpItemUIManager {
  public:
   static constexpr const char* PATH_NAME = "HelpPopup";
+  // The settings' layer: opened from there, it has to sit over them.
   static constexpr int32_t CANVAS = 4;
   static constexpr const char* TITLE = "help_feedback_title";
 

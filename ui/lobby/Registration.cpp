@@ -15,6 +15,7 @@
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NicknamePopup.h"
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
@@ -178,6 +179,15 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<NicknamePopup>("Ostrelvane.UI.NicknamePopup")
+      .Field("_inputNameField", &NicknamePopup::_inputNameField)
+      .Field("_placeholder", &NicknamePopup::_placeholder)
+      .Field("_button", &NicknamePopup::_button)
+      .Field("_paid", &NicknamePopup::_paid)
+      .Field("_free", &NicknamePopup::_free)
+      .Field("_coolTime", &NicknamePopup::_coolTime)
+      .Field("_currencyIcon", &NicknamePopup::_currencyIcon)
+      .Field("_currencyValue", &NicknamePopup::_currencyValue);
   RegisterPanel<MailBox>("Ostrelvane.UI.MailBox")
       .Field("_mails", &MailBox::_mails)
       .Field("_notExistMail", &MailBox::_notExistMail);
@@ -235,6 +245,7 @@ void RegisterLobbyComponents() {
       .Field("_language", &SettingPopup::_language)
       .Field("_termOfService", &SettingPopup::_termOfService)
       .Field("_privacyPolicy", &SettingPopup::_privacyPolicy)
+      .Field("_guide", &SettingPopup::_guide)
       .Field("_settingPanel", &SettingPopup::_settingPanel)
       .Field("_languagePopup", &SettingPopup::_languagePopup);
   ComponentRegistry::Register<SettingItem>("Ostrelvane.UI.SettingItem")

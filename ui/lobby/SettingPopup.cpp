@@ -8,6 +8,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/services/DeviceServices.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/Manager.h"
 #include "ui/framework/TextEffects.h"
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/NoticePopup.h"
@@ -89,6 +90,7 @@ void SettingPopup::Awake() {
   OnClick(_attendance, [this] { OnClickMenu(MenuType::Attendance); });
   OnClick(_idCopy, [this] { OnClickIdCopy(); });
   OnClick(_language, [this] { OnClickLanguage(); });
+  OnClick(_guide, [this] { OnClickGuide(); });
   OnClick(_termOfService, [this] { OnClickTermOfService(); });
   OnClick(_privacyPolicy, [this] { OnClickPrivacyPolicy(); });
   if (auto* quality = _quality.Get())
@@ -239,6 +241,16 @@ std::string SettingPopup::PageFor(const std::string& kind) {
   const std::string key = kind + "_" + group;
   if (!links || !links->is_object() || !links->contains(key) || !(*links)[key].is_string()) return {};
   return (*links)[key].get<std::string>();
+}
+
+void SettingPopup::OnClickGuide() {
+  if (!_helpPopup) {
+    auto* help = Manager::Instance()->LoadUI<HelpPopup>(HelpPopup::PATH_NAME, HelpPopup::CANVAS);
+    if (help == nullptr) return;
+    help->Initialize();
+    _helpPopup = help;
+  }
+  _helpPopup->Show();
 }
 
 void SettingPopup::OnClickTermOfService() {

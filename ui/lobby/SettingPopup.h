@@ -13,6 +13,7 @@
 #include "ui/framework/ListPresenter.h"
 #include "ui/framework/NotifyManager.h"
 #include "ui/framework/UIObject.h"
+#include "ui/lobby/HelpPopup.h"
 
 namespace Ostrelvane::UI {
 
@@ -104,6 +105,8 @@ class SettingPopup : public ManagedUIPanel<ISettingPopupUIManager>, public ISett
   void OnClickLanguage();
   void OnSelectedLanguage();
   void OnHideLanguagePopup();
+  // The help questions: loaded and set up on first use, shown from the topics each time.
+  void OnClickGuide();
   void OnClickTermOfService();
   void OnClickPrivacyPolicy();
   void OnQuality(int32_t value);
@@ -127,8 +130,10 @@ class SettingPopup : public ManagedUIPanel<ISettingPopupUIManager>, public ISett
   Engine::Ref<Gui::Button> _language;
   Engine::Ref<Gui::Button> _termOfService;
   Engine::Ref<Gui::Button> _privacyPolicy;
+  Engine::Ref<Gui::Button> _guide;
   Engine::Ref<Engine::GameObject> _settingPanel;
   Engine::Ref<LanguagePopup> _languagePopup;
+  Engine::Ref<HelpPopup> _helpPopup;
 
  private:
   void Relabel();

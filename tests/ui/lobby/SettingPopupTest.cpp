@@ -7,6 +7,7 @@
 
 #include "core/IOProcessManager.h"
 #include "core/Localization.h"
+#include "tests/common/TutorialTaps.h"
 #include "tests/ui/lobby/LobbyFixture.h"
 #include "ui/lobby/SettingPopup.h"
 
@@ -93,6 +94,40 @@ TEST_F(SettingPopupTest, ALanguageRelabelsTheOpenScreensAtOnce) {
     EXPECT_EQ(Text(std::string(PAGE) + "Version").rfind(Ostrelvane::Localization::Get("info_033"), 0), 0u);
     driver->Step();
   }
+}
+
+TEST_F(SettingPopupTest, TheGuideOpensTheHelpOverTheSettingsOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartLobby());
+  auto* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  driver->StepSeconds(0.4f);
+  const std::string help = "Canvas/Canvas4/SafeArea/HelpPopup/Panel/";
+  EXPECT_EQ(Text(std::string(PAGE) + "Guide/Label"), "Guide");
+  EXPECT_FALSE(Loaded(help + "Title")) << "loaded on first use";
+  // Fingers on the screen: the guide, then a topic row, which only answers over the settings.
+  TestCommon::TouchControl(*driver, std::string(PAGE) + "Guide");
+  driver->StepSeconds(0.4f);
+  auto* first = popup->_helpPopup.Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsShow());
+  EXPECT_EQ(Text(help + "Title"), "Contact Us");
+  TestCommon::TouchControl(*driver, help + "List/HelpListItem002");
+  EXPECT_EQ(Text(help + "Title"), "Equipment");
+  ASSERT_TRUE(driver->Click(help + "Close"));
+  driver->StepSeconds(0.4f);
+  ASSERT_TRUE(driver->Click(help + "Close"));
+  driver->StepSeconds(0.4f);
+  EXPECT_FALSE(first->IsShow());
+  // Again: the same popup, from the topics, and no second copy on the layer.
+  TestCommon::TouchControl(*driver, std::string(PAGE) + "Guide");
+  driver->StepSeconds(0.4f);
+  EXPECT_EQ(popup->_helpPopup.Get(), first);
+  EXPECT_TRUE(first->IsShow());
+  EXPECT_EQ(Text(help + "Title"), "Contact Us");
+  int copies = 0;
+  for (const auto* t : driver->Find("Canvas/Canvas4/SafeArea")->GetTransform().Children())
+    copies += t->GetGameObject().GetComponent<Ostrelvane::UI::HelpPopup>() != nullptr ? 1 : 0;
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(SettingPopupTest, TermsOpenTheSystemLanguagesPage) {
