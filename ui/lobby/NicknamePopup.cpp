@@ -41,7 +41,8 @@ std::optional<std::string> NicknamePopup::Refusal(std::string_view name, std::st
 }
 
 std::string NicknamePopup::LeftLine(int64_t leftSeconds) {
-  if (leftSeconds < 3600) return FormatText(Localization::Get("info_023"), leftSeconds / 60, leftSeconds % 60);
+  if (leftSeconds < 3600)
+    return FormatText(Localization::Get("info_023"), leftSeconds / 60, leftSeconds % 60);
   return FormatText(Localization::Get("info_022"), leftSeconds / 3600, (leftSeconds / 60) % 60);
 }
 

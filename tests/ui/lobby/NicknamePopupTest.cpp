@@ -98,7 +98,8 @@ TEST_F(NicknamePopupTest, FreeThenPaidThenCooling) {
   popup->Show();
   driver->Step(2);
   EXPECT_FALSE(popup->_button->IsInteractable());
-  EXPECT_EQ(popup->_coolTime->GetText().rfind("Next free change in\n23h 59m", 0), 0u) << popup->_coolTime->GetText();
+  EXPECT_EQ(popup->_coolTime->GetText().rfind("Next free change in\n23h 59m", 0), 0u)
+      << popup->_coolTime->GetText();
   // Sent anyway (the cool-down is this popup's own), it costs gems and keeps the text as typed.
   ASSERT_NO_FATAL_FAILURE(Send(popup, "<color=red>x"));
   EXPECT_EQ(user.nickname(), "<color=red>x");
