@@ -173,10 +173,12 @@ class BattleHudShots : public ModeBattleFixture,
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
     ModeBattleFixture::SetUp();
+    started = true;
   }
   void TearDown() override {
     render.reset();
-    ModeBattleFixture::TearDown();
+    // A test skipped before the fixture set up has no game to tear down.
+    if (started) ModeBattleFixture::TearDown();
   }
   [[nodiscard]] std::string Language() const override {
     return std::string(GetParam().language) == "ko" ? "ko-KR" : "en-US";
@@ -204,6 +206,7 @@ class BattleHudShots : public ModeBattleFixture,
   }
 
   std::unique_ptr<Render::RenderSystem> render;
+  bool started = false;
 };
 
 TEST_P(BattleHudShots, BossGuageAndAnAwakeningCard) {
