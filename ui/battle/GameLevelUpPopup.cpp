@@ -15,16 +15,16 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Sprite.h"
 #include "tables/TableConstraints.h"
-#include "ui/battle/PanelParts.h"
+#include "ui/battle/PanelHelpers.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
 
-using Parts::IsPassive;
-using Parts::SetShown;
-using Parts::SetSprite;
+using PanelHelpers::IsPassive;
+using PanelHelpers::SetShown;
+using PanelHelpers::SetSprite;
 using Table::Constraints;
 
 constexpr int32_t PICK_SOUND = 36;
@@ -281,8 +281,8 @@ void GameLevelUpPopup::Initialize(Data::Character* character, Data::Skill* skill
     const SkillType weapon = manager != nullptr ? manager->GetWeaponSkillType() : SkillType::NONE;
     for (const auto& row : skill->activeSkillInfos()) {
       const auto t = static_cast<int32_t>(row.type);
-      if (t == 0 || t >= Parts::FIRST_PASSIVE_SKILL ||
-          (t < Parts::FIRST_ACTIVE_SKILL && row.type != weapon) || bestChapter < row.unlockChapter)
+      if (t == 0 || t >= PanelHelpers::FIRST_PASSIVE_SKILL ||
+          (t < PanelHelpers::FIRST_ACTIVE_SKILL && row.type != weapon) || bestChapter < row.unlockChapter)
         continue;
       if (auto it = _initActiveSkills.find(row.type); it != _initActiveSkills.end()) {
         AddTexts(it->second, row);

@@ -11,7 +11,7 @@
 #include "tables/TableConstraints.h"
 #include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/LuckyBoxResultPopup.h"
-#include "ui/battle/PanelParts.h"
+#include "ui/battle/PanelHelpers.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/TextEffects.h"
 #include "ui/framework/UIAnimation.h"
@@ -19,11 +19,11 @@
 namespace Ostrelvane::UI {
 namespace {
 
-using Parts::IsPassive;
-using Parts::ObjectOf;
-using Parts::SetScale;
-using Parts::SetShown;
-using Parts::SetSprite;
+using PanelHelpers::IsPassive;
+using PanelHelpers::ObjectOf;
+using PanelHelpers::SetScale;
+using PanelHelpers::SetShown;
+using PanelHelpers::SetSprite;
 using Table::Constraints;
 
 constexpr int32_t LAST_WEAPON = 99;

@@ -5,15 +5,15 @@
 #include "platform/engine/Time.h"
 #include "tables/TableConstraints.h"
 #include "ui/battle/GamePausePopup.h"
-#include "ui/battle/PanelParts.h"
+#include "ui/battle/PanelHelpers.h"
 #include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
 
-using Parts::ObjectOf;
-using Parts::SetShown;
-using Parts::SetSprite;
+using PanelHelpers::ObjectOf;
+using PanelHelpers::SetShown;
+using PanelHelpers::SetSprite;
 using Table::Constraints;
 
 }  // namespace
@@ -109,7 +109,7 @@ void GamePausePopup::Show() {
   size_t active = 0;
   size_t passive = 0;
   for (const auto& [type, level] : obtained) {
-    const bool isPassive = Parts::IsPassive(type);
+    const bool isPassive = PanelHelpers::IsPassive(type);
     auto& row = isPassive ? _passiveSkills : _activeSkills;
     size_t& at = isPassive ? passive : active;
     std::string name;

@@ -5,14 +5,14 @@
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "ui/battle/PanelParts.h"
+#include "ui/battle/PanelHelpers.h"
 #include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
-using Parts::ObjectOf;
-using Parts::SetScale;
-using Parts::SetShown;
-using Parts::SetSprite;
+using PanelHelpers::ObjectOf;
+using PanelHelpers::SetScale;
+using PanelHelpers::SetShown;
+using PanelHelpers::SetSprite;
 
 // --- a mark and a row -------------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "tables/SkillType.h"
 
-namespace Ostrelvane::UI::Parts {
+namespace Ostrelvane::UI::PanelHelpers {
 
 inline constexpr int32_t FIRST_ACTIVE_SKILL = 100;   // skill types from here up are actives
 inline constexpr int32_t FIRST_PASSIVE_SKILL = 150;  // and from here up passives
@@ -43,4 +43,4 @@ inline void SetScale(Engine::GameObject* go, Engine::Vector3 scale) {
   if (go != nullptr) go->GetTransform().SetLocalScale(scale);
 }
 
-}  // namespace Ostrelvane::UI::Parts
+}  // namespace Ostrelvane::UI::PanelHelpers
