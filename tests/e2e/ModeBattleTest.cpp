@@ -55,6 +55,7 @@
 #include "platform/render/CameraRig.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tabledb/Enum.h"
+#include "platform/ui/Image.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
@@ -67,11 +68,6 @@ namespace {
 using namespace ModeBattle;
 using Ostrelvane::Table::Constraints;
 namespace Net = Ostrelvane::Network;
-
-std::string Clock(float seconds) {
-  const auto s = static_cast<int32_t>(std::max(0.0f, seconds));
-  return fmt::format("{:02}:{:02}", s / 60, s % 60);
-}
 
 // The instances of a pool that became active since the last look.
 class PoolWatch {
@@ -106,25 +102,36 @@ class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming)
   }
   [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
 
-  // The stage result's rows as the Part builds them from what was sent and the answer left in
-  // the mirrors: the totals, the picked-up rewards, the chapter's experience and chapter 1's
-  // gold, halved on a loss.
-  std::string StageRows(const Net::RequestClearChapter& sent, bool newRecord, bool alreadyClear) {
-    std::string rows =
-        fmt::format("Chapter {}\nTime {}  Best {}\nKills {}", sent.chapter, Clock(sent.playTime),
-                    Clock(static_cast<float>(Network()->data().user().bestPlayTime())), sent.enemyKillCount);
-    if (newRecord) rows += "\nNew record";
-    if (alreadyClear && !sent.win) rows += "\n" + Ostrelvane::Localization::Get("info_066");
+  // The stage result's reward rows as built from what was sent and the answer left in the
+  // mirrors: the picked-up rewards, the chapter's experience and chapter 1's gold, halved on a
+  // loss; chapter rewards marked "*".
+  std::string StageRows(const Net::RequestClearChapter& sent) {
+    std::string rows;
     for (const auto& [type, count] : sent.rewards) {
       const auto* currency = Network()->data().currency().GetCurrencyInfo(
           Ostrelvane::Data::Reward::RewardTypeToCurrencyType(type));
-      rows += fmt::format("\n{} x{}", currency != nullptr ? currency->icon : "?", count);
+      rows += fmt::format("{} x {}\n", currency != nullptr ? currency->icon : "?", count);
     }
     const int32_t exp = Network()->data().stage().GetStageInfo(sent.chapter)->rewardExp;
-    rows += fmt::format("\n* icon_exp x{}", sent.win ? exp : exp / 2);
+    rows += fmt::format("* icon_exp x {}\n", sent.win ? exp : exp / 2);
     if (sent.chapter == 1) {
       const int32_t gold = Constraints::FIRST_CHAPTER_GOLD_REWARD;
-      rows += fmt::format("\n* icon_gold x{}", sent.win ? gold : gold / 2);
+      rows += fmt::format("* icon_gold x {}\n", sent.win ? gold : gold / 2);
+    }
+    return rows;
+  }
+  // The rows the stage result shows, in the same form.
+  std::string ShownRows() {
+    const std::string list = std::string(STAGE_RESULT) + "/Panel/Rewards/List/";
+    std::string rows;
+    for (int i = 1;; ++i) {
+      const std::string row = list + fmt::format("ResultRewardItem{:03}/", i);
+      Engine::GameObject* icon = driver->Find(row + "Slot/Icon");
+      if (icon == nullptr) break;
+      const auto* image = icon->GetComponent<Gui::Image>();
+      rows += fmt::format("{}{} {}\n", Shown(row + "ChapterReward") ? "* " : "",
+                          image != nullptr && image->GetSprite() ? image->GetSprite()->name : "?",
+                          Text(row + "Count"));
     }
     return rows;
   }
@@ -256,7 +263,7 @@ TEST_F(e2e, StageBattleWin) {
     }
 
     // The win is reported with what the battle gathered.
-    ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20)) << "no result";
+    ASSERT_TRUE(Play([&] { return Shown(std::string(STAGE_RESULT) + "/Panel/Ok"); }, 20)) << "no result";
     ASSERT_EQ(clears->size(), 1u);
     const Net::RequestClearChapter& sent = clears->front();
     const int32_t gold = Mode()->RewardCount(RewardType::REWARD_GOLD);
@@ -271,7 +278,8 @@ TEST_F(e2e, StageBattleWin) {
 
     const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
     EXPECT_EQ(Text(panel + "Title"), "Victory");
-    EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+    EXPECT_FALSE(Shown(panel + "PlayTime"));
+    EXPECT_EQ(ShownRows(), StageRows(sent));
 
     // Closing fades out to the lobby at the normal pace, though fast forward was on; the clear
     // is stored and the reloaded mirrors agree.
@@ -344,7 +352,7 @@ TEST_F(e2e, StageBattleLossWithRevival) {
   // Past the row's count the loss is cleared at once.
   ASSERT_NO_FATAL_FAILURE(StrikeDown(*player, nullptr));
   const float diedAt = WaveTime();
-  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 10)) << "no result";
+  ASSERT_TRUE(Play([&] { return Shown(std::string(STAGE_RESULT) + "/Panel/Ok"); }, 10)) << "no result";
   EXPECT_FALSE(Shown(REVIVAL));
   EXPECT_EQ(revivals->size(), static_cast<size_t>(revivalCount));
   ASSERT_EQ(clears->size(), 1u);
@@ -355,7 +363,11 @@ TEST_F(e2e, StageBattleLossWithRevival) {
   EXPECT_EQ(sent.enemyKillCount, Mode()->killEnemyCount());
   const std::string panel = std::string(STAGE_RESULT) + "/Panel/";
   EXPECT_EQ(Text(panel + "Title"), "Defeat");
-  EXPECT_EQ(Text(panel + "Rows"), StageRows(sent, false, true));
+  // Chapter 1 was cleared before: the loss says so in place of the time.
+  EXPECT_EQ(Text(panel + "PlayTime"),
+            fmt::format("{}: <color=green>{}</color>", Ostrelvane::Localization::Get("info_063"),
+                        Ostrelvane::Localization::Get("info_066")));
+  EXPECT_EQ(ShownRows(), StageRows(sent));
 
   loads.clear();
   Tap(panel + "Ok");
@@ -425,15 +437,15 @@ TEST_F(e2e, ChallengeBattle) {
   ASSERT_TRUE(Play([&] { return Shown(BOSS_GAUGE) && FindEnemy(EnemyGrade::Boss) != nullptr; }, 80));
   EXPECT_FLOAT_EQ(WaveTime(), 177);
   ASSERT_NO_FATAL_FAILURE(StrikeDown(*FindEnemy(EnemyGrade::Boss), &Level()->player()->GetGameObject()));
-  ASSERT_TRUE(Play([&] { return Shown(CHALLENGE_RESULT); }, 20)) << "no result";
+  ASSERT_TRUE(Play([&] { return Shown(std::string(CHALLENGE_RESULT) + "/Panel/Ok"); }, 20)) << "no result";
   ASSERT_EQ(clears->size(), 1u);
   EXPECT_TRUE(clears->front().win);
   EXPECT_EQ(clears->front().chapter, 1);
   EXPECT_FLOAT_EQ(clears->front().playTIme, 180);
   const std::string panel = std::string(CHALLENGE_RESULT) + "/Panel/";
   EXPECT_EQ(Text(panel + "Title"), "Victory");
-  EXPECT_EQ(Text(panel + "Rows"),
-            fmt::format("Chapter 1\nTime 03:00  Best 00:00\nKills {}", Mode()->killEnemyCount()));
+  EXPECT_FALSE(Shown(panel + "PlayTime"));
+  EXPECT_EQ(Text(panel + "KillCount/Count"), std::to_string(Mode()->killEnemyCount()));
 
   Tap(panel + "Ok");
   ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
@@ -512,19 +524,21 @@ TEST_F(e2e, GoldMineBattle) {
       }
       ASSERT_EQ(clears->size(), 1u);
       EXPECT_EQ(clears->front().chapter, 2);
-      // The rows are the rewards the answer returned, and the gold arrived.
       const auto* result = Mode()->resultInfo();
       ASSERT_NE(result, nullptr);
       EXPECT_TRUE(result->win);
       ASSERT_FALSE(result->rewards.empty());
-      std::string rows;
+      // The popup shows the first gold reward the answer returned, and that gold arrived.
+      ASSERT_TRUE(Until([&] { return Shown(std::string(GOLD_MINE_RESULT) + "/Panel/Ok"); }, 2));
       Ostrelvane::BigInteger gold(0);
-      for (const auto& reward : result->rewards) {
-        rows += fmt::format("{}{} x{}", rows.empty() ? "" : "\n", TableDb::EnumName(reward.rewardType),
-                            reward.count.ToString());
+      for (const auto& reward : result->rewards)
         if (reward.rewardType == RewardType::REWARD_GOLD) gold = gold + reward.count;
-      }
-      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), rows);
+      EXPECT_EQ(result->rewards.front().rewardType, RewardType::REWARD_GOLD);
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Reward/Gold/Count"),
+                result->rewards.front().count.ToNet());
+      EXPECT_TRUE(Shown(std::string(GOLD_MINE_RESULT) + "/Panel/Reward/Gem") ==
+                  std::any_of(result->rewards.begin(), result->rewards.end(),
+                              [](const auto& r) { return r.rewardType == RewardType::REWARD_GEM; }));
       EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore + gold);
       EXPECT_EQ(Network()->data().user().goldMineRemainCount(), minesBefore - 1);
     } else {
@@ -540,10 +554,11 @@ TEST_F(e2e, GoldMineBattle) {
       EXPECT_TRUE(clears->empty()) << "a loss sends nothing";
       EXPECT_EQ(steps.size(), 1u) << "the picture stays on its first sprite for the first tenth";
       EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Title"), "Defeat");
-      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Rows"), "");
+      EXPECT_EQ(Text(std::string(GOLD_MINE_RESULT) + "/Panel/Reward/Gold/Count"), "0");
       EXPECT_EQ(Currency(CurrencyType::Gold), goldBefore);
       EXPECT_EQ(Network()->data().user().goldMineRemainCount(), minesBefore);
     }
+    ASSERT_TRUE(Until([&] { return Shown(std::string(GOLD_MINE_RESULT) + "/Panel/Ok"); }, 2));
     Tap(std::string(GOLD_MINE_RESULT) + "/Panel/Ok");
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
     EXPECT_EQ(ReloadDifferences(), "");

@@ -33,13 +33,17 @@ using Engine::ComponentRegistry;
 
 namespace {
 
-// The result popups share their fields.
+// The stage and challenge results share their fields.
 template <typename T>
-void RegisterResult(std::string name) {
-  RegisterPanel<T>(std::move(name))
+Engine::ComponentRegistry::Builder<T> RegisterResult(std::string name) {
+  auto b = RegisterPanel<T>(std::move(name));
+  b.Field("_titleLabel", &T::_titleLabel)
       .Field("_title", &T::_title)
-      .Field("_rows", &T::_rows)
-      .Field("_okButton", &T::_okButton);
+      .Field("_newRecord", &T::_newRecord)
+      .Field("_playTimeText", &T::_playTimeText)
+      .Field("_killCountObject", &T::_killCountObject)
+      .Field("_killCount", &T::_killCount);
+  return b;
 }
 
 }  // namespace
@@ -238,8 +242,26 @@ void RegisterBattleUIComponents() {
       .Field("_gemButton", &RevivalPopup::_gemButton)
       .Field("_revivalCoinText", &RevivalPopup::_revivalCoinText)
       .Field("_gemText", &RevivalPopup::_gemText);
-  RegisterResult<GameResultPopup>("Ostrelvane.UI.GameResultPopup");
-  RegisterResult<GoldMineResultPopup>("Ostrelvane.UI.GoldMineResultPopup");
+  ComponentRegistry::Register<ResultRewardItem>("Ostrelvane.UI.ResultRewardItem")
+      .Field("_icon", &ResultRewardItem::_icon)
+      .Field("_slot", &ResultRewardItem::_slot)
+      .Field("_count", &ResultRewardItem::_count)
+      .Field("_chapterReward", &ResultRewardItem::_chapterReward)
+      .Field("_doubleCoverage", &ResultRewardItem::_doubleCoverage);
+  RegisterResult<StageResultPopup>("Ostrelvane.UI.StageResultPopup")
+      .Field("_rewardList", &StageResultPopup::_rewardList)
+      .Field("_rewards", &StageResultPopup::_rewards);
+  RegisterResult<ChallengeResultPopup>("Ostrelvane.UI.ChallengeResultPopup");
+  RegisterPanel<GoldMineResultPopup>("Ostrelvane.UI.GoldMineResultPopup")
+      .Field("_label", &GoldMineResultPopup::_label)
+      .Field("_Icon", &GoldMineResultPopup::_Icon)
+      .Field("_title", &GoldMineResultPopup::_title)
+      .Field("_getRewardText", &GoldMineResultPopup::_getRewardText)
+      .Field("_rewardText", &GoldMineResultPopup::_rewardText)
+      .Field("_extraRewardText", &GoldMineResultPopup::_extraRewardText)
+      .Field("_rewardLabel", &GoldMineResultPopup::_rewardLabel)
+      .Field("_extraReward", &GoldMineResultPopup::_extraReward)
+      .Field("_okButton", &GoldMineResultPopup::_okButton);
   RegisterPanel<ControlTutorialPopup>("Ostrelvane.UI.ControlTutorialPopup");
 }
 

@@ -243,10 +243,9 @@ TEST_F(GameSceneTest, TheResultShowsTheModesPopupAndClosingFadesToTheLobby) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   Ostrelvane::UI::GameResultInfo result(true, 1, 61, 0, 12, true, false, {});
   Scene()->gameManager()->Result(result);
-  driver->Step();
   const std::string popup = "Canvas/Canvas4/SafeArea/StageResultPopup/Panel/";
-  ASSERT_TRUE(Shown(popup + "Ok"));
-  EXPECT_NE(Text(popup + "Rows").find("Kills 12"), std::string::npos) << Text(popup + "Rows");
+  ASSERT_TRUE(driver->StepUntil([&] { return Shown(popup + "Ok"); }, 120));
+  EXPECT_EQ(Text(popup + "KillCount/Count"), "12");
   loads.clear();
   Tap(popup + "Ok");
   ASSERT_TRUE(Until([&] { return !loads.empty() && loads.back() == "Lobby"; }, 5));

@@ -22,9 +22,7 @@
 #include "ui/battle/ExpGuageBar.h"
 #include "ui/battle/GameLevelUpPopup.h"
 #include "ui/battle/GamePausePopup.h"
-#include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GameTopMenu.h"
-#include "ui/battle/GoldMineResultPopup.h"
 #include "ui/battle/Registration.h"
 #include "ui/battle/ScreenController.h"
 #include "ui/battle/UIHpGuageBar.h"
@@ -39,9 +37,7 @@ using namespace Ostrelvane::UI;
 // Every face of the battle panels, writing down each call it gets in order.
 class Recorder final : public IGameTopMenuUIManager,
                        public IGameLevelUpPopupUIManager,
-                       public IGamePausePopupUIManager,
-                       public IGameResultPopupUIManager,
-                       public IGoldMineResultPopupManager {
+                       public IGamePausePopupUIManager {
  public:
   void OnPause(bool pause) override { Log("OnPause " + std::to_string(pause)); }
   void SetInitTimeScale(float timeScale) override { Log("SetInitTimeScale " + std::to_string(timeScale)); }
@@ -55,8 +51,6 @@ class Recorder final : public IGameTopMenuUIManager,
   void OnClickedHomeButton() override { Log("Home"); }
   void OnClickedSoundButton(bool mute) override { Log("Sound mute " + std::to_string(mute)); }
   ObtainedSkills GetObtainedSkillInfos() override { return held; }
-  void OnClose() override { Log("OnClose"); }
-  void OnGoldMineResultClose() override { Log("OnGoldMineResultClose"); }
 
   std::vector<std::string> Take() { return std::exchange(_calls, {}); }
 
@@ -105,34 +99,6 @@ TEST_F(BattlePanels, EachButtonReportsItsAnswer) {
   ASSERT_TRUE(Tap(pausePath + "Sound"));
   EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Resume", "Home", "Sound mute 1", "Sound mute 0"}));
   EXPECT_TRUE(pause->IsShow()) << "the manager decides when the pause panel goes";
-
-  auto* stage = Load<GameResultPopup>("StageResultPopup", 4);
-  auto* challenge = Load<GameResultPopup>("ChallengeResultPopup", 4);
-  auto* mine = Load<GoldMineResultPopup>("GoldMineResultPopup", 4);
-  ASSERT_TRUE(stage && challenge && mine);
-  pause->Hide();
-  for (GameResultPopup* popup : {stage, challenge}) popup->Hide();
-  mine->Hide();
-  stage->SetManager(&recorder);
-  challenge->SetManager(&recorder);
-  mine->SetManager(&recorder);
-  GameResultInfo result(true, 1, 125.5f, 90, 42, true, false,
-                        {GameRewardInfo(true, "slot", "icon_gold", BigInteger(300), true),
-                         GameRewardInfo(RewardType::REWARD_GOLD, 17)});
-  stage->Show(result, nullptr);
-  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Title"), "Victory");
-  const std::string rows = Text("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Rows");
-  for (const char* part : {"Chapter 1", "Time 02:05", "Best 01:30", "Kills 42", "New record",
-                           "icon_gold x300 (x2)", "REWARD_GOLD x17"})
-    EXPECT_NE(rows.find(part), std::string::npos) << part << " not in " << rows;
-  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/StageResultPopup/Panel/Ok"));
-  challenge->Show(GameResultInfo(false, 2, 180, 7), nullptr);
-  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/ChallengeResultPopup/Panel/Title"), "Defeat");
-  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/ChallengeResultPopup/Panel/Ok"));
-  mine->Show(GameResultInfo(true, {GameRewardInfo(RewardType::REWARD_GOLD, 1500)}), nullptr);
-  EXPECT_EQ(Text("Canvas/Canvas4/SafeArea/GoldMineResultPopup/Panel/Rows"), "REWARD_GOLD x1500");
-  ASSERT_TRUE(Tap("Canvas/Canvas4/SafeArea/GoldMineResultPopup/Panel/Ok"));
-  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"OnClose", "OnClose", "OnGoldMineResultClose"}));
 }
 
 TEST_F(BattlePanels, TopBarClockProgressCountsAndEffectIcons) {
