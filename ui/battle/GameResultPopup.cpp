@@ -61,7 +61,8 @@ void GameResultPopup::ShowData(const std::any& data, Callback callback) {
   StopCoroutine(_showing);
   GetGameObject().SetActive(true);
   if (GetGameObject().ActiveInHierarchy())
-    _showing = StartCoroutine(Showing(_resultInfo.win, _resultInfo.newRecord), Engine::RoutineSegment::RealtimeUpdate);
+    _showing = StartCoroutine(Showing(_resultInfo.win, _resultInfo.newRecord),
+                              Engine::RoutineSegment::RealtimeUpdate);
 }
 
 void GameResultPopup::HideParts() {

@@ -38,7 +38,8 @@ void GoldMineResultPopup::ShowData(const std::any& data, Callback callback) {
   const bool win = _resultInfo.win;
   SetShown(ObjectOf(_okButton), false);
   // A loss shows everything at once; a win reveals these one by one.
-  for (Engine::GameObject* part : {ObjectOf(_label), ObjectOf(_Icon), _rewardLabel.Get()}) SetShown(part, !win);
+  for (Engine::GameObject* part : {ObjectOf(_label), ObjectOf(_Icon), _rewardLabel.Get()})
+    SetShown(part, !win);
   if (auto* title = _title.Get()) title->SetText(LocalizedText::Get(win ? "info_096" : "info_097"));
   if (auto* caption = _getRewardText.Get()) caption->SetColor(win ? WIN_CAPTION : LOSE_CAPTION);
   if (auto* label = _label.Get()) label->SetSprite(win ? CLEAR_LABEL_IMAGE : DEFEAT_LABEL_IMAGE);

@@ -83,12 +83,13 @@ TEST_F(BattleResultPopups, TheCloseButtonShowsAfterTheRevealsWaits) {
     int rewards;
     float closeAt;
   };
-  for (const Case& c : {Case{"StageResultPopup", true, true, 4, 1.6f}, Case{"StageResultPopup", false, true, 4, 2.7f},
-                        Case{"StageResultPopup", false, false, 4, 2.6f}, Case{"StageResultPopup", true, false, 0, 1.4f},
-                        Case{"ChallengeResultPopup", true, false, 0, 0.9f},
-                        Case{"ChallengeResultPopup", false, false, 0, 2.0f}}) {
-    SCOPED_TRACE(::testing::Message() << c.popup << " win " << c.win << " record " << c.newRecord << " rewards "
-                                      << c.rewards);
+  for (const Case& c :
+       {Case{"StageResultPopup", true, true, 4, 1.6f}, Case{"StageResultPopup", false, true, 4, 2.7f},
+        Case{"StageResultPopup", false, false, 4, 2.6f}, Case{"StageResultPopup", true, false, 0, 1.4f},
+        Case{"ChallengeResultPopup", true, false, 0, 0.9f},
+        Case{"ChallengeResultPopup", false, false, 0, 2.0f}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.popup << " win " << c.win << " record " << c.newRecord << " rewards " << c.rewards);
     auto* popup = Load<GameResultPopup>(c.popup);
     ASSERT_NE(popup, nullptr);
     const std::string panel = std::string("Canvas/Canvas4/SafeArea/") + c.popup + "/Panel/";
