@@ -157,7 +157,7 @@ TEST_F(e2e, BattleHudAndLevelUp) {
   // The result, and the lobby at the normal pace though fast forward was on.
   ASSERT_NO_FATAL_FAILURE(FastForward(Constraints::FAST_FORWARD_SPEED));
   ASSERT_TRUE(Console("win"));
-  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20));
+  ASSERT_TRUE(Play([&] { return Shown(std::string(STAGE_RESULT) + "/Panel/Ok"); }, 20));
   Tap(std::string(STAGE_RESULT) + "/Panel/Ok");
   ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby"; }, 10));
   EXPECT_EQ(Engine::Time::timeScale(), 1.0f);

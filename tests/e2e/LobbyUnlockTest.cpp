@@ -63,7 +63,7 @@ TEST_F(e2e, LobbyUnlockTutorial) {
   ASSERT_TRUE(Console("nodamage 1"));
   PlayFor(5);
   ASSERT_TRUE(Console("win"));
-  ASSERT_TRUE(Play([&] { return Shown(STAGE_RESULT); }, 20)) << "no result";
+  ASSERT_TRUE(Play([&] { return Shown(std::string(STAGE_RESULT) + "/Panel/Ok"); }, 20)) << "no result";
   Tap(std::string(STAGE_RESULT) + "/Panel/Ok");
   ASSERT_TRUE(Until([&] { return ActiveScene() == "Lobby" && Lobby() != nullptr; }, 10));
   EXPECT_EQ(Network()->data().stage().bestChapter(), 2);

@@ -50,8 +50,8 @@ TEST_P(BattleResultShots, StageChallengeAndGoldMine) {
                                  GameResultInfo(false, 3, 125.9f, 0, 97, true, false, rewards), "stage_loss");
   ShowAndShoot<StageResultPopup>("StageResultPopup", GameResultInfo(false, 1, 40, 0, 12, false, true, {}),
                                  "stage_loss_cleared_before");
-  ShowAndShoot<ChallengeResultPopup>("ChallengeResultPopup", GameResultInfo(false, 2, 61, 0, 233, true, false, {}),
-                                     "challenge_loss");
+  ShowAndShoot<ChallengeResultPopup>("ChallengeResultPopup",
+                                     GameResultInfo(false, 2, 61, 0, 233, true, false, {}), "challenge_loss");
   ShowAndShoot<GoldMineResultPopup>(
       "GoldMineResultPopup",
       GameResultInfo(true, {GameRewardInfo(RewardType::REWARD_GOLD, BigInteger(1500)),
