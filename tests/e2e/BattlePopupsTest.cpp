@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/Character.h"
+#include "battle/characters/Health.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/flow/LevelManager.h"
-#include "battle/characters/Character.h"
-#include "battle/characters/Health.h"
 #include "data/Option.h"
 #include "network/client/NetworkManager.h"
 #include "platform/backend/FaultInjector.h"
