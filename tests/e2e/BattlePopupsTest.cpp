@@ -36,11 +36,6 @@ namespace Net = Ostrelvane::Network;
 
 class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
-  [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type) {
-    const auto* info = Network()->data().currency().GetCurrencyInfo(type);
-    return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
-  }
-  [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
   // Chapter 1 of a player who has reached chapter 2, on a fixed seed, standing still.
   void EnterChapterOne() {
     Account account;
@@ -159,6 +154,10 @@ TEST_F(e2e, BattlePopupsWhilePaused) {
   // Past the battle's two revivals the death is a loss at once: one loss request, and the
   // result's close button after 1.5 s, the four 0.1 s steps, the list's 0.5 s and 0.05 s a row.
   PlayFor(static_cast<float>(Constraints::REVIVAL_INVINCIBLE_TIME) + 0.2f);
+  EXPECT_TRUE(health.CheckDamageable());
+  const float before = health.currentHealth();
+  health.Damage(10, false, false, 0, "", 1, "", nullptr, {0, 1});
+  EXPECT_LT(health.currentHealth(), before) << "open to harm again";
   ASSERT_NO_FATAL_FAILURE(StrikeDown(*Level()->player(), nullptr));
   const std::string result = std::string(STAGE_RESULT);
   ASSERT_TRUE(driver->StepUntil([&] { return Shown(result); }, 300)) << "no result";

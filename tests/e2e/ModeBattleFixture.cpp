@@ -14,9 +14,12 @@
 #include "battle/flow/WaveManager.h"
 #include "battle/skills/ObjectPool.h"
 #include "battle/skills/ObjectPooler.h"
+#include "data/Currency.h"
+#include "network/client/NetworkManager.h"
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "scenes/GameScene.h"
 #include "tests/common/BattleRoad.h"
@@ -172,6 +175,15 @@ Engine::Vector3 ModeBattleFixture::PlayerPosition() {
 void ModeBattleFixture::Tap(const std::string& path) {
   ASSERT_TRUE(driver->Click(path)) << path;
   driver->Step();
+}
+
+Ostrelvane::BigInteger ModeBattleFixture::Currency(CurrencyType type) {
+  const auto* info = Network()->data().currency().GetCurrencyInfo(type);
+  return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
+}
+
+bool ModeBattleFixture::Paused() {
+  return Engine::Time::timeScale() == 0;
 }
 
 bool ModeBattleFixture::Console(const std::string& line) {

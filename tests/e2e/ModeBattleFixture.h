@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/BigInteger.h"
 #include "network/protocol/Messages.h"
 #include "network/server/BackendServer.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "tables/BattleEnums.h"
+#include "tables/CurrencyType.h"
 #include "tests/app/AppFixture.h"
 
 namespace Ostrelvane {
@@ -112,6 +114,9 @@ class ModeBattleFixture : public AppTest::GameFixture {
     });
     return heard;
   }
+  // The player's amount of that currency in the data model; -1 without its row.
+  [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type);
+  [[nodiscard]] static bool Paused();
   // Runs a console line as the developer console would.
   static bool Console(const std::string& line);
 

@@ -96,12 +96,6 @@ class PoolWatch {
 
 class e2e : public ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
-  [[nodiscard]] Ostrelvane::BigInteger Currency(CurrencyType type) {
-    const auto* info = Network()->data().currency().GetCurrencyInfo(type);
-    return info != nullptr ? info->value : Ostrelvane::BigInteger(-1);
-  }
-  [[nodiscard]] static bool Paused() { return Engine::Time::timeScale() == 0; }
-
   // The stage result's reward rows as built from what was sent and the answer left in the
   // mirrors: the picked-up rewards, the chapter's experience and chapter 1's gold, halved on a
   // loss; chapter rewards marked "*".
