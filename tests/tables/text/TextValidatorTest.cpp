@@ -51,20 +51,23 @@ class Sources {
 struct Case {
   const char* what;
   std::function<void(Sources&)> damage;
-  Issue expected;  // message: a part of it
+  Issue expected;        // message: a part of it
+  bool lastRow = false;  // the row is the one the damage appended, wherever the table ends
 };
 
 void ExpectReported(const Case& c) {
   SCOPED_TRACE(c.what);
   Sources sources;
   c.damage(sources);
+  Issue expected = c.expected;
+  if (c.lastRow) expected.row = static_cast<int32_t>(sources[expected.table].size()) - 1;
   const auto issues = sources.Pack();
   ASSERT_FALSE(issues.empty());
   bool found = false;
   for (const Issue& issue : issues) {
-    found = found || (issue.table == c.expected.table && issue.row == c.expected.row &&
-                      issue.rowName == c.expected.rowName && issue.column == c.expected.column &&
-                      issue.message.find(c.expected.message) != std::string::npos);
+    found = found || (issue.table == expected.table && issue.row == expected.row &&
+                      issue.rowName == expected.rowName && issue.column == expected.column &&
+                      issue.message.find(expected.message) != std::string::npos);
   }
   EXPECT_TRUE(found) << "first issue: " << issues.front().ToString();
 }
@@ -87,7 +90,8 @@ TEST(TextValidator, DuplicateAndMissingTextIdsAreReportedWhereTheyAre) {
        [](Sources& s) {
          s["LocalizationBattle"].push_back(Text("battle_002", "보스", "Boss", "ボス", "首領"));
        },
-       {"LocalizationBattle", 35, "battle_002", "id", "already defined by LocalizationBattle row 1"}},
+       {"LocalizationBattle", 0, "battle_002", "id", "already defined by LocalizationBattle row 1"},
+       true},
       {"an id of the unloaded table again",
        [](Sources& s) {
          s["LocalizationMission"].push_back(Text("info_096", "승리", "Win", "勝利", "勝利"));
