@@ -101,9 +101,11 @@ void GrowthFundItem::Set(const GrowthFundInfo& data) {
 
 void GrowthFundItem::UpdateInfo() {
   SetSprite(_levelSlot.Get(), _data.unlocked ? LEVEL_NORMAL_SLOT_NAME : LEVEL_DISABLE_SLOT_NAME);
-  if (auto* cell = _freeItem.Get()) cell->Set(_data.GetRewardInfo(GrowthFundRewardType::Free), _data.unlocked);
+  if (auto* cell = _freeItem.Get())
+    cell->Set(_data.GetRewardInfo(GrowthFundRewardType::Free), _data.unlocked);
   if (auto* cell = _adItem.Get()) cell->Set(_data.GetRewardInfo(GrowthFundRewardType::AD), _data.unlocked);
-  if (auto* cell = _paidItem.Get()) cell->Set(_data.GetRewardInfo(GrowthFundRewardType::Paid), _data.unlocked);
+  if (auto* cell = _paidItem.Get())
+    cell->Set(_data.GetRewardInfo(GrowthFundRewardType::Paid), _data.unlocked);
 }
 
 void GrowthFundItem::OnClick(GrowthFundRewardType type) {
@@ -119,9 +121,11 @@ void GrowthFundPaidButton::Awake() {
     });
 }
 
-void GrowthFundPaidButton::Set(ShopPassType type, ShopTagType tagType, const std::string& price, bool purchase) {
+void GrowthFundPaidButton::Set(ShopPassType type, ShopTagType tagType, const std::string& price,
+                               bool purchase) {
   _type = type;
-  if (auto* text = _text.Get()) text->SetText(purchase ? Localization::Get("Event_battlepass_basic_013") : price);
+  if (auto* text = _text.Get())
+    text->SetText(purchase ? Localization::Get("Event_battlepass_basic_013") : price);
   if (auto* b = _button.Get()) b->SetInteractable(!purchase);
   SetShown(_tag, !purchase && tagType == ShopTagType::Hot);
 }
@@ -152,7 +156,8 @@ bool GrowthFundPopup::PassBought() const {
   });
 }
 
-void GrowthFundPopup::SetRewardInfos(GrowthFundInfo& info, const Data::GrowthFund::GrowthFundInfo& step) const {
+void GrowthFundPopup::SetRewardInfos(GrowthFundInfo& info,
+                                     const Data::GrowthFund::GrowthFundInfo& step) const {
   const bool bought = PassBought();
   for (const auto& [type, reward] : step.rewardInfos) {
     auto& cell = info.rewardInfos[type];

@@ -16,9 +16,9 @@ void StageRewardCell::UpdateContent(const StageRewardItemData& itemData) {
   if (auto* text = _title.Get()) text->SetText(FormatText("STAGE {0}-{1}", itemData.chapter, itemData.stage));
   if (auto* text = _chapter.Get()) text->SetText(FormatText(Localization::Get("info_056"), itemData.chapter));
   if (auto* box = _box.Get()) {
-    const char* sprite = itemData.rewardState == RewardState::Take ? StageSelectItem::OPEN_BOX
+    const char* sprite = itemData.rewardState == RewardState::Take       ? StageSelectItem::OPEN_BOX
                          : itemData.rewardState == RewardState::InActive ? StageSelectItem::INACTIVE_BOX
-                                                                       : StageSelectItem::NORMAL_BOX;
+                                                                         : StageSelectItem::NORMAL_BOX;
     if (auto* manager = Manager::Verify() ? Manager::Instance() : nullptr)
       manager->sprites().SetSprite(box, sprite);
     else
@@ -83,7 +83,8 @@ void StageRewardPopup::Awake() {
   if (auto* b = _button.Get()) b->OnClick().Subscribe([this] { OnClick(); });
 }
 
-void StageRewardPopup::Initialize(Data::Stage* stage, const Data::Currency* currency, const Data::Item* item) {
+void StageRewardPopup::Initialize(Data::Stage* stage, const Data::Currency* currency,
+                                  const Data::Item* item) {
   _stage = stage;
   _stageRewardItemDatas.clear();
   if (stage != nullptr && currency != nullptr && item != nullptr)

@@ -39,7 +39,8 @@ void SetShown(const Engine::Ref<Engine::GameObject>& go, bool shown) {
 }  // namespace
 
 std::vector<StageRewardItemData> BuildStageRewardItems(Data::Stage& stage, const Data::Currency& currency,
-                                                       const Data::Item& item, IStageSelectItemManager* manager) {
+                                                       const Data::Item& item,
+                                                       IStageSelectItemManager* manager) {
   const int32_t s = StageCount();
   std::vector<StageRewardItemData> items;
   auto& missions = stage.stageMissionInfos();
@@ -160,7 +161,8 @@ void StageSelectMenu::UpdateSlider(int32_t chapter, int32_t selectedStage) {
   _currentChapterInfos.clear();
   for (int32_t i = 0; i < s; ++i) {
     const auto at = static_cast<size_t>(first + i);
-    if (first + i < 0 || at >= _stageRewardItemDatas.size()) break;  // a chapter past the missions shows what it has
+    if (first + i < 0 || at >= _stageRewardItemDatas.size())
+      break;  // a chapter past the missions shows what it has
     auto& e = _stageRewardItemDatas[at];
     const int32_t n = s * (e.chapter - 1) + e.stage;
     const bool opening = e.chapter == 1 && e.stage == 1;

@@ -144,7 +144,9 @@ class StageSelectMenu final : public Engine::Component, public IStageSelectItemM
   void Update() override;
 
   [[nodiscard]] bool Requesting() const noexcept { return _requesting; }
-  [[nodiscard]] const std::vector<StageRewardItemData>& Items() const noexcept { return _stageRewardItemDatas; }
+  [[nodiscard]] const std::vector<StageRewardItemData>& Items() const noexcept {
+    return _stageRewardItemDatas;
+  }
   [[nodiscard]] RewardTooltip* Tooltip() const { return _tooltip.Get(); }
 
   Engine::Ref<Gui::Slider> _stageProgressSlider;

@@ -67,7 +67,8 @@ class GrowthFundPopupTest : public PreparedLobby {
     return data;
   }
   void WaitAnswers() {
-    for (int i = 0; i < 240 && (popup->Requesting() || Ostrelvane::UI::Loading::IsShown()); ++i) driver->Step();
+    for (int i = 0; i < 240 && (popup->Requesting() || Ostrelvane::UI::Loading::IsShown()); ++i)
+      driver->Step();
     driver->Step(2);
   }
   Ostrelvane::BigInteger Amount(CurrencyType type) {
@@ -93,8 +94,9 @@ TEST_F(GrowthFundPopupTest, TheLevelOpensTheStepsAndMovesTheSlider) {
       EXPECT_EQ(popup->Infos()[i].unlocked, i < c.open) << "step " << i;
       EXPECT_EQ(Cell(i, GrowthFundRewardType::Free)->_button->IsInteractable(), i < c.open) << "step " << i;
     }
-    EXPECT_FLOAT_EQ(popup->_levelSlider->NormalizedValue(),
-                    Ostrelvane::UI::GrowthFundSliderValue(static_cast<int32_t>(c.open), static_cast<int32_t>(n)));
+    EXPECT_FLOAT_EQ(
+        popup->_levelSlider->NormalizedValue(),
+        Ostrelvane::UI::GrowthFundSliderValue(static_cast<int32_t>(c.open), static_cast<int32_t>(n)));
     EXPECT_EQ(popup->_levelHandle->ActiveSelf(), c.open > 0 && c.open < n);
   }
 }
@@ -159,7 +161,8 @@ TEST_F(GrowthFundPopupTest, ThePaidCellWaitsForThePass) {
   EXPECT_TRUE(popup->_paid->_tag->ActiveSelf());
 
   ASSERT_TRUE(driver->Click(std::string(FUND) + "PaidButton"));
-  ASSERT_TRUE(Until([&] { return Network()->data().shop().GetPassItemInfo(ShopPassType::GROWTH_PASS)->purchase; }, 10));
+  ASSERT_TRUE(Until(
+      [&] { return Network()->data().shop().GetPassItemInfo(ShopPassType::GROWTH_PASS)->purchase; }, 10));
   ASSERT_NO_FATAL_FAILURE(WaitAnswers());
   EXPECT_FALSE(popup->_paid->_button->IsInteractable());
   EXPECT_EQ(popup->_paid->_text->GetText(), Ostrelvane::Localization::Get("Event_battlepass_basic_013"));
@@ -171,8 +174,9 @@ TEST_F(GrowthFundPopupTest, ThePaidCellWaitsForThePass) {
   Cell(0, GrowthFundRewardType::Paid)->OnClickButton();
   ASSERT_NO_FATAL_FAILURE(WaitAnswers());
   EXPECT_TRUE(Taken(0, GrowthFundRewardType::Paid));
-  EXPECT_EQ(Amount(CurrencyType::Gem),
-            gems + Ostrelvane::BigInteger(popup->Infos()[0].GetRewardInfo(GrowthFundRewardType::Paid)->count));
+  EXPECT_EQ(
+      Amount(CurrencyType::Gem),
+      gems + Ostrelvane::BigInteger(popup->Infos()[0].GetRewardInfo(GrowthFundRewardType::Paid)->count));
 }
 
 TEST_F(GrowthFundPopupTest, ARefusedClaimShowsOnlyTheErrorDialog) {

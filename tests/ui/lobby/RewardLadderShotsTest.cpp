@@ -54,7 +54,8 @@ TEST_P(RewardLadderShots, GrowthFundStageBarAndStageRewards) {
   Shoot("lobby_stage_rewards");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RewardLadderShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Screens, RewardLadderShots,
+                         ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -43,7 +43,9 @@ class StageRewardTest : public PreparedLobby {
     for (auto* row : menu->_stageBoxList->GetEnumerable<StageSelectItem>()) out.push_back(row->GetState());
     return out;
   }
-  StageSelectItem* Row(int32_t i) { return menu->_stageBoxList->GetChild(i)->GetComponent<StageSelectItem>(); }
+  StageSelectItem* Row(int32_t i) {
+    return menu->_stageBoxList->GetChild(i)->GetComponent<StageSelectItem>();
+  }
   std::string BoxPath(int32_t i) {
     return std::string(MAIN) + "StageBar/Boxes/" + menu->_stageBoxList->GetChild(i)->Name() + "/Box";
   }
@@ -55,7 +57,9 @@ class StageRewardTest : public PreparedLobby {
     for (int i = 0; i < 240 && Ostrelvane::UI::Loading::IsShown(); ++i) driver->Step();
     driver->Step(2);
   }
-  Ostrelvane::BigInteger Gems() { return Network()->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value; }
+  Ostrelvane::BigInteger Gems() {
+    return Network()->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value;
+  }
 
   StageSelectMenu* menu = nullptr;
 };
@@ -67,12 +71,14 @@ TEST(StageBoxStates, FollowTheBestStageAndTheOpenedCount) {
     int32_t best, received;
     std::vector<RewardState> states;  // positions 0 to 9
   };
-  for (const Case& c : {Case{7, 4, {T, T, T, T, R, R, N, I, I, I}}, Case{0, 0, {N, I, I, I, I, I, I, I, I, I}},
-                        Case{10, 5, {T, T, T, T, T, R, R, R, R, N}}, Case{1, 0, {N, I, I, I, I, I, I, I, I, I}}}) {
+  for (const Case& c :
+       {Case{7, 4, {T, T, T, T, R, R, N, I, I, I}}, Case{0, 0, {N, I, I, I, I, I, I, I, I, I}},
+        Case{10, 5, {T, T, T, T, T, R, R, R, R, N}}, Case{1, 0, {N, I, I, I, I, I, I, I, I, I}}}) {
     SCOPED_TRACE("best " + std::to_string(c.best) + ", received " + std::to_string(c.received));
     for (int32_t at = 0; at < 10; ++at) {
       const StageRewardItemData e(at + 1, at / 5 + 1, at % 5 + 1, {}, RewardState::None, nullptr);
-      EXPECT_EQ(StageBoxState(at, e, c.best, c.received), c.states[static_cast<size_t>(at)]) << "position " << at;
+      EXPECT_EQ(StageBoxState(at, e, c.best, c.received), c.states[static_cast<size_t>(at)])
+          << "position " << at;
     }
   }
 }
