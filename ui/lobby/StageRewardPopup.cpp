@@ -98,8 +98,9 @@ const StageRewardItemData* StageRewardPopup::SelectData() const {
 }
 
 void StageRewardPopup::Show() {
-  UpdateInfo();
+  // Shown first: cards made while the panel is hidden would take their box sprites only later.
   ManagedUIPanel::Show();
+  UpdateInfo();
 }
 
 void StageRewardPopup::UpdateInfo() {

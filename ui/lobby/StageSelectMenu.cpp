@@ -243,7 +243,8 @@ void StageSelectMenu::OnShowTooltip(const std::vector<RewardData>& data, Gui::Re
     _tooltip = tooltip;
   }
   auto* tooltip = _tooltip.Get();
-  tooltip->Show(data, TooltipAlignment::Top, target, tooltip->GetTooltipHeight() * 0.5f);
+  // The bubble stands on its lower edge, so a small gap keeps it at the box.
+  tooltip->Show(data, TooltipAlignment::Top, target, TOOLTIP_GAP);
   _tooltipFrame = Engine::Time::frameCount();
 }
 

@@ -134,6 +134,7 @@ class StageSelectMenu final : public Engine::Component, public IStageSelectItemM
  public:
   static constexpr const char* TOOLTIP_PATH = "RewardTooltip";
   static constexpr int32_t TOOLTIP_CANVAS = 3;
+  static constexpr float TOOLTIP_GAP = 8;
 
   // The data objects and the manager outlive the bar.
   void Initialize(Data::Stage* stage, const Data::Currency* currency, const Data::Item* item,
