@@ -194,4 +194,17 @@ TEST_F(GrowthFundPopupTest, ARefusedClaimShowsOnlyTheErrorDialog) {
   EXPECT_EQ(Amount(CurrencyType::Gold), gold);
 }
 
+TEST_F(GrowthFundPopupTest, ARefusedPassPurchaseLeavesThePaidCellsLocked) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(6));
+  driver->StepSeconds(10.5f);  // past a poll, so the next backend call is the purchase's
+  Backend().Faults().Inject(Backend::Operation::Any, Backend::FaultKind::ClientRequestFailure);
+  ASSERT_TRUE(driver->Click(std::string(FUND) + "PaidButton"));
+  driver->StepSeconds(2);
+  EXPECT_TRUE(Shown(ERROR_DIALOG));
+  EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
+  EXPECT_FALSE(Network()->data().shop().GetPassItemInfo(ShopPassType::GROWTH_PASS)->purchase);
+  EXPECT_TRUE(popup->_paid->_button->IsInteractable());
+  EXPECT_TRUE(Cell(0, GrowthFundRewardType::Paid)->_lock->ActiveSelf());
+}
+
 }  // namespace
