@@ -507,8 +507,20 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
         fresh->Show();
       }
       return;
-    case B::StageReward:
-      return show(_stageRewardPopup, "StageRewardPopup", 1);
+    case B::StageReward: {
+      const bool fresh = !_stageRewardPopup;
+      auto* rewards =
+          LoadOnce(_stageRewardPopup, UI::StageRewardPopup::PATH_NAME, UI::StageRewardPopup::CANVAS);
+      if (rewards == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        rewards->Hide();
+        rewards->Initialize(&data.stage(), &data.currency(), &data.item());
+        rewards->SetManager(this);
+      }
+      rewards->Show();
+      return;
+    }
     case B::Patrol: {
       const bool fresh = !_patrolPopup;
       auto* patrol = LoadOnce(_patrolPopup, UI::PatrolPopup::PATH_NAME, UI::PatrolPopup::CANVAS);
@@ -534,8 +546,20 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       inventory->Show();
       return;
     }
-    case B::GrowthFund:
-      return show(_growthFundPopup, "GrowthFundPopup", 1);
+    case B::GrowthFund: {
+      const bool fresh = !_growthFundPopup;
+      auto* fund = LoadOnce(_growthFundPopup, UI::GrowthFundPopup::PATH_NAME, UI::GrowthFundPopup::CANVAS);
+      if (fund == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        fund->Hide();
+        fund->Initialize(&data.growthFund(), &data.user(), &data.shop(), &data.currency(), _shopManager.get(),
+                         Advertisement::Instance());
+        fund->SetManager(this);
+      }
+      fund->Show();
+      return;
+    }
     case B::FirstReward: {
       const auto* items = network->data().shop().GetItemInfos(ShopCategoryType::FirstPayment);
       if (items == nullptr || items->empty()) return;  // nothing opens, nothing loads
@@ -978,6 +1002,20 @@ void LobbyScene::OnSelectChallenge(int32_t chapter) {
 
 void LobbyScene::ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) {
   ReceiveReward(rewards);
+}
+
+void LobbyScene::ReceiveGrowthFundReward(const Data::Reward& reward) {
+  ShowRewardPopup({reward}, "");
+  RefreshBar(Data::Reward::RewardTypeToCurrencyType(reward.type));
+  UpdateNotify(NotifyType::GrowthFund);
+}
+
+void LobbyScene::CompleteReceiveStageReward() {
+  // The bar under the carousel shows the same boxes.
+  if (auto* main = _mainPopup.Get()) main->OnSelectionChange(main->CurrentIndex());
+  RefreshBar(CurrencyType::Gold);
+  RefreshBar(CurrencyType::Gem);
+  UpdateNotify(NotifyType::All);
 }
 
 void LobbyScene::OnEnterGoldMine() {

@@ -32,6 +32,7 @@
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/GoldMinePopup.h"
+#include "ui/lobby/GrowthFundPopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
@@ -41,6 +42,7 @@
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/lobby/StageRewardPopup.h"
 #include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
@@ -76,6 +78,8 @@ class LobbyScene final : public BaseScene,
                          public UI::ISettingPopupUIManager,
                          public UI::IGoldMinePopupManager,
                          public UI::IChallengePopupUIManager,
+                         public UI::IGrowthFundPopupUIManager,
+                         public UI::IStageRewardPopupUIManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -115,6 +119,8 @@ class LobbyScene final : public BaseScene,
   void OnSelectChallenge(int32_t chapter) override;
   void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
   void OnEnterGoldMine() override;
+  void ReceiveGrowthFundReward(const Data::Reward& reward) override;
+  void CompleteReceiveStageReward() override;
   void OnLoadScene();
 
   // Reports of the later screens.
@@ -168,6 +174,8 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::PatrolPopup* Patrol() const { return _patrolPopup.Get(); }
   [[nodiscard]] UI::GoldMinePopup* GoldMine() const { return _goldMinePopup.Get(); }
   [[nodiscard]] UI::ChallengePopup* Challenges() const { return _challengePopup.Get(); }
+  [[nodiscard]] UI::GrowthFundPopup* GrowthFund() const { return _growthFundPopup.Get(); }
+  [[nodiscard]] UI::StageRewardPopup* StageRewards() const { return _stageRewardPopup.Get(); }
   [[nodiscard]] UI::EnergyRechargePopup* EnergyRecharge() const { return _energyRechargePopup.Get(); }
   [[nodiscard]] UI::DnaPopup* EvolutionScreen() const { return _dnaPopup.Get(); }
   [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
@@ -227,10 +235,10 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::ChallengePopup> _challengePopup;
   Engine::Ref<UI::DnaPopup> _dnaPopup;
   Engine::Ref<UI::StagePopup> _stagePopup;
-  Engine::Ref<UI::UIPanel> _stageRewardPopup;
+  Engine::Ref<UI::StageRewardPopup> _stageRewardPopup;
   Engine::Ref<UI::PatrolPopup> _patrolPopup;
   Engine::Ref<UI::InventoryPopup> _inventoryPopup;
-  Engine::Ref<UI::UIPanel> _growthFundPopup;
+  Engine::Ref<UI::GrowthFundPopup> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
   Engine::Ref<UI::UIPanel> _sevenMissionPopup;
   Engine::Ref<UI::GoldMinePopup> _goldMinePopup;

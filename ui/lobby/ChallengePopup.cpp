@@ -216,7 +216,8 @@ void ChallengePopup::OnClickedItem(const std::vector<ChallengeRewardInfo>& data,
   rewards.reserve(data.size());
   for (const auto& r : data) rewards.push_back({r.type, 0, r.count, {}, {}});
   auto* tooltip = _tooltip.Get();
-  tooltip->Show(rewards, TooltipAlignment::Top, target, tooltip->GetTooltipHeight() / 2);
+  // The bubble stands on its lower edge, so a small gap keeps it at the box.
+  tooltip->Show(rewards, TooltipAlignment::Top, target, TOOLTIP_GAP);
 }
 
 void ChallengePopup::OnTakeReward(int32_t chapter) {

@@ -138,6 +138,7 @@ class ChallengePopup : public ManagedUIPanel<IChallengePopupUIManager>, public I
   static constexpr int32_t CANVAS = 0;
   static constexpr const char* TOOLTIP_PATH = "RewardTooltip";
   static constexpr int32_t TOOLTIP_CANVAS = 3;  // over the currency bar, which a top row's bubble reaches
+  static constexpr float TOOLTIP_GAP = 8;
 
   using ManagedUIPanel::Show;
   void Awake() override;

@@ -109,6 +109,7 @@ void MainPopup::Initialize(Data::Currency* currency, Data::Stage* stage, Data::I
                                    row.mapIcon, row.mapCharIcon);
     }
   }
+  if (auto* menu = _stageSelectMenu.Get()) menu->Initialize(stage, currency, item, this);
   if (auto* view = _scrollView.Get()) {
     view->Set(_stageItemDatas);
     view->SetManager(this);
@@ -188,6 +189,7 @@ void MainPopup::OnSelectionChange(int32_t index) {
     if (_stageName) _stageName->SetText(FormatText("STAGE {0}-{1}", _currentChapter, _currentStage));
     if (_chapter) _chapter->SetText(Localization::Get(it->title));
     SetShown(_enterGameButton, playable);
+    if (auto* menu = _stageSelectMenu.Get()) menu->UpdateSlider(_currentChapter, _currentStage);
     if (auto* lock = _lockDesc.Get()) {
       if (!playable) lock->SetText(FormatText(Localization::Get("info_065"), _currentChapter));
       lock->GetGameObject().SetActive(!playable);

@@ -20,6 +20,7 @@
 #include "ui/framework/UIObject.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/StageScrollView.h"
+#include "ui/lobby/StageSelectMenu.h"
 
 namespace Ostrelvane::Data {
 class Currency;
@@ -69,7 +70,9 @@ class IMainPopupUIManager {
 //
 // Stages are counted by one absolute number in the data; here they are grouped by STAGE_COUNT
 // into chapters of the screen's own (all divisions whole).
-class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>, public IStageScrollViewUIManager {
+class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>,
+                        public IStageScrollViewUIManager,
+                        public IStageSelecteMenuManager {
  public:
   static constexpr const char* PATH_NAME = "MainPopup";
   static constexpr int32_t CANVAS = 0;
@@ -90,8 +93,8 @@ class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>, public IStag
   void ActivateButton(MainButtonType type, bool active);
   void OnActiveDoubleEnergy(bool toggle);
   void OnSelectionChange(int32_t index) override;
-  void SelectStage(int32_t stage);
-  void CompleteReceiveStageReward(const std::vector<Data::Reward>& rewards);
+  void SelectStage(int32_t stage) override;
+  void CompleteReceiveStageReward(const std::vector<Data::Reward>& rewards) override;
   void OnClick(MainButtonType type);
   void OnClickLeftArrow();
   void OnClickRightArrow();
@@ -109,6 +112,7 @@ class MainPopup final : public ManagedUIPanel<IMainPopupUIManager>, public IStag
   void OnDisable() override;
 
   Engine::Ref<StageScrollView> _scrollView;
+  Engine::Ref<StageSelectMenu> _stageSelectMenu;
   Engine::Ref<Engine::GameObject> _patrol;
   Engine::Ref<Gui::Button> _menuButton;
   Engine::Ref<Gui::Button> _enterGameButton;

@@ -10,6 +10,7 @@
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/GoldMinePopup.h"
+#include "ui/lobby/GrowthFundPopup.h"
 #include "ui/lobby/HelpPopup.h"
 #include "ui/lobby/LobbyBadges.h"
 #include "ui/lobby/MailBox.h"
@@ -21,7 +22,9 @@
 #include "ui/lobby/Profile.h"
 #include "ui/lobby/SettingPopup.h"
 #include "ui/lobby/StagePopup.h"
+#include "ui/lobby/StageRewardPopup.h"
 #include "ui/lobby/StageScrollView.h"
+#include "ui/lobby/StageSelectMenu.h"
 #include "ui/screens/Registration.h"
 #include "ui/title/Registration.h"
 
@@ -43,6 +46,7 @@ void RegisterLobbyComponents() {
 
   RegisterPanel<MainPopup>("Ostrelvane.UI.MainPopup")
       .Field("_scrollView", &MainPopup::_scrollView)
+      .Field("_stageSelectMenu", &MainPopup::_stageSelectMenu)
       .Field("_patrol", &MainPopup::_patrol)
       .Field("_menuButton", &MainPopup::_menuButton)
       .Field("_enterGameButton", &MainPopup::_enterGameButton)
@@ -282,6 +286,56 @@ void RegisterLobbyComponents() {
       .Field("_rewardCount", &GoldMinePopup::_rewardCount)
       .Field("_extraRewardCount", &GoldMinePopup::_extraRewardCount)
       .Field("_challengeCount", &GoldMinePopup::_challengeCount);
+  RegisterPanel<GrowthFundPopup>("Ostrelvane.UI.GrowthFundPopup")
+      .Field("_paid", &GrowthFundPopup::_paid)
+      .Field("_items", &GrowthFundPopup::_items)
+      .Field("_levelSlider", &GrowthFundPopup::_levelSlider)
+      .Field("_levelHandle", &GrowthFundPopup::_levelHandle);
+  ComponentRegistry::Register<GrowthFundItem>("Ostrelvane.UI.GrowthFundItem")
+      .Field("_freeItem", &GrowthFundItem::_freeItem)
+      .Field("_adItem", &GrowthFundItem::_adItem)
+      .Field("_paidItem", &GrowthFundItem::_paidItem)
+      .Field("_levelSlot", &GrowthFundItem::_levelSlot)
+      .Field("_level", &GrowthFundItem::_level);
+  ComponentRegistry::Register<GrowthFundRewardItem>("Ostrelvane.UI.GrowthFundRewardItem")
+      .Field("_icon", &GrowthFundRewardItem::_icon)
+      .Field("_slot", &GrowthFundRewardItem::_slot)
+      .Field("_count", &GrowthFundRewardItem::_count)
+      .Field("_rewarded", &GrowthFundRewardItem::_rewarded)
+      .Field("_lock", &GrowthFundRewardItem::_lock)
+      .Field("_enableReward", &GrowthFundRewardItem::_enableReward)
+      .Field("_button", &GrowthFundRewardItem::_button)
+      .Field("_normalSlotName", &GrowthFundRewardItem::_normalSlotName)
+      .Field("_disableSlotName", &GrowthFundRewardItem::_disableSlotName);
+  ComponentRegistry::Register<GrowthFundPaidButton>("Ostrelvane.UI.GrowthFundPaidButton")
+      .Field("_button", &GrowthFundPaidButton::_button)
+      .Field("_tag", &GrowthFundPaidButton::_tag)
+      .Field("_text", &GrowthFundPaidButton::_text);
+  ComponentRegistry::Register<StageSelectMenu>("Ostrelvane.UI.StageSelectMenu")
+      .Field("_stageProgressSlider", &StageSelectMenu::_stageProgressSlider)
+      .Field("_stageBoxList", &StageSelectMenu::_stageBoxList);
+  ComponentRegistry::Register<StageSelectItem>("Ostrelvane.UI.StageSelectItem")
+      .Field("_boxRect", &StageSelectItem::_boxRect)
+      .Field("_arrowImage", &StageSelectItem::_arrowImage)
+      .Field("_rewardBoxImage", &StageSelectItem::_rewardBoxImage)
+      .Field("_slotImage", &StageSelectItem::_slotImage)
+      .Field("_markImage", &StageSelectItem::_markImage)
+      .Field("_arrowObject", &StageSelectItem::_arrowObject)
+      .Field("_checkMark", &StageSelectItem::_checkMark)
+      .Field("_redDot", &StageSelectItem::_redDot)
+      .Field("_stageText", &StageSelectItem::_stageText)
+      .Field("_button", &StageSelectItem::_button);
+  RegisterPanel<StageRewardPopup>("Ostrelvane.UI.StageRewardPopup")
+      .Field("_scrollView", &StageRewardPopup::_scrollView)
+      .Field("_missionName", &StageRewardPopup::_missionName)
+      .Field("_missionDesc", &StageRewardPopup::_missionDesc)
+      .Field("_button", &StageRewardPopup::_button);
+  ComponentRegistry::Register<StageRewardScrollView>("Ostrelvane.UI.StageRewardScrollView")
+      .Field("_scroller", &StageRewardScrollView::_scroller);
+  ComponentRegistry::Register<StageRewardCell>("Ostrelvane.UI.StageRewardCell")
+      .Field("_title", &StageRewardCell::_title)
+      .Field("_chapter", &StageRewardCell::_chapter)
+      .Field("_box", &StageRewardCell::_box);
   Badge<NotifyMainMenuShopButton>("Ostrelvane.UI.NotifyMainMenuShopButton");
   Badge<NotifyMainMenuItemButton>("Ostrelvane.UI.NotifyMainMenuItemButton");
   Badge<NotifyMainMenuEvolutionButton>("Ostrelvane.UI.NotifyMainMenuEvolutionButton");

@@ -43,5 +43,10 @@ TEST_P(BattleEntryShots, GoldMineAndChallenges) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleEntryShots, ::testing::ValuesIn(UiFrameworkTest::SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
+// A phone on its side as well.
+const UiFrameworkTest::ShotSetting SIDEWAYS[] = {{UiFrameworkTest::PHONE_SIDEWAYS, "ko"},
+                                                 {UiFrameworkTest::PHONE_SIDEWAYS, "en"}};
+INSTANTIATE_TEST_SUITE_P(Sideways, BattleEntryShots, ::testing::ValuesIn(SIDEWAYS),
+                         UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -86,6 +86,14 @@ class PreparedLobby : public LobbyFixture {
     ASSERT_NO_FATAL_FAILURE(SignIn());
   }
 
+  // A player past level 1 finds the day's attendance open at the start; the player closes it.
+  void CloseAttendance() {
+    const std::string popup = "Canvas/Canvas4/SafeArea/AttendancePopup/Panel";
+    if (!Shown(popup)) return;
+    ASSERT_TRUE(driver->Click(popup + "/Close"));
+    driver->StepSeconds(0.8f);
+  }
+
   // The stand-in ad's next answers.
   static void AdAnswers(Services::TestOutcome outcome) {
     if (auto* ads = Ostrelvane::Advertisement::Instance()->LocalAds()) ads->SetTestOutcome(outcome);
