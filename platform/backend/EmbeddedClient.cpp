@@ -210,7 +210,6 @@ Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginI
   auto gamerId = Crypto::RandomHex(16);
   if (!gamerId) return Failure::ServerError();
   Account account;
-  account.inDate = _db->NewInDate(Now());
   account.gamerId = *gamerId;
   account.kind = kind;
   account.loginId = loginId;
@@ -222,8 +221,15 @@ Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginI
     account.hash = Crypto::Pbkdf2(password, account.salt, account.iterations, HASH_SIZE);
     if (account.hash.empty()) return Failure::ServerError();
   }
-  Result inserted = _db->InsertAccount(account);
-  if (!inserted.IsSuccess()) return inserted;
+  {
+    // The id is taken inside the write transaction, so no other client of the file takes it too.
+    Database::Transaction tx(*_db);
+    if (!tx.Began().IsSuccess()) return tx.Began();
+    account.inDate = _db->NewInDate(Now());
+    Result inserted = _db->InsertAccount(account);
+    if (inserted.IsSuccess()) inserted = tx.Commit();
+    if (!inserted.IsSuccess()) return inserted;
+  }
   return StartSession(account);
 }
 
