@@ -125,11 +125,12 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
   // screen's callback ran.
   template <typename F>
   bool Buy(F purchase) {
-    bool called = false;
-    purchase([&called] { called = true; });
+    // Shared with the callback, which may be answered after this returns.
+    auto called = std::make_shared<bool>(false);
+    purchase([called] { *called = true; });
     driver->StepUntil([] { return !Ostrelvane::UI::Loading::IsShown(); }, 240);
     driver->Step(2);
-    return called;
+    return *called;
   }
   // The server's clock moves on; the game follows at its next fetch of the server time.
   void Later(std::chrono::seconds by) {
@@ -149,14 +150,14 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value, BigInteger(1160));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gold, DAILY_GOLD, done); }));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Daily, AD_DAILY, done); }));
-  std::vector<Data::Reward> drawn;
+  auto drawn = std::make_shared<std::vector<Data::Reward>>();
   ASSERT_TRUE(Buy([&](auto done) {
-    shop->PurchaseSupplyItem(KEY_BOX_TEN, [&drawn, done](const std::vector<Data::Reward>& rewards) {
-      drawn = rewards;
+    shop->PurchaseSupplyItem(KEY_BOX_TEN, [drawn, done](const std::vector<Data::Reward>& rewards) {
+      *drawn = rewards;
       done();
     });
   }));
-  EXPECT_EQ(drawn.size(), 10U);
+  EXPECT_EQ(drawn->size(), 10U);
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::MonthlyPackage, MONTHLY, done); }));
   Later(24h);
   EXPECT_TRUE(Await([](auto done) {
@@ -186,11 +187,11 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   replay.category = ShopCategoryType::Gem;
   replay.idx = GEM_PACK;
   replay.receipt = gemReceipt;
-  std::shared_ptr<Ostrelvane::Network::ResponseHeader> answer;
-  manager->server()->Send(replay, [&](auto r) { answer = std::move(r); });
-  driver->StepUntil([&] { return answer != nullptr; }, 120);
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->errorCode, 1606);
+  auto answer = std::make_shared<std::shared_ptr<Ostrelvane::Network::ResponseHeader>>();
+  manager->server()->Send(replay, [answer](auto r) { *answer = std::move(r); });
+  driver->StepUntil([&] { return *answer != nullptr; }, 120);
+  ASSERT_NE(*answer, nullptr);
+  EXPECT_EQ((*answer)->errorCode, 1606);
 }
 
 }  // namespace
