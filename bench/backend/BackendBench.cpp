@@ -18,6 +18,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "bench/common/Timing.h"
 #include "platform/backend/EmbeddedClient.h"
@@ -109,6 +110,11 @@ class ClientSetup {
     ++_frame;
     _client->Poll();
     if (!ok) std::abort();
+  }
+  // The next frame's poll.
+  void NextFrame() {
+    ++_frame;
+    _client->Poll();
   }
   Backend::EmbeddedClient& Client() { return *_client; }
   std::filesystem::path DatabaseFile() const { return _dir / Backend::EmbeddedClient::DATABASE_FILE; }
@@ -311,6 +317,61 @@ void BM_EightRowTransactionSideBySide(benchmark::State& state) {
   Finish(state);
 }
 
+// The main thread's time for one committing request (the eight-row transaction), two ways
+// alternately in one loop: "held", the main thread waiting for the whole commit in the frame that
+// made the call, as when the storage work ran inside the call; "handed", the call, the rest of a
+// 60 fps frame away from the client (not timed), then the next frame's poll that delivers the
+// answer. Median and spread (95th less 5th percentile) of each, in microseconds.
+void BM_CommitMainThreadTime(benchmark::State& state) {
+  ClientSetup setup(DurabilityOf(state));
+  std::vector<double> heldUs, handedUs;
+  int64_t i = 0;
+  bool heldFirst = true;
+  for (auto _ : state) {
+    ++i;
+    auto values = [&] {
+      std::vector<Backend::TransactionValue> v;
+      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) v.push_back({TABLES[t], ParamOf(Change(i))});
+      return v;
+    };
+    auto held = [&] {
+      auto v = values();
+      return BenchCommon::Micros(
+          [&] { setup.Wait([&](auto cb) { setup.Client().TransactionWrite(v, cb); }); });
+    };
+    auto handed = [&] {
+      auto v = values();
+      bool ok = false;
+      double us = BenchCommon::Micros([&] {
+        setup.Client().TransactionWrite(v, [&ok](const Backend::Result& r) { ok = r.IsSuccess(); });
+      });
+      std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+      us += BenchCommon::Micros([&] { setup.NextFrame(); });
+      if (!ok) std::abort();
+      return us;
+    };
+    double h = 0, d = 0;
+    if (heldFirst) {
+      h = held();
+      d = handed();
+    } else {
+      d = handed();
+      h = held();
+    }
+    heldFirst = !heldFirst;
+    heldUs.push_back(h);
+    handedUs.push_back(d);
+    state.SetIterationTime(d * 1e-6);
+  }
+  state.counters["held_median_us"] = BenchCommon::Median(heldUs);
+  state.counters["held_spread_us"] =
+      BenchCommon::Quantile(heldUs, 0.95) - BenchCommon::Quantile(heldUs, 0.05);
+  state.counters["handed_median_us"] = BenchCommon::Median(handedUs);
+  state.counters["handed_spread_us"] =
+      BenchCommon::Quantile(handedUs, 0.95) - BenchCommon::Quantile(handedUs, 0.05);
+  Finish(state);
+}
+
 // Argument 1 as for BM_ClientEnterGameRead: 1 lets another connection commit before each pass, so
 // SQLite reads the pages again as after a start.
 void BM_PlainEnterGameRead(benchmark::State& state) {
@@ -363,6 +424,7 @@ BENCHMARK(BM_PlainSingleRowUpdate)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_ClientEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEightRowTransaction)->Arg(0)->Arg(1)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_EightRowTransactionSideBySide)->Arg(0)->Arg(1)->MinTime(2.0)->UseManualTime();
+BENCHMARK(BM_CommitMainThreadTime)->Arg(0)->Iterations(200)->UseManualTime();
 BENCHMARK(BM_ClientEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PlainEnterGameRead)->Args({0, 1})->Args({0, 0})->MinTime(1.0)->UseRealTime();
 // Plain SQLite without any JSON work: whole texts written blind, texts read unparsed.
