@@ -78,7 +78,7 @@ class GuestFixture : public NetworkTest::NetworkFixture {
       ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
     for (const auto& post : posts) ASSERT_TRUE(own.AddPost(Backend::PostType::Admin, post).IsSuccess());
     guestInDate = own.OwnerInDate();
-    // A moment later the game signs in: each client numbers its new row ids from the clock.
+    // A moment later the game signs in.
     serverNow += std::chrono::seconds(1);
   }
 

@@ -132,6 +132,19 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
     driver->Step(2);
     return *called;
   }
+  // The gem pack's request sent straight to the gateway with a receipt; its error code (-1: no
+  // answer).
+  int32_t Replay(const std::string& receipt) {
+    Ostrelvane::Network::RequestPurchaseShopItem replay;
+    replay.type = ServiceType::PurchaseShopItem;
+    replay.category = ShopCategoryType::Gem;
+    replay.idx = GEM_PACK;
+    replay.receipt = receipt;
+    auto answer = std::make_shared<std::shared_ptr<Ostrelvane::Network::ResponseHeader>>();
+    manager->server()->Send(replay, [answer](auto r) { *answer = std::move(r); });
+    driver->StepUntil([&] { return *answer != nullptr; }, 120);
+    return *answer != nullptr ? (*answer)->errorCode : -1;
+  }
   // The server's clock moves on; the game follows at its next fetch of the server time.
   void Later(std::chrono::seconds by) {
     serverNow += by;
@@ -182,16 +195,7 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   SignInAndEnter();
   EXPECT_EQ(DataObjects(*manager), before);
   EXPECT_EQ(local->Check(std::to_string(GEM_PACK), gemReceipt), Services::ReceiptCheck::AlreadyUsed);
-  Ostrelvane::Network::RequestPurchaseShopItem replay;
-  replay.type = ServiceType::PurchaseShopItem;
-  replay.category = ShopCategoryType::Gem;
-  replay.idx = GEM_PACK;
-  replay.receipt = gemReceipt;
-  auto answer = std::make_shared<std::shared_ptr<Ostrelvane::Network::ResponseHeader>>();
-  manager->server()->Send(replay, [answer](auto r) { *answer = std::move(r); });
-  driver->StepUntil([&] { return *answer != nullptr; }, 120);
-  ASSERT_NE(*answer, nullptr);
-  EXPECT_EQ((*answer)->errorCode, 1606);
+  EXPECT_EQ(Replay(gemReceipt), 1606);
 }
 
 // Counts what the shop manager reports, as the lobby hears it.
@@ -236,16 +240,7 @@ TEST_F(e2e, ShopKeptReceiptIsSentAgainAndHonouredOnce) {
 
   // A second start has nothing to send; a replay of the receipt is refused and grants nothing.
   shop->Initialize(&lobby);
-  Ostrelvane::Network::RequestPurchaseShopItem replay;
-  replay.type = ServiceType::PurchaseShopItem;
-  replay.category = ShopCategoryType::Gem;
-  replay.idx = GEM_PACK;
-  replay.receipt = receipt;
-  auto answer = std::make_shared<std::shared_ptr<Ostrelvane::Network::ResponseHeader>>();
-  manager->server()->Send(replay, [answer](auto r) { *answer = std::move(r); });
-  driver->StepUntil([&] { return *answer != nullptr; }, 120);
-  ASSERT_NE(*answer, nullptr);
-  EXPECT_EQ((*answer)->errorCode, 1606);
+  EXPECT_EQ(Replay(receipt), 1606);
   driver->Step(3);
   EXPECT_EQ(lobby.idxs, std::vector<int32_t>{GEM_PACK});
   EXPECT_EQ(gems(), BigInteger(1160));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/common/BackendFixture.h"
+#include "tests/common/ClientCall.h"
 
 namespace BackendTest {
 namespace {
@@ -88,13 +89,7 @@ TEST_F(BackendWorkerTest, TwoClientsWritingAtOnceFromTwoThreadsLoseNoWrite) {
     int64_t frame = 0;
     std::unique_ptr<Backend::EmbeddedClient> client;
     Result Wait(const std::function<void(Backend::Client::Callback)>& call) {
-      std::optional<Result> answer;
-      call([&](const Result& r) { answer = r; });
-      while (!answer) {
-        ++frame;
-        client->Poll();
-      }
-      return *answer;
+      return TestCommon::CallAndPoll(*client, frame, call);
     }
   };
   auto play = [this](Device& device, const std::string& id, int& granted) {
@@ -106,7 +101,8 @@ TEST_F(BackendWorkerTest, TwoClientsWritingAtOnceFromTwoThreadsLoseNoWrite) {
     if (!device.Wait([&](auto cb) { c.CustomSignUp(id, id, cb); }).IsSuccess()) return;
     if (!device.Wait([&](auto cb) { c.Insert("Stage", Param(), cb); }).IsSuccess()) return;
     for (int n = 1; n <= 30; ++n) {
-      c.TransactionWrite({{"Stage", Param().Set("best", n)}}, [&granted](const Result& r) { granted += r.IsSuccess(); });
+      c.TransactionWrite({{"Stage", Param().Set("best", n)}},
+                         [&granted](const Result& r) { granted += r.IsSuccess(); });
       ++device.frame;
       c.Poll();
     }
