@@ -55,6 +55,15 @@ nlohmann::json Change(int64_t seed) {
   return change;
 }
 
+Backend::Param ParamOf(const nlohmann::json& columns);
+
+// One write of the eight-row transaction.
+std::vector<Backend::TransactionValue> EightRowChange(int64_t seed) {
+  std::vector<Backend::TransactionValue> values;
+  for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(seed))});
+  return values;
+}
+
 Backend::Durability DurabilityOf(const benchmark::State& state) {
   return state.range(0) == 0 ? Backend::Durability::Full : Backend::Durability::Normal;
 }
@@ -144,9 +153,7 @@ void BM_ClientEightRowTransaction(benchmark::State& state) {
   ClientSetup setup(DurabilityOf(state));
   int64_t i = 0;
   for (auto _ : state) {
-    std::vector<Backend::TransactionValue> values;
-    ++i;
-    for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(i))});
+    auto values = EightRowChange(++i);
     setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); });
   }
   Finish(state);
@@ -288,27 +295,19 @@ void BM_EightRowTransactionSideBySide(benchmark::State& state) {
   for (auto _ : state) {
     ++i;
     auto client = [&] {
-      std::vector<Backend::TransactionValue> values;
-      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) values.push_back({TABLES[t], ParamOf(Change(i))});
-      setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); });
+      auto values = EightRowChange(i);
+      return BenchCommon::Micros(
+          [&] { setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); }); });
     };
     auto direct = [&] {
-      plain.Exec("BEGIN IMMEDIATE");
-      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
-      plain.Exec("COMMIT");
+      return BenchCommon::Micros([&] {
+        plain.Exec("BEGIN IMMEDIATE");
+        for (size_t t = 0; t < TRANSACTION_ROWS; ++t) plain.Write(TABLES[t], Change(i));
+        plain.Exec("COMMIT");
+      });
     };
-    double c = 0, p = 0;
-    if (clientFirst) {
-      c = BenchCommon::Micros(client);
-      p = BenchCommon::Micros(direct);
-    } else {
-      p = BenchCommon::Micros(direct);
-      c = BenchCommon::Micros(client);
-    }
-    clientFirst = !clientFirst;
-    clientUs.push_back(c);
-    plainUs.push_back(p);
-    state.SetIterationTime(c * 1e-6);
+    BenchCommon::Alternately(clientFirst, client, clientUs, direct, plainUs);
+    state.SetIterationTime(clientUs.back() * 1e-6);
   }
   state.counters["client_median_us"] = BenchCommon::Median(clientUs);
   state.counters["plain_median_us"] = BenchCommon::Median(plainUs);
@@ -329,39 +328,24 @@ void BM_CommitMainThreadTime(benchmark::State& state) {
   bool heldFirst = true;
   for (auto _ : state) {
     ++i;
-    auto values = [&] {
-      std::vector<Backend::TransactionValue> v;
-      for (size_t t = 0; t < TRANSACTION_ROWS; ++t) v.push_back({TABLES[t], ParamOf(Change(i))});
-      return v;
-    };
     auto held = [&] {
-      auto v = values();
+      auto values = EightRowChange(i);
       return BenchCommon::Micros(
-          [&] { setup.Wait([&](auto cb) { setup.Client().TransactionWrite(v, cb); }); });
+          [&] { setup.Wait([&](auto cb) { setup.Client().TransactionWrite(values, cb); }); });
     };
     auto handed = [&] {
-      auto v = values();
+      auto values = EightRowChange(i);
       bool ok = false;
       double us = BenchCommon::Micros([&] {
-        setup.Client().TransactionWrite(v, [&ok](const Backend::Result& r) { ok = r.IsSuccess(); });
+        setup.Client().TransactionWrite(values, [&ok](const Backend::Result& r) { ok = r.IsSuccess(); });
       });
       std::this_thread::sleep_for(std::chrono::microseconds(16'667));
       us += BenchCommon::Micros([&] { setup.NextFrame(); });
       if (!ok) std::abort();
       return us;
     };
-    double h = 0, d = 0;
-    if (heldFirst) {
-      h = held();
-      d = handed();
-    } else {
-      d = handed();
-      h = held();
-    }
-    heldFirst = !heldFirst;
-    heldUs.push_back(h);
-    handedUs.push_back(d);
-    state.SetIterationTime(d * 1e-6);
+    BenchCommon::Alternately(heldFirst, held, heldUs, handed, handedUs);
+    state.SetIterationTime(handedUs.back() * 1e-6);
   }
   state.counters["held_median_us"] = BenchCommon::Median(heldUs);
   state.counters["held_spread_us"] =
