@@ -70,6 +70,36 @@ std::optional<KeptReceipt> ParseLine(std::string_view line) {
                      std::string(fields[3])};
 }
 
+// None when the file is there but cannot be read: then it is never written over, so the receipts
+// it may hold are not lost.
+std::optional<std::vector<KeptReceipt>> ReadKept() {
+  std::vector<KeptReceipt> kept;
+  auto path = KeptPath();
+  if (!path) return kept;
+  std::vector<uint8_t> bytes;
+  std::error_code ec = Base::RealFileSystem().ReadFile(*path, MAX_KEPT_BYTES, bytes);
+  if (ec == std::errc::no_such_file_or_directory) return kept;
+  if (ec) {
+    Engine::Log::Error("shop", "the kept store receipts cannot be read: {}", ec.message());
+    return std::nullopt;
+  }
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  bool damaged = false;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    // A last line without its end is a write cut short: left out like any damaged line.
+    auto parsed = end == std::string_view::npos ? std::nullopt : ParseLine(text.substr(0, end));
+    if (parsed) {
+      kept.push_back(std::move(*parsed));
+    } else {
+      damaged = true;
+    }
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  if (damaged) Engine::Log::Warning("shop", "a damaged line of the kept store receipts was left out");
+  return kept;
+}
+
 void SaveKept(const std::vector<KeptReceipt>& kept) {
   auto path = KeptPath();
   if (!path) return;
@@ -91,18 +121,20 @@ void Keep(const KeptReceipt& receipt) {
     Engine::Log::Error("shop", "a store receipt holds characters it cannot be kept with");
     return;
   }
-  auto kept = ShopManager::Kept();
-  for (const auto& k : kept) {
+  auto kept = ReadKept();
+  if (!kept) return;
+  for (const auto& k : *kept) {
     if (k.receipt == receipt.receipt) return;
   }
-  kept.push_back(receipt);
-  SaveKept(kept);
+  kept->push_back(receipt);
+  SaveKept(*kept);
 }
 
 void Drop(const std::string& receipt) {
-  auto kept = ShopManager::Kept();
-  const size_t removed = std::erase_if(kept, [&](const KeptReceipt& k) { return k.receipt == receipt; });
-  if (removed > 0) SaveKept(kept);
+  auto kept = ReadKept();
+  if (!kept) return;
+  const size_t removed = std::erase_if(*kept, [&](const KeptReceipt& k) { return k.receipt == receipt; });
+  if (removed > 0) SaveKept(*kept);
 }
 
 }  // namespace
@@ -120,31 +152,7 @@ ShopManager::~ShopManager() {
 }
 
 std::vector<KeptReceipt> ShopManager::Kept() {
-  std::vector<KeptReceipt> kept;
-  auto path = KeptPath();
-  if (!path) return kept;
-  std::vector<uint8_t> bytes;
-  std::error_code ec = Base::RealFileSystem().ReadFile(*path, MAX_KEPT_BYTES, bytes);
-  if (ec) {
-    if (ec != std::errc::no_such_file_or_directory)
-      Engine::Log::Error("shop", "the kept store receipts cannot be read: {}", ec.message());
-    return kept;
-  }
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  bool damaged = false;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    // A last line without its end is a write cut short: left out like any damaged line.
-    auto parsed = end == std::string_view::npos ? std::nullopt : ParseLine(text.substr(0, end));
-    if (parsed) {
-      kept.push_back(std::move(*parsed));
-    } else {
-      damaged = true;
-    }
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-  }
-  if (damaged) Engine::Log::Warning("shop", "a damaged line of the kept store receipts was left out");
-  return kept;
+  return ReadKept().value_or(std::vector<KeptReceipt>{});
 }
 
 void ShopManager::Initialize(IShopManager* manager) {

@@ -65,7 +65,8 @@ class ShopManager final : public IPurchaseHandler {
     int32_t idx = 0;
     std::string receipt;
   };
-  // The kept receipts in the data folder; damaged lines are left out.
+  // The kept receipts in the data folder; damaged lines are left out, and none while the file
+  // cannot be read (it is then never written over).
   [[nodiscard]] static std::vector<KeptReceipt> Kept();
 
   // Sets the listener and sends the kept receipts again.
