@@ -28,4 +28,18 @@ double Micros(Fn&& fn) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Runs both, `first` going first and flipping each time, and adds what each returns (its time)
+// to its own list.
+template <typename A, typename B>
+void Alternately(bool& aFirst, A&& a, std::vector<double>& aTimes, B&& b, std::vector<double>& bTimes) {
+  if (aFirst) {
+    aTimes.push_back(a());
+    bTimes.push_back(b());
+  } else {
+    bTimes.push_back(b());
+    aTimes.push_back(a());
+  }
+  aFirst = !aFirst;
+}
+
 }  // namespace BenchCommon

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "data/Reward.h"
@@ -38,6 +42,11 @@ class IPurchaseHandler {
 // offer's idx; only a completed store purchase sends the request, with the store's receipt. On
 // success the data objects already hold the answer, then the listener hears, then the screen's
 // callback runs, then the indicator hides.
+//
+// A store-confirmed receipt is kept in the data folder (KEPT_FILE) until the gateway has granted
+// it or the store says it can never be (used or not genuine), so a purchase whose request fails
+// is not lost: Initialize (each scene start) sends every kept receipt again, and a paid offer's
+// own kept receipts go again before its next store purchase.
 class ShopManager final : public IPurchaseHandler {
  public:
   // The store paid offers go through: the network manager's (which the gateway checks receipts
@@ -47,6 +56,20 @@ class ShopManager final : public IPurchaseHandler {
   ShopManager(const ShopManager&) = delete;
   ShopManager& operator=(const ShopManager&) = delete;
 
+  static constexpr const char* KEPT_FILE = "store-receipts-kept";
+
+  // A store receipt whose grant is not confirmed yet: a pass's, else an offer's of `category`.
+  struct KeptReceipt {
+    bool pass = false;
+    ShopCategoryType category = ShopCategoryType::Gem;
+    int32_t idx = 0;
+    std::string receipt;
+  };
+  // The kept receipts in the data folder; damaged lines are left out, and none while the file
+  // cannot be read (it is then never written over).
+  [[nodiscard]] static std::vector<KeptReceipt> Kept();
+
+  // Sets the listener and sends the kept receipts again.
   void Initialize(IShopManager* manager);
 
   void PurchaseSupplyItem(int32_t idx,
@@ -60,9 +83,20 @@ class ShopManager final : public IPurchaseHandler {
   // Outlives the manager while an answer is out: a dropped manager tells nobody.
   struct Listener {
     IShopManager* manager = nullptr;
+    bool alive = true;
+    std::set<std::string> sending;  // receipts on their way, never sent twice at once
   };
+  using Heard = std::function<void(bool ok, const std::vector<Data::Reward>& rewards)>;
+  // Sends one receipt's request; the listener hears a grant, then `done`.
+  static void SendReceipt(const std::shared_ptr<Listener>& listener, Services::Store* store,
+                          const KeptReceipt& kept, Heard done);
+  // Sends the kept receipts of the offer (every one without an idx), then runs `then`.
+  static void SendKept(const std::shared_ptr<Listener>& listener, Services::Store* store,
+                       std::optional<int32_t> idx, std::function<void()> then);
 
   [[nodiscard]] Services::Store* Store() const;
+  // Buys the offer in the store, keeps the receipt, sends it.
+  void BuyInStore(KeptReceipt offer, std::function<void()> callback);
 
   Services::Store* _store;
   std::shared_ptr<Listener> _listener = std::make_shared<Listener>();

@@ -116,13 +116,17 @@ bool Database::CreateSchema(Durability durability, std::chrono::milliseconds bus
     error = "the table list cannot be read";
     return false;
   }
+  return true;
+}
+
+TimePoint Database::LastStoredInDate() {
   auto st = _sql.Prepare(
       "SELECT MAX(d) FROM (SELECT MAX(in_date) AS d FROM accounts UNION ALL SELECT MAX(in_date) FROM rows "
       "UNION ALL SELECT MAX(in_date) FROM posts UNION ALL SELECT MAX(in_date) FROM notices)");
   if (st.Step() == SQLITE_ROW) {
-    if (auto last = st.OptionalText(0)) _lastInDate = ParseTime(*last).value_or(TimePoint{});
+    if (auto last = st.OptionalText(0)) return ParseTime(*last).value_or(TimePoint{});
   }
-  return true;
+  return TimePoint{};
 }
 
 Result Database::Fail(const char* what) {
@@ -162,7 +166,10 @@ Result Database::Transaction::Commit() {
 }
 
 std::string Database::NewInDate(TimePoint now) {
-  _lastInDate = std::max(now, _lastInDate + std::chrono::microseconds{1});
+  // Another connection on the same file may have issued ids since ours: the file's largest counts
+  // too, or two clients whose clocks agree hand out the same id.
+  _lastInDate = std::max(
+      {now, _lastInDate + std::chrono::microseconds{1}, LastStoredInDate() + std::chrono::microseconds{1}});
   return FormatTime(_lastInDate);
 }
 

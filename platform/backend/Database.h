@@ -102,8 +102,9 @@ class Database {
     bool _open = false;
   };
 
-  // A fresh row id: the time given as date-time text, moved past every id issued before, so ids
-  // are unique and increase.
+  // A fresh row id: the time given as date-time text, moved past every id issued before and every
+  // id the file holds, so ids are unique and increase. Unique across connections when called
+  // inside the write transaction that stores it.
   [[nodiscard]] std::string NewInDate(TimePoint now);
 
   // Settings of the backend (server status, latest version, temporary notice, app identity).
@@ -178,6 +179,7 @@ class Database {
   Database() = default;
   bool CreateSchema(Durability durability, std::chrono::milliseconds busyTimeout, std::string& error);
   Result Fail(const char* what);
+  [[nodiscard]] TimePoint LastStoredInDate();
   // A row's parsed document, kept for the rows this connection wrote, by (owner, table).
   // The cache is dropped whenever another connection has committed (PRAGMA data_version) and when
   // a transaction rolls back, so it never serves what the file does not hold.

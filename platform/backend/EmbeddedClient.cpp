@@ -84,12 +84,78 @@ EmbeddedClient::EmbeddedClient(EmbeddedOptions options)
     : _options(std::move(options)),
       _delivery(_options.frameCounter),
       _tokenFile(_options.dataDir / TOKEN_FILE, _options.tokenKey, _options.fileSystem),
-      _guestFile(_options.dataDir / GUEST_FILE, _options.tokenKey, _options.fileSystem) {}
+      _guestFile(_options.dataDir / GUEST_FILE, _options.tokenKey, _options.fileSystem),
+      _worker([this] { RunWorker(); }) {}
 
-EmbeddedClient::~EmbeddedClient() = default;
+EmbeddedClient::~EmbeddedClient() {
+  {
+    std::lock_guard lock(_jobMutex);
+    _stopping = true;
+  }
+  _jobQueued.notify_all();
+  _worker.join();  // the queued work is done first
+}
 
 TimePoint EmbeddedClient::Now() const {
-  return _options.clock ? _options.clock() : SystemNow();
+  return _workNow;
+}
+
+void EmbeddedClient::RunWorker() {
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock lock(_jobMutex);
+      _jobQueued.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+      if (_jobs.empty()) return;
+      job = std::move(_jobs.front());
+      _jobs.pop_front();
+    }
+    _workNow = job->now;
+    _currentJob = job.get();
+    Result result = Guarded(job->work);
+    _currentJob = nullptr;
+    job->work = nullptr;  // what it held goes on this thread
+    {
+      std::lock_guard lock(_jobMutex);
+      job->result = std::move(result);
+      job->done = true;
+    }
+    _jobDone.notify_all();
+  }
+}
+
+std::shared_ptr<EmbeddedClient::Job> EmbeddedClient::Submit(std::function<Result()> work) {
+  auto job = std::make_shared<Job>();
+  job->work = std::move(work);
+  job->now = _options.clock ? _options.clock() : SystemNow();
+  {
+    std::lock_guard lock(_jobMutex);
+    _jobs.push_back(job);
+  }
+  _jobQueued.notify_one();
+  return job;
+}
+
+Result EmbeddedClient::Wait(Job& job) {
+  std::unique_lock lock(_jobMutex);
+  _jobDone.wait(lock, [&] { return job.done; });
+  return job.result;
+}
+
+Result EmbeddedClient::RunNow(std::function<Result()> work) {
+  auto job = Submit(std::move(work));
+  Result result = Wait(*job);
+  for (auto& step : job->followUps) step();
+  return result;
+}
+
+void EmbeddedClient::FollowUp(std::function<void()> step) {
+  if (_currentJob != nullptr) _currentJob->followUps.push_back(std::move(step));
+}
+
+void EmbeddedClient::SetSession(std::optional<Session> session) {
+  std::lock_guard lock(_sessionMutex);
+  _session = std::move(session);
 }
 
 void EmbeddedClient::Poll() {
@@ -129,19 +195,39 @@ void EmbeddedClient::Raise(AccountEvent event) {
   }
 }
 
-void EmbeddedClient::Answer(Operation operation, Callback callback, const std::function<Result()>& work) {
-  Result result = AnswerNow(operation, work);
-  const AccountEvent event = result.Event();
-  _delivery.Post([this, event, result = std::move(result), callback = std::move(callback)] {
-    Raise(event);
+void EmbeddedClient::Answer(Operation operation, Callback callback, std::function<Result()> work) {
+  std::optional<Result> refused;
+  if (auto fault = _faults.Take(operation)) {
+    refused = std::move(*fault);
+  } else if (!_initialized) {
+    refused = Failure::NotInitialized();
+  }
+  if (refused) {
+    _delivery.Post([this, result = std::move(*refused), callback = std::move(callback)] {
+      Raise(result.Event());
+      if (callback) callback(result);
+    });
+    return;
+  }
+  _delivery.Post([this, job = Submit(std::move(work)), callback = std::move(callback)] {
+    Result result = Wait(*job);
+    for (auto& step : job->followUps) step();
+    Raise(result.Event());
     if (callback) callback(result);
   });
 }
 
-Result EmbeddedClient::AnswerNow(Operation operation, const std::function<Result()>& work) {
+Result EmbeddedClient::AnswerNow(Operation operation, std::function<Result()> work) {
   if (auto fault = _faults.Take(operation)) return std::move(*fault);
-  if (!_initialized && operation != Operation::Initialize) return Failure::NotInitialized();
-  return Guarded(work);
+  if (!_initialized) return Failure::NotInitialized();
+  auto job = Submit(std::move(work));
+  Result result = Wait(*job);
+  if (!job->followUps.empty()) {
+    _delivery.Post([job] {
+      for (auto& step : job->followUps) step();
+    });
+  }
+  return result;
 }
 
 Result EmbeddedClient::RequireSession() {
@@ -168,13 +254,12 @@ void EmbeddedClient::EndSession() {
       Engine::Log::Warning("Backend", "the session file could not be removed");
     }
   }
-  _session.reset();
-  if (_channelConnected) {
+  SetSession(std::nullopt);
+  FollowUp([this] {
+    if (!_channelConnected) return;
     _channelConnected = false;
-    _delivery.Post([this] {
-      if (_disconnectHandler) _disconnectHandler();
-    });
-  }
+    if (_disconnectHandler) _disconnectHandler();
+  });
 }
 
 Result EmbeddedClient::StartSession(const Account& account) {
@@ -193,7 +278,7 @@ Result EmbeddedClient::StartSession(const Account& account) {
   if (!_tokenFile.Write(*token)) {
     Engine::Log::Warning("Backend", "the session could not be kept for the next start");
   }
-  _session = Session{account.inDate, account.gamerId, account.nickname, tokenHash, account.kind};
+  SetSession(Session{account.inDate, account.gamerId, account.nickname, tokenHash, account.kind});
   return Result::Success();
 }
 
@@ -210,7 +295,6 @@ Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginI
   auto gamerId = Crypto::RandomHex(16);
   if (!gamerId) return Failure::ServerError();
   Account account;
-  account.inDate = _db->NewInDate(Now());
   account.gamerId = *gamerId;
   account.kind = kind;
   account.loginId = loginId;
@@ -222,8 +306,15 @@ Result EmbeddedClient::CreateAccount(AccountKind kind, const std::string& loginI
     account.hash = Crypto::Pbkdf2(password, account.salt, account.iterations, HASH_SIZE);
     if (account.hash.empty()) return Failure::ServerError();
   }
-  Result inserted = _db->InsertAccount(account);
-  if (!inserted.IsSuccess()) return inserted;
+  {
+    // The id is taken inside the write transaction, so no other client of the file takes it too.
+    Database::Transaction tx(*_db);
+    if (!tx.Began().IsSuccess()) return tx.Began();
+    account.inDate = _db->NewInDate(Now());
+    Result inserted = _db->InsertAccount(account);
+    if (inserted.IsSuccess()) inserted = tx.Commit();
+    if (!inserted.IsSuccess()) return inserted;
+  }
   return StartSession(account);
 }
 
@@ -278,27 +369,31 @@ void EmbeddedClient::Initialize(const Settings& settings, Callback callback) {
   } else if (_initializing || _initialized) {
     result = Failure::BadParameter("initialise, the client is already started");
   } else {
-    result = Guarded([&] { return OpenStore(settings); });
-  }
-  if (result.IsSuccess()) _initializing = true;
-  _delivery.Post([this, result = std::move(result), callback = std::move(callback)] {
-    if (result.IsSuccess()) {
+    _initializing = true;
+    _delivery.Post([this, job = Submit([this, settings] { return OpenStore(settings); }),
+                    callback = std::move(callback)] {
+      Result opened = Wait(*job);
       _initializing = false;
-      _initialized = true;
-    }
+      _initialized = opened.IsSuccess();
+      Raise(opened.Event());
+      if (callback) callback(opened);
+    });
+    return;
+  }
+  _delivery.Post([this, result = std::move(result), callback = std::move(callback)] {
     Raise(result.Event());
     if (callback) callback(result);
   });
 }
 
 void EmbeddedClient::GetServerTime(Callback callback) {
-  Answer(Operation::ServerTime, std::move(callback), [&] {
+  Answer(Operation::ServerTime, std::move(callback), [=, this] {
     return Result::Success({{"utcTime", FormatTime(Now())}});
   });
 }
 
 void EmbeddedClient::GetServerStatus(Callback callback) {
-  Answer(Operation::ServerStatus, std::move(callback), [&] {
+  Answer(Operation::ServerStatus, std::move(callback), [=, this] {
     Result error = Result::Success();
     std::string status = Admin::ServerStatus(*_db, error);
     return error.IsSuccess() ? Result::Success({{"serverStatus", status}}) : error;
@@ -320,7 +415,10 @@ Result EmbeddedClient::GetUserInfo() {
     if (!account) return Failure::BadAccessToken();
     nlohmann::json row = {{"gamerId", account->gamerId}, {"inDate", account->inDate}};
     if (!account->nickname.empty()) row["nickname"] = account->nickname;
-    _session->nickname = account->nickname;
+    {
+      std::lock_guard lock(_sessionMutex);
+      _session->nickname = account->nickname;
+    }
     return Result::Success({{"row", std::move(row)}}, account->inDate);
   });
   if (result.Event() != AccountEvent::None) _delivery.Post([this, event = result.Event()] { Raise(event); });
@@ -328,7 +426,7 @@ Result EmbeddedClient::GetUserInfo() {
 }
 
 void EmbeddedClient::GetQuestionAuthorize(Callback callback) {
-  Answer(Operation::QuestionAuthorize, std::move(callback), [&] {
+  Answer(Operation::QuestionAuthorize, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     auto token = Crypto::RandomHex(16);
@@ -337,14 +435,16 @@ void EmbeddedClient::GetQuestionAuthorize(Callback callback) {
 }
 
 std::string EmbeddedClient::NickName() const {
+  std::lock_guard lock(_sessionMutex);
   return _session ? _session->nickname : std::string();
 }
 std::string EmbeddedClient::OwnerInDate() const {
+  std::lock_guard lock(_sessionMutex);
   return _session ? _session->account : std::string();
 }
 
 void EmbeddedClient::LoginWithToken(Callback callback) {
-  Answer(Operation::LoginWithToken, std::move(callback), [&] {
+  Answer(Operation::LoginWithToken, std::move(callback), [=, this] {
     auto token = _tokenFile.Read();
     if (!token) return RefusedToken();
     Result error = _db->PurgeWithdrawn(Now());
@@ -361,7 +461,7 @@ void EmbeddedClient::LoginWithToken(Callback callback) {
       Result r = _db->SetWithdrawAt(account->inDate, std::nullopt);
       if (!r.IsSuccess()) return r;
     }
-    _session = Session{account->inDate, account->gamerId, account->nickname, tokenHash, account->kind};
+    SetSession(Session{account->inDate, account->gamerId, account->nickname, tokenHash, account->kind});
     return Result::Success();
   });
 }
@@ -374,7 +474,7 @@ std::optional<Account> EmbeddedClient::FindLogin(AccountKind kind, const std::st
 }
 
 void EmbeddedClient::CustomLogin(const std::string& id, const std::string& password, Callback callback) {
-  Answer(Operation::CustomLogin, std::move(callback), [&] {
+  Answer(Operation::CustomLogin, std::move(callback), [=, this] {
     if (!IsCredentialText(id, MAX_CUSTOM_ID) || !IsCredentialText(password, MAX_PASSWORD)) {
       return Failure::BadParameter("customId or customPassword");
     }
@@ -391,7 +491,7 @@ void EmbeddedClient::CustomLogin(const std::string& id, const std::string& passw
 }
 
 void EmbeddedClient::CustomSignUp(const std::string& id, const std::string& password, Callback callback) {
-  Answer(Operation::CustomSignUp, std::move(callback), [&] {
+  Answer(Operation::CustomSignUp, std::move(callback), [=, this] {
     if (!IsCredentialText(id, MAX_CUSTOM_ID) || !IsCredentialText(password, MAX_PASSWORD)) {
       return Failure::BadParameter("customId or customPassword");
     }
@@ -404,7 +504,7 @@ void EmbeddedClient::CustomSignUp(const std::string& id, const std::string& pass
 }
 
 void EmbeddedClient::GetFederationAccessToken(const std::string& serverAccessCode, Callback callback) {
-  Answer(Operation::FederationAccessToken, std::move(callback), [&] {
+  Answer(Operation::FederationAccessToken, std::move(callback), [=, this] {
     if (serverAccessCode.empty()) return Failure::BadParameter("server access code");
     auto playerId =
         _options.redeemServerAccessCode ? _options.redeemServerAccessCode(serverAccessCode) : std::nullopt;
@@ -430,7 +530,7 @@ std::optional<std::string> EmbeddedClient::ResolveFederationToken(const std::str
 }
 
 void EmbeddedClient::FederationLogin(const std::string& accessToken, FederationType type, Callback callback) {
-  Answer(Operation::FederationLogin, std::move(callback), [&] {
+  Answer(Operation::FederationLogin, std::move(callback), [=, this] {
     auto it = _federationTokens.find(Crypto::Sha256(accessToken));
     if (it == _federationTokens.end() || it->second.expires <= Now()) {
       return Failure::Unauthorized("federation access token");
@@ -444,7 +544,7 @@ void EmbeddedClient::FederationLogin(const std::string& accessToken, FederationT
 }
 
 void EmbeddedClient::GuestLogin(Callback callback) {
-  Answer(Operation::GuestLogin, std::move(callback), [&] {
+  Answer(Operation::GuestLogin, std::move(callback), [=, this] {
     if (auto guestId = _guestFile.Read()) {
       Result signedIn = SignIn(AccountKind::Guest, Crypto::ToHex(Crypto::Sha256(*guestId)));
       if (signedIn.IsSuccess() || signedIn.StatusCode() != "401") return signedIn;
@@ -463,7 +563,7 @@ void EmbeddedClient::GuestLogin(Callback callback) {
 
 void EmbeddedClient::ChangeCustomToFederation(const std::string& federationToken, FederationType type,
                                               Callback callback) {
-  Answer(Operation::ChangeCustomToFederation, std::move(callback), [&] {
+  Answer(Operation::ChangeCustomToFederation, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     if (_session->kind != AccountKind::Custom)
@@ -475,13 +575,16 @@ void EmbeddedClient::ChangeCustomToFederation(const std::string& federationToken
     if (!r.IsSuccess()) return r;
     if (taken) return Failure::FederationDuplicated();
     r = _db->SetLogin(_session->account, AccountKind::Federation, loginId);
-    if (r.IsSuccess()) _session->kind = AccountKind::Federation;
+    if (r.IsSuccess()) {
+      std::lock_guard lock(_sessionMutex);
+      _session->kind = AccountKind::Federation;
+    }
     return r;
   });
 }
 
 void EmbeddedClient::Logout(Callback callback) {
-  Answer(Operation::Logout, std::move(callback), [&] {
+  Answer(Operation::Logout, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     r = _db->RemoveSessions(_session->account);
@@ -491,7 +594,7 @@ void EmbeddedClient::Logout(Callback callback) {
 }
 
 void EmbeddedClient::Withdraw(std::chrono::hours gracePeriod, Callback callback) {
-  Answer(Operation::Withdraw, std::move(callback), [&] {
+  Answer(Operation::Withdraw, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     if (gracePeriod.count() < 0) return Failure::BadParameter("grace period");
@@ -511,20 +614,23 @@ Result EmbeddedClient::SetOwnNickname(const std::string& nickname) {
   r = CheckNickname(nickname);
   if (!r.IsSuccess()) return r;
   r = _db->SetNickname(_session->account, nickname);
-  if (r.IsSuccess()) _session->nickname = nickname;
+  if (r.IsSuccess()) {
+    std::lock_guard lock(_sessionMutex);
+    _session->nickname = nickname;
+  }
   return r;
 }
 
 void EmbeddedClient::CreateNickname(const std::string& nickname, Callback callback) {
-  Answer(Operation::CreateNickname, std::move(callback), [&] { return SetOwnNickname(nickname); });
+  Answer(Operation::CreateNickname, std::move(callback), [=, this] { return SetOwnNickname(nickname); });
 }
 
 void EmbeddedClient::UpdateNickname(const std::string& nickname, Callback callback) {
-  Answer(Operation::UpdateNickname, std::move(callback), [&] { return SetOwnNickname(nickname); });
+  Answer(Operation::UpdateNickname, std::move(callback), [=, this] { return SetOwnNickname(nickname); });
 }
 
 void EmbeddedClient::CheckNicknameDuplication(const std::string& nickname, Callback callback) {
-  Answer(Operation::CheckNicknameDuplication, std::move(callback), [&] {
+  Answer(Operation::CheckNicknameDuplication, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     r = CheckNickname(nickname);
@@ -536,7 +642,7 @@ void EmbeddedClient::CheckNicknameDuplication(const std::string& nickname, Callb
 }
 
 void EmbeddedClient::GetTableList(Callback callback) {
-  Answer(Operation::TableList, std::move(callback), [&] {
+  Answer(Operation::TableList, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     auto tables = nlohmann::json::array();
@@ -546,7 +652,7 @@ void EmbeddedClient::GetTableList(Callback callback) {
 }
 
 void EmbeddedClient::GetMyData(const std::string& table, Callback callback) {
-  Answer(Operation::GetMyData, std::move(callback), [&] {
+  Answer(Operation::GetMyData, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ReadOwnRows(_session->account, table, nullptr) : r;
   });
@@ -554,14 +660,14 @@ void EmbeddedClient::GetMyData(const std::string& table, Callback callback) {
 
 void EmbeddedClient::GetMyData(const std::string& table, const std::vector<std::string>& columns,
                                Callback callback) {
-  Answer(Operation::GetMyData, std::move(callback), [&] {
+  Answer(Operation::GetMyData, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ReadOwnRows(_session->account, table, &columns) : r;
   });
 }
 
 void EmbeddedClient::Insert(const std::string& table, const Param& param, Callback callback) {
-  Answer(Operation::Insert, std::move(callback), [&] {
+  Answer(Operation::Insert, std::move(callback), [=, this] {
     if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
@@ -576,7 +682,7 @@ void EmbeddedClient::Insert(const std::string& table, const Param& param, Callba
 
 void EmbeddedClient::Update(const std::string& table, const std::string& inDate, const std::string& owner,
                             const Param& param, Callback callback) {
-  Answer(Operation::Update, std::move(callback), [&] {
+  Answer(Operation::Update, std::move(callback), [=, this] {
     if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
@@ -589,7 +695,7 @@ void EmbeddedClient::Update(const std::string& table, const std::string& inDate,
 }
 
 void EmbeddedClient::TransactionWrite(const std::vector<TransactionValue>& values, Callback callback) {
-  Answer(Operation::Transaction, std::move(callback), [&] {
+  Answer(Operation::Transaction, std::move(callback), [=, this] {
     if (values.empty()) return Failure::BadParameter("transaction, the list is empty");
     for (const auto& value : values) {
       if (Result checked = CheckValues(value.param.Json()); !checked.IsSuccess()) return checked;
@@ -608,21 +714,21 @@ void EmbeddedClient::TransactionWrite(const std::vector<TransactionValue>& value
 }
 
 void EmbeddedClient::GetChartList(int32_t folderId, Callback callback) {
-  Answer(Operation::ChartList, std::move(callback), [&] {
+  Answer(Operation::ChartList, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ChartFolder(folderId) : r;
   });
 }
 
 void EmbeddedClient::GetChartContents(const std::string& fileId, Callback callback) {
-  Answer(Operation::ChartContents, std::move(callback), [&] {
+  Answer(Operation::ChartContents, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ChartFile(fileId) : r;
   });
 }
 
 void EmbeddedClient::GetPostList(PostType type, int32_t limit, Callback callback) {
-  Answer(Operation::PostList, std::move(callback), [&] {
+  Answer(Operation::PostList, std::move(callback), [=, this] {
     Result r = RequireSession();
     if (!r.IsSuccess()) return r;
     if (limit < 1 || limit > 100) return Failure::BadParameter("limit, 1 to 100 expected");
@@ -631,21 +737,21 @@ void EmbeddedClient::GetPostList(PostType type, int32_t limit, Callback callback
 }
 
 void EmbeddedClient::ReceivePost(PostType type, const std::string& inDate, Callback callback) {
-  Answer(Operation::ReceivePost, std::move(callback), [&] {
+  Answer(Operation::ReceivePost, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ReceivePost(static_cast<int32_t>(type), inDate, _session->account, Now()) : r;
   });
 }
 
 void EmbeddedClient::ReceiveAllPosts(PostType type, Callback callback) {
-  Answer(Operation::ReceiveAllPosts, std::move(callback), [&] {
+  Answer(Operation::ReceiveAllPosts, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ReceiveAllPosts(static_cast<int32_t>(type), _session->account, Now()) : r;
   });
 }
 
 void EmbeddedClient::GetNoticeList(Callback callback) {
-  Answer(Operation::NoticeList, std::move(callback), [&] {
+  Answer(Operation::NoticeList, std::move(callback), [=, this] {
     Result r = RequireSession();
     return r.IsSuccess() ? _db->ListNotices() : r;
   });
@@ -658,7 +764,7 @@ void EmbeddedClient::GetTempNotice(TextCallback callback) {
         if (callback)
           callback(result.IsSuccess() ? result.Json().value("notice", std::string()) : std::string());
       },
-      [&] {
+      [=, this] {
         Result error = Result::Success();
         std::string text = Admin::TempNotice(*_db, error);
         return error.IsSuccess() ? Result::Success({{"notice", text}}) : error;
@@ -670,7 +776,7 @@ void EmbeddedClient::ConnectNotification(const ReconnectSettings& reconnect, Not
   (void)reconnect;
   _handlers = std::move(handlers);
   _channelConnected = true;
-  const bool signedIn = _initialized && _session.has_value();
+  const bool signedIn = _initialized && !OwnerInDate().empty();
   _delivery.Post([this, signedIn] {
     if (_handlers.onAuthorize) _handlers.onAuthorize(signedIn, signedIn ? "" : "not signed in");
   });
@@ -688,8 +794,9 @@ void EmbeddedClient::Notify(std::function<void(const NotificationHandlers&)> cal
 }
 
 Result EmbeddedClient::AddPost(PostType type, const PostContent& post) {
-  if (!_db) return Failure::NotInitialized();
-  Result r = _db->AddPost(static_cast<int32_t>(type), post, Now());
+  Result r = RunNow([&] {
+    return _db ? _db->AddPost(static_cast<int32_t>(type), post, Now()) : Failure::NotInitialized();
+  });
   if (r.IsSuccess()) {
     Notify([title = post.title, content = post.content, author = post.author](const NotificationHandlers& h) {
       if (h.onNewPost) h.onNewPost(0, title, content, author);
@@ -699,8 +806,7 @@ Result EmbeddedClient::AddPost(PostType type, const PostContent& post) {
 }
 
 Result EmbeddedClient::AddNotice(const NoticeContent& notice) {
-  if (!_db) return Failure::NotInitialized();
-  Result r = _db->AddNotice(notice, Now());
+  Result r = RunNow([&] { return _db ? _db->AddNotice(notice, Now()) : Failure::NotInitialized(); });
   if (r.IsSuccess()) {
     Notify([title = notice.title, content = notice.content](const NotificationHandlers& h) {
       if (h.onNewNotice) h.onNewNotice(title, content);
@@ -716,11 +822,16 @@ void EmbeddedClient::RaiseEvent(const std::string& title, const std::string& con
 }
 
 Result EmbeddedClient::SetServerStatus(const std::string& status) {
-  if (!_db) return Failure::NotInitialized();
-  Result r = Admin::SetServerStatus(*_db, status);
-  if (r.IsSuccess()) {
+  std::string stored;
+  Result r = RunNow([&] {
+    if (!_db) return Failure::NotInitialized();
+    Result set = Admin::SetServerStatus(*_db, status);
     Result error = Result::Success();
-    Notify([stored = Admin::ServerStatus(*_db, error)](const NotificationHandlers& h) {
+    if (set.IsSuccess()) stored = Admin::ServerStatus(*_db, error);
+    return set;
+  });
+  if (r.IsSuccess()) {
+    Notify([stored](const NotificationHandlers& h) {
       if (h.onServerStatusChanged) h.onServerStatusChanged(stored);
     });
   }
@@ -728,19 +839,21 @@ Result EmbeddedClient::SetServerStatus(const std::string& status) {
 }
 
 Result EmbeddedClient::SetLatestVersion(const std::string& version, int32_t type) {
-  return _db ? Admin::SetLatestVersion(*_db, version, type) : Failure::NotInitialized();
+  return RunNow(
+      [&] { return _db ? Admin::SetLatestVersion(*_db, version, type) : Failure::NotInitialized(); });
 }
 
 Result EmbeddedClient::SetTempNotice(bool isUse, const std::string& contents) {
-  return _db ? Admin::SetTempNotice(*_db, isUse, contents) : Failure::NotInitialized();
+  return RunNow(
+      [&] { return _db ? Admin::SetTempNotice(*_db, isUse, contents) : Failure::NotInitialized(); });
 }
 
 Result EmbeddedClient::SetChartFolder(int32_t folderId, const nlohmann::json& rows) {
-  return _db ? _db->SetChartFolder(folderId, rows) : Failure::NotInitialized();
+  return RunNow([&] { return _db ? _db->SetChartFolder(folderId, rows) : Failure::NotInitialized(); });
 }
 
 Result EmbeddedClient::SetChartFile(const std::string& fileId, const nlohmann::json& rows) {
-  return _db ? _db->SetChartFile(fileId, rows) : Failure::NotInitialized();
+  return RunNow([&] { return _db ? _db->SetChartFile(fileId, rows) : Failure::NotInitialized(); });
 }
 
 }  // namespace Backend

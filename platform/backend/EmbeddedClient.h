@@ -1,10 +1,15 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend/Client.h"
 #include "platform/backend/Database.h"
@@ -33,8 +38,11 @@ struct EmbeddedOptions {
 };
 
 // The embedded backend: Backend::Client over one SQLite file in the data folder, with an operator
-// interface and fault injection for tests. Storage work runs inside the call; its answer waits
-// for Poll like every other.
+// interface and fault injection for tests. The storage work of every call runs on one worker
+// thread that owns the connection, in call order, so a committing call does not hold the caller;
+// its answer is delivered at Poll on the caller's thread, a frame later at the earliest as before
+// (Poll waits for the work of an answer that is due). The clock is read at the call, faults are
+// taken at the call; blocking calls and the operator interface wait for their work.
 class EmbeddedClient final : public Client {
  public:
   static constexpr const char* DATABASE_FILE = "backend.db";
@@ -118,12 +126,29 @@ class EmbeddedClient final : public Client {
     std::string playerId;
     TimePoint expires;
   };
+  // One call's storage work for the worker.
+  struct Job {
+    std::function<Result()> work;
+    TimePoint now;
+    Result result = Result::Success();
+    bool done = false;
+    std::vector<std::function<void()>> followUps;  // run on the caller's thread before the answer
+  };
 
-  // Runs `work` now (unless a fault is injected for the operation or the client is not
-  // initialised) and queues its answer for a later poll.
-  void Answer(Operation operation, Callback callback, const std::function<Result()>& work);
-  // The same for blocking calls: the result at once, its account event on the next poll.
-  Result AnswerNow(Operation operation, const std::function<Result()>& work);
+  // Hands `work` to the worker (unless a fault is injected for the operation or the client is not
+  // initialised) and queues its answer for a later poll. `work` must own what it reads.
+  void Answer(Operation operation, Callback callback, std::function<Result()> work);
+  // The same for blocking calls: the result once the work is done, its account event on the next
+  // poll.
+  Result AnswerNow(Operation operation, std::function<Result()> work);
+  std::shared_ptr<Job> Submit(std::function<Result()> work);
+  Result Wait(Job& job);
+  // Submits and waits: the operator interface.
+  Result RunNow(std::function<Result()> work);
+  void RunWorker();
+  // On the worker: a step the caller's thread takes before the current call's answer.
+  void FollowUp(std::function<void()> step);
+  void SetSession(std::optional<Session> session);
   Result Guarded(const std::function<Result()>& work);
   void Raise(AccountEvent event);
 
@@ -142,18 +167,29 @@ class EmbeddedClient final : public Client {
   void Notify(std::function<void(const NotificationHandlers&)> call);
 
   EmbeddedOptions _options;
+  // The worker's own: the store, the session's writes, the federation tokens, the session files.
   std::unique_ptr<Database> _db;
+  TimePoint _workNow{};  // the clock as the current job's call read it
+  Job* _currentJob = nullptr;
   Delivery _delivery;
   FaultInjector _faults;
   SecretFile _tokenFile;
   SecretFile _guestFile;
   bool _initialized = false;
   bool _initializing = false;
-  std::optional<Session> _session;
+  std::optional<Session> _session;  // written by the worker; read elsewhere under the lock
+  mutable std::mutex _sessionMutex;
   std::unordered_map<std::string, FederationToken> _federationTokens;  // by token hash
   bool _channelConnected = false;
   NotificationHandlers _handlers;
   std::function<void()> _disconnectHandler;
+
+  std::mutex _jobMutex;
+  std::condition_variable _jobQueued;
+  std::condition_variable _jobDone;
+  std::deque<std::shared_ptr<Job>> _jobs;
+  bool _stopping = false;
+  std::thread _worker;  // last: started once everything it reads is built
 };
 
 }  // namespace Backend

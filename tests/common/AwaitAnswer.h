@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "platform/engine/Driver.h"
@@ -9,10 +10,11 @@ namespace TestCommon {
 // seconds pass); the answer's success flag, false when none came.
 template <typename Send>
 bool AwaitAnswer(Engine::Driver& driver, Send send) {
-  std::optional<bool> heard;
-  send([&heard](bool ok, const auto&...) { heard = ok; });
-  driver.StepUntil([&] { return heard.has_value(); }, 240);
-  return heard.value_or(false);
+  // Shared with the callback, which may be answered after this returns.
+  auto heard = std::make_shared<std::optional<bool>>();
+  send([heard](bool ok, const auto&...) { *heard = ok; });
+  driver.StepUntil([&] { return heard->has_value(); }, 240);
+  return heard->value_or(false);
 }
 
 }  // namespace TestCommon

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,30 +78,32 @@ class GuestFixture : public NetworkTest::NetworkFixture {
       ASSERT_TRUE(call([&, t = table, p = param](auto cb) { own.Insert(t, p, cb); }).IsSuccess()) << table;
     for (const auto& post : posts) ASSERT_TRUE(own.AddPost(Backend::PostType::Admin, post).IsSuccess());
     guestInDate = own.OwnerInDate();
-    // A moment later the game signs in: each client numbers its new row ids from the clock.
+    // A moment later the game signs in.
     serverNow += std::chrono::seconds(1);
   }
 
   // The game signs in with the stored session, then enters (the data load), each answered once.
   void SignInAndEnter() {
-    std::vector<bool> login;
-    std::vector<bool> enter;
-    NetworkManager::RequestLoginWithToken([&](bool ok) { login.push_back(ok); });
-    ASSERT_TRUE(driver->StepUntil([&] { return !login.empty(); }, 240));
-    ASSERT_EQ(login, std::vector<bool>{true});
-    NetworkManager::RequestEnterGame(nullptr, [&](bool ok) { enter.push_back(ok); });
-    ASSERT_TRUE(driver->StepUntil([&] { return !enter.empty(); }, 240));
-    ASSERT_EQ(enter, std::vector<bool>{true});
+    // The answers are kept by the callbacks too, so one that comes after a failed check writes
+    // into live memory.
+    auto login = std::make_shared<std::vector<bool>>();
+    auto enter = std::make_shared<std::vector<bool>>();
+    NetworkManager::RequestLoginWithToken([login](bool ok) { login->push_back(ok); });
+    ASSERT_TRUE(driver->StepUntil([&] { return !login->empty(); }, 240));
+    ASSERT_EQ(*login, std::vector<bool>{true});
+    NetworkManager::RequestEnterGame(nullptr, [enter](bool ok) { enter->push_back(ok); });
+    ASSERT_TRUE(driver->StepUntil([&] { return !enter->empty(); }, 240));
+    ASSERT_EQ(*enter, std::vector<bool>{true});
   }
 
   // Runs a queued request to its answer, one frame at a time; true when it succeeded.
   template <typename F>
   bool Await(F send) {
-    std::optional<bool> answer;
-    send([&](bool success, auto&&...) { answer = success; });
-    driver->StepUntil([&] { return answer.has_value(); }, 240);
-    EXPECT_TRUE(answer.has_value()) << "not answered";
-    return answer.value_or(false);
+    auto answer = std::make_shared<std::optional<bool>>();
+    send([answer](bool success, auto&&...) { *answer = success; });
+    driver->StepUntil([&] { return answer->has_value(); }, 240);
+    EXPECT_TRUE(answer->has_value()) << "not answered";
+    return answer->value_or(false);
   }
 
   // Closes the error dialogs a refusal opened.

@@ -160,18 +160,18 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   // Day 1 (gold) now; day 2 (gems) only once the game's clock passed the next 01:00 UTC.
   const BigInteger startGold = Wallet(CurrencyType::Gold);
   const BigInteger gem = Wallet(CurrencyType::Gem);
-  std::vector<Ostrelvane::Data::Reward> rewards;
+  auto rewards = std::make_shared<std::vector<Ostrelvane::Data::Reward>>();
   auto attend = [&](int32_t day) {
     return Await([&](auto done) {
-      NetworkManager::RequestReceiveAttendanceReward(day, [&, done](bool ok, const auto& granted) {
-        rewards = granted;
+      NetworkManager::RequestReceiveAttendanceReward(day, [rewards, done](bool ok, const auto& granted) {
+        *rewards = granted;
         done(ok);
       });
     });
   };
   ASSERT_TRUE(attend(1));
   EXPECT_EQ(manager->data().attendance().attendDay(), 1);
-  EXPECT_FALSE(rewards.empty());
+  EXPECT_FALSE(rewards->empty());
   EXPECT_EQ(Wallet(CurrencyType::Gold), startGold + BigInteger(5000));
   ExpectConsistent();
 
@@ -245,10 +245,10 @@ TEST_F(e2e, EventMailRequestsRoundTrip) {
   std::set<std::string> titles;
   for (const auto& info : manager->data().notice().noticeInfos) titles.insert(info.title);
   EXPECT_EQ(titles, (std::set<std::string>{"Game rules and fair play", "Season one", "Double gold weekend"}));
-  std::optional<std::pair<bool, std::string>> temp;
+  auto temp = std::make_shared<std::optional<std::pair<bool, std::string>>>();
   NetworkManager::RequestGetTempNotice(
-      [&](bool isUse, const std::string& contents) { temp.emplace(isUse, contents); });
-  ASSERT_TRUE(driver->StepUntil([&] { return temp.has_value(); }, 240));
+      [temp](bool isUse, const std::string& contents) { temp->emplace(isUse, contents); });
+  ASSERT_TRUE(driver->StepUntil([&] { return temp->has_value(); }, 240));
   EXPECT_EQ(*temp, std::make_pair(true, std::string("Servers restart at 03:00")));
 
   // A restart on the same database shows the same, and a received mail stays received.

@@ -116,12 +116,13 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
   // that it was answered exactly once; what it heard.
   template <typename Send>
   bool Run(const std::string& name, Send send) {
-    std::vector<bool> heard;
-    send([&heard](bool ok, const auto&...) { heard.push_back(ok); });
-    driver->StepUntil([&] { return !heard.empty(); }, 120);
+    // Shared with the callback, which may be answered after this returns.
+    auto heard = std::make_shared<std::vector<bool>>();
+    send([heard](bool ok, const auto&...) { heard->push_back(ok); });
+    driver->StepUntil([&] { return !heard->empty(); }, 120);
     driver->Step(3);
-    EXPECT_EQ(heard.size(), 1u) << name;
-    return !heard.empty() && heard.front();
+    EXPECT_EQ(heard->size(), 1u) << name;
+    return !heard->empty() && heard->front();
   }
   // A refusal: the caller hears false once, the dialog shows the kind's text for `code` (0: a
   // failed write), and nothing changes.

@@ -125,11 +125,25 @@ class e2e : public TestCommon::GuestFixture {  // NOLINT(readability-identifier-
   // screen's callback ran.
   template <typename F>
   bool Buy(F purchase) {
-    bool called = false;
-    purchase([&called] { called = true; });
+    // Shared with the callback, which may be answered after this returns.
+    auto called = std::make_shared<bool>(false);
+    purchase([called] { *called = true; });
     driver->StepUntil([] { return !Ostrelvane::UI::Loading::IsShown(); }, 240);
     driver->Step(2);
-    return called;
+    return *called;
+  }
+  // The gem pack's request sent straight to the gateway with a receipt; its error code (-1: no
+  // answer).
+  int32_t Replay(const std::string& receipt) {
+    Ostrelvane::Network::RequestPurchaseShopItem replay;
+    replay.type = ServiceType::PurchaseShopItem;
+    replay.category = ShopCategoryType::Gem;
+    replay.idx = GEM_PACK;
+    replay.receipt = receipt;
+    auto answer = std::make_shared<std::shared_ptr<Ostrelvane::Network::ResponseHeader>>();
+    manager->server()->Send(replay, [answer](auto r) { *answer = std::move(r); });
+    driver->StepUntil([&] { return *answer != nullptr; }, 120);
+    return *answer != nullptr ? (*answer)->errorCode : -1;
   }
   // The server's clock moves on; the game follows at its next fetch of the server time.
   void Later(std::chrono::seconds by) {
@@ -149,14 +163,14 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value, BigInteger(1160));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gold, DAILY_GOLD, done); }));
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Daily, AD_DAILY, done); }));
-  std::vector<Data::Reward> drawn;
+  auto drawn = std::make_shared<std::vector<Data::Reward>>();
   ASSERT_TRUE(Buy([&](auto done) {
-    shop->PurchaseSupplyItem(KEY_BOX_TEN, [&drawn, done](const std::vector<Data::Reward>& rewards) {
-      drawn = rewards;
+    shop->PurchaseSupplyItem(KEY_BOX_TEN, [drawn, done](const std::vector<Data::Reward>& rewards) {
+      *drawn = rewards;
       done();
     });
   }));
-  EXPECT_EQ(drawn.size(), 10U);
+  EXPECT_EQ(drawn->size(), 10U);
   ASSERT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::MonthlyPackage, MONTHLY, done); }));
   Later(24h);
   EXPECT_TRUE(Await([](auto done) {
@@ -181,16 +195,73 @@ TEST_F(e2e, ShopRequestsRoundTrip) {
   SignInAndEnter();
   EXPECT_EQ(DataObjects(*manager), before);
   EXPECT_EQ(local->Check(std::to_string(GEM_PACK), gemReceipt), Services::ReceiptCheck::AlreadyUsed);
-  Ostrelvane::Network::RequestPurchaseShopItem replay;
-  replay.type = ServiceType::PurchaseShopItem;
-  replay.category = ShopCategoryType::Gem;
-  replay.idx = GEM_PACK;
-  replay.receipt = gemReceipt;
-  std::shared_ptr<Ostrelvane::Network::ResponseHeader> answer;
-  manager->server()->Send(replay, [&](auto r) { answer = std::move(r); });
-  driver->StepUntil([&] { return answer != nullptr; }, 120);
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->errorCode, 1606);
+  EXPECT_EQ(Replay(gemReceipt), 1606);
+}
+
+// Counts what the shop manager reports, as the lobby hears it.
+struct HeardPurchases final : Ostrelvane::IShopManager {
+  void CompletePurchase(ShopCategoryType /*type*/, int32_t idx,
+                        const std::vector<Data::Reward>& /*rewards*/) override {
+    idxs.push_back(idx);
+  }
+  std::vector<int32_t> idxs;
+};
+
+// A store purchase whose request fails keeps its receipt across a restart; the lobby start sends
+// it again and it is granted once; a replay of it grants nothing; a kept receipt of an offer goes
+// again before that offer's next store purchase.
+TEST_F(e2e, ShopKeptReceiptIsSentAgainAndHonouredOnce) {
+  using Kept = Ostrelvane::ShopManager;
+  PrepareGuest();
+  SignInAndEnter();
+  auto gems = [&] { return manager->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value; };
+  const auto before = DataObjects(*manager);
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  EXPECT_FALSE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
+  CloseDialog();
+  ASSERT_EQ(store->receipts.size(), 1U);
+  const std::string receipt = store->receipts.front();
+  ASSERT_EQ(Kept::Kept().size(), 1U) << "the paid receipt is kept";
+  EXPECT_EQ(Kept::Kept().front().receipt, receipt);
+  EXPECT_EQ(DataObjects(*manager), before);
+
+  // The restart: the lobby's start sends the kept receipt, granted once.
+  Restart();
+  SignInAndEnter();
+  EXPECT_EQ(DataObjects(*manager), before);
+  HeardPurchases lobby;
+  shop->Initialize(&lobby);
+  driver->StepUntil([] { return Kept::Kept().empty(); }, 240);
+  driver->Step(3);
+  EXPECT_TRUE(Kept::Kept().empty());
+  EXPECT_EQ(lobby.idxs, std::vector<int32_t>{GEM_PACK});
+  EXPECT_EQ(gems(), BigInteger(1160));
+  EXPECT_EQ(local->Check(std::to_string(GEM_PACK), receipt), Services::ReceiptCheck::AlreadyUsed);
+
+  // A second start has nothing to send; a replay of the receipt is refused and grants nothing.
+  shop->Initialize(&lobby);
+  EXPECT_EQ(Replay(receipt), 1606);
+  driver->Step(3);
+  EXPECT_EQ(lobby.idxs, std::vector<int32_t>{GEM_PACK});
+  EXPECT_EQ(gems(), BigInteger(1160));
+
+  // Failed again; the next purchase of the pack sends the kept receipt first, then its own.
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  EXPECT_FALSE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
+  CloseDialog();
+  ASSERT_EQ(Kept::Kept().size(), 1U);
+  const BigInteger once = gems();
+  EXPECT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
+  EXPECT_EQ(lobby.idxs, (std::vector<int32_t>{GEM_PACK, GEM_PACK, GEM_PACK}));
+  EXPECT_TRUE(Kept::Kept().empty());
+  ASSERT_EQ(store->receipts.size(), 2U);
+  for (const auto& r : store->receipts)
+    EXPECT_EQ(local->Check(std::to_string(GEM_PACK), r), Services::ReceiptCheck::AlreadyUsed);
+  EXPECT_GT(gems(), once);
+  const auto after = DataObjects(*manager);
+  Restart();
+  SignInAndEnter();
+  EXPECT_EQ(DataObjects(*manager), after) << "the grants are stored";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,41 @@ TEST_F(ShopManagerTest, FreeOffersAndBoxesNeedNoStoreAndNoListener) {
   EXPECT_EQ(seen.events[0].rfind("listener 5 404001 1", 0), 0U) << seen.events[0];
   EXPECT_EQ(manager->data().currency().GetCurrencyInfo(CurrencyType::Key)->value, BigInteger(0));
   EXPECT_EQ(ReloadDifferences(), "");
+}
+
+// The kept receipts are outside bytes: damaged lines are left out, a receipt the store never gave
+// is dropped once sent, and a record that cannot be read is never written over.
+TEST_F(ShopManagerTest, DamagedKeptReceiptsAreLeftOutAndAnUnreadableRecordIsNeverOverwritten) {
+  const auto path = NetworkManager::Options().dataDir / ShopManager::KEPT_FILE;
+  auto write = [&](const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  auto read = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  write(
+      "garbage\noffer 1 400002 two words\noffer x 400002 r\n\npass 10 408001 forged.receipt\noffer 1 400002 "
+      "cut");
+  auto kept = ShopManager::Kept();
+  ASSERT_EQ(kept.size(), 1U);
+  EXPECT_TRUE(kept[0].pass);
+  EXPECT_EQ(kept[0].idx, PASS);
+  EXPECT_EQ(kept[0].receipt, "forged.receipt");
+  shop->Initialize(&seen);
+  driver->StepUntil([] { return ShopManager::Kept().empty(); }, 60);
+  EXPECT_TRUE(ShopManager::Kept().empty()) << "a receipt the store never gave is not kept for ever";
+  EXPECT_TRUE(seen.events.empty());
+  while (DialogOpen()) ButtonActionPopup::ErrorPopup()->OnOk();
+
+  const std::string unreadable(300 * 1024, 'x');
+  write(unreadable);
+  const BigInteger gems = Gems();
+  Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
+  shop->Purchase(ShopCategoryType::Gem, GEM_PACK, seen.Callback());
+  Settle();
+  EXPECT_EQ(Gems(), gems);
+  EXPECT_TRUE(read() == unreadable) << "the unreadable record was written over";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <set>
+
 #include "tests/common/BackendFixture.h"
 
 namespace BackendTest {
@@ -230,6 +232,31 @@ TEST_F(DataTest, WritesOfAnotherConnectionAreSeenAndNotOverwritten) {
   Start();
   ASSERT_TRUE(Call([&](auto cb) { Client().LoginWithToken(cb); }).IsSuccess());
   EXPECT_EQ(Columns("Stage"), json({{"best", 5}, {"get", 2}}));
+}
+
+// Two devices on one store whose clocks agree (the fixture's clock stands still): every account and
+// row id still differs, so neither sign-up nor the enter-game inserts meet a taken id.
+TEST_F(DataTest, TwoClientsOnOneStoreWithAFrozenClockMakeUniqueIds) {
+  Start();
+  auto second = StartSecond(Options());
+  std::set<std::string> ids;
+  const std::vector<std::string> tables = {"User", "Currency", "Weapon", "Stage", "Shop", "System"};
+  for (int round = 0; round < 2; ++round) {
+    for (Backend::EmbeddedClient* client : {_client.get(), second.get()}) {
+      const std::string id = "device" + std::to_string(round) + (client == _client.get() ? "a" : "b");
+      Result signedUp = CallOn(*client, [&](auto cb) { client->CustomSignUp(id, id, cb); });
+      ASSERT_TRUE(signedUp.IsSuccess()) << id << ": " << signedUp.Message();
+      EXPECT_TRUE(ids.insert(client->OwnerInDate()).second) << "account id taken twice: " << id;
+    }
+    // Interleaved, as two players entering the game at once.
+    for (const auto& table : tables) {
+      for (Backend::EmbeddedClient* client : {_client.get(), second.get()}) {
+        Result inserted = CallOn(*client, [&](auto cb) { client->Insert(table, Param(), cb); });
+        ASSERT_TRUE(inserted.IsSuccess()) << table << ": " << inserted.Message();
+        EXPECT_TRUE(ids.insert(inserted.InDate()).second) << "row id taken twice in " << table;
+      }
+    }
+  }
 }
 
 TEST_F(DataTest, ADamagedStoredRowIsAServerErrorNotACrash) {
