@@ -193,6 +193,20 @@ TEST_F(ShopScreen, ADailyAdOfferSpacesItsAdsFiveMinutesApart) {
 TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer(5000, 100000));
   OpenShop(ShopCategoryType::Daily);
+  // Every row, the free one too, shows either its currency's picture or the piece, never the
+  // template's empty piece picture.
+  for (int32_t n = 0; n < 6; ++n) {
+    const std::string row =
+        std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n) + "/Slot/";
+    const auto* model = dynamic_cast<const Ostrelvane::UI::ShopModel::DailyItemInfo*>(
+        driver->Find(std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n))
+            ->GetComponent<Ostrelvane::UI::ShopDailyItem>()
+            ->data());
+    ASSERT_NE(model, nullptr);
+    SCOPED_TRACE(model->idx);
+    EXPECT_EQ(Shown(row + "Item"), model->IsItem());
+    EXPECT_EQ(Shown(row + "Icon"), !model->IsItem());
+  }
   // Each paid offer's confirmation, by what it gives.
   for (int32_t n = 1; n < 6; ++n) {
     const std::string row = std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n) + "/";
@@ -208,7 +222,8 @@ TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
       const auto* equipment = Ostrelvane::UI::ShopModel::DailyEquipment(Network()->data().item(),
                                                                         model->rewardType, model->rewardIdx);
       ASSERT_NE(equipment, nullptr);
-      EXPECT_EQ(Text(popup + "Level"), "Lv.1/" + std::to_string(equipment->maxLevel));
+      EXPECT_EQ(Text(popup + "Level"), "Level: 1/" + std::to_string(equipment->maxLevel));
+      EXPECT_EQ(Text(popup + "Title"), Ostrelvane::Localization::Get(equipment->name));
       EXPECT_EQ(Text(popup + "Buy/Price"), "x" + std::to_string(model->costCount));
       ASSERT_TRUE(TapAndSettle(popup + "Buy"));
       CloseRewards();
