@@ -58,14 +58,22 @@ TEST_F(DrawChartCheck, RefusesWhatTheContentsPopupCannotShow) {
   const std::vector<Case> cases = {
       {"a second weapon in group 5",
        [](json& seed) {
-         DrawRows(seed).push_back({{"idx", 900}, {"reward_group", 5}, {"reward_type", 2000},
-                                 {"reward_idx", 300102}, {"reward_count", 1}, {"rarity", 0}});
+         DrawRows(seed).push_back({{"idx", 900},
+                                   {"reward_group", 5},
+                                   {"reward_type", 2000},
+                                   {"reward_idx", 300102},
+                                   {"reward_count", 1},
+                                   {"rarity", 0}});
        },
        "draw row 900: the special-grade group 5 already lists a piece of ItemWeapon (row 154)"},
       {"the type as numeric text counts the same",
        [](json& seed) {
-         DrawRows(seed).push_back({{"idx", "901"}, {"reward_group", "5"}, {"reward_type", "2004"},
-                                 {"reward_idx", 350102}, {"reward_count", 1}, {"rarity", 0}});
+         DrawRows(seed).push_back({{"idx", "901"},
+                                   {"reward_group", "5"},
+                                   {"reward_type", "2004"},
+                                   {"reward_idx", 350102},
+                                   {"reward_count", 1},
+                                   {"rarity", 0}});
        },
        "draw row 901: the special-grade group 5 already lists a piece of ItemBoots"},
       {"no weapon in group 5",
@@ -78,8 +86,12 @@ TEST_F(DrawChartCheck, RefusesWhatTheContentsPopupCannotShow) {
        "the special-grade group 5 lists no weapon"},
       {"a currency in group 5",
        [](json& seed) {
-         DrawRows(seed).push_back({{"idx", 902}, {"reward_group", 5}, {"reward_type", 2},
-                                 {"reward_idx", 0}, {"reward_count", 1}, {"rarity", 0}});
+         DrawRows(seed).push_back({{"idx", 902},
+                                   {"reward_group", 5},
+                                   {"reward_type", 2},
+                                   {"reward_idx", 0},
+                                   {"reward_count", 1},
+                                   {"rarity", 0}});
        },
        "draw row 902: the special-grade group 5 lists reward_type 2, no equipment"},
       {"no draw chart", [](json& seed) { seed["folders"] = json::array(); },
@@ -95,8 +107,12 @@ TEST_F(DrawChartCheck, RefusesWhatTheContentsPopupCannotShow) {
   }
   // Several weapons are fine in an ordinary group.
   SetUp();
-  DrawRows(_seed).push_back({{"idx", 903}, {"reward_group", 1}, {"reward_type", 2000}, {"reward_idx", 300102},
-                        {"reward_count", 1}, {"rarity", 0}});
+  DrawRows(_seed).push_back({{"idx", 903},
+                             {"reward_group", 1},
+                             {"reward_type", 2000},
+                             {"reward_idx", 300102},
+                             {"reward_count", 1},
+                             {"rarity", 0}});
   std::vector<Issue> issues;
   CheckDrawChart(_seed.dump(), issues);
   EXPECT_TRUE(issues.empty()) << Joined(issues);

@@ -44,15 +44,16 @@ std::string Text(const json& row, const char* key) {
 const json* FileRows(const json& seed, const std::string& fileId) {
   // By reference: the answer points into the seed.
   for (const json& file : seed["files"]) {
-    if (Text(file, "fileId") == fileId && file.contains("rows") && file["rows"].is_array()) return &file["rows"];
+    if (Text(file, "fileId") == fileId && file.contains("rows") && file["rows"].is_array())
+      return &file["rows"];
   }
   return nullptr;
 }
 
 // As the game finds it: the chart folder names the chart manager, which names the draw chart.
 const json* DrawRows(const json& seed) {
-  if (!seed.is_object() || !seed.contains("folders") || !seed["folders"].is_array() || !seed.contains("files") ||
-      !seed["files"].is_array())
+  if (!seed.is_object() || !seed.contains("folders") || !seed["folders"].is_array() ||
+      !seed.contains("files") || !seed["files"].is_array())
     return nullptr;
   for (const json& folder : seed["folders"]) {
     if (Number(folder, "folderId") != CHART_FOLDER || !folder.contains("rows") || !folder["rows"].is_array())
@@ -89,7 +90,10 @@ void CheckDrawChart(std::string_view chartsSeed, std::vector<Issue>& issues) {
   }
   const json* rows = DrawRows(seed);
   if (rows == nullptr) {
-    issues.push_back({std::string(SEED), -1, {}, {},
+    issues.push_back({std::string(SEED),
+                      -1,
+                      {},
+                      {},
                       fmt::format("folder {} names no {} chart", CHART_FOLDER, DRAW_CHART)});
     return;
   }
@@ -103,26 +107,37 @@ void CheckDrawChart(std::string_view chartsSeed, std::vector<Issue>& issues) {
     if (!idx || !group || !type || !special.contains(*group)) continue;
     const auto reward = static_cast<RewardType>(*type);
     const EquipmentKind* kind = EquipmentKindOf(reward);
-    const std::string name = kind != nullptr ? std::string(kind->table) : fmt::format("reward_type {}", *type);
+    const std::string name =
+        kind != nullptr ? std::string(kind->table) : fmt::format("reward_type {}", *type);
     if (kind == nullptr) {
-      issues.push_back({std::string(SEED), -1, {}, {},
+      issues.push_back({std::string(SEED),
+                        -1,
+                        {},
+                        {},
                         fmt::format("draw row {}: the special-grade group {} lists {}, no equipment", *idx,
                                     *group, name)});
       continue;
     }
     auto [first, added] = listed[*group].try_emplace(reward, *idx);
     if (!added) {
-      issues.push_back({std::string(SEED), -1, {}, {},
-                        fmt::format("draw row {}: the special-grade group {} already lists a piece of {} (row "
-                                    "{}); it shows one piece per type",
-                                    *idx, *group, name, first->second)});
+      issues.push_back(
+          {std::string(SEED),
+           -1,
+           {},
+           {},
+           fmt::format("draw row {}: the special-grade group {} already lists a piece of {} (row "
+                       "{}); it shows one piece per type",
+                       *idx, *group, name, first->second)});
     }
   }
   for (const int64_t group : special) {
     if (!listed[group].contains(RewardType::REWARD_WEAPON)) {
-      issues.push_back({std::string(SEED), -1, {}, {},
-                        fmt::format("the special-grade group {} lists no weapon, which its contents open on",
-                                    group)});
+      issues.push_back(
+          {std::string(SEED),
+           -1,
+           {},
+           {},
+           fmt::format("the special-grade group {} lists no weapon, which its contents open on", group)});
     }
   }
 }
