@@ -68,14 +68,18 @@ World& Full() {
       if (rows == nullptr || rows->empty()) std::abort();
       for (int32_t i = 0; i < PIECES; ++i) {
         const auto& row = (*rows)[static_cast<size_t>(i) % rows->size()];
-        item.SetOwnedItem(type, fmt::format("{:06x}", identifier++), row.idx, 1 + i % 30, row.isSpecial, i == 0);
+        item.SetOwnedItem(type, fmt::format("{:06x}", identifier++), row.idx, 1 + i % 30, row.isSpecial,
+                          i == 0);
       }
     }
     for (const auto& member : TableDb::EnumInfoOf<CurrencyType>().members)
-      w->model->currency.SetCurrency(static_cast<CurrencyType>(member.value), Ostrelvane::BigInteger(1000000));
+      w->model->currency.SetCurrency(static_cast<CurrencyType>(member.value),
+                                     Ostrelvane::BigInteger(1000000));
 
-    w->equipment = UI::Manager::Instance()->LoadUI<UI::ItemPopup>(UI::ItemPopup::PATH_NAME, UI::ItemPopup::CANVAS);
-    w->compose = UI::Manager::Instance()->LoadUI<UI::ItemComposePopup>(UI::ItemPopup::ITEM_COMPOSE_POPUP_PATH_NAME, 2);
+    w->equipment =
+        UI::Manager::Instance()->LoadUI<UI::ItemPopup>(UI::ItemPopup::PATH_NAME, UI::ItemPopup::CANVAS);
+    w->compose =
+        UI::Manager::Instance()->LoadUI<UI::ItemComposePopup>(UI::ItemPopup::ITEM_COMPOSE_POPUP_PATH_NAME, 2);
     if (w->equipment == nullptr || w->compose == nullptr) std::abort();
     w->equipment->Initialize(&item, &w->model->currency, &w->model->character, &w->model->dna, nullptr);
     w->compose->Initialize(&item, &w->model->currency, nullptr);

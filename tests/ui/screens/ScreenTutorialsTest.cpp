@@ -56,10 +56,12 @@ class ScreenTutorials : public ScreensTest::ScreensFixture {
 };
 
 TEST_F(ScreenTutorials, TheEquipmentTutorialLeadsToEquippingAPiece) {
-  ASSERT_NO_FATAL_FAILURE(StartPrepared({{{CurrencyType::Gold, 1000}}, {{ItemType::Weapon, "000002", 300102}}, 0, 0, 0, 1100}));
+  ASSERT_NO_FATAL_FAILURE(
+      StartPrepared({{{CurrencyType::Gold, 1000}}, {{ItemType::Weapon, "000002", 300102}}, 0, 0, 0, 1100}));
   ASSERT_EQ(Network()->data().item().GetEquipItem(ItemType::Weapon), nullptr);
-  ASSERT_TRUE(Pass(1100, {std::string(MENU) + "Item", std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot001",
-                          std::string(LEVEL_UP) + "Buttons/Equip"}));
+  ASSERT_TRUE(
+      Pass(1100, {std::string(MENU) + "Item", std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot001",
+                  std::string(LEVEL_UP) + "Buttons/Equip"}));
   const auto* worn = Network()->data().item().GetEquipItem(ItemType::Weapon);
   ASSERT_NE(worn, nullptr);
   EXPECT_EQ(worn->identifier, "000002");
@@ -73,7 +75,8 @@ TEST_F(ScreenTutorials, TheEvolutionTutorialLeadsToTheFirstNode) {
   const auto* first = Network()->data().dna().GetItemInfo(1);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->levelUp);
-  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value, Ostrelvane::BigInteger(500));
+  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gold)->value,
+            Ostrelvane::BigInteger(500));
 }
 
 // A player without a piece to show: the piece and equip steps find nothing and step aside, so
