@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/OpenFile.h"
 #include "tables/Tables.h"
+#include "tools/packer/DrawChart.h"
 #include "tools/packer/Packer.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
   std::filesystem::path output;
   app.add_option("--sources", sourcesFolder, "folder of the <Table>.json sources")->required();
   app.add_option("--output", output, "the pack to write")->required();
+  std::filesystem::path charts;
+  app.add_option("--charts", charts, "the backend's chart seed, checked against the tables");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<Ostrelvane::Packer::Issue> issues;
@@ -22,10 +26,19 @@ int main(int argc, char** argv) {
   Ostrelvane::Packer::PackOutcome outcome;
   if (issues.empty()) outcome = Ostrelvane::Packer::BuildPack(sources, Ostrelvane::BGData::AllTables());
   issues.insert(issues.end(), outcome.issues.begin(), outcome.issues.end());
+  if (issues.empty() && !charts.empty()) {
+    std::string text;
+    if (auto bad = Base::ReadWholeFile(charts, Base::MAX_TEXT_FILE_BYTES, text)) {
+      issues.push_back({"charts", -1, {}, {}, fmt::format("cannot read {}", Base::Describe(charts, bad))});
+    } else {
+      Ostrelvane::Packer::CheckDrawChart(text, issues);
+    }
+  }
 
   if (!issues.empty()) {
     for (const auto& issue : issues) {
-      fmt::print(stderr, "{}: {}\n", (sourcesFolder / (issue.table + ".json")).string(), issue.ToString());
+      const auto file = issue.table == "charts" ? charts : sourcesFolder / (issue.table + ".json");
+      fmt::print(stderr, "{}: {}\n", file.string(), issue.ToString());
     }
     fmt::print(stderr, "{} issues in the table sources; no pack written\n", issues.size());
     std::error_code ec;

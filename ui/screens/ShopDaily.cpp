@@ -116,26 +116,28 @@ void ShopDailyItem::UpdateInfo() {
   if (auto* count = _count.Get()) count->SetText("x" + std::to_string(d->rewardCount));
   if (auto* icon = _icon.Get()) icon->SetSprite(d->icon);
   if (auto* slot = _slot.Get()) slot->SetSprite(d->slot);
+  const bool isItem = d->IsItem();
   if (d->costType == ShopCostType::Ad) {
     if (auto* text = _freeText.Get())
       text->SetText(p < f ? Localization::Get("info_006") : FormatText("{0}/{1}", f + a - p, a));
     if (auto* ad = _adIcon.Get()) ad->SetActive(p >= f);
   } else {
-    const bool isItem = d->IsItem();
     if (auto* button = _button.Get()) button->SetInteractable(!isItem);
     if (auto* slot = _slot.Get()) slot->SetRaycastTarget(!isItem);
-    if (isItem) {
-      if (auto* icon = _itemIcon.Get()) icon->SetSprite(d->icon);
-      if (auto* grade = _itemGradeIcon.Get()) grade->SetSprite(d->gradeIcon);
-      if (auto* type = _itemTypeIcon.Get()) type->SetSprite(d->itemTypeIcon);
-    }
     if (auto* icon = _priceIcon.Get()) icon->SetSprite(d->currencyIcon);
     if (auto* price = _priceText.Get()) price->SetText("x" + std::to_string(d->costCount));
-    if (auto* icon = _icon.Get()) icon->GetGameObject().SetActive(!isItem);
-    if (auto* icon = _itemIcon.Get()) icon->GetGameObject().SetActive(isItem);
-    if (auto* grade = _itemGradeIcon.Get()) grade->GetGameObject().SetActive(isItem);
-    if (auto* count = _count.Get()) count->GetGameObject().SetActive(!isItem);
   }
+  if (isItem) {
+    if (auto* icon = _itemIcon.Get()) icon->SetSprite(d->icon);
+    if (auto* grade = _itemGradeIcon.Get()) grade->SetSprite(d->gradeIcon);
+    if (auto* type = _itemTypeIcon.Get()) type->SetSprite(d->itemTypeIcon);
+  }
+  // Every row shows either the currency picture or the piece, whatever it costs: a row left with
+  // the template's empty piece picture draws a blank square over its reward.
+  if (auto* icon = _icon.Get()) icon->GetGameObject().SetActive(!isItem);
+  if (auto* icon = _itemIcon.Get()) icon->GetGameObject().SetActive(isItem);
+  if (auto* grade = _itemGradeIcon.Get()) grade->GetGameObject().SetActive(isItem);
+  if (auto* count = _count.Get()) count->GetGameObject().SetActive(!isItem);
   const int32_t n = f + a;
   if (auto* tag = _saleTag.Get()) tag->SetActive(d->saleValue > 0);
   if (auto* free = _free.Get()) free->SetActive(!soldOut && n > 0);

@@ -8,7 +8,6 @@
 #include "data/Item.h"
 #include "data/Reward.h"
 #include "data/Stage.h"
-#include "tables/ShopDailyReward.h"
 
 namespace Ostrelvane::UI::ShopModel {
 
@@ -64,11 +63,7 @@ void GoldItemInfo::UpdateInfo(const Data::Shop::ItemInfo& info, const Data::Curr
 }
 
 const Data::Item::ItemInfo* DailyEquipment(const Data::Item& item, RewardType type, int32_t rewardIdx) {
-  const ItemType itemType = Data::Item::GetRewardTypeToItemType(type);
-  if (const auto* equipment = item.GetItemInfo(itemType, rewardIdx)) return equipment;
-  const auto* goods = BGData::ShopDailyReward::FindEntity(
-      [rewardIdx](const BGData::ShopDailyReward& row) { return row.idx() == rewardIdx; });
-  return goods != nullptr ? item.GetItemInfo(itemType, goods->reward_idx()) : nullptr;
+  return item.GetItemInfo(Data::Item::GetRewardTypeToItemType(type), rewardIdx);
 }
 
 DailyRewardLook LookUpDailyReward(const Data::Shop::DailyItemInfo& info, const Data::Currency& currency,

@@ -73,8 +73,8 @@ class GoldItemInfo final : public ShopItemInfo {
   int32_t purchaseCount = 0;
 };
 
-// The equipment row a daily offer gives: the backend names either the equipment row itself or
-// the daily goods row that holds it, depending on the answer.
+// The equipment row a daily offer gives: a daily offer's reward record names the reward's own
+// row (the equipment idx), never the daily goods row that holds it.
 [[nodiscard]] const Data::Item::ItemInfo* DailyEquipment(const Data::Item& item, RewardType type,
                                                          int32_t rewardIdx);
 

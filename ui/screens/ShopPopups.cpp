@@ -1,13 +1,10 @@
 #include "ui/screens/ShopPopups.h"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 
 #include "core/Localization.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 
@@ -86,25 +83,24 @@ void DailyItemBuyPopup::ShowData(const std::any& data, Callback callback) {
   const auto* held = std::any_cast<std::shared_ptr<ShopModel::ItemInfo>>(&data);
   _data = held != nullptr ? *held : nullptr;
   if (!_data) return;
-  if (auto* icon = _itemIcon.Get()) icon->SetSprite(_data->icon);
-  if (auto* slot = _itemSlot.Get()) slot->SetSprite(_data->slot);
-  if (auto* name = _name.Get()) name->SetText(Localization::Get(_data->name));
-  if (auto* grade = _grade.Get()) grade->SetText(_data->grade);
-  std::string options;
-  for (const auto& option : _data->options) {
-    if (!options.empty()) options += "\n";
-    options += option.desc;
-  }
-  if (auto* text = _options.Get()) text->SetText(options);
-  UpdateInfo();
+  // Set draws the options and the level from _data, so it is stored first.
+  Set(_data->icon, _data->slot, _data->itemTypeIcon, _data->gradeIcon, _data->gradeCountSlot,
+      _data->gradeCount, _data->abilityType, _data->name, _data->desc, _data->grade);
   _purchaseCallback = callback;
   UIPanel::ShowData(data, std::move(callback));
 }
 
+void DailyItemBuyPopup::SetItemOptions() {
+  if (!_data) return;
+  _optionInfos.clear();
+  for (const auto& option : _data->options) _optionInfos.emplace_back(option.icon, option.desc);
+  ItemInfoPopup::SetItemOptions();
+}
+
 void DailyItemBuyPopup::UpdateInfo() {
   if (!_data) return;
-  if (auto* level = _level.Get()) level->SetText(FormatText("Lv.{0}/{1}", _data->level, _data->maxLevel));
-  if (auto* stat = _stat.Get()) stat->SetText(fmt::format("{}", _data->abilityValue));
+  SetLevel(_data->level, _data->maxLevel);
+  SetStat(_data->abilityValue);
   if (auto* price = _price.Get()) price->SetText("x" + std::to_string(_data->shopItemInfo.priceCount));
   const bool bought = _data->shopItemInfo.purchaseCount > 0;
   if (auto* done = _completePurchaseText.Get()) done->SetActive(bought);

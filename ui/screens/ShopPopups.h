@@ -59,18 +59,14 @@ class IDailyItemBuyPopupUIManager {
 
 // The confirmation before a daily equipment purchase: the piece at level 1 of its maximum, its
 // stat, its options and the price; no button once it was bought today.
-class DailyItemBuyPopup final : public ManagedUIPanel<IDailyItemBuyPopupUIManager> {
+class DailyItemBuyPopup final : public ItemInfoPopup {
  public:
   void Awake() override;
+  void UpdateInfo() override;
+  void SetItemOptions() override;
+  void SetManager(IDailyItemBuyPopupUIManager* manager) noexcept { _manager = manager; }
   [[nodiscard]] const ShopModel::ItemInfo* data() const noexcept { return _data.get(); }
 
-  Engine::Ref<Gui::Text> _name;
-  Engine::Ref<Gui::Text> _grade;
-  Engine::Ref<Gui::Text> _level;
-  Engine::Ref<Gui::Text> _stat;
-  Engine::Ref<Gui::Text> _options;
-  Engine::Ref<AtlasImage> _itemIcon;
-  Engine::Ref<AtlasImage> _itemSlot;
   Engine::Ref<Engine::GameObject> _completePurchaseText;
   Engine::Ref<Gui::Button> _purchaseButton;
   Engine::Ref<Gui::Text> _price;
@@ -79,10 +75,10 @@ class DailyItemBuyPopup final : public ManagedUIPanel<IDailyItemBuyPopupUIManage
   void ShowData(const std::any& data, Callback callback) override;
 
  private:
-  void UpdateInfo();
   void OnClick();
 
   std::shared_ptr<ShopModel::ItemInfo> _data;
+  IDailyItemBuyPopupUIManager* _manager = nullptr;
   Callback _purchaseCallback;
 };
 

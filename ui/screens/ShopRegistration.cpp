@@ -1,5 +1,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/Registration.h"
+#include "ui/screens/ItemRegistration.h"
 #include "ui/screens/ShopDaily.h"
 #include "ui/screens/ShopGroups.h"
 #include "ui/screens/ShopPackage.h"
@@ -123,26 +124,11 @@ void RegisterShopComponents() {
       .Field("_purchaseButton", &ShopBuyPopup::_purchaseButton)
       .Field("_icon", &ShopBuyPopup::_icon)
       .Field("_currencyIcon", &ShopBuyPopup::_currencyIcon);
-  RegisterPanel<DailyItemBuyPopup>("Ostrelvane.UI.DailyItemBuyPopup")
-      .Field("_name", &DailyItemBuyPopup::_name)
-      .Field("_grade", &DailyItemBuyPopup::_grade)
-      .Field("_level", &DailyItemBuyPopup::_level)
-      .Field("_stat", &DailyItemBuyPopup::_stat)
-      .Field("_options", &DailyItemBuyPopup::_options)
-      .Field("_itemIcon", &DailyItemBuyPopup::_itemIcon)
-      .Field("_itemSlot", &DailyItemBuyPopup::_itemSlot)
+  RegisterInfoPopup<DailyItemBuyPopup>("Ostrelvane.UI.DailyItemBuyPopup")
       .Field("_completePurchaseText", &DailyItemBuyPopup::_completePurchaseText)
       .Field("_purchaseButton", &DailyItemBuyPopup::_purchaseButton)
       .Field("_price", &DailyItemBuyPopup::_price);
-  RegisterPanel<SClassEquipmentInfoPopup>("Ostrelvane.UI.SClassEquipmentInfoPopup")
-      .Field("_item", &SClassEquipmentInfoPopup::_item)
-      .Field("_title", &SClassEquipmentInfoPopup::_title)
-      .Field("_level", &SClassEquipmentInfoPopup::_level)
-      .Field("_grade", &SClassEquipmentInfoPopup::_grade)
-      .Field("_statText", &SClassEquipmentInfoPopup::_statText)
-      .Field("_desc", &SClassEquipmentInfoPopup::_desc)
-      .Field("_statIcon", &SClassEquipmentInfoPopup::_statIcon)
-      .Field("_options", &SClassEquipmentInfoPopup::_options)
+  RegisterInfoPopup<SClassEquipmentInfoPopup>("Ostrelvane.UI.SClassEquipmentInfoPopup")
       .Field("_weaponToggle", &SClassEquipmentInfoPopup::_weaponToggle)
       .Field("_armorToggle", &SClassEquipmentInfoPopup::_armorToggle)
       .Field("_amuletToggle", &SClassEquipmentInfoPopup::_amuletToggle)

@@ -310,7 +310,7 @@ class EnterGame final : public CheckedRequest<RequestEnterGame, ResponseEnterGam
             if (const auto* slot = dynamic_cast<const Shop::DailyItemInfo*>(item.get())) {
               if (const auto* row = shop.GetDailyRewardInfo(slot->rewardIdx))
                 p.shopItems.push_back(std::make_shared<ShopDailyItem>(
-                    slot->idx, slot->purchaseCount, slot->rewardIdx, row->rewardType, row->rewardCount,
+                    slot->idx, slot->purchaseCount, row->rewardIdx, row->rewardType, row->rewardCount,
                     row->costType, row->costCount, row->saleValue, slot->purchaseTime));
             }
             break;

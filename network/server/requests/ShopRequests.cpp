@@ -307,8 +307,8 @@ class PurchaseShopItem final : public CheckedRequest<RequestPurchaseShopItem, Re
         // The time is stored for ad takes only; the mirror keeps what the row holds.
         if (daily.costType == ShopCostType::Ad) daily.SetPurchaseTime(_now);
         response.syncShopItems.push_back(std::make_shared<ShopDailyItem>(
-            idx, daily.purchaseCount, _goods->idx, _goods->rewardType, _goods->rewardCount, _goods->costType,
-            _goods->costCount, _goods->saleValue, daily.purchaseTime));
+            idx, daily.purchaseCount, _goods->rewardIdx, _goods->rewardType, _goods->rewardCount,
+            _goods->costType, _goods->costCount, _goods->saleValue, daily.purchaseTime));
         break;
       }
       case ShopCategoryType::Package:

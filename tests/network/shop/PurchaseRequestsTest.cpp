@@ -181,7 +181,7 @@ TEST_F(Purchases, DailySlotsSellTheirTakesAndGoodsFillAFreeWeaponSlot) {
     ASSERT_TRUE(answer->success) << take << ": " << answer->message;
     const auto& line = dynamic_cast<const ShopDailyItem&>(*answer->syncShopItems.at(0));
     EXPECT_EQ(line.purchaseCount(), take);
-    EXPECT_EQ(line.rewardIdx(), 420101);
+    EXPECT_EQ(line.rewardIdx(), 0) << "the reward's own idx (gold has none), not the goods row 420101";
     EXPECT_EQ(line.purchaseTime(), Now()) << "an ad slot keeps its take's game time";
   }
   EXPECT_EQ(Held(CurrencyType::Gold), BigInteger(6000));
@@ -193,6 +193,7 @@ TEST_F(Purchases, DailySlotsSellTheirTakesAndGoodsFillAFreeWeaponSlot) {
   ASSERT_EQ(weapon->syncItems.size(), 1U);
   EXPECT_EQ(weapon->syncItems[0].identifier(), "100000") << "the free slot is filled first";
   EXPECT_EQ(weapon->syncItems[0].idx(), 300101);
+  EXPECT_EQ(dynamic_cast<const ShopDailyItem&>(*weapon->syncShopItems.at(0)).rewardIdx(), 300101);
   EXPECT_EQ(server->GetItemData(ItemType::Weapon)->ownedItems().size(), 3U);
   EXPECT_EQ(Buy(ShopCategoryType::Daily, WEAPON_DAILY)->errorCode, 1605) << "a paid slot sells once";
   ExpectReloadEqual();

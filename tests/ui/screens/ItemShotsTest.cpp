@@ -49,14 +49,17 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   ASSERT_TRUE(Tap(std::string(MENU) + "Item"));
   driver->StepSeconds(0.5f);
   Shoot("item_equipment");
+  ExpectLabelsFit();
 
   auto* screen = Lobby()->EquipmentScreen();
   screen->OnClick("000001");
   driver->StepSeconds(0.5f);
   Shoot("item_levelup");
+  ExpectLabelsFit();
   ASSERT_TRUE(Tap(std::string(LEVEL_UP) + "Buttons/LevelDown"));
   driver->StepSeconds(0.5f);
   Shoot("item_leveldown");
+  ExpectLabelsFit();
   screen->levelDownPopup()->Hide();
   screen->levelUpPopup()->Hide();
   driver->Step();
@@ -70,10 +73,12 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   compose->OnClickComposeSlot("000003", 300100);
   driver->StepSeconds(0.3f);
   Shoot("item_compose");
+  ExpectLabelsFit();
   compose->OnClickComposeSlot("000001", 300100);
   compose->OnComposeAll();
   driver->StepSeconds(3.0f);
   Shoot("item_compose_all_results");
+  ExpectLabelsFit();
   CloseAll();
 
   ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
@@ -83,11 +88,13 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   Tap("Canvas/Canvas2/SafeArea/DnaPopup/Panel/List/Content/DnaItemGroup10/Sample");
   driver->StepSeconds(0.6f);
   Shoot("item_evolution_tooltip");
+  ExpectLabelsFit();
   CloseAll();
 
   ASSERT_TRUE(Tap(std::string(MAIN) + "Left/Inventory"));
   driver->StepSeconds(0.5f);
   Shoot("item_inventory");
+  ExpectLabelsFit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ItemShots, ::testing::ValuesIn(ITEM_SHOT_SETTINGS),

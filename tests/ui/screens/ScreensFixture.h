@@ -35,9 +35,10 @@ struct Piece {
 struct Holdings {
   std::map<CurrencyType, int64_t> currencies;
   std::vector<Piece> pieces;
-  int32_t dnaSample = 0;    // the highest bought sample node
-  int32_t level = 0;        // the account level, when set
-  int32_t bestChapter = 0;  // when set; chapters open features (the evolution tree after 2)
+  int32_t dnaSample = 0;     // the highest bought sample node
+  int32_t level = 0;         // the account level, when set
+  int32_t bestChapter = 0;   // when set; chapters open features (the evolution tree after 2)
+  int32_t tutorialLeft = 0;  // a lobby tutorial left to play (the others are done)
 };
 
 // The lobby of a returning player whose rows were written through the backend: the first road
@@ -84,8 +85,9 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
     }
     Backend::Param tutorial;
     for (int32_t idx : {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1900})
-      tutorial.Set(Gateway::BackendHelper::Column(Gateway::BackendHelper::TutorialPrefix, idx),
-                   Gateway::BackendHelper::ConvertTutorialParam(true));
+      if (idx != holdings.tutorialLeft)
+        tutorial.Set(Gateway::BackendHelper::Column(Gateway::BackendHelper::TutorialPrefix, idx),
+                     Gateway::BackendHelper::ConvertTutorialParam(true));
     values.push_back({Gateway::BackendServer::TutorialTableName, tutorial});
     // Each over the player's own row; a table the new player has no row in yet gets one.
     for (const auto& value : values) {
@@ -105,6 +107,8 @@ class ScreensFixture : public LobbyTest::LobbyFixture {
     std::filesystem::remove_all(overlay);
     SetUp();
     keepFolder = false;
+    // The tutorial engine finds its settings only through linked config files.
+    if (holdings.tutorialLeft != 0) LinkConfigFiles();
     StartIn("Title");
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20)) << [&] {
       std::string open = Engine::SceneManager::GetActiveScene().Name();

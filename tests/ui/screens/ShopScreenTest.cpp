@@ -12,7 +12,10 @@
 #include "platform/services/TestOutcome.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/LobbyScene.h"
+#include "tests/common/TutorialTaps.h"
 #include "tests/ui/screens/ShopFixture.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/NotifyHandler.h"
 #include "ui/screens/ShopPackage.h"
 
@@ -193,6 +196,20 @@ TEST_F(ShopScreen, ADailyAdOfferSpacesItsAdsFiveMinutesApart) {
 TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer(5000, 100000));
   OpenShop(ShopCategoryType::Daily);
+  // Every row, the free one too, shows either its currency's picture or the piece, never the
+  // template's empty piece picture.
+  for (int32_t n = 0; n < 6; ++n) {
+    const std::string row =
+        std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n) + "/Slot/";
+    const auto* model = dynamic_cast<const Ostrelvane::UI::ShopModel::DailyItemInfo*>(
+        driver->Find(std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n))
+            ->GetComponent<Ostrelvane::UI::ShopDailyItem>()
+            ->data());
+    ASSERT_NE(model, nullptr);
+    SCOPED_TRACE(model->idx);
+    EXPECT_EQ(Shown(row + "Item"), model->IsItem());
+    EXPECT_EQ(Shown(row + "Icon"), !model->IsItem());
+  }
   // Each paid offer's confirmation, by what it gives.
   for (int32_t n = 1; n < 6; ++n) {
     const std::string row = std::string(CONTENT) + "Daily/Items/ShopDailyItem_" + std::to_string(n) + "/";
@@ -208,7 +225,8 @@ TEST_F(ShopScreen, ADailyOfferOfCurrencyAsksFirstAndEquipmentShowsThePiece) {
       const auto* equipment = Ostrelvane::UI::ShopModel::DailyEquipment(Network()->data().item(),
                                                                         model->rewardType, model->rewardIdx);
       ASSERT_NE(equipment, nullptr);
-      EXPECT_EQ(Text(popup + "Level"), "Lv.1/" + std::to_string(equipment->maxLevel));
+      EXPECT_EQ(Text(popup + "Level"), "Level: 1/" + std::to_string(equipment->maxLevel));
+      EXPECT_EQ(Text(popup + "Title"), Ostrelvane::Localization::Get(equipment->name));
       EXPECT_EQ(Text(popup + "Buy/Price"), "x" + std::to_string(model->costCount));
       ASSERT_TRUE(TapAndSettle(popup + "Buy"));
       CloseRewards();
@@ -421,6 +439,38 @@ TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFill) {
   EXPECT_EQ(Rows("Daily"), 0U);
   EXPECT_FALSE(Shown(std::string(CONTENT) + "Gold"));
   EXPECT_FALSE(Shown(std::string(CONTENT) + "Supply"));
+}
+
+// The daily-shop tutorial past the Shop tab: it jumps to the daily group and points at the slot
+// whose offer the tutorial fixes, then at its confirmation; touches where the arrows point (the
+// mask blocks every other one) buy it.
+TEST_F(ShopScreen, TheDailyShopTutorialLeadsToTheTutorialOffer) {
+  LinkConfigFiles();  // the tutorial engine finds its settings through linked config files
+  ASSERT_NO_FATAL_FAILURE(StartPlayer(500));
+  const std::string offer = std::string(CONTENT) + "Daily/Items/ShopDailyItem_2/Buy";
+  const std::vector<std::string> controls = {std::string(LobbyTest::MENU) + "Shop", offer,
+                                             std::string(ShopTest::BUY_POPUP) + "Buy"};
+  Lobby()->Tutorials()->Start(1500);
+  ASSERT_TRUE(TestCommon::TapTutorialDialog(*driver));
+  for (const std::string& control : controls) {
+    SCOPED_TRACE(control);
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+          auto* arrow = driver->Find(TestCommon::TUTORIAL_ARROW);
+          auto* target = driver->Find(control);
+          return arrow != nullptr && arrow->ActiveInHierarchy() && target != nullptr &&
+                 target->ActiveInHierarchy();
+        },
+        120));
+    driver->StepSeconds(0.8f);  // the jump's scroll and the popup's opening end under the hole
+    TestCommon::TouchControl(*driver, control);
+    driver->Step(2);
+    Settle();
+  }
+  CloseRewards();
+  ASSERT_TRUE(TestCommon::TapTutorialDialog(*driver));
+  ASSERT_TRUE(Until([&] { return !Lobby()->Tutorials()->IsPlaying(); }, 2));
+  EXPECT_EQ(Purchases(ShopCategoryType::Daily, 402003), 1);
 }
 
 }  // namespace

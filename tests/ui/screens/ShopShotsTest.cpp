@@ -19,6 +19,12 @@ class ShopShots : public UiFrameworkTest::WindowShots<ShopTest::ShopFixture> {
     OpenShop(category);
     driver->StepSeconds(0.5f);
     Shoot(name);
+    ExpectLabelsFit();
+  }
+  void ShootPopup(const std::string& name) {
+    driver->StepSeconds(0.5f);
+    Shoot(name);
+    ExpectLabelsFit();
   }
 };
 
@@ -31,23 +37,19 @@ TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
   Open(ShopCategoryType::Daily, "shop_daily");
 
   Shop()->OnPurchase(ShopCategoryType::Gold, 401003, nullptr);
-  driver->StepSeconds(0.5f);
-  Shoot("shop_buy_confirmation");
+  ShootPopup("shop_buy_confirmation");
   if (auto* go = driver->Find("Canvas/Canvas2/SafeArea/ShopBuyPopup")) go->SetActive(false);
 
   Shop()->OnPurchase(ShopCategoryType::Daily, 402004, nullptr);
-  driver->StepSeconds(0.5f);
-  Shoot("shop_daily_item_confirmation");
+  ShootPopup("shop_daily_item_confirmation");
   if (auto* go = driver->Find("Canvas/Canvas2/SafeArea/DailyItemBuyPopup")) go->SetActive(false);
 
   Shop()->OnHelp(ShopSupplyCategoryType::SpecialSupplies);
-  driver->StepSeconds(0.5f);
-  Shoot("shop_odds");
+  ShootPopup("shop_odds");
   if (auto* go = driver->Find("Canvas/Canvas1/SafeArea/ShopProbabilityPopup")) go->SetActive(false);
 
   Shop()->OnShowItemInfos(ShopSupplyCategoryType::SpecialSupplies, 5);
-  driver->StepSeconds(0.5f);
-  Shoot("shop_special_grade");
+  ShootPopup("shop_special_grade");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS),
