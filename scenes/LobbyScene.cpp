@@ -388,6 +388,9 @@ void LobbyScene::OnDestroy() {
   if (auto* shop = _shopPopup.Get()) shop->Release();
   if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
+  if (auto* popup = _profilePopup.Get()) popup->SetManager(nullptr);
+  if (auto* popup = _nicknamePopup.Get()) popup->SetManager(nullptr);
+  if (auto* popup = _sevenMissionPopup.Get()) popup->ReleaseNotify();
   if (auto* patrol = _patrolPopup.Get()) patrol->SetManager(nullptr);
   if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
   if (auto* box = _mailBox.Get()) box->SetManager(nullptr);
@@ -544,7 +547,7 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return;
     }
     case B::SevenMission:
-      return show(_sevenMissionPopup, "SevenDayMissionPopup", 3);
+      return ShowSevenDayMissionPopup();
     case B::GoldMine: {
       const bool fresh = !_goldMinePopup;
       auto* mine = LoadOnce(_goldMinePopup, UI::GoldMinePopup::PATH_NAME, UI::GoldMinePopup::CANVAS);
@@ -869,7 +872,57 @@ void LobbyScene::OnReceiveMail(const std::vector<Data::Reward>& rewards) {
 }
 
 void LobbyScene::OnClickProfile() {
-  if (auto* popup = LoadPanel(_profilePopup, "ProfilePopup", 3)) popup->Show();
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_profilePopup;
+  auto* popup = LoadOnce(_profilePopup, UI::ProfilePopup::PATH_NAME, UI::ProfilePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().user());
+    popup->SetManager(this);
+  }
+  popup->Show();
+}
+
+void LobbyScene::OnClickedChangeName() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_nicknamePopup;
+  auto* popup = LoadOnce(_nicknamePopup, UI::NicknamePopup::PATH_NAME, UI::NicknamePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().user());
+    popup->SetManager(this);
+  }
+  popup->Show();
+}
+
+void LobbyScene::ShowSevenDayMissionPopup() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_sevenMissionPopup;
+  auto* popup =
+      LoadOnce(_sevenMissionPopup, UI::SevenDayMissionPopup::PATH_NAME, UI::SevenDayMissionPopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    auto& data = network->data();
+    popup->Hide();
+    popup->Initialize(&data.sevenDayMission(), &data.item(), &data.currency(), this, this,
+                      _notifyManager.get());
+  }
+  popup->Show();
+}
+
+void LobbyScene::ReceiveSevenMissionReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+}
+
+void LobbyScene::ChangeNickname() {
+  if (auto* widget = _profile.Get()) widget->UpdateNickname();
+  if (auto* popup = _profilePopup.Get(); popup != nullptr && popup->IsShow()) popup->UpdateNickname();
+  RefreshBar(CurrencyType::Gem);
 }
 
 void LobbyScene::OnSelect(int32_t chapter) {

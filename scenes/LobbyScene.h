@@ -36,10 +36,13 @@
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NicknamePopup.h"
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/ProfilePopup.h"
 #include "ui/lobby/SettingPopup.h"
+#include "ui/lobby/SevenDayMissionPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
@@ -65,6 +68,9 @@ class LobbyScene final : public BaseScene,
                          public UI::ICurrencyGroupUIManager,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
+                         public UI::IProfilePopupUIManager,
+                         public UI::INicknamePopupUIManager,
+                         public UI::ISevenDayMissionPopupManager,
                          public UI::IAttendancePopupUIManager,
                          public UI::IItemPopupUIManager,
                          public IShopManager,
@@ -112,6 +118,10 @@ class LobbyScene final : public BaseScene,
   void OnClickCurrency(CurrencyType type) override;
   void OnSelect(int32_t chapter) override;  // the stage picker
   void OnClickProfile() override;
+  void OnClickedChangeName() override;
+  void ChangeNickname() override;
+  void ReceiveSevenMissionReward(const std::vector<Data::Reward>& rewards) override;
+  void ShowSevenDayMissionPopup();
   void OnSelectChallenge(int32_t chapter) override;
   void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
   void OnEnterGoldMine() override;
@@ -173,6 +183,10 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
   [[nodiscard]] UI::SettingPopup* Settings() const { return _settingPopup.Get(); }
   [[nodiscard]] UI::NoticePopup* Notices() const { return _noticePopup.Get(); }
+  [[nodiscard]] UI::SevenDayMissionPopup* SevenDayMissions() const { return _sevenMissionPopup.Get(); }
+  [[nodiscard]] UI::ProfilePopup* ProfileScreen() const { return _profilePopup.Get(); }
+  [[nodiscard]] UI::NicknamePopup* NicknameScreen() const { return _nicknamePopup.Get(); }
+  [[nodiscard]] UI::Profile* ProfileWidget() const { return _profile.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -214,7 +228,8 @@ class LobbyScene final : public BaseScene,
 
   Engine::Ref<UI::MainPopup> _mainPopup;
   Engine::Ref<UI::Profile> _profile;
-  Engine::Ref<UI::UIPanel> _profilePopup;
+  Engine::Ref<UI::ProfilePopup> _profilePopup;
+  Engine::Ref<UI::NicknamePopup> _nicknamePopup;
   Engine::Ref<UI::CurrencyGroup> _currency;
   Engine::Ref<UI::SettingPopup> _settingPopup;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
@@ -232,7 +247,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::InventoryPopup> _inventoryPopup;
   Engine::Ref<UI::UIPanel> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
-  Engine::Ref<UI::UIPanel> _sevenMissionPopup;
+  Engine::Ref<UI::SevenDayMissionPopup> _sevenMissionPopup;
   Engine::Ref<UI::GoldMinePopup> _goldMinePopup;
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;

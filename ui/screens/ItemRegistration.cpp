@@ -15,6 +15,7 @@
 #include "ui/screens/ItemLevelUpPopup.h"
 #include "ui/screens/ItemPopup.h"
 #include "ui/screens/ItemSlot.h"
+#include "ui/screens/Registration.h"
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;
@@ -28,20 +29,6 @@ void CurrencyRow(std::string name) {
       .Field("_icon", &T::_icon)
       .Field("_amount", &T::_amount)
       .Field("_button", &T::_button);
-}
-
-template <typename T>
-Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
-  auto b = RegisterPanel<T>(std::move(name));
-  b.Field("_item", &T::_item)
-      .Field("_title", &T::_title)
-      .Field("_level", &T::_level)
-      .Field("_grade", &T::_grade)
-      .Field("_statText", &T::_statText)
-      .Field("_desc", &T::_desc)
-      .Field("_statIcon", &T::_statIcon)
-      .Field("_options", &T::_options);
-  return b;
 }
 
 // The compose-all icons by index (Item::GetComposeAllIcon) and the cost icons.
@@ -102,7 +89,7 @@ void RegisterItemComponents() {
   ComponentRegistry::Register<NotifyComposeButton>("Ostrelvane.UI.NotifyComposeButton")
       .Field("_notifyObject", &NotifyComposeButton::_notifyObject);
 
-  InfoPopup<ItemLevelUpPopup>("Ostrelvane.UI.ItemLevelUpPopup")
+  RegisterInfoPopup<ItemLevelUpPopup>("Ostrelvane.UI.ItemLevelUpPopup")
       .Field("_levelUpGold", &ItemLevelUpPopup::_levelUpGold)
       .Field("_levelUpScroll", &ItemLevelUpPopup::_levelUpScroll)
       .Field("_levelUpGoldIcon", &ItemLevelUpPopup::_levelUpGoldIcon)
@@ -255,7 +242,7 @@ void RegisterItemComponents() {
       .Field("_results", &ItemComposeResultPopup::_results);
   RegisterPanel<ItemComposeAllResultPopup>("Ostrelvane.UI.ItemComposeAllResultPopup")
       .Field("_items", &ItemComposeAllResultPopup::_items);
-  InfoPopup<ItemComposeResultInfoPopup>("Ostrelvane.UI.ItemComposeResultInfoPopup");
+  RegisterInfoPopup<ItemComposeResultInfoPopup>("Ostrelvane.UI.ItemComposeResultInfoPopup");
   RegisterPanel<ItemComposePopup>("Ostrelvane.UI.ItemComposePopup")
       .Field("_composeButton", &ItemComposePopup::_composeButton)
       .Field("_composeAllButton", &ItemComposePopup::_composeAllButton)
