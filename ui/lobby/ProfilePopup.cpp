@@ -52,8 +52,8 @@ void ProfilePopup::Show() {
     auto onClick = [this](bool isOn, int32_t index) { OnClick(isOn, index); };
     group->SetButton(_profileThumbnail.Get(), static_cast<int32_t>(ButtonType::Thumbnail),
                      Localization::Get("info_045"), onClick, nullptr, true);
-    group->SetButton(_profileFrame.Get(), static_cast<int32_t>(ButtonType::Frame), Localization::Get("info_046"),
-                     onClick, nullptr, true);
+    group->SetButton(_profileFrame.Get(), static_cast<int32_t>(ButtonType::Frame),
+                     Localization::Get("info_046"), onClick, nullptr, true);
   }
   if (auto* group = _buttonGroup.Get()) group->SetOn(static_cast<int32_t>(ButtonType::Thumbnail), true);
   ManagedUIPanel::Show();

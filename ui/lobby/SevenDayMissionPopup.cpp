@@ -69,7 +69,8 @@ float SlideValue(float c, const std::vector<int32_t>& groups) {
     const auto gi = static_cast<float>(groups[static_cast<size_t>(i)]);
     const auto next = static_cast<float>(groups[static_cast<size_t>(i) + 1]);
     if (c < gi) return gi > 0 ? c / gi + static_cast<float>(i) : static_cast<float>(i);
-    if (c <= next) return next > gi ? (c - gi) / (next - gi) + static_cast<float>(i + 1) : static_cast<float>(i + 1);
+    if (c <= next)
+      return next > gi ? (c - gi) / (next - gi) + static_cast<float>(i + 1) : static_cast<float>(i + 1);
   }
   return c;
 }
@@ -93,7 +94,8 @@ std::string RemainText(const Data::SevenDayMission& mission, Data::DateTime now)
 
 // ---- day tab ----
 
-void SevenDayMissionButton::Initiaize(int32_t day, int32_t remainDay, ISevenDayMissionButtonManager* manager) {
+void SevenDayMissionButton::Initiaize(int32_t day, int32_t remainDay,
+                                      ISevenDayMissionButtonManager* manager) {
   _day = day;
   _remainDay = remainDay;
   _unlocked = remainDay < 1;
@@ -211,8 +213,8 @@ void SevenDayMissionMedalRewardItem::Set(const SevenDay::MedalRewardInfo& data) 
 
 void SevenDayMissionMedalRewardItem::UpdateTakeReward(RewardState state) {
   _state = state;
-  const Engine::Color tint = state == RewardState::Take ? Engine::Color{0.5f, 0.5f, 0.5f, 1}
-                                                        : Engine::Color{1, 1, 1, 1};
+  const Engine::Color tint =
+      state == RewardState::Take ? Engine::Color{0.5f, 0.5f, 0.5f, 1} : Engine::Color{1, 1, 1, 1};
   if (auto* image = _buttomImage.Get()) {
     image->SetColor(tint);
     if (_isBox) {
@@ -323,8 +325,8 @@ void SevenDayMissionPopup::UpdateMissionInfo() {
   for (const auto& [day, missions] : _mission->missionInfos()) {
     auto& list = _infos[day];
     for (const auto& m : missions)
-      list.push_back({m.idx, m.name, m.missionType, m.value01, m.value02, 0, m.reward, m.medalCount, m.linkType,
-                      m.rewardState, false, this});
+      list.push_back({m.idx, m.name, m.missionType, m.value01, m.value02, 0, m.reward, m.medalCount,
+                      m.linkType, m.rewardState, false, this});
   }
   UpdateSlide();
 }
@@ -390,7 +392,8 @@ void SevenDayMissionPopup::OnSelect(int32_t day) {
     info.clearValue = _mission != nullptr ? Progress(*_mission, info.missionType, info.value01) : 0;
     info.claimsClosed = closed;
     if (info.rewardState != RewardState::Take)
-      info.rewardState = !closed && info.clearValue >= info.Target() ? RewardState::BeRewarded : RewardState::None;
+      info.rewardState =
+          !closed && info.clearValue >= info.Target() ? RewardState::BeRewarded : RewardState::None;
   }
   auto priority = [](RewardState s) {
     switch (s) {
@@ -404,8 +407,9 @@ void SevenDayMissionPopup::OnSelect(int32_t day) {
         return 99;
     }
   };
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const auto& a, const auto& b) { return priority(a.rewardState) < priority(b.rewardState); });
+  std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+    return priority(a.rewardState) < priority(b.rewardState);
+  });
   if (auto* presenter = _missionPresenter.Get()) presenter->Set<SevenDayMissionItem>(list);
   if (auto* scroll = _scrollView.Get()) scroll->SetScrollDistance({0, 0});
   for (auto& tab : _buttons)
@@ -464,7 +468,8 @@ void SevenDayMissionPopup::UpdateMedalRewardInfo() {
       _totalMedalRewardIInfos.push_back(std::move(info));
     }
   }
-  if (auto* presenter = _medalPresenter.Get()) presenter->Set<SevenDayMissionMedalRewardItem>(*_medalRewardIInfos);
+  if (auto* presenter = _medalPresenter.Get())
+    presenter->Set<SevenDayMissionMedalRewardItem>(*_medalRewardIInfos);
   auto refresh = [&](SevenDayMissionMedalRewardItem& slot) {
     const auto* tier = _mission->GetMedalReward(slot.medalGroup());
     const bool taken = tier != nullptr && tier->rewardState == RewardState::Take;
@@ -482,8 +487,9 @@ void SevenDayMissionPopup::UpdateSlide() {
   std::vector<int32_t> groups;
   for (const auto& tier : _mission->medalRewardInfos()) groups.push_back(tier.medalGroup);
   if (auto* slider = _medalRewardSlider.Get())
-    slider->SetValue(std::min(SevenDay::SlideValue(static_cast<float>(GetMedalCount()), groups), slider->_maxValue),
-                     false);
+    slider->SetValue(
+        std::min(SevenDay::SlideValue(static_cast<float>(GetMedalCount()), groups), slider->_maxValue),
+        false);
 }
 
 void SevenDayMissionPopup::OnTakeReward(int32_t medalGroup) {
