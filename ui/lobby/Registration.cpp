@@ -275,7 +275,8 @@ void RegisterLobbyComponents() {
       .Field("_viewport", &NoticeItem::_viewport);
   ComponentRegistry::Register<NoticeImage>("Ostrelvane.UI.NoticeImage")
       .Field("_image", &NoticeImage::_image)
-      .Field("_text", &NoticeImage::_text);
+      .Field("_text", &NoticeImage::_text)
+      .Field("_transition", &NoticeImage::_transition);
   Badge<NotifyNoticeItem>("Ostrelvane.UI.NotifyNoticeItem");
   Badge<NotifyNoticeMenu>("Ostrelvane.UI.NotifyNoticeMenu");
   Badge<NotifyMailMenu>("Ostrelvane.UI.NotifyMailMenu");
