@@ -529,7 +529,8 @@ void SevenDayMissionPopup::OnClicked(int32_t index, Gui::RectTransform* rectTran
     rewards.reserve(it->rewards.size());
     for (const auto& r : it->rewards) rewards.push_back({r.type, 0, BigInteger(r.value), r.icon, r.slot});
     auto* tooltip = _tooltip.Get();
-    tooltip->Show(rewards, TooltipAlignment::Top, *rectTransform, tooltip->GetTooltipHeight() / 2);
+    // The track runs along the popup's top edge: the bubble opens below the slot, on screen.
+    tooltip->Show(rewards, TooltipAlignment::Bottom, *rectTransform, -tooltip->GetTooltipHeight());
     return;
   }
   if (_item == nullptr || _currency == nullptr) return;

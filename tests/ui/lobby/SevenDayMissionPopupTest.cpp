@@ -34,7 +34,8 @@ class SevenDayMissionPopupTest : public PreparedLobby {
     auto& row = player.columns["SevenDayMission"];
     row[BackendHelper::EventStartDateName] = TimeColumn(Ago(ago));
     for (int32_t idx : taken)
-      row[BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, idx)] = static_cast<int32_t>(RewardState::Take);
+      row[BackendHelper::Column(BackendHelper::SevenDayMissionPrefix, idx)] =
+          static_cast<int32_t>(RewardState::Take);
     ASSERT_NO_FATAL_FAILURE(StartAs(player));
   }
   SevenDayMissionPopup* Open() {
@@ -61,7 +62,9 @@ class SevenDayMissionPopupTest : public PreparedLobby {
   std::string Amount(CurrencyType type) {
     return Network()->data().currency().GetCurrencyInfo(type)->value.ToString();
   }
-  static bool ButtonShown(SevenDayMissionItem* row) { return row->_shortCutButton->GetGameObject().ActiveSelf(); }
+  static bool ButtonShown(SevenDayMissionItem* row) {
+    return row->_shortCutButton->GetGameObject().ActiveSelf();
+  }
 };
 
 TEST(SevenDayMissionTrackTest, TheSliderStandsOnTierNumbersAndTheTimeLeftStopsAtZero) {
@@ -152,7 +155,8 @@ TEST_F(SevenDayMissionPopupTest, OnTheEighthDayMissionsClaimNothingButAReachedTi
   popup->GetReward(702);
   EXPECT_FALSE(popup->Requesting()) << "nothing is sent";
   // 23 hours to the tiers' end, less the seconds the start took.
-  EXPECT_NE(popup->_remainTime->GetText().find("22h"), std::string::npos) << "[" << popup->_remainTime->GetText() << "]";
+  EXPECT_NE(popup->_remainTime->GetText().find("22h"), std::string::npos)
+      << "[" << popup->_remainTime->GetText() << "]";
 
   auto* tier = Tier(popup, 30);
   ASSERT_NE(tier, nullptr);
