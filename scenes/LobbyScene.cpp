@@ -124,6 +124,17 @@ T* LobbyScene::LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas) 
   return ui;
 }
 
+template <typename T, typename F>
+T* LobbyScene::LoadHidden(Engine::Ref<T>& slot, const char* path, int32_t canvas, F&& setUp) {
+  const bool fresh = !slot;
+  T* popup = LoadOnce(slot, path, canvas);
+  if (popup != nullptr && fresh) {
+    popup->Hide();
+    setUp(*popup);
+  }
+  return popup;
+}
+
 UI::UIPanel* LobbyScene::LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
   const bool fresh = !slot;
   UI::UIPanel* panel = LoadOnce(slot, path, canvas);
@@ -874,45 +885,35 @@ void LobbyScene::OnReceiveMail(const std::vector<Data::Reward>& rewards) {
 void LobbyScene::OnClickProfile() {
   auto* network = Network();
   if (network == nullptr) return;
-  const bool fresh = !_profilePopup;
-  auto* popup = LoadOnce(_profilePopup, UI::ProfilePopup::PATH_NAME, UI::ProfilePopup::CANVAS);
-  if (popup == nullptr) return;
-  if (fresh) {
-    popup->Hide();
-    popup->Initialize(&network->data().user());
-    popup->SetManager(this);
-  }
-  popup->Show();
+  auto* popup = LoadHidden(_profilePopup, UI::ProfilePopup::PATH_NAME, UI::ProfilePopup::CANVAS,
+                           [&](UI::ProfilePopup& fresh) {
+                             fresh.Initialize(&network->data().user());
+                             fresh.SetManager(this);
+                           });
+  if (popup != nullptr) popup->Show();
 }
 
 void LobbyScene::OnClickedChangeName() {
   auto* network = Network();
   if (network == nullptr) return;
-  const bool fresh = !_nicknamePopup;
-  auto* popup = LoadOnce(_nicknamePopup, UI::NicknamePopup::PATH_NAME, UI::NicknamePopup::CANVAS);
-  if (popup == nullptr) return;
-  if (fresh) {
-    popup->Hide();
-    popup->Initialize(&network->data().user());
-    popup->SetManager(this);
-  }
-  popup->Show();
+  auto* popup = LoadHidden(_nicknamePopup, UI::NicknamePopup::PATH_NAME, UI::NicknamePopup::CANVAS,
+                           [&](UI::NicknamePopup& fresh) {
+                             fresh.Initialize(&network->data().user());
+                             fresh.SetManager(this);
+                           });
+  if (popup != nullptr) popup->Show();
 }
 
 void LobbyScene::ShowSevenDayMissionPopup() {
   auto* network = Network();
   if (network == nullptr) return;
-  const bool fresh = !_sevenMissionPopup;
-  auto* popup =
-      LoadOnce(_sevenMissionPopup, UI::SevenDayMissionPopup::PATH_NAME, UI::SevenDayMissionPopup::CANVAS);
-  if (popup == nullptr) return;
-  if (fresh) {
-    auto& data = network->data();
-    popup->Hide();
-    popup->Initialize(&data.sevenDayMission(), &data.item(), &data.currency(), this, this,
-                      _notifyManager.get());
-  }
-  popup->Show();
+  auto* popup = LoadHidden(_sevenMissionPopup, UI::SevenDayMissionPopup::PATH_NAME,
+                           UI::SevenDayMissionPopup::CANVAS, [&](UI::SevenDayMissionPopup& fresh) {
+                             auto& data = network->data();
+                             fresh.Initialize(&data.sevenDayMission(), &data.item(), &data.currency(), this,
+                                              this, _notifyManager.get());
+                           });
+  if (popup != nullptr) popup->Show();
 }
 
 void LobbyScene::ReceiveSevenMissionReward(const std::vector<Data::Reward>& rewards) {

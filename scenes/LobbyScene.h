@@ -202,6 +202,9 @@ class LobbyScene final : public BaseScene,
   // lobby) when the template does not exist or lacks the component.
   template <typename T>
   T* LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas);
+  // The same, hidden and set up by setUp(T&) the first time it loads.
+  template <typename T, typename F>
+  T* LoadHidden(Engine::Ref<T>& slot, const char* path, int32_t canvas, F&& setUp);
   UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void OpenShop(ShopCategoryType category);

@@ -413,7 +413,7 @@ void SevenDayMissionPopup::OnSelect(int32_t day) {
   if (auto* presenter = _missionPresenter.Get()) presenter->Set<SevenDayMissionItem>(list);
   if (auto* scroll = _scrollView.Get()) scroll->SetScrollDistance({0, 0});
   for (auto& tab : _buttons)
-    if (auto* t = tab.Get()) t->Select(t->day() == _currentDay);
+    if (auto* t = tab.Get()) t->Select(t->Day() == _currentDay);
 }
 
 void SevenDayMissionPopup::OnMoveLink(LinkType linkType) {
@@ -471,10 +471,10 @@ void SevenDayMissionPopup::UpdateMedalRewardInfo() {
   if (auto* presenter = _medalPresenter.Get())
     presenter->Set<SevenDayMissionMedalRewardItem>(*_medalRewardIInfos);
   auto refresh = [&](SevenDayMissionMedalRewardItem& slot) {
-    const auto* tier = _mission->GetMedalReward(slot.medalGroup());
+    const auto* tier = _mission->GetMedalReward(slot.MedalGroup());
     const bool taken = tier != nullptr && tier->rewardState == RewardState::Take;
     slot.UpdateTakeReward(taken                        ? RewardState::Take
-                          : total >= slot.medalGroup() ? RewardState::BeRewarded
+                          : total >= slot.MedalGroup() ? RewardState::BeRewarded
                                                        : RewardState::None);
   };
   if (auto* presenter = _medalPresenter.Get())

@@ -111,7 +111,7 @@ class SevenDayMissionButton : public ActingButton {
   void Select(bool selected) override;
   void OnClickedButton() override;
   void Relabel();
-  [[nodiscard]] int32_t day() const noexcept { return _day; }
+  [[nodiscard]] int32_t Day() const noexcept { return _day; }
   [[nodiscard]] bool unlocked() const noexcept { return _unlocked; }
 
   Engine::Ref<Gui::Text> _dayText;
@@ -134,7 +134,7 @@ class SevenDayMissionItem : public Engine::Component, public IListElementPresent
   void OnClick();
   [[nodiscard]] static std::string GradeText(int32_t grade);
   [[nodiscard]] int32_t idx() const noexcept { return _idx; }
-  [[nodiscard]] RewardState rewardState() const noexcept { return _rewardState; }
+  [[nodiscard]] RewardState CurrentRewardState() const noexcept { return _rewardState; }
 
   Engine::Ref<Gui::Text> _medalText;
   Engine::Ref<Gui::Text> _nameText;
@@ -169,7 +169,7 @@ class SevenDayMissionMedalRewardItem : public Engine::Component,
   void UpdateTakeReward(RewardState state);
   void OnClick();
   [[nodiscard]] static std::string GetTypeIcon(RewardType type);
-  [[nodiscard]] int32_t medalGroup() const noexcept { return _medalGroup; }
+  [[nodiscard]] int32_t MedalGroup() const noexcept { return _medalGroup; }
   [[nodiscard]] RewardState state() const noexcept { return _state; }
 
   Engine::Ref<Gui::Button> _button;
@@ -248,7 +248,7 @@ class SevenDayMissionPopup : public ManagedUIPanel<ISevenDayMissionPopupManager>
   [[nodiscard]] int32_t GetMedalCount() const;
   void HideTooltip(bool showAnimation);
 
-  [[nodiscard]] int32_t currentDay() const noexcept { return _currentDay; }
+  [[nodiscard]] int32_t CurrentDay() const noexcept { return _currentDay; }
   [[nodiscard]] bool Requesting() const noexcept { return _requesting; }
   [[nodiscard]] RewardTooltip* Tooltip() const { return _tooltip.Get(); }
   [[nodiscard]] SevenDayMissionItemPopup* ItemPopup() const { return _itemInfoPopup.Get(); }

@@ -54,9 +54,9 @@ class SevenDayMissionPopupTest : public PreparedLobby {
     return nullptr;
   }
   SevenDayMissionMedalRewardItem* Tier(SevenDayMissionPopup* popup, int32_t group) {
-    if (popup->LastRewardItem()->medalGroup() == group) return popup->LastRewardItem();
+    if (popup->LastRewardItem()->MedalGroup() == group) return popup->LastRewardItem();
     for (auto* slot : popup->_medalPresenter->GetEnumerable<SevenDayMissionMedalRewardItem>())
-      if (slot->medalGroup() == group) return slot;
+      if (slot->MedalGroup() == group) return slot;
     return nullptr;
   }
   std::string Amount(CurrencyType type) {
@@ -87,14 +87,14 @@ TEST_F(SevenDayMissionPopupTest, OnTheStartDateOnlyDayOneOpensAndAClaimMovesItsR
   popup->_buttons[2]->OnClickedButton();
   driver->Step();
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Opens in 2 days."});
-  EXPECT_EQ(popup->currentDay(), 1);
+  EXPECT_EQ(popup->CurrentDay(), 1);
 
   // Logged in and chapter 1 won: two done, the kills not; done first.
   auto rows = Rows(popup);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2]->idx(), 703);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(rows[i]->rewardState(), RewardState::BeRewarded);
+    EXPECT_EQ(rows[i]->CurrentRewardState(), RewardState::BeRewarded);
     EXPECT_EQ(rows[i]->_buttonText->GetText(), "Get Reward");
   }
   EXPECT_EQ(rows[2]->_buttonText->GetText(), "Go");
@@ -132,16 +132,16 @@ TEST_F(SevenDayMissionPopupTest, GradeNamesAndProgressPastTheTarget) {
   EXPECT_EQ(grade->_slideValueText->GetText(), "0/2");
 
   popup->_buttons[6]->OnClickedButton();
-  EXPECT_EQ(popup->currentDay(), 7);
+  EXPECT_EQ(popup->CurrentDay(), 7);
   auto* level = Row(popup, 721);
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->_slideValueText->GetText(), "12/10");
   EXPECT_FLOAT_EQ(level->_clearSlider->NormalizedValue(), 1);
-  EXPECT_EQ(level->rewardState(), RewardState::BeRewarded);
+  EXPECT_EQ(level->CurrentRewardState(), RewardState::BeRewarded);
   EXPECT_EQ(Rows(popup).front()->idx(), 721);
   popup->Close();
   driver->StepSeconds(0.5f);
-  EXPECT_EQ(Open()->currentDay(), 7) << "reopens on the last day chosen";
+  EXPECT_EQ(Open()->CurrentDay(), 7) << "reopens on the last day chosen";
 }
 
 TEST_F(SevenDayMissionPopupTest, OnTheEighthDayMissionsClaimNothingButAReachedTierStillClaims) {
@@ -185,7 +185,7 @@ TEST_F(SevenDayMissionPopupTest, TierDetailsATooltipForABoxAndTheWeaponAtLevelOn
   EXPECT_EQ(popup->Tooltip()->elapsedTime(), 0.0f) << "a touch on the background closes it";
 
   auto* weapon = popup->LastRewardItem();
-  EXPECT_EQ(weapon->medalGroup(), 250);
+  EXPECT_EQ(weapon->MedalGroup(), 250);
   EXPECT_TRUE(weapon->_item->ActiveSelf());
   weapon->OnClick();
   driver->StepSeconds(0.5f);
@@ -207,7 +207,7 @@ TEST_F(SevenDayMissionPopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
   EXPECT_TRUE(Toasts().empty());
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
-  EXPECT_EQ(Row(popup, 701)->rewardState(), RewardState::BeRewarded);
+  EXPECT_EQ(Row(popup, 701)->CurrentRewardState(), RewardState::BeRewarded);
   EXPECT_EQ(Amount(CurrencyType::Gem), "1000");
 }
 
