@@ -124,6 +124,17 @@ T* LobbyScene::LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas) 
   return ui;
 }
 
+template <typename T, typename F>
+T* LobbyScene::LoadHidden(Engine::Ref<T>& slot, const char* path, int32_t canvas, F&& setUp) {
+  const bool fresh = !slot;
+  T* popup = LoadOnce(slot, path, canvas);
+  if (popup != nullptr && fresh) {
+    popup->Hide();
+    setUp(*popup);
+  }
+  return popup;
+}
+
 UI::UIPanel* LobbyScene::LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
   const bool fresh = !slot;
   UI::UIPanel* panel = LoadOnce(slot, path, canvas);
@@ -388,6 +399,9 @@ void LobbyScene::OnDestroy() {
   if (auto* shop = _shopPopup.Get()) shop->Release();
   if (auto* bar = _currency.Get()) bar->SetManager(nullptr);
   if (auto* profile = _profile.Get()) profile->SetManager(nullptr);
+  if (auto* popup = _profilePopup.Get()) popup->SetManager(nullptr);
+  if (auto* popup = _nicknamePopup.Get()) popup->SetManager(nullptr);
+  if (auto* popup = _sevenMissionPopup.Get()) popup->ReleaseNotify();
   if (auto* patrol = _patrolPopup.Get()) patrol->SetManager(nullptr);
   if (auto* energy = _energyRechargePopup.Get()) energy->SetManager(nullptr);
   if (auto* box = _mailBox.Get()) box->SetManager(nullptr);
@@ -568,7 +582,7 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return;
     }
     case B::SevenMission:
-      return show(_sevenMissionPopup, "SevenDayMissionPopup", 3);
+      return ShowSevenDayMissionPopup();
     case B::GoldMine: {
       const bool fresh = !_goldMinePopup;
       auto* mine = LoadOnce(_goldMinePopup, UI::GoldMinePopup::PATH_NAME, UI::GoldMinePopup::CANVAS);
@@ -893,7 +907,47 @@ void LobbyScene::OnReceiveMail(const std::vector<Data::Reward>& rewards) {
 }
 
 void LobbyScene::OnClickProfile() {
-  if (auto* popup = LoadPanel(_profilePopup, "ProfilePopup", 3)) popup->Show();
+  auto* network = Network();
+  if (network == nullptr) return;
+  auto* popup = LoadHidden(_profilePopup, UI::ProfilePopup::PATH_NAME, UI::ProfilePopup::CANVAS,
+                           [&](UI::ProfilePopup& fresh) {
+                             fresh.Initialize(&network->data().user());
+                             fresh.SetManager(this);
+                           });
+  if (popup != nullptr) popup->Show();
+}
+
+void LobbyScene::OnClickedChangeName() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  auto* popup = LoadHidden(_nicknamePopup, UI::NicknamePopup::PATH_NAME, UI::NicknamePopup::CANVAS,
+                           [&](UI::NicknamePopup& fresh) {
+                             fresh.Initialize(&network->data().user());
+                             fresh.SetManager(this);
+                           });
+  if (popup != nullptr) popup->Show();
+}
+
+void LobbyScene::ShowSevenDayMissionPopup() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  auto* popup = LoadHidden(_sevenMissionPopup, UI::SevenDayMissionPopup::PATH_NAME,
+                           UI::SevenDayMissionPopup::CANVAS, [&](UI::SevenDayMissionPopup& fresh) {
+                             auto& data = network->data();
+                             fresh.Initialize(&data.sevenDayMission(), &data.item(), &data.currency(), this,
+                                              this, _notifyManager.get());
+                           });
+  if (popup != nullptr) popup->Show();
+}
+
+void LobbyScene::ReceiveSevenMissionReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+}
+
+void LobbyScene::ChangeNickname() {
+  if (auto* widget = _profile.Get()) widget->UpdateNickname();
+  if (auto* popup = _profilePopup.Get(); popup != nullptr && popup->IsShow()) popup->UpdateNickname();
+  RefreshBar(CurrencyType::Gem);
 }
 
 void LobbyScene::OnSelect(int32_t chapter) {

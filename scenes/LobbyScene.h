@@ -37,10 +37,13 @@
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/MainMenu.h"
 #include "ui/lobby/MainPopup.h"
+#include "ui/lobby/NicknamePopup.h"
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/ProfilePopup.h"
 #include "ui/lobby/SettingPopup.h"
+#include "ui/lobby/SevenDayMissionPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageRewardPopup.h"
 #include "ui/screens/EvolutionPopup.h"
@@ -67,6 +70,9 @@ class LobbyScene final : public BaseScene,
                          public UI::ICurrencyGroupUIManager,
                          public UI::IStagePopupUIManager,
                          public UI::IProfileUIManager,
+                         public UI::IProfilePopupUIManager,
+                         public UI::INicknamePopupUIManager,
+                         public UI::ISevenDayMissionPopupManager,
                          public UI::IAttendancePopupUIManager,
                          public UI::IItemPopupUIManager,
                          public IShopManager,
@@ -116,6 +122,10 @@ class LobbyScene final : public BaseScene,
   void OnClickCurrency(CurrencyType type) override;
   void OnSelect(int32_t chapter) override;  // the stage picker
   void OnClickProfile() override;
+  void OnClickedChangeName() override;
+  void ChangeNickname() override;
+  void ReceiveSevenMissionReward(const std::vector<Data::Reward>& rewards) override;
+  void ShowSevenDayMissionPopup();
   void OnSelectChallenge(int32_t chapter) override;
   void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
   void OnEnterGoldMine() override;
@@ -181,6 +191,10 @@ class LobbyScene final : public BaseScene,
   [[nodiscard]] UI::MailBox* Mailbox() const { return _mailBox.Get(); }
   [[nodiscard]] UI::SettingPopup* Settings() const { return _settingPopup.Get(); }
   [[nodiscard]] UI::NoticePopup* Notices() const { return _noticePopup.Get(); }
+  [[nodiscard]] UI::SevenDayMissionPopup* SevenDayMissions() const { return _sevenMissionPopup.Get(); }
+  [[nodiscard]] UI::ProfilePopup* ProfileScreen() const { return _profilePopup.Get(); }
+  [[nodiscard]] UI::NicknamePopup* NicknameScreen() const { return _nicknamePopup.Get(); }
+  [[nodiscard]] UI::Profile* ProfileWidget() const { return _profile.Get(); }
   [[nodiscard]] CostumeViewer* Viewer() const { return _costumeViewer.Get(); }
   [[nodiscard]] NotifyManager* Badges() const { return _notifyManager.get(); }
   [[nodiscard]] IPurchaseHandler* PurchaseHandler() const { return _shopManager.get(); }
@@ -196,6 +210,9 @@ class LobbyScene final : public BaseScene,
   // lobby) when the template does not exist or lacks the component.
   template <typename T>
   T* LoadOnce(Engine::Ref<T>& slot, const char* path, int32_t canvas);
+  // The same, hidden and set up by setUp(T&) the first time it loads.
+  template <typename T, typename F>
+  T* LoadHidden(Engine::Ref<T>& slot, const char* path, int32_t canvas, F&& setUp);
   UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void OpenShop(ShopCategoryType category);
@@ -222,7 +239,8 @@ class LobbyScene final : public BaseScene,
 
   Engine::Ref<UI::MainPopup> _mainPopup;
   Engine::Ref<UI::Profile> _profile;
-  Engine::Ref<UI::UIPanel> _profilePopup;
+  Engine::Ref<UI::ProfilePopup> _profilePopup;
+  Engine::Ref<UI::NicknamePopup> _nicknamePopup;
   Engine::Ref<UI::CurrencyGroup> _currency;
   Engine::Ref<UI::SettingPopup> _settingPopup;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
@@ -240,7 +258,7 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::InventoryPopup> _inventoryPopup;
   Engine::Ref<UI::GrowthFundPopup> _growthFundPopup;
   Engine::Ref<UI::UIPanel> _firstRewardPopup;
-  Engine::Ref<UI::UIPanel> _sevenMissionPopup;
+  Engine::Ref<UI::SevenDayMissionPopup> _sevenMissionPopup;
   Engine::Ref<UI::GoldMinePopup> _goldMinePopup;
   Engine::Ref<UI::UIPanel> _needPackagePopup;
   Engine::Ref<UI::UIPanel> _monthlyPackagePopup;

@@ -22,6 +22,7 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/Manager.h"
 #include "ui/lobby/LobbyBadges.h"
+#include "ui/lobby/SevenDayMissionPopup.h"
 
 namespace Ostrelvane::UI {
 namespace {
@@ -354,6 +355,7 @@ void MainPopup::UpdateNotify() {
   AddBadge<NotifyMenuButton>(_notifyListeners, _menuButton);
   AddBadge<NotfiyGrowthFundButton>(_notifyListeners, _growthFundButton);
   AddBadge<NotifyFirstRewardButton>(_notifyListeners, _firstRewardButton, true);
+  AddBadge<NotifySevenDayMission>(_notifyListeners, _sevenMissionButton);
   if (_notifyManager != nullptr) _notifyManager->Register(_notifyListeners);
 }
 

@@ -96,10 +96,12 @@ void NoticeImage::Set(const Data::Notice::NoticeInfo& data) {
   SetPlain(_text, data.title);
 }
 
-void NoticeImage::In() {
+void NoticeImage::In(Gui::MovementDirection side) {
+  if (auto* transition = _transition.Get()) return transition->In(side);
   GetGameObject().SetActive(true);
 }
-void NoticeImage::Out() {
+void NoticeImage::Out(Gui::MovementDirection side) {
+  if (auto* transition = _transition.Get()) return transition->Out(side);
   GetGameObject().SetActive(false);
 }
 
@@ -240,12 +242,12 @@ Engine::Routine NoticePopup::SlideImages() {
   while (true) {
     co_await Engine::Wait::RealSeconds(SLIDE_ANIM_WAIT_TIME);
     index = index + 1 < static_cast<int32_t>(rows.size()) ? index + 1 : 0;
-    SlideImage(index);
+    SlideImage(index, Gui::MovementDirection::Left);
   }
 }
 
-void NoticePopup::SlideImage(int32_t index) {
-  if (auto* current = _currentImage.Get()) current->Out();
+void NoticePopup::SlideImage(int32_t index, Gui::MovementDirection side) {
+  if (auto* current = _currentImage.Get()) current->Out(side);
   _currentImage = nullptr;
   auto* list = _imageList.Get();
   if (list == nullptr || index < 0) return;
@@ -253,7 +255,7 @@ void NoticePopup::SlideImage(int32_t index) {
   for (auto* row : list->GetEnumerable<NoticeImage>()) {
     if (i++ != index) continue;
     _currentImage = row;
-    row->In();
+    row->In(side);
     return;
   }
 }

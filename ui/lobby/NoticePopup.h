@@ -12,6 +12,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SlideTransition.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/AtlasImage.h"
 #include "ui/framework/ListPresenter.h"
@@ -65,18 +66,20 @@ class NoticeItem : public ManagedUIObject<INoticeItemUIManager>,
   Engine::Ref<Gui::AccordionElement> _accordionElement;
 };
 
-// One banner picture, fetched from the notice's image address.
+// One banner picture, fetched from the notice's image address. It slides in and out through its
+// transition; without one it only shows and hides.
 class NoticeImage : public Engine::Component, public IListElementPresenter<Data::Notice::NoticeInfo> {
  public:
   void Set(const Data::Notice::NoticeInfo& data) override;
-  void In();
-  void Out();
+  void In(Gui::MovementDirection side);
+  void Out(Gui::MovementDirection side);
   // Fetches the picture; a failed fetch leaves the picture as it was.
   Engine::Routine GetImage(std::string url);
   [[nodiscard]] const std::string& imageLinkUrl() const noexcept { return _url; }
 
   Engine::Ref<Gui::RawImage> _image;
   Engine::Ref<Gui::Text> _text;
+  Engine::Ref<Gui::SlideTransition> _transition;
 
  private:
   std::string _url;
@@ -116,7 +119,8 @@ class NoticePopup : public UIPanel, public INoticeItemUIManager {
   void OnDisable() override;
   // Lets go of the badge registry before its owner goes.
   void ReleaseNotify();
-  void SlideImage(int32_t index);
+  // The current picture slides out to that side and the row at index in from it.
+  void SlideImage(int32_t index, Gui::MovementDirection side);
   // The banner picture shown now, null when none.
   [[nodiscard]] NoticeImage* CurrentImage() const { return _currentImage.Get(); }
 

@@ -33,7 +33,9 @@ void Profile::UpdateInfo() {
 }
 
 void Profile::UpdateNickname() {
-  if (_user != nullptr && _nickname) _nickname->SetText(_user->nickname());
+  if (_user == nullptr || !_nickname) return;
+  _nickname->_richText = false;  // typed by a player: shown as typed
+  _nickname->SetText(_user->nickname());
 }
 
 }  // namespace Ostrelvane::UI

@@ -20,11 +20,14 @@
 #include "ui/lobby/NoticePopup.h"
 #include "ui/lobby/PatrolPopup.h"
 #include "ui/lobby/Profile.h"
+#include "ui/lobby/ProfilePopup.h"
 #include "ui/lobby/SettingPopup.h"
+#include "ui/lobby/SevenDayMissionPopup.h"
 #include "ui/lobby/StagePopup.h"
 #include "ui/lobby/StageRewardPopup.h"
 #include "ui/lobby/StageScrollView.h"
 #include "ui/lobby/StageSelectMenu.h"
+#include "ui/screens/ItemRegistration.h"
 #include "ui/screens/Registration.h"
 #include "ui/title/Registration.h"
 
@@ -183,6 +186,54 @@ void RegisterLobbyComponents() {
       .Field("_rechargeCount", &EnergyRechargeItem::_rechargeCount)
       .Field("_remainRechargeCount", &EnergyRechargeItem::_remainRechargeCount)
       .Field("_currencyCount", &EnergyRechargeItem::_currencyCount);
+  RegisterPanel<SevenDayMissionPopup>("Ostrelvane.UI.SevenDayMissionPopup")
+      .Field("_eventTrigger", &SevenDayMissionPopup::_eventTrigger)
+      .Field("_scrollView", &SevenDayMissionPopup::_scrollView)
+      .Field("_missionPresenter", &SevenDayMissionPopup::_missionPresenter)
+      .Field("_buttons", &SevenDayMissionPopup::_buttons)
+      .Field("_remainTime", &SevenDayMissionPopup::_remainTime)
+      .Field("_medalPresenter", &SevenDayMissionPopup::_medalPresenter)
+      .Field("_lastRewardItem", &SevenDayMissionPopup::_lastRewardItem)
+      .Field("_medalCount", &SevenDayMissionPopup::_medalCount)
+      .Field("_medalRewardSlider", &SevenDayMissionPopup::_medalRewardSlider);
+  ComponentRegistry::Register<SevenDayMissionButton>("Ostrelvane.UI.SevenDayMissionButton")
+      .Field("_lock", &SevenDayMissionButton::_lock)
+      .Field("_button", &SevenDayMissionButton::_button)
+      .Field("_dayText", &SevenDayMissionButton::_dayText)
+      .Field("_buttonImage", &SevenDayMissionButton::_buttonImage);
+  ComponentRegistry::Register<SevenDayMissionItem>("Ostrelvane.UI.SevenDayMissionItem")
+      .Field("_medalText", &SevenDayMissionItem::_medalText)
+      .Field("_nameText", &SevenDayMissionItem::_nameText)
+      .Field("_slideValueText", &SevenDayMissionItem::_slideValueText)
+      .Field("_rewardValueText", &SevenDayMissionItem::_rewardValueText)
+      .Field("_buttonText", &SevenDayMissionItem::_buttonText)
+      .Field("_shortCutButton", &SevenDayMissionItem::_shortCutButton)
+      .Field("_alreadyTakeMark", &SevenDayMissionItem::_alreadyTakeMark)
+      .Field("_buttonImage", &SevenDayMissionItem::_buttonImage)
+      .Field("_rewardSlot", &SevenDayMissionItem::_rewardSlot)
+      .Field("_rewardIcon", &SevenDayMissionItem::_rewardIcon)
+      .Field("_clearSlider", &SevenDayMissionItem::_clearSlider);
+  ComponentRegistry::Register<SevenDayMissionMedalRewardItem>("Ostrelvane.SevenDayMissionMedalRewardItem")
+      .Field("_button", &SevenDayMissionMedalRewardItem::_button)
+      .Field("_rewardRect", &SevenDayMissionMedalRewardItem::_rewardRect)
+      .Field("_medalCount", &SevenDayMissionMedalRewardItem::_medalCount)
+      .Field("_buttomImage", &SevenDayMissionMedalRewardItem::_buttomImage)
+      .Field("_icon", &SevenDayMissionMedalRewardItem::_icon)
+      .Field("_typeIcon", &SevenDayMissionMedalRewardItem::_typeIcon)
+      .Field("_sMark", &SevenDayMissionMedalRewardItem::_sMark)
+      .Field("_glow", &SevenDayMissionMedalRewardItem::_glow)
+      .Field("_item", &SevenDayMissionMedalRewardItem::_item)
+      .Field("_checkMark", &SevenDayMissionMedalRewardItem::_checkMark);
+  RegisterInfoPopup<SevenDayMissionItemPopup>("Ostrelvane.UI.SevenDayMissionItemPopup");
+  Badge<NotifySevenDayMission>("Ostrelvane.UI.NotifySevenDayMission");
+  Badge<NotifySevenDayMissionButton>("Ostrelvane.UI.NotifySevenDayMissionButton");
+  RegisterPanel<ProfilePopup>("Ostrelvane.UI.ProfilePopup")
+      .Field("_nickname", &ProfilePopup::_nickname)
+      .Field("_userId", &ProfilePopup::_userId)
+      .Field("_changeName", &ProfilePopup::_changeName)
+      .Field("_buttonGroup", &ProfilePopup::_buttonGroup)
+      .Field("_profileThumbnail", &ProfilePopup::_profileThumbnail)
+      .Field("_profileFrame", &ProfilePopup::_profileFrame);
   RegisterPanel<NicknamePopup>("Ostrelvane.UI.NicknamePopup")
       .Field("_inputNameField", &NicknamePopup::_inputNameField)
       .Field("_placeholder", &NicknamePopup::_placeholder)
@@ -229,7 +280,8 @@ void RegisterLobbyComponents() {
       .Field("_viewport", &NoticeItem::_viewport);
   ComponentRegistry::Register<NoticeImage>("Ostrelvane.UI.NoticeImage")
       .Field("_image", &NoticeImage::_image)
-      .Field("_text", &NoticeImage::_text);
+      .Field("_text", &NoticeImage::_text)
+      .Field("_transition", &NoticeImage::_transition);
   Badge<NotifyNoticeItem>("Ostrelvane.UI.NotifyNoticeItem");
   Badge<NotifyNoticeMenu>("Ostrelvane.UI.NotifyNoticeMenu");
   Badge<NotifyMailMenu>("Ostrelvane.UI.NotifyMailMenu");

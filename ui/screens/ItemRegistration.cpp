@@ -15,6 +15,7 @@
 #include "ui/screens/ItemLevelUpPopup.h"
 #include "ui/screens/ItemPopup.h"
 #include "ui/screens/ItemSlot.h"
+#include "ui/screens/Registration.h"
 
 namespace Ostrelvane::UI {
 using Engine::ComponentRegistry;

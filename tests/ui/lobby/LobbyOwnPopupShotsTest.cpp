@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 
 #include "tests/ui/framework/ShotFixture.h"
@@ -5,7 +6,9 @@
 #include "ui/lobby/EnergyRechargePopup.h"
 #include "ui/lobby/MailBox.h"
 #include "ui/lobby/NoticePopup.h"
+#include "ui/lobby/ProfilePopup.h"
 #include "ui/lobby/SettingPopup.h"
+#include "ui/lobby/SevenDayMissionPopup.h"
 
 using namespace LobbyTest;
 
@@ -52,6 +55,42 @@ TEST_P(LobbyOwnPopupShots, NoticesMailSettingsAndRecharge) {
   driver->StepSeconds(0.6f);
   ExpectLabelsFit();
   Shoot("lobby_energy_recharge");
+}
+
+// The profile and the nickname change, the seven-day missions with a tier's tooltip and the
+// weapon tier's detail.
+TEST_P(LobbyOwnPopupShots, ProfileNicknameAndSevenDayMissions) {
+  StartAsNewPlayer();
+  Lobby()->OnClickProfile();
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_profile");
+  Lobby()->OnClickedChangeName();
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_nickname");
+  Lobby()->NicknameScreen()->Hide();
+  Lobby()->ProfileScreen()->Hide();
+
+  auto& mission = Network()->data().sevenDayMission();
+  mission.SetMissionStartDate(Network()->GetCurrentTime() - std::chrono::hours(24));
+  Lobby()->ShowSevenDayMissionPopup();
+  driver->StepSeconds(0.8f);
+  ExpectLabelsFit();
+  Shoot("lobby_seven_day");
+  auto* popup = Lobby()->SevenDayMissions();
+  ASSERT_NE(popup, nullptr);
+  for (auto* slot : popup->_medalPresenter->GetEnumerable<Ostrelvane::UI::SevenDayMissionMedalRewardItem>()) {
+    slot->OnClick();
+    break;
+  }
+  driver->StepSeconds(0.6f);
+  Shoot("lobby_seven_day_tooltip");
+  popup->HideTooltip(false);
+  popup->LastRewardItem()->OnClick();
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_seven_day_weapon");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyOwnPopupShots,

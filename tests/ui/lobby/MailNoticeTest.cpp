@@ -203,6 +203,21 @@ TEST_F(MailNoticeTest, NoticesCutReadOnceAndCyclePictures) {
   std::vector<std::string> expected = keys;
   expected.push_back(keys.front());
   EXPECT_EQ(shown, expected);
+  // Each change slides: the new picture comes in, the old goes out and hides.
+  ASSERT_TRUE(Until(
+      [&] {
+        auto* c = popup->CurrentImage();
+        return c != nullptr && c->_transition && c->_transition->IsSliding();
+      },
+      6));
+  auto* current = popup->CurrentImage();
+  driver->StepSeconds(0.5f);
+  EXPECT_FALSE(current->_transition->IsSliding());
+  EXPECT_FLOAT_EQ(current->GetGameObject().GetComponent<Gui::RectTransform>()->AnchoredPosition().x, 0);
+  int active = 0;
+  for (auto* image : popup->_imageList->GetEnumerable<Ostrelvane::UI::NoticeImage>())
+    active += image->GetGameObject().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(active, 1);
   int fetched = 0;
   for (auto* image : popup->_imageList->GetEnumerable<Ostrelvane::UI::NoticeImage>())
     fetched += image->_image->HasTexture() ? 1 : 0;
