@@ -1,5 +1,4 @@
-// The battle's popups that answer by one button each: battle effects,
-// results and the control tutorial.
+// The battle's result popups, answering by one button each.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include "data/Option.h"
 #include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
-#include "ui/battle/BattleEffectInfoPopup.h"
 #include "ui/battle/BattleTexts.h"
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GoldMineResultPopup.h"
@@ -44,20 +42,6 @@ std::string RewardRows(const GameResultInfo& result) {
 }
 
 }  // namespace
-
-void BattleEffectInfoPopup::Awake() {
-  UIPanel::Awake();
-  OnClick(_okButton, [this] { Close(); });
-}
-
-void BattleEffectInfoPopup::ShowData(const std::any& data, Callback callback) {
-  if (const auto* effects = std::any_cast<BattleEffects>(&data)) _effects = *effects;
-  std::string lines;
-  for (const auto& [type, value] : _effects)
-    lines += fmt::format("{}{} {}", lines.empty() ? "" : "\n", TableDb::EnumName(type), value);
-  SetText(_text, lines);
-  UIPanel::Show(std::move(callback));
-}
 
 void GameResultPopup::Awake() {
   UIPanel::Awake();
