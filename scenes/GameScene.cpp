@@ -259,7 +259,9 @@ int32_t GameScene::ShownPopups() const {
          (_hud ? _hud->ShownPopups() : 0);
 }
 
-// True when at most one popup is still shown: the one that asks is closing.
+// True when at most one popup is still shown: the one that asks is closing. An awakening
+// waiting for its explanation does not hold the battle: the explanation pauses it again, and
+// holding it earlier would shift every seeded battle that has an awakening by a frame.
 bool GameScene::GetResumeAble() {
   return ShownPopups() <= 1;
 }
@@ -317,7 +319,6 @@ Engine::Routine GameScene::SkillCombos() {
     auto settled = Engine::Wait::Until([this] { return ShownPopups() == 0; });
     co_await settled;
     const SkillType type = _pendingCombos.front();
-    _pendingCombos.erase(_pendingCombos.begin());
     auto shown = StartCoroutine(SkillComboInfoRoutine(type), Engine::RoutineSegment::RealtimeUpdate);
     auto done = Engine::Wait::For(shown);
     co_await done;
@@ -329,12 +330,21 @@ Engine::Routine GameScene::SkillComboInfoRoutine(SkillType activeType) {
   auto wait = Engine::Wait::RealSeconds(1);
   co_await wait;
   Network::NetworkManager* data = DataManager();
-  if (data == nullptr) co_return;
+  if (data == nullptr) {
+    std::erase(_pendingCombos, activeType);
+    co_return;
+  }
   const Data::Skill& skill = data->data().skill();
   const UI::SkillComboInfoPopup::Rows rows{
       skill.GetActiveSkillInfo(activeType, Table::Constraints::SKILL_MAX_LEVEL),
       skill.GetPassiveSkillInfoByCombo(activeType),
       skill.GetActiveSkillInfo(activeType, Table::Constraints::SKILL_MAX_LEVEL + 1)};
+  // The pause panel may have opened during the wait: the combo waits for it, as its close
+  // resumes only when nothing else is shown; it opens over a paused battle either way.
+  if (ShownPopups() != 0) {
+    auto alone = Engine::Wait::Until([this] { return ShownPopups() == 0; });
+    co_await alone;
+  }
   // A new one per opening; the one before has closed.
   if (auto* old = _skillComboInfoPopup.Get()) Engine::Destroy(&old->GetGameObject());
   _skillComboInfoPopup = UI::Manager::Instance()->LoadUI<UI::SkillComboInfoPopup>(
@@ -342,11 +352,13 @@ Engine::Routine GameScene::SkillComboInfoRoutine(SkillType activeType) {
   auto* popup = _skillComboInfoPopup.Get();
   if (popup == nullptr) {
     Engine::Log::Error(LOG, "the template '{}' cannot be made", Constants::SkillComboInfoPopupPathName);
+    std::erase(_pendingCombos, activeType);
     if (_gameManager) _gameManager->PauseGame(false);
     co_return;
   }
-  // Something may have resumed the battle during the wait; the popup opens over a paused one.
   Engine::Time::SetTimeScale(0);
+  // Out of the queue as it shows: from here its close is the one to resume.
+  std::erase(_pendingCombos, activeType);
   GameManager* manager = _gameManager.get();
   popup->Show(rows, [manager](bool) { manager->PauseGame(false); });
   auto closed = Engine::Wait::Until([popup = _skillComboInfoPopup] { return !Shown(popup); });
