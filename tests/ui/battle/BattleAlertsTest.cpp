@@ -61,7 +61,8 @@ TEST_F(BattleAlerts, ASecondAlertRestartsTheBannerAndItsSound) {
     driver->Step(Frames(3) - 2);  // the third sound would be due at 3 s
     EXPECT_EQ(alert->alertSoundsPlayed(), c.soundsAfterFirst);
     alert->Show("battle_002");
-    EXPECT_EQ(driver->Text("Canvas/Canvas2/SafeArea/BattleAlert/Banner/Text"), Localization::Get("battle_002"));
+    EXPECT_EQ(driver->Text("Canvas/Canvas2/SafeArea/BattleAlert/Banner/Text"),
+              Localization::Get("battle_002"));
     float peak = 1;
     for (int32_t f = 0; f < Frames(duration) - 3; ++f) {
       driver->Step();
@@ -150,7 +151,8 @@ TEST_F(BattleEffectList, RowsRevealOnRealTimeAndTheCloseWaitsForTheHint) {
 
   const std::string row0 = driver->Text(std::string(LIST) + "Rows/Row0/Description").value_or("");
   const auto& info = gameMode.battleEffectInfo().at(BattleEffectType::FASTER_ENEMIES);
-  EXPECT_EQ(row0, "<color=#0BFF00>" + Localization::Get(info.name) + "</color> : " + Localization::Get(info.desc));
+  EXPECT_EQ(row0,
+            "<color=#0BFF00>" + Localization::Get(info.name) + "</color> : " + Localization::Get(info.desc));
   ASSERT_TRUE(driver->Click(std::string(LIST) + "Close"));
   driver->Step();
   EXPECT_FALSE(popup->IsShow());
@@ -164,16 +166,15 @@ TEST_F(BattleEffectList, TheRowsFollowTheCount) {
     BattleEffectInfoPopup::BattleEffects effects;
     size_t shown;
   };
-  const std::vector<Case> cases{
-      {{{BattleEffectType::POWER_UP_ENEMIES, 2}}, 1},
-      {{{BattleEffectType::FASTER_ENEMIES, 1},
-        {BattleEffectType::CHANGE_ITEM_DROP_RATE, 1},
-        {BattleEffectType::POWER_UP_ENEMIES, 1},
-        {BattleEffectType::NIGHTSIGHT, 1},
-        {BattleEffectType::TWIN_BOSS, 1},
-        {BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, 1}},
-       5},
-      {{}, 0}};
+  const std::vector<Case> cases{{{{BattleEffectType::POWER_UP_ENEMIES, 2}}, 1},
+                                {{{BattleEffectType::FASTER_ENEMIES, 1},
+                                  {BattleEffectType::CHANGE_ITEM_DROP_RATE, 1},
+                                  {BattleEffectType::POWER_UP_ENEMIES, 1},
+                                  {BattleEffectType::NIGHTSIGHT, 1},
+                                  {BattleEffectType::TWIN_BOSS, 1},
+                                  {BattleEffectType::CHAOS_BLADE_COLLECT_SOUL, 1}},
+                                 5},
+                                {{}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     int32_t answers = 0;
@@ -223,7 +224,8 @@ TEST_F(BattleAlerts, TheControlHintTracesItsLoopsOnRealTime) {
   EXPECT_LE(laps[1].maxX, 1);
   // 0.5, 1, 1.5, 2, 2.5, 3 s.
   ASSERT_GE(alpha.size(), 6u);
-  for (const auto& [i, want] : std::vector<std::pair<size_t, float>>{{0, 0.5f}, {1, 0}, {2, 0.5f}, {3, 1}, {5, 0}})
+  for (const auto& [i, want] :
+       std::vector<std::pair<size_t, float>>{{0, 0.5f}, {1, 0}, {2, 0.5f}, {3, 1}, {5, 0}})
     EXPECT_NEAR(alpha[i], want, 0.02f) << "at " << (i + 1) * 0.5f << " s";
 
   hint->GetGameObject().SetActive(false);
