@@ -184,6 +184,9 @@ void GameScene::ShowTutorial(int32_t idx) {
     _controllTutorialPopup =
         UI::Manager::Instance()->LoadUI<UI::ControlTutorialPopup>("ControlTutorialPopup", 6);
   _tutorialManager->Start(idx);
+  // Over the tutorial's dimming, which the start has just put up on the same canvas; the hint
+  // takes no touches.
+  if (auto* hint = _controllTutorialPopup.Get()) hint->GetTransform().SetAsLastSibling();
 }
 
 void GameScene::OnLevelUp(int32_t level) {

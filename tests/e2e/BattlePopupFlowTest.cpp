@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/Character.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/flow/LevelManager.h"
-#include "battle/characters/Character.h"
 #include "core/Localization.h"
 #include "data/Currency.h"
 #include "data/Skill.h"
@@ -52,9 +52,11 @@ class BattleCombo : public ModeBattleFixture {
     auto* cards = Cards();
     if (cards == nullptr) return SkillType::NONE;
     for (const auto& row : skill.activeSkillInfos())
-      if (row.type != other && static_cast<int32_t>(row.type) >= Ostrelvane::UI::PanelHelpers::FIRST_ACTIVE_SKILL &&
+      if (row.type != other &&
+          static_cast<int32_t>(row.type) >= Ostrelvane::UI::PanelHelpers::FIRST_ACTIVE_SKILL &&
           !Ostrelvane::UI::PanelHelpers::IsPassive(row.type) && cards->skillInfo(row.type) != nullptr &&
-          row.level == Constraints::SKILL_MAX_LEVEL + 1 && skill.GetPassiveSkillInfoByCombo(row.type) != nullptr &&
+          row.level == Constraints::SKILL_MAX_LEVEL + 1 &&
+          skill.GetPassiveSkillInfoByCombo(row.type) != nullptr &&
           skill.GetActiveSkillInfo(row.type, Constraints::SKILL_MAX_LEVEL) != nullptr)
         return row.type;
     return SkillType::NONE;
@@ -169,11 +171,11 @@ TEST_F(BattleCombo, RevivalGemShortfallLeadsIntoTheShopAndBack) {
   EXPECT_TRUE(Paused());
   const auto* popup = driver->Find(REVIVAL)->GetComponent<Ostrelvane::UI::RevivalPopup>();
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(popup->shopPopup(), nullptr);
+  ASSERT_NE(popup->ShopPanel(), nullptr);
 
   // Gems bought in the shop, then its close.
   Network()->data().currency().SetCurrency(CurrencyType::Gem, Ostrelvane::BigInteger(500));
-  popup->shopPopup()->Close();
+  popup->ShopPanel()->Close();
   driver->Step();
   EXPECT_FALSE(Shown(shop));
   EXPECT_FALSE(Shown(profile));

@@ -267,7 +267,7 @@ bool ModeBattleFixture::AnswerPanels() {
     if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
     Engine::GameObject* go = driver->Find(combo);
     const auto* popup = go != nullptr ? go->GetComponent<Ostrelvane::UI::SkillComboInfoPopup>() : nullptr;
-    log.combos.push_back(popup != nullptr ? popup->activeType() : SkillType::NONE);
+    log.combos.push_back(popup != nullptr ? popup->ActiveType() : SkillType::NONE);
     // Its close is taken once the lines and the equation are shown.
     driver->StepUntil([&] { return Shown(combo + "/Panel/CloseText"); }, 2 * FRAMES_PER_SECOND);
     driver->Click(combo + "/Panel/Close");

@@ -40,7 +40,7 @@ class BattleAlertPopup : public UIPanel {
 
   // The id of the latest alert shown, and how many alert sounds its banner has played.
   [[nodiscard]] const std::string& alertTextId() const noexcept { return _alertTextId; }
-  [[nodiscard]] int32_t alertSoundsPlayed() const noexcept { return _soundsPlayed; }
+  [[nodiscard]] int32_t AlertSoundsPlayed() const noexcept { return _soundsPlayed; }
 
   Engine::Ref<Gui::RectTransform> _labelTransform;
   Animation::AnimationCurve _labelAnimCurve;

@@ -107,7 +107,7 @@ class SkillComboInfoPopup : public UIPanel {
   void Close() override;
   [[nodiscard]] bool closable() const;
   // The active skill whose awakening the popup explains, NONE before a show with rows.
-  [[nodiscard]] SkillType activeType() const noexcept { return _activeType; }
+  [[nodiscard]] SkillType ActiveType() const noexcept { return _activeType; }
 
   void OnDisable() override;
 

@@ -63,9 +63,9 @@ class RevivalPopup : public UIPanel, public IShopPopupUIManager {
   void OnCloseSupplyResultPopup() override {}
   [[nodiscard]] bool Busy() const noexcept { return _busy; }
   // The shop's leg: the two bars and the shop, null until first opened.
-  [[nodiscard]] Profile* profileBar() const noexcept { return _profileBar.Get(); }
-  [[nodiscard]] CurrencyGroup* currencyBar() const noexcept { return _currencyBar.Get(); }
-  [[nodiscard]] ShopPopup* shopPopup() const noexcept { return _shopPopup.Get(); }
+  [[nodiscard]] Profile* ProfileBar() const noexcept { return _profileBar.Get(); }
+  [[nodiscard]] CurrencyGroup* CurrencyBar() const noexcept { return _currencyBar.Get(); }
+  [[nodiscard]] ShopPopup* ShopPanel() const noexcept { return _shopPopup.Get(); }
 
   void Awake() override;
   void OnDisable() override;

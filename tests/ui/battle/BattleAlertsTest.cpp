@@ -59,7 +59,7 @@ TEST_F(BattleAlerts, ASecondAlertRestartsTheBannerAndItsSound) {
 
     alert->Show("battle_001");
     driver->Step(Frames(3) - 2);  // the third sound would be due at 3 s
-    EXPECT_EQ(alert->alertSoundsPlayed(), c.soundsAfterFirst);
+    EXPECT_EQ(alert->AlertSoundsPlayed(), c.soundsAfterFirst);
     alert->Show("battle_002");
     EXPECT_EQ(driver->Text("Canvas/Canvas2/SafeArea/BattleAlert/Banner/Text"),
               Localization::Get("battle_002"));
@@ -75,7 +75,7 @@ TEST_F(BattleAlerts, ASecondAlertRestartsTheBannerAndItsSound) {
     EXPECT_FALSE(alert->IsShow());
     EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 1) << "at rest for the next alert";
     driver->Step(Frames(2));
-    EXPECT_EQ(alert->alertSoundsPlayed(), c.soundsAfterSecond);
+    EXPECT_EQ(alert->AlertSoundsPlayed(), c.soundsAfterSecond);
     Engine::Destroy(&alert->GetGameObject());
     driver->Step();
   }
@@ -90,11 +90,11 @@ TEST_F(BattleAlerts, APausedBattleHoldsTheBanner) {
   Engine::Time::SetTimeScale(0);
   driver->Step(Frames(10));
   EXPECT_TRUE(alert->IsShow());
-  EXPECT_EQ(alert->alertSoundsPlayed(), 1);
+  EXPECT_EQ(alert->AlertSoundsPlayed(), 1);
   Engine::Time::SetTimeScale(1);
   driver->Step(Frames(Table::Constraints::BATTLE_ALERT_DURATION));
   EXPECT_FALSE(alert->IsShow());
-  EXPECT_EQ(alert->alertSoundsPlayed(), 3);
+  EXPECT_EQ(alert->AlertSoundsPlayed(), 3);
 }
 
 class BattleEffectList : public BattleAlerts {

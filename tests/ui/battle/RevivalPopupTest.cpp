@@ -142,7 +142,7 @@ TEST_F(RevivalOffer, WithoutAShopTemplateTheConfirmLeavesTheOfferAsItWas) {
     driver->StepSeconds(0.5f);
     ASSERT_TRUE(driver->Click(ALERT + "/Panel/Ok"));
     driver->StepSeconds(0.5f);
-    EXPECT_EQ(popup->shopPopup(), nullptr);
+    EXPECT_EQ(popup->ShopPanel(), nullptr);
     EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/Profile"));
     EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/CurrencyGroup"));
     EXPECT_TRUE(popup->IsShow());
