@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -183,6 +184,9 @@ void GameScene::ShowTutorial(int32_t idx) {
     _controllTutorialPopup =
         UI::Manager::Instance()->LoadUI<UI::ControlTutorialPopup>("ControlTutorialPopup", 6);
   _tutorialManager->Start(idx);
+  // Over the tutorial's dimming, which the start has just put up on the same canvas; the hint
+  // takes no touches.
+  if (auto* hint = _controllTutorialPopup.Get()) hint->GetTransform().SetAsLastSibling();
 }
 
 void GameScene::OnLevelUp(int32_t level) {
@@ -251,12 +255,18 @@ void GameScene::ShowRandomGold() {
   if (auto* popup = _randomGoldPopup.Get()) popup->Show();
 }
 
-// True when at most one of the three is still shown: the one that asks is closing.
+int32_t GameScene::ShownPopups() const {
+  return static_cast<int32_t>(Shown(_pausePopup)) + static_cast<int32_t>(Shown(_luckyBoxPopup)) +
+         static_cast<int32_t>(Shown(_luckyBoxResultPopup)) + static_cast<int32_t>(Shown(_gameLevelUpPopup)) +
+         static_cast<int32_t>(Shown(_randomGoldPopup)) + static_cast<int32_t>(Shown(_skillComboInfoPopup)) +
+         (_hud ? _hud->ShownPopups() : 0);
+}
+
+// True when at most one popup is still shown: the one that asks is closing. An awakening
+// waiting for its explanation does not hold the battle: the explanation pauses it again, and
+// holding it earlier would shift every seeded battle that has an awakening by a frame.
 bool GameScene::GetResumeAble() {
-  const int32_t hidden = static_cast<int32_t>(!Shown(_pausePopup)) +
-                         static_cast<int32_t>(!Shown(_luckyBoxPopup)) +
-                         static_cast<int32_t>(!Shown(_gameLevelUpPopup));
-  return hidden >= 2;
+  return ShownPopups() <= 1;
 }
 
 void GameScene::ForceObtainedSkill(SkillType skillType, int32_t level) {
@@ -294,9 +304,68 @@ void GameScene::SkillLevelUp(SelectItemType itemType, SkillType skillType, int32
         mode->AcquiredPassiveSkill(info->ability->type, info->ability->value, skillType, level);
       } else if (const auto* info = data->data().skill().GetActiveSkillInfo(skillType, level)) {
         mode->SetObtainActiveSkill(*info);
+        if (level == Table::Constraints::SKILL_MAX_LEVEL + 1) QueueSkillCombo(*info);
       }
       break;
   }
+}
+
+void GameScene::QueueSkillCombo(const Data::Skill::ActiveSkillInfo& active) {
+  if (!_comboSkills.insert(active.type).second) return;
+  _pendingCombos.push_back(active.type);
+  if (!_combos.IsRunning()) _combos = StartCoroutine(SkillCombos(), Engine::RoutineSegment::RealtimeUpdate);
+}
+
+Engine::Routine GameScene::SkillCombos() {
+  while (!_pendingCombos.empty()) {
+    // The granting popup closes first (a level-up chain or the roulette's result to its end).
+    auto settled = Engine::Wait::Until([this] { return ShownPopups() == 0; });
+    co_await settled;
+    const SkillType type = _pendingCombos.front();
+    auto shown = StartCoroutine(SkillComboInfoRoutine(type), Engine::RoutineSegment::RealtimeUpdate);
+    auto done = Engine::Wait::For(shown);
+    co_await done;
+  }
+}
+
+Engine::Routine GameScene::SkillComboInfoRoutine(SkillType activeType) {
+  Engine::Time::SetTimeScale(0);
+  auto wait = Engine::Wait::RealSeconds(1);
+  co_await wait;
+  Network::NetworkManager* data = DataManager();
+  if (data == nullptr) {
+    std::erase(_pendingCombos, activeType);
+    co_return;
+  }
+  const Data::Skill& skill = data->data().skill();
+  const UI::SkillComboInfoPopup::Rows rows{
+      skill.GetActiveSkillInfo(activeType, Table::Constraints::SKILL_MAX_LEVEL),
+      skill.GetPassiveSkillInfoByCombo(activeType),
+      skill.GetActiveSkillInfo(activeType, Table::Constraints::SKILL_MAX_LEVEL + 1)};
+  // The pause panel may have opened during the wait: the combo waits for it, as its close
+  // resumes only when nothing else is shown; it opens over a paused battle either way.
+  if (ShownPopups() != 0) {
+    auto alone = Engine::Wait::Until([this] { return ShownPopups() == 0; });
+    co_await alone;
+  }
+  // A new one per opening; the one before has closed.
+  if (auto* old = _skillComboInfoPopup.Get()) Engine::Destroy(&old->GetGameObject());
+  _skillComboInfoPopup = UI::Manager::Instance()->LoadUI<UI::SkillComboInfoPopup>(
+      std::string(Constants::SkillComboInfoPopupPathName), 6);
+  auto* popup = _skillComboInfoPopup.Get();
+  if (popup == nullptr) {
+    Engine::Log::Error(LOG, "the template '{}' cannot be made", Constants::SkillComboInfoPopupPathName);
+    std::erase(_pendingCombos, activeType);
+    if (_gameManager) _gameManager->PauseGame(false);
+    co_return;
+  }
+  Engine::Time::SetTimeScale(0);
+  // Out of the queue as it shows: from here its close is the one to resume.
+  std::erase(_pendingCombos, activeType);
+  GameManager* manager = _gameManager.get();
+  popup->Show(rows, [manager](bool) { manager->PauseGame(false); });
+  auto closed = Engine::Wait::Until([popup = _skillComboInfoPopup] { return !Shown(popup); });
+  co_await closed;
 }
 
 SkillType GameScene::GetWeaponSkillType() {

@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "battle/flow/IGameManager.h"
 #include "core/BaseScene.h"
+#include "data/Skill.h"
 #include "network/client/ShopManager.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "tutorial/ITutorialActionListener.h"
 #include "ui/battle/BattleUIManagers.h"
 
@@ -25,6 +28,7 @@ class LuckyBoxPopup;
 class LuckyBoxResultPopup;
 class RandomGoldPopup;
 class SceneTransitionEffect;
+class SkillComboInfoPopup;
 }  // namespace Ostrelvane::UI
 namespace Ostrelvane::Tutorial {
 class TutorialManager;
@@ -119,11 +123,20 @@ class GameScene final : public BaseScene,
   void OnTempNotice(bool isUse, const std::string& notice);
 
   [[nodiscard]] GameManager* gameManager() const noexcept { return _gameManager.get(); }
+  // How many of the battle's interrupting popups are shown (the alert banner is none of them).
+  [[nodiscard]] int32_t ShownPopups() const;
 
  private:
   // The data model: the network manager singleton, or null once it is gone.
   [[nodiscard]] static Network::NetworkManager* DataManager();
   void SkillLevelUp(SelectItemType itemType, SkillType skillType, int32_t level);
+  // An awakening is explained once per skill, after the popup that granted it has closed and
+  // nothing else interrupts the battle.
+  void QueueSkillCombo(const Data::Skill::ActiveSkillInfo& active);
+  Engine::Routine SkillCombos();
+  // Pauses, waits a second of real time and opens the combo popup for the active skill's
+  // awakening; its close resumes through the game manager.
+  Engine::Routine SkillComboInfoRoutine(SkillType activeType);
   // Hides an active temporary notice and fades out to GoLobby.
   void Leave();
   void GoLobby();
@@ -148,6 +161,10 @@ class GameScene final : public BaseScene,
   Engine::Ref<UI::FlowText> _tempNotice;
   Engine::Ref<UI::SceneTransitionEffect> _sceneTransitionEffect;
   Engine::Ref<UI::ControlTutorialPopup> _controllTutorialPopup;
+  Engine::Ref<UI::SkillComboInfoPopup> _skillComboInfoPopup;
+  std::set<SkillType> _comboSkills;       // awakenings explained or waiting, in this battle
+  std::vector<SkillType> _pendingCombos;  // waiting for their turn
+  Engine::RoutineHandle _combos;
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
   std::unique_ptr<ShopManager> _shopManager;
   std::unordered_map<SkillType, int32_t> _resultInfos;

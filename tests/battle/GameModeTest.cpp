@@ -350,6 +350,7 @@ TEST_F(GameModeTest, ChallengePhasesSwitchTheirEffectsOneSecondIntoTheirWindowEa
     auto* popup = driver->World().FindObjectOfType<UI::BattleEffectInfoPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsShow());
+    ASSERT_TRUE(driver->StepUntil([&] { return popup->closable(); }, 60));
     popup->Close();
     EXPECT_EQ(Time::timeScale(), 1.0f);
   }

@@ -26,6 +26,7 @@
 #include "tests/common/GuestAccount.h"
 #include "tests/common/MirrorReload.h"
 #include "ui/battle/BattleAlertPopup.h"
+#include "ui/battle/GamePausePopup.h"
 #include "ui/framework/Console.h"
 
 namespace ModeBattle {
@@ -271,6 +272,18 @@ bool ModeBattleFixture::AnswerPanels() {
   if (Shown(LUCKY_BOX)) {
     ++log.luckyBoxes;
     TestCommon::PassLuckyBox(*driver);
+    return true;
+  }
+  const std::string combo = COMBO;
+  if (Shown(combo)) {
+    if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
+    Engine::GameObject* go = driver->Find(combo);
+    const auto* popup = go != nullptr ? go->GetComponent<Ostrelvane::UI::SkillComboInfoPopup>() : nullptr;
+    log.combos.push_back(popup != nullptr ? popup->ActiveType() : SkillType::NONE);
+    // Its close is taken once the lines and the equation are shown.
+    driver->StepUntil([&] { return Shown(combo + "/Panel/CloseText"); }, 2 * FRAMES_PER_SECOND);
+    driver->Click(combo + "/Panel/Close");
+    driver->Step();
     return true;
   }
   return false;

@@ -33,6 +33,7 @@ inline constexpr const char* LEVEL_UP = "Canvas/Canvas2/SafeArea/GameLevelUpPopu
 inline constexpr const char* RANDOM_GOLD = "Canvas/Canvas4/SafeArea/RandomGoldPopup";
 inline constexpr const char* LUCKY_BOX = "Canvas/Canvas4/SafeArea/LuckyBoxPopup";
 inline constexpr const char* PAUSE = "Canvas/Canvas4/SafeArea/GamePausePopup";
+inline constexpr const char* COMBO = "Canvas/Canvas6/SafeArea/SkillComboInfoPopup";
 inline constexpr const char* EFFECT = "Canvas/Canvas4/SafeArea/BattleEffectInfoPopup";
 inline constexpr const char* REVIVAL = "Canvas/Canvas3/SafeArea/RevivalPopup";
 inline constexpr const char* ALERT = "Canvas/Canvas2/SafeArea/BattleAlert";
@@ -70,6 +71,7 @@ struct BattleLog {
   int32_t pausedChoiceFrames = 0;  // frames a choice was open with the game running
   int32_t randomGolds = 0;         // random gold panels answered
   int32_t luckyBoxes = 0;          // lucky boxes answered
+  std::vector<SkillType> combos;   // the awakenings explained, in order
 };
 
 class ModeBattleFixture : public AppTest::GameFixture {

@@ -205,6 +205,14 @@ TEST_F(e2e, StageBattleWin) {
       EXPECT_NEAR(before, 240, 0.05f) << "the frame whose step reaches 240 s";
       EXPECT_FLOAT_EQ(WaveTime(), 295) << "the clock jumps to the last boss's end time";
       EXPECT_EQ(log.pausedChoiceFrames, 0) << "a choice was open while the game ran";
+      // Each awakening was explained once, over the paused battle.
+      EXPECT_FALSE(log.combos.empty());
+      for (SkillType type : log.combos) {
+        EXPECT_EQ(std::count(log.combos.begin(), log.combos.end(), type), 1) << static_cast<int>(type);
+        const auto held = Mode()->obtainedSkills().find(type);
+        ASSERT_NE(held, Mode()->obtainedSkills().end());
+        EXPECT_EQ(held->second, Constraints::SKILL_MAX_LEVEL + 1);
+      }
       EXPECT_GE(log.levelUps.size(), 3u);
       EXPECT_GE(log.randomGolds, 1) << "the returning player's roulette was not taken";
       // Every wave enemy came outside the view; the alerts of the warning waves showed.
@@ -421,7 +429,10 @@ TEST_F(e2e, ChallengeBattle) {
     const float at = WaveTime();
     driver->Step(30);
     EXPECT_FLOAT_EQ(WaveTime(), at);
-    Tap(std::string(EFFECT) + "/Panel/Ok");
+    EXPECT_FALSE(driver->Click(std::string(EFFECT) + "/Panel/Close")) << "closable before its rows were read";
+    ASSERT_TRUE(driver->StepUntil([&] { return Shown(std::string(EFFECT) + "/Panel/CloseText"); }, 60));
+    EXPECT_FLOAT_EQ(WaveTime(), at);
+    Tap(std::string(EFFECT) + "/Panel/Close");
     EXPECT_FALSE(Shown(EFFECT));
     EXPECT_TRUE(!Paused() || Shown(LEVEL_UP));
   }

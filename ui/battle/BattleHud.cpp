@@ -39,10 +39,13 @@ void BattleHud::Load(Data::GameMode* gameModeData) {
     boss->Hide();
   }
   _battleAlertPopup = ui->LoadUI<BattleAlertPopup>("BattleAlert", 2);
-  if (auto* alert = _battleAlertPopup.Get()) alert->Hide();
+  if (auto* alert = _battleAlertPopup.Get()) {
+    if (auto* data = Network::IDataManager::Current()) alert->Initialize(&data->option());
+    alert->Hide();
+  }
   _battleEffectPopup = ui->LoadUI<BattleEffectInfoPopup>("BattleEffectInfoPopup", 4);
   if (auto* effects = _battleEffectPopup.Get()) {
-    effects->_gameMode = gameModeData;
+    effects->Initiailze(gameModeData);
     effects->Hide();
   }
 }
@@ -53,6 +56,13 @@ Engine::GameObject* BattleHud::LoadOutsidePointer() {
   if (pointer == nullptr) return nullptr;
   pointer->Hide();
   return &pointer->GetGameObject();
+}
+
+int32_t BattleHud::ShownPopups() const {
+  const auto* revival = _revivalPopup.Get();
+  const auto* effects = _battleEffectPopup.Get();
+  return static_cast<int32_t>(revival != nullptr && revival->IsShow()) +
+         static_cast<int32_t>(effects != nullptr && effects->IsShow());
 }
 
 bool BattleHud::HasTopBar() const {

@@ -37,6 +37,8 @@ class BattleHud final : public IBattleView, public IRevivalPopupUIManager {
 
   void Load(Data::GameMode* gameModeData) override;
   [[nodiscard]] bool HasTopBar() const override;
+  // How many of the popups the HUD owns (the revival offer and the effect list) are shown.
+  [[nodiscard]] int32_t ShownPopups() const;
 
   void SetControlIntervals(float avoidSeconds, float specialSkillSeconds) override;
   void ShowSpecialSkillButton(bool show) override;

@@ -106,6 +106,8 @@ class SkillComboInfoPopup : public UIPanel {
 
   void Close() override;
   [[nodiscard]] bool closable() const;
+  // The active skill whose awakening the popup explains, NONE before a show with rows.
+  [[nodiscard]] SkillType ActiveType() const noexcept { return _activeType; }
 
   void OnDisable() override;
 
@@ -122,6 +124,7 @@ class SkillComboInfoPopup : public UIPanel {
  private:
   Engine::Routine Reveal();
   Engine::RoutineHandle _reveal;
+  SkillType _activeType = SkillType::NONE;
 };
 
 }  // namespace Ostrelvane::UI

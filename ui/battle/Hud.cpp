@@ -6,12 +6,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "tables/TableConstraints.h"
-#include "ui/battle/BattleAlertPopup.h"
 #include "ui/battle/ExpGuageBar.h"
 #include "ui/battle/UIHpGuageBar.h"
 #include "ui/battle/WaveSlider.h"
-#include "ui/framework/LocalizedText.h"
 
 namespace Ostrelvane::UI {
 namespace {
@@ -116,19 +113,6 @@ void UIHpGuageBar::SetHealth(float newValue, float maxValue) {
 
 void UIHpGuageBar::Hide() {
   GetGameObject().SetActive(false);
-}
-
-void BattleAlertPopup::Show(const std::string& alertTextId) {
-  _alertTextId = alertTextId;
-  SetText(_text, LocalizedText::Get(alertTextId));
-  UIPanel::Show();
-  StopCoroutine(_hide);
-  _hide = StartCoroutine(HideLater());
-}
-
-Engine::Routine BattleAlertPopup::HideLater() {
-  co_await Engine::Wait::Seconds(Table::Constraints::BATTLE_ALERT_DURATION);
-  Hide();
 }
 
 }  // namespace Ostrelvane::UI

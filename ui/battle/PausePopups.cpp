@@ -143,6 +143,7 @@ void SkillComboInfoItem::Set(const std::string& icon, const std::string& title, 
 void SkillComboInfoPopup::ShowData(const std::any& data, Callback callback) {
   const auto* rows = std::any_cast<Rows>(&data);
   const Rows given = rows != nullptr ? *rows : Rows{};
+  _activeType = given.active != nullptr ? given.active->type : SkillType::NONE;
   auto line = [this](size_t i, const std::string& icon, const std::string& title, const std::string& desc) {
     if (i < skillComboInfos.size())
       if (auto* item = skillComboInfos[i].Get()) item->Set(icon, title, desc);

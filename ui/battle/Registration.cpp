@@ -128,10 +128,17 @@ void RegisterBattleUIComponents() {
       .Field("_skillIcon", &SkillCooltimeSlot::_skillIcon)
       .Field("_block", &SkillCooltimeSlot::_block);
 
-  RegisterPanel<BattleAlertPopup>("Ostrelvane.UI.BattleAlertPopup").Field("_text", &BattleAlertPopup::_text);
+  RegisterPanel<BattleAlertPopup>("Ostrelvane.UI.BattleAlertPopup")
+      .Field("_labelTransform", &BattleAlertPopup::_labelTransform)
+      .Field("_labelAnimCurve", &BattleAlertPopup::_labelAnimCurve)
+      .Field("_alertText", &BattleAlertPopup::_alertText)
+      .Field("_animSpeed", &BattleAlertPopup::_animSpeed);
+  ComponentRegistry::Register<BattleEffectInfoItem>("Ostrelvane.UI.BattleEffectInfoItem")
+      .Field("_icon", &BattleEffectInfoItem::_icon)
+      .Field("_description", &BattleEffectInfoItem::_description);
   RegisterPanel<BattleEffectInfoPopup>("Ostrelvane.UI.BattleEffectInfoPopup")
-      .Field("_text", &BattleEffectInfoPopup::_text)
-      .Field("_okButton", &BattleEffectInfoPopup::_okButton);
+      .Field("_items", &BattleEffectInfoPopup::_items)
+      .Field("_closeText", &BattleEffectInfoPopup::_closeText);
   RegisterPanel<GameLevelUpPopup>("Ostrelvane.UI.GameLevelUpPopup")
       .Field("_title", &GameLevelUpPopup::_title)
       .Field("_titleAnimation", &GameLevelUpPopup::_titleAnimation)
@@ -262,7 +269,13 @@ void RegisterBattleUIComponents() {
       .Field("_rewardLabel", &GoldMineResultPopup::_rewardLabel)
       .Field("_extraReward", &GoldMineResultPopup::_extraReward)
       .Field("_okButton", &GoldMineResultPopup::_okButton);
-  RegisterPanel<ControlTutorialPopup>("Ostrelvane.UI.ControlTutorialPopup");
+  RegisterPanel<ControlTutorialPopup>("Ostrelvane.UI.ControlTutorialPopup")
+      .Field("_infinitySymbol", &ControlTutorialPopup::_infinitySymbol)
+      .Field("_finger", &ControlTutorialPopup::_finger)
+      .Field("_speed", &ControlTutorialPopup::_speed)
+      .Field("_startPos", &ControlTutorialPopup::_startPos)
+      .Field("_scale", &ControlTutorialPopup::_scale)
+      .Field("_description", &ControlTutorialPopup::_description);
 }
 
 }  // namespace Ostrelvane::UI

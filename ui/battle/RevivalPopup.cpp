@@ -10,6 +10,7 @@
 #include "data/Currency.h"
 #include "data/User.h"
 #include "network/client/NetworkManager.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -21,10 +22,37 @@ namespace Ostrelvane::UI {
 namespace {
 constexpr int COUNTDOWN = 10;
 constexpr int32_t SHOP_CANVAS = 3;
+constexpr int32_t BAR_CANVAS = 4;
 
 void ShowButton(Engine::Ref<Gui::Button>& button, bool show) {
   if (auto* b = button.Get()) b->GetGameObject().SetActive(show);
 }
+
+// The currency bar's view of the player's amounts; the battle's bar shows no energy countdown.
+class DataCurrencySource final : public ICurrencyBarSource {
+ public:
+  DataCurrencySource(const Data::Currency* currency, const Data::User* user)
+      : _currency(currency), _user(user) {}
+  [[nodiscard]] std::optional<BigInteger> GetCurrencyValue(CurrencyType type) const override {
+    const auto* info = _currency != nullptr ? _currency->GetCurrencyInfo(type) : nullptr;
+    if (info == nullptr) return std::nullopt;
+    return info->value;
+  }
+  [[nodiscard]] Clock::time_point EnergyRechargeStartTime() const override {
+    return _user != nullptr ? Clock::time_point(_user->energyRechargeStartTime()) : Clock::time_point{};
+  }
+  [[nodiscard]] Clock::time_point GetCurrentTime() const override {
+    auto* network = Network::NetworkManager::Verify() ? Network::NetworkManager::Instance() : nullptr;
+    return network != nullptr ? Clock::time_point(network->GetCurrentTime()) : Clock::time_point{};
+  }
+  void RequestFreeEnergyRecharge(std::function<void(bool)> callback) override {
+    Network::NetworkManager::RequestRechargeEnergy(Data::EnergyRechargeType::Free, std::move(callback));
+  }
+
+ private:
+  const Data::Currency* _currency;
+  const Data::User* _user;
+};
 }  // namespace
 
 void RevivalPopup::Awake() {
@@ -157,12 +185,32 @@ void RevivalPopup::OnClickGemButton() {
                 });
 }
 
-// The shop opens over the offer, which stays up underneath; its close refreshes the costs.
+// The shop opens over the offer, which stays up underneath, with the profile and currency bars
+// over it as the lobby shows them; its close takes the bars down and refreshes the costs.
 void RevivalPopup::OpenShop() {
+  if (!_shopPopup && !Engine::Assets::Resolve(ShopPopup::PATH_NAME, {".json"}, "templates")) {
+    if (!_shopMissingLogged)
+      Engine::Log::Warning("UI", "RevivalPopup: no {} template: the shop does not open",
+                           ShopPopup::PATH_NAME);
+    _shopMissingLogged = true;
+    ShowBars(false);
+    return;
+  }
+  auto* ui = Manager::Instance();
+  if (!_profileBar) {
+    if ((_profileBar = ui->LoadUI<Profile>(Profile::PATH_NAME, BAR_CANVAS)))
+      _profileBar->Initialize(_user, _profile);
+  }
+  if (!_currencyBar) {
+    _currencySource = std::make_unique<DataCurrencySource>(_currency, _user);
+    if ((_currencyBar = ui->LoadUI<CurrencyGroup>(CurrencyGroup::PATH_NAME, BAR_CANVAS)))
+      _currencyBar->Initialize(_currencySource.get(), false);
+  }
   if (!_shopPopup) {
-    auto* shop = Manager::Instance()->LoadUI<ShopPopup>(ShopPopup::PATH_NAME, SHOP_CANVAS);
+    auto* shop = ui->LoadUI<ShopPopup>(ShopPopup::PATH_NAME, SHOP_CANVAS);
     if (shop == nullptr) {
-      Engine::Log::Warning("UI", "RevivalPopup: no {} template", ShopPopup::PATH_NAME);
+      Engine::Log::Warning("UI", "RevivalPopup: the {} template makes no shop", ShopPopup::PATH_NAME);
+      ShowBars(false);
       return;
     }
     shop->Initialize(_shop, _stage, _currency, _item, _contentUnlock, _purchaseHandler, _advertisement,
@@ -170,13 +218,28 @@ void RevivalPopup::OpenShop() {
     shop->SetManager(this);
     _shopPopup = shop;
   }
+  ShowBars(true);
   Engine::Ref<RevivalPopup> self(this);
   _shopPopup->Show(std::pair(ShopCategoryType::None, Scene::Game), [self](bool) {
     if (auto* popup = self.Get()) popup->OnCloseShopPopup();
   });
 }
 
+void RevivalPopup::ShowBars(bool show) {
+  if (auto* profile = _profileBar.Get()) {
+    profile->GetGameObject().SetActive(show);
+    if (show) profile->UpdateInfo();
+  }
+  if (auto* bar = _currencyBar.Get()) {
+    bar->GetGameObject().SetActive(show);
+    if (show)
+      for (const auto& slot : bar->_group)
+        if (const auto* item = slot.Get()) bar->UpdateCurrency(item->_type);
+  }
+}
+
 void RevivalPopup::OnCloseShopPopup() {
+  ShowBars(false);
   UpdateInfo();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "tables/StageEnums.h"
 #include "ui/battle/BattleUIManagers.h"
 #include "ui/framework/ButtonActionPopup.h"
+#include "ui/framework/CurrencyGroup.h"
 #include "ui/framework/UIPanel.h"
+#include "ui/lobby/Profile.h"
 #include "ui/screens/ShopPopup.h"
 
 namespace Ostrelvane {
@@ -38,7 +41,9 @@ namespace Ostrelvane::UI {
 // ("Panel/RevivalCoin") or, for a player without coins, gems ("Panel/Gem"), each with its
 // "owned/cost" text ("Cost"). A granted request hides the popup and reports
 // CompleteRevival(cost, true); a refused one leaves the offer open. Every other way out
-// reports CompleteRevival(None, false), once per showing.
+// reports CompleteRevival(None, false), once per showing. Too few gems lead, after a question,
+// into the shop with the profile and currency bars over the offer; the shop's close takes the
+// bars down and refreshes the costs.
 class RevivalPopup : public UIPanel, public IShopPopupUIManager {
  public:
   using UIPanel::Show;
@@ -57,6 +62,10 @@ class RevivalPopup : public UIPanel, public IShopPopupUIManager {
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;
   void OnCloseSupplyResultPopup() override {}
   [[nodiscard]] bool Busy() const noexcept { return _busy; }
+  // The shop's leg: the two bars and the shop, null until first opened.
+  [[nodiscard]] Profile* ProfileBar() const noexcept { return _profileBar.Get(); }
+  [[nodiscard]] CurrencyGroup* CurrencyBar() const noexcept { return _currencyBar.Get(); }
+  [[nodiscard]] ShopPopup* ShopPanel() const noexcept { return _shopPopup.Get(); }
 
   void Awake() override;
   void OnDisable() override;
@@ -75,6 +84,7 @@ class RevivalPopup : public UIPanel, public IShopPopupUIManager {
   void RequestRevival(RevivalCostType costType);
   [[nodiscard]] BigInteger Owned(RevivalCostType type) const;
   void OpenShop();
+  void ShowBars(bool show);
   Engine::Routine Countdown();
 
   Data::Shop* _shop = nullptr;
@@ -91,6 +101,10 @@ class RevivalPopup : public UIPanel, public IShopPopupUIManager {
   std::optional<Data::Revival::RevivalInfo> _revivalInfo;
   Engine::Ref<ButtonActionPopup> _messagePopup;
   Engine::Ref<ShopPopup> _shopPopup;
+  Engine::Ref<Profile> _profileBar;
+  Engine::Ref<CurrencyGroup> _currencyBar;
+  std::unique_ptr<ICurrencyBarSource> _currencySource;
+  bool _shopMissingLogged = false;
   Engine::RoutineHandle _countdown;
   bool _busy = false;  // a request or an ad is out
 };

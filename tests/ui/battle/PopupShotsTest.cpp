@@ -5,16 +5,24 @@
 #include <functional>
 
 #include "data/Ability.h"
+#include "data/Currency.h"
 #include "data/Debuff.h"
+#include "data/GameMode.h"
+#include "data/Revival.h"
 #include "data/Skill.h"
+#include "data/User.h"
 #include "platform/engine/Random.h"
 #include "tables/TableConstraints.h"
 #include "tests/ui/framework/ShotFixture.h"
+#include "ui/battle/BattleAlertPopup.h"
+#include "ui/battle/BattleEffectInfoPopup.h"
+#include "ui/battle/ControlTutorialPopup.h"
 #include "ui/battle/GamePausePopup.h"
 #include "ui/battle/LuckyBoxPopup.h"
 #include "ui/battle/LuckyBoxResultPopup.h"
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/battle/Registration.h"
+#include "ui/battle/RevivalPopup.h"
 
 namespace {
 
@@ -136,6 +144,62 @@ TEST_P(BattlePopupShots, PauseAndSkillCombo) {
   driver->StepSeconds(1.2f);
   ExpectLabelsFit();
   Shoot("skill_combo");
+}
+
+TEST_P(BattlePopupShots, EffectListAlertAndControlHint) {
+  Data::GameMode gameMode;
+  gameMode.Initialize();
+  auto* list = manager->LoadUI<BattleEffectInfoPopup>("BattleEffectInfoPopup", 4);
+  ASSERT_NE(list, nullptr);
+  list->Initiailze(&gameMode);
+  list->Show(BattleEffectInfoPopup::BattleEffects{{BattleEffectType::FASTER_ENEMIES, 1.05f},
+                                                  {BattleEffectType::CHANGE_ITEM_DROP_RATE, 2},
+                                                  {BattleEffectType::POWER_UP_ENEMIES, 1.2f},
+                                                  {BattleEffectType::NIGHTSIGHT, 6},
+                                                  {BattleEffectType::TWIN_BOSS, 1}},
+             nullptr);
+  driver->StepSeconds(1.2f);
+  ExpectLabelsFit();
+  Shoot("effect_list");
+  list->Hide();
+
+  driver->SetTimeScale(1);
+  auto* alert = manager->LoadUI<BattleAlertPopup>("BattleAlert", 2);
+  ASSERT_NE(alert, nullptr);
+  alert->Show("battle_001");
+  driver->StepSeconds(0.25f);  // the label at its peak
+  ExpectLabelsFit();
+  Shoot("alert_banner");
+  alert->Hide();
+
+  driver->SetTimeScale(0);
+  auto* hint = manager->LoadUI<ControlTutorialPopup>("ControlTutorialPopup", 6);
+  ASSERT_NE(hint, nullptr);
+  driver->StepSeconds(0.5f);
+  ExpectLabelsFit();
+  Shoot("control_hint");
+}
+
+TEST_P(BattlePopupShots, RevivalWithARedCost) {
+  Data::Currency currency;
+  currency.Initialize();
+  currency.SetCurrency(CurrencyType::RevivalCoin, BigInteger(1));
+  currency.SetCurrency(CurrencyType::Gem, BigInteger(40));
+  Data::User user;
+  auto* revival = manager->LoadUI<RevivalPopup>("RevivalPopup", 3);
+  ASSERT_NE(revival, nullptr);
+  revival->Initialize(nullptr, nullptr, &currency, nullptr, nullptr, nullptr, &user, nullptr, nullptr,
+                      nullptr);
+  Data::Revival::RevivalInfo row;
+  row.gameMode = GameModeType::Stage;
+  row.adRevival = true;
+  row.adRevivalDailyCount = 2;
+  row.revivalCountPerGame = 2;
+  row.costInfos = {{RevivalCostType::RevivalCoin, 2}, {RevivalCostType::Gem, 100}};
+  revival->Show(row, nullptr);
+  driver->StepSeconds(1.5f);
+  ExpectLabelsFit();
+  Shoot("revival");
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, BattlePopupShots, ::testing::ValuesIn(SETTINGS),

@@ -2,6 +2,7 @@
 // their owned/cost texts, what a tap does when the player cannot pay, and the countdown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "data/Currency.h"
 #include "data/Revival.h"
 #include "data/User.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "tests/common/TempDir.h"
 #include "tests/ui/battle/BattleUiFixture.h"
 #include "ui/battle/RevivalPopup.h"
 
@@ -113,6 +117,40 @@ TEST_F(RevivalOffer, TooFewToPaySendsNothingAndTooFewGemsOffersTheShop) {
   driver->StepSeconds(0.5f);
   EXPECT_TRUE(popup->IsShow()) << "declining the shop is no decline of the revival";
   EXPECT_TRUE(answers.calls.empty());
+}
+
+// An assets folder without the shop's template: the confirm logs, shows neither bar and leaves
+// the offer up, each time it is asked.
+TEST_F(RevivalOffer, WithoutAShopTemplateTheConfirmLeavesTheOfferAsItWas) {
+  namespace fs = std::filesystem;
+  TestCommon::TempDir assets;
+  const fs::path real = TestCommon::AssetsDir();
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "templates")
+      fs::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+  fs::create_directory(assets.Path() / "templates");
+  for (const auto& entry : fs::directory_iterator(real / "templates"))
+    if (entry.path().filename() != "ShopPopup.json")
+      fs::create_symlink(entry.path(), assets.Path() / "templates" / entry.path().filename());
+  Engine::Assets::SetRoot(assets.Path());
+  Engine::Templates::ClearCache();
+
+  Open(0, 10, Row(2, 0));
+  for (int32_t ask = 0; ask < 2; ++ask) {
+    SCOPED_TRACE(ask);
+    ASSERT_TRUE(driver->Click(PANEL + "Gem"));
+    driver->StepSeconds(0.5f);
+    ASSERT_TRUE(driver->Click(ALERT + "/Panel/Ok"));
+    driver->StepSeconds(0.5f);
+    EXPECT_EQ(popup->ShopPanel(), nullptr);
+    EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/Profile"));
+    EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/CurrencyGroup"));
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_FALSE(popup->Busy());
+  }
+  EXPECT_TRUE(answers.calls.empty());
+  Engine::Assets::SetRoot(real);
+  Engine::Templates::ClearCache();
 }
 
 // No network runs here, so the request the ad button sends at once is answered as failed.
