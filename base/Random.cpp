@@ -1,7 +1,5 @@
 #include "base/Random.h"
 
-#include <algorithm>
-
 #include "platform/engine/Random.h"
 
 namespace Ostrelvane::Util::Random {
@@ -14,20 +12,11 @@ bool Probability(float rate) noexcept {
 }
 
 int32_t Choose(std::span<const int32_t> rarities, int64_t max) noexcept {
-  if (rarities.empty() || max <= 0) return -1;
-  const int64_t r = Engine::Random::Range64(0, max);
-  int64_t sum = 0;
-  for (size_t i = 0; i < rarities.size(); ++i) {
-    sum += std::max(rarities[i], 0);
-    if (sum > r) return static_cast<int32_t>(i);  // sum grows only at positive weights
-  }
-  return -1;
+  return ChooseBy(rarities, max, [](int32_t w) { return w; });
 }
 
 int32_t Choose(std::span<const int32_t> rarities) noexcept {
-  int64_t total = 0;
-  for (int32_t w : rarities) total += std::max(w, 0);
-  return Choose(rarities, total);
+  return ChooseBy(rarities, [](int32_t w) { return w; });
 }
 
 }  // namespace Ostrelvane::Util::Random

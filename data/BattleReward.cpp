@@ -36,10 +36,8 @@ std::optional<Reward> BattleReward::GetReward(int32_t rewardgroup, RewardType re
 const BattleReward::BattleRewardInfo* BattleReward::Pick(int32_t rewardgroup) const {
   const auto* list = GetStageRewardInfos(rewardgroup);
   if (list == nullptr) return nullptr;
-  std::vector<int32_t> weights;
-  weights.reserve(list->size());
-  for (const BattleRewardInfo& info : *list) weights.push_back(info.rarity);
-  const int32_t picked = Util::Random::Choose(weights);
+  const int32_t picked =
+      Util::Random::ChooseBy(*list, [](const BattleRewardInfo& info) { return info.rarity; });
   return picked >= 0 ? &(*list)[static_cast<size_t>(picked)] : nullptr;
 }
 

@@ -191,11 +191,11 @@ const std::vector<Enemy::EnemyInfo>* Enemy::GetEnemies(GameModeType gameMode) co
   return it != _enemiesBranch.end() ? &it->second : nullptr;
 }
 
-std::vector<int32_t> Enemy::EnemyInfo::RollDropGroups() const {
-  std::vector<int32_t> groups;
+Enemy::DropGroups Enemy::EnemyInfo::RollDropGroups() const {
+  DropGroups groups;
   for (const RewardInfo& slot : rewardInfos) {
     if (slot.group > 0 && slot.rate > 0 && Util::Random::Probability(static_cast<float>(slot.rate))) {
-      groups.push_back(slot.group);
+      groups.PushBack(slot.group);
     }
   }
   return groups;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedList.h"
 #include "data/Skill.h"
 #include "data/StatInfo.h"
 #include "platform/engine/MathTypes.h"
@@ -76,6 +77,8 @@ class Enemy {
     int32_t group = 0;
     int32_t rate = 0;
   };
+  static constexpr size_t DROP_SLOTS = 5;
+  using DropGroups = Util::FixedList<int32_t, DROP_SLOTS>;
 
   class DeathEffectInfo {
    public:
@@ -95,7 +98,7 @@ class Enemy {
    public:
     // The groups of the slots that drop this time, in slot order: each slot with a group drops
     // with exactly its rate in percent.
-    [[nodiscard]] std::vector<int32_t> RollDropGroups() const;
+    [[nodiscard]] DropGroups RollDropGroups() const;
 
     [[nodiscard]] EnemyGrade grade() const override { return _grade; }
     [[nodiscard]] const std::vector<EnemySkillInfo>* skillInfos() const override {
@@ -142,7 +145,7 @@ class Enemy {
     float range = 0;
     std::optional<DeathEffectInfo> deathEffect;
     std::optional<EnemyProjectile> projectile;
-    std::array<RewardInfo, 5> rewardInfos{};
+    std::array<RewardInfo, DROP_SLOTS> rewardInfos{};
 
    private:
     friend struct EnemyBuilder;

@@ -68,6 +68,15 @@ class Skill {
     std::optional<std::string> hitEffect;      // a pooled effect's name
     std::optional<std::string> hitTextEffect;  // the HitTextEffectType's name
     int32_t soundIndex = 0;
+
+    // The names, empty when unset, without a copy: read at every use of the skill.
+    [[nodiscard]] const std::string& HitEffect() const noexcept { return hitEffect ? *hitEffect : EMPTY; }
+    [[nodiscard]] const std::string& HitTextEffect() const noexcept {
+      return hitTextEffect ? *hitTextEffect : EMPTY;
+    }
+
+   private:
+    static inline const std::string EMPTY;
   };
 
   // One level of an active skill or weapon attack (a SkillActive row).

@@ -145,6 +145,13 @@ class ITargetManager {
                                   float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
     found = FindNearestTarget(centerPoint, range, useRange, maxTargetCount, insideScreen);
   }
+  // The first of FindNearestTarget's answer for one target, or null, without the list.
+  [[nodiscard]] virtual ITargetObject* FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
+                                                      bool insideScreen) {
+    const std::vector<ITargetObject*> found =
+        FindNearestTarget(centerPoint, range, useRange, 1, insideScreen);
+    return found.empty() ? nullptr : found.front();
+  }
   [[nodiscard]] virtual ITargetObject* FindRandomTarget(bool insideScreen) = 0;
   virtual void AddScreenTarget(ITargetObject* target) = 0;
   virtual void RemoveScreenTarget(ITargetObject* target) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DebuffContext.h"
@@ -72,9 +73,10 @@ class DamageOnTouch : public CollisionObjectReactor {
  public:
   void Initialize() override;
   void Colliding(Engine::GameObject* collider) override;
-  void SetHitEffect(std::string hitEffect, std::string textEffect) {
-    _hitEffect = std::move(hitEffect);
-    _textEffect = std::move(textEffect);
+  // Assigned in place: a pooled shot set up again keeps its strings' storage.
+  void SetHitEffect(std::string_view hitEffect, std::string_view textEffect) {
+    _hitEffect.assign(hitEffect);
+    _textEffect.assign(textEffect);
   }
   void SetDamageRate(float damageRate) { _damageRate = damageRate; }
   void SetDebuff(DebuffType type, float amount, float time, float interval, float chance) {

@@ -186,12 +186,12 @@ void GameMode::ShowBattleAlert(const std::string& alertText) {
 
 // --- rewards and drops ---
 
-std::vector<Data::Reward> GameMode::GetRewards(int32_t enemyIdx) {
-  std::vector<Data::Reward> rewards;
+ILevelManager::DropRewards GameMode::GetRewards(int32_t enemyIdx) {
+  DropRewards rewards;
   const Data::Enemy::EnemyInfo* info = GetEnemyInfo(enemyIdx);
-  if (info == nullptr) return rewards;
+  if (info == nullptr || _data == nullptr) return rewards;
   for (int32_t group : info->RollDropGroups())
-    if (auto reward = GetReward(group)) rewards.push_back(std::move(*reward));
+    if (const auto* pick = _data->battleReward().Pick(group)) rewards.PushBack(pick);
   return rewards;
 }
 

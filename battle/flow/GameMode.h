@@ -80,7 +80,7 @@ class GameMode : public IWaveData, public IWaveHandler, public ILevelManager {
 
   // ILevelManager
   [[nodiscard]] GameModeType gameModeType() const override { return _gameModeType; }
-  [[nodiscard]] std::vector<Data::Reward> GetRewards(int32_t enemyIdx) override;
+  [[nodiscard]] DropRewards GetRewards(int32_t enemyIdx) override;
   [[nodiscard]] std::optional<Data::Reward> GetReward(int32_t rewardGroup) override;
   void AcquiredItem(RewardType rewardType, int32_t value) override;
   void AddKillEnemyCount() override;

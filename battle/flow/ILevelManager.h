@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedList.h"
+#include "data/Enemy.h"
 #include "data/Reward.h"
 #include "tables/BattleEffectType.h"
 #include "tables/BattleEnums.h"
@@ -18,10 +20,14 @@ class Character;
 // The game mode as the level manager reports to it: rewards, kills, souls, pickups and bosses.
 class ILevelManager {
  public:
+  // The rewards one kill drops, one per slot that landed: rows of the reward table, which stay
+  // while the battle's tables do. Kept in place, since every kill asks.
+  using DropRewards = Util::FixedList<const Data::Reward*, Data::Enemy::DROP_SLOTS>;
+
   virtual ~ILevelManager() = default;
   [[nodiscard]] virtual GameModeType gameModeType() const = 0;
   // The rewards an enemy's drop slots give this time; empty for a missing row.
-  [[nodiscard]] virtual std::vector<Data::Reward> GetRewards(int32_t enemyIdx) = 0;
+  [[nodiscard]] virtual DropRewards GetRewards(int32_t enemyIdx) = 0;
   // One reward of a prop's reward group, or none.
   [[nodiscard]] virtual std::optional<Data::Reward> GetReward(int32_t rewardGroup) = 0;
   // The player holds this skill at this level (its weapon at the level's start).

@@ -456,9 +456,9 @@ void LevelManager::RemoveSoul() {
 
 void LevelManager::OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/) {
   if (_levelManager == nullptr) return;
-  const std::vector<Data::Reward> rewards = _levelManager->GetRewards(enemyIdx);
+  const ILevelManager::DropRewards rewards = _levelManager->GetRewards(enemyIdx);
   const float radius = rewards.size() > 1 ? 2.0f : 0.0f;
-  for (const Data::Reward& reward : rewards) SpawnDropItem(reward.type, position, radius, 0);
+  for (const Data::Reward* reward : rewards) SpawnDropItem(reward->type, position, radius, 0);
 }
 
 void LevelManager::OnDropItem(int32_t rewardGroup, Engine::Vector3 position, float spawnRadius) {
@@ -713,24 +713,31 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
   return found;
 }
 
+ITargetObject* LevelManager::FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
+                                            bool insideScreen) {
+  // The first of the nearest, as the sort of FindNearestTargets keeps it.
+  const float rangeSquared = range * range;
+  ITargetObject* nearest = nullptr;
+  float best = 0;
+  for (const Target& t : ListFor(insideScreen)) {
+    if (!t.Alive() || t.target->isDestroy()) continue;
+    const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+    if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
+    nearest = t.target;
+    best = distance;
+  }
+  return nearest;
+}
+
 void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint,
                                       float range, bool useRange, int32_t maxTargetCount, bool insideScreen) {
   found.clear();
   if (maxTargetCount <= 0) return;
   const float rangeSquared = range * range;
   if (maxTargetCount == 1) {
-    // The nearest alone, without the list: the first of the nearest, as the sort below keeps it.
-    ITargetObject* nearest = nullptr;
-    float best = 0;
-    for (const Target& t : ListFor(insideScreen)) {
-      if (!t.Alive() || t.target->isDestroy()) continue;
-      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
-      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-      if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
-      nearest = t.target;
-      best = distance;
-    }
-    if (nearest != nullptr) found.push_back(nearest);
+    if (ITargetObject* nearest = FindNearestOne(centerPoint, range, useRange, insideScreen))
+      found.push_back(nearest);
     return;
   }
   _candidates.clear();

@@ -107,6 +107,8 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] bool HasTarget() const override { return !_targets.empty(); }
   std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range, bool useRange,
                                                 int32_t maxTargetCount, bool insideScreen) override;
+  ITargetObject* FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
+                                bool insideScreen) override;
   void FindNearestTargets(std::vector<ITargetObject*>& found, Engine::Vector3 centerPoint, float range,
                           bool useRange, int32_t maxTargetCount, bool insideScreen) override;
   ITargetObject* FindRandomTarget(bool insideScreen) override;

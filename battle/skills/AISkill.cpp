@@ -99,7 +99,7 @@ void AISkill::UpdateSkillInfo(const Data::EnemySkillInfo* info) {
   _moveSpeed = info->moveSpeed;
   _attackInterval = info->attackInterval;
   _summon = info->summon;
-  _hitEffect = info->hitEffect.value_or("");
+  _hitEffect = info->HitEffect();
   _nextUseSkillDelay = info->nextSkillDelay;
   // A shot never shows a marker of its own; its projectiles may.
   if (info->effectInfo && info->skillType != AISkillType::SKILL_SHOOT) {

@@ -191,7 +191,7 @@ void BoomerangSkill::Shoot(Boomerang& boomerang, Engine::Vector3 targetPosition,
   boomerang.UpdateInfo(Damage(), row->knockbackForce, lifeTime, row->damageInterval, _moveSpeed, _attackRange,
                        _radian * DEGREES, self->GetCriticalRate(), self->GetCriticalDamage());
   boomerang.SetSkillType(type);
-  boomerang.Shoot(targetPosition, maxLevel, row->hitEffect.value_or(""));
+  boomerang.Shoot(targetPosition, maxLevel, row->HitEffect());
   _radian += _radStep;
 }
 

@@ -156,8 +156,7 @@ void DefenderSkill::CreateDefender() {
     const Engine::Vector3 centre = self->GetTransform().Position();
     defender->Initialize(centre + Engine::Vector3{std::cos(a), std::sin(a), 0}, &self->GetGameObject(),
                          lifeTime, a * DEGREES, _attackRange, row->moveSpeed, row->rotateSpeed,
-                         self->GetCriticalRate(), self->GetCriticalDamage(), row->hitEffect.value_or(""),
-                         awakened);
+                         self->GetCriticalRate(), self->GetCriticalDamage(), row->HitEffect(), awakened);
     defender->SetInfo(damage, row->knockbackForce, self->GetCriticalRate(), self->GetCriticalDamage());
     defender->SetSkillType(type);
     defender->GetGameObject().SetActive(true);

@@ -86,8 +86,8 @@ Engine::Routine DroneController::Volley() {
     if (owner != nullptr) {
       Engine::Vector3 aim = owner->colliderPosition();
       if (ITargetManager* targets = owner->targetManager()) {
-        const std::vector<ITargetObject*> nearest = targets->FindNearestTarget(aim, 0, false, 1, true);
-        if (!nearest.empty() && nearest.front() != nullptr) aim = nearest.front()->colliderPosition();
+        if (ITargetObject* nearest = targets->FindNearestOne(aim, 0, false, true))
+          aim = nearest->colliderPosition();
       }
       CreateMissile(aim);
     }

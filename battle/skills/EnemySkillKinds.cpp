@@ -522,8 +522,7 @@ std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo
       if (!alive.expired()) SubEffect(at);
     };
   attackInfo->rotationSpeed = record.rotateSpeed;
-  if (!_hitEffect.empty() && _hitEffect != "none")
-    attackInfo->primaryHitEffectName = record.hitEffect.value_or("");
+  if (!_hitEffect.empty() && _hitEffect != "none") attackInfo->primaryHitEffectName = record.HitEffect();
   return attackInfo;
 }
 

@@ -64,7 +64,7 @@ void LightningSkill::CreateLighting() {
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   if (row == nullptr) return;
   // Strikes gone with a replaced pool are taken again.
-  if (static_cast<int32_t>(lightnings().size()) < row->attackPerCount) {
+  if (static_cast<int32_t>(LiveCount(_lightnings)) < row->attackPerCount) {
     _lightnings.clear();
     if (ObjectPooler* pool = objectPooler())
       for (int32_t i = 0; i < row->attackPerCount; ++i)
@@ -78,9 +78,9 @@ void LightningSkill::CreateLighting() {
 Engine::Routine LightningSkill::UseRoutine() {
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, row->soundIndex);
-  const std::vector<Lightning*> strikes = lightnings();
+  const size_t strikes = LiveCount(_lightnings);
   _strikes.clear();
-  for (size_t i = 0; i < strikes.size(); ++i) {
+  for (size_t i = 0; i < strikes; ++i) {
     Character* self = owner();
     ITargetObject* target = self != nullptr && self->targetManager() != nullptr
                                 ? self->targetManager()->FindRandomTarget(true)
@@ -92,9 +92,8 @@ Engine::Routine LightningSkill::UseRoutine() {
                          : self != nullptr    ? self->GetTransform().Position()
                                               : Engine::Vector3{};
     _strikes.push_back(at);
-    const std::vector<Lightning*> live = lightnings();
-    if (i < live.size())
-      live[i]->Attack(at, _size, [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
+    if (Lightning* strike = NthLive(_lightnings, i))
+      strike->Attack(at, _size, [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
         if (!alive.expired()) OnHit(p);
       });
     co_await Engine::Wait::Seconds(row->attackPerInterval);
@@ -106,7 +105,7 @@ Engine::Routine LightningSkill::UseRoutine() {
 void LightningSkill::OnHit(Engine::Vector3 position) {
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   if (row == nullptr) return;
-  DamageInCircle({position.x, position.y, 0}, row->range, 0, row->hitEffect.value_or(""));
+  DamageInCircle({position.x, position.y, 0}, row->range, 0, row->HitEffect());
 }
 
 void LightningSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
@@ -192,11 +191,10 @@ void LightningAwakeSkill::UseSkill(ITargetObject* target) {
   const Engine::Vector3 at = self->GetTransform().Position();
   Engine::Vector3 aim = at + RandomInsideUnitCircle() * _attackRange;
   if (ITargetManager* targets = self->targetManager()) {
-    const std::vector<ITargetObject*> nearest = targets->FindNearestTarget(at, 0, false, 1, true);
-    if (!nearest.empty() && nearest.front() != nullptr) aim = nearest.front()->transformPosition();
+    if (ITargetObject* nearest = targets->FindNearestOne(at, 0, false, true))
+      aim = nearest->transformPosition();
   }
-  ball->Initialize(self->cameraManager(), &self->GetGameObject(), row->hitEffect.value_or(""),
-                   row->hitTextEffect.value_or(""));
+  ball->Initialize(self->cameraManager(), &self->GetGameObject(), row->HitEffect(), row->HitTextEffect());
   go->GetTransform().SetPosition(at);
   go->SetActive(true);
   ball->SetSize(_size);

@@ -61,7 +61,7 @@ void PartnerCharacterSkill::SetSkill(const Data::Skill::ActiveSkillInfo* row) {
   AttackInfo& info = *_attackInfo;
   info.attackRange = _attackRange;
   info.knockbackForce = row->knockbackForce;
-  info.primaryHitEffectName = row->hitEffect.value_or("");
+  info.primaryHitEffectName = row->HitEffect();
   info.rotationSpeed = row->rotateSpeed;
   info.attackAngle = static_cast<float>(_attackAngle);
   const SkillAttackType pattern =

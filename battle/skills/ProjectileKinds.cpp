@@ -137,8 +137,8 @@ void ChainProjectile::ContactingTarget() {
   Character* owner = ownerCharacter();
   ITargetManager* targets = owner != nullptr ? owner->targetManager() : nullptr;
   if (targets == nullptr) return;
-  const std::vector<ITargetObject*> nearest =
-      targets->FindNearestTarget(owner->GetTransform().Position(), 0, false, _attackCount, true);
+  std::vector<ITargetObject*>& nearest = _nearest;
+  targets->FindNearestTargets(nearest, owner->GetTransform().Position(), 0, false, _attackCount, true);
   if (nearest.empty()) return;
   ITargetObject* next =
       nearest[std::min(static_cast<size_t>(std::max(_contatctCount, 0)), nearest.size() - 1)];

@@ -61,6 +61,7 @@ class ChainProjectile : public Projectile {
 
  private:
   int32_t _contatctCount = 1;
+  std::vector<ITargetObject*> _nearest;  // kept: each contact searches again
 };
 
 // Steers toward its target (or back to its owner) and flies along its facing.

@@ -142,9 +142,9 @@ ITargetObject* Skill::FindTarget(int32_t index) const {
   Character* self = owner();
   if (self == nullptr || self->targetManager() == nullptr || index < 0) return nullptr;
   const float range = skillInfo != nullptr ? skillInfo->range : 0;
-  const std::vector<ITargetObject*> found =
-      self->targetManager()->FindNearestTarget(self->GetTransform().Position(), range, true, 1, true);
-  return static_cast<size_t>(index) < found.size() ? found[static_cast<size_t>(index)] : nullptr;
+  // One target is searched for: only the first index can answer.
+  if (index > 0) return nullptr;
+  return self->targetManager()->FindNearestOne(self->GetTransform().Position(), range, true, true);
 }
 
 void Skill::OnDamage(std::span<Physics::Collider2D* const> colliders, float damageMultiply,

@@ -54,5 +54,19 @@ template <typename T>
     if (T* o = r.Get()) out.push_back(o);
   return out;
 }
+// How many of them still exist, and the i-th of those (null past the end), without the list.
+template <typename T>
+[[nodiscard]] size_t LiveCount(const std::vector<Engine::Ref<T>>& refs) {
+  size_t n = 0;
+  for (const auto& r : refs)
+    if (r.Get() != nullptr) ++n;
+  return n;
+}
+template <typename T>
+[[nodiscard]] T* NthLive(const std::vector<Engine::Ref<T>>& refs, size_t i) {
+  for (const auto& r : refs)
+    if (T* o = r.Get(); o != nullptr && i-- == 0) return o;
+  return nullptr;
+}
 
 }  // namespace Ostrelvane

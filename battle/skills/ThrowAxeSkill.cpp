@@ -234,8 +234,8 @@ void ThrowAxeSkill::CreateThrowAxe(int32_t index, int32_t attackPerCount) {
   if (axe == nullptr) return;
   const Engine::Vector3 at = self->GetTransform().Position();
   if (ITargetManager* targets = self->targetManager()) {
-    const std::vector<ITargetObject*> nearest =
-        targets->FindNearestTarget(at, _attackRange, false, attackPerCount, true);
+    std::vector<ITargetObject*>& nearest = _nearest;
+    targets->FindNearestTargets(nearest, at, _attackRange, false, attackPerCount, true);
     if (static_cast<size_t>(index) < nearest.size()) {
       if (nearest[static_cast<size_t>(index)] != nullptr)
         _targetPosition = nearest[static_cast<size_t>(index)]->transformPosition();

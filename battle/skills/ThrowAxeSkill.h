@@ -119,6 +119,7 @@ class ThrowAxeSkill : public ActiveSkill {
 
   std::vector<Engine::Ref<ThrowAxe>> _throwAxes;
   std::vector<Engine::Ref<ThrowAxeAwake>> _awakeThrowAxes;
+  std::vector<ITargetObject*> _nearest;  // kept: each throw searches again
   Engine::Ref<Engine::GameObject> _awakeThrowAxesRoot;
   Engine::RoutineHandle _follow;
   int32_t _currentObjectCount = 0;

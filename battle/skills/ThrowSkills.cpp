@@ -45,8 +45,8 @@ BoundProjectile* BoundThrowSkill::Throw(Engine::Vector3 start, Engine::Vector3 a
   Engine::GameObject* go = pool->GetPooledGameObject();
   auto* projectile = go != nullptr ? go->GetComponent<BoundProjectile>() : nullptr;
   if (projectile == nullptr) return nullptr;
-  projectile->Initialize(self->cameraManager(), &self->GetGameObject(), row->hitEffect.value_or(""),
-                         row->hitTextEffect.value_or(""));
+  projectile->Initialize(self->cameraManager(), &self->GetGameObject(), row->HitEffect(),
+                         row->HitTextEffect());
   go->GetTransform().SetPosition(start);
   go->SetActive(true);
   projectile->Shoot(row->damageMultiply, row->knockbackForce, _moveSpeed, {aim.x - start.x, aim.y - start.y},
@@ -63,8 +63,8 @@ Engine::Vector3 BoundThrowSkill::NearestOrRandomAim() const {
   if (self == nullptr) return {};
   const Engine::Vector3 at = self->GetTransform().Position();
   if (ITargetManager* targets = self->targetManager()) {
-    const std::vector<ITargetObject*> nearest = targets->FindNearestTarget(at, 0, false, 1, true);
-    if (!nearest.empty() && nearest.front() != nullptr) return nearest.front()->transformPosition();
+    if (ITargetObject* nearest = targets->FindNearestOne(at, 0, false, true))
+      return nearest->transformPosition();
   }
   return at + RandomInsideUnitCircle() * _attackRange;
 }

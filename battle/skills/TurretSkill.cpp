@@ -90,9 +90,9 @@ void Turret::FindTarget() {
     return;
   Character* owner = _ownerObject.Get() != nullptr ? _owner : nullptr;
   if (owner != nullptr && owner->targetManager() != nullptr) {
-    const std::vector<ITargetObject*> found = owner->targetManager()->FindNearestTarget(
-        GetTransform().Position(), _attackInfo->attackRange, true, 1, true);
-    if (!found.empty() && found.front() != nullptr) _target = &found.front()->targetObject();
+    if (ITargetObject* found = owner->targetManager()->FindNearestOne(GetTransform().Position(),
+                                                                      _attackInfo->attackRange, true, true))
+      _target = &found->targetObject();
   }
   _targetTimer->Play();
 }
@@ -214,7 +214,7 @@ void TurretSkill::SetShooInfo() {
   if (row == nullptr || info == nullptr) return;
   info->coolTime = row->attackInterval;
   info->attackRange = _attackRange;
-  info->primaryHitEffectName = row->hitEffect.value_or("");
+  info->primaryHitEffectName = row->HitEffect();
   info->rotationSpeed = row->rotateSpeed;
   info->attackCount = row->attackCount;
   info->attackPerCount = row->attackPerCount;

@@ -99,7 +99,7 @@ void WeaponSkill::SetSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
   r.attackRange = _attackRange;
   r.knockbackForce = row.knockbackForce;
   r.knockbackAttackCount = row.knockbackAtkCount;
-  r.primaryHitEffectName = row.hitEffect.value_or("");
+  r.primaryHitEffectName = row.HitEffect();
   r.attackAngle = static_cast<float>(_attackAngle);
   r.coolTime = coolTime;
   r.skillIInfo->damageRate = _weaponAttackUp != 0 ? row.damageMultiply * _weaponAttackUp : row.damageMultiply;

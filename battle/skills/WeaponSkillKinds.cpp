@@ -92,7 +92,7 @@ void ChainSawWeapon::CreateChainSaw() {
   saw->SetSkillType(_activeSkillInfo->type);
   saw->SetDamageRate(_activeSkillInfo->damageMultiply);
   saw->SetKnockback(_activeSkillInfo->knockbackForce, false);
-  saw->SetHitEffectName(_activeSkillInfo->hitEffect.value_or(""));
+  saw->SetHitEffectName(_activeSkillInfo->HitEffect());
   SetSize();
   if (const Data::Skill::EquipSkillInfo* slow = EquipSkill(SkillType::WEAPON_CHAIN_SAW_SLOW_DURATION))
     saw->SetDebuff(DebuffType::Slow, 0.5f, slow->skillValue01, 0, 100);

@@ -137,8 +137,8 @@ const std::vector<Drawable*>& Drawable::All() noexcept {
   return Engine::RuntimeService<World>::GetOrDetached().all;
 }
 
-void Drawable::SetSortingLayerName(std::string name) {
-  _sortingLayerName = std::move(name);
+void Drawable::SetSortingLayerName(std::string_view name) {
+  _sortingLayerName.assign(name);
   _layerVersion = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,7 +30,7 @@ class Drawable : public Engine::Component {
   ~Drawable() override;
 
   [[nodiscard]] const std::string& SortingLayerName() const noexcept { return _sortingLayerName; }
-  void SetSortingLayerName(std::string name);
+  void SetSortingLayerName(std::string_view name);
   [[nodiscard]] int32_t SortingOrder() const noexcept { return _sortingOrder; }
   void SetSortingOrder(int32_t order) noexcept { _sortingOrder = order; }
   // Its layer's index among the configured sorting layers.

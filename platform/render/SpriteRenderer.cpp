@@ -9,8 +9,8 @@
 
 namespace Render {
 
-void SpriteRenderer::SetSprite(std::string name) {
-  _sprite = std::move(name);
+void SpriteRenderer::SetSprite(std::string_view name) {
+  _sprite.assign(name);
   const SpriteEntry* e = SpriteList::Get().Find(_sprite);
   _listedSize = e != nullptr ? e->size : Engine::Vector2{1, 1};
   ContentChanged();

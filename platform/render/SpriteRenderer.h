@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Drawable.h"
 
@@ -11,10 +12,11 @@ namespace Render {
 class SpriteRenderer final : public Drawable {
  public:
   SpriteRenderer() : Drawable(Shape::CENTRED) {}
-  explicit SpriteRenderer(std::string sprite) : SpriteRenderer() { SetSprite(std::move(sprite)); }
+  explicit SpriteRenderer(std::string_view sprite) : SpriteRenderer() { SetSprite(sprite); }
 
   [[nodiscard]] const std::string& Sprite() const noexcept { return _sprite; }
-  void SetSprite(std::string name);
+  // Assigned in place: a pooled sprite that changes its picture keeps its string's storage.
+  void SetSprite(std::string_view name);
   [[nodiscard]] Engine::Color Color() const noexcept { return _color; }
   void SetColor(Engine::Color c) noexcept { _color = c; }
   [[nodiscard]] bool FlipX() const noexcept { return _flipX; }

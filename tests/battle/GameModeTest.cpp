@@ -164,16 +164,16 @@ TEST_F(GameModeTest, DropSlotsOfRateHundredAlwaysDrawAndAMissingRowDropsNothing)
   constexpr int32_t WALKER = 101;  // slot 1: experience group at 100, slot 2: pickups at 3
   int32_t pickups = 0;
   for (int i = 0; i < 400; ++i) {
-    const std::vector<Data::Reward> rewards = mode.GetRewards(WALKER);
-    ASSERT_FALSE(rewards.empty());
-    EXPECT_TRUE(rewards.front().type == RewardType::REWARD_EXP_GREEN_SMALL ||
-                rewards.front().type == RewardType::REWARD_EXP_GREEN ||
-                rewards.front().type == RewardType::REWARD_EXP_BLUE);
+    const ILevelManager::DropRewards rewards = mode.GetRewards(WALKER);
+    ASSERT_FALSE(rewards.Empty());
+    EXPECT_TRUE(rewards.Front()->type == RewardType::REWARD_EXP_GREEN_SMALL ||
+                rewards.Front()->type == RewardType::REWARD_EXP_GREEN ||
+                rewards.Front()->type == RewardType::REWARD_EXP_BLUE);
     pickups += static_cast<int32_t>(rewards.size()) - 1;
   }
   EXPECT_GT(pickups, 0);
   EXPECT_LT(pickups, 40) << "a 3 % slot";
-  EXPECT_TRUE(mode.GetRewards(999'999).empty());
+  EXPECT_TRUE(mode.GetRewards(999'999).Empty());
   EXPECT_FALSE(mode.GetReward(0).has_value());
 }
 

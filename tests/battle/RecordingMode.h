@@ -17,13 +17,13 @@ class RecordingMode final : public Ostrelvane::ILevelManager {
   RecordingMode(const Ostrelvane::Data::Enemy& enemy, const Ostrelvane::Data::BattleReward& rewards)
       : _enemy(enemy), _rewards(rewards) {}
   [[nodiscard]] GameModeType gameModeType() const override { return mode; }
-  std::vector<Ostrelvane::Data::Reward> GetRewards(int32_t enemyIdx) override {
+  DropRewards GetRewards(int32_t enemyIdx) override {
     ++rewardCalls;
-    std::vector<Ostrelvane::Data::Reward> out;
+    DropRewards out;
     const Ostrelvane::Data::Enemy::EnemyInfo* info = _enemy.GetEnemyInfo(enemyIdx);
     if (info == nullptr) return out;
     for (int32_t group : info->RollDropGroups())
-      if (const auto* pick = _rewards.Pick(group)) out.push_back(*pick);
+      if (const auto* pick = _rewards.Pick(group)) out.PushBack(pick);
     return out;
   }
   std::optional<Ostrelvane::Data::Reward> GetReward(int32_t rewardGroup) override {

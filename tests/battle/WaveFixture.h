@@ -25,9 +25,7 @@ class RecordingWaves final : public Ostrelvane::ILevelManager,
 
   // ILevelManager: the recorder of the world fixture, except the boss end.
   [[nodiscard]] GameModeType gameModeType() const override { return _inner.gameModeType(); }
-  std::vector<Ostrelvane::Data::Reward> GetRewards(int32_t enemyIdx) override {
-    return _inner.GetRewards(enemyIdx);
-  }
+  DropRewards GetRewards(int32_t enemyIdx) override { return _inner.GetRewards(enemyIdx); }
   std::optional<Ostrelvane::Data::Reward> GetReward(int32_t group) override {
     return _inner.GetReward(group);
   }

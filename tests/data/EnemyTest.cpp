@@ -140,7 +140,7 @@ TEST(Enemies, DropSlotsDropWithExactlyTheirRate) {
   int32_t drops[6] = {};
   for (int32_t i = 0; i < DRAWS; ++i) {
     for (int32_t group : enemy.GetEnemyInfo(1)->RollDropGroups()) ++drops[group];
-    EXPECT_TRUE(enemy.GetEnemyInfo(2)->RollDropGroups().empty());
+    EXPECT_TRUE(enemy.GetEnemyInfo(2)->RollDropGroups().Empty());
   }
   EXPECT_EQ(drops[1], 0);
   EXPECT_EQ(drops[5], DRAWS);
