@@ -1,7 +1,11 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/Registration.h"
+#include "ui/screens/ItemTooltip.h"
+#include "ui/screens/NeedPackagePopup.h"
+#include "ui/screens/PeriodicShopPopup.h"
 #include "ui/screens/ShopDaily.h"
 #include "ui/screens/ShopGroups.h"
+#include "ui/screens/ShopMonthlyPackagePopup.h"
 #include "ui/screens/ShopPackage.h"
 #include "ui/screens/ShopPopup.h"
 #include "ui/screens/ShopPopups.h"
@@ -29,6 +33,79 @@ Engine::ComponentRegistry::Builder<T> Row(std::string name) {
 template <typename T>
 void Badge(std::string name) {
   ComponentRegistry::Register<T>(std::move(name)).Field("_notifyObject", &T::_notifyObject);
+}
+
+template <typename T>
+Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
+  auto b = RegisterPanel<T>(std::move(name));
+  b.Field("_item", &T::_item)
+      .Field("_title", &T::_title)
+      .Field("_level", &T::_level)
+      .Field("_grade", &T::_grade)
+      .Field("_statText", &T::_statText)
+      .Field("_desc", &T::_desc)
+      .Field("_statIcon", &T::_statIcon)
+      .Field("_options", &T::_options);
+  return b;
+}
+
+// The offers the main screen opens beside the shop.
+void RegisterOfferComponents() {
+  RegisterPanel<NeedPackagePopup>("Ostrelvane.UI.NeedPackagePopup")
+      .Field("_remainTime", &NeedPackagePopup::_remainTime)
+      .Field("_priceText", &NeedPackagePopup::_priceText)
+      .Field("_purchaseButton", &NeedPackagePopup::_purchaseButton);
+  RegisterPanel<ShopMonthlyPackagePopup>("Ostrelvane.UI.ShopMonthlyPackagePopup")
+      .Field("_itemRoot", &ShopMonthlyPackagePopup::_itemRoot);
+  ComponentRegistry::Register<ShopMonthlyPackageItem>("Ostrelvane.UI.ShopMonthlyPackageItem")
+      .Field("_descPresenter", &ShopMonthlyPackageItem::_descPresenter)
+      .Field("_rewardPresenter", &ShopMonthlyPackageItem::_rewardPresenter)
+      .Field("_purchaseButton", &ShopMonthlyPackageItem::_purchaseButton)
+      .Field("_claimButton", &ShopMonthlyPackageItem::_claimButton)
+      .Field("_claimButtonImage", &ShopMonthlyPackageItem::_claimButtonImage)
+      .Field("_titleText", &ShopMonthlyPackageItem::_titleText)
+      .Field("_priceText", &ShopMonthlyPackageItem::_priceText)
+      .Field("_claimButtonText", &ShopMonthlyPackageItem::_claimButtonText)
+      .Field("_activateText", &ShopMonthlyPackageItem::_activateText)
+      .Field("_remainText", &ShopMonthlyPackageItem::_remainText);
+  ComponentRegistry::Register<ShopMonthlyPackaageRewardItem>("Ostrelvane.UI.ShopMonthlyPackaageRewardItem")
+      .Field("_rewardIcon", &ShopMonthlyPackaageRewardItem::_rewardIcon)
+      .Field("_rewardSlot", &ShopMonthlyPackaageRewardItem::_rewardSlot)
+      .Field("_rewardName", &ShopMonthlyPackaageRewardItem::_rewardName)
+      .Field("_rewardCount", &ShopMonthlyPackaageRewardItem::_rewardCount);
+  ComponentRegistry::Register<ShopMonthlyPackageDescItem>("Ostrelvane.UI.ShopMonthlyPackageDescItem")
+      .Field("_desc", &ShopMonthlyPackageDescItem::_desc);
+  RegisterPanel<PeriodicShopPopup>("Ostrelvane.UI.PeriodicShopPopup")
+      .Field("_shopTitle", &PeriodicShopPopup::_shopTitle)
+      .Field("_remainResetTime", &PeriodicShopPopup::_remainResetTime)
+      .Field("_totalPurchaseDay", &PeriodicShopPopup::_totalPurchaseDay)
+      .Field("_receiveRewardSlider", &PeriodicShopPopup::_receiveRewardSlider)
+      .Field("_totalPurchaseRewardPresenter", &PeriodicShopPopup::_totalPurchaseRewardPresenter)
+      .Field("_listPresenter", &PeriodicShopPopup::_listPresenter);
+  ComponentRegistry::Register<PeriodicShopItem>("Ostrelvane.UI.PeriodicShopItem")
+      .Field("_button", &PeriodicShopItem::_button)
+      .Field("_background", &PeriodicShopItem::_background)
+      .Field("_priceText", &PeriodicShopItem::_priceText)
+      .Field("_discountText", &PeriodicShopItem::_discountText)
+      .Field("_purchaseCountText", &PeriodicShopItem::_purchaseCountText)
+      .Field("_discountLabel", &PeriodicShopItem::_discountLabel)
+      .Field("_adObject", &PeriodicShopItem::_adObject)
+      .Field("_purchaseCompeleteObject", &PeriodicShopItem::_purchaseCompeleteObject)
+      .Field("_presenter", &PeriodicShopItem::_presenter);
+  ComponentRegistry::Register<PeriodicShopRewardItem>("Ostrelvane.UI.PeriodicShopRewardItem")
+      .Field("_slot", &PeriodicShopRewardItem::_slot)
+      .Field("_icon", &PeriodicShopRewardItem::_icon)
+      .Field("_count", &PeriodicShopRewardItem::_count);
+  ComponentRegistry::Register<CumulativeRewardItem>("Ostrelvane.UI.CumulativeRewardItem")
+      .Field("_rectTransform", &CumulativeRewardItem::_rectTransform)
+      .Field("_button", &CumulativeRewardItem::_button)
+      .Field("_slot", &CumulativeRewardItem::_slot)
+      .Field("_icon", &CumulativeRewardItem::_icon)
+      .Field("_dayCount", &CumulativeRewardItem::_dayCount)
+      .Field("_glow", &CumulativeRewardItem::_glow)
+      .Field("_block", &CumulativeRewardItem::_block)
+      .Field("_shakeAnim", &CumulativeRewardItem::_shakeAnim);
+  InfoPopup<ItemTooltip>("Ostrelvane.UI.ItemTooltip");
 }
 
 }  // namespace
@@ -134,15 +211,7 @@ void RegisterShopComponents() {
       .Field("_completePurchaseText", &DailyItemBuyPopup::_completePurchaseText)
       .Field("_purchaseButton", &DailyItemBuyPopup::_purchaseButton)
       .Field("_price", &DailyItemBuyPopup::_price);
-  RegisterPanel<SClassEquipmentInfoPopup>("Ostrelvane.UI.SClassEquipmentInfoPopup")
-      .Field("_item", &SClassEquipmentInfoPopup::_item)
-      .Field("_title", &SClassEquipmentInfoPopup::_title)
-      .Field("_level", &SClassEquipmentInfoPopup::_level)
-      .Field("_grade", &SClassEquipmentInfoPopup::_grade)
-      .Field("_statText", &SClassEquipmentInfoPopup::_statText)
-      .Field("_desc", &SClassEquipmentInfoPopup::_desc)
-      .Field("_statIcon", &SClassEquipmentInfoPopup::_statIcon)
-      .Field("_options", &SClassEquipmentInfoPopup::_options)
+  InfoPopup<SClassEquipmentInfoPopup>("Ostrelvane.UI.SClassEquipmentInfoPopup")
       .Field("_weaponToggle", &SClassEquipmentInfoPopup::_weaponToggle)
       .Field("_armorToggle", &SClassEquipmentInfoPopup::_armorToggle)
       .Field("_amuletToggle", &SClassEquipmentInfoPopup::_amuletToggle)
@@ -156,6 +225,7 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ShopProbabilityItem>("Ostrelvane.UI.ShopProbabilityItem")
       .Field("_name", &ShopProbabilityItem::_name)
       .Field("_probability", &ShopProbabilityItem::_probability);
+  RegisterOfferComponents();
 }
 
 }  // namespace Ostrelvane::UI
