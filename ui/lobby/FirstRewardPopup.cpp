@@ -28,12 +28,15 @@ void FirstRewardItem::Set(const FirstReward::RewardInfo& data) {
   ItemViews::SetActive(_icon, !data.isItem);
   ItemViews::SetActive(_itemIcon, data.isItem);
   ItemViews::SetActive(_gradeIcon, data.isItem);
+  // A cleared image would draw as a bare square.
+  ItemViews::SetActive(_itemTypeIcon, !data.itemTypeIcon.empty());
 }
 
 void FirstRewardItem::OnClick() {
   if (!_data || _manager == nullptr) return;
   const auto* slot = _slot.Get();
-  const Engine::Vector3 p = slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
+  const Engine::Vector3 p =
+      slot != nullptr ? slot->GetGameObject().GetTransform().Position() : Engine::Vector3{};
   _manager->ShowTooltip(p.x, p.y, _data->name, _data->desc, _data->rewardType, _data->rewardIdx);
 }
 
@@ -63,7 +66,8 @@ void FirstRewardPopup::ShowData(const std::any& data, Callback callback) {
         if (line.rewardIdx < 1) {
           info.icon = line.rewardIcon;
           info.slot = line.rewardSlot;
-          if (const auto* currency = _currency != nullptr ? _currency->GetCurrencyInfo(line.rewardType) : nullptr) {
+          if (const auto* currency =
+                  _currency != nullptr ? _currency->GetCurrencyInfo(line.rewardType) : nullptr) {
             info.name = currency->name;
             info.desc = currency->desc;
           }
@@ -105,12 +109,14 @@ void FirstRewardPopup::ShowData(const std::any& data, Callback callback) {
 void FirstRewardPopup::ShowTooltip(float x, float y, const std::string& title, const std::string& description,
                                    RewardType rewardType, int32_t rewardIdx) {
   const auto kind = static_cast<int32_t>(rewardType);
-  if (kind < static_cast<int32_t>(RewardType::REWARD_WEAPON) || kind > static_cast<int32_t>(RewardType::REWARD_GLOVE))
+  if (kind < static_cast<int32_t>(RewardType::REWARD_WEAPON) ||
+      kind > static_cast<int32_t>(RewardType::REWARD_GLOVE))
     return Tooltip::ShowTooltip(x, y, title, description);
   if (_item == nullptr) return;
   const ItemType type = Data::Item::GetRewardTypeToItemType(rewardType);
   const auto* row = _item->GetItemInfo(type, rewardIdx);
   if (row == nullptr) return;
+  Tooltip::Hide();  // a currency's bubble from an earlier touch
   if (!_itemInfo) _itemInfo = std::make_unique<ItemInfo>();
   _itemInfo->Set(row->icon, row->slot, Data::Item::GetItemTypeIcon(type), row->gradeIcon,
                  Data::Item::GetGradeCountSlot(row->grade), Data::Item::GetGradeCount(row->grade), 1, *row,

@@ -85,7 +85,8 @@ void PeriodicShopItem::UpdateInfo(int32_t remainPurchaseCount) {
   ItemViews::SetActive(_purchaseCountText, !soldOut);
   if (!soldOut)
     ItemViews::SetText(_purchaseCountText,
-                       FormatText("<color=white>{0}</color>", FormatText(Localization::Get("shop_028"), remainPurchaseCount)));
+                       FormatText("<color=white>{0}</color>",
+                                  FormatText(Localization::Get("shop_028"), remainPurchaseCount)));
   ItemViews::SetActive(_purchaseCompeleteObject, soldOut);
 }
 
@@ -154,7 +155,8 @@ void PeriodicShopPopup::Initialize(const Data::User* user, const Data::Shop* sho
     slider->_minValue = 0;
     slider->_maxValue = static_cast<float>(_cumulativeRewardInfos.size());
   }
-  if (auto* list = _totalPurchaseRewardPresenter.Get()) list->Set<CumulativeRewardItem>(_cumulativeRewardInfos);
+  if (auto* list = _totalPurchaseRewardPresenter.Get())
+    list->Set<CumulativeRewardItem>(_cumulativeRewardInfos);
   _itemInfos.clear();
   if (const auto* rows = shop->GetItemInfos(ShopCategoryType::Periodic)) {
     for (const auto& row : *rows) {
@@ -233,7 +235,8 @@ Engine::Routine PeriodicShopPopup::ResetCountdown() {
 
 void PeriodicShopPopup::OnPurchase(int32_t idx, ShopCostType costType) {
   if (Requesting()) return;
-  if (costType != ShopCostType::Ad || (_user != nullptr && _user->activateAdSkip()) || _advertisement == nullptr)
+  if (costType != ShopCostType::Ad || (_user != nullptr && _user->activateAdSkip()) ||
+      _advertisement == nullptr)
     return Purchase(idx);
   _requesting = true;
   Engine::Ref<PeriodicShopPopup> self(this);
@@ -251,8 +254,8 @@ void PeriodicShopPopup::Purchase(int32_t idx) {
   _purchaseHandler->Purchase(ShopCategoryType::Periodic, idx, [self, idx] {
     auto* popup = self.Get();
     if (popup == nullptr || popup->_shop == nullptr) return;
-    const auto* row =
-        dynamic_cast<const Data::Shop::PeriodicInfo*>(popup->_shop->GetItemInfo(ShopCategoryType::Periodic, idx));
+    const auto* row = dynamic_cast<const Data::Shop::PeriodicInfo*>(
+        popup->_shop->GetItemInfo(ShopCategoryType::Periodic, idx));
     if (row == nullptr) return;
     const int32_t remain = row->defaultPurchaseCount - row->purchaseCount;
     for (auto& info : popup->_itemInfos)
@@ -273,13 +276,15 @@ void PeriodicShopPopup::OnShowTooltip(const Periodic::RewardInfo& data, Gui::Rec
   }
   auto* tooltip = _tooltip.Get();
   const std::vector<RewardData> rewards{{data.rewardType, 0, BigInteger(data.count), data.icon, data.slot}};
-  tooltip->Show(rewards, TooltipAlignment::Top, target, tooltip->GetTooltipHeight() / 2);
+  // Below the step: the track runs along the top of the screen, where a bubble above it would be cut.
+  tooltip->Show(rewards, TooltipAlignment::Bottom, target, -tooltip->GetTooltipHeight() / 2);
 }
 
 void PeriodicShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*categoryType*/, int32_t rewardGroup) {
   if (_shop == nullptr || _item == nullptr || _currency == nullptr) return;
   if (!_sClassEquipmentInfoPopup) {
-    auto* popup = Manager::Instance()->LoadUI<SClassEquipmentInfoPopup>(S_CLASS_EQUIPMENT_INFO_POPUP_PATH_NAME, 1);
+    auto* popup =
+        Manager::Instance()->LoadUI<SClassEquipmentInfoPopup>(S_CLASS_EQUIPMENT_INFO_POPUP_PATH_NAME, 1);
     if (popup == nullptr) return;
     popup->Hide();
     _sClassEquipmentInfoPopup = popup;
@@ -289,7 +294,8 @@ void PeriodicShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*categoryType*/,
     if (!BuildSpecialGradeContents(*_shop, *_item, *_currency, rewardGroup, _itemDatas)) return;
     _currentInfoRewardGroup = rewardGroup;
   }
-  _sClassEquipmentInfoPopup.Get()->Show(static_cast<const SClassEquipmentInfoPopup::ItemDatas*>(&_itemDatas), nullptr);
+  _sClassEquipmentInfoPopup.Get()->Show(static_cast<const SClassEquipmentInfoPopup::ItemDatas*>(&_itemDatas),
+                                        nullptr);
 }
 
 void PeriodicShopPopup::OnReceive(int32_t day) {

@@ -136,7 +136,8 @@ class PeriodicShopItem : public Engine::Component, public IListElementPresenter<
 
 // One step of the track: its reward and day, glowing and shaking while it can be claimed, blocked
 // once taken.
-class CumulativeRewardItem : public Engine::Component, public IListElementPresenter<Periodic::CumulativeRewardInfo> {
+class CumulativeRewardItem : public Engine::Component,
+                             public IListElementPresenter<Periodic::CumulativeRewardInfo> {
  public:
   void Awake() override;
   void Set(const Periodic::CumulativeRewardInfo& info) override;
@@ -187,7 +188,9 @@ class PeriodicShopPopup : public ManagedUIPanel<IPeriodicShopPopupManager>,
   void OnReceive(int32_t day) override;
   [[nodiscard]] bool Requesting() const noexcept { return _requesting || _guard.Running(); }
   [[nodiscard]] RewardTooltip* Tooltip() const { return _tooltip.Get(); }
-  [[nodiscard]] SClassEquipmentInfoPopup* SpecialGradePopup() const { return _sClassEquipmentInfoPopup.Get(); }
+  [[nodiscard]] SClassEquipmentInfoPopup* SpecialGradePopup() const {
+    return _sClassEquipmentInfoPopup.Get();
+  }
 
   Engine::Ref<Gui::Text> _shopTitle;
   Engine::Ref<Gui::Text> _remainResetTime;

@@ -55,10 +55,12 @@ RowState RowStateOf(const PackageItemInfo& data, Data::DateTime now) {
   if (data.purchaseTime == Data::NEVER) return state;
   const Data::DateTime end = data.purchaseTime + std::chrono::days(static_cast<int32_t>(data.cycleType));
   state.active = now < end;
-  const auto days = static_cast<int32_t>(std::chrono::floor<std::chrono::days>(now - data.purchaseTime).count());
+  const auto days =
+      static_cast<int32_t>(std::chrono::floor<std::chrono::days>(now - data.purchaseTime).count());
   state.waiting = days - data.purchaseCount + 1;
   state.claimable = days >= data.purchaseCount;
-  state.daysLeft = state.active ? static_cast<int32_t>(std::chrono::floor<std::chrono::days>(end - now).count()) : 0;
+  state.daysLeft =
+      state.active ? static_cast<int32_t>(std::chrono::floor<std::chrono::days>(end - now).count()) : 0;
   return state;
 }
 
@@ -103,13 +105,15 @@ void ShopMonthlyPackageItem::Set(const MonthlyPackage::PackageItemInfo* data) {
 void ShopMonthlyPackageItem::UpdateInfo() {
   if (_data == nullptr) return;
   const MonthlyPackage::RowState state = MonthlyPackage::RowStateOf(*_data, Now());
-  ItemViews::SetText(_claimButtonText, Localization::Get("info_055") + "\\n" +
+  // Two lines: our text component breaks at a real line end.
+  ItemViews::SetText(_claimButtonText, Localization::Get("info_055") + "\n" +
                                            FormatText(Localization::Get("shop_025"), state.waiting));
   ItemViews::SetText(_activateText, state.active
                                         ? "<color=green>" + Localization::Get("shop_021") + "</color>"
                                         : "<color=white>" + Localization::Get("shop_022") + "</color>");
   if (auto* b = _claimButton.Get()) b->SetInteractable(state.claimable);
-  ItemViews::SetSprite(_claimButtonImage, state.claimable ? ACTIVE_BUTTON_PATH_NAME : INACTIVE_BUTTON_PATH_NAME);
+  ItemViews::SetSprite(_claimButtonImage,
+                       state.claimable ? ACTIVE_BUTTON_PATH_NAME : INACTIVE_BUTTON_PATH_NAME);
   ItemViews::SetActive(_remainText, state.daysLeft > 0);
   if (state.daysLeft > 0)
     ItemViews::SetText(_remainText, FormatText(Localization::Get("shop_remain_time_005"), state.daysLeft));
@@ -188,7 +192,8 @@ MonthlyPackage::PackageItemInfo* ShopMonthlyPackagePopup::GetPackageItemInfo(int
   return it != _itemInfos.end() ? &*it : nullptr;
 }
 
-void ShopMonthlyPackagePopup::OnPurchase(ShopCategoryType category, int32_t idx, std::function<void()> callback) {
+void ShopMonthlyPackagePopup::OnPurchase(ShopCategoryType category, int32_t idx,
+                                         std::function<void()> callback) {
   if (_purchaseHandler == nullptr || Requesting() || !_guard.Begin()) return;
   Engine::Ref<ShopMonthlyPackagePopup> self(this);
   _purchaseHandler->Purchase(category, idx, [self, category, idx, callback = std::move(callback)] {
@@ -210,12 +215,14 @@ void ShopMonthlyPackagePopup::OnReceiveReward(ShopCategoryType category, int32_t
   Engine::Ref<ShopMonthlyPackagePopup> self(this);
   Network::NetworkManager::RequestReceiveCumulativeReward(
       category, idx,
-      [self, category, idx, callback = std::move(callback)](bool success, const std::vector<Data::Reward>& rewards) {
+      [self, category, idx, callback = std::move(callback)](bool success,
+                                                            const std::vector<Data::Reward>& rewards) {
         if (auto* popup = self.Get()) {
           popup->_requesting = false;
           auto* model = popup->GetPackageItemInfo(idx);
           if (success && model != nullptr) {
-            if (const auto* row = popup->_shop != nullptr ? popup->_shop->GetItemInfo(category, idx) : nullptr) {
+            if (const auto* row =
+                    popup->_shop != nullptr ? popup->_shop->GetItemInfo(category, idx) : nullptr) {
               model->UpdateInfo(*row);
               if (callback) callback();
             }

@@ -85,8 +85,9 @@ TEST(NeedPackageRemainText, HoursWithinTheDayAndMinutesOrNoneOnceEnded) {
     std::chrono::milliseconds left;
     const char* text;
   };
-  for (const Case& c : {Case{48h + 5h + 7min + 30s, "5h 7m"}, Case{59s, "0h 0m"}, Case{23h + 59min, "23h 59m"},
-                        Case{24h, "0h 0m"}, Case{0ms, nullptr}, Case{-1h, nullptr}}) {
+  for (const Case& c :
+       {Case{48h + 5h + 7min + 30s, "5h 7m"}, Case{59s, "0h 0m"}, Case{23h + 59min, "23h 59m"},
+        Case{24h, "0h 0m"}, Case{0ms, nullptr}, Case{-1h, nullptr}}) {
     const auto text = UI::NeedPackageRemainText("{0}h {1}m", end - c.left, end);
     if (c.text == nullptr) {
       EXPECT_FALSE(text.has_value()) << c.left.count();
@@ -103,7 +104,8 @@ class NeedPackagePopupTest : public OfferFixture {
     Player player;
     player.bestChapter = 3;
     // Offered: the unlock request has started the seven days.
-    const Data::DateTime start = Helper::FromBackendTime(serverNow) - (UI::NeedPackagePopup::OFFER_SPAN - left);
+    const Data::DateTime start =
+        Helper::FromBackendTime(serverNow) - (UI::NeedPackagePopup::OFFER_SPAN - left);
     Ostrelvane::Network::BackendServer::Shop::PackageItemInfo info;
     auto param = Helper::ConvertShopPackageItemStartLimitTimeParam(info, start);
     param.Set("unlocked", true);
@@ -205,9 +207,9 @@ class MonthlyPackagePopupTest : public OfferFixture {
     Player player;
     player.bestChapter = 5;  // where the monthly packages open
     Ostrelvane::Network::BackendServer::Shop::PackageItemInfo info;
-    player.columns["Shop"] = {
-        {Column(PREMIUM),
-         Helper::ConvertShopPackageItemPurchaseTimeParam(info, 1, Helper::FromBackendTime(serverNow - ago)).Json()}};
+    player.columns["Shop"] = {{Column(PREMIUM), Helper::ConvertShopPackageItemPurchaseTimeParam(
+                                                    info, 1, Helper::FromBackendTime(serverNow - ago))
+                                                    .Json()}};
     ASSERT_NO_FATAL_FAILURE(StartAs(player));
   }
   UI::ShopMonthlyPackagePopup* Open() {
@@ -230,13 +232,14 @@ TEST_F(MonthlyPackagePopupTest, OneRowForThePremiumCardRedrawnAtEachShowingAndCl
   EXPECT_FALSE(Loaded(std::string(MONTHLY) + "ShopMonthlyPackageItem_1")) << "406000 has no row";
   EXPECT_EQ(Text(Row() + "Title"), Ostrelvane::Localization::Get("shop_package_monthly_premium"));
   EXPECT_EQ(Text(Row() + "Rewards/ShopMonthlyPackageRewardItem001/Count"), "200");
-  EXPECT_EQ(Text(Row() + "Descs/ShopMonthlyPackageDescItem001/Desc"), "Patrol income +<color=green>20</color>% (premium)")
+  EXPECT_EQ(Text(Row() + "Descs/ShopMonthlyPackageDescItem001/Desc"),
+            "Patrol income +<color=green>20</color>% (premium)")
       << "a perk's text with its count in green";
   EXPECT_TRUE(Shown(Row() + "Claim"));
   EXPECT_FALSE(Shown(Row() + "Buy"));
   EXPECT_FALSE(Interactable(Row() + "Claim"));
   EXPECT_EQ(ClaimSprite(), "button_gray");
-  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\\n0 days waiting");
+  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\n0 days waiting");
   EXPECT_EQ(Text(Row() + "Remain"), "29 days left");
 
   popup->Hide();
@@ -245,20 +248,20 @@ TEST_F(MonthlyPackagePopupTest, OneRowForThePremiumCardRedrawnAtEachShowingAndCl
   driver->Step();
   EXPECT_TRUE(Interactable(Row() + "Claim")) << "a day later, without a rebuild";
   EXPECT_EQ(ClaimSprite(), "button_yellow");
-  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\\n1 days waiting");
+  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\n1 days waiting");
 
   popup->Hide();
   Later(48h);
   popup->Show();
   driver->Step();
-  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\\n3 days waiting");
+  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\n3 days waiting");
   const int64_t gems = Gems();
   ASSERT_TRUE(driver->Click(Row() + "Claim"));
   popup->OnReceiveReward(ShopCategoryType::MonthlyPackage, PREMIUM, nullptr);  // pressed again meanwhile
   ASSERT_NO_FATAL_FAILURE(WaitAnswers());
   EXPECT_EQ(Gems(), gems + 600) << "three days in one claim";
   EXPECT_FALSE(Interactable(Row() + "Claim"));
-  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\\n0 days waiting");
+  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\n0 days waiting");
   EXPECT_TRUE(Shown("Canvas/Canvas4/SafeArea/RewardPopup")) << "the lobby shows what came";
 }
 
@@ -287,7 +290,7 @@ TEST_F(MonthlyPackagePopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   EXPECT_FALSE(UI::Loading::IsShown());
   EXPECT_FALSE(popup->Requesting());
   EXPECT_EQ(Gems(), gems);
-  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\\n2 days waiting");
+  EXPECT_EQ(Text(Row() + "Claim/Text"), "Get Reward\n2 days waiting");
 }
 
 // --- periodic shop -------------------------------------------------------------------------------
@@ -334,7 +337,8 @@ class PeriodicShopPopupTest : public OfferFixture {
     ASSERT_TRUE(outcome.Ok());
     const auto pack = root / "periodic.pack";
     std::ofstream(pack, std::ios::binary)
-        .write(reinterpret_cast<const char*>(outcome.pack.data()), static_cast<std::streamsize>(outcome.pack.size()));
+        .write(reinterpret_cast<const char*>(outcome.pack.data()),
+               static_cast<std::streamsize>(outcome.pack.size()));
     Ostrelvane::ApplicationOptions app = AppTest::GameOptions(root, device.get(), games.get());
     app.pack = pack;
     app.network.serverClock = [this] { return serverNow; };
@@ -345,7 +349,8 @@ class PeriodicShopPopupTest : public OfferFixture {
     Player player;
     player.columns["Shop"] = {
         {Helper::PeriodicCumulative,
-         Helper::ConvertShopPeriodicCumulativeParam(count, Helper::FromBackendTime(serverNow - lastBought)).Json()},
+         Helper::ConvertShopPeriodicCumulativeParam(count, Helper::FromBackendTime(serverNow - lastBought))
+             .Json()},
         {Helper::ReceivePeriodicCumuativeCount, received}};
     ASSERT_NO_FATAL_FAILURE(StartAs(player));
   }
@@ -376,7 +381,8 @@ TEST_F(PeriodicShopPopupTest, TheDayCountFillsTheTrack) {
     SetUp();
     ASSERT_NO_FATAL_FAILURE(StartWithDays(c.count, 0));
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Text(std::string(PERIODIC) + "Track/Days/Count"), std::to_string(c.count)) << "never 0 past the end";
+    EXPECT_EQ(Text(std::string(PERIODIC) + "Track/Days/Count"), std::to_string(c.count))
+        << "never 0 past the end";
     EXPECT_FLOAT_EQ(SliderValue(), c.value);
   }
 }
@@ -428,7 +434,8 @@ TEST_F(PeriodicShopPopupTest, TheAdOfferSellsOutOnlyOnAWatchedAdOrTheAdSkip) {
   };
   for (const Case& c :
        {Case{"watched", TestOutcome::Succeed, false, true}, Case{"failed", TestOutcome::Fail, false, false},
-        Case{"cancelled", TestOutcome::Cancel, false, false}, Case{"ad skip", TestOutcome::Fail, true, true}}) {
+        Case{"cancelled", TestOutcome::Cancel, false, false},
+        Case{"ad skip", TestOutcome::Fail, true, true}}) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
@@ -436,8 +443,8 @@ TEST_F(PeriodicShopPopupTest, TheAdOfferSellsOutOnlyOnAWatchedAdOrTheAdSkip) {
     auto* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Shown(Offer(1) + "Ad"));
-    EXPECT_FALSE(Shown(Offer(1) + "Price"));
-    EXPECT_TRUE(Shown(Offer(2) + "Price"));
+    EXPECT_FALSE(Shown(Offer(1) + "Cash"));
+    EXPECT_TRUE(Shown(Offer(2) + "Cash"));
     AdAnswers(c.outcome);
     Network()->data().user().SetActiveAdSkip(c.skip);
     ASSERT_TRUE(driver->Click(Offer(1)));
@@ -446,7 +453,7 @@ TEST_F(PeriodicShopPopupTest, TheAdOfferSellsOutOnlyOnAWatchedAdOrTheAdSkip) {
     ASSERT_NO_FATAL_FAILURE(WaitAnswers());
     EXPECT_EQ(Shop().GetItemInfo(ShopCategoryType::Periodic, 409001)->purchaseCount, c.sold ? 1 : 0);
     EXPECT_EQ(Shown(Offer(1) + "SoldOut"), c.sold);
-    EXPECT_EQ(Shown(Offer(1) + "Count"), !c.sold);
+    EXPECT_EQ(Shown(Offer(1) + "Count/Text"), !c.sold);
     EXPECT_EQ(Text(std::string(PERIODIC) + "Track/Days/Count"), "0") << "an ad buys no day";
   }
 }
@@ -499,7 +506,8 @@ class FirstRewardPopupTest : public OfferFixture {
     Player player;
     Ostrelvane::Network::BackendServer::Shop::PackageItemInfo info;
     if (unlocked)
-      player.columns["Shop"] = {{Column(FIRST_PAYMENT), Helper::ConvertShopPackageItemParam(info, 0, true).Json()}};
+      player.columns["Shop"] = {
+          {Column(FIRST_PAYMENT), Helper::ConvertShopPackageItemParam(info, 0, true).Json()}};
     ASSERT_NO_FATAL_FAILURE(StartAs(player));
   }
   UI::FirstRewardPopup* Open() {
