@@ -1098,13 +1098,13 @@ Engine::Routine LobbyScene::ShowContentUnlockPopup() {
     const Data::ContentUnlock::UnlockInfo info = unlocks.unlockInfos()[i];
     // The revival popup is the battle's.
     if (info.type == MenuType::popup_revival) continue;
-    if (info.unlocked || !unlocks.IsUnlock(info.type)) continue;
-    // No announcement of its own: the offer's popup is it. The entry stays unmarked, the offer's
-    // start time being what stops another start.
+    // No announcement of its own: the offer's popup is it. Its unlocked mark says nothing (the
+    // offer's start time is what stops another start), so it is asked at every walk.
     if (info.type == MenuType::menu_need_package) {
-      AnnounceNeedPackageOffer();
+      if (unlocks.IsUnlock(info.type)) AnnounceNeedPackageOffer();
       continue;
     }
+    if (info.unlocked || !unlocks.IsUnlock(info.type)) continue;
     auto* popup =
         LoadOnce(_contentUnlockPopup, UI::ContentUnlockPopup::PATH_NAME, UI::ContentUnlockPopup::CANVAS);
     if (popup == nullptr) break;
@@ -1193,6 +1193,7 @@ Engine::Routine LobbyScene::StartNeedPackageOffer() {
 void LobbyScene::AnnounceNeedPackageOffer() {
   switch (_needPackageOffer) {
     case OfferStart::None:
+      if (!NeedPackageNotYetOffered()) return;
       // The answer shows the popup.
       _announceNeedPackage = true;
       StartCoroutine(StartNeedPackageOffer(), Engine::RoutineSegment::RealtimeUpdate);

@@ -147,6 +147,7 @@ TEST_F(NeedPackagePopupTest, ABuyHidesThePopupAndTheMainScreensButtonAndATapMean
   ASSERT_NO_FATAL_FAILURE(StartWithOffer(72h));
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(Shown(std::string(LobbyTest::MAIN) + "Right/NeedPackage"));
   const int64_t gems = Gems();
   ASSERT_TRUE(driver->Click(std::string(NEED) + "Buy"));
   EXPECT_TRUE(popup->Purchasing());
@@ -155,7 +156,7 @@ TEST_F(NeedPackagePopupTest, ABuyHidesThePopupAndTheMainScreensButtonAndATapMean
   EXPECT_FALSE(popup->IsShow());
   EXPECT_EQ(Package(ShopCategoryType::NeedPackage, NEED_PACKAGE)->purchaseCount, 1);
   EXPECT_EQ(Gems(), gems + 400) << "one purchase, its 400 gems once";
-  EXPECT_FALSE(Shown(std::string(LobbyTest::MAIN) + "NeedPackage"));
+  EXPECT_FALSE(Shown(std::string(LobbyTest::MAIN) + "Right/NeedPackage"));
 }
 
 TEST_F(NeedPackagePopupTest, AFailedBuyShowsOnlyTheErrorDialogAndKeepsThePopup) {
