@@ -34,13 +34,14 @@ class e2e : public LobbyTest::PreparedLobby {  // NOLINT(readability-identifier-
         20));
     auto* server = Network()->server();
     auto handler = server->HandlerOf(ServiceType::UnlockShopItem);
-    server->Route(ServiceType::UnlockShopItem, [this, handler](auto& gateway, const auto& request, auto answer) {
-      ++unlockRequests;
-      handler(gateway, request, std::move(answer));
-    });
+    server->Route(ServiceType::UnlockShopItem,
+                  [this, handler](auto& gateway, const auto& request, auto answer) {
+                    ++unlockRequests;
+                    handler(gateway, request, std::move(answer));
+                  });
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr; }, 20));
     driver->StepSeconds(2);
-    CloseStartNotices();
+    if (auto* notices = Lobby()->Notices(); notices != nullptr && notices->IsShow()) notices->Hide();
   }
   [[nodiscard]] const Ostrelvane::Data::Shop::ItemInfo* Offer() {
     return Network()->data().shop().GetItemInfo(ShopCategoryType::NeedPackage, NEED_PACKAGE);
@@ -69,7 +70,8 @@ TEST_F(e2e, NeedPackageOfferOnce) {
   EXPECT_FALSE(popup->IsShow());
   EXPECT_FALSE(ButtonShown());
   EXPECT_EQ(Offer()->purchaseCount, 1);
-  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value, gems + Ostrelvane::BigInteger(400));
+  EXPECT_EQ(Network()->data().currency().GetCurrencyInfo(CurrencyType::Gem)->value,
+            gems + Ostrelvane::BigInteger(400));
 
   // The game ends and starts again on the same folder: bought, and never offered again.
   TearDown();

@@ -30,20 +30,6 @@ void CurrencyRow(std::string name) {
       .Field("_button", &T::_button);
 }
 
-template <typename T>
-Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
-  auto b = RegisterPanel<T>(std::move(name));
-  b.Field("_item", &T::_item)
-      .Field("_title", &T::_title)
-      .Field("_level", &T::_level)
-      .Field("_grade", &T::_grade)
-      .Field("_statText", &T::_statText)
-      .Field("_desc", &T::_desc)
-      .Field("_statIcon", &T::_statIcon)
-      .Field("_options", &T::_options);
-  return b;
-}
-
 // The compose-all icons by index (Item::GetComposeAllIcon) and the cost icons.
 void InstallTextSprites() {
   Gui::TextLayout::SetSpriteSet({

@@ -1,6 +1,26 @@
 #pragma once
+#include <string>
+#include <utility>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/framework/Registration.h"
 
 namespace Ostrelvane::UI {
+
+// Registers a popup on the one-item layout (ItemInfoPopup) with the layout's fields.
+template <typename T>
+Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
+  auto b = RegisterPanel<T>(std::move(name));
+  b.Field("_item", &T::_item)
+      .Field("_title", &T::_title)
+      .Field("_level", &T::_level)
+      .Field("_grade", &T::_grade)
+      .Field("_statText", &T::_statText)
+      .Field("_desc", &T::_desc)
+      .Field("_statIcon", &T::_statIcon)
+      .Field("_options", &T::_options);
+  return b;
+}
 
 // Registers the equipment, compose, evolution and inventory screens' template types and installs
 // the text's inline item sprites ("<sprite=0>" to "<sprite=5>": the category icons; "gold",

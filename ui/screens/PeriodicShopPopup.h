@@ -114,7 +114,6 @@ class PeriodicShopItem : public Engine::Component, public IListElementPresenter<
   void UpdateInfo(int32_t remainPurchaseCount);
   void OnClick();
   [[nodiscard]] int32_t idx() const noexcept { return _idx; }
-  [[nodiscard]] Data::RewardState rewardState() const noexcept { return _rewardState; }
 
   Engine::Ref<Gui::Button> _button;
   Engine::Ref<AtlasImage> _background;
@@ -143,7 +142,6 @@ class CumulativeRewardItem : public Engine::Component,
   void Set(const Periodic::CumulativeRewardInfo& info) override;
   void UpdateInfo(Data::RewardState state);
   void OnClicked();
-  [[nodiscard]] Data::RewardState rewardState() const noexcept { return _rewardState; }
 
   Engine::Ref<Gui::RectTransform> _rectTransform;
   Engine::Ref<Gui::Button> _button;

@@ -1,5 +1,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/Registration.h"
+#include "ui/screens/ItemRegistration.h"
 #include "ui/screens/ItemTooltip.h"
 #include "ui/screens/NeedPackagePopup.h"
 #include "ui/screens/PeriodicShopPopup.h"
@@ -33,20 +34,6 @@ Engine::ComponentRegistry::Builder<T> Row(std::string name) {
 template <typename T>
 void Badge(std::string name) {
   ComponentRegistry::Register<T>(std::move(name)).Field("_notifyObject", &T::_notifyObject);
-}
-
-template <typename T>
-Engine::ComponentRegistry::Builder<T> InfoPopup(std::string name) {
-  auto b = RegisterPanel<T>(std::move(name));
-  b.Field("_item", &T::_item)
-      .Field("_title", &T::_title)
-      .Field("_level", &T::_level)
-      .Field("_grade", &T::_grade)
-      .Field("_statText", &T::_statText)
-      .Field("_desc", &T::_desc)
-      .Field("_statIcon", &T::_statIcon)
-      .Field("_options", &T::_options);
-  return b;
 }
 
 // The offers the main screen opens beside the shop.

@@ -124,7 +124,7 @@ TEST_F(NeedPackagePopupTest, CountsDownOncePerShowingAndHidesItsLabelPastTheEnd)
   ASSERT_NO_FATAL_FAILURE(StartWithOffer(48h + 5h + 7min + 30s));
   auto* popup = Open();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(Text(std::string(NEED) + "RemainTime/Label"), "5h 7m");
+  EXPECT_EQ(Text(std::string(NEED) + "RemainTime"), "5h 7m");
   EXPECT_EQ(Text(std::string(NEED) + "Buy/Label"), Ostrelvane::Localization::Get("shop_price_cash"));
   EXPECT_EQ(popup->Countdowns(), 1);
   popup->Show();
@@ -139,7 +139,7 @@ TEST_F(NeedPackagePopupTest, CountsDownOncePerShowingAndHidesItsLabelPastTheEnd)
   popup->Show();
   driver->Step(2);
   EXPECT_TRUE(popup->IsShow());
-  EXPECT_FALSE(Shown(std::string(NEED) + "RemainTime/Label"));
+  EXPECT_FALSE(Shown(std::string(NEED) + "RemainTime"));
   EXPECT_EQ(popup->Countdowns(), 0);
 }
 
@@ -547,6 +547,22 @@ TEST_F(FirstRewardPopupTest, UnlockedItBuysOnceAndHides) {
   EXPECT_EQ(Gems(), gems + 500);
   EXPECT_EQ(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT)->purchaseCount, 1);
   EXPECT_TRUE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
+}
+
+TEST_F(FirstRewardPopupTest, AFailedBuyShowsOnlyTheErrorDialogAndKeepsThePopup) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(true));
+  auto* popup = Open();
+  const int64_t gems = Gems();
+  FailNextCall();
+  ASSERT_TRUE(driver->Click(std::string(FIRST) + "Buy"));
+  driver->StepSeconds(2);
+  EXPECT_TRUE(Shown(ERROR_DIALOG));
+  EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
+  EXPECT_FALSE(UI::Loading::IsShown());
+  EXPECT_TRUE(popup->IsShow());
+  EXPECT_FALSE(popup->Purchasing());
+  EXPECT_EQ(Gems(), gems);
+  EXPECT_EQ(Package(ShopCategoryType::FirstPayment, FIRST_PAYMENT)->purchaseCount, 0);
 }
 
 TEST_F(FirstRewardPopupTest, ACurrencyLineExplainsItselfAndTheWeaponOpensTheItemTooltip) {
