@@ -282,6 +282,7 @@ void PeriodicShopPopup::OnShowTooltip(const Periodic::RewardInfo& data, Gui::Rec
 
 void PeriodicShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*categoryType*/, int32_t rewardGroup) {
   if (_shop == nullptr || _item == nullptr || _currency == nullptr) return;
+  if (auto* tooltip = _tooltip.Get()) tooltip->Hide(false);  // an earlier step's bubble
   if (!_sClassEquipmentInfoPopup) {
     auto* popup =
         Manager::Instance()->LoadUI<SClassEquipmentInfoPopup>(S_CLASS_EQUIPMENT_INFO_POPUP_PATH_NAME, 1);
