@@ -577,8 +577,15 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
     case B::FirstReward: {
       const auto* items = network->data().shop().GetItemInfos(ShopCategoryType::FirstPayment);
       if (items == nullptr || items->empty()) return;  // nothing opens, nothing loads
-      if (auto* panel = LoadPanel(_firstRewardPopup, "FirstRewardPopup", 1))
-        panel->Show(items->front()->idx, nullptr);
+      const bool fresh = !_firstRewardPopup;
+      auto* popup =
+          LoadOnce(_firstRewardPopup, UI::FirstRewardPopup::PATH_NAME, UI::FirstRewardPopup::CANVAS);
+      if (popup == nullptr) return;
+      if (fresh) {
+        popup->Hide();
+        popup->Initialize(&network->data().item(), &network->data().currency(), _shopManager.get(), this);
+      }
+      popup->Show(static_cast<const Data::Shop::ItemInfo*>(items->front().get()), nullptr);
       return;
     }
     case B::SevenMission:
@@ -597,11 +604,34 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
       return;
     }
     case B::NeedPackage:
-      return show(_needPackagePopup, "NeedPackagePopup", 4);
-    case B::MonthlyPackage:
-      return show(_monthlyPackagePopup, "ShopMonthlyPackagePopup", 1);
-    case B::PeriodicShop:
-      return show(_periodicShopPopup, "PeriodicShopPopup", 1);
+      return ShowNeedPackagePopup();
+    case B::MonthlyPackage: {
+      const bool fresh = !_monthlyPackagePopup;
+      auto* popup = LoadOnce(_monthlyPackagePopup, UI::ShopMonthlyPackagePopup::PATH_NAME,
+                             UI::ShopMonthlyPackagePopup::CANVAS);
+      if (popup == nullptr) return;
+      if (fresh) {
+        popup->Hide();
+        popup->Initialize(&network->data().shop(), _shopManager.get(), this);
+      }
+      popup->Show();
+      return;
+    }
+    case B::PeriodicShop: {
+      const bool fresh = !_periodicShopPopup;
+      auto* popup =
+          LoadOnce(_periodicShopPopup, UI::PeriodicShopPopup::PATH_NAME, UI::PeriodicShopPopup::CANVAS);
+      if (popup == nullptr) return;
+      if (fresh) {
+        auto& data = network->data();
+        popup->Hide();
+        popup->Initialize(&data.user(), &data.shop(), &data.item(), &data.currency(), _shopManager.get(),
+                          _notifyManager.get(), Advertisement::Instance(), _rewardLooks.get());
+        popup->SetManager(this);
+      }
+      popup->Show();
+      return;
+    }
     case B::AttendanceEvent:
       return ShowAttendancePopup();
     default:
@@ -860,6 +890,8 @@ void LobbyScene::CompletePurchase(ShopCategoryType type, int32_t idx,
     }
     if (type == ShopCategoryType::NeedPackage && main != nullptr)
       main->ActivateButton(UI::MainButtonType::NeedPackage, false);
+    if (type == ShopCategoryType::Periodic)
+      if (auto* periodic = _periodicShopPopup.Get()) periodic->UpdateInfo();
     if (type != ShopCategoryType::FirstPayment && type != ShopCategoryType::MonthlyPackage &&
         type != ShopCategoryType::NeedPackage && type != ShopCategoryType::Periodic)
       if (auto* shop = _shopPopup.Get()) shop->UpdateInfo();
@@ -1072,6 +1104,10 @@ void LobbyScene::CompleteReceiveStageReward() {
   UpdateNotify(NotifyType::All);
 }
 
+void LobbyScene::ReceivePeriodicCumulativeReward(const std::vector<Data::Reward>& rewards) {
+  ReceiveReward(rewards);
+}
+
 void LobbyScene::OnEnterGoldMine() {
   auto* network = Network();
   if (network == nullptr) return;
@@ -1152,8 +1188,14 @@ Engine::Routine LobbyScene::ShowContentUnlockPopup() {
   auto& unlocks = data.contentUnlock();
   for (size_t i = 0; i < unlocks.unlockInfos().size(); ++i) {
     const Data::ContentUnlock::UnlockInfo info = unlocks.unlockInfos()[i];
-    // The need-package offer is the shop's to open; the revival popup is the battle's.
-    if (info.type == MenuType::popup_revival || info.type == MenuType::menu_need_package) continue;
+    // The revival popup is the battle's.
+    if (info.type == MenuType::popup_revival) continue;
+    // No announcement of its own: the offer's popup is it. Its unlocked mark says nothing (the
+    // offer's start time is what stops another start), so it is asked at every walk.
+    if (info.type == MenuType::menu_need_package) {
+      if (unlocks.IsUnlock(info.type)) AnnounceNeedPackageOffer();
+      continue;
+    }
     if (info.unlocked || !unlocks.IsUnlock(info.type)) continue;
     auto* popup =
         LoadOnce(_contentUnlockPopup, UI::ContentUnlockPopup::PATH_NAME, UI::ContentUnlockPopup::CANVAS);
@@ -1208,7 +1250,72 @@ Engine::Routine LobbyScene::UpdateAttendanceEvent() {
   if (mission && data.sevenDayMission().missionStartDate() == Data::NEVER)
     co_await Engine::Wait::For(StartCoroutine(start(Network::EventCategory::SevenDayMission),
                                               Engine::RoutineSegment::RealtimeUpdate));
+  if (data.contentUnlock().IsUnlock(MenuType::menu_need_package) && NeedPackageNotYetOffered())
+    co_await Engine::Wait::For(
+        StartCoroutine(StartNeedPackageOffer(), Engine::RoutineSegment::RealtimeUpdate));
   if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+}
+
+bool LobbyScene::NeedPackageNotYetOffered() const {
+  auto* network = Network();
+  if (network == nullptr) return false;
+  const auto* package = dynamic_cast<const Data::Shop::PackageItemInfo*>(
+      network->data().shop().GetItemInfo(ShopCategoryType::NeedPackage, Constants::NEED_PACKAGE_IDX));
+  return package != nullptr && package->purchaseCount == 0 && package->startLimitTime == Data::NEVER;
+}
+
+Engine::Routine LobbyScene::StartNeedPackageOffer() {
+  if (_needPackageOffer != OfferStart::None || !NeedPackageNotYetOffered()) co_return;
+  _needPackageOffer = OfferStart::Asking;
+  auto waiting = std::make_shared<bool>(true);
+  UI::Loading::Show();
+  Engine::Ref<LobbyScene> self(this);
+  Network::NetworkManager::RequestUnlockShopItem(
+      ShopCategoryType::NeedPackage, Constants::NEED_PACKAGE_IDX, [self, waiting](bool success) {
+        UI::Loading::Hide();
+        *waiting = false;
+        auto* lobby = self.Get();
+        if (lobby == nullptr) return;
+        lobby->_needPackageOffer = success ? OfferStart::Started : OfferStart::Failed;
+        if (success && std::exchange(lobby->_announceNeedPackage, false)) lobby->AnnounceNeedPackageOffer();
+      });
+  while (*waiting) co_await Engine::Wait::NextFrame();
+}
+
+void LobbyScene::AnnounceNeedPackageOffer() {
+  switch (_needPackageOffer) {
+    case OfferStart::None:
+      if (!NeedPackageNotYetOffered()) return;
+      // The answer shows the popup.
+      _announceNeedPackage = true;
+      StartCoroutine(StartNeedPackageOffer(), Engine::RoutineSegment::RealtimeUpdate);
+      return;
+    case OfferStart::Asking:
+      _announceNeedPackage = true;
+      return;
+    case OfferStart::Started:
+      // Started this visit (by the event start, maybe): shown once.
+      _needPackageOffer = OfferStart::Announced;
+      ShowNeedPackagePopup();
+      if (auto* main = _mainPopup.Get()) main->UpdateUnlockMenuInfo();
+      return;
+    case OfferStart::Announced:
+    case OfferStart::Failed:
+      return;
+  }
+}
+
+void LobbyScene::ShowNeedPackagePopup() {
+  auto* network = Network();
+  if (network == nullptr) return;
+  const bool fresh = !_needPackagePopup;
+  auto* popup = LoadOnce(_needPackagePopup, UI::NeedPackagePopup::PATH_NAME, UI::NeedPackagePopup::CANVAS);
+  if (popup == nullptr) return;
+  if (fresh) {
+    popup->Hide();
+    popup->Initialize(&network->data().shop(), _shopManager.get());
+  }
+  popup->Show();
 }
 
 void LobbyScene::ShowHelpPopup() {

@@ -31,6 +31,7 @@
 #include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/FirstRewardPopup.h"
 #include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/GrowthFundPopup.h"
 #include "ui/lobby/HelpPopup.h"
@@ -49,6 +50,9 @@
 #include "ui/screens/EvolutionPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
+#include "ui/screens/NeedPackagePopup.h"
+#include "ui/screens/PeriodicShopPopup.h"
+#include "ui/screens/ShopMonthlyPackagePopup.h"
 #include "ui/screens/ShopPopup.h"
 
 namespace Ostrelvane::Tutorial {
@@ -86,6 +90,7 @@ class LobbyScene final : public BaseScene,
                          public UI::IChallengePopupUIManager,
                          public UI::IGrowthFundPopupUIManager,
                          public UI::IStageRewardPopupUIManager,
+                         public UI::IPeriodicShopPopupManager,
                          public Tutorial::ITutorialActionListener {
  public:
   static constexpr const char* DISPATCHER_PATH = "Dispatcher";
@@ -128,6 +133,7 @@ class LobbyScene final : public BaseScene,
   void ShowSevenDayMissionPopup();
   void OnSelectChallenge(int32_t chapter) override;
   void ReceiveChallengeReward(const std::vector<Data::Reward>& rewards) override;
+  void ReceivePeriodicCumulativeReward(const std::vector<Data::Reward>& rewards) override;
   void OnEnterGoldMine() override;
   void ReceiveGrowthFundReward(const Data::Reward& reward) override;
   void CompleteReceiveStageReward() override;
@@ -161,6 +167,7 @@ class LobbyScene final : public BaseScene,
   void OnSelectMenu(UI::SettingPopup::MenuType type) override;
   void OnReceiveMail(const std::vector<Data::Reward>& rewards) override;
   void ShowAttendancePopup();
+  void ShowNeedPackagePopup();
   // The questions players ask; the settings' guide button opens it.
   void ShowHelpPopup();
   void ReceiveAttendnaceReward(const std::vector<Data::Reward>& rewards) override;
@@ -201,6 +208,10 @@ class LobbyScene final : public BaseScene,
   // The start's templates in the order they were loaded, with their canvas keys.
   [[nodiscard]] const std::vector<std::pair<std::string, int32_t>>& StartLoads() const { return _startLoads; }
   [[nodiscard]] UI::HelpPopup* Help() const { return _helpPopup.Get(); }
+  [[nodiscard]] UI::NeedPackagePopup* NeedPackage() const { return _needPackagePopup.Get(); }
+  [[nodiscard]] UI::ShopMonthlyPackagePopup* MonthlyPackage() const { return _monthlyPackagePopup.Get(); }
+  [[nodiscard]] UI::PeriodicShopPopup* PeriodicShop() const { return _periodicShopPopup.Get(); }
+  [[nodiscard]] UI::FirstRewardPopup* FirstReward() const { return _firstRewardPopup.Get(); }
 
  private:
   class CurrencySource;
@@ -235,6 +246,11 @@ class LobbyScene final : public BaseScene,
   // Starts the events the player has reached, then opens the attendance when a day has turned.
   Engine::Routine UpdateAttendanceEvent();
   [[nodiscard]] bool TutorialConditionHolds(int32_t idx) const;
+  // The need-package offer starts once per lobby visit at most, from whichever of the event start
+  // and the announcements gets to it first; the announcements show it once it has started.
+  [[nodiscard]] bool NeedPackageNotYetOffered() const;
+  Engine::Routine StartNeedPackageOffer();
+  void AnnounceNeedPackageOffer();
   [[nodiscard]] Network::NetworkManager* Network() const { return _network.Get(); }
 
   Engine::Ref<UI::MainPopup> _mainPopup;
@@ -257,12 +273,12 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::PatrolPopup> _patrolPopup;
   Engine::Ref<UI::InventoryPopup> _inventoryPopup;
   Engine::Ref<UI::GrowthFundPopup> _growthFundPopup;
-  Engine::Ref<UI::UIPanel> _firstRewardPopup;
+  Engine::Ref<UI::FirstRewardPopup> _firstRewardPopup;
   Engine::Ref<UI::SevenDayMissionPopup> _sevenMissionPopup;
   Engine::Ref<UI::GoldMinePopup> _goldMinePopup;
-  Engine::Ref<UI::UIPanel> _needPackagePopup;
-  Engine::Ref<UI::UIPanel> _monthlyPackagePopup;
-  Engine::Ref<UI::UIPanel> _periodicShopPopup;
+  Engine::Ref<UI::NeedPackagePopup> _needPackagePopup;
+  Engine::Ref<UI::ShopMonthlyPackagePopup> _monthlyPackagePopup;
+  Engine::Ref<UI::PeriodicShopPopup> _periodicShopPopup;
   Engine::Ref<UI::EnergyRechargePopup> _energyRechargePopup;
   Engine::Ref<UI::CurrencyInsufficientPopup> _currencyInsufficientPopup;
   Engine::Ref<UI::RewardPopup> _rewardPopup;
@@ -274,6 +290,9 @@ class LobbyScene final : public BaseScene,
   Engine::Ref<UI::HelpPopup> _helpPopup;
   Engine::RoutineHandle _announcing;
   bool _announceAgain = false;
+  enum class OfferStart : int32_t { None, Asking, Started, Announced, Failed };
+  OfferStart _needPackageOffer = OfferStart::None;
+  bool _announceNeedPackage = false;  // the announcements reached the offer while it was asked for
   std::unique_ptr<Tutorial::TutorialManager> _tutorialManager;
 
   std::unique_ptr<NotifyManager> _notifyManager;

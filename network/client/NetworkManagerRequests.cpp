@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/Shop.h"
+
 #include "network/client/Services.h"
 
 namespace Ostrelvane::Network {
@@ -132,7 +134,20 @@ void NetworkManager::RequestReceivePeriodicCumulativeReward(
 }
 void NetworkManager::RequestUnlockShopItem(ShopCategoryType category, int32_t idx,
                                            Heard<ServiceType::UnlockShopItem> callback) {
-  Queue<UnlockShopItemService>(std::move(callback), [category, idx, asked = CurrentGameTime()](auto& r) {
+  const Data::DateTime asked = CurrentGameTime();
+  // The answer carries nothing: a confirmed unlock starts the offer at the time asked (the gateway
+  // keeps its own clock's, a frame or so later), before the caller hears.
+  auto apply = [category, idx, asked, callback = std::move(callback)](bool success) {
+    if (success && Verify()) {
+      if (auto* package = dynamic_cast<Data::Shop::PackageItemInfo*>(
+              Instance()->data().shop().GetItemInfo(category, idx))) {
+        package->SetUnlock(true);
+        package->SetStartLimitTime(asked);
+      }
+    }
+    if (callback) callback(success);
+  };
+  Queue<UnlockShopItemService>(std::move(apply), [category, idx, asked](auto& r) {
     r.idx = idx;
     r.category = category;
     r.startLimitTime = asked;

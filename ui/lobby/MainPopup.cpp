@@ -293,7 +293,8 @@ void MainPopup::UpdateUnlockMenuInfo() {
     if (const auto* item = dynamic_cast<const Data::Shop::PackageItemInfo*>(
             _shop->GetItemInfo(ShopCategoryType::NeedPackage, Constants::NEED_PACKAGE_IDX))) {
       needEnd = item->startLimitTime + days(7);
-      needShown = needEnd > now;
+      // A bought offer is gone for good.
+      needShown = needEnd > now && item->purchaseCount == 0;
     }
   }
   SetShown(_needPackageButton, needShown);

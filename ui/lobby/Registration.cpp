@@ -9,6 +9,7 @@
 #include "ui/lobby/ChallengePopup.h"
 #include "ui/lobby/CostumeViewer.h"
 #include "ui/lobby/EnergyRechargePopup.h"
+#include "ui/lobby/FirstRewardPopup.h"
 #include "ui/lobby/GoldMinePopup.h"
 #include "ui/lobby/GrowthFundPopup.h"
 #include "ui/lobby/HelpPopup.h"
@@ -331,6 +332,19 @@ void RegisterLobbyComponents() {
       .Field("_animation", &ChallengeRewardItem::_animation)
       .Field("_icon", &ChallengeRewardItem::_icon)
       .Field("_glow", &ChallengeRewardItem::_glow);
+  RegisterPanel<FirstRewardPopup>("Ostrelvane.UI.FirstRewardPopup")
+      .Field("_rewards", &FirstRewardPopup::_rewards)
+      .Field("_purchaseButton", &FirstRewardPopup::_purchaseButton)
+      .Field("_shortCutButton", &FirstRewardPopup::_shortCutButton)
+      .Field("_priceText", &FirstRewardPopup::_priceText);
+  ComponentRegistry::Register<FirstRewardItem>("Ostrelvane.UI.FirstRewardItem")
+      .Field("_icon", &FirstRewardItem::_icon)
+      .Field("_itemIcon", &FirstRewardItem::_itemIcon)
+      .Field("_slot", &FirstRewardItem::_slot)
+      .Field("_itemTypeIcon", &FirstRewardItem::_itemTypeIcon)
+      .Field("_gradeIcon", &FirstRewardItem::_gradeIcon)
+      .Field("_count", &FirstRewardItem::_count)
+      .Field("_button", &FirstRewardItem::_button);
   RegisterPanel<GoldMinePopup>("Ostrelvane.UI.GoldMinePopup")
       .Field("_extraReward", &GoldMinePopup::_extraReward)
       .Field("_enterButton", &GoldMinePopup::_enterButton)

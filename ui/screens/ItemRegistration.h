@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <utility>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/Registration.h"
 
 namespace Ostrelvane::UI {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/Localization.h"
 #include "data/Currency.h"
 #include "data/Item.h"
 #include "data/Reward.h"
@@ -235,6 +236,10 @@ void ItemInfo::Set(const Data::Shop::DailyItemInfo& daily, const Data::Item::Ite
   for (const auto& option : itemInfo.options)
     options.push_back(
         {Data::Item::GetOptionIcon(option.grade, option.open), itemInfo.GetOptionDesc(option.grade)});
+}
+
+std::string PriceLabel(const Data::Shop::ItemInfo& row) {
+  return row.costType == ShopCostType::Cash ? Localization::Get("shop_price_cash") : std::string();
 }
 
 std::string FormatProbability(int32_t rarity) {

@@ -217,5 +217,7 @@ struct ProbabilityInfo {
 };
 // "{0:F2}%" of a rarity in hundredths of a percent.
 [[nodiscard]] std::string FormatProbability(int32_t rarity);
+// An offer's price label: the store stand-in sells by product id, so a paid offer names its tier.
+[[nodiscard]] std::string PriceLabel(const Data::Shop::ItemInfo& row);
 
 }  // namespace Ostrelvane::UI::ShopModel

@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* LOG = "shop";
 
-std::string PriceLabel(const Data::Shop::ItemInfo& row) {
-  // The store stand-in sells by product id; the label names the offer's price tier.
-  return row.costType == ShopCostType::Cash ? Localization::Get("shop_price_cash") : std::string();
-}
-
 ShopGroup* GroupOf(ShopPopup& shop, ShopCategoryType category) {
   switch (category) {
     case ShopCategoryType::Gem:
@@ -127,7 +122,7 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
   switch (row.category) {
     case ShopCategoryType::Gem:
       if (const auto* gem = dynamic_cast<const Data::Shop::GemItemInfo*>(&row))
-        model = std::make_shared<ShopModel::GemItemInfo>(*gem, PriceLabel(row));
+        model = std::make_shared<ShopModel::GemItemInfo>(*gem, ShopModel::PriceLabel(row));
       break;
     case ShopCategoryType::Gold:
       if (const auto* gold = dynamic_cast<const Data::Shop::GoldItemInfo*>(&row)) {
@@ -146,7 +141,8 @@ void ShopPopup::AddItemInfo(const Data::Shop::ItemInfo& row) {
     case ShopCategoryType::Package:
     case ShopCategoryType::ChapterPackage:
       if (const auto* package = dynamic_cast<const Data::Shop::PackageItemInfo*>(&row))
-        model = std::make_shared<ShopModel::PackageItemInfo>(*package, PriceLabel(row), std::string());
+        model =
+            std::make_shared<ShopModel::PackageItemInfo>(*package, ShopModel::PriceLabel(row), std::string());
       break;
     case ShopCategoryType::Supply: {
       const auto* supply = dynamic_cast<const Data::Shop::SupplyItemInfo*>(&row);
@@ -498,30 +494,8 @@ void ShopPopup::OnShowItemInfos(ShopSupplyCategoryType /*category*/, int32_t rew
   auto* popup = LoadPopup(_sClassEquipmentInfoPopup, S_CLASS_EQUIPMENT_INFO_POPUP_PATH_NAME, 1);
   if (popup == nullptr) return;
   if (rewardGroup != _currentInfoRewardGroup || _itemDatas.empty()) {
-    // Built aside: a missing group or equipment row keeps what was stored, and the next opening
-    // tries again.
-    const auto* entries = _shop->GetGachaRewardProbabilityInfos(rewardGroup);
-    if (entries == nullptr || entries->empty()) return;
-    SClassEquipmentInfoPopup::ItemDatas built;
-    for (const auto& entry : *entries) {
-      const ItemType type = Data::Item::GetRewardTypeToItemType(entry.rewardType);
-      const auto* equipment = _item->GetItemInfo(type, entry.rewardIdx);
-      if (equipment == nullptr) return;
-      // One piece per type: the first listed stands for its type.
-      if (built.contains(type)) continue;
-      ItemPopupData::ItemInfo look(equipment->icon, equipment->slot, Data::Item::GetItemTypeIcon(type),
-                                   equipment->gradeIcon, static_cast<int32_t>(equipment->grade));
-      look.type = type;
-      look.idx = equipment->idx;
-      look.isSpecial = equipment->isSpecial;
-      look.gradeCountSlot = Data::Item::GetGradeCountSlot(equipment->grade);
-      look.gradeCount = Data::Item::GetGradeCount(equipment->grade);
-      look.level = 1;
-      built[type].Set(look, *equipment, nullptr, *_currency, Data::Item::GetGradeName(equipment->grade));
-    }
-    // Every showing starts on the weapon.
-    if (!built.contains(ItemType::Weapon)) return;
-    _itemDatas = std::move(built);
+    // A missing group or equipment row keeps what was stored, and the next opening tries again.
+    if (!BuildSpecialGradeContents(*_shop, *_item, *_currency, rewardGroup, _itemDatas)) return;
     _currentInfoRewardGroup = rewardGroup;
   }
   popup->Show(static_cast<const SClassEquipmentInfoPopup::ItemDatas*>(&_itemDatas), nullptr);

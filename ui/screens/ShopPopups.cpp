@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "core/Localization.h"
+#include "data/Currency.h"
+#include "data/Item.h"
+#include "data/Shop.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace Ostrelvane::UI {
@@ -179,6 +182,31 @@ void SClassEquipmentInfoPopup::SetItemOptions() {
   _optionInfos.clear();
   for (const auto& option : _data->options) _optionInfos.emplace_back(option.icon, option.desc);
   ItemInfoPopup::SetItemOptions();
+}
+
+bool BuildSpecialGradeContents(const Data::Shop& shop, const Data::Item& item, const Data::Currency& currency,
+                               int32_t group, SClassEquipmentInfoPopup::ItemDatas& out) {
+  const auto* entries = shop.GetGachaRewardProbabilityInfos(group);
+  if (entries == nullptr || entries->empty()) return false;
+  SClassEquipmentInfoPopup::ItemDatas built;
+  for (const auto& entry : *entries) {
+    const ItemType type = Data::Item::GetRewardTypeToItemType(entry.rewardType);
+    const auto* equipment = item.GetItemInfo(type, entry.rewardIdx);
+    if (equipment == nullptr) return false;
+    if (built.contains(type)) continue;
+    ItemPopupData::ItemInfo look(equipment->icon, equipment->slot, Data::Item::GetItemTypeIcon(type),
+                                 equipment->gradeIcon, static_cast<int32_t>(equipment->grade));
+    look.type = type;
+    look.idx = equipment->idx;
+    look.isSpecial = equipment->isSpecial;
+    look.gradeCountSlot = Data::Item::GetGradeCountSlot(equipment->grade);
+    look.gradeCount = Data::Item::GetGradeCount(equipment->grade);
+    look.level = 1;
+    built[type].Set(look, *equipment, nullptr, currency, Data::Item::GetGradeName(equipment->grade));
+  }
+  if (!built.contains(ItemType::Weapon)) return false;
+  out = std::move(built);
+  return true;
 }
 
 }  // namespace Ostrelvane::UI

@@ -131,4 +131,11 @@ class SClassEquipmentInfoPopup final : public ItemInfoPopup {
   bool _buttonsBound = false;
 };
 
+// The special-grade contents of a draw group, one piece per type at level 1 (the first listed
+// stands for its type). False, with `out` as it was, when the group or a piece's equipment row is
+// missing or no weapon is among them (every showing starts on the weapon).
+[[nodiscard]] bool BuildSpecialGradeContents(const Data::Shop& shop, const Data::Item& item,
+                                             const Data::Currency& currency, int32_t group,
+                                             SClassEquipmentInfoPopup::ItemDatas& out);
+
 }  // namespace Ostrelvane::UI

@@ -1,8 +1,12 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/Registration.h"
 #include "ui/screens/ItemRegistration.h"
+#include "ui/screens/ItemTooltip.h"
+#include "ui/screens/NeedPackagePopup.h"
+#include "ui/screens/PeriodicShopPopup.h"
 #include "ui/screens/ShopDaily.h"
 #include "ui/screens/ShopGroups.h"
+#include "ui/screens/ShopMonthlyPackagePopup.h"
 #include "ui/screens/ShopPackage.h"
 #include "ui/screens/ShopPopup.h"
 #include "ui/screens/ShopPopups.h"
@@ -30,6 +34,65 @@ Engine::ComponentRegistry::Builder<T> Row(std::string name) {
 template <typename T>
 void Badge(std::string name) {
   ComponentRegistry::Register<T>(std::move(name)).Field("_notifyObject", &T::_notifyObject);
+}
+
+// The offers the main screen opens beside the shop.
+void RegisterOfferComponents() {
+  RegisterPanel<NeedPackagePopup>("Ostrelvane.UI.NeedPackagePopup")
+      .Field("_remainTime", &NeedPackagePopup::_remainTime)
+      .Field("_priceText", &NeedPackagePopup::_priceText)
+      .Field("_purchaseButton", &NeedPackagePopup::_purchaseButton);
+  RegisterPanel<ShopMonthlyPackagePopup>("Ostrelvane.UI.ShopMonthlyPackagePopup")
+      .Field("_itemRoot", &ShopMonthlyPackagePopup::_itemRoot);
+  ComponentRegistry::Register<ShopMonthlyPackageItem>("Ostrelvane.UI.ShopMonthlyPackageItem")
+      .Field("_descPresenter", &ShopMonthlyPackageItem::_descPresenter)
+      .Field("_rewardPresenter", &ShopMonthlyPackageItem::_rewardPresenter)
+      .Field("_purchaseButton", &ShopMonthlyPackageItem::_purchaseButton)
+      .Field("_claimButton", &ShopMonthlyPackageItem::_claimButton)
+      .Field("_claimButtonImage", &ShopMonthlyPackageItem::_claimButtonImage)
+      .Field("_titleText", &ShopMonthlyPackageItem::_titleText)
+      .Field("_priceText", &ShopMonthlyPackageItem::_priceText)
+      .Field("_claimButtonText", &ShopMonthlyPackageItem::_claimButtonText)
+      .Field("_activateText", &ShopMonthlyPackageItem::_activateText)
+      .Field("_remainText", &ShopMonthlyPackageItem::_remainText);
+  ComponentRegistry::Register<ShopMonthlyPackaageRewardItem>("Ostrelvane.UI.ShopMonthlyPackaageRewardItem")
+      .Field("_rewardIcon", &ShopMonthlyPackaageRewardItem::_rewardIcon)
+      .Field("_rewardSlot", &ShopMonthlyPackaageRewardItem::_rewardSlot)
+      .Field("_rewardName", &ShopMonthlyPackaageRewardItem::_rewardName)
+      .Field("_rewardCount", &ShopMonthlyPackaageRewardItem::_rewardCount);
+  ComponentRegistry::Register<ShopMonthlyPackageDescItem>("Ostrelvane.UI.ShopMonthlyPackageDescItem")
+      .Field("_desc", &ShopMonthlyPackageDescItem::_desc);
+  RegisterPanel<PeriodicShopPopup>("Ostrelvane.UI.PeriodicShopPopup")
+      .Field("_shopTitle", &PeriodicShopPopup::_shopTitle)
+      .Field("_remainResetTime", &PeriodicShopPopup::_remainResetTime)
+      .Field("_totalPurchaseDay", &PeriodicShopPopup::_totalPurchaseDay)
+      .Field("_receiveRewardSlider", &PeriodicShopPopup::_receiveRewardSlider)
+      .Field("_totalPurchaseRewardPresenter", &PeriodicShopPopup::_totalPurchaseRewardPresenter)
+      .Field("_listPresenter", &PeriodicShopPopup::_listPresenter);
+  ComponentRegistry::Register<PeriodicShopItem>("Ostrelvane.UI.PeriodicShopItem")
+      .Field("_button", &PeriodicShopItem::_button)
+      .Field("_background", &PeriodicShopItem::_background)
+      .Field("_priceText", &PeriodicShopItem::_priceText)
+      .Field("_discountText", &PeriodicShopItem::_discountText)
+      .Field("_purchaseCountText", &PeriodicShopItem::_purchaseCountText)
+      .Field("_discountLabel", &PeriodicShopItem::_discountLabel)
+      .Field("_adObject", &PeriodicShopItem::_adObject)
+      .Field("_purchaseCompeleteObject", &PeriodicShopItem::_purchaseCompeleteObject)
+      .Field("_presenter", &PeriodicShopItem::_presenter);
+  ComponentRegistry::Register<PeriodicShopRewardItem>("Ostrelvane.UI.PeriodicShopRewardItem")
+      .Field("_slot", &PeriodicShopRewardItem::_slot)
+      .Field("_icon", &PeriodicShopRewardItem::_icon)
+      .Field("_count", &PeriodicShopRewardItem::_count);
+  ComponentRegistry::Register<CumulativeRewardItem>("Ostrelvane.UI.CumulativeRewardItem")
+      .Field("_rectTransform", &CumulativeRewardItem::_rectTransform)
+      .Field("_button", &CumulativeRewardItem::_button)
+      .Field("_slot", &CumulativeRewardItem::_slot)
+      .Field("_icon", &CumulativeRewardItem::_icon)
+      .Field("_dayCount", &CumulativeRewardItem::_dayCount)
+      .Field("_glow", &CumulativeRewardItem::_glow)
+      .Field("_block", &CumulativeRewardItem::_block)
+      .Field("_shakeAnim", &CumulativeRewardItem::_shakeAnim);
+  RegisterInfoPopup<ItemTooltip>("Ostrelvane.UI.ItemTooltip");
 }
 
 }  // namespace
@@ -142,6 +205,7 @@ void RegisterShopComponents() {
   ComponentRegistry::Register<ShopProbabilityItem>("Ostrelvane.UI.ShopProbabilityItem")
       .Field("_name", &ShopProbabilityItem::_name)
       .Field("_probability", &ShopProbabilityItem::_probability);
+  RegisterOfferComponents();
 }
 
 }  // namespace Ostrelvane::UI

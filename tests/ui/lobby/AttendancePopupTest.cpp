@@ -48,6 +48,8 @@ class AttendancePopupTest : public LobbyFixture {
     driver->Step(2);
     ASSERT_TRUE(Until([&] { return Lobby() != nullptr && Network()->server()->IsInitialized(); }));
     driver->StepSeconds(0.6f);
+    // The need-package offer this player reaches opens over the attendance; it is closed first.
+    if (auto* offer = Lobby()->NeedPackage(); offer != nullptr && offer->IsShow()) offer->Hide();
   }
   [[nodiscard]] Ostrelvane::UI::AttendancePopup* Popup() {
     auto* go = driver->Find("Canvas/Canvas4/SafeArea/AttendancePopup");

@@ -76,9 +76,11 @@ class LobbyFixture : public AppTest::GameFixture {
     CloseStartNotices();
   }
 
-  // Unread notices open their popup at the start; the player closes it.
+  // Unread notices open their popup at the start, and so does a need-package offer that starts
+  // then; the player closes them.
   void CloseStartNotices() {
     if (auto* notices = Lobby()->Notices(); notices != nullptr && notices->IsShow()) notices->Hide();
+    if (auto* offer = Lobby()->NeedPackage(); offer != nullptr && offer->IsShow()) offer->Hide();
   }
 
   // A new player's road, as the player takes it: the title's guest sign-in and agreement, the
