@@ -508,9 +508,6 @@ void LobbyScene::OnClick(UI::MainButtonType type) {
   if (auto* sound = SoundManager::Instance()) sound->Play(SoundType::Sfx, CLICK_SOUND);
   auto* network = Network();
   if (network == nullptr) return;
-  auto show = [this](Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas) {
-    if (auto* panel = LoadPanel(slot, path, canvas)) panel->Show();
-  };
   switch (type) {
     case B::StageSelect:
       if (auto* picker = _stagePopup.Get()) {

@@ -1,5 +1,6 @@
 #include "ui/framework/AtlasImage.h"
 
+#include "ui/framework/Manager.h"
 #include "ui/framework/Sprites.h"
 
 namespace Ostrelvane::UI {
@@ -22,6 +23,14 @@ void AtlasImage::SetSprite(std::shared_ptr<Gui::SpriteAtlas> atlas) {
   if (!atlas || _spriteName.empty()) return;
   _atlas = std::move(atlas);
   Gui::Image::SetSprite(_atlas->GetSprite(_spriteName));
+}
+
+void SetSpriteThroughRoot(AtlasImage* image, std::string_view spriteName) {
+  if (image == nullptr) return;
+  if (auto* manager = Manager::Verify() ? Manager::Instance() : nullptr)
+    manager->sprites().SetSprite(image, spriteName);
+  else
+    image->SetSprite(spriteName);
 }
 
 }  // namespace Ostrelvane::UI

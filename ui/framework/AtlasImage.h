@@ -35,4 +35,8 @@ class AtlasImage : public Gui::Image {
   std::string _lastSpriteName;
 };
 
+// Shows the named sprite through the UI root's sprite cache, or straight from the image's atlas
+// where no root is up (panels built alone); nothing without an image.
+void SetSpriteThroughRoot(AtlasImage* image, std::string_view spriteName);
+
 }  // namespace Ostrelvane::UI

@@ -10,7 +10,6 @@
 #include "network/client/ShopManager.h"
 #include "ui/framework/Loading.h"
 #include "ui/framework/LocalizedText.h"
-#include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
 
 namespace Ostrelvane::UI {
@@ -21,11 +20,7 @@ constexpr Engine::Color UNLOCKED_ICON{1, 1, 1, 1};
 constexpr Engine::Color LOCKED_ICON{0.2f, 0.2f, 0.2f, 1};
 
 void SetSprite(AtlasImage* image, const std::string& name) {
-  if (image == nullptr) return;
-  if (auto* manager = Manager::Verify() ? Manager::Instance() : nullptr)
-    manager->sprites().SetSprite(image, name);
-  else
-    image->SetSprite(name);
+  SetSpriteThroughRoot(image, name);
 }
 
 void SetShown(const Engine::Ref<Engine::GameObject>& go, bool shown) {

@@ -25,11 +25,7 @@ bool IsEquipment(RewardType type) {
 }
 
 void SetSprite(AtlasImage* image, const std::string& name) {
-  if (image == nullptr) return;
-  if (auto* manager = Manager::Verify() ? Manager::Instance() : nullptr)
-    manager->sprites().SetSprite(image, name);
-  else
-    image->SetSprite(name);
+  SetSpriteThroughRoot(image, name);
 }
 
 void SetShown(const Engine::Ref<Engine::GameObject>& go, bool shown) {
