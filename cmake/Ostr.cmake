@@ -96,6 +96,7 @@ function(ostr_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  add_dependencies(ostr_fuzzers ${name})
   # A short run from an empty corpus, as a smoke test of the fuzz build.
   add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=10 -rss_limit_mb=2048 -print_final_stats=0)
 endfunction()
