@@ -76,6 +76,7 @@ class TutorialDialog : public UIPanel {
   static constexpr float NextActiveButtonDelayTime = 0.2f;
 
   void Awake() override;
+  using UIPanel::Show;
   void Show(const std::string& text, bool typingEffect, ::Ostrelvane::Tutorial::DialogBoxAlignment alignment,
             bool invert, std::function<void(bool)> callback);
   void SetText(const std::string& text, bool typingEffect,

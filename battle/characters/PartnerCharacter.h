@@ -23,6 +23,7 @@ class PartnerCharacter : public Character {
  public:
   static constexpr const char* APPEAR_ANIM = "Appear";
 
+  using Character::Initialize;
   // Made by the skill when the player first picks it; the skill then registers it with the
   // player and respawns it at the player's position.
   void Initialize(Player* player, SkillType skillType, std::shared_ptr<AttackInfo> attackInfo);

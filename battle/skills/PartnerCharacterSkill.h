@@ -30,6 +30,7 @@ class PartnerCharacterSkill : public ActiveSkill {
 
  protected:
   // The aimed attack: `attackCount` shots at the targets found when it starts, in turn.
+  using ActiveSkill::UseSkillCoroutine;
   virtual Engine::Routine UseSkillCoroutine(ITargetObject* target);
   Engine::Routine UpdateDirecting();
   void UpdateDirection();

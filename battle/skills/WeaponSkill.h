@@ -32,6 +32,7 @@ class WeaponSkill : public ActiveSkill {
   void LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) override;
   void SetSize() override;
 
+  using ActiveSkill::UseSkillCoroutine;
   // The burst; it searches its targets itself.
   virtual Engine::Routine UseSkillCoroutine(ITargetObject* target);
   // One attack at the brain's target (or along the movement direction by hand).

@@ -31,6 +31,7 @@ class ShopPackageRewardItem final : public Engine::Component,
 class ShopChapterPackageGroup final : public ShopGroup, public IShopItemUIManager {
  public:
   void Awake() override;
+  using ShopGroup::Initialize;
   void Initialize(Data::Stage* stage) { _stage = stage; }
   void Set(const ShopModel::ShopItemInfos& itemInfos) override;
   void UpdateInfo() override;

@@ -122,6 +122,8 @@ class SClassEquipmentInfoPopup final : public ItemInfoPopup {
  protected:
   void ShowData(const std::any& data, Callback callback) override;
 
+  using ItemInfoPopup::UpdateInfo;
+
  private:
   void UpdateInfo(const ItemPopupData::ItemDetailInfo& data);
   void UpdateButtons();

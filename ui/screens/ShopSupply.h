@@ -12,6 +12,7 @@ namespace Ostrelvane::UI {
 // a draw it wrote back into the box), and opens the odds and the special-grade contents.
 class IShopSupplyGroupUIManager : public virtual IShopGroupUIManager {
  public:
+  using IShopGroupUIManager::OnPurchase;
   virtual void OnHelp(ShopSupplyCategoryType category) = 0;
   virtual void OnPurchase(ShopSupplyCategoryType category, ShopCostType costType, bool isMultiple,
                           ShopCallback callback) = 0;
@@ -20,6 +21,7 @@ class IShopSupplyGroupUIManager : public virtual IShopGroupUIManager {
 
 class IShopSupplyItemUIManager : public IShopItemUIManager {
  public:
+  using IShopItemUIManager::OnPurchase;
   virtual void OnHelp(ShopSupplyCategoryType category) = 0;
   virtual void OnPurchase(ShopSupplyCategoryType category, ShopCostType costType, bool isMultiple,
                           ShopCallback callback) = 0;

@@ -88,7 +88,7 @@ class CheckedRequest : public ClientRequest<TResponse> {
   template <typename F>
   [[nodiscard]] auto Then(F next) {
     return [self = this->shared_from_this(), this, next = std::move(next)](const auto&... args) {
-      Guarded([&] { next(args...); });
+      this->Guarded([&] { next(args...); });
     };
   }
 
