@@ -75,9 +75,14 @@ function(ostr_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${OSTR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostr_test_common GTest::gtest GTest::gmock GTest::gtest_main)
+  # A folder of long tests sets OSTR_TEST_COST: CTest starts them first, so no core waits on one
+  # of them at the end of a parallel run.
+  if(NOT DEFINED OSTR_TEST_COST)
+    set(OSTR_TEST_COST 0)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR}"
+    PROPERTIES ENVIRONMENT "OSTR_ASSETS=${OSTR_ASSETS_DIR}" COST ${OSTR_TEST_COST}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
