@@ -667,8 +667,12 @@ void EmbeddedClient::GetMyData(const std::string& table, const std::vector<std::
 }
 
 void EmbeddedClient::Insert(const std::string& table, const Param& param, Callback callback) {
+  // Checked here, before the work copies it: copying a value nested too deep recurses as deep.
+  if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) {
+    Answer(Operation::Insert, std::move(callback), [checked] { return checked; });
+    return;
+  }
   Answer(Operation::Insert, std::move(callback), [=, this] {
-    if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
@@ -682,8 +686,11 @@ void EmbeddedClient::Insert(const std::string& table, const Param& param, Callba
 
 void EmbeddedClient::Update(const std::string& table, const std::string& inDate, const std::string& owner,
                             const Param& param, Callback callback) {
+  if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) {
+    Answer(Operation::Update, std::move(callback), [checked] { return checked; });
+    return;
+  }
   Answer(Operation::Update, std::move(callback), [=, this] {
-    if (Result checked = CheckValues(param.Json()); !checked.IsSuccess()) return checked;
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
@@ -695,11 +702,14 @@ void EmbeddedClient::Update(const std::string& table, const std::string& inDate,
 }
 
 void EmbeddedClient::TransactionWrite(const std::vector<TransactionValue>& values, Callback callback) {
+  for (const auto& value : values) {
+    if (Result checked = CheckValues(value.param.Json()); !checked.IsSuccess()) {
+      Answer(Operation::Transaction, std::move(callback), [checked] { return checked; });
+      return;
+    }
+  }
   Answer(Operation::Transaction, std::move(callback), [=, this] {
     if (values.empty()) return Failure::BadParameter("transaction, the list is empty");
-    for (const auto& value : values) {
-      if (Result checked = CheckValues(value.param.Json()); !checked.IsSuccess()) return checked;
-    }
     Database::Transaction tx(*_db);
     Result r = tx.Began();
     if (r.IsSuccess()) r = RequireSession();
