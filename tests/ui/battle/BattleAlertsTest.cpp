@@ -110,6 +110,7 @@ class BattleEffectList : public BattleAlerts {
   }
   [[nodiscard]] std::vector<bool> Rows() {
     std::vector<bool> rows;
+    rows.reserve(5);
     for (int32_t i = 0; i < 5; ++i) rows.push_back(Shown(std::string(LIST) + "Rows/Row" + std::to_string(i)));
     return rows;
   }
