@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <fmt/format.h>
+
 #include "core/Localization.h"
 #include "data/Currency.h"
 #include "data/Item.h"
@@ -28,6 +30,11 @@ bool ListBefore(const ItemComposeData::ItemInfo& a, const ItemComposeData::ItemI
   if (a.grade != b.grade) return a.grade > b.grade;
   if (a.idx != b.idx) return a.idx < b.idx;
   return a.level > b.level;
+}
+
+// A slot is named after the place it shows, as scripts find it.
+void NameSlot(Engine::GameObject& cell, int32_t index) {
+  cell.SetName(fmt::format("ItemComposeSlot{:03d}", index + 1));
 }
 
 }  // namespace
@@ -156,6 +163,7 @@ void ItemComposePopup::BindItemSlot(Engine::GameObject& cell, int32_t index) {
   const auto at = static_cast<size_t>(_shown[static_cast<size_t>(index)]);
   if (at >= _itemInfos.size()) return;
   const ItemInfo& data = _itemInfos[at];
+  NameSlot(cell, index);
   auto* slot = cell.GetComponent<ItemComposeSlot>();
   if (slot == nullptr) return;
   slot->SetManager(data.IsItem() ? this : nullptr);
@@ -174,6 +182,7 @@ void ItemComposePopup::BindItemSlot(Engine::GameObject& cell, int32_t index) {
 
 void ItemComposePopup::BindComposeSlot(Engine::GameObject& cell, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= _composeInfos.size()) return;
+  NameSlot(cell, index);
   if (auto* slot = cell.GetComponent<ItemComposeSlot>()) {
     slot->SetManager(this);
     slot->Set(_composeInfos[static_cast<size_t>(index)]);
