@@ -7,6 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Navigation {
 namespace {
 
@@ -28,6 +32,9 @@ constexpr float SEPARATION = 4;
 constexpr float SETTLE_REACH = 4;
 constexpr float SETTLE_GAP = 0.05f;
 constexpr float SETTLE_AHEAD = 0.7f;
+// The separation reads its neighbours four at a time; past the last member, slots this far away.
+constexpr int32_t LANES = 4;
+constexpr float FAR_AWAY = 1e30f;
 
 // How far around a goal cell with no way out the field looks for open cells to start from.
 constexpr uint32_t GOAL_REACH = 3;
@@ -480,15 +487,18 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   for (int32_t c = 0; c < hashCells; ++c)
     _hashStart[static_cast<size_t>(c) + 1] += _hashStart[static_cast<size_t>(c)];
   _hashOrder.resize(static_cast<size_t>(count));
-  _sortedPosition.resize(static_cast<size_t>(count));
-  _sortedRadius.resize(static_cast<size_t>(count));
+  // A few far members past the end, so that the last cells are read four at a time.
+  _sortedX.assign(static_cast<size_t>(count) + LANES - 1, FAR_AWAY);
+  _sortedY.assign(static_cast<size_t>(count) + LANES - 1, FAR_AWAY);
+  _sortedRadius.assign(static_cast<size_t>(count) + LANES - 1, 0);
   _sortedSettled.resize(static_cast<size_t>(count));
   {
     // Fill each cell from its start; _hashStart is restored afterwards.
     for (int32_t i = 0; i < count; ++i) {
       auto slot = static_cast<size_t>(_hashStart[static_cast<size_t>(_hashOf[static_cast<size_t>(i)])]++);
       _hashOrder[slot] = i;
-      _sortedPosition[slot] = members[static_cast<size_t>(i)].position;
+      _sortedX[slot] = members[static_cast<size_t>(i)].position.x;
+      _sortedY[slot] = members[static_cast<size_t>(i)].position.y;
       _sortedRadius[slot] = members[static_cast<size_t>(i)].radius;
       _sortedSettled[slot] = members[static_cast<size_t>(i)].settled ? 1 : 0;
     }
@@ -498,36 +508,72 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   }
 
   const int32_t* start = _hashStart.data();
-  const Vector2* sortedPosition = _sortedPosition.data();
+  const float* sortedX = _sortedX.data();
+  const float* sortedY = _sortedY.data();
   const float* sortedRadius = _sortedRadius.data();
   const uint8_t* sortedSettled = _sortedSettled.data();
   for (int32_t s = 0; s < count; ++s) {
     Member& m = members[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     Vector2 wanted = Steer(m);
-    const Vector2 p = sortedPosition[s];
+    const Vector2 p{sortedX[s], sortedY[s]};
     const float r = sortedRadius[s];
     float pushX = 0, pushY = 0;
     bool blocked = false;
+    // One neighbour within reach (SETTLE_GAP added) at o: d2 its squared distance.
+    auto meet = [&](int32_t o, float dx, float dy, float reach, float d2, float kx, float ky) {
+      // Ahead: within about 45 degrees of where it is heading.
+      if (sortedSettled[o] != 0 && o != s &&
+          -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
+        blocked = true;
+      if (d2 >= reach * reach || d2 < 1e-8f) return;  // itself among them
+      pushX += kx;
+      pushY += ky;
+    };
     int32_t h = _hashOf[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
     int32_t hx = h % _hashWidth, hy = h / _hashWidth;
     int32_t x0 = std::max(0, hx - 1), x1 = std::min(_hashWidth - 1, hx + 1);
     for (int32_t y = std::max(0, hy - 1); y <= std::min(_hashHeight - 1, hy + 1); ++y) {
       // The three cells of a row are neighbours in the sorted order too.
-      for (int32_t o = start[y * _hashWidth + x0], end = start[y * _hashWidth + x1 + 1]; o < end; ++o) {
-        float dx = p.x - sortedPosition[o].x, dy = p.y - sortedPosition[o].y;
+      const int32_t end = start[y * _hashWidth + x1 + 1];
+#if defined(__SSE2__)
+      // Four at a time: most of the three rows' members are out of reach, and one comparison of
+      // four passes them by; the rest are taken in order, with the values one at a time gives.
+      const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), pr = _mm_set1_ps(r);
+      const __m128 gap = _mm_set1_ps(SETTLE_GAP);
+      for (int32_t o = start[y * _hashWidth + x0]; o < end; o += LANES) {
+        const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(sortedX + o));
+        const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(sortedY + o));
+        const __m128 reach = _mm_add_ps(pr, _mm_loadu_ps(sortedRadius + o));
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const __m128 outer = _mm_add_ps(reach, gap);
+        auto near = static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(outer, outer))));
+        near &= (1u << std::min(LANES, end - o)) - 1;
+        if (near == 0) continue;
+        const __m128 dist = _mm_sqrt_ps(d2);
+        const __m128 k = _mm_div_ps(_mm_sub_ps(reach, dist), dist);
+        alignas(16) float lane[6][LANES];
+        _mm_store_ps(lane[0], dx);
+        _mm_store_ps(lane[1], dy);
+        _mm_store_ps(lane[2], reach);
+        _mm_store_ps(lane[3], d2);
+        _mm_store_ps(lane[4], _mm_mul_ps(dx, k));
+        _mm_store_ps(lane[5], _mm_mul_ps(dy, k));
+        for (; near != 0; near &= near - 1) {
+          const auto l = static_cast<size_t>(std::countr_zero(near));
+          meet(o + static_cast<int32_t>(l), lane[0][l], lane[1][l], lane[2][l], lane[3][l], lane[4][l],
+               lane[5][l]);
+        }
+      }
+#else
+      for (int32_t o = start[y * _hashWidth + x0]; o < end; ++o) {
+        float dx = p.x - sortedX[o], dy = p.y - sortedY[o];
         float reach = r + sortedRadius[o];
         float d2 = dx * dx + dy * dy;
-        // Most of the three rows' members are out of reach: one comparison passes them by.
         if (d2 >= (reach + SETTLE_GAP) * (reach + SETTLE_GAP)) continue;
-        // Ahead: within about 45 degrees of where it is heading.
-        if (sortedSettled[o] != 0 && o != s &&
-            -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
-          blocked = true;
-        if (d2 >= reach * reach || d2 < 1e-8f) continue;  // itself among them
         float dist = std::sqrt(d2), k = (reach - dist) / dist;
-        pushX += dx * k;
-        pushY += dy * k;
+        meet(o, dx, dy, reach, d2, dx * k, dy * k);
       }
+#endif
     }
     Vector2 push{pushX, pushY};
     if (blocked && m.remainingDistance <= m.stoppingDistance + SETTLE_REACH * m.radius) {

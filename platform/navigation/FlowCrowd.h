@@ -150,7 +150,7 @@ class FlowCrowd {
   std::vector<int32_t> _hashStart;
   std::vector<int32_t> _hashOrder;
   std::vector<int32_t> _hashOf;
-  std::vector<Engine::Vector2> _sortedPosition;
+  std::vector<float> _sortedX, _sortedY;
   std::vector<float> _sortedRadius;
   std::vector<uint8_t> _sortedSettled;
 };

@@ -32,6 +32,10 @@ constexpr std::array<const char*, 3> COLLISION_NAMES{"OnCollisionEnter2D", "OnCo
 
 // Moves beyond what one step can carry teleport instead.
 constexpr float MAX_MOVE = 0.95f * b2_maxTranslation;
+// Three quarters of the least gap between the shapes of two proxies that do not overlap (each is
+// widened by b2_aabbExtension): a body slower than this in a step does not reach, let alone sink
+// into, a shape it had no contact with.
+constexpr float FAST_STEP = 1.5f * b2_aabbExtension;
 // Transform changes below this are rounding of the write-back, not moves by code.
 constexpr float SYNC_EPSILON = 1e-5f;
 
@@ -103,6 +107,20 @@ int32 BlockSize(int32 size) {
 }
 constexpr size_t ARENA_REGION = size_t{2} << 20;
 constexpr size_t LINE = 64;
+
+// A body with a fixture that is not a sensor.
+bool Solid(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    if (!f->IsSensor()) return true;
+  return false;
+}
+
+// A static body in a contact of two fixtures that are not sensors.
+bool TouchesSolid(const b2Body& body) {
+  for (const b2ContactEdge* e = body.GetContactList(); e != nullptr; e = e->next)
+    if (!e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor()) return true;
+  return false;
+}
 
 // Creates fixtures from a collider's shapes.
 class FixtureSink final : public ShapeSink {
@@ -1539,6 +1557,7 @@ void PhysicsWorld::FinishStep(float dt) {
     }
     rb->_moveActive = false;
     rb->_stepForce = {};
+    rb->_stepTorque = false;
     if (rb->_bodyType == RigidbodyType2D::Kinematic)
       _moving[kept++] = rb;
     else
@@ -1558,11 +1577,40 @@ void PhysicsWorld::FinishStep(float dt) {
   for (; i < n; ++i) WriteBack(slots[i], i);
 }
 
+bool PhysicsWorld::NeedsContinuous(float dt) const {
+  // Box2D's time-of-impact pass walks every contact of the world each step, yet it acts only on a
+  // bullet, or on a solid body that meets a solid static one within the step; never on a sensor
+  // (shots and drops are nothing else). Two such shapes without a contact now are further apart
+  // than their proxies' margins, which no body crosses in a step below FAST_STEP: with neither a
+  // contact nor such a body the pass would change nothing, and is left out.
+  for (const Collider2D* c : _statics)
+    if (!c->_isTrigger && c->_staticBody != nullptr && TouchesSolid(*c->_staticBody)) return true;
+  // Forces act within the step: the bodies they push are queued.
+  for (const Rigidbody2D* rb : _moving) {
+    const b2Body& b = *rb->_body;
+    const float mass = rb->_mass > 0 ? rb->_mass : 1;
+    const float speed = b.GetLinearVelocity().Length() + rb->_stepForce.Magnitude() * dt / mass;
+    if ((speed * dt > FAST_STEP || rb->_stepTorque) && b.GetType() == b2_dynamicBody && Solid(b)) return true;
+  }
+  for (const BodySlot& slot : _bodies) {
+    const b2Body& b = *slot.body;
+    if (b.GetType() == b2_staticBody) {
+      if (TouchesSolid(b)) return true;
+      continue;
+    }
+    const bool fast = b.IsBullet() || b.GetAngularVelocity() != 0 ||
+                      b.GetLinearVelocity().LengthSquared() * dt * dt > FAST_STEP * FAST_STEP;
+    if (fast && Solid(b)) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::Step(float dt) {
   if (_stepping || dt <= 0) return;
   SyncIn();
   PrepareMoves(dt);
   ReserveContacts();
+  _world.SetContinuousPhysics(NeedsContinuous(dt));
   _stepping = true;
   ++_stepCount;
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);

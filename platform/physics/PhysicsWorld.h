@@ -246,6 +246,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
   void WatchFrom(size_t first);
   void PrepareMoves(float dt);
+  // Whether the next step needs Box2D's continuous physics: a bullet, or a body fast enough.
+  [[nodiscard]] bool NeedsContinuous(float dt) const;
   void FinishStep(float dt);
 
   // The event of a pair; the points of a solid contact given here are read now.

@@ -156,10 +156,13 @@ void Rigidbody2D::AddForce(Engine::Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (_body == nullptr || _bodyType != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Impulse)
+  if (mode == ForceMode2D::Impulse) {
     _body->ApplyAngularImpulse(torque, true);
-  else
+  } else {
     _body->ApplyTorque(torque, true);
+    _stepTorque = true;
+    Queue();
+  }
 }
 
 }  // namespace Physics

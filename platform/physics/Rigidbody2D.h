@@ -87,6 +87,7 @@ class Rigidbody2D : public Engine::Component {
   bool _queued = false;  // in the world's list of moving bodies
   Engine::Vector2 _kinematicVelocity;
   Engine::Vector2 _stepForce;
+  bool _stepTorque = false;  // a torque acts in the next step
   Engine::Vector2 _moveTarget;
   Engine::Vector2 _ownVelocity;
   float _moveRotationTarget = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "tests/common/CountingAllocator.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
@@ -77,6 +78,30 @@ TEST(Bodies, ForcesPushOnTopOfTheMoveAndFadeWithDrag) {
   EXPECT_NEAR(rb->Velocity().x, 0, 1e-3f) << "drag ends the push";
   d.Step(10);
   EXPECT_NEAR(g->GetTransform().Position().x, restedAt, 1e-4f);
+}
+
+TEST(Bodies, FastSolidBodiesStillStopAtAThinWall) {
+  // Box2D's time-of-impact pass is left out while no solid body moves far enough in a step to
+  // pass through a wall unseen: not for a crowd at walking pace, nor for fast sensors.
+  Driver d(OneStepPerFrame());
+  GameObject* wall = GameObject::Create("Wall");
+  wall->GetTransform().SetPosition({3, 0, 0});
+  wall->AddComponent<EdgeCollider2D>()->SetPoints({{0, -5}, {0, 5}});
+  for (int i = 0; i < 3; ++i)
+    Ball("Walker", {0, 2.0f + static_cast<float>(i)}, 0.5f)
+        ->GetComponent<Rigidbody2D>()
+        ->SetVelocity({2.5f, 0});
+  Ball("Shot", {0, -2}, 0.1f, true)->GetComponent<Rigidbody2D>()->SetVelocity({80, 0});
+  d.Step(2);
+  EXPECT_FALSE(PhysicsWorld::Get()->Box2D().GetContinuousPhysics());
+
+  // A small solid body at 1.6 units a step reaches the wall between two steps.
+  GameObject* fast = Ball("Fast", {0, -4}, 0.1f);
+  auto* recorder = fast->AddComponent<Recorder>();
+  fast->GetComponent<Rigidbody2D>()->SetVelocity({80, 0});
+  d.Step(3);
+  EXPECT_LT(fast->GetTransform().Position().x, 3.0f) << "stopped on its own side";
+  EXPECT_EQ(recorder->Count("CollisionEnter Wall"), 1);
 }
 
 TEST(Bodies, KinematicBodiesAreNotPushed) {
