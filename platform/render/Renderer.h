@@ -22,6 +22,7 @@ namespace Render {
 class Camera;
 class Drawable;
 class TextureCache;
+struct CachedTexture;
 class Window;
 
 // A corner of an untextured triangle, in screen pixels, with its own colour.
@@ -106,6 +107,8 @@ class Renderer {
   void ApplyClip();
   void TakeScreenshots();
   void FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::Color c);
+  // A 9-slice picture over dst: corners kept, edges and middle stretched.
+  void DrawSliced(const CachedTexture& tex, const Engine::Rect& dst);
 
   Installed* _installedIn = nullptr;  // where it is installed, while it is
   Window* _window;
