@@ -194,8 +194,8 @@ BuildReport BuildArt(const BuildOptions& o) {
       Source& s = sources[toRender[k]];
       const fs::path tmp = fs::path(s.png).concat(".tmp");
       std::string errors;
-      const int status = Run({o.rsvgConvert, "-f", "png", "-w", std::to_string(s.w), "-h", std::to_string(s.h), "-o",
-                              tmp.string(), s.svg.string()},
+      const int status = Run({o.rsvgConvert, "-f", "png", "-w", std::to_string(s.w), "-h",
+                              std::to_string(s.h), "-o", tmp.string(), s.svg.string()},
                              o.cacheDir / ("stderr." + std::to_string(id)), errors);
       std::error_code e;
       if (status == 0) fs::rename(tmp, s.png, e);
@@ -219,11 +219,13 @@ BuildReport BuildArt(const BuildOptions& o) {
   std::vector<std::array<int32_t, 2>> sizes;
   for (auto& s : sources) {
     s.picture = IMG_Load(s.png.c_str());
-    SDL_Surface* rgba = s.picture == nullptr ? nullptr : SDL_ConvertSurfaceFormat(s.picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba =
+        s.picture == nullptr ? nullptr : SDL_ConvertSurfaceFormat(s.picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (s.picture != nullptr) SDL_FreeSurface(s.picture);
     s.picture = rgba;
     if (s.picture == nullptr) {
-      report.errors.push_back("art/" + s.name + ".svg: its rendered picture cannot be read: " + IMG_GetError());
+      report.errors.push_back("art/" + s.name +
+                              ".svg: its rendered picture cannot be read: " + IMG_GetError());
       sizes.push_back({0, 0});
     } else {
       sizes.push_back({s.picture->w, s.picture->h});
@@ -237,8 +239,10 @@ BuildReport BuildArt(const BuildOptions& o) {
   std::vector<SDL_Surface*> pages;
   for (const auto& p : packed.pages) {
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, p[0], p[1], 32, SDL_PIXELFORMAT_RGBA32);
-    if (page == nullptr) report.errors.push_back("no memory for an atlas page");
-    else SDL_FillRect(page, nullptr, 0);
+    if (page == nullptr)
+      report.errors.push_back("no memory for an atlas page");
+    else
+      SDL_FillRect(page, nullptr, 0);
     pages.push_back(page);
   }
   json index = {{"version", 1}, {"pages", json::array()}, {"sprites", json::object()}};
@@ -284,7 +288,8 @@ BuildReport BuildArt(const BuildOptions& o) {
   const auto orphans = std::count_if(sources.begin(), sources.end(),
                                      [&](const Source& s) { return names.where.count(s.name) == 0; });
   if (orphans > 0)
-    report.warnings.push_back(std::to_string(orphans) + " sources name no sprite the game uses (frames not wired yet?)");
+    report.warnings.push_back(std::to_string(orphans) +
+                              " sources name no sprite the game uses (frames not wired yet?)");
   if (!report.missing.empty()) {
     std::string msg = std::to_string(report.missing.size()) + " of " + std::to_string(names.where.size()) +
                       " sprite names have no source under assets/art/";

@@ -22,7 +22,8 @@ struct PackResult {
   std::vector<std::optional<Placement>> places;  // in the order of the sizes given
   std::vector<std::array<int32_t, 2>> pages;     // width and height of each page used
 };
-[[nodiscard]] PackResult Pack(const std::vector<std::array<int32_t, 2>>& sizes, int32_t pageSize, int32_t padding);
+[[nodiscard]] PackResult Pack(const std::vector<std::array<int32_t, 2>>& sizes, int32_t pageSize,
+                              int32_t padding);
 
 struct BuildOptions {
   std::filesystem::path assetsDir;  // sprites.json, tables/, templates/, art/ ...

@@ -44,7 +44,8 @@ void FromTemplate(const json& j, SpriteNames& names, const fs::path& file) {
   if (j.is_object()) {
     for (const auto& [key, value] : j.items()) {
       std::string lower = key;
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       if (key == "sprite" || key == "_spriteName")
         Add(names, value, file);
       else if (value.is_array() && lower.find("sprite") != std::string::npos && key != "spriteLibraryAsset")
@@ -76,7 +77,7 @@ void FromAnimation(const json& j, SpriteNames& names, const fs::path& file) {
 
 const std::vector<std::string>& SpriteColumns() {
   static const std::vector<std::string> columns = {
-      "icon",    "grade_icon",   "slot_icon",     "reward_icon",         "map_icon",
+      "icon",         "grade_icon",   "slot_icon",     "reward_icon",         "map_icon",
       "map_cha_icon", "destroy_icon", "weapon_sprite", "awake_weapon_sprite", "sprite"};
   return columns;
 }

@@ -61,7 +61,8 @@ void CheckColor(const std::string& property, const std::string& raw, const Palet
   if (hex.size() == 4 && hex[0] == '#' && IsHex(hex.substr(1)))
     hex = {'#', hex[1], hex[1], hex[2], hex[2], hex[3], hex[3]};
   if (hex.size() == 7 && hex[0] == '#' && IsHex(hex.substr(1))) {
-    if (palette.colors.count(hex) == 0) info.problems.push_back(property + " " + raw + " is not a palette colour");
+    if (palette.colors.count(hex) == 0)
+      info.problems.push_back(property + " " + raw + " is not a palette colour");
     return;
   }
   info.problems.push_back(property + " " + raw + " is not a palette colour (use #rrggbb from palette.json)");
@@ -107,7 +108,8 @@ SvgInfo InspectSvg(std::string_view text, const Palette& palette) {
     std::array<float, 4> b{};
     if (!ReadNumbers(*sl, b.data(), 4) || std::any_of(b.begin(), b.end(), [](float v) { return v < 0; }) ||
         b[0] + b[2] >= info.width || b[1] + b[3] >= info.height)
-      info.problems.push_back("data-slice \"" + *sl + "\" must be four borders \"l t r b\" inside the viewBox");
+      info.problems.push_back("data-slice \"" + *sl +
+                              "\" must be four borders \"l t r b\" inside the viewBox");
     else
       info.slice = b;
   }
