@@ -29,10 +29,12 @@ bool Ints(const nlohmann::json& j, int32_t* out, int32_t hi) {
   return true;
 }
 
-std::optional<std::string> ParseEntry(const nlohmann::json& j, const std::vector<AtlasPage>& pages, AtlasEntry& e) {
+std::optional<std::string> ParseEntry(const nlohmann::json& j, const std::vector<AtlasPage>& pages,
+                                      AtlasEntry& e) {
   if (!j.is_object()) return "must be an object";
   auto page = j.find("page");
-  if (page == j.end() || !Int(*page, 0, static_cast<int32_t>(pages.size()) - 1, e.page)) return "has no valid page";
+  if (page == j.end() || !Int(*page, 0, static_cast<int32_t>(pages.size()) - 1, e.page))
+    return "has no valid page";
   const AtlasPage& p = pages[static_cast<size_t>(e.page)];
   int32_t r[4] = {};
   auto rect = j.find("rect");
@@ -56,11 +58,13 @@ std::optional<std::string> ParseEntry(const nlohmann::json& j, const std::vector
 
 std::optional<std::string> AtlasIndex::Load(const std::filesystem::path& path) {
   std::string text;
-  if (auto bad = Base::ReadWholeFile(path, MAX_INDEX_BYTES, text)) return "art index " + Base::Describe(path, bad);
+  if (auto bad = Base::ReadWholeFile(path, MAX_INDEX_BYTES, text))
+    return "art index " + Base::Describe(path, bad);
   return LoadFromString(text, path.parent_path());
 }
 
-std::optional<std::string> AtlasIndex::LoadFromString(std::string_view json, const std::filesystem::path& folder) {
+std::optional<std::string> AtlasIndex::LoadFromString(std::string_view json,
+                                                      const std::filesystem::path& folder) {
   _pages.clear();
   _entries.clear();
   auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
@@ -77,8 +81,9 @@ std::optional<std::string> AtlasIndex::LoadFromString(std::string_view json, con
     AtlasPage page;
     auto file = p.is_object() ? p.find("file") : p.end();
     if (!p.is_object() || file == p.end() || !file->is_string() ||
-        !SpriteList::IsSafeFileName(file->get<std::string>()) || !p.contains("width") || !p.contains("height") ||
-        !Int(p["width"], 1, MAX_PAGE_SIDE, page.width) || !Int(p["height"], 1, MAX_PAGE_SIDE, page.height))
+        !SpriteList::IsSafeFileName(file->get<std::string>()) || !p.contains("width") ||
+        !p.contains("height") || !Int(p["width"], 1, MAX_PAGE_SIDE, page.width) ||
+        !Int(p["height"], 1, MAX_PAGE_SIDE, page.height))
       return fmt::format("art index page {} needs a plain file name and a size", parsed.size());
     page.file = folder / file->get<std::string>();
     parsed.push_back(std::move(page));

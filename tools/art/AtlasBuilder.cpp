@@ -52,6 +52,7 @@ bool WriteText(const fs::path& file, const std::string& text) {
 // Runs argv without a shell; the exit status, with the program's error output in `errors`.
 int Run(const std::vector<std::string>& args, const fs::path& errorFile, std::string& errors) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

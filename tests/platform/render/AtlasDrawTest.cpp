@@ -63,7 +63,8 @@ TEST_F(AtlasOnDisplay, DamagedPageOrIndexFallsBackToPlaceholders) {
   EXPECT_EQ(log.Count("sprite probe_plain has no art"), 1);
 
   render.reset();
-  std::ofstream(assets.Path() / "art.json") << R"({"version": 1, "pages": [], "sprites": {"x": {"page": 0}}})";
+  std::ofstream(assets.Path() / "art.json")
+      << R"({"version": 1, "pages": [], "sprites": {"x": {"page": 0}}})";
   Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
   EXPECT_EQ(log.Count("art index sprite \"x\" has no valid page"), 1);
   EXPECT_NE(Shot("atlas_bad_index"), nullptr);

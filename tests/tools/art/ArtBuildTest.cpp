@@ -42,7 +42,8 @@ class ArtBuilder : public ::testing::Test {
     Write(dir / "assets/sprites.json",
           R"({"sprites": {"ui_panel": {"category": "panel"}, "coin": {"category": "pickup"}}})");
     Write(dir / "assets/tables/Currency.json", R"([{"icon": "icon_gold", "slot_icon": "", "name": "x"}])");
-    Write(dir / "assets/art/palette.json", R"({"colors": {"ink": "#1b1e28", "paper": "#f4f1e6", "gold": "#f2c230"}})");
+    Write(dir / "assets/art/palette.json",
+          R"({"colors": {"ink": "#1b1e28", "paper": "#f4f1e6", "gold": "#f2c230"}})");
     Write(dir / "assets/art/ui_panel.svg", PANEL);
     Write(dir / "assets/art/coin.svg", COIN);
     o.assetsDir = dir / "assets";
@@ -79,8 +80,9 @@ TEST_F(ArtBuilder, RendersPacksAndRendersAgainOnlyWhatChanged) {
 }
 
 TEST_F(ArtBuilder, RefusesForeignColoursBrokenSourcesAndMissingNamesWhenAskedTo) {
-  Write(dir / "assets/art/gem.svg", R"svg(<svg viewBox="0 0 64 64"><path fill="#123456" stroke="red"/>)svg"
-                                    R"svg(<stop stop-color="#fff"/><use href="#fade" fill="url(#fade)"/></svg>)svg");
+  Write(dir / "assets/art/gem.svg",
+        R"svg(<svg viewBox="0 0 64 64"><path fill="#123456" stroke="red"/>)svg"
+        R"svg(<stop stop-color="#fff"/><use href="#fade" fill="url(#fade)"/></svg>)svg");
   BuildReport r = BuildArt(o);
   EXPECT_TRUE(Mentions(r.errors, "gem.svg: fill #123456 is not a palette colour"));
   EXPECT_TRUE(Mentions(r.errors, "gem.svg: stroke red"));
@@ -101,7 +103,8 @@ TEST_F(ArtBuilder, RefusesForeignColoursBrokenSourcesAndMissingNamesWhenAskedTo)
 }
 
 TEST(AtlasPack, FillsPagesWithoutOverlapAndLeavesOutWhatCannotFit) {
-  const std::vector<std::array<int32_t, 2>> sizes = {{30, 30}, {30, 20}, {30, 30}, {100, 10}, {64, 64}, {10, 40}};
+  const std::vector<std::array<int32_t, 2>> sizes = {{30, 30},  {30, 20}, {30, 30},
+                                                     {100, 10}, {64, 64}, {10, 40}};
   auto r = Ostrelvane::Art::Pack(sizes, 64, 2);
   EXPECT_FALSE(r.places[3]) << "wider than a page";
   for (size_t i = 0; i < sizes.size(); ++i) {
@@ -125,10 +128,14 @@ TEST(AtlasIndex, RefusesADamagedIndexWhole) {
   const std::pair<const char*, std::string> cases[] = {
       {"not JSON", "{"},
       {"version", R"({"version": 2, )" + page + R"(, "sprites": {}})"},
-      {"page file", R"({"version": 1, "pages": [{"file": "../x.png", "width": 64, "height": 64}], "sprites": {}})"},
-      {"page", R"({"version": 1, )" + page + R"(, "sprites": {"a": {"page": 1, "rect": [0, 0, 8, 8], "scale": 1}}})"},
-      {"rect", R"({"version": 1, )" + page + R"(, "sprites": {"a": {"page": 0, "rect": [60, 0, 8, 8], "scale": 1}}})"},
-      {"scale", R"({"version": 1, )" + page + R"(, "sprites": {"a": {"page": 0, "rect": [0, 0, 8, 8], "scale": 0}}})"},
+      {"page file",
+       R"({"version": 1, "pages": [{"file": "../x.png", "width": 64, "height": 64}], "sprites": {}})"},
+      {"page",
+       R"({"version": 1, )" + page + R"(, "sprites": {"a": {"page": 1, "rect": [0, 0, 8, 8], "scale": 1}}})"},
+      {"rect", R"({"version": 1, )" + page +
+                   R"(, "sprites": {"a": {"page": 0, "rect": [60, 0, 8, 8], "scale": 1}}})"},
+      {"scale",
+       R"({"version": 1, )" + page + R"(, "sprites": {"a": {"page": 0, "rect": [0, 0, 8, 8], "scale": 0}}})"},
       {"slice",
        R"({"version": 1, )" + page +
            R"(, "sprites": {"a": {"page": 0, "rect": [0, 0, 8, 8], "scale": 1, "slice": [4, 0, 4, 0]}}})"},
