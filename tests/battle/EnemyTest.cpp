@@ -225,6 +225,7 @@ TEST_F(EnemyTest, APooledBodyShowsEachKindsOwnFramesByState) {
     const auto* body = enemy->model()->GetGameObject().GetComponent<Render::SpriteRenderer>();
     driver.Step();
     EXPECT_EQ(body->Sprite(), kind + "@idle") << "not the last kind's frame, not the shared look";
+    EXPECT_FLOAT_EQ(body->Size().x, 1.1f) << "a frame keeps the shared look's size";
     enemy->health()->Damage(1e6f, true, false, 0, "", 0, "", &player->GetGameObject(), {});
     driver.Step();
     EXPECT_EQ(body->Sprite(), kind + "@death");
