@@ -1,10 +1,14 @@
-// The game's own art: every sprite name it uses has a source, a packed picture and no placeholder,
-// save the names still on assets/art/MISSING.txt, which may only shrink.
+// The game's own art: every sprite name it uses has a source, a packed picture and no placeholder
+// look (no label letter, no lone plain shape, an outline on all but effects and tint masks).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +39,11 @@ std::string Read(const fs::path& file) {
   return s.str();
 }
 
+std::string Lowered(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
 class GameArt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,20 +52,16 @@ class GameArt : public ::testing::Test {
     for (const auto& [name, where] : collected.where) names.insert(name);
     for (const auto& e : fs::directory_iterator(art))
       if (e.path().extension() == ".svg") sources.insert(e.path().stem().string());
-    missing = Lines(art / "MISSING.txt");
   }
   const fs::path art = TestCommon::AssetsDir() / "art";
-  std::set<std::string> names, sources, missing;
+  std::set<std::string> names, sources;
 };
 
-TEST_F(GameArt, EveryNameHasASourceSaveTheKnownMissingOnes) {
-  std::string lacking, drawn;
+TEST_F(GameArt, EveryNameHasASource) {
+  std::string lacking;
   for (const auto& n : names)
-    if (sources.count(n) == 0 && missing.count(n) == 0) lacking += "\n  " + n;
-  for (const auto& n : missing)
-    if (sources.count(n) != 0 || names.count(n) == 0) drawn += "\n  " + n;
+    if (sources.count(n) == 0) lacking += "\n  " + n;
   EXPECT_TRUE(lacking.empty()) << "sprite names without assets/art/<name>.svg:" << lacking;
-  EXPECT_TRUE(drawn.empty()) << "drawn or no longer used: take them off assets/art/MISSING.txt:" << drawn;
   EXPECT_EQ(Lines(art / "NAMES.txt"), names)
       << "assets/art/NAMES.txt is stale: copy it from the build's packed/sprite_names.txt";
 }
@@ -80,7 +85,6 @@ TEST_F(GameArt, EverySourceUsesThePaletteAndIsPackedWithoutAPlaceholder) {
     ASSERT_EQ(cache.LoadAtlas(OSTR_ART_INDEX), std::nullopt);
     for (const auto& s : sources) EXPECT_NE(cache.Atlas().Find(s), nullptr) << s << " is not packed";
     for (const auto& n : names) {
-      if (missing.count(n) != 0) continue;
       const Render::CachedTexture* t = cache.Sprite(n, 64, 64);
       ASSERT_NE(t, nullptr) << n;
       EXPECT_TRUE(t->fromFile && t->page != nullptr) << n << " falls back to its placeholder";
@@ -88,6 +92,37 @@ TEST_F(GameArt, EverySourceUsesThePaletteAndIsPackedWithoutAPlaceholder) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+// The placeholder is a plain shape with a label letter: no source draws text or a lone shape, and
+// each is outlined in ink save effects, backgrounds and beams (tinted overlays) and white masks.
+TEST_F(GameArt, NoSourceLooksLikeThePlaceholder) {
+  std::ifstream file(art.parent_path() / "sprites.json");
+  const auto sprites = nlohmann::json::parse(file)["sprites"];
+  const std::regex shape(R"(<(path|rect|circle|ellipse|polygon|polyline|line|use)\b)");
+  const std::regex colour(R"((fill|stroke|stop-color)\s*[=:]\s*"?(#[0-9a-fA-F]{6}))");
+  for (const auto& s : sources) {
+    const std::string text = Read(art / (s + ".svg"));
+    EXPECT_EQ(text.find("<text"), std::string::npos) << s << ".svg draws a letter";
+    std::string drawn = text;  // clip paths and gradients in <defs> are not drawn themselves
+    for (size_t at; (at = drawn.find("<defs>")) != std::string::npos;) {
+      const size_t end = drawn.find("</defs>", at);
+      drawn.erase(at, end == std::string::npos ? std::string::npos : end + 7 - at);
+    }
+    const auto shapes = std::distance(std::sregex_iterator(drawn.begin(), drawn.end(), shape), {});
+    const std::string category = sprites.contains(s) ? sprites[s].value("category", "") : "";
+    const bool overlay = category == "effect" || category == "background" || category == "projectile";
+    if (!overlay) {
+      EXPECT_GE(shapes, 2) << s << ".svg is one plain shape";
+    }
+    bool coloured = false;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), colour); m != std::sregex_iterator(); ++m) {
+      coloured = coloured || Lowered((*m)[2]) != "#ffffff";
+    }
+    if (!overlay && coloured) {
+      EXPECT_NE(Lowered(text).find("#1b1e28"), std::string::npos) << s << ".svg has no ink outline";
+    }
+  }
 }
 
 }  // namespace
