@@ -27,6 +27,14 @@ Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// The largest rectangle of a w x h picture's aspect centred in box.
+Engine::Rect FitInside(const Engine::Rect& box, int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return box;
+  const float k = std::min(box.width / static_cast<float>(w), box.height / static_cast<float>(h));
+  const float fw = static_cast<float>(w) * k, fh = static_cast<float>(h) * k;
+  return {box.x + (box.width - fw) * 0.5f, box.y + (box.height - fh) * 0.5f, fw, fh};
+}
+
 SDL_Color ToSdl(Engine::Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
@@ -242,7 +250,8 @@ void Renderer::DrawUiList() {
         DrawOutline(cmd.rect, cmd.thickness, cmd.color, cmd.radius);
         break;
       case Kind::Sprite:
-        DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount);
+        DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount,
+                   cmd.keepAspect);
         break;
       case Kind::Text:
         DrawText(_ui.TextOf(cmd), cmd.rect, cmd.px, cmd.color, cmd.align, cmd.wrap);
@@ -316,11 +325,12 @@ void Renderer::DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, 
   SDL_RenderCopyExF(_window->SdlRenderer(), t, &src, &dst, angleDeg, nullptr, flip);
 }
 
-void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg,
-                          bool flipX, bool flipY, FillMethod fill, float fillAmount) {
-  if (_window == nullptr || name.empty() || r.width <= 0 || r.height <= 0) return;
-  const CachedTexture* tex = _textures->Sprite(name, r.width, r.height);
+void Renderer::DrawSprite(std::string_view name, const Engine::Rect& box, Engine::Color tint, float angleDeg,
+                          bool flipX, bool flipY, FillMethod fill, float fillAmount, bool keepAspect) {
+  if (_window == nullptr || name.empty() || box.width <= 0 || box.height <= 0) return;
+  const CachedTexture* tex = _textures->Sprite(name, box.width, box.height);
   if (tex == nullptr) return;
+  const Engine::Rect r = keepAspect ? FitInside(box, tex->width, tex->height) : box;
   SDL_Renderer* sdl = _window->SdlRenderer();
   SDL_Texture* t = tex->Sdl();
   SDL_Color c = ToSdl(tint);

@@ -74,7 +74,7 @@ class Renderer {
   // drawables and the UI list. Without a window they do nothing.
   void DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg = 0,
                   bool flipX = false, bool flipY = false, FillMethod fill = FillMethod::None,
-                  float fillAmount = 1);
+                  float fillAmount = 1, bool keepAspect = false);
   // The sprite as it is, with the colour's rgb added on top (alpha still multiplies): opaque
   // black leaves it unchanged, white turns its shape white.
   void DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, Engine::Color add, float angleDeg,

@@ -49,6 +49,23 @@ TEST_F(AtlasOnDisplay, DrawsItsRectangleAndKeepsSliceBordersAtTheirSize) {
   EXPECT_LT(Distance(Pixel(s, 640, 254), {1, 0, 0, 1}), 0.05f) << "the top border";
 }
 
+// An icon in a wide box: fitted and centred when the image asks, stretched over the box else.
+TEST_F(AtlasOnDisplay, AUiSpriteKeepsItsAspectWhenAsked) {
+  WritePage();
+  std::ofstream(assets.Path() / "art.json") << INDEX;
+  Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
+  Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
+  Renderer& r = Renderer::Get();
+  r.Ui().Sprite("probe_plain", {100, 100, 200, 100}, Color::White(), Render::FillMethod::None, 1, true);
+  r.Ui().Sprite("probe_plain", {100, 300, 200, 100});
+  SDL_Surface* s = Shot("atlas_aspect");
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(Distance(Pixel(s, 200, 150), {0, 0, 1, 1}), 0.05f) << "the fitted square's centre";
+  EXPECT_LT(Distance(Pixel(s, 140, 150), Color::Black()), 0.05f) << "left of a 100-pixel square";
+  EXPECT_LT(Distance(Pixel(s, 260, 150), Color::Black()), 0.05f) << "right of it";
+  EXPECT_LT(Distance(Pixel(s, 140, 350), {0, 0, 1, 1}), 0.05f) << "stretched over the whole box";
+}
+
 TEST_F(AtlasOnDisplay, DamagedPageOrIndexFallsBackToPlaceholders) {
   std::ofstream(assets.Path() / "art_0.png", std::ios::binary) << "not a png";
   std::ofstream(assets.Path() / "art.json") << INDEX;
