@@ -121,10 +121,14 @@ void StartToLobby(benchmark::State& state, bool windowed) {
   Scratch scratch;
   const fs::path script = scratch.root / "returning.json";
   std::ofstream(script) << RETURNING_SCRIPT;
-  // Each build with its own assets and pack (and, after, the art packed beside it).
+  // Each build with its own assets and pack (and, after, the art packed beside it); a preset's
+  // build folder is <source>/build/<preset>.
   const std::string before = fs::path(BeforeBuild()) / "app" / "ostrelvane";
+  const fs::path beforeAssets = fs::path(BeforeBuild()) / ".." / ".." / "assets";
   auto game = [&](const std::string& exe, const fs::path& data, const fs::path& s, bool win) {
-    std::vector<std::string> a = {exe, "--data-dir", data.string(), "--script", s.string(), "--seed", "7"};
+    const fs::path assets = exe == before ? beforeAssets : fs::path(OSTR_ASSETS_DIR);
+    std::vector<std::string> a = {exe,        "--assets", assets.string(), "--data-dir", data.string(),
+                                  "--script", s.string(), "--seed",        "7"};
     if (!win) a.push_back("--headless");
     return Child(a);
   };
