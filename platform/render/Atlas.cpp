@@ -86,6 +86,7 @@ std::optional<std::string> AtlasIndex::LoadFromString(std::string_view json,
         !Int(p["height"], 1, MAX_PAGE_SIDE, page.height))
       return fmt::format("art index page {} needs a plain file name and a size", parsed.size());
     page.file = folder / file->get<std::string>();
+    page.preload = p.value("preload", false) == true;
     parsed.push_back(std::move(page));
   }
   decltype(_entries) entries;

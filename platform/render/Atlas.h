@@ -26,6 +26,7 @@ struct AtlasEntry {
 struct AtlasPage {
   std::filesystem::path file;
   int32_t width = 0, height = 0;
+  bool preload = false;  // the menus' pages: decoded ahead, off the main thread
 };
 
 // The index of the packed art (the build's packed/art.json): pages and, per sprite name, its

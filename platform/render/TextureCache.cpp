@@ -50,7 +50,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path sprites
       _cache(budgetBytes),
       _atlas(std::make_unique<AtlasIndex>()) {}
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+  DropDecoding();
+}
+
+void TextureCache::DropDecoding() noexcept {
+  for (auto& f : _decoding)
+    if (f.valid()) SDL_FreeSurface(f.get().picture);
+  _decoding.clear();
+}
 
 int32_t TextureCache::Bucket(float px) noexcept {
   auto v = static_cast<int32_t>(std::ceil(std::clamp(px, 8.0f, 512.0f)));
@@ -110,9 +118,19 @@ std::optional<std::string> TextureCache::LoadAtlas(const std::filesystem::path& 
   _pages.clear();
   _pageFailed.clear();
   _pageBytes = 0;
+  DropDecoding();
   auto bad = _atlas->Load(index);
   _pages.resize(_atlas->Pages().size());
   _pageFailed.assign(_atlas->Pages().size(), false);
+  // The menus' pages decode while the start-up runs; only the texture upload waits for first use.
+  _decoding.resize(_atlas->Pages().size());
+  for (size_t i = 0; i < _decoding.size(); ++i)
+    if (_atlas->Pages()[i].preload)
+      _decoding[i] = std::async(std::launch::async, [file = _atlas->Pages()[i].file] {
+        Decoded d;
+        d.picture = LoadPicture(file, d.why);
+        return d;
+      });
   return bad;
 }
 
@@ -122,7 +140,14 @@ SDL_Texture* TextureCache::Page(int32_t index) {
   if (_pages[i] != nullptr || _pageFailed[i]) return _pages[i].get();
   const AtlasPage& page = _atlas->Pages()[i];
   std::string why;
-  SDL_Surface* s = LoadPicture(page.file, why);
+  SDL_Surface* s = nullptr;
+  if (i < _decoding.size() && _decoding[i].valid()) {
+    Decoded d = _decoding[i].get();
+    s = d.picture;
+    why = std::move(d.why);
+  } else {
+    s = LoadPicture(page.file, why);
+  }
   if (s != nullptr && (s->w != page.width || s->h != page.height)) {
     why = fmt::format("it is {}x{}, the index says {}x{}", s->w, s->h, page.width, page.height);
     SDL_FreeSurface(s);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,13 @@ class TextureCache {
   std::unique_ptr<AtlasIndex> _atlas;
   std::vector<TexturePtr> _pages;  // by page index; null until decoded
   std::vector<bool> _pageFailed;   // decoding failed once: not tried again
+  // Pages being decoded ahead: the picture, or null and why. Taken (and waited for) at first use.
+  struct Decoded {
+    SDL_Surface* picture = nullptr;
+    std::string why;
+  };
+  std::vector<std::future<Decoded>> _decoding;
+  void DropDecoding() noexcept;
   size_t _pageBytes = 0;
   std::unordered_map<std::string, CachedTexture, StringHash, std::equal_to<>> _atlasViews;
   std::unordered_set<std::string, StringHash, std::equal_to<>> _placeholderLogged;

@@ -80,7 +80,16 @@ struct Source {
   int32_t w = 0, h = 0;
   fs::path png;
   SDL_Surface* picture = nullptr;
+  bool battle = false;  // packed on pages of its own
 };
+
+// Battle art (the world's sprites and their frames) and the menus' art share no page, so a screen
+// of menus decodes only the pages it shows.
+bool BattleArt(const std::string& name, const std::string& category) {
+  static const std::set<std::string> world = {"enemy",  "character", "projectile",
+                                              "effect", "pickup",    "background"};
+  return name.find('@') != std::string::npos || world.count(category) != 0;
+}
 
 std::map<std::string, std::string> Categories(const fs::path& list) {
   std::map<std::string, std::string> out;
@@ -180,7 +189,9 @@ BuildReport BuildArt(const BuildOptions& o) {
     if (!s.info.problems.empty()) continue;
     const std::string base = s.name.substr(0, s.name.find('@'));
     auto cat = categories.find(base);
-    const int32_t side = RenderSide(cat == categories.end() ? std::string() : cat->second);
+    const std::string category = cat == categories.end() ? std::string() : cat->second;
+    s.battle = BattleArt(s.name, category);
+    const int32_t side = RenderSide(category);
     const float longest = std::max(s.info.width, s.info.height);
     s.w = std::max(1, static_cast<int32_t>(std::lround(s.info.width / longest * static_cast<float>(side))));
     s.h = std::max(1, static_cast<int32_t>(std::lround(s.info.height / longest * static_cast<float>(side))));
@@ -232,7 +243,23 @@ BuildReport BuildArt(const BuildOptions& o) {
       sizes.push_back({s.picture->w, s.picture->h});
     }
   }
-  PackResult packed = Pack(sizes, o.pageSize, 2);
+  PackResult packed;
+  packed.places.resize(sources.size());
+  size_t menuPages = 0;  // the first pages, the menus' art: the game decodes them ahead
+  for (const bool battle : {false, true}) {
+    std::vector<std::array<int32_t, 2>> group;
+    for (size_t i = 0; i < sources.size(); ++i)
+      group.push_back(sources[i].battle == battle ? sizes[i] : std::array<int32_t, 2>{0, 0});
+    PackResult part = Pack(group, o.pageSize, 2);
+    const auto first = static_cast<int32_t>(packed.pages.size());
+    for (size_t i = 0; i < sources.size(); ++i)
+      if (sources[i].battle == battle && part.places[i]) {
+        packed.places[i] = part.places[i];
+        packed.places[i]->page += first;
+      }
+    packed.pages.insert(packed.pages.end(), part.pages.begin(), part.pages.end());
+    if (!battle) menuPages = packed.pages.size();
+  }
   for (size_t i = 0; i < sources.size(); ++i)
     if (sources[i].picture != nullptr && !packed.places[i])
       report.errors.push_back("art/" + sources[i].name + ".svg is larger than an atlas page");
@@ -271,7 +298,8 @@ BuildReport BuildArt(const BuildOptions& o) {
       break;
     }
     fs::rename(tmp, o.outDir / file, ec);
-    index["pages"].push_back({{"file", file}, {"width", pages[p]->w}, {"height", pages[p]->h}});
+    index["pages"].push_back(
+        {{"file", file}, {"width", pages[p]->w}, {"height", pages[p]->h}, {"preload", p < menuPages}});
     report.pageBytes += static_cast<size_t>(pages[p]->w) * static_cast<size_t>(pages[p]->h) * 4u;
   }
   for (auto* page : pages)

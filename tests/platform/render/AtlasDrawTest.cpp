@@ -12,7 +12,9 @@ namespace {
 
 using namespace RenderTests;
 
-constexpr const char* INDEX = R"({"version": 1, "pages": [{"file": "art_0.png", "width": 32, "height": 16}],
+// A page decoded ahead, as the menus' pages are.
+constexpr const char* INDEX =
+    R"({"version": 1, "pages": [{"file": "art_0.png", "width": 32, "height": 16, "preload": true}],
   "sprites": {"probe_sliced": {"page": 0, "rect": [0, 0, 16, 16], "scale": 1, "slice": [4, 4, 4, 4]},
               "probe_plain": {"page": 0, "rect": [16, 0, 16, 16], "scale": 1}}})";
 

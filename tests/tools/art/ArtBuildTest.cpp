@@ -71,6 +71,10 @@ TEST_F(ArtBuilder, RendersPacksAndRendersAgainOnlyWhatChanged) {
   EXPECT_EQ(panel->slice, (std::array<int32_t, 4>{16, 8, 16, 8})) << "borders in page pixels";
   EXPECT_EQ(coin->w, 64);
   EXPECT_FALSE(coin->Sliced());
+  ASSERT_EQ(index.Pages().size(), 2u);
+  EXPECT_NE(panel->page, coin->page) << "a pickup is battle art, on pages of its own";
+  EXPECT_TRUE(index.Pages()[static_cast<size_t>(panel->page)].preload) << "the menus' page";
+  EXPECT_FALSE(index.Pages()[static_cast<size_t>(coin->page)].preload);
   EXPECT_TRUE(fs::exists(o.outDir / "sprite_names.txt"));
 
   EXPECT_EQ(BuildArt(o).rendered, 0) << "nothing changed";
