@@ -40,6 +40,8 @@ class IFloatingText {
   [[nodiscard]] virtual Engine::GameObject& TextObject() = 0;
   virtual void ResetOffset() = 0;
   virtual void SetText(const std::string& text) = 0;
+  // How many times it was shown: tells one showing from the next.
+  [[nodiscard]] virtual uint32_t ShownCount() const noexcept = 0;
 };
 
 // A world gauge over a character (the battle UI's sprite bar), as its controller drives it.

@@ -79,11 +79,9 @@ void DamageOnTouch::Initialize() {
   CollisionObjectReactor::Initialize();
 }
 
-void DamageOnTouch::ProjectileAttack(float& knockbackForce) {
+const std::string& DamageOnTouch::ProjectileAttack(float& knockbackForce) {
   knockbackForce = 0;
   if (const AttackInfo* info = _projectile->weaponAttackInfo()) {
-    // Assigned only when it changes: a shot hits many with one name.
-    if (_hitEffect != info->primaryHitEffectName) _hitEffect = info->primaryHitEffectName;
     _damageRate = info->skillIInfo ? info->skillIInfo->damageRate : 0;
     if (!info->debuffInfo) {
       _debuffContext = DebuffContext{};
@@ -101,11 +99,12 @@ void DamageOnTouch::ProjectileAttack(float& knockbackForce) {
   } else {
     knockbackForce = _projectile->knockbackForce();
     _skillType = _projectile->skillType();
-    if (const AttackInfo* own = _projectile->projectileAttackInfo();
-        own != nullptr && _hitEffect != own->primaryHitEffectName)
-      _hitEffect = own->primaryHitEffectName;
   }
   _projectile->ContactingTarget();
+  // Read after the contact, which may have changed what the projectile carries.
+  if (const AttackInfo* info = _projectile->weaponAttackInfo()) return info->primaryHitEffectName;
+  if (const AttackInfo* own = _projectile->projectileAttackInfo()) return own->primaryHitEffectName;
+  return _hitEffect;
 }
 
 void DamageOnTouch::Colliding(Engine::GameObject* collider) {
@@ -115,16 +114,17 @@ void DamageOnTouch::Colliding(Engine::GameObject* collider) {
   const bool passes = Layers::LayerInLayerMask(collider->Layer(), _ignoreLayerMask);
   if (Health* health = collider->GetComponent<Health>()) {
     float k = 0;
+    const std::string* hitEffect = &_hitEffect;
     if (_projectile != nullptr) {
       // A target that ignores projectiles is neither hit nor ends the projectile.
       if (auto* target = FindFace<ITargetObject>(*collider);
           target != nullptr && target->IgnoreProjectileAttack())
         return;
-      ProjectileAttack(k);
+      hitEffect = &ProjectileAttack(k);
     } else if (_damager != nullptr) {
       k = _damager->GetKnockbackForce();
     }
-    if (_damager != nullptr && _damager->CanTakeDamage()) HitDamageable(*collider, *health, k);
+    if (_damager != nullptr && _damager->CanTakeDamage()) HitDamageable(*collider, *health, k, *hitEffect);
   } else if (auto* prop = FindFace<IDestructibleObject>(*collider)) {
     if (_projectile != nullptr) _projectile->ContactingTarget();
     const Engine::Vector3 from = _damager != nullptr ? _damager->GetPosition() : GetTransform().Position();
@@ -137,7 +137,8 @@ void DamageOnTouch::Colliding(Engine::GameObject* collider) {
   if (_projectile != nullptr && !passes) _projectile->EndProjectile();
 }
 
-void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, float k) {
+void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, float k,
+                                  const std::string& hitEffect) {
   // The debuff is rolled before the hit test: a miss can still apply it.
   if (_debuffContext.type != DebuffType::None)
     if (auto* debuff = collider.GetComponent<CharacterDebuff>()) debuff->AddDebuff(_debuffContext);
@@ -155,7 +156,7 @@ void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, 
     damage = damage + damage * damageable->GetDamageRate() * 0.01f;
   const bool critical = r < c;
   if (critical) damage *= _damager->GetCriticalDamage();
-  if (damage > 0) health.Damage(damage, hit, critical, 0, _hitEffect, 1, _textEffect, instigator, {d.x, d.y});
+  if (damage > 0) health.Damage(damage, hit, critical, 0, hitEffect, 1, _textEffect, instigator, {d.x, d.y});
   ApplyKnockback(&collider, d, k, health.currentHealth() <= 0);
 }
 

@@ -83,9 +83,10 @@ class DamageOnTouch : public CollisionObjectReactor {
     _debuffContext = DebuffContext(type, amount, interval, time, chance);
   }
   void SetDamager(IDamager* damager) { _damager = damager; }
-  // A projectile's contact: takes hit effect, rate, skill type, debuff and knockback from the
-  // attack that fired it, then tells the projectile it touched a target.
-  void ProjectileAttack(float& knockbackForce);
+  // A projectile's contact: takes rate, skill type, debuff and knockback from the attack that
+  // fired it, then tells the projectile it touched a target. The hit effect's name is the
+  // attack's own, read where it lies: a contact copies no text.
+  const std::string& ProjectileAttack(float& knockbackForce);
   void ApplyKnockback(Engine::GameObject* target, Engine::Vector3 direction, float knockbackforce,
                       bool death);
 
@@ -98,7 +99,8 @@ class DamageOnTouch : public CollisionObjectReactor {
   std::string _textEffect;
 
  private:
-  void HitDamageable(Engine::GameObject& collider, Health& health, float knockbackForce);
+  void HitDamageable(Engine::GameObject& collider, Health& health, float knockbackForce,
+                     const std::string& hitEffect);
 
   IDamager* _damager = nullptr;        // a component of this object or an ancestor, or the shooter
   IProjectile* _projectile = nullptr;  // a component of this object

@@ -71,13 +71,7 @@ void Health::Damage(float damage, bool hit, bool critical, float /*invincibility
   else
     _currentHealth -= damage;
   if (!hitEffectName.empty()) ShowEffect(t, hitEffectName, direction);
-  if (!_activeShield && _damagePoint && t != nullptr) {
-    if (IFloatingText* text = t->GetFloatingText()) {
-      text->TextObject().GetTransform().SetPosition(_damagePoint->GetTransform().Position());
-      text->ResetOffset();
-      text->SetText(hit ? std::to_string(static_cast<int64_t>(std::trunc(damage))) : std::string("miss"));
-    }
-  }
+  if (!_activeShield && _damagePoint && t != nullptr) ShowDamageNumber(*t, hit, damage);
   if (_healthBarManager != nullptr) _healthBarManager->SetHealth(_currentHealth, _maxHealth);
   if (_activeShield) InvincibleTime(static_cast<float>(Table::Constraints::SHIELD_INVINCIBLE_TIME));
   if (t != nullptr) {
@@ -90,6 +84,22 @@ void Health::Damage(float damage, bool hit, bool critical, float /*invincibility
     _currentHealth = 0;
     Kill();
   }
+}
+
+void Health::ShowDamageNumber(ITargetObject& t, bool hit, float damage) {
+  // The oldest ends first, so that the pool lends it again rather than growing.
+  ShownNumber& slot = _numbers[_nextNumber];
+  _nextNumber = static_cast<uint8_t>((_nextNumber + 1) % MAX_DAMAGE_NUMBERS);
+  if (Engine::GameObject* old = slot.text.Get(); old != nullptr && old->ActiveSelf())
+    if (const auto* face = FindFace<IFloatingText>(*old); face != nullptr && face->ShownCount() == slot.shown)
+      old->SetActive(false);
+  slot = {};
+  IFloatingText* text = t.GetFloatingText();
+  if (text == nullptr) return;
+  text->TextObject().GetTransform().SetPosition(_damagePoint->GetTransform().Position());
+  text->ResetOffset();
+  text->SetText(hit ? std::to_string(static_cast<int64_t>(std::trunc(damage))) : std::string("miss"));
+  slot = {&text->TextObject(), text->ShownCount()};
 }
 
 void Health::ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction) {

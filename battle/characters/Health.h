@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "battle/characters/BattleInterfaces.h"
@@ -27,6 +30,10 @@ class Health : public Engine::Component {
  public:
   static constexpr int32_t SFX_HIT = 127;
   static constexpr int32_t SFX_RECOVERY = 126;
+  // At most this many of a fighter's damage numbers show at once; a new one ends the oldest. A
+  // crowd under through shots otherwise stacks a dozen unreadable numbers on each enemy, thousands
+  // in all, each drawn and stepped.
+  static constexpr size_t MAX_DAMAGE_NUMBERS = 3;
 
   void Initialize(float maxHealth);
   void SetCurrentHealth(float value) { _currentHealth = value; }
@@ -56,6 +63,7 @@ class Health : public Engine::Component {
 
  private:
   void ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction);
+  void ShowDamageNumber(ITargetObject& t, bool hit, float damage);
   [[nodiscard]] bool CheckDamageable(const ITargetObject* t) const;
   ITargetObject* target() const;
   Physics::Collider2D* collider() const;
@@ -66,6 +74,14 @@ class Health : public Engine::Component {
   float _currentHealth = 0, _maxHealth = 0;
   float _currentShield = 0, _maxShield = 0;
   IHealthManager* _healthBarManager = nullptr;
+  // The numbers shown last, each with the showing it was: a text ended and lent to another
+  // fighter meanwhile is not this one's.
+  struct ShownNumber {
+    Engine::Ref<Engine::GameObject> text;
+    uint32_t shown = 0;
+  };
+  std::array<ShownNumber, MAX_DAMAGE_NUMBERS> _numbers{};
+  uint8_t _nextNumber = 0;
 };
 
 }  // namespace Ostrelvane

@@ -19,34 +19,50 @@ Engine::Vector3 InsideUnitSphere() {
 }  // namespace
 
 template <typename R>
+FadeRun<R> FadeBase<R>::Run() const {
+  FadeRun<R> run;
+  run.renderer = _renderer;
+  // As a wait of game seconds: never ends in the frame it starts.
+  run.wake = Engine::Time::TimeAsDouble() + _fadeDelay;
+  run.duration = _duration;
+  run.waiting = true;
+  return run;
+}
+
+template <typename R>
 void FadeBase<R>::BeginFade(std::function<void()> endFadeAction) {
   _endFadeAction = std::move(endFadeAction);
-  // As a wait of game seconds: never ends in the frame it starts.
-  _wake = Engine::Time::TimeAsDouble() + _fadeDelay;
-  _waiting = true;
+  _run = Run();
   BeginSteps();
 }
 
 template <typename R>
-bool FadeBase<R>::StepEffect() {
-  if (_waiting) {
-    if (Engine::Time::TimeAsDouble() + 1e-6 < _wake) return true;
-    _waiting = false;
+bool FadeRun<R>::Step() {
+  if (waiting) {
+    if (Engine::Time::TimeAsDouble() + 1e-6 < wake) return true;
+    waiting = false;
     // The renderer is taken when the fade begins and checked at every step, as it may go away.
-    _target = _renderer;
-    _color = Engine::Color::White();
-    if (R* r = _target.Get()) _color = r->Color();
-    _t = 0;
+    target = renderer;
+    color = Engine::Color::White();
+    if (R* r = target.Get()) color = r->Color();
+    t = 0;
   }
-  _t += Engine::Time::deltaTime() / _duration;
-  _color.a = Engine::Mathf::Clamp01(1 - _t);
-  if (R* r = _target.Get()) r->SetColor(_color);
-  if (_t < 1) return true;
+  t += Engine::Time::deltaTime() / duration;
+  color.a = Engine::Mathf::Clamp01(1 - t);
+  if (R* r = target.Get()) r->SetColor(color);
+  return t < 1;
+}
+
+template <typename R>
+bool FadeBase<R>::StepEffect() {
+  if (_run.Step()) return true;
   EndSteps();
   if (_endFadeAction) _endFadeAction();
   return false;
 }
 
+template struct FadeRun<Render::TextRenderer>;
+template struct FadeRun<Render::SpriteRenderer>;
 template class FadeBase<Render::TextRenderer>;
 template class FadeBase<Render::SpriteRenderer>;
 
@@ -69,43 +85,56 @@ Engine::Routine ShakeObject::Shake(float shakeTime, float amount) {
   GetTransform().SetLocalPosition(_initialPosition);
 }
 
-void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
+void FadeEffect::ShowKeptAlpha() {
   if (Render::TextRenderer* text = _renderer.Get()) {
     if (_initAlpha <= 0) _initAlpha = text->Color().a;
     Engine::Color c = text->Color();
     c.a = _initAlpha;
     text->SetColor(c);
   }
+}
+
+FadeRun<Render::TextRenderer> FadeEffect::Prepare() {
+  ShowKeptAlpha();
+  return Run();
+}
+
+void FadeEffect::StartEffect(std::function<void()> endFadeAction) {
+  ShowKeptAlpha();
   BeginFade(std::move(endFadeAction));
 }
 
-void ObjectMoveEffect::StartEffect() {
+bool ObjectMoveEffect::Prepare(MoveRun& run) {
   Engine::GameObject* target = _targetObject.Get();
-  if (target == nullptr) return;
+  if (target == nullptr) return false;
   target->GetTransform().SetLocalPosition({0, 0, 0});
-  _moved = target;
-  _start = target->GetTransform().Position();
+  run.moved = target;
+  run.start = target->GetTransform().Position();
   if (_randomMoveX) _offsetPos.x = Engine::Random::Range(-_distanceRandomMoveX, _distanceRandomMoveX);
   if (_randomMoveY) _offsetPos.y = Engine::Random::Range(-_distanceRandomMoveY, _distanceRandomMoveY);
-  _end = {_start.x + _offsetPos.x, _start.y + _offsetPos.y, 0};
-  _speed = 1 / _duration;
-  _randomX = _randomMoveX;
-  _randomY = _randomMoveY;
-  _curveX = Animation::CurveCursor(_moveXCurve);
-  _curveY = Animation::CurveCursor(_moveYCurve);
-  _t = 0;
+  run.end = {run.start.x + _offsetPos.x, run.start.y + _offsetPos.y, 0};
+  run.speed = 1 / _duration;
+  run.randomX = _randomMoveX;
+  run.randomY = _randomMoveY;
+  run.curveX = Animation::CurveCursor(_moveXCurve);
+  run.curveY = Animation::CurveCursor(_moveYCurve);
+  run.t = 0;
+  return true;
+}
+
+void ObjectMoveEffect::StartEffect() {
+  if (!Prepare(_run)) return;
   BeginSteps();
   if (!StepEffect()) EndSteps();
 }
 
-bool ObjectMoveEffect::StepEffect() {
-  _t += Engine::Time::deltaTime() * _speed;
-  const float fx = Engine::Mathf::Clamp01(_randomX ? _t : _curveX.Evaluate(_t));
-  const float fy = Engine::Mathf::Clamp01(_randomY ? _t : _curveY.Evaluate(_t));
-  if (Engine::GameObject* moved = _moved.Get())
-    moved->GetTransform().SetPosition(
-        {_start.x + fx * (_end.x - _start.x), _start.y + fy * (_end.y - _start.y), 0});
-  return _t < 1;
+bool MoveRun::Step() {
+  t += Engine::Time::deltaTime() * speed;
+  const float fx = Engine::Mathf::Clamp01(randomX ? t : curveX.Evaluate(t));
+  const float fy = Engine::Mathf::Clamp01(randomY ? t : curveY.Evaluate(t));
+  if (Engine::GameObject* m = moved.Get())
+    m->GetTransform().SetPosition({start.x + fx * (end.x - start.x), start.y + fy * (end.y - start.y), 0});
+  return t < 1;
 }
 
 void ObjectScaleEffect::Awake() {

@@ -33,13 +33,29 @@ class ShakeObject final : public Engine::Component {
   Engine::RoutineHandle _routine;
 };
 
-// What the two fades share: after the delay, alpha from 1 to 0 over the duration (the colour as it
-// was when the fade began), then the end action. Stepped with the world's effects.
+// One fade as it runs: after the delay, alpha from 1 to 0 over the duration (the colour as it was
+// when the fade began). Plain data, so that a batch can step many (the damage numbers).
+template <typename R>
+struct FadeRun {
+  // One frame; false when the fade is over.
+  bool Step();
+
+  Engine::Ref<R> renderer;  // taken when the delay ends
+  Engine::Ref<R> target;
+  Engine::Color color;
+  double wake = 0;
+  float duration = 1, t = 0;
+  bool waiting = false;
+};
+
+// What the two fades share: the run, then the end action. Stepped with the world's effects.
 template <typename R>
 class FadeBase : public SteppedEffect {
  public:
   void StopEffect() { EndSteps(); }
   bool StepEffect() override;
+  // A run with this fade's settings from now, for a caller that steps it itself.
+  [[nodiscard]] FadeRun<R> Run() const;
 
   float _fadeDelay = 0;
   float _duration = 1;
@@ -50,25 +66,36 @@ class FadeBase : public SteppedEffect {
 
  private:
   std::function<void()> _endFadeAction;
-  double _wake = 0;
-  bool _waiting = false;
-  Engine::Ref<R> _target;
-  Engine::Color _color;
-  float _t = 0;
+  FadeRun<R> _run;
 };
 
 // Fades a world text out after a delay; both fades start from full opacity.
 class FadeEffect final : public FadeBase<Render::TextRenderer> {
  public:
   void StartEffect(std::function<void()> endFadeAction);
+  // The text at its kept opacity and the run from there, without stepping it.
+  [[nodiscard]] FadeRun<Render::TextRenderer> Prepare();
 
  private:
+  void ShowKeptAlpha();
   float _initAlpha = 0;
 };
 
 class FadeSpriteEffect final : public FadeBase<Render::SpriteRenderer> {
  public:
   void StartEffect(std::function<void()> endFadeAction) { BeginFade(std::move(endFadeAction)); }
+};
+
+// One move as it runs, taken whole when it starts.
+struct MoveRun {
+  // One frame; false on the step that reaches the end.
+  bool Step();
+
+  Engine::Ref<Engine::GameObject> moved;
+  Engine::Vector3 start, end;
+  float speed = 1, t = 0;
+  bool randomX = false, randomY = false;
+  Animation::CurveCursor curveX, curveY;
 };
 
 // Moves a target from where it is by an offset along two curves (or straight, with a random
@@ -78,7 +105,10 @@ class ObjectMoveEffect final : public SteppedEffect {
  public:
   void StartEffect();
   void StopEffect() { EndSteps(); }
-  bool StepEffect() override;
+  bool StepEffect() override { return _run.Step(); }
+  // The target put back at its start and a run from there, not yet stepped; false without a
+  // target.
+  bool Prepare(MoveRun& run);
 
   bool _randomMoveX = false;
   Animation::AnimationCurve _moveXCurve;
@@ -91,12 +121,7 @@ class ObjectMoveEffect final : public SteppedEffect {
   float _duration = 1;
 
  private:
-  // Taken for the whole move.
-  Engine::Ref<Engine::GameObject> _moved;
-  Engine::Vector3 _start, _end;
-  float _speed = 1, _t = 0;
-  bool _randomX = false, _randomY = false;
-  Animation::CurveCursor _curveX{_moveXCurve}, _curveY{_moveYCurve};
+  MoveRun _run{.curveX = Animation::CurveCursor(_moveXCurve), .curveY = Animation::CurveCursor(_moveYCurve)};
 };
 
 // Scales a target along two curves toward a target scale; started by authored events.

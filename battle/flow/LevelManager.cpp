@@ -720,10 +720,13 @@ ITargetObject* LevelManager::FindNearestOne(Engine::Vector3 centerPoint, float r
   ITargetObject* nearest = nullptr;
   float best = 0;
   for (const Target& t : ListFor(insideScreen)) {
-    if (!t.Alive() || t.target->isDestroy()) continue;
+    if (!t.Alive()) continue;
     const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
     const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
     if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
+    // Asked last: most targets are farther than the best so far, and the answer is a visit to
+    // the target's state.
+    if (t.target->isDestroy()) continue;
     nearest = t.target;
     best = distance;
   }
@@ -741,17 +744,35 @@ void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine
     return;
   }
   _candidates.clear();
-  for (const Target& t : ListFor(insideScreen)) {
-    if (!t.Alive() || t.target->isDestroy()) continue;
-    const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
-    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (useRange && distance > rangeSquared) continue;
-    _candidates.emplace_back(distance, t.target);
-  }
-  const size_t n = std::min(static_cast<size_t>(maxTargetCount), _candidates.size());
+  const auto k = static_cast<size_t>(maxTargetCount);
   auto byDistance = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n),
-                    _candidates.end(), byDistance);
+  if (k <= KEPT_NEAREST) {
+    // The nearest few kept in order as the list goes by (a mine hunts its few every frame): a
+    // target farther than all of them costs no visit to its state, and nothing is sorted.
+    for (const Target& t : ListFor(insideScreen)) {
+      if (!t.Alive()) continue;
+      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+      if ((useRange && distance > rangeSquared) ||
+          (_candidates.size() == k && !(distance < _candidates.back().first)) || t.target->isDestroy())
+        continue;
+      const std::pair<float, ITargetObject*> entry{distance, t.target};
+      if (_candidates.size() == k) _candidates.pop_back();
+      _candidates.insert(std::upper_bound(_candidates.begin(), _candidates.end(), entry, byDistance), entry);
+    }
+  } else {
+    for (const Target& t : ListFor(insideScreen)) {
+      if (!t.Alive()) continue;
+      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
+      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+      if ((useRange && distance > rangeSquared) || t.target->isDestroy()) continue;
+      _candidates.emplace_back(distance, t.target);
+    }
+    const size_t n = std::min(k, _candidates.size());
+    std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n),
+                      _candidates.end(), byDistance);
+  }
+  const size_t n = std::min(k, _candidates.size());
   found.reserve(n);
   for (size_t i = 0; i < n; ++i) found.push_back(_candidates[i].second);
 }

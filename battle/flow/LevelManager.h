@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -207,6 +208,7 @@ class LevelManager final : public ISpawner,
   std::vector<Target> _targets;
   std::vector<Target> _insideScreenTarget;
   std::vector<std::pair<float, ITargetObject*>> _candidates;  // reused by FindNearestTarget
+  static constexpr size_t KEPT_NEAREST = 16;                  // up to this many asked, kept in order as found
   Engine::Ref<Engine::GameObject> _spawnEffect;
   Engine::Ref<Engine::GameObject> _cameraObject;
   Engine::Ref<Player> _player;

@@ -229,9 +229,9 @@ Projectile* ParabolaShoot::SpawnProjectile(const std::shared_ptr<AttackInfo>& /*
   auto* projectile = go != nullptr ? go->GetComponent<ParabolaProjectile>() : nullptr;
   if (projectile == nullptr) return nullptr;
   SetProjectileInfo(*projectile);
-  std::weak_ptr<char> alive = _alive;
+  const AliveToken alive = _alive.Token();
   _attackInfo->projectileInfo->deactivateCallback = [this, alive](Engine::Vector3 at) {
-    if (!alive.expired()) OnHit(at);
+    if (alive.Alive()) OnHit(at);
   };
   projectile->SetInfo(_attackInfo);
   Engine::GameObject* target = BrainTarget(*shooter);

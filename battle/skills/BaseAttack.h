@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/characters/AttackInfo.h"
 #include "battle/skills/PoolableObject.h"
 #include "platform/engine/MathTypes.h"
@@ -62,7 +63,7 @@ class BaseAttack {
   Engine::Vector3 _spawnPosition;
   Engine::Vector3 _direction;
   // Callbacks handed to projectiles hold this weakly: a pattern that is gone is not called.
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  AliveMark _alive;
 
  private:
   Engine::Routine Hud(Engine::Ref<Engine::GameObject> marker, float lifetime);

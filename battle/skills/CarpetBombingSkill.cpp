@@ -94,9 +94,9 @@ Engine::Routine CarpetBombingSkill::StrikeRoutine() {
     Stop();
     co_return;
   }
-  radio->Radio(partner->GetTransform().Position(), [alive = std::weak_ptr<char>(_alive), this, complete] {
+  radio->Radio(partner->GetTransform().Position(), [alive = _alive.Token(), this, complete] {
     *complete = true;
-    if (!alive.expired()) ++_radioEnds;
+    if (alive.Alive()) ++_radioEnds;
   });
   // Kept apart from the co_await: GCC 12 destroys a capturing temporary there twice, which
   // released the shared flag while the radio still held it.
@@ -123,8 +123,8 @@ void CarpetBombingSkill::CreateMissile(Engine::Vector3 targetPosition) {
   auto* missile = go != nullptr ? go->GetComponent<Missile>() : nullptr;
   if (missile == nullptr) return;
   go->SetActive(true);
-  missile->Launch(at, 10, 0.5f, [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 position) {
-    if (!alive.expired()) OnHit(position);
+  missile->Launch(at, 10, 0.5f, [alive = _alive.Token(), this](Engine::Vector3 position) {
+    if (alive.Alive()) OnHit(position);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
@@ -76,7 +77,7 @@ class CarpetBombingSkill : public ActiveSkill {
   int32_t _radioEnds = 0;
   std::vector<Drop> _drops;
   std::vector<int32_t> _bursts;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the missiles' callbacks
+  AliveMark _alive;  // held weakly by the missiles' callbacks
 };
 
 }  // namespace Ostrelvane

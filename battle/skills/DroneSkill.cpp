@@ -107,8 +107,8 @@ void DroneController::CreateMissile(Engine::Vector3 targetPosition) {
   const Engine::Vector3 to = targetPosition + RandomInsideUnitCircle() * 0.7f;
   _launches.push_back(BattleClock::Now());
   missile->StartLaunch({from.x, from.y}, {to.x, to.y}, _shotSpeed,
-                       [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 position) {
-                         if (!alive.expired()) OnHit(position);
+                       [alive = _alive.Token(), this](Engine::Vector3 position) {
+                         if (alive.Alive()) OnHit(position);
                        });
 }
 
@@ -159,14 +159,14 @@ void DroneSkill::CreateDrone() {
 void DroneSkill::InitializeController(DroneController& controller) {
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   if (row == nullptr) return;
-  const std::weak_ptr<char> alive = _alive;
+  const AliveToken alive = _alive.Token();
   controller.Initialize(
       owner(), _targetLayer, row->type, row->objectName, row->subEffectName,
       [alive, this](std::span<Physics::Collider2D* const> colliders) {
-        if (!alive.expired()) OnHit(colliders);
+        if (alive.Alive()) OnHit(colliders);
       },
       [alive, this] {
-        if (!alive.expired()) Stop();
+        if (alive.Alive()) Stop();
       });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -73,7 +74,7 @@ class DroneController : public Engine::Component {
   std::function<void()> _endCallback;
   std::vector<Burst> _bursts;
   std::vector<float> _launches;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the missiles' callbacks
+  AliveMark _alive;  // held weakly by the missiles' callbacks
 };
 
 // The drone partner's volleys: `attackPerCount` missiles `attackInterval` apart; the life time is
@@ -98,7 +99,7 @@ class DroneSkill : public ActiveSkill {
   Engine::Ref<DroneController> _droneController;
   // This battle's own copy of the level-1 row, whose life time is one volley's length.
   Data::Skill::ActiveSkillInfo _row;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the controller's callbacks
+  AliveMark _alive;  // held weakly by the controller's callbacks
 };
 
 }  // namespace Ostrelvane

@@ -134,14 +134,14 @@ Engine::Routine DropLaserSkill::BeamRoutine(ITargetObject* first) {
   }
   root->GetTransform().SetPosition(first != nullptr ? first->transformPosition()
                                                     : self->GetTransform().Position());
-  const std::vector<RotateDropAwake*> orbiters = awakeDropLasers();
-  const auto n = static_cast<float>(orbiters.size());
-  float a = orbiters.size() % 2 == 1 ? std::numbers::pi_v<float> / n : 0;
-  for (RotateDropAwake* orbiter : orbiters) {
+  const size_t live = LiveCount(_awakeDropLasers);
+  const auto n = static_cast<float>(live);
+  float a = live % 2 == 1 ? std::numbers::pi_v<float> / n : 0;
+  ForEachLive(_awakeDropLasers, [&](RotateDropAwake& orbiter) {
     const Engine::Vector3 at = root->GetTransform().Position() + Engine::Vector3{std::cos(a), std::sin(a), 0};
-    orbiter->Activate(&root->GetTransform(), at, a * Engine::Mathf::RAD2DEG, _size, _moveSpeed);
+    orbiter.Activate(&root->GetTransform(), at, a * Engine::Mathf::RAD2DEG, _size, _moveSpeed);
     a += 2 * std::numbers::pi_v<float> / n;
-  }
+  });
   float elapsed = 0;
   while (elapsed < lifeTime) {
     co_await Engine::Wait::NextFrame();
@@ -189,8 +189,8 @@ void DropLaserSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo)
       auto* orbiter = go != nullptr ? go->GetComponent<RotateDropAwake>() : nullptr;
       if (orbiter == nullptr) continue;
       orbiter->Initialize(lifeTime, row->attackInterval, row->rotateSpeed,
-                          [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-                            if (!alive.expired()) OnHIt(p);
+                          [alive = _alive.Token(), this](Engine::Vector3 p) {
+                            if (alive.Alive()) OnHIt(p);
                           });
       _awakeDropLasers.emplace_back(orbiter);
     }

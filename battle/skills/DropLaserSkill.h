@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/SkillDamager.h"
 #include "platform/engine/Object.h"
@@ -87,7 +88,7 @@ class DropLaserSkill : public ActiveSkill {
   Engine::Ref<Engine::GameObject> _laserRootObject;
   std::vector<ITargetObject*> _nearest;  // kept: the orbiters look each frame
   int32_t _hits = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the orbiters' callbacks
+  AliveMark _alive;  // held weakly by the orbiters' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -518,8 +518,8 @@ std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo
     p.indicatorSize = record.effectInfo->size;
   }
   if (record.subSkillInfo)
-    p.deactivateCallback = [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
-      if (!alive.expired()) SubEffect(at);
+    p.deactivateCallback = [alive = _alive.Token(), this](Engine::Vector3 at) {
+      if (alive.Alive()) SubEffect(at);
     };
   attackInfo->rotationSpeed = record.rotateSpeed;
   if (!_hitEffect.empty() && _hitEffect != "none") attackInfo->primaryHitEffectName = record.HitEffect();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/AliveMark.h"
 #include "base/ResourceManager.h"
 #include "battle/skills/AISkill.h"
 #include "platform/engine/MathTypes.h"
@@ -145,7 +146,7 @@ class ShootSkill : public AISkill {
   std::unique_ptr<BaseAttack> _subSkillController;
   Engine::RoutineHandle _shootHandle;
   // Projectiles outlive the skill; their callbacks hold this weakly.
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  AliveMark _alive;
 };
 
 // Used by the holder when its owner has died: spawns the owner's summon group where it fell. It is

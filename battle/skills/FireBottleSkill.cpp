@@ -93,10 +93,9 @@ void FireBottleSkill::CreateFireBottle(int32_t index, int32_t attackPerCount, in
   go->SetActive(true);
   // Activation resets the flight; the arc starts from the partner.
   bottle->SetPosition(from);
-  bottle->StartDeactivate(row->lifeTime, false,
-                          [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-                            if (!alive.expired()) OnHit(p);
-                          });
+  bottle->StartDeactivate(row->lifeTime, false, [alive = _alive.Token(), this](Engine::Vector3 p) {
+    if (alive.Alive()) OnHit(p);
+  });
   if (std::none_of(_fireBottles.begin(), _fireBottles.end(),
                    [&](const auto& b) { return b.Get() == bottle; }))
     _fireBottles.emplace_back(bottle);

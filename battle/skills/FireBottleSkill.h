@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -51,7 +52,7 @@ class FireBottleSkill : public ActiveSkill {
   std::vector<Engine::RoutineHandle> _floorRoutines;
   int32_t _randomAngle = 0;
   int32_t _liveFloors = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the bottles' callbacks
+  AliveMark _alive;  // held weakly by the bottles' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -93,8 +93,8 @@ Engine::Routine LightningSkill::UseRoutine() {
                                               : Engine::Vector3{};
     _strikes.push_back(at);
     if (Lightning* strike = NthLive(_lightnings, i))
-      strike->Attack(at, _size, [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-        if (!alive.expired()) OnHit(p);
+      strike->Attack(at, _size, [alive = _alive.Token(), this](Engine::Vector3 p) {
+        if (alive.Alive()) OnHit(p);
       });
     co_await Engine::Wait::Seconds(row->attackPerInterval);
   }
@@ -137,15 +137,15 @@ LightningAwake::~LightningAwake() {
 void LightningAwake::UseSkill(Engine::Transform* parent, float damageMultiply, float knockBackForce,
                               float moveSpeed, float rotateSpeed, Engine::Vector2 direction, float range,
                               float attackInterval, int32_t destroyCount) {
-  const std::vector<RotateDropAwake*> drops = LiveObjects(_lightning);
-  const auto n = static_cast<float>(drops.size());
-  float a = drops.size() % 2 == 1 ? Engine::Mathf::PI / n : 0;
+  const size_t live = LiveCount(_lightning);
+  const auto n = static_cast<float>(live);
+  float a = live % 2 == 1 ? Engine::Mathf::PI / n : 0;
   const Engine::Vector3 at = GetTransform().Position();
-  for (RotateDropAwake* drop : drops) {
-    drop->Activate(parent, at + Engine::Vector3{std::cos(a), std::sin(a), 0}, a * Engine::Mathf::RAD2DEG,
-                   range, rotateSpeed);
+  ForEachLive(_lightning, [&](RotateDropAwake& drop) {
+    drop.Activate(parent, at + Engine::Vector3{std::cos(a), std::sin(a), 0}, a * Engine::Mathf::RAD2DEG,
+                  range, rotateSpeed);
     a += 2 * Engine::Mathf::PI / n;
-  }
+  });
   Shoot(damageMultiply, knockBackForce, moveSpeed, direction, size(), destroyCount);
   _attackCoroutine.Stop();
   _attackCoroutine = StartCoroutine(Attack(attackInterval));
@@ -198,13 +198,14 @@ void LightningAwakeSkill::UseSkill(ITargetObject* target) {
   go->GetTransform().SetPosition(at);
   go->SetActive(true);
   ball->SetSize(_size);
-  for (RotateDropAwake* drop : LiveObjects(ball->_lightning))
-    drop->Initialize(lifeTime, row->attackInterval, row->rotateSpeed,
-                     [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-                       if (alive.expired()) return;
-                       ++_reports;
-                       DamageInCircle({p.x, p.y, 0}, _activeSkillInfo->subRange, 0);
-                     });
+  ForEachLive(ball->_lightning, [&](RotateDropAwake& drop) {
+    drop.Initialize(lifeTime, row->attackInterval, row->rotateSpeed,
+                    [alive = _alive.Token(), this](Engine::Vector3 p) {
+                      if (!alive.Alive()) return;
+                      ++_reports;
+                      DamageInCircle({p.x, p.y, 0}, _activeSkillInfo->subRange, 0);
+                    });
+  });
   ball->UseSkill(&go->GetTransform(), row->damageMultiply, row->knockbackForce, _moveSpeed, row->rotateSpeed,
                  {aim.x - at.x, aim.y - at.y}, _attackRange * 0.25f, row->attackInterval,
                  row->destroyAttackCount);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/PoolableObject.h"
 #include "battle/skills/ProjectileKinds.h"
@@ -54,7 +55,7 @@ class LightningSkill : public ActiveSkill {
 
   std::vector<Engine::Ref<Lightning>> _lightnings;
   std::vector<Engine::Vector3> _strikes;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the strikes' callbacks
+  AliveMark _alive;  // held weakly by the strikes' callbacks
 };
 
 // An awakened bouncing ball with a ring of orbiting drops; its own contact is on for 0.1 s every
@@ -93,7 +94,7 @@ class LightningAwakeSkill : public ActiveSkill {
  private:
   Engine::Ref<LightningAwake> _ball;
   int32_t _reports = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the drops' callbacks
+  AliveMark _alive;  // held weakly by the drops' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -89,8 +89,8 @@ void MeteorSkill::CreateMissile(Engine::Vector3 targetPosition) {
   go->GetTransform().SetLocalScale({_size, _size, _size});
   // Rows are checked for a move speed above 0 when the holder takes them.
   missile->Launch(landing, MISSILE_HEIGHT, 1 / _moveSpeed,
-                  [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
-                    if (!alive.expired()) OnHit(at);
+                  [alive = _alive.Token(), this](Engine::Vector3 at) {
+                    if (alive.Alive()) OnHit(at);
                   });
 }
 

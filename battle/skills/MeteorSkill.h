@@ -1,4 +1,5 @@
 #pragma once
+#include "base/AliveMark.h"
 #include "battle/skills/SpecialSkill.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -37,7 +38,7 @@ class MeteorSkill : public SpecialSkill {
   Engine::Ref<Engine::GameObject> _dragonShadow;
   Engine::Ref<ObjectPooler> _bombPool;
   Engine::Ref<ObjectPooler> _missilePool;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the missiles' callbacks
+  AliveMark _alive;  // held weakly by the missiles' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -74,13 +74,13 @@ void ShieldSkill::Start(Shield& aura, bool withCallback) {
   if (row == nullptr || self == nullptr) return;
   aura.GetGameObject().SetActive(true);
   aura.Initialize(&self->GetGameObject(), _attackRange, _size, row->damageInterval,
-                  [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
-                    if (!alive.expired()) OnHit(at);
+                  [alive = _alive.Token(), this](Engine::Vector3 at) {
+                    if (alive.Alive()) OnHit(at);
                   });
   PoolableObject::DeactivateCallback ended;
   if (withCallback)
-    ended = [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3) {
-      if (!alive.expired()) Stop();
+    ended = [alive = _alive.Token(), this](Engine::Vector3) {
+      if (alive.Alive()) Stop();
     };
   // The row's own life time: the player's life-time bonus does not lengthen the aura.
   aura.StartDeactivate(row->lifeTime, false, std::move(ended));

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/PoolableObject.h"
 #include "platform/engine/Object.h"
@@ -63,7 +64,7 @@ class ShieldSkill : public ActiveSkill {
 
   Engine::Ref<Shield> _shield;
   int32_t _ticks = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the aura's callbacks
+  AliveMark _alive;  // held weakly by the aura's callbacks
 };
 
 }  // namespace Ostrelvane

@@ -62,6 +62,12 @@ template <typename T>
     if (r.Get() != nullptr) ++n;
   return n;
 }
+// Each of them in turn, without the list.
+template <typename T, typename Fn>
+void ForEachLive(const std::vector<Engine::Ref<T>>& refs, Fn fn) {
+  for (const auto& r : refs)
+    if (T* o = r.Get()) fn(*o);
+}
 template <typename T>
 [[nodiscard]] T* NthLive(const std::vector<Engine::Ref<T>>& refs, size_t i) {
   for (const auto& r : refs)

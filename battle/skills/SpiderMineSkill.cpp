@@ -194,8 +194,8 @@ void SpiderMineSkill::CreateMine(int32_t index) {
   Engine::GameObject* go = pool->GetPooledGameObject();
   if (go == nullptr) return;
   const Engine::Vector3 at = self->GetTransform().Position();
-  auto hit = [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-    if (!alive.expired()) OnHit(p);
+  auto hit = [alive = _alive.Token(), this](Engine::Vector3 p) {
+    if (alive.Alive()) OnHit(p);
   };
   if (auto* crawler = go->GetComponent<SpiderMine>()) {
     crawler->SetSize(_size);

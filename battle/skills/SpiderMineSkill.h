@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/PoolableObject.h"
@@ -98,7 +99,7 @@ class SpiderMineSkill : public ActiveSkill {
 
   std::vector<Engine::Ref<ParabolaProjectile>> _mines;
   std::vector<Engine::Ref<SpiderMine>> _crawlers;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the mines' callbacks
+  AliveMark _alive;  // held weakly by the mines' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -248,8 +248,8 @@ void ThrowAxeSkill::CreateThrowAxe(int32_t index, int32_t attackPerCount) {
   go->GetTransform().SetLocalScale({_size, _size, 1});
   go->SetActive(true);
   axe->Shoot(row->destroyAttackCount, row->attackInterval, &self->GetTransform(), _targetPosition,
-             [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 p) {
-               if (!alive.expired()) OnHit(p);
+             [alive = _alive.Token(), this](Engine::Vector3 p) {
+               if (alive.Alive()) OnHit(p);
              });
   axe->StartDeactivate(lifeTime, false, nullptr);
   if (std::none_of(_throwAxes.begin(), _throwAxes.end(), [&](const auto& a) { return a.Get() == axe; }))

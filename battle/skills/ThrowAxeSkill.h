@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "battle/skills/PoolableObject.h"
 #include "battle/skills/SkillDamager.h"
@@ -123,7 +124,7 @@ class ThrowAxeSkill : public ActiveSkill {
   Engine::Ref<Engine::GameObject> _awakeThrowAxesRoot;
   Engine::RoutineHandle _follow;
   int32_t _currentObjectCount = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the axes' callbacks
+  AliveMark _alive;  // held weakly by the axes' callbacks
 };
 
 }  // namespace Ostrelvane

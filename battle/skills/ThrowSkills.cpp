@@ -232,8 +232,8 @@ BoundProjectile* ElectricBallSkill::SpawnProjectile(Engine::Vector3 position, in
                                                   : lifeTime;
   BoundProjectile* ball = Throw(position, _aim + RandomInsideUnitCircle() * AIM_SPREAD, destroyCount, life);
   if (ball != nullptr && Awakened())
-    ball->SetHitCallback([alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at, int32_t count) {
-      if (!alive.expired()) Hit(at, count);
+    ball->SetHitCallback([alive = _alive.Token(), this](Engine::Vector3 at, int32_t count) {
+      if (alive.Alive()) Hit(at, count);
     });
   return ball;
 }

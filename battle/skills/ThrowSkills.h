@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "battle/skills/ActiveSkill.h"
 #include "platform/engine/Object.h"
 
@@ -74,7 +75,7 @@ class ElectricBallSkill : public BoundThrowSkill {
 
  private:
   Engine::Vector3 _aim{};
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the balls' callbacks
+  AliveMark _alive;  // held weakly by the balls' callbacks
 };
 
 // Swings one blade along the player's moving direction, flipped the other way each swing.

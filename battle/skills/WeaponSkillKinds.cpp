@@ -203,8 +203,8 @@ void ChaosBladeWeaponSkill::CreateSword(Engine::Vector3 targetPosition) {
   auto* sword = go != nullptr ? go->GetComponent<Missile>() : nullptr;
   if (sword == nullptr) return;
   sword->Launch(GetRandomPosition(targetPosition, _activeSkillInfo->range), 10, 0.5f,
-                [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
-                  if (!alive.expired()) OnHit(at);
+                [alive = _alive.Token(), this](Engine::Vector3 at) {
+                  if (alive.Alive()) OnHit(at);
                 });
 }
 
@@ -380,8 +380,8 @@ void LauncherWeaponSkill::SetSkill(const Data::Skill::ActiveSkillInfo* skillInfo
   AttackInfo::ProjectileInfo& p = *_attackInfo->projectileInfo;
   if (_explosionRange > 0) p.subEffectRange = (1 + _explosionRange / 100) * skillInfo->subRange;
   if (_fireFloor != nullptr)
-    p.deactivateCallback = [alive = std::weak_ptr<char>(_alive), this](Engine::Vector3 at) {
-      if (!alive.expired()) OnHit(at);
+    p.deactivateCallback = [alive = _alive.Token(), this](Engine::Vector3 at) {
+      if (alive.Alive()) OnHit(at);
     };
 }
 

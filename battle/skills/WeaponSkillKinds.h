@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "base/AliveMark.h"
 #include "battle/skills/WeaponSkill.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -64,7 +65,7 @@ class ChaosBladeWeaponSkill : public WeaponSkill {
   Engine::RoutineHandle _animationHandle, _dropHandle;
   Engine::Ref<ObjectPooler> _swordPool, _explosionPool;
   bool _droppingSwords = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the swords' callbacks
+  AliveMark _alive;  // held weakly by the swords' callbacks
 };
 
 // The light saber: attacks along the movement direction, a four-way spinning cutter every 5th
@@ -131,7 +132,7 @@ class LauncherWeaponSkill : public WeaponSkill {
   float _explosionRange = 0;
   const Data::Skill::EquipSkillInfo* _fireFloor = nullptr;
   std::vector<Engine::RoutineHandle> _burning;
-  std::shared_ptr<char> _alive = std::make_shared<char>();  // held weakly by the projectiles' callback
+  AliveMark _alive;  // held weakly by the projectiles' callback
 };
 
 // The magic missile: each attack of a burst at a random one of the nearest targets; extra

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "base/AliveMark.h"
 #include "base/BoundsExtensions.h"
 #include "base/ColorExtensions.h"
 #include "base/Converter.h"
@@ -124,4 +128,27 @@ TEST(ColorExtensions, HexFormsAndChannels) {
   for (const char* bad : {"", "#", "#12345", "#GG0000", "red", "#FF00001"})
     EXPECT_EQ(FromHex(bad), Engine::Color::Clear()) << bad;
   EXPECT_EQ(Ostrelvane::ColorExtensions::FromRGB(255, 0, 51, 255), (Engine::Color{1, 0, 0.2f, 1}));
+}
+
+// A callback's token dies with its mark, stays dead when the slot is reused, and fits a
+// std::function beside a pointer without the heap.
+TEST(AliveMark, TokensEndWithTheirMarkAndStayEndedWhenTheSlotIsReused) {
+  auto first = std::make_unique<Ostrelvane::AliveMark>();
+  const Ostrelvane::AliveToken old = first->Token();
+  EXPECT_TRUE(old.Alive());
+  first.reset();
+  EXPECT_FALSE(old.Alive());
+  Ostrelvane::AliveMark second;  // takes the freed slot
+  EXPECT_FALSE(old.Alive());
+  EXPECT_TRUE(second.Token().Alive());
+  EXPECT_FALSE(Ostrelvane::AliveToken{}.Alive());
+  int hits = 0;
+  int* self = &hits;
+  std::function<void()> callback = [alive = second.Token(), self] {
+    if (alive.Alive()) ++*self;
+  };
+  callback();
+  EXPECT_EQ(hits, 1);
+  static_assert(std::is_trivially_copyable_v<Ostrelvane::AliveToken>);
+  static_assert(sizeof(Ostrelvane::AliveToken) + sizeof(void*) <= 16, "inside std::function's own storage");
 }

@@ -55,6 +55,7 @@ class RecordedText final : public Engine::Component, public Ostrelvane::IFloatin
   Engine::GameObject& TextObject() override { return GetGameObject(); }
   void ResetOffset() override {}
   void SetText(const std::string& text) override { texts.push_back(text); }
+  [[nodiscard]] uint32_t ShownCount() const noexcept override { return static_cast<uint32_t>(texts.size()); }
   std::vector<std::string> texts;
 };
 

@@ -1,14 +1,18 @@
 // Effects the level lends from its pools, and the player's spawn effect, vanish by themselves once
 // they have played: none stays stacked on screen.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "battle/flow/EffectSteps.h"
 #include "battle/flow/Flicker.h"
+#include "battle/flow/FloatingText.h"
 #include "battle/skills/PoolableObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/TextRenderer.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -60,8 +64,8 @@ TEST_F(EffectLifetimeTest, ACrowdsSpawnEffectsAndThePlayersAreGoneOnceTheyPlayed
   EXPECT_TRUE(spawn->ActiveSelf());
 }
 
-// An area hit on a crowd: every flicker, damage number and its drift is an entry of the world's
-// effect steps, not a routine of its own, and each still plays out and ends.
+// An area hit on a crowd: every flicker is an entry of the world's effect steps and every damage
+// number one of its damage numbers, not a routine of its own, and each still plays out and ends.
 TEST_F(EffectLifetimeTest, ACrowdHitAtOnceStartsNoRoutinesAndItsFlickersAndNumbersEnd) {
   std::vector<Character*> crowd;
   for (int i = 0; i < 24; ++i) {
@@ -79,7 +83,10 @@ TEST_F(EffectLifetimeTest, ACrowdHitAtOnceStartsNoRoutinesAndItsFlickersAndNumbe
   EXPECT_EQ(Engine::RoutineScheduler::Get().LiveCount(), routines);
   const EffectSteps* steps = Engine::Runtime::Current()->FindService<EffectSteps>();
   ASSERT_NE(steps, nullptr);
-  EXPECT_GE(steps->count(), 24u * 3) << "a flicker, a fade and a drift per hit";
+  EXPECT_GE(steps->count(), 24u) << "a flicker per hit";
+  const DamageNumbers* shown = Engine::Runtime::Current()->FindService<DamageNumbers>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->count(), 24u);
   const auto numbers = Active("FloatingTextEnemy");
   EXPECT_EQ(numbers.size(), 24u);
   StepSeconds(0.2f);
@@ -92,6 +99,46 @@ TEST_F(EffectLifetimeTest, ACrowdHitAtOnceStartsNoRoutinesAndItsFlickersAndNumbe
     EXPECT_FALSE(flicker->IsFlickering());
   }
   EXPECT_EQ(steps->count(), 0u);
+  EXPECT_EQ(shown->count(), 0u);
+}
+
+// Hits faster than the numbers fade: a fighter shows its latest few, and a text it ended and that
+// another fighter took meanwhile is not ended again by it.
+TEST_F(EffectLifetimeTest, AFighterShowsOnlyItsLatestDamageNumbers) {
+  std::vector<Character*> pair;
+  for (float x : {-4.0f, 4.0f}) {
+    Character* e = world->SpawnEnemy(101, {x, 6, 0});
+    ASSERT_NE(e, nullptr);
+    e->health()->SetMaxHealth(1e6f);
+    e->health()->SetCurrentHealth(1e6f);
+    pair.push_back(e);
+  }
+  Player().GetGameObject().SetActive(false);
+  StepSeconds(1.5f);
+  const auto texts = [&] {
+    std::vector<std::string> out;
+    for (Engine::GameObject* n : Active("FloatingTextEnemy"))
+      out.push_back(n->GetComponent<FloatingText>()->_text->Text());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  Health& first = *pair[0]->health();
+  for (int d = 1; d <= 5; ++d)
+    first.Damage(static_cast<float>(d), true, false, 0, "", 1, "", nullptr, {1, 0});
+  ASSERT_EQ(Health::MAX_DAMAGE_NUMBERS, 3u);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"3", "4", "5"}));
+  StepSeconds(1.2f);
+  EXPECT_TRUE(texts().empty());
+  // The other takes texts the first showed; the first's next hits end only its own.
+  for (int d = 7; d <= 9; ++d)
+    pair[1]->health()->Damage(static_cast<float>(d), true, false, 0, "", 1, "", nullptr, {1, 0});
+  for (int d = 1; d <= 3; ++d)
+    first.Damage(static_cast<float>(d), true, false, 0, "", 1, "", nullptr, {1, 0});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"1", "2", "3", "7", "8", "9"}));
+  StepSeconds(0.4f);
+  EXPECT_EQ(texts().size(), 6u) << "still drifting";
+  StepSeconds(1);
+  EXPECT_TRUE(texts().empty());
 }
 
 }  // namespace

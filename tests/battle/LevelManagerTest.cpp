@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/characters/CharacterDebuff.h"
 #include "battle/characters/Enemy.h"
@@ -109,6 +111,38 @@ TEST_F(LevelManagerTest, TheNearestAloneIsTheFirstListedOfTheNearest) {
   Kill(*far);
   driver.Step(1);
   EXPECT_EQ(world->FindNearestTarget({6, 0, 0}, 5, true, 1, false), (std::vector<ITargetObject*>{right}));
+}
+
+// Up to sixteen asked are kept in order as the list goes by, more are sorted at the end: both give
+// the nearest in distance order, pass over a dead target still listed, and hold to the range.
+TEST_F(LevelManagerTest, TheNearestFewAndTheNearestManyAgreeWithTheDistances) {
+  world->ClearEnemy();
+  std::vector<std::pair<float, ITargetObject*>> byDistance;
+  Character* dying = nullptr;
+  for (int32_t i = 0; i < 24; ++i) {
+    const float r = 1.0f + static_cast<float>((i * 7) % 24) * 0.37f;  // every distance differs
+    const float a = static_cast<float>(i) * 2.4f;
+    Character* c = Spawn(WALKER, {r * std::cos(a), r * std::sin(a), 0});
+    ASSERT_NE(c, nullptr);
+    const Engine::Vector3 at = c->transformPosition();
+    if (r == 1.0f)
+      dying = c;  // the nearest, dead but not yet removed
+    else
+      byDistance.emplace_back(at.x * at.x + at.y * at.y, c);
+  }
+  ASSERT_NE(dying, nullptr);
+  dying->condition->ChangeState(Character::Conditions::Dead);
+  std::sort(byDistance.begin(), byDistance.end());
+  const auto nearest = [&](size_t n, float range) {
+    std::vector<ITargetObject*> out;
+    for (const auto& [d, t] : byDistance)
+      if (out.size() < n && (range <= 0 || d <= range * range)) out.push_back(t);
+    return out;
+  };
+  for (const int32_t k : {1, 2, 5, 16, 17, 40}) {
+    EXPECT_EQ(world->FindNearestTarget({}, 0, false, k, false), nearest(static_cast<size_t>(k), 0)) << k;
+    EXPECT_EQ(world->FindNearestTarget({}, 5, true, k, false), nearest(static_cast<size_t>(k), 5)) << k;
+  }
 }
 
 TEST_F(LevelManagerTest, RandomTargetsSkipTheDestroyed) {
