@@ -1,7 +1,5 @@
 #include "bench/battle/BattleLoad.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -66,12 +64,6 @@ constexpr float SHOT_SECONDS = 2;
 constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
 
 }  // namespace
-
-double ThreadMicros() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
 
 // The battle world as the stage mode sets it up; the driver's world is current while it is made.
 BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
