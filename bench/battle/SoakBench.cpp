@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
   int32_t minutes = 30;
   uint32_t seed = 7;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--minutes") == 0) minutes = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+    if (std::strcmp(argv[i], "--minutes") == 0)
+      minutes = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
   }
   if (minutes < 2 * FIRST_MINUTES + 1) {
     std::fprintf(stderr, "battle_soak: --minutes must be at least %d\n", 2 * FIRST_MINUTES + 1);
@@ -99,10 +101,11 @@ int main(int argc, char** argv) {
   }
   int64_t errors = 0;
   std::vector<std::string> firstErrors;
-  const int32_t sink = Engine::Log::AddSink([&](Engine::LogLevel level, std::string_view category, std::string_view text) {
-    if (level < Engine::LogLevel::Error) return;
-    if (++errors <= 5) firstErrors.push_back(std::string(category) + ": " + std::string(text));
-  });
+  const int32_t sink =
+      Engine::Log::AddSink([&](Engine::LogLevel level, std::string_view category, std::string_view text) {
+        if (level < Engine::LogLevel::Error) return;
+        if (++errors <= 5) firstErrors.push_back(std::string(category) + ": " + std::string(text));
+      });
   Engine::Log::SetMinLevel(Engine::LogLevel::Error);
 
   BattleBench::LoadOptions options;
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
   RandomWalk walk(seed);
   Memory afterFirst;
   int64_t frameAllocations = 0, framesAllocating = 0, topUpAllocations = 0;
-  std::printf("minute  median_us  p99_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  errors  player_at\n");
+  std::printf(
+      "minute  median_us  p99_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  errors  player_at\n");
   int64_t minuteFrameAllocs = 0, minuteTopUpAllocs = 0;
   for (size_t f = 0; f < total; ++f) {
     walk.Frame(battle.Frames());
@@ -145,9 +149,10 @@ int main(int argc, char** argv) {
     if (minute == 1) afterFirst = m;
     const std::vector<double> last(frameUs.end() - FRAMES_PER_MINUTE, frameUs.end());
     const Engine::Vector3 at = battle.player().GetTransform().Position();
-    std::printf("%6zu  %9.0f  %6.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute, BenchCommon::Median(last),
-                BenchCommon::Quantile(last, 0.99), static_cast<double>(m.residentKb) / 1024,
-                static_cast<double>(m.peakKb) / 1024, battle.Enemies(), static_cast<long long>(minuteFrameAllocs),
+    std::printf("%6zu  %9.0f  %6.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute,
+                BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99),
+                static_cast<double>(m.residentKb) / 1024, static_cast<double>(m.peakKb) / 1024,
+                battle.Enemies(), static_cast<long long>(minuteFrameAllocs),
                 static_cast<long long>(minuteTopUpAllocs), static_cast<long long>(errors), at.x, at.y);
     std::fflush(stdout);
     minuteFrameAllocs = minuteTopUpAllocs = 0;
@@ -160,21 +165,24 @@ int main(int argc, char** argv) {
                                frameUs.begin() + static_cast<std::ptrdiff_t>(to * FRAMES_PER_MINUTE));
   };
   const double early = BenchCommon::Median(minute(1, 1 + FIRST_MINUTES));
-  const double late = BenchCommon::Median(minute(static_cast<size_t>(minutes - FIRST_MINUTES), static_cast<size_t>(minutes)));
+  const double late =
+      BenchCommon::Median(minute(static_cast<size_t>(minutes - FIRST_MINUTES), static_cast<size_t>(minutes)));
   const Check checks[] = {
-      {"peak memory, end over minute 1", static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
+      {"peak memory, end over minute 1",
+       static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
       {"median frame, last 5 min over minutes 1-5", late / early, 1.10, true},
       {"allocations in the frames after minute 1", static_cast<double>(frameAllocations), 0, false},
       {"errors logged", static_cast<double>(errors), 0, false},
   };
-  std::printf("\nseed %u, %d minutes of game time; median frame %.0f us (minutes 1-5) and %.0f us (last 5)\n", seed,
-              minutes, early, late);
+  std::printf("\nseed %u, %d minutes of game time; median frame %.0f us (minutes 1-5) and %.0f us (last 5)\n",
+              seed, minutes, early, late);
   std::printf("frames after minute 1 that allocated: %lld; the spawner's top-ups allocated %lld times\n",
               static_cast<long long>(framesAllocating), static_cast<long long>(topUpAllocations));
   for (const std::string& e : firstErrors) std::printf("error: %s\n", e.c_str());
   bool ok = true;
   for (const Check& c : checks) {
-    std::printf("%-44s %10.4f  %s %g  %s\n", c.name, c.value, c.atMost ? "<=" : "==", c.limit, c.Ok() ? "ok" : "FAILED");
+    std::printf("%-44s %10.4f  %s %g  %s\n", c.name, c.value, c.atMost ? "<=" : "==", c.limit,
+                c.Ok() ? "ok" : "FAILED");
     ok = ok && c.Ok();
   }
   return ok ? 0 : 1;
