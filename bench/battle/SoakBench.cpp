@@ -4,7 +4,8 @@
 // seeded random keys. One line a minute of game time; at the end the four checks, each against its
 // limit, and exit 1 when one fails:
 //   peak memory at the end over the peak after minute 1    <= 1.05
-//   median frame of the last 5 minutes over minutes 1 to 5  <= 1.10
+//   median frame of the last 5 minutes over minutes 1 to 5  <= 1.10 (its thread CPU time, which
+//     other programs on a shared machine sway far less than its wall time, shown beside it)
 //   allocations in the frames after minute 1               == 0
 //   errors logged                                           == 0
 // Usage: battle_soak [--minutes N] [--seed S]   (30 minutes and seed 7 by default; scripts/soak)
@@ -16,6 +17,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/battle/BattleLoad.h"
@@ -121,20 +123,24 @@ int main(int argc, char** argv) {
   if (InputManager* input = InputManager::Instance()) input->Initialize();
 
   const auto total = static_cast<size_t>(minutes) * FRAMES_PER_MINUTE;
-  std::vector<float> frameUs;
+  std::vector<float> frameUs, frameCpuUs;
   frameUs.reserve(total);
+  frameCpuUs.reserve(total);
   RandomWalk walk(seed);
   Memory afterFirst;
   int64_t frameAllocations = 0, framesAllocating = 0, topUpAllocations = 0;
   std::printf(
-      "minute  median_us  p99_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  errors  player_at\n");
+      "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  "
+      "errors  player_at\n");
   int64_t minuteFrameAllocs = 0, minuteTopUpAllocs = 0;
   for (size_t f = 0; f < total; ++f) {
     walk.Frame(battle.Frames());
     const int64_t a0 = BenchCommon::allocations.load();
     battle.TopUp();
     const int64_t a1 = BenchCommon::allocations.load();
+    const double c0 = BenchCommon::ThreadMicros();
     frameUs.push_back(static_cast<float>(BenchCommon::Micros([&] { battle.Frames().Step(1); })));
+    frameCpuUs.push_back(static_cast<float>(BenchCommon::ThreadMicros() - c0));
     const int64_t a2 = BenchCommon::allocations.load();
     minuteTopUpAllocs += a1 - a0;
     minuteFrameAllocs += a2 - a1;
@@ -148,9 +154,10 @@ int main(int argc, char** argv) {
     const Memory m = ReadMemory();
     if (minute == 1) afterFirst = m;
     const std::vector<double> last(frameUs.end() - FRAMES_PER_MINUTE, frameUs.end());
+    const std::vector<double> lastCpu(frameCpuUs.end() - FRAMES_PER_MINUTE, frameCpuUs.end());
     const Engine::Vector3 at = battle.player().GetTransform().Position();
-    std::printf("%6zu  %9.0f  %6.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute,
-                BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99),
+    std::printf("%6zu  %9.0f  %6.0f  %13.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute,
+                BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99), BenchCommon::Median(lastCpu),
                 static_cast<double>(m.residentKb) / 1024, static_cast<double>(m.peakKb) / 1024,
                 battle.Enemies(), static_cast<long long>(minuteFrameAllocs),
                 static_cast<long long>(minuteTopUpAllocs), static_cast<long long>(errors), at.x, at.y);
@@ -160,28 +167,35 @@ int main(int argc, char** argv) {
   Engine::Log::RemoveSink(sink);
 
   const Memory end = ReadMemory();
-  const auto minute = [&](size_t from, size_t to) {
-    return std::vector<double>(frameUs.begin() + static_cast<std::ptrdiff_t>(from * FRAMES_PER_MINUTE),
-                               frameUs.begin() + static_cast<std::ptrdiff_t>(to * FRAMES_PER_MINUTE));
+  // The medians of minutes 1 to 5 and of the last five.
+  const auto drift = [&](const std::vector<float>& us) {
+    const auto median = [&](size_t from, size_t to) {
+      return BenchCommon::Median(
+          std::vector<double>(us.begin() + static_cast<std::ptrdiff_t>(from * FRAMES_PER_MINUTE),
+                              us.begin() + static_cast<std::ptrdiff_t>(to * FRAMES_PER_MINUTE)));
+    };
+    const auto last = static_cast<size_t>(minutes);
+    return std::pair{median(1, 1 + FIRST_MINUTES), median(last - FIRST_MINUTES, last)};
   };
-  const double early = BenchCommon::Median(minute(1, 1 + FIRST_MINUTES));
-  const double late =
-      BenchCommon::Median(minute(static_cast<size_t>(minutes - FIRST_MINUTES), static_cast<size_t>(minutes)));
+  const auto [early, late] = drift(frameCpuUs);
+  const auto [earlyWall, lateWall] = drift(frameUs);
   const Check checks[] = {
       {"peak memory, end over minute 1",
        static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
-      {"median frame, last 5 min over minutes 1-5", late / early, 1.10, true},
+      {"median frame CPU, last 5 min over minutes 1-5", late / early, 1.10, true},
       {"allocations in the frames after minute 1", static_cast<double>(frameAllocations), 0, false},
       {"errors logged", static_cast<double>(errors), 0, false},
   };
-  std::printf("\nseed %u, %d minutes of game time; median frame %.0f us (minutes 1-5) and %.0f us (last 5)\n",
-              seed, minutes, early, late);
+  std::printf(
+      "\nseed %u, %d minutes of game time; median frame CPU %.0f us (minutes 1-5), %.0f us (last 5); "
+      "wall %.0f us, %.0f us (ratio %.3f)\n",
+      seed, minutes, early, late, earlyWall, lateWall, lateWall / earlyWall);
   std::printf("frames after minute 1 that allocated: %lld; the spawner's top-ups allocated %lld times\n",
               static_cast<long long>(framesAllocating), static_cast<long long>(topUpAllocations));
   for (const std::string& e : firstErrors) std::printf("error: %s\n", e.c_str());
   bool ok = true;
   for (const Check& c : checks) {
-    std::printf("%-44s %10.4f  %s %g  %s\n", c.name, c.value, c.atMost ? "<=" : "==", c.limit,
+    std::printf("%-46s %10.4f  %s %g  %s\n", c.name, c.value, c.atMost ? "<=" : "==", c.limit,
                 c.Ok() ? "ok" : "FAILED");
     ok = ok && c.Ok();
   }
