@@ -1,7 +1,8 @@
 // Opening the equipment and compose screens on a full inventory: six types of 289 pieces (every
 // row of each type in turn, levels 1 to 30, one worn piece per type) and every currency at 10^6,
 // headless with the real templates, pack and texts. Each iteration is one Show() and the frame
-// that follows it; the screen is hidden again untimed. Target: each under 8 ms, half a 60 Hz frame.
+// that follows it (only the slots in view are made and bound); the screen is hidden again untimed. Target:
+// each under 8 ms, half a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -84,6 +85,18 @@ World& Full() {
     w->equipment->Initialize(&item, &w->model->currency, &w->model->character, &w->model->dna, nullptr);
     w->compose->Initialize(&item, &w->model->currency, nullptr);
     w->driver->Step();
+    // A show that lists nothing would time nothing: every unworn piece is listed.
+    w->equipment->Show();
+    w->compose->Show();
+    w->driver->Step();
+    const auto listed = static_cast<size_t>(PIECES - 1) * std::size(TYPES);
+    if (w->equipment->itemInfos().size() != listed ||
+        w->equipment->_items->Count() != static_cast<int32_t>(listed) || w->compose->itemInfos().empty() ||
+        w->compose->_itemList->Count() != static_cast<int32_t>(w->compose->itemInfos().size()))
+      std::abort();
+    w->compose->Hide();
+    w->equipment->Hide();
+    w->driver->Step(30);
     return w;
   }();
   return *world;

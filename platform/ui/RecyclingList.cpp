@@ -17,12 +17,22 @@ bool RecyclingList::Vertical() const {
   return s == nullptr || s->_vertical;
 }
 
+float RecyclingList::Step() const {
+  return (Vertical() ? _itemSize.y : _itemSize.x) + _spacing;
+}
+
+float RecyclingList::LeadPadding() const {
+  return Vertical() ? _padding.top : _padding.left;
+}
+
 void RecyclingList::SetCount(int32_t count) {
   _count = std::max(count, 0);
   ScrollRect* s = _scrollRect.Get();
   if (RectTransform* content = s != nullptr ? s->Content() : nullptr) {
-    float step = (Vertical() ? _itemSize.y : _itemSize.x) + _spacing;
-    float length = _count > 0 ? static_cast<float>(_count) * step - _spacing : 0;
+    const int32_t lines = (_count + PerLine() - 1) / PerLine();
+    const float trail = Vertical() ? _padding.bottom : _padding.right;
+    const float length =
+        LeadPadding() + trail + (lines > 0 ? static_cast<float>(lines) * Step() - _spacing : 0);
     Vector2 d = s->ScrollDistance();
     if (Vertical()) {
       content->SetAnchorMin({0, 1});
@@ -55,10 +65,9 @@ void RecyclingList::JumpTo(int32_t index, float cellOffset, float duration, Ease
                            std::function<void()> done) {
   ScrollRect* s = _scrollRect.Get();
   if (s == nullptr) return;
-  const float step = (Vertical() ? _itemSize.y : _itemSize.x) + _spacing;
   const Vector2 max = s->MaxScrollDistance();
-  const float target =
-      std::clamp((static_cast<float>(index) + cellOffset) * step, 0.0f, Vertical() ? max.y : max.x);
+  const float line = static_cast<float>(std::max(index, 0) / PerLine()) + cellOffset;
+  const float target = std::clamp(LeadPadding() + line * Step(), 0.0f, Vertical() ? max.y : max.x);
   s->StopMovement();
   _jump = {};
   if (duration <= 0) {
@@ -111,16 +120,18 @@ void RecyclingList::Layout(bool rebindAll) {
   RectTransform* content = s != nullptr ? s->Content() : nullptr;
   RectTransform* view = s != nullptr ? s->Viewport() : nullptr;
   if (content == nullptr || view == nullptr) return;
-  bool vertical = Vertical();
-  float step = (vertical ? _itemSize.y : _itemSize.x) + _spacing;
+  const bool vertical = Vertical();
+  const float step = Step();
   if (step <= 0) return;
+  const int32_t perLine = PerLine();
+  const float across = (vertical ? _itemSize.x : _itemSize.y) + _spacing;
   Vector2 d = s->ScrollDistance();
-  float distance = std::max(0.0f, vertical ? d.y : d.x);
+  float distance = std::max(0.0f, (vertical ? d.y : d.x) - LeadPadding());
   float viewLength = vertical ? view->LocalRect().height : view->LocalRect().width;
-  int32_t first = std::max(0, static_cast<int32_t>(std::floor(distance / step)) - _buffer);
-  int32_t shown = static_cast<int32_t>(std::ceil(viewLength / step)) + 1 + 2 * _buffer;
-  int32_t need = std::min(shown, _count);
-
+  int32_t firstLine = std::max(0, static_cast<int32_t>(std::floor(distance / step)) - _buffer);
+  int32_t lines = static_cast<int32_t>(std::ceil(viewLength / step)) + 1 + 2 * _buffer;
+  int32_t first = firstLine * perLine;
+  const auto need = static_cast<int32_t>(std::min<int64_t>(int64_t{lines} * perLine, _count));
   while (static_cast<int32_t>(_items.size()) < need) {
     Engine::GameObject* go = Engine::Templates::Instantiate(_itemTemplate, &content->GetTransform());
     if (go == nullptr) {
@@ -162,8 +173,10 @@ void RecyclingList::Layout(bool rebindAll) {
     rt->_anchorMin = rt->_anchorMax = {0, 1};
     rt->SetPivot({0, 1});
     rt->SetSizeDelta(_itemSize);
-    float offset = static_cast<float>(it.index) * step;
-    rt->SetAnchoredPosition(vertical ? Vector2{0, -offset} : Vector2{offset, 0});
+    const float along = LeadPadding() + static_cast<float>(it.index / perLine) * step;
+    const float side =
+        (vertical ? _padding.left : _padding.top) + static_cast<float>(it.index % perLine) * across;
+    rt->SetAnchoredPosition(vertical ? Vector2{side, -along} : Vector2{along, -side});
     if (rebind && _binder) _binder(*go, it.index);
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/tween/Easing.h"
 
 namespace Gui {
@@ -19,7 +20,9 @@ class ScrollRect;
 // a buffer) and moves and rebinds them as the content scrolls. Items are made from a template
 // the first time they are needed and never destroyed while the list lives; an item is rebound
 // only when the index it shows changes. The content is set to the list's length (anchored at its
-// top for a vertical list, at its left for a horizontal one).
+// top for a vertical list, at its left for a horizontal one). With several cells per line it is a
+// grid: a vertical list fills each row left to right, a horizontal one each column top down, the
+// spacing the same both ways, the padding around the whole.
 class RecyclingList : public Engine::Component {
  public:
   // Called for an item each time it is given an index; it must not change the list's count.
@@ -34,8 +37,9 @@ class RecyclingList : public Engine::Component {
   // The item showing that index, or null when it is not shown.
   [[nodiscard]] Engine::GameObject* ItemAt(int32_t index) const;
 
-  // Scrolls so that the item at index (plus cellOffset items, which may be negative or a
-  // fraction) stands at the start of the viewport, clamped to the list's ends: at once for a
+  // Scrolls so that the line of the item at index (plus cellOffset lines, which may be negative or
+  // a fraction) stands at the start of the viewport (its edge there, the padding before it out of
+  // view), clamped to the list's ends: at once for a
   // duration of 0, else eased over that many real seconds. `done` runs once the list stands
   // there (at once for an immediate jump); a later jump or a drag drops an unfinished one
   // without calling its `done`.
@@ -52,7 +56,9 @@ class RecyclingList : public Engine::Component {
   std::string _itemTemplate;
   Engine::Vector2 _itemSize{100, 100};
   float _spacing = 0;
-  int32_t _buffer = 1;
+  int32_t _buffer = 1;  // lines kept beyond each end of the viewport
+  int32_t _cellsPerLine = 1;
+  Padding _padding;
 
  private:
   struct Item {
@@ -61,6 +67,9 @@ class RecyclingList : public Engine::Component {
   };
   void Layout(bool rebindAll);
   [[nodiscard]] bool Vertical() const;
+  [[nodiscard]] int32_t PerLine() const noexcept { return _cellsPerLine > 1 ? _cellsPerLine : 1; }
+  [[nodiscard]] float Step() const;
+  [[nodiscard]] float LeadPadding() const;
 
   struct Jump {
     bool active = false;

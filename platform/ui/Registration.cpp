@@ -215,7 +215,9 @@ void RegisterComponents() {
       .Field("itemTemplate", &RecyclingList::_itemTemplate)
       .Field("itemSize", &RecyclingList::_itemSize)
       .Field("spacing", &RecyclingList::_spacing)
-      .Field("buffer", &RecyclingList::_buffer);
+      .Field("buffer", &RecyclingList::_buffer)
+      .Field("cellsPerLine", &RecyclingList::_cellsPerLine)
+      .Field("padding", &RecyclingList::_padding);
   Linear<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   Linear<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup")

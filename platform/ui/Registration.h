@@ -20,8 +20,9 @@ namespace Gui {
 //   (allowSwitchOff), "Slider" (minValue, maxValue, value, wholeNumbers, direction, fillRect,
 //   handleRect), "ScrollRect" (content, viewport, horizontal, vertical, inertia,
 //   decelerationRate, snap, snapSize, snapSpeed), "RecyclingList" (scrollRect, itemTemplate,
-//   itemSize, spacing, buffer), "HorizontalLayoutGroup" / "VerticalLayoutGroup" (padding,
-//   spacing, childAlignment, childControlWidth, childControlHeight), "GridLayoutGroup"
+//   itemSize, spacing, buffer, cellsPerLine, padding), "HorizontalLayoutGroup" /
+//   "VerticalLayoutGroup" (padding, spacing, childAlignment, childControlWidth,
+//   childControlHeight), "GridLayoutGroup"
 //   (padding, cellSize, spacing, constraintCount, childAlignment), "ContentSizeFitter"
 //   (horizontalFit, verticalFit), "InputField" (text, textComponent, placeholder,
 //   characterLimit, contentType), "Dropdown" (options, value, captionText, itemHeight,

@@ -1,6 +1,9 @@
 #include "ui/screens/ComposePopup.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include <fmt/format.h>
 
 #include "core/Localization.h"
 #include "data/Currency.h"
@@ -29,6 +32,11 @@ bool ListBefore(const ItemComposeData::ItemInfo& a, const ItemComposeData::ItemI
   return a.level > b.level;
 }
 
+// A slot is named after the place it shows, as scripts find it.
+void NameSlot(Engine::GameObject& cell, int32_t index) {
+  cell.SetName(fmt::format("ItemComposeSlot{:03d}", index + 1));
+}
+
 }  // namespace
 
 void ItemComposePopup::Initialize(const Data::Item* item, const Data::Currency* currency,
@@ -54,6 +62,10 @@ void ItemComposePopup::Awake() {
       auto* filter = _filter.Get();
       SetFilterOpen(filter != nullptr && !filter->GetGameObject().ActiveSelf());
     });
+  if (auto* list = _itemList.Get())
+    list->SetBinder([this](Engine::GameObject& cell, int32_t index) { BindItemSlot(cell, index); });
+  if (auto* list = _composeList.Get())
+    list->SetBinder([this](Engine::GameObject& cell, int32_t index) { BindComposeSlot(cell, index); });
 }
 
 void ItemComposePopup::OnDisable() {
@@ -82,11 +94,15 @@ void ItemComposePopup::Hide() {
 void ItemComposePopup::BuildItemList() {
   _itemInfos.clear();
   _byType.clear();
+  _shown.clear();
   if (_item == nullptr || _currency == nullptr) return;
+  std::vector<ItemInfo> built;
+  std::vector<ItemType> kinds;
+  built.reserve(_item->ownedItems().size());
   for (const auto& owned : _item->ownedItems()) {
     const auto* row = _item->GetItemInfo(owned.type, owned.idx);
     if (row == nullptr || !row->compose.enableCompose) continue;
-    ItemInfo e;
+    ItemInfo& e = built.emplace_back();
     e.identifier = owned.identifier;
     e.name = row->name;
     e.type = owned.type;
@@ -104,43 +120,37 @@ void ItemComposePopup::BuildItemList() {
     const auto& rule = row->compose;
     e.enableCompose = _item->EnableCompose(owned.type, rule.grade, rule.materialIdx, rule.needCount,
                                            owned.identifier, Item::IsAllComposeType(rule.cateory));
-    _itemInfos.push_back(e);
-    _byType[e.type].push_back(std::move(e));
+    kinds.push_back(e.type);
   }
-  std::stable_sort(_itemInfos.begin(), _itemInfos.end(), ListBefore);
+  // The pieces sorted, each moved once; the materials after them as they come.
+  std::vector<int32_t> at(built.size());
+  _itemInfos.reserve(built.size() + Data::Currency::GetMaterialTypes().size());
+  for (int32_t i : ItemViews::StableOrder(built, ListBefore)) {
+    at[static_cast<size_t>(i)] = static_cast<int32_t>(_itemInfos.size());
+    _itemInfos.push_back(std::move(built[static_cast<size_t>(i)]));
+  }
   // One entry per held material currency, carrying the amount held.
   for (CurrencyType type : Data::Currency::GetMaterialTypes()) {
     const auto* info = _currency->GetCurrencyInfo(type);
     if (info == nullptr || !(info->value > BigInteger::Zero)) continue;
-    ItemInfo unit;
+    ItemInfo& unit = _itemInfos.emplace_back();
     unit.icon = info->icon;
     unit.slot = info->slot;
     unit.count = info->value;
     unit.grade = Item::GetMaterialGrade(type);
     unit.locked = true;
-    _itemInfos.push_back(unit);
-    const ItemType kind = Item::GetMaterialTypeToItemType(type);
-    if (kind != ItemType::None) _byType[kind].push_back(std::move(unit));
+    kinds.push_back(Item::GetMaterialTypeToItemType(type));
+    at.push_back(static_cast<int32_t>(_itemInfos.size()) - 1);
   }
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i] != ItemType::None) _byType[kinds[i]].push_back(at[i]);
   SetActive(_itemPanel, true);
   SetActive(_composePanel, false);
 }
 
-void ItemComposePopup::ShowList(const std::vector<ItemInfo>& list) {
-  _shownInfos = list;
-  auto* presenter = _itemList.Get();
-  if (presenter == nullptr) return;
-  presenter->Set<ItemComposeSlot>(_shownInfos);
-  for (ItemComposeSlot* slot : presenter->GetEnumerable<ItemComposeSlot>()) {
-    auto* data = slot->data();
-    if (data == nullptr || !data->IsItem()) continue;
-    slot->SetManager(this);
-    if (auto* badge = slot->GetGameObject().GetComponentInChildren<NotifyItemComposeSlot>(true)) {
-      badge->Set(data->identifier);
-      if (std::find(_notifyListeners.begin(), _notifyListeners.end(), badge) == _notifyListeners.end())
-        _notifyListeners.push_back(badge);
-    }
-  }
+void ItemComposePopup::ShowList(std::vector<int32_t> shown) {
+  _shown = std::move(shown);
+  if (auto* list = _itemList.Get()) list->SetCount(static_cast<int32_t>(_shown.size()));
   if (_notifyManager != nullptr) {
     _notifyManager->UnRegister(_notifyListeners);
     _notifyManager->Register(_notifyListeners);
@@ -148,15 +158,49 @@ void ItemComposePopup::ShowList(const std::vector<ItemInfo>& list) {
   }
 }
 
-void ItemComposePopup::ApplyFilter() {
-  std::vector<ItemInfo> list;
-  if (_filterType == FilterType::All) {
-    list = _itemInfos;
-  } else if (auto it = _byType.find(static_cast<ItemType>(_filterType)); it != _byType.end()) {
-    list = it->second;
-    std::stable_sort(list.begin(), list.end(), ListBefore);
+void ItemComposePopup::BindItemSlot(Engine::GameObject& cell, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= _shown.size()) return;
+  const auto at = static_cast<size_t>(_shown[static_cast<size_t>(index)]);
+  if (at >= _itemInfos.size()) return;
+  const ItemInfo& data = _itemInfos[at];
+  NameSlot(cell, index);
+  auto* slot = cell.GetComponent<ItemComposeSlot>();
+  if (slot == nullptr) return;
+  slot->SetManager(data.IsItem() ? this : nullptr);
+  slot->Set(data);
+  auto* badge = cell.GetComponentInChildren<NotifyItemComposeSlot>(true);
+  if (badge == nullptr) return;
+  // A material's slot has no badge: it shows nothing for the piece the slot showed before.
+  badge->Set(data.IsItem() ? data.identifier : std::string());
+  if (!data.IsItem()) return;
+  if (std::find(_notifyListeners.begin(), _notifyListeners.end(), badge) == _notifyListeners.end()) {
+    _notifyListeners.push_back(badge);
+    if (_notifyManager != nullptr) _notifyManager->Register(badge);
   }
-  ShowList(list);
+  badge->Notify(NotifyType::None);
+}
+
+void ItemComposePopup::BindComposeSlot(Engine::GameObject& cell, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= _composeInfos.size()) return;
+  NameSlot(cell, index);
+  if (auto* slot = cell.GetComponent<ItemComposeSlot>()) {
+    slot->SetManager(this);
+    slot->Set(_composeInfos[static_cast<size_t>(index)]);
+  }
+}
+
+void ItemComposePopup::ApplyFilter() {
+  std::vector<int32_t> shown;
+  if (_filterType == FilterType::All) {
+    shown.resize(_itemInfos.size());
+    std::iota(shown.begin(), shown.end(), 0);
+  } else if (auto it = _byType.find(static_cast<ItemType>(_filterType)); it != _byType.end()) {
+    shown = it->second;
+    std::stable_sort(shown.begin(), shown.end(), [this](int32_t a, int32_t b) {
+      return ListBefore(_itemInfos[static_cast<size_t>(a)], _itemInfos[static_cast<size_t>(b)]);
+    });
+  }
+  ShowList(std::move(shown));
   const bool all = _filterType == FilterType::All;
   if (!all) SetSprite(_filterIcon, Item::GetItemTypeIcon(static_cast<ItemType>(_filterType)));
   SetActive(_filterAll, all);
@@ -214,7 +258,8 @@ void ItemComposePopup::ChooseSource(const std::string& identifier) {
   const ItemGrade srcGrade = src->Grade();
   const auto wanted = Item::GetGradeCount(srcGrade) > 0 ? Item::GetRefundGrade(srcGrade) : src->grade;
   int32_t unitIdx = 0;
-  for (const ItemInfo& e : _byType[src->type]) {
+  for (int32_t at : _byType[src->type]) {
+    const ItemInfo& e = _itemInfos[static_cast<size_t>(at)];
     if (e.IsItem()) {
       const auto* eRow = _item->GetItemInfo(e.type, e.idx);
       if (eRow == nullptr) continue;
@@ -270,10 +315,7 @@ void ItemComposePopup::ChooseSource(const std::string& identifier) {
     if ((a.idx == srcIdx) != (b.idx == srcIdx)) return a.idx == srcIdx;
     return a.idx < b.idx;
   });
-  if (auto* list = _composeList.Get()) {
-    list->Set<ItemComposeSlot>(_composeInfos);
-    for (ItemComposeSlot* slot : list->GetEnumerable<ItemComposeSlot>()) slot->SetManager(this);
-  }
+  if (auto* list = _composeList.Get()) list->SetCount(static_cast<int32_t>(_composeInfos.size()));
   ItemInfo result;
   result.identifier = std::to_string(resultRow->idx);
   result.type = resultRow->type;
@@ -325,7 +367,7 @@ void ItemComposePopup::UpdateLocks() {
     else if (e.enableCompose)
       e.locked = false;
   }
-  if (auto* list = _composeList.Get()) list->Set<ItemComposeSlot>(_composeInfos);
+  if (auto* list = _composeList.Get()) list->RefreshItems();
   SetActive(_composeButton, met);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RecyclingList.h"
 #include "tables/CurrencyType.h"
 #include "tables/ItemEnums.h"
 #include "ui/framework/AtlasImage.h"
@@ -57,7 +58,6 @@ class ItemComposePopup : public ManagedUIPanel<IItemComposePopupUIManager>,
 
   [[nodiscard]] const std::vector<ItemInfo>& itemInfos() const noexcept { return _itemInfos; }
   [[nodiscard]] const std::vector<ItemInfo>& composeInfos() const noexcept { return _composeInfos; }
-  [[nodiscard]] const std::vector<ItemInfo>& shownInfos() const noexcept { return _shownInfos; }
   [[nodiscard]] const std::vector<ItemInfo>& materials() const noexcept { return _materials; }
   [[nodiscard]] const ItemInfo* source() const noexcept { return _hasSource ? &_source : nullptr; }
   [[nodiscard]] bool EnableCompose() const;
@@ -66,14 +66,17 @@ class ItemComposePopup : public ManagedUIPanel<IItemComposePopupUIManager>,
   Engine::Ref<ItemComposeFilter> _filter;
   Engine::Ref<AtlasImage> _filterIcon;
   Engine::Ref<Engine::GameObject> _filterAll, _filterArrow, _itemPanel, _composePanel;
-  Engine::Ref<ListPresenter> _itemList, _composeList;
+  // Only the slots in view exist, bound to the shown entries and _composeInfos.
+  Engine::Ref<Gui::RecyclingList> _itemList, _composeList;
   Engine::Ref<ItemComposeInfoPanel> _infoPanel;
   Engine::Ref<ItemComposeEffectPopup> _effect;
 
  private:
   void BuildItemList();
   void ApplyFilter();
-  void ShowList(const std::vector<ItemInfo>& list);
+  void ShowList(std::vector<int32_t> shown);
+  void BindItemSlot(Engine::GameObject& cell, int32_t index);
+  void BindComposeSlot(Engine::GameObject& cell, int32_t index);
   void ChooseSource(const std::string& identifier);
   void ToggleMaterial(const std::string& identifier, int32_t idx);
   void UpdateLocks();
@@ -88,9 +91,10 @@ class ItemComposePopup : public ManagedUIPanel<IItemComposePopupUIManager>,
   const Data::Currency* _currency = nullptr;
   INotifyManager* _notifyManager = nullptr;
   std::vector<INotifyListener*> _notifyListeners;
-  std::vector<ItemInfo> _itemInfos;
-  std::map<ItemType, std::vector<ItemInfo>> _byType;
-  std::vector<ItemInfo> _shownInfos;
+  std::vector<ItemInfo> _itemInfos;  // in list order
+  // Positions in _itemInfos of each type's pieces (in holding order) and its materials.
+  std::map<ItemType, std::vector<int32_t>> _byType;
+  std::vector<int32_t> _shown;  // positions in _itemInfos, the item list's order
   std::vector<ItemInfo> _composeInfos;
   std::vector<ItemInfo> _materials;
   ItemInfo _source;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/Localization.h"
 #include "core/SoundManager.h"
 #include "data/Character.h"
@@ -55,6 +57,7 @@ constexpr const char* FILTER_LABELS[] = {"equip_001", "equip_002", "equip_003"};
 }  // namespace
 
 void NotifyItemSlot::Set(const std::string& identifier) {
+  _itemInfo = nullptr;  // a reused slot must not keep the piece it showed before
   const auto* item = NetworkItem();
   const auto* owned = item != nullptr ? item->GetOwnedItem(identifier) : nullptr;
   if (owned != nullptr) _itemInfo = item->GetItemInfo(owned->type, owned->idx);
@@ -104,6 +107,8 @@ void ItemPopup::Awake() {
   ManagedUIPanel::Awake();
   if (auto* b = _filter.Get()) b->OnClick().Subscribe([this] { OnClickFilter(); });
   if (auto* b = _compose.Get()) b->OnClick().Subscribe([this] { OnClickCompose(); });
+  if (auto* list = _items.Get())
+    list->SetBinder([this](Engine::GameObject& cell, int32_t index) { BindSlot(cell, index); });
 }
 
 void ItemPopup::OnDisable() {
@@ -143,7 +148,9 @@ void ItemPopup::UpdateItemInfos() {
                  Data::Item::GetItemTypeIcon(owned.type), info->gradeIcon, info->icon, info->slot,
                  info->costumeName, Data::Item::GetGradeCountSlot(info->grade), info->grade,
                  Data::Item::GetGradeCount(info->grade), owned.level, owned.equiped, info->weaponType);
-    row.SetEnableLevelUp(_currency != nullptr && _item->EnableLevelUp(owned.identifier, *_currency));
+    // A listed row takes its level-up mark when its slot comes into view (BindSlot).
+    if (owned.equiped)
+      row.SetEnableLevelUp(_currency != nullptr && _item->EnableLevelUp(owned.identifier, *_currency));
     (owned.equiped ? _equipItemInfos : _itemInfos).push_back(std::move(row));
   }
   UpdateFilter(_filterType);
@@ -160,8 +167,8 @@ void ItemPopup::UpdateItemInfos() {
 
 void ItemPopup::UpdateFilter(FilterType type) {
   if (_itemInfos.empty()) return;
-  std::sort(_itemInfos.begin(), _itemInfos.end(),
-            [type](const ItemInfo& a, const ItemInfo& b) { return Before(type, a, b); });
+  ItemViews::StableSortRows(_itemInfos,
+                            [type](const ItemInfo& a, const ItemInfo& b) { return Before(type, a, b); });
   const auto i = std::clamp(static_cast<int32_t>(type), 0, 2);
   SetText(_filterText, Localization::Get(FILTER_LABELS[i]));
 }
@@ -174,21 +181,31 @@ void ItemPopup::OnClickFilter() {
   ShowItems(false);
 }
 
-// Puts the list rows on screen and hooks each slot and its badge up.
+// Puts the list rows on screen; the slots in view are bound as they come.
 void ItemPopup::ShowItems(bool sort) {
   if (sort) UpdateFilter(_filterType);
-  auto* items = _items.Get();
-  if (items == nullptr) return;
-  items->Set<ItemSlot>(_itemInfos);
-  for (ItemSlot* slot : items->GetEnumerable<ItemSlot>()) {
-    slot->SetManager(this);
-    auto* badge = slot->GetGameObject().GetComponentInChildren<NotifyItemSlot>(true);
-    const auto* data = slot->data();
-    if (badge == nullptr || data == nullptr) continue;
-    badge->Set(data->identifier);
-    if (std::find(_notifyListeners.begin(), _notifyListeners.end(), badge) == _notifyListeners.end())
-      _notifyListeners.push_back(badge);
+  if (auto* list = _items.Get()) list->SetCount(static_cast<int32_t>(_itemInfos.size()));
+}
+
+// Hooks a slot and its badge up to the row it now shows.
+void ItemPopup::BindSlot(Engine::GameObject& cell, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= _itemInfos.size()) return;
+  ItemInfo& row = _itemInfos[static_cast<size_t>(index)];
+  row.SetEnableLevelUp(_item != nullptr && _currency != nullptr &&
+                       _item->EnableLevelUp(row.identifier, *_currency));
+  cell.SetName(fmt::format("ItemSlot{:03d}", index + 1));
+  auto* slot = cell.GetComponent<ItemSlot>();
+  if (slot == nullptr) return;
+  slot->SetManager(this);
+  slot->Set(row);
+  auto* badge = cell.GetComponentInChildren<NotifyItemSlot>(true);
+  if (badge == nullptr) return;
+  badge->Set(row.identifier);
+  if (std::find(_notifyListeners.begin(), _notifyListeners.end(), badge) == _notifyListeners.end()) {
+    _notifyListeners.push_back(badge);
+    if (_notifyManager != nullptr) _notifyManager->Register(badge);
   }
+  badge->Notify(NotifyType::None);
 }
 
 void ItemPopup::RegisterNotify() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tables/CurrencyType.h"
@@ -138,7 +139,8 @@ class ItemPopup : public ManagedUIPanel<IItemPopupUIManager>,
   Engine::Ref<Gui::Button> _compose;
   Engine::Ref<Gui::Text> _filterText;
   Engine::Ref<Gui::ScrollRect> _itemScroll;
-  Engine::Ref<ListPresenter> _items;
+  // Only the slots in view exist; each is named after the place it shows ("ItemSlot001").
+  Engine::Ref<Gui::RecyclingList> _items;
   Engine::Ref<ListPresenter> _scrolls;
   Engine::Ref<ListPresenter> _materials;
   Engine::Ref<Engine::GameObject> _scrollTitle;
@@ -154,6 +156,7 @@ class ItemPopup : public ManagedUIPanel<IItemPopupUIManager>,
   void SetEquipSlots();
   void UpdateEquipSlot(bool equip, const std::string& identifier);
   void ShowItems(bool sort);
+  void BindSlot(Engine::GameObject& cell, int32_t index);
   void RegisterNotify();
   void ScrollToTop();
   template <typename Row>

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -31,6 +35,27 @@ void ShowTooltipAt(const Engine::Ref<AtlasImage>& at, const std::string& name, c
 template <typename T>
 void SetText(const Engine::Ref<T>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);
+}
+
+// The rows' stable sorted order as positions: sorting these moves no row.
+template <typename T, typename Less>
+[[nodiscard]] std::vector<int32_t> StableOrder(const std::vector<T>& rows, Less less) {
+  std::vector<int32_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return less(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
+  });
+  return order;
+}
+
+// Sorts rows that are costly to move, each moved once.
+template <typename T, typename Less>
+void StableSortRows(std::vector<T>& rows, Less less) {
+  const std::vector<int32_t> order = StableOrder(rows, less);
+  std::vector<T> sorted;
+  sorted.reserve(rows.size());
+  for (int32_t i : order) sorted.push_back(std::move(rows[static_cast<size_t>(i)]));
+  rows = std::move(sorted);
 }
 
 }  // namespace Ostrelvane::UI::ItemViews

@@ -142,6 +142,44 @@ TEST_F(ListTest, RecyclingListReusesItsItemsWhileScrolling) {
   EXPECT_EQ(UiSystem::Raycast({640, 360 - 200}), nullptr);
 }
 
+TEST_F(ListTest, AGridFillsEachRowInsideItsPaddingAndRecyclesByRow) {
+  list->_cellsPerLine = 4;
+  list->_itemSize = {90, 90};
+  list->_spacing = 10;
+  list->_padding = {5, 5, 20, 20};
+  list->SetCount(102);  // 26 rows of 100, the last holding two
+  driver->Step();
+  EXPECT_FLOAT_EQ(content->SizeDelta().y, 20 + 26 * 100 - 10 + 20);
+  EXPECT_LE(list->MadeCount(), 4 * 6) << "the rows in view and one either side";
+  struct Case {
+    int32_t index;
+    Engine::Vector2 at;  // from the content's upper left
+  };
+  for (const Case& c : {Case{0, {5, -20}}, Case{3, {305, -20}}, Case{5, {105, -120}}}) {
+    ASSERT_NE(list->ItemAt(c.index), nullptr) << c.index;
+    const auto* rt = list->ItemAt(c.index)->GetComponent<RectTransform>();
+    EXPECT_EQ(rt->AnchoredPosition(), c.at) << c.index;
+    EXPECT_EQ(rt->SizeDelta(), (Engine::Vector2{90, 90}));
+  }
+  list->JumpTo(41);  // row 10
+  EXPECT_FLOAT_EQ(scroll->ScrollDistance().y, 20 + 10 * 100);
+  driver->Step();
+  EXPECT_NE(list->ItemAt(36), nullptr) << "row 9, the buffer row";
+  EXPECT_EQ(list->ItemAt(35), nullptr);
+
+  const int made = list->MadeCount();
+  scroll->SetScrollDistance({0, 1e6f});
+  driver->Step();
+  EXPECT_EQ(list->MadeCount(), made);
+  ASSERT_NE(list->ItemAt(101), nullptr);
+  EXPECT_EQ(list->ItemAt(101)->GetComponentInChildren<Text>()->GetText(), "row 101");
+  EXPECT_EQ(list->ItemAt(102), nullptr);
+  const Engine::Rect cell = list->ItemAt(101)->GetComponent<RectTransform>()->ScreenRect();
+  const Engine::Rect view = scroll->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_FLOAT_EQ(cell.x, view.x + 105);
+  EXPECT_FLOAT_EQ(cell.y, view.y + 20) << "the last row above the bottom padding";
+}
+
 TEST_F(ListTest, JumpsToAnIndexAtOnceOrEasedAndTellsEachMove) {
   std::vector<float> moves;
   list->OnMoved().Subscribe([&](Engine::Vector2 d) { moves.push_back(d.y); });

@@ -2,6 +2,7 @@
 // material positions fill, and a compose answered by the embedded backend.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ using ScreensTest::Holdings;
 using namespace LobbyTest;
 using Ostrelvane::UI::ItemComposePopup;
 
+constexpr const char* COMPOSE = "Canvas/Canvas2/SafeArea/ItemComposePopup/";
+
 class ComposeScreen : public ScreensTest::ScreensFixture {
  protected:
   void Open(const Holdings& holdings) {
@@ -28,6 +31,20 @@ class ComposeScreen : public ScreensTest::ScreensFixture {
   [[nodiscard]] ItemComposePopup* Screen() {
     auto* equip = Lobby()->EquipmentScreen();
     return equip != nullptr ? dynamic_cast<ItemComposePopup*>(equip->composePopup()) : nullptr;
+  }
+  // Taps the slot showing the piece: in the compose list once a source is chosen, else in the
+  // item list (the slots are named after their place).
+  bool TapSlot(const std::string& identifier) {
+    const bool composing = Screen()->source() != nullptr;
+    const auto& entries = composing ? Screen()->composeInfos() : Screen()->itemInfos();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].identifier == identifier) {
+        char name[40];
+        std::snprintf(name, sizeof name, "ItemComposeSlot%03zu", i + 1);
+        return Tap(std::string(COMPOSE) + (composing ? "Compose" : "Items") + "/List/Content/" + name);
+      }
+    ADD_FAILURE() << identifier << " is not listed";
+    return false;
   }
   [[nodiscard]] const ItemComposePopup::ItemInfo* Entry(const std::string& identifier, int32_t idx = 0) {
     for (const auto& e : Screen()->composeInfos())
@@ -57,7 +74,7 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
     }
   EXPECT_EQ(materials, 1);
 
-  Screen()->OnClickComposeSlot("000001", 300100);
+  ASSERT_TRUE(TapSlot("000001"));
   ASSERT_NE(Screen()->source(), nullptr);
   struct Case {
     const char* identifier;
@@ -73,7 +90,8 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
   EXPECT_EQ(Entry("", 1), nullptr) << "no material of grade normal";
 
   // Two choices meet the rule and lock the rest; a removed position refills first.
-  Screen()->OnClickComposeSlot("000002", 300100);
+  ASSERT_TRUE(TapSlot("000002"));
+  EXPECT_TRUE(Entry("000002")->select);
   EXPECT_FALSE(Shown("Canvas/Canvas2/SafeArea/ItemComposePopup/Compose/ComposeButton"));
   Screen()->OnClickComposeSlot("000005", 300200);
   EXPECT_TRUE(Screen()->EnableCompose());

@@ -10,10 +10,12 @@
 #include "data/Item.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/ui/screens/ScreensFixture.h"
 #include "ui/framework/RewardPopup.h"
 #include "ui/screens/InventoryPopup.h"
 #include "ui/screens/ItemPopup.h"
+#include "ui/screens/ItemSlot.h"
 
 namespace {
 
@@ -323,6 +325,47 @@ TEST_F(EquipmentScreen, TheInventoryListsHeldVisibleCurrenciesBySort) {
   EXPECT_FALSE(Shown(panel + "NoItems"));
   ASSERT_TRUE(Tap(panel + "Tabs/Items"));
   EXPECT_EQ(inventory->currencyInfos().size(), 2u);
+}
+
+TEST_F(EquipmentScreen, ALongListMakesOnlyTheSlotsInViewAndDragsToItsLastPiece) {
+  constexpr int PIECES = 150;
+  Holdings many{{{CurrencyType::Gold, 1000}}, {{ItemType::Armor, "0000ff", 310101, 1, true}}};
+  for (int i = 0; i < PIECES; ++i) {
+    char identifier[8];
+    std::snprintf(identifier, sizeof identifier, "%06x", i + 1);
+    many.pieces.push_back({ItemType::Weapon, identifier, i % 2 == 0 ? 300100 : 300101, 1 + i % 30, false});
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(many));
+  ASSERT_EQ(Screen()->itemInfos().size(), static_cast<size_t>(PIECES));
+  const std::string content = std::string(EQUIP) + "Right/ItemScroll/Content/";
+  const std::string last = content + "ItemSlot150";
+  EXPECT_LT(Screen()->_items->MadeCount(), PIECES / 2) << "the slots in view and a row either side";
+  EXPECT_EQ(driver->Find(last), nullptr);
+
+  // Drag the list up until its end: the slots are reused, each named after its new place.
+  const Engine::Rect view = Screen()->_itemScroll->GetComponent<Gui::RectTransform>()->ScreenRect();
+  const float height = driver->ScreenSize().y;
+  const Engine::Vector2 centre{view.x + view.width / 2, height - (view.y + view.height / 2)};
+  const int made = Screen()->_items->MadeCount();
+  for (int i = 0; i < 40 && !Shown(last); ++i) {
+    driver->Drag({centre.x, centre.y + view.height / 3}, {centre.x, centre.y - view.height / 3}, 8);
+    driver->Step(5);
+  }
+  ASSERT_TRUE(Shown(last));
+  EXPECT_EQ(Screen()->_items->MadeCount(), made) << "no new slots for scrolling";
+  EXPECT_EQ(driver->Find(content + "ItemSlot001"), nullptr);
+  const auto& row = Screen()->itemInfos().back();
+  const auto* slot = driver->Find(last)->GetComponent<Ostrelvane::UI::ItemSlot>();
+  ASSERT_NE(slot->data(), nullptr);
+  EXPECT_EQ(slot->data()->identifier, row.identifier);
+  EXPECT_EQ(Text(last + "/Level"), "Lv." + std::to_string(row.level));
+  EXPECT_TRUE(Shown(last + "/RedDot")) << "better than the worn piece: none of its type";
+
+  // A tap on it opens its own detail.
+  ASSERT_TRUE(Tap(last));
+  ASSERT_NE(Screen()->itemDetailInfo(), nullptr);
+  EXPECT_EQ(Screen()->itemDetailInfo()->item.identifier, row.identifier);
+  EXPECT_TRUE(Shown(std::string(LEVEL_UP) + "Buttons/Equip"));
 }
 
 }  // namespace
