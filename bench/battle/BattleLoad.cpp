@@ -258,6 +258,18 @@ std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
   return out;
 }
 
+void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& num,
+            const std::vector<double>& den) {
+  std::vector<double> r;
+  r.reserve(num.size());
+  for (size_t i = 0; i < num.size() && i < den.size(); ++i)
+    if (den[i] > 0) r.push_back(num[i] / den[i]);
+  if (r.empty()) return;
+  state.counters[name] = BenchCommon::Median(r);
+  state.counters[name + "_q1"] = BenchCommon::Quantile(r, 0.25);
+  state.counters[name + "_q3"] = BenchCommon::Quantile(r, 0.75);
+}
+
 int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& topUp,
                         const std::function<void()>& twin, const std::function<double()>& measured,
                         const std::function<void()>& after) {

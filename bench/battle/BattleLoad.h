@@ -124,4 +124,9 @@ int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& to
                         const std::function<void()>& twin, const std::function<double()>& measured,
                         const std::function<void()>& after = {});
 
+// The median and quartiles of the pairs' ratios num[i] / den[i], under the name's three counters
+// (name, name_q1, name_q3): the spread of a side-by-side ratio.
+void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& num,
+            const std::vector<double>& den);
+
 }  // namespace BattleBench

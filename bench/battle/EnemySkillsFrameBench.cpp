@@ -113,6 +113,7 @@ void BM_EnemyEquipmentSkillsFrame(benchmark::State& state) {
   if (frames == 0) return;
   const auto n = static_cast<double>(frames);
   state.counters["skills_ratio"] = Median(with.us) / Median(without.us);
+  BattleBench::Ratios(state, "pair_ratio", with.us, without.us);  // the frames' own ratios: their spread
   state.counters["game_us"] = Median(with.us);
   state.counters["game_p95_us"] = P95(with.us);
   state.counters["base_game_us"] = Median(without.us);

@@ -168,6 +168,7 @@ void Measure(benchmark::State& state, BattleLoad& base, BattleLoad& skills, bool
       });
   if (frames == 0) return;
   state.counters["skills_ratio"] = Median(with.us) / Median(without.us);
+  BattleBench::Ratios(state, "pair_ratio", with.us, without.us);  // the frames' own ratios: their spread
   state.counters["frame_us"] = Median(with.us);
   state.counters["base_frame_us"] = Median(without.us);
   if (!with.gameUs.empty() && !without.gameUs.empty()) {
