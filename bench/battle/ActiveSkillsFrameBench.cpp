@@ -130,6 +130,7 @@ void BM_ActiveSkillsFrame(benchmark::State& state) {
   state.counters["game_us"] = Median(skillsUs);
   state.counters["plain_us"] = Median(plainUs);
   state.counters["skills_ratio"] = Median(skillsUs) / Median(plainUs);
+  BattleBench::Ratios(state, "pair_ratio", skillsUs, plainUs);  // the frames' own ratios: their spread
   state.counters["skills_p95_us"] = BenchCommon::P95(skillsUs);
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["enemies"] = enemies / n;

@@ -45,19 +45,6 @@ BattleBench::LoadOptions Load(bool steady) {
   return options;
 }
 
-// The median and quartiles of the pairs' ratios, under the name's three counters.
-void Ratios(benchmark::State& state, const char* name, const std::vector<double>& num,
-            const std::vector<double>& den) {
-  std::vector<double> r;
-  for (size_t i = 0; i < num.size() && i < den.size(); ++i)
-    if (den[i] > 0) r.push_back(num[i] / den[i]);
-  if (r.empty()) return;
-  const std::string n = name;
-  state.counters[n] = Median(r);
-  state.counters[n + "_q1"] = Quantile(r, 0.25);
-  state.counters[n + "_q3"] = Quantile(r, 0.75);
-}
-
 void BM_BattleFrame(benchmark::State& state, bool steady) {
   BattleBench::BattleLoad battle(Load(steady));
   Engine::Runtime::Scope in(battle.World());
@@ -127,13 +114,13 @@ void BM_BattleFrame(benchmark::State& state, bool steady) {
   state.counters["frame_p99_over_median"] = Quantile(frameUs, 0.99) / Median(frameUs);
   state.counters["frame_cpu_median_us"] = Median(frameCpuUs);
   state.counters["plain_step_us"] = Median(plainUs);
-  Ratios(state, "ratio", frameUs, plainUs);
+  BattleBench::Ratios(state, "ratio", frameUs, plainUs);
   // How much of the frame is Box2D's own step of the battle's world, beside the twin's own step,
   // and the contacts each solves.
   if (!box2dUs.empty()) {
     state.counters["box2d_step_us"] = Median(box2dUs);
     state.counters["plain_box2d_step_us"] = Median(plainBox2dUs);
-    Ratios(state, "box2d_ratio", box2dUs, plainBox2dUs);
+    BattleBench::Ratios(state, "box2d_ratio", box2dUs, plainBox2dUs);
   }
   state.counters["fixed_steps_per_frame"] = static_cast<double>(fixedSteps) / n;
   state.counters["contacts"] = physics.Box2D().GetContactCount();

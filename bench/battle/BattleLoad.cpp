@@ -1,7 +1,5 @@
 #include "bench/battle/BattleLoad.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -66,12 +64,6 @@ constexpr float SHOT_SECONDS = 2;
 constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
 
 }  // namespace
-
-double ThreadMicros() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
 
 // The battle world as the stage mode sets it up; the driver's world is current while it is made.
 BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
@@ -264,6 +256,18 @@ std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
   for (Engine::Transform* child : holder->GetTransform().Children())
     if (child->GetGameObject().ActiveSelf()) out.push_back(child->GetGameObject().GetComponent<Projectile>());
   return out;
+}
+
+void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& num,
+            const std::vector<double>& den) {
+  std::vector<double> r;
+  r.reserve(num.size());
+  for (size_t i = 0; i < num.size() && i < den.size(); ++i)
+    if (den[i] > 0) r.push_back(num[i] / den[i]);
+  if (r.empty()) return;
+  state.counters[name] = BenchCommon::Median(r);
+  state.counters[name + "_q1"] = BenchCommon::Quantile(r, 0.25);
+  state.counters[name + "_q3"] = BenchCommon::Quantile(r, 0.75);
 }
 
 int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& topUp,

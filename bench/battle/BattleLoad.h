@@ -31,6 +31,7 @@
 #include "battle/characters/AttackInfo.h"
 #include "battle/characters/Player.h"
 #include "battle/flow/LevelManager.h"
+#include "bench/common/Timing.h"
 #include "data/BattleReward.h"
 #include "data/Skill.h"
 #include "platform/engine/Driver.h"
@@ -114,8 +115,7 @@ class BattleLoad {
   bool _ok = false;
 };
 
-// The thread's CPU time in microseconds.
-double ThreadMicros();
+using BenchCommon::ThreadMicros;
 
 // The timed frames of a load beside its twin: each iteration runs `topUp` (untimed), then a frame of
 // each, swapping which goes first so that neither always runs on caches the other has warmed, then
@@ -123,5 +123,10 @@ double ThreadMicros();
 int64_t AlternateFrames(benchmark::State& state, const std::function<void()>& topUp,
                         const std::function<void()>& twin, const std::function<double()>& measured,
                         const std::function<void()>& after = {});
+
+// The median and quartiles of the pairs' ratios num[i] / den[i], under the name's three counters
+// (name, name_q1, name_q3): the spread of a side-by-side ratio.
+void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& num,
+            const std::vector<double>& den);
 
 }  // namespace BattleBench

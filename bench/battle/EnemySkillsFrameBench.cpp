@@ -13,6 +13,7 @@
 
 #include "battle/skills/AISkill.h"
 #include "bench/battle/BattleLoad.h"
+#include "bench/battle/SkillKinds.h"
 #include "bench/common/Timing.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -26,8 +27,7 @@ using BenchCommon::P95;
 // Long enough for every skill to have come round a few times (the longest cooldown, the boss
 // barrage's 9 s, waits twice that before its first use).
 constexpr int32_t WARM_UP_FRAMES = 1800;
-// The sample rows that carry skills.
-const std::vector<int32_t> SKILLED_ROWS{104, 105, 109, 110, 121, 122, 123, 124, 131, 141};
+const std::vector<int32_t>& SKILLED_ROWS = BattleBench::SkilledEnemyRows();
 
 BattleBench::LoadOptions Crowd(bool skills) {
   BattleBench::LoadOptions options;
@@ -113,6 +113,7 @@ void BM_EnemyEquipmentSkillsFrame(benchmark::State& state) {
   if (frames == 0) return;
   const auto n = static_cast<double>(frames);
   state.counters["skills_ratio"] = Median(with.us) / Median(without.us);
+  BattleBench::Ratios(state, "pair_ratio", with.us, without.us);  // the frames' own ratios: their spread
   state.counters["game_us"] = Median(with.us);
   state.counters["game_p95_us"] = P95(with.us);
   state.counters["base_game_us"] = Median(without.us);

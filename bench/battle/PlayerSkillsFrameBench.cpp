@@ -3,15 +3,19 @@
 // empty skill holder; the other the group's weapon, the flame, laser and ice arrow partners, each
 // at its awakened level, four passives at their top level and the cooldowns cut to the 50 % cap,
 // so every skill fires as often as it can. One group also fires the meteor whenever it may.
+// WholeBattleFrame adds every other kind and the enemies' skills (target: skills_ratio <= 2.0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "battle/characters/Player.h"
 #include "battle/skills/CharacterSkill.h"
 #include "bench/battle/BattleLoad.h"
+#include "bench/battle/SkillKinds.h"
 #include "bench/common/CountingAllocator.h"
 #include "bench/common/Timing.h"
 #include "core/InputManager.h"
@@ -34,6 +38,7 @@ constexpr SkillType PASSIVES[] = {
     SkillType::SKILL_PASSIVE_WARRIORS_ARMOR, SkillType::SKILL_PASSIVE_WARRIORS_BOOTS};
 constexpr float COOLTIME_REDUCE_CAP = 50;
 constexpr int32_t SKILL_HIT_POOL_SIZE = 2000;
+constexpr int32_t OTHER_KINDS_LEVEL = 4;
 
 CharacterSkill* Holder(BattleLoad& load) {
   return dynamic_cast<CharacterSkill*>(load.player().characterSkill());
@@ -133,17 +138,8 @@ struct Frames {
   }
 };
 
-void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool meteor) {
-  BattleLoad base({.weaponItem = weaponItem});
-  BattleLoad skills({.weaponItem = weaponItem});
-  if (!base.Ok() || !skills.Ok()) {
-    state.SkipWithError("the battle world did not load");
-    return;
-  }
-  if (!Empty(base) || !Arm(skills)) {
-    state.SkipWithError("the skills were not granted");
-    return;
-  }
+// The two loads' frames alternated after the warm-up, and their counters.
+void Measure(benchmark::State& state, BattleLoad& base, BattleLoad& skills, bool meteor) {
   auto topUp = [&] {
     base.TopUp();
     skills.TopUp();
@@ -172,6 +168,7 @@ void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool mete
       });
   if (frames == 0) return;
   state.counters["skills_ratio"] = Median(with.us) / Median(without.us);
+  BattleBench::Ratios(state, "pair_ratio", with.us, without.us);  // the frames' own ratios: their spread
   state.counters["frame_us"] = Median(with.us);
   state.counters["base_frame_us"] = Median(without.us);
   if (!with.gameUs.empty() && !without.gameUs.empty()) {
@@ -186,6 +183,14 @@ void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool mete
   // Shows the skills fire through the timed frames: the mean count in use, the meteor's share.
   state.counters["skills_in_use"] = static_cast<double>(inUse) / static_cast<double>(frames);
   state.counters["meteor_share"] = static_cast<double>(meteorFrames) / static_cast<double>(frames);
+}
+
+void BM_PlayerSkillsFrame(benchmark::State& state, int32_t weaponItem, bool meteor) {
+  BattleLoad base({.weaponItem = weaponItem});
+  BattleLoad skills({.weaponItem = weaponItem});
+  if (!base.Ok() || !skills.Ok()) return state.SkipWithError("the battle world did not load");
+  if (!Empty(base) || !Arm(skills)) return state.SkipWithError("the skills were not granted");
+  Measure(state, base, skills, meteor);
 }
 
 #define SKILLS_GROUP(name, item, meteor)                      \
@@ -203,6 +208,26 @@ SKILLS_GROUP(lightsaber, 300600, false);
 SKILLS_GROUP(destruction_gun, 300700, false);
 SKILLS_GROUP(chaos_blade, 300800, false);
 SKILLS_GROUP(energy_ball_meteor, 300100, true);
+
+// The whole battle frame: on top of the group's skills every other active kind (SkillKinds.h) at
+// level 4, among 1,000 enemies of the skilled rows using their skills;
+// beside it an empty holder among the same rows bare. Its skills_ratio carries the three skill
+// shares at once.
+void BM_WholeBattleFrame(benchmark::State& state) {
+  const std::vector<int32_t>& rows = BattleBench::SkilledEnemyRows();
+  BattleLoad base({.enemyRows = rows, .bareEnemies = true});
+  BattleLoad whole({.enemyRows = rows});
+  if (!base.Ok() || !whole.Ok()) return state.SkipWithError("the battle world did not load");
+  std::vector<BattleBench::Kind> others;
+  for (const BattleBench::Kind& kind : BattleBench::AllKinds())
+    if (!kind.type || std::find(std::begin(PARTNERS), std::end(PARTNERS), *kind.type) == std::end(PARTNERS))
+      others.push_back(kind);
+  if (!Empty(base) || !Arm(whole) || !BattleBench::ArmKinds(whole, others, OTHER_KINDS_LEVEL))
+    return state.SkipWithError("the skills were not granted");
+  Measure(state, base, whole, false);
+  state.counters["active_kinds"] = static_cast<double>(Holder(whole)->activeSkills().size());
+}
+BENCHMARK(BM_WholeBattleFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

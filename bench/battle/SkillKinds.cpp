@@ -90,6 +90,11 @@ const std::vector<std::vector<Kind>>& KindGroups() {
   return groups;
 }
 
+const std::vector<int32_t>& SkilledEnemyRows() {
+  static const std::vector<int32_t> rows{104, 105, 109, 110, 121, 122, 123, 124, 131, 141};
+  return rows;
+}
+
 std::vector<Kind> AllKinds() {
   std::vector<Kind> all;
   for (const auto& group : KindGroups()) all.insert(all.end(), group.begin(), group.end());

@@ -28,6 +28,10 @@ const std::vector<std::vector<Kind>>& KindGroups();
 // Every kind of the groups.
 std::vector<Kind> AllKinds();
 
+// The sample enemy rows that carry skills (archers, boars, mages, golems, orcs, gunners, rhinos,
+// harpies, the ogre and the king slime).
+const std::vector<int32_t>& SkilledEnemyRows();
+
 // The kinds in the load's holder beside what it holds, each at `level`; false when one did not
 // reach it.
 bool ArmKinds(BattleLoad& load, const std::vector<Kind>& kinds, int32_t level);

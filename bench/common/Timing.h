@@ -1,7 +1,11 @@
 #pragma once
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,39 @@ double Micros(Fn&& fn) {
   auto t0 = std::chrono::steady_clock::now();
   fn();
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The calling thread's CPU time in microseconds.
+inline double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// A request as the game's 60 Hz loop meets it: `send` in one frame, then one `frame` (the poll)
+// each following frame until `answered`, the rest of each 16.7 ms slept away. The frames after
+// the sending one, and the calling thread's CPU time of the send and the polls.
+struct PacedAnswer {
+  int64_t frames = 0;
+  double threadUs = 0;
+};
+template <typename Send, typename Frame, typename Answered>
+PacedAnswer PacedRequest(Send&& send, Frame&& frame, Answered&& answered, int64_t limit = 600) {
+  constexpr auto FRAME = std::chrono::microseconds(16'667);
+  PacedAnswer out;
+  auto next = std::chrono::steady_clock::now() + FRAME;
+  double t0 = ThreadMicros();
+  send();
+  out.threadUs += ThreadMicros() - t0;
+  while (!answered() && out.frames < limit) {
+    std::this_thread::sleep_until(next);
+    next += FRAME;
+    ++out.frames;
+    t0 = ThreadMicros();
+    frame();
+    out.threadUs += ThreadMicros() - t0;
+  }
+  return out;
 }
 
 // Runs both, `first` going first and flipping each time, and adds what each returns (its time)

@@ -136,10 +136,11 @@ std::shared_ptr<EmbeddedClient::Job> EmbeddedClient::Submit(std::function<Result
   return job;
 }
 
+// Each job has one waiter: its result is moved out, not copied (a full account's rows are large).
 Result EmbeddedClient::Wait(Job& job) {
   std::unique_lock lock(_jobMutex);
   _jobDone.wait(lock, [&] { return job.done; });
-  return job.result;
+  return std::move(job.result);
 }
 
 Result EmbeddedClient::RunNow(std::function<Result()> work) {

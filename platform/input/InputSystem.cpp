@@ -30,9 +30,10 @@ void InputSystem::Unregister(ActionMap& map) {
 }
 
 void InputSystem::Update() {
-  // Copies: handlers may enable and disable maps while we walk them.
-  const auto maps = _maps;
-  for (ActionMap* map : maps) {
+  // Walks a copy: handlers may enable and disable maps while we walk them. The copy and the
+  // pending list keep their room from frame to frame, so a frame allocates nothing here.
+  _walk.assign(_maps.begin(), _maps.end());
+  for (ActionMap* map : _walk) {
     for (auto& action : map->_actions) {
       if (!map->Enabled() || !action->_checkPending) continue;
       action->_checkPending = false;
@@ -40,20 +41,21 @@ void InputSystem::Update() {
     }
   }
 
-  const auto onScreen = std::move(_onScreenPending);
+  _onScreenWalk.swap(_onScreenPending);
   _onScreenPending.clear();
-  for (const auto& [id, value] : onScreen) {
+  for (const auto& [id, value] : _onScreenWalk) {
     _state.SetOnScreen(id, value);
     Dispatch({id, Info(id).device});
   }
+  _onScreenWalk.clear();
 
   for (const auto& e : Engine::RawInput::Get().Events())
     if (auto change = _state.Apply(e)) Dispatch(*change);
 }
 
 void InputSystem::Dispatch(const ControlState::Change& change) {
-  const auto maps = _maps;
-  for (ActionMap* map : maps) {
+  _walk.assign(_maps.begin(), _maps.end());
+  for (ActionMap* map : _walk) {
     for (auto& action : map->_actions) {
       if (map->Enabled() && action->Enabled() && action->Reads(change.control, change.device))
         action->Evaluate(_state);

@@ -52,6 +52,10 @@ class InputSystem {
   std::vector<ActionAsset*> _assets;  // every asset fed by this system
   std::vector<ActionMap*> _maps;      // the enabled maps, in order of enabling
   std::vector<std::pair<ControlId, Engine::Vector2>> _onScreenPending;
+  // Update's and Dispatch's copies, kept for their room. Dispatch runs only from Update, after
+  // the first walk, and neither runs again from inside a handler.
+  std::vector<ActionMap*> _walk;
+  std::vector<std::pair<ControlId, Engine::Vector2>> _onScreenWalk;
 };
 
 }  // namespace Input
