@@ -130,6 +130,10 @@ void ItemComposePopup::ShowList(const std::vector<ItemInfo>& list) {
   _shownInfos = list;
   auto* presenter = _itemList.Get();
   if (presenter == nullptr) return;
+  // A shorter list destroys its last rows: their badges leave the listeners first.
+  for (ItemComposeSlot* slot : presenter->GetEnumerable<ItemComposeSlot>())
+    Forget(_notifyListeners, slot->GetGameObject().GetComponentInChildren<NotifyItemComposeSlot>(true),
+           _notifyManager);
   presenter->Set<ItemComposeSlot>(_shownInfos);
   for (ItemComposeSlot* slot : presenter->GetEnumerable<ItemComposeSlot>()) {
     auto* data = slot->data();

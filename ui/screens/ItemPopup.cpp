@@ -179,6 +179,10 @@ void ItemPopup::ShowItems(bool sort) {
   if (sort) UpdateFilter(_filterType);
   auto* items = _items.Get();
   if (items == nullptr) return;
+  // A shorter list destroys its last rows: their badges leave the listeners first.
+  for (ItemSlot* slot : items->GetEnumerable<ItemSlot>())
+    Forget(_notifyListeners, slot->GetGameObject().GetComponentInChildren<NotifyItemSlot>(true),
+           _notifyManager);
   items->Set<ItemSlot>(_itemInfos);
   for (ItemSlot* slot : items->GetEnumerable<ItemSlot>()) {
     slot->SetManager(this);
