@@ -153,6 +153,7 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _lastTap.reset();
   _retries = 0;
   _retrying = false;
+  _closing.clear();
   std::vector<Step> steps;
   json script = json::parse(text, nullptr, false);
   if (script.is_discarded()) return "the script is not JSON";
@@ -278,12 +279,19 @@ bool ScenarioRunner::RetryAfterError() {
   if (_next < _steps.size() && (_steps[_next].kind == Kind::Tap || _steps[_next].kind == Kind::Drag) &&
       _phase != 0)
     return false;
+  // A dialog closing on its animation is closed once.
+  if (!_closing.empty() && FindActive(_closing) != nullptr && ++_closingFrames < FRAMES_PER_SECOND)
+    return false;
+  _closing.clear();
+  _closingFrames = 0;
   for (const std::string& path : _retryButtons) {
     Engine::GameObject* go = FindActive(path);
     if (go == nullptr || !Pressable(*go)) continue;
     _answerRelease = PressOn(*go);  // released next frame, as an answer's tap
+    _closing = path;
     ++_retries;
-    if (_lastTap) {
+    // An error long after the last tap came from something else: it is only closed.
+    if (_lastTap && _framesSinceTap <= static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND) {
       _next = *_lastTap;
       _framesInStep = 0;
       _phase = 0;
@@ -295,6 +303,7 @@ bool ScenarioRunner::RetryAfterError() {
 }
 
 std::optional<int32_t> ScenarioRunner::BeforeFrame() {
+  ++_framesSinceTap;
   const bool answering = RetryAfterError() || AnswerStanding();
   while (_next < _steps.size()) {
     Step& step = _steps[_next];
@@ -330,6 +339,7 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         } else if (_phase == 1) {
           Engine::RawInput::Get().Push(_pending);
           _lastTap = _next;
+          _framesSinceTap = 0;
           _phase = 2;
         } else {
           done = true;

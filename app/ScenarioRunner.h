@@ -43,9 +43,9 @@ class ScenarioRunner {
   [[nodiscard]] std::optional<std::string> LoadFile(const std::filesystem::path& file);
   void SetScreenshot(Screenshot screenshot) { _screenshot = std::move(screenshot); }
   // Retry mode (off while the list is empty): whenever one of these buttons (an error dialog's)
-  // can be pressed it is tapped and the script goes back to its last tap, which is sent again
-  // once its widget can be pressed (within the default timeout), as a player who closes the
-  // error and tries once more.
+  // can be pressed it is tapped and, when the last tap was sent within the default timeout, the
+  // script goes back to it and sends it again once its widget can be pressed (within the same
+  // timeout), as a player who closes the error and tries once more.
   void SetRetry(std::vector<std::string> dialogButtons) { _retryButtons = std::move(dialogButtons); }
   [[nodiscard]] int32_t Retries() const noexcept { return _retries; }
   // Relative dump and screenshot files are written under this folder (default: the working one).
@@ -96,7 +96,11 @@ class ScenarioRunner {
   std::vector<std::string> _retryButtons;
   std::optional<size_t> _lastTap;  // the step of the last tap sent
   int32_t _retries = 0;
-  bool _retrying = false;                               // gone back to the last tap, not yet sent again
+  int32_t _framesSinceTap = 0;
+  bool _retrying = false;
+  std::string _closing;        // the error button last tapped, while its dialog is still shown
+  int32_t _closingFrames = 0;  // a tap lost on an opening dialog is sent again after a second // gone back to
+                               // the last tap, not yet sent again
   std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap
   bool _shotDone = false;
   bool _shotOk = false;
