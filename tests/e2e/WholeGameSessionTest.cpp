@@ -88,9 +88,10 @@ class e2e : public ModeBattle::ModeBattleFixture {
   struct Fault {
     int32_t nth = 0;
     Backend::FaultKind kind = Backend::FaultKind::ServerError;
-    bool met = false;     // the handler's backend call took it
-    bool failed = false;  // the request was answered as failed
-    bool shown = false;   // an error dialog showed after it
+    bool met = false;          // the handler's backend call took it
+    bool failed = false;       // the request was answered as failed
+    bool shown = false;        // an error dialog showed within a few seconds of it
+    int32_t sinceFailed = -1;  // frames since the failed answer, while a dialog is awaited
   };
 
   void SetUp() override {
@@ -107,7 +108,8 @@ class e2e : public ModeBattle::ModeBattleFixture {
   // Draws the n-th request of each kind a player's tap sends to fail, 1 to 3, and the failure.
   // Left out: the sign-in chain and the requests the game sends by itself (a battle's result,
   // the day's reset, a tutorial's end, the notices, the mail list, the events' start, the
-  // system info), whose failure the game meets by staying where it is, with no tap to repeat;
+  // system info, the need-package offer's start), whose failure the game meets by staying where
+  // it is, with no tap to repeat;
   // and the patrol's finds, asked as its screen opens, which stays open and empty for the player
   // to close and open again.
   void ArmFaults(uint32_t seed) {
@@ -133,7 +135,8 @@ class e2e : public ModeBattle::ModeBattleFixture {
                                            ServiceType::GetSystemInfo,
                                            ServiceType::SetSystemInfo,
                                            ServiceType::Cheat,
-                                           ServiceType::GetPatrolRandomReward};
+                                           ServiceType::GetPatrolRandomReward,
+                                           ServiceType::UnlockShopItem};
     std::mt19937 rng(seed);
     static const Backend::FaultKind KINDS[] = {Backend::FaultKind::ServerError,
                                                Backend::FaultKind::ClientRequestFailure,
@@ -190,9 +193,11 @@ class e2e : public ModeBattle::ModeBattleFixture {
       }
       driver->Step();
       serverNow += std::chrono::microseconds(FRAME_MICROSECONDS);
-      if (Shown(ERROR_OK))
-        for (auto& [type, f] : _faults)
-          if (f.failed) f.shown = true;
+      for (auto& [type, f] : _faults) {
+        if (f.sinceFailed < 0) continue;
+        if (Shown(ERROR_OK)) f.shown = true;
+        if (f.shown || ++f.sinceFailed > 3 * 60) f.sinceFailed = -1;
+      }
     }
     ADD_FAILURE() << script.filename() << " did not end";
     return ScenarioRunner::EXIT_FAILED;
@@ -285,6 +290,7 @@ class e2e : public ModeBattle::ModeBattleFixture {
                 Fault& f = _faults[type];
                 f.met = Backend().Faults().Empty();
                 f.failed = response != nullptr && !response->success;
+                if (f.failed) f.sinceFailed = 0;
                 Backend().Faults().Clear();  // a handler that called nothing leaves it to no one else
               }
               answer(std::move(response));
