@@ -21,11 +21,14 @@ if [ -n "$size" ]; then
   rm -rf "$shots"
   mkdir -p "$shots"
   for script in "$here"/*.json; do
-    python3 - "$script" "$shots/$(basename "$script")" <<'PY'
+    python3 - "$script" "$shots/$(basename "$script")" "${size#*x}" <<'PY'
 import json, sys
 steps = json.load(open(sys.argv[1], encoding="utf-8"))
+scale = int(sys.argv[3]) / 720  # drags are written in the pixels of a 720-high screen
 out = []
 for step in steps:
+    if "by" in step:
+        step = dict(step, by=[round(v * scale) for v in step["by"]])
     # A battle seen through another view gathers other amounts: the currency bar is not checked.
     check = step.get("until", step.get("expect", {}))
     if "/CurrencyGroup/Slots/" in check.get("text", ""):
