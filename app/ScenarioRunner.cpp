@@ -150,6 +150,10 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _next = 0;
   _answers.clear();
   _answerRelease.reset();
+  _lastTap.reset();
+  _retries = 0;
+  _retrying = false;
+  _closing.clear();
   std::vector<Step> steps;
   json script = json::parse(text, nullptr, false);
   if (script.is_discarded()) return "the script is not JSON";
@@ -182,7 +186,8 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
       static const std::pair<const char*, Kind> TEXT_STEPS[] = {
           {"tap", Kind::Tap},       {"key", Kind::Key},
           {"dump", Kind::Dump},     {"screenshot", Kind::Screenshot},
-          {"answer", Kind::Answer}, {"drag", Kind::Drag}};
+          {"answer", Kind::Answer}, {"drag", Kind::Drag},
+          {"type", Kind::Type}};
       bool found = false;
       for (const auto& [key, kind] : TEXT_STEPS) {
         if (!s.contains(key)) continue;
@@ -269,8 +274,37 @@ bool ScenarioRunner::AnswerStanding() {
   return false;
 }
 
+bool ScenarioRunner::RetryAfterError() {
+  if (_retryButtons.empty() || _answerRelease) return false;
+  if (_next < _steps.size() && (_steps[_next].kind == Kind::Tap || _steps[_next].kind == Kind::Drag) &&
+      _phase != 0)
+    return false;
+  // A dialog closing on its animation is closed once.
+  if (!_closing.empty() && FindActive(_closing) != nullptr && ++_closingFrames < FRAMES_PER_SECOND)
+    return false;
+  _closing.clear();
+  _closingFrames = 0;
+  for (const std::string& path : _retryButtons) {
+    Engine::GameObject* go = FindActive(path);
+    if (go == nullptr || !Pressable(*go)) continue;
+    _answerRelease = PressOn(*go);  // released next frame, as an answer's tap
+    _closing = path;
+    ++_retries;
+    // An error long after the last tap came from something else: it is only closed.
+    if (_lastTap && _framesSinceTap <= static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND) {
+      _next = *_lastTap;
+      _framesInStep = 0;
+      _phase = 0;
+      _retrying = true;
+    }
+    return true;
+  }
+  return false;
+}
+
 std::optional<int32_t> ScenarioRunner::BeforeFrame() {
-  const bool answering = AnswerStanding();
+  ++_framesSinceTap;
+  const bool answering = RetryAfterError() || AnswerStanding();
   while (_next < _steps.size()) {
     Step& step = _steps[_next];
     bool done = false;
@@ -293,16 +327,31 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         if (_phase == 0) {
           if (answering) break;  // a standing answer's tap is under way
           Engine::GameObject* go = FindActive(step.argument);
+          // Sent again after an error, the tap waits for its screen to settle.
+          if (_retrying && (go == nullptr || !Pressable(*go)) &&
+              _framesInStep < static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND)
+            break;
           if (go == nullptr) return Fail("it is not shown");
           if (!Pressable(*go)) return Fail("it cannot be pressed");
+          _retrying = false;
           _pending = PressOn(*go);
           _phase = 1;
         } else if (_phase == 1) {
           Engine::RawInput::Get().Push(_pending);
+          _lastTap = _next;
+          _framesSinceTap = 0;
           _phase = 2;
         } else {
           done = true;
         }
+        break;
+      }
+      case Kind::Type: {
+        Engine::RawInputEvent e;
+        e.kind = Engine::RawInputEvent::Kind::Text;
+        e.text = step.argument;
+        Engine::RawInput::Get().Push(e);
+        done = true;
         break;
       }
       case Kind::Key: {
@@ -362,7 +411,9 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         break;
       }
       case Kind::Answer:
-        _answers.push_back(step.argument);
+        // Gone back to an earlier tap, the script meets its answers again.
+        if (std::find(_answers.begin(), _answers.end(), step.argument) == _answers.end())
+          _answers.push_back(step.argument);
         done = true;
         break;
       case Kind::Dump: {

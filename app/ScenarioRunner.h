@@ -22,7 +22,8 @@ namespace Ostrelvane::App {
 // widget's centre (it need not be a button: the battle's stick is not), moves by the pixels
 // given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0 default);
 // with "shot" the screenshot is written at the hold's end, before the finger lifts.
-// An answer stands
+// {"type": text} sends the text as typed
+// into the focused field in one frame. An answer stands
 // from its step to the script's end: whenever its widget can be pressed it is tapped, between
 // the other steps, as a player answers a choice that may open at any time.
 class ScenarioRunner {
@@ -41,6 +42,12 @@ class ScenarioRunner {
   [[nodiscard]] std::optional<std::string> Load(const std::string& text);
   [[nodiscard]] std::optional<std::string> LoadFile(const std::filesystem::path& file);
   void SetScreenshot(Screenshot screenshot) { _screenshot = std::move(screenshot); }
+  // Retry mode (off while the list is empty): whenever one of these buttons (an error dialog's)
+  // can be pressed it is tapped and, when the last tap was sent within the default timeout, the
+  // script goes back to it and sends it again once its widget can be pressed (within the same
+  // timeout), as a player who closes the error and tries once more.
+  void SetRetry(std::vector<std::string> dialogButtons) { _retryButtons = std::move(dialogButtons); }
+  [[nodiscard]] int32_t Retries() const noexcept { return _retries; }
   // Relative dump and screenshot files are written under this folder (default: the working one).
   void SetOutputDir(std::filesystem::path dir) { _outputDir = std::move(dir); }
 
@@ -55,7 +62,7 @@ class ScenarioRunner {
   [[nodiscard]] static nlohmann::json Dump();
 
  private:
-  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer, Drag };
+  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer, Drag, Type };
   struct Step {
     Kind kind;
     nlohmann::json condition;  // until, expect
@@ -68,6 +75,9 @@ class ScenarioRunner {
   };
   // Taps a standing answer that can be pressed; false while none is under way.
   bool AnswerStanding();
+  // In retry mode, taps a shown error dialog's button and goes back to the last tap; false when
+  // there is none to close.
+  bool RetryAfterError();
   [[nodiscard]] static std::optional<std::string> CheckCondition(const nlohmann::json& condition);
   // Why the condition does not hold now; none when it holds.
   [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
@@ -83,6 +93,14 @@ class ScenarioRunner {
                                    // 3 done, 4 its shot asked; screenshot: 1 asked
   Engine::RawInputEvent _pending;  // the release of a tap or drag
   std::vector<std::string> _answers;
+  std::vector<std::string> _retryButtons;
+  std::optional<size_t> _lastTap;  // the step of the last tap sent
+  int32_t _retries = 0;
+  int32_t _framesSinceTap = 0;
+  bool _retrying = false;
+  std::string _closing;        // the error button last tapped, while its dialog is still shown
+  int32_t _closingFrames = 0;  // a tap lost on an opening dialog is sent again after a second // gone back to
+                               // the last tap, not yet sent again
   std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap
   bool _shotDone = false;
   bool _shotOk = false;

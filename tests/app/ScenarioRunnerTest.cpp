@@ -1,13 +1,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScenarioRunner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
+#include "platform/ui/Toggle.h"
 #include "tests/app/AppFixture.h"
+#include "ui/framework/ButtonActionPopup.h"
 
 using namespace AppTest;
 using Ostrelvane::App::ScenarioRunner;
@@ -54,6 +57,20 @@ class PointerWatcher final : public Engine::Component {
     int frame;
   };
   std::vector<Seen> events;
+
+ private:
+  int _frame = 0;
+};
+
+// Writes down the typed text that reaches the game, and the frame of each.
+class TextWatcher final : public Engine::Component {
+ public:
+  void Update() override {
+    ++_frame;
+    for (const auto& e : Engine::RawInput::Get().Events())
+      if (e.kind == Engine::RawInputEvent::Kind::Text) typed.emplace_back(e.text, _frame);
+  }
+  std::vector<std::pair<std::string, int>> typed;
 
  private:
   int _frame = 0;
@@ -163,6 +180,49 @@ TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
   EXPECT_EQ(Play(script), 0) << runner.Failure();
 }
 
+TEST_F(ScenarioRunnerTest, ATypeStepSendsItsTextInOneFrame) {
+  StartIn("Title");
+  auto* watcher = Engine::GameObject::Create("TextWatcher")->AddComponent<TextWatcher>();
+  EXPECT_EQ(Play(R"([{"type": "Wanderer"}, {"wait": 0.1}, {"type": "한글"}, {"wait": 0.1}])"), 0)
+      << runner.Failure();
+  ASSERT_EQ(watcher->typed.size(), 2u);
+  EXPECT_EQ(watcher->typed[0].first, "Wanderer");
+  EXPECT_EQ(watcher->typed[1].first, "한글");
+  EXPECT_EQ(watcher->typed[1].second - watcher->typed[0].second, 6);
+}
+
+TEST_F(ScenarioRunnerTest, InRetryModeAnErrorIsClosedAndTheLastTapSentAgain) {
+  StartIn("Title");
+  const std::string toggle = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/Terms/Toggle";
+  ASSERT_EQ(Play(std::string(R"([{"until": {"visible": ")") + GUEST + R"("}, "timeout": 10}, {"tap": ")" +
+                 GUEST + R"("}, {"until": {"visible": ")" + toggle + R"("}, "timeout": 10}])"),
+            0)
+      << runner.Failure();
+  // The first tap meets an error, as a failed request shows it.
+  int taps = 0;
+  driver->Find(toggle)->GetComponent<Gui::Toggle>()->OnValueChanged().Subscribe([&taps](bool) {
+    if (++taps == 1) Ostrelvane::UI::ButtonActionPopup::ShowErrorPopup("failed", nullptr);
+  });
+  const std::string ok = "Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok";
+  const std::string script = std::string(R"([{"tap": ")") + toggle + R"("}, {"wait": 1}])";
+  ScenarioRunner retrying;
+  runner = std::move(retrying);
+  runner.SetRetry({ok});
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  EXPECT_EQ(taps, 2) << "the tap sent again once the error was closed";
+  EXPECT_EQ(runner.Retries(), 1);
+  EXPECT_FALSE(Shown(ok));
+}
+
+TEST_F(ScenarioRunnerTest, WithoutRetryModeAnErrorStays) {
+  StartIn("Title");
+  const std::string ok = "Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok";
+  Ostrelvane::UI::ButtonActionPopup::ShowErrorPopup("failed", nullptr);
+  EXPECT_EQ(Play(R"([{"wait": 1}])"), 0) << runner.Failure();
+  EXPECT_TRUE(Shown(ok));
+  EXPECT_EQ(runner.Retries(), 0);
+}
+
 TEST_F(ScenarioRunnerTest, APausedGameCannotHangAScript) {
   StartIn("Title");
   driver->SetTimeScale(0);
@@ -247,6 +307,7 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
        R"(step 1 ({"key":"a","shot":"a.png"}): only a drag takes a shot)"},
       {R"([{"key": "a", "hold": -1}])", R"(step 1 ({"hold":-1,"key":"a"}): hold takes seconds)"},
       {R"([{"answer": 1}])", R"(step 1 ({"answer":1}): answer takes a text)"},
+      {R"([{"type": ["a"]}])", R"(step 1 ({"type":["a"]}): type takes a text)"},
   };
   for (const Case& c : cases) {
     ScenarioRunner runner;

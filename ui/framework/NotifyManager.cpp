@@ -32,4 +32,10 @@ void NotifyManager::UpdateNotify(NotifyType type) {
   _snapshot.clear();
 }
 
+void Forget(std::vector<INotifyListener*>& listeners, INotifyListener* listener, INotifyManager* manager) {
+  if (listener == nullptr) return;
+  std::erase(listeners, listener);
+  if (manager != nullptr) manager->UnRegister(listener);
+}
+
 }  // namespace Ostrelvane

@@ -36,6 +36,10 @@ class INotifyManager {
   virtual void UpdateNotify(NotifyType type) = 0;
 };
 
+// Takes the listener out of an owner's list and out of the registry (when there is one): a list
+// row's badge leaves both before the row may be destroyed, so no stale pointer is registered later.
+void Forget(std::vector<INotifyListener*>& listeners, INotifyListener* listener, INotifyManager* manager);
+
 // The badge registry the lobby owns and hands to its screens. Listeners are called in
 // registration order. A listener that is a scene component and was destroyed without
 // unregistering is skipped and dropped, never called. Main thread only.

@@ -109,6 +109,8 @@ void RewardPopup::ShowData(const std::any& data, Callback callback) {
   if (rewards == nullptr) Engine::Log::Error("UI", "the reward popup was shown without rewards");
   if (_close) _close->SetInteractable(false);
   SetCallback(std::move(callback));
+  // Made before the screens opened since, it is brought over them on its canvas.
+  GetTransform().SetAsLastSibling();
   UIPanel::Show();
   if (_titleName.empty()) SetTitle(DEFAULT_TITLE_NAME);
   _rewardInfos = BuildRewardInfos(rewards != nullptr ? *rewards : std::vector<RewardData>{}, _source);

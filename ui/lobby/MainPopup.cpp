@@ -269,6 +269,11 @@ void MainPopup::UpdateUnlock() {
   if (_contentUnlock == nullptr) return;
   SetShown(_patrol.Get(), _contentUnlock->IsUnlock(MenuType::menu_patrol));
   SetShown(_growthFundButton, _contentUnlock->IsUnlock(MenuType::growth_fund));
+  // Offers and modes still locked stay hidden: their requests would only be refused.
+  SetShown(_firstRewardButton, _contentUnlock->IsUnlock(MenuType::first_reward));
+  SetShown(_monthlyPackageButton, _contentUnlock->IsUnlock(MenuType::menu_monthly_package));
+  SetShown(_periodicShopButton, _contentUnlock->IsUnlock(MenuType::menu_periodic_shop));
+  SetShown(_goldMineButton, _contentUnlock->IsUnlock(MenuType::menu_gold_mine));
 }
 
 Data::DateTime MainPopup::Now() const {

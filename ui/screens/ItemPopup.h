@@ -124,6 +124,8 @@ class ItemPopup : public ManagedUIPanel<IItemPopupUIManager>,
   [[nodiscard]] FilterType filterType() const noexcept { return _filterType; }
   [[nodiscard]] const std::vector<ItemInfo>& itemInfos() const noexcept { return _itemInfos; }
   [[nodiscard]] const std::vector<ItemInfo>& equipItemInfos() const noexcept { return _equipItemInfos; }
+  // The badges it registers: the pieces' rows and the compose button's.
+  [[nodiscard]] size_t NotifyListenerCount() const noexcept { return _notifyListeners.size(); }
   [[nodiscard]] const ItemDetailInfo* itemDetailInfo() const noexcept { return _itemDetailInfo.get(); }
   [[nodiscard]] ItemLevelUpPopup* levelUpPopup() const noexcept { return _itemLevelUpPopup.Get(); }
   [[nodiscard]] ItemLevelDownPopup* levelDownPopup() const noexcept { return _levelDownPopup.Get(); }

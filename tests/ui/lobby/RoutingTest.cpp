@@ -14,11 +14,13 @@ namespace {
 
 class Routing : public LobbyFixture {
  protected:
-  // Opens the shop and the evolution tree by reaching their stages.
+  // Opens the shop and the evolution tree by reaching their stages, the gold mine by level 5.
   void Unlock() {
     Stage().SetBestChapter(5);
+    Network()->data().user().SetLevel(5);
     Network()->data().contentUnlock().UpdateUnlock();
     Lobby()->MenuBar()->UpdateUnlock();
+    Lobby()->MainScreen()->UpdateUnlock();
   }
   bool SlotShown(CurrencyType type) {
     auto* item = Lobby()->CurrencyBar()->Find(type);
@@ -38,6 +40,21 @@ TEST_F(Routing, LockedTabsToastWhatOpensThem) {
   Lobby()->MenuBar()->UpdateUnlock();
   ASSERT_TRUE(Tap(std::string(MENU) + "Challenge"));
   EXPECT_EQ(Toasts().back(), "Coming in a future update.");
+}
+
+TEST_F(Routing, LockedOffersAndModesStayOffTheMainScreen) {
+  StartAsNewPlayer();
+  struct Case {
+    const char* button;
+    bool shownOnceUnlocked;
+  };
+  const Case cases[] = {{"Right/MonthlyPackage", true},
+                        {"Right/FirstReward", true},
+                        {"Left/GoldMine", true},
+                        {"Right/PeriodicShop", false}};  // kept for an update by the tables
+  for (const Case& c : cases) EXPECT_FALSE(Shown(std::string(MAIN) + c.button)) << c.button;
+  Unlock();
+  for (const Case& c : cases) EXPECT_EQ(Shown(std::string(MAIN) + c.button), c.shownOnceUnlocked) << c.button;
 }
 
 TEST_F(Routing, AMissingScreenLogsAndOpensNothing) {

@@ -124,6 +124,17 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
   EXPECT_TRUE(composed == nullptr || composed->idx == 300101);
   EXPECT_EQ(Network()->data().item().GetOwnedItem("000002"), nullptr) << "the materials are used up";
   EXPECT_EQ(Screen()->source(), nullptr) << "back in the item mode";
+
+  // The result closed a moment later refreshes the equipment list again, whose rows of the
+  // composed-away pieces are gone by then: the list and its badges stay whole.
+  driver->Step(2);
+  ASSERT_TRUE(Tap(result + "Close"));
+  driver->StepSeconds(1);
+  EXPECT_FALSE(Shown(result + "Results"));
+  EXPECT_TRUE(Shown(std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot003"));
+  EXPECT_FALSE(Shown(std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot004"));
+  EXPECT_EQ(Lobby()->EquipmentScreen()->NotifyListenerCount(), 3u + 1u)
+      << "three rows' badges and the button's";
 }
 
 TEST_F(ComposeScreen, AnElite2SourceTakesAtMostNeedCountEliteUnits) {
