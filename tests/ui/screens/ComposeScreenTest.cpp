@@ -133,8 +133,13 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
   EXPECT_FALSE(Shown(result + "Results"));
   EXPECT_TRUE(Shown(std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot003"));
   EXPECT_FALSE(Shown(std::string(EQUIP) + "Right/ItemScroll/Content/ItemSlot004"));
-  EXPECT_EQ(Lobby()->EquipmentScreen()->NotifyListenerCount(), 3u + 1u)
-      << "three rows' badges and the button's";
+  // The list keeps its made slots for reuse: one badge each, and the button's.
+  std::vector<Ostrelvane::UI::ItemSlot*> slots;
+  Engine::GameObject* content = driver->Find(std::string(EQUIP) + "Right/ItemScroll/Content");
+  ASSERT_NE(content, nullptr);
+  content->GetComponentsInChildren(slots, true);
+  EXPECT_EQ(Lobby()->EquipmentScreen()->NotifyListenerCount(), slots.size() + 1u)
+      << "each made slot's badge once and the button's";
 }
 
 TEST_F(ComposeScreen, AnElite2SourceTakesAtMostNeedCountEliteUnits) {
