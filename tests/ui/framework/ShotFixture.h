@@ -204,10 +204,11 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
   Ostrelvane::UI::Manager* manager = nullptr;
 };
 
-inline const ShotSetting SHOT_SETTINGS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{1024, 768}, "ko"}, {{1024, 768}, "en"}};
 // A phone on its side: wide and short, the canvases scaled down the most.
 inline constexpr Engine::Vector2 PHONE_SIDEWAYS{800, 360};
+inline const ShotSetting SHOT_SETTINGS[] = {{{1280, 720}, "ko"},    {{1280, 720}, "en"},
+                                            {{1024, 768}, "ko"},    {{1024, 768}, "en"},
+                                            {PHONE_SIDEWAYS, "ko"}, {PHONE_SIDEWAYS, "en"}};
 inline const ShotSetting PHONE_SHOT_SETTINGS[] = {
     {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {PHONE_SIDEWAYS, "ko"}, {PHONE_SIDEWAYS, "en"}};
 
