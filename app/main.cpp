@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   renderSettings.height = settings.height;
   renderSettings.title = settings.title;
   renderSettings.assetsDir = settings.assetsDir;
+  renderSettings.artIndex = settings.pack.parent_path() / "art.json";  // packed beside the tables
   Render::RenderSystem render(renderSettings);
   if (!render.Install(runtime)) {
     Engine::Log::Error("App", "cannot open the window: {} (try --headless)", render.Error());

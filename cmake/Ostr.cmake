@@ -4,6 +4,8 @@ set(OSTR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(OSTR_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
 # The packed table database, written by tools/packer at build time.
 set(OSTR_PACK_FILE ${PROJECT_BINARY_DIR}/packed/tables.pack)
+# The sprite atlas index, written by tools/art at build time beside its pages.
+set(OSTR_ART_INDEX ${PROJECT_BINARY_DIR}/packed/art.json)
 
 # OSTR_SANITIZE: OFF, "address" (address and undefined behaviour; ON means the same) or "thread".
 # -O1 keeps the sanitized test run quick; the build stays Debug for its assertions.

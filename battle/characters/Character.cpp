@@ -15,6 +15,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tables/TableConstraints.h"
 
 namespace Ostrelvane {
@@ -250,8 +251,21 @@ void Character::CacheAbilitiesAtInit() {
 void Character::AssignAnimator(bool forceAssignation) {
   if (_animatorInitialized && !forceAssignation) return;
   if (!_animator) _animator = GetComponent<Animation::Animator>();
+  BindModelSprite();
   SubscribeBehaviours();
   _animatorInitialized = true;
+}
+
+void Character::BindModelSprite() {
+  Animation::Animator* a = _animator.Get();
+  Engine::GameObject* m = _model.Get();
+  if (a == nullptr || m == nullptr) return;
+  // The clips' frames show on the model; clips without frames keep the sprite the model has.
+  Engine::Ref<Render::SpriteRenderer> r = m->GetComponent<Render::SpriteRenderer>();
+  if (r.Get() == nullptr) return;
+  a->SetSpriteSink([r](std::string_view sprite) {
+    if (Render::SpriteRenderer* renderer = r.Get()) renderer->SetSprite(sprite);
+  });
 }
 
 void Character::SubscribeBehaviours() {

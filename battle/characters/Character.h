@@ -180,6 +180,7 @@ class Character : public Engine::Component,
   void UnsubscribeHit();
   IFlicker* FindFlicker() const;
   void SubscribeBehaviours();
+  void BindModelSprite();
 
   TargetType _targetType = TargetType::Character;
   const ICharacterStatInfo* _statInfo = nullptr;

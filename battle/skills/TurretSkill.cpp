@@ -49,7 +49,7 @@ void Turret::Initialize(Character* owner, std::shared_ptr<AttackInfo> attackInfo
   Animator* a = _animator.Get();
   // The clips' sprites, through the look's library, go to the turret's own renderer.
   if (Render::SpriteRenderer* r = GetComponent<Render::SpriteRenderer>(); a != nullptr && r != nullptr)
-    a->SetSpriteSink([r](std::string_view sprite) { r->SetSprite(std::string(sprite)); });
+    a->SetSpriteSink([r](std::string_view sprite) { r->SetSprite(sprite); });
   _appearAnimationParameter = Animator::StringToHash(APPEAR);
   _disappearAnimationParameter = TriggerIfExists(a, DISAPPEAR);
   _attackAnimationParameter = TriggerIfExists(a, ATTACK);

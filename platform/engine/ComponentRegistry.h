@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/NamedColors.h"
 #include "platform/engine/Object.h"
 
 namespace Engine {
@@ -160,9 +161,15 @@ struct FieldCodec<Vector3> {
     return true;
   }
 };
+// [r, g, b(, a)], or a palette name: "@name" or "@name/alpha" (NamedColors).
 template <>
 struct FieldCodec<Color> {
   static bool Read(const nlohmann::json& j, Color& c, FieldContext&) {
+    if (j.is_string()) {
+      auto named = NamedColors::Resolve(j.get_ref<const std::string&>());
+      if (named) c = *named;
+      return named.has_value();
+    }
     float f[4] = {1, 1, 1, 1};
     if (!Detail::ReadFloats(j, f, 3, 4)) return false;
     c = {f[0], f[1], f[2], f[3]};

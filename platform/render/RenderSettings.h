@@ -20,6 +20,7 @@ struct RenderSettings {
   std::filesystem::path fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   int32_t fontIndex = 0;
   std::filesystem::path assetsDir = "assets";  // sprites.json and sprites/ live here
+  std::filesystem::path artIndex;              // the packed art's art.json; empty: none
   std::vector<std::string> sortingLayers{"Default"};
   bool sortByY = false;          // lower y drawn in front within one order
   int32_t textureBudgetMB = 96;  // cached sprite and text textures

@@ -12,6 +12,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RuntimeService.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/TextureCache.h"
@@ -24,6 +25,14 @@ constexpr size_t LAYOUT_BUDGET = 4096;  // cached layouts, counted by lines
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// The largest rectangle of a w x h picture's aspect centred in box.
+Engine::Rect FitInside(const Engine::Rect& box, int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return box;
+  const float k = std::min(box.width / static_cast<float>(w), box.height / static_cast<float>(h));
+  const float fw = static_cast<float>(w) * k, fh = static_cast<float>(h) * k;
+  return {box.x + (box.width - fw) * 0.5f, box.y + (box.height - fh) * 0.5f, fw, fh};
 }
 
 SDL_Color ToSdl(Engine::Color c) {
@@ -119,6 +128,9 @@ Renderer::Renderer(Window* window, const RenderSettings& settings)
   if (_window != nullptr) {
     _textures = std::make_unique<TextureCache>(_window->SdlRenderer(), _settings.assetsDir / "sprites", _font,
                                                static_cast<size_t>(_settings.textureBudgetMB) << 20);
+    if (!_settings.artIndex.empty())
+      if (auto bad = _textures->LoadAtlas(_settings.artIndex))
+        Engine::Log::Error("Render", "{}; sprites fall back to PNGs and placeholders", *bad);
   }
   _ui.SetAccepting(_window != nullptr);
 }
@@ -238,7 +250,8 @@ void Renderer::DrawUiList() {
         DrawOutline(cmd.rect, cmd.thickness, cmd.color, cmd.radius);
         break;
       case Kind::Sprite:
-        DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount);
+        DrawSprite(_ui.TextOf(cmd), cmd.rect, cmd.color, 0, false, false, cmd.fill, cmd.fillAmount,
+                   cmd.keepAspect);
         break;
       case Kind::Text:
         DrawText(_ui.TextOf(cmd), cmd.rect, cmd.px, cmd.color, cmd.align, cmd.wrap);
@@ -300,7 +313,7 @@ void Renderer::DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, 
   if (add.r <= 0 && add.g <= 0 && add.b <= 0) return;
   const CachedTexture* tex = _textures->Silhouette(name, r.width, r.height);
   if (tex == nullptr) return;
-  SDL_Texture* t = tex->texture.get();
+  SDL_Texture* t = tex->Sdl();
   SDL_Color c = ToSdl(add);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -308,16 +321,18 @@ void Renderer::DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, 
   auto flip =
       static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
   SDL_FRect dst{r.x, r.y, r.width, r.height};
-  SDL_RenderCopyExF(_window->SdlRenderer(), t, nullptr, &dst, angleDeg, nullptr, flip);
+  const SDL_Rect src{tex->x, tex->y, tex->width, tex->height};
+  SDL_RenderCopyExF(_window->SdlRenderer(), t, &src, &dst, angleDeg, nullptr, flip);
 }
 
-void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg,
-                          bool flipX, bool flipY, FillMethod fill, float fillAmount) {
-  if (_window == nullptr || name.empty() || r.width <= 0 || r.height <= 0) return;
-  const CachedTexture* tex = _textures->Sprite(name, r.width, r.height);
+void Renderer::DrawSprite(std::string_view name, const Engine::Rect& box, Engine::Color tint, float angleDeg,
+                          bool flipX, bool flipY, FillMethod fill, float fillAmount, bool keepAspect) {
+  if (_window == nullptr || name.empty() || box.width <= 0 || box.height <= 0) return;
+  const CachedTexture* tex = _textures->Sprite(name, box.width, box.height);
   if (tex == nullptr) return;
+  const Engine::Rect r = keepAspect ? FitInside(box, tex->width, tex->height) : box;
   SDL_Renderer* sdl = _window->SdlRenderer();
-  SDL_Texture* t = tex->texture.get();
+  SDL_Texture* t = tex->Sdl();
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
@@ -325,12 +340,16 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
   auto flip =
       static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
   SDL_FRect dst{r.x, r.y, r.width, r.height};
+  const SDL_Rect whole{tex->x, tex->y, tex->width, tex->height};
   switch (fill) {
     case FillMethod::None:
-      SDL_RenderCopyExF(sdl, t, nullptr, &dst, angleDeg, nullptr, flip);
+      if (tex->atlas != nullptr && tex->atlas->Sliced() && angleDeg == 0 && !flipX && !flipY)
+        DrawSliced(*tex, r);
+      else
+        SDL_RenderCopyExF(sdl, t, &whole, &dst, angleDeg, nullptr, flip);
       return;
     case FillMethod::Horizontal: {
-      SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tex->width) * fillAmount)),
+      SDL_Rect src{tex->x, tex->y, static_cast<int>(std::lround(static_cast<float>(tex->width) * fillAmount)),
                    tex->height};
       dst.w *= fillAmount;
       if (src.w > 0) SDL_RenderCopyF(sdl, t, &src, &dst);
@@ -338,7 +357,7 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
     }
     case FillMethod::Vertical: {
       int shown = static_cast<int>(std::lround(static_cast<float>(tex->height) * fillAmount));
-      SDL_Rect src{0, tex->height - shown, tex->width, shown};
+      SDL_Rect src{tex->x, tex->y + tex->height - shown, tex->width, shown};
       dst.y += dst.h * (1 - fillAmount);
       dst.h *= fillAmount;
       if (shown > 0) SDL_RenderCopyF(sdl, t, &src, &dst);
@@ -362,8 +381,13 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
       static std::vector<int> idx;
       v.clear();
       idx.clear();
+      // Texture coordinates of the picture's own rectangle (a part of its page for packed art).
+      const float u0 = static_cast<float>(tex->x) / static_cast<float>(tex->TextureWidth());
+      const float v0 = static_cast<float>(tex->y) / static_cast<float>(tex->TextureHeight());
+      const float du = static_cast<float>(tex->width) / static_cast<float>(tex->TextureWidth());
+      const float dv = static_cast<float>(tex->height) / static_cast<float>(tex->TextureHeight());
       auto vertex = [&](float x, float y) {
-        v.push_back({{x, y}, c, {(x - r.x) / r.width, (y - r.y) / r.height}});
+        v.push_back({{x, y}, c, {u0 + (x - r.x) / r.width * du, v0 + (y - r.y) / r.height * dv}});
       };
       Engine::Vector2 mid = r.Center();
       vertex(mid.x, mid.y);
@@ -381,6 +405,35 @@ void Renderer::DrawSprite(std::string_view name, const Engine::Rect& r, Engine::
       return;
     }
   }
+}
+
+void Renderer::DrawSliced(const CachedTexture& tex, const Engine::Rect& dst) {
+  // Borders keep one screen pixel per unit of the source drawing; a rectangle too small for them
+  // shrinks them in proportion, so corners never overlap.
+  const AtlasEntry& e = *tex.atlas;
+  float l = static_cast<float>(e.slice[0]) / e.scale, t = static_cast<float>(e.slice[1]) / e.scale;
+  float r = static_cast<float>(e.slice[2]) / e.scale, b = static_cast<float>(e.slice[3]) / e.scale;
+  if (l + r > dst.width) {
+    const float k = dst.width / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (t + b > dst.height) {
+    const float k = dst.height / (t + b);
+    t *= k;
+    b *= k;
+  }
+  const int sx[4] = {tex.x, tex.x + e.slice[0], tex.x + tex.width - e.slice[2], tex.x + tex.width};
+  const int sy[4] = {tex.y, tex.y + e.slice[1], tex.y + tex.height - e.slice[3], tex.y + tex.height};
+  const float dx[4] = {dst.x, dst.x + l, dst.XMax() - r, dst.XMax()};
+  const float dy[4] = {dst.y, dst.y + t, dst.YMax() - b, dst.YMax()};
+  SDL_Renderer* sdl = _window->SdlRenderer();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(sdl, tex.Sdl(), &src, &to);
+    }
 }
 
 void Renderer::DrawText(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c,

@@ -22,6 +22,7 @@ namespace Render {
 class Camera;
 class Drawable;
 class TextureCache;
+struct CachedTexture;
 class Window;
 
 // A corner of an untextured triangle, in screen pixels, with its own colour.
@@ -73,7 +74,7 @@ class Renderer {
   // drawables and the UI list. Without a window they do nothing.
   void DrawSprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, float angleDeg = 0,
                   bool flipX = false, bool flipY = false, FillMethod fill = FillMethod::None,
-                  float fillAmount = 1);
+                  float fillAmount = 1, bool keepAspect = false);
   // The sprite as it is, with the colour's rgb added on top (alpha still multiplies): opaque
   // black leaves it unchanged, white turns its shape white.
   void DrawSpriteAdditive(std::string_view name, const Engine::Rect& r, Engine::Color add, float angleDeg,
@@ -106,6 +107,8 @@ class Renderer {
   void ApplyClip();
   void TakeScreenshots();
   void FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::Color c);
+  // A 9-slice picture over dst: corners kept, edges and middle stretched.
+  void DrawSliced(const CachedTexture& tex, const Engine::Rect& dst);
 
   Installed* _installedIn = nullptr;  // where it is installed, while it is
   Window* _window;

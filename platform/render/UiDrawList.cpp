@@ -32,11 +32,12 @@ void UiDrawList::Frame(const Engine::Rect& r, float thickness, Engine::Color c, 
 }
 
 void UiDrawList::Sprite(std::string_view name, const Engine::Rect& r, Engine::Color tint, FillMethod fill,
-                        float fillAmount) {
+                        float fillAmount, bool keepAspect) {
   if (!_accepting) return;
   Command& cmd = Add(Command::Kind::Sprite, r, tint);
   cmd.fill = fill;
   cmd.fillAmount = Engine::Mathf::Clamp01(fillAmount);
+  cmd.keepAspect = keepAspect;
   Store(cmd, name);
 }
 

@@ -30,7 +30,8 @@ class UiDrawList {
     float thickness = 0;  // frame line width
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    int32_t px = 0;  // text size in pixels
+    bool keepAspect = false;  // sprite fitted inside the rectangle, not stretched
+    int32_t px = 0;           // text size in pixels
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = false;
     uint32_t textOffset = 0;  // sprite name or text, in the list's text store
@@ -42,8 +43,9 @@ class UiDrawList {
   // An outline drawn inside the rectangle.
   void Frame(const Engine::Rect& r, float thickness, Engine::Color c, float radius = 0);
   // The sprite stretched over the rectangle and tinted; fill shows a part of it (amount 0..1).
+  // With keepAspect, the largest picture of its own aspect centred in the rectangle instead.
   void Sprite(std::string_view name, const Engine::Rect& r, Engine::Color tint = Engine::Color::White(),
-              FillMethod fill = FillMethod::None, float fillAmount = 1);
+              FillMethod fill = FillMethod::None, float fillAmount = 1, bool keepAspect = false);
   // Text at px pixels, aligned in the rectangle; with wrap, broken into lines at its width.
   void Text(std::string_view text, const Engine::Rect& r, int32_t px, Engine::Color c,
             TextAlign align = TextAlign::MiddleCenter, bool wrap = false);

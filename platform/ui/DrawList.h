@@ -34,6 +34,7 @@ struct DrawCommand {
   std::string_view name;  // Sprite: sprite name; Text: the run's text (no tags)
   float fill = 1;         // Sprite and Rect: 0..1 shown
   FillMethod fillMethod = FillMethod::Horizontal;
+  bool keepAspect = false;                       // Sprite: fitted inside rect at its own aspect, centred
   float fontSize = 0;                            // Text
   TextAnchor alignment = TextAnchor::UpperLeft;  // Text, within rect
 };

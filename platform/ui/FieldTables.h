@@ -26,7 +26,8 @@ Engine::ComponentRegistry::Builder<T>& ImageFields(Engine::ComponentRegistry::Bu
       .Field("filled", &T::_filled)
       .Field("fillMethod", &T::_fillMethod)
       .Field("fillAmount", &T::_fillAmount)
-      .Field("cornerRadius", &T::_cornerRadius);
+      .Field("cornerRadius", &T::_cornerRadius)
+      .Field("preserveAspect", &T::_preserveAspect);
   return b;
 }
 

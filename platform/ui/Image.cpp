@@ -20,6 +20,7 @@ void Image::Populate(DrawList& list, const Engine::Rect& rect, float alpha, floa
   if (_sprite) {
     c.kind = DrawCommand::Kind::Sprite;
     c.name = _sprite->name;
+    c.keepAspect = _preserveAspect;
   } else if (_filled && _fillMethod != FillMethod::Radial360 && c.fill < 1) {
     // A plain rectangle shows its fraction from the left or the bottom.
     c.kind = DrawCommand::Kind::Rect;

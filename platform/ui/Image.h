@@ -24,6 +24,8 @@ class Image : public Graphic {
   FillMethod _fillMethod = FillMethod::Horizontal;
   float _fillAmount = 1;
   float _cornerRadius = 0;
+  // An icon in a box of another shape: fitted, not stretched.
+  bool _preserveAspect = false;
 };
 
 }  // namespace Gui

@@ -40,7 +40,7 @@ void RenderBridge::Submit(const DrawList& list) {
         ui.FillRoundedRect(c.rect, c.radius, c.color);
         break;
       case DrawCommand::Kind::Sprite:
-        ui.Sprite(c.name, c.rect, c.color, Fill(c), c.fill);
+        ui.Sprite(c.name, c.rect, c.color, Fill(c), c.fill, c.keepAspect);
         break;
       case DrawCommand::Kind::Text:
         // Runs are laid out by the UI; each sits on its own line box.

@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -5,6 +7,8 @@
 #include "core/Localization.h"
 #include "core/SceneManager.h"
 #include "data/Tutorial.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/NamedColors.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/RenderSettings.h"
 #include "tests/app/AppFixture.h"
@@ -380,10 +384,18 @@ TEST(RenderSettings, AFrameWithoutACameraShowsTheClosedWipesColour) {
   std::ifstream file(TestCommon::AssetsDir() / "templates" / "SceneTransitionEffect.json");
   const auto cover =
       nlohmann::json::parse(file)["root"]["children"][0]["children"][0]["components"][1]["color"];
-  ASSERT_EQ(cover.size(), 4u);
+  ASSERT_TRUE(cover.is_string()) << "a palette colour";
+  Engine::Assets::SetRoot(TestCommon::AssetsDir());
+  const auto named = Engine::NamedColors::Resolve(cover.get<std::string>());
+  ASSERT_TRUE(named.has_value()) << cover;
   Render::RenderSettings settings;
   ASSERT_EQ(settings.Load(TestCommon::AssetsDir() / "config" / "render.json"), std::nullopt);
-  EXPECT_EQ(settings.background, (Engine::Color{cover[0], cover[1], cover[2], cover[3]}));
+  // The same on screen: equal in the bytes the renderer draws.
+  auto bytes = [](Engine::Color c) {
+    return std::array<long, 4>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255),
+                               std::lround(c.a * 255)};
+  };
+  EXPECT_EQ(bytes(settings.background), bytes(*named));
 }
 
 class MaintenanceText : public GameFixture {};

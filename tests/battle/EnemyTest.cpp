@@ -1,4 +1,6 @@
 #include <map>
+#include <set>
+#include <string>
 
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Enemy.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/battle/WeaponFixture.h"
 
 using namespace Ostrelvane;
@@ -203,6 +206,33 @@ TEST_F(EnemyTest, MidBossesAndBossesAreNeverKilledInstantly) {
     EXPECT_FALSE(enemy->isDestroy());
     enemy->GetGameObject().SetActive(false);
   }
+}
+
+TEST_F(EnemyTest, APooledBodyShowsEachKindsOwnFramesByState) {
+  const std::vector<Data::Enemy::EnemyInfo>* rows = model->enemy.GetEnemies(GameModeType::Stage);
+  ASSERT_NE(rows, nullptr);
+  std::set<std::string> kinds;
+  Engine::GameObject* object = nullptr;
+  for (const Data::Enemy::EnemyInfo& row : *rows) {
+    if (!kinds.insert(row.animName).second) continue;
+    SCOPED_TRACE(row.animName);
+    // "Boss_king_slime" draws enemy_king_slime.
+    const std::string kind = "enemy_" + row.animName.substr(row.animName.find('_') + 1);
+    Enemy* enemy = Spawn(row, {8, 0});
+    ASSERT_NE(enemy, nullptr);
+    if (object == nullptr) object = &enemy->GetGameObject();
+    ASSERT_EQ(&enemy->GetGameObject(), object) << "one body through every kind";
+    const auto* body = enemy->model()->GetGameObject().GetComponent<Render::SpriteRenderer>();
+    driver.Step();
+    EXPECT_EQ(body->Sprite(), kind + "@idle") << "not the last kind's frame, not the shared look";
+    EXPECT_FLOAT_EQ(body->Size().x, 1.1f) << "a frame keeps the shared look's size";
+    enemy->health()->Damage(1e6f, true, false, 0, "", 0, "", &player->GetGameObject(), {});
+    driver.Step();
+    EXPECT_EQ(body->Sprite(), kind + "@death");
+    enemy->GetGameObject().SetActive(false);
+    driver.Step();
+  }
+  EXPECT_GE(kinds.size(), 30u);
 }
 
 }  // namespace

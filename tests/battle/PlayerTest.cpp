@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "battle/characters/Player.h"
@@ -99,12 +100,15 @@ TEST_F(PlayerTest, ATwoShieldVehicleAbsorbsTwoHitsCracksOnTheSecondAndTheThirdHu
   driver.Step();
   EXPECT_FLOAT_EQ(health().currentHealth(), full) << "first hit: absorbed";
   EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo(0).IsName("Break"));
+  EXPECT_EQ(sprite->Sprite().rfind(ride.sprite + "@", 0), 0u)
+      << "the ride's own frames: " << sprite->Sprite();
   StepSeconds(2.1f);  // past the shield's safe time
 
   HitFor(10);
   driver.Step();
   EXPECT_FLOAT_EQ(health().currentHealth(), full) << "second hit: absorbed";
   EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Break")) << "and cracks";
+  EXPECT_EQ(sprite->Sprite(), ride.sprite + "@hit");
   EXPECT_TRUE(player->GetTakeVehicle());
   StepSeconds(2.1f);
 
@@ -119,6 +123,8 @@ TEST_F(PlayerTest, ATwoShieldVehicleAbsorbsTwoHitsCracksOnTheSecondAndTheThirdHu
   StepSeconds(1.1f);
   EXPECT_FALSE(player->gettingOutVehicle());
   EXPECT_EQ(player->condition->currentState, Cond::Normal);
+  EXPECT_EQ(sprite->Sprite().rfind(std::string(Player::INITIAL_MODEL_NAME) + "@", 0), 0u)
+      << "on foot again: " << sprite->Sprite();
 }
 
 TEST_F(PlayerTest, TheSpecialKeyIsIgnoredWithoutASkillConsumedOnUseAndPaced) {

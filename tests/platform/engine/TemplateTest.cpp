@@ -114,6 +114,29 @@ TEST_F(TemplateTest, ValidationNamesEveryProblem) {
   EXPECT_NE(Templates::Instantiate("Absent"), nullptr);
 }
 
+TEST_F(TemplateTest, ColoursByPaletteNameResolveAtLoad) {
+  std::filesystem::create_directories(dir / "art");
+  std::ofstream(dir / "art/palette.json") << R"({"colors": {"ink": "#1b1e28", "gold": "#f2c230"}})";
+  Write("Named", R"({"name": "Named", "root": {"name": "Named", "children": [
+      {"name": "A", "components": [{"type": "Test.Label", "color": "@gold"}]},
+      {"name": "B", "components": [{"type": "Test.Label", "color": "@ink/0.6"}]}]}})");
+  Driver d;
+  GameObject* go = Templates::Instantiate("Named");
+  ASSERT_NE(go, nullptr);
+  const Color gold = go->GetTransform().Find("A")->GetGameObject().GetComponent<Label>()->color;
+  const Color ink = go->GetTransform().Find("B")->GetGameObject().GetComponent<Label>()->color;
+  EXPECT_EQ(gold, (Color{0xf2 / 255.0f, 0xc2 / 255.0f, 0x30 / 255.0f, 1}));
+  EXPECT_EQ(ink, (Color{0x1b / 255.0f, 0x1e / 255.0f, 0x28 / 255.0f, 0.6f}));
+
+  for (const char* bad : {"@teal", "@ink/2", "@ink/", "ink", "@"}) {
+    Write("Bad", std::string(R"({"name": "Bad", "root": {"name": "Bad", "components": [)") +
+                     R"({"type": "Test.Label", "color": ")" + bad + R"("}]}})");
+    auto errors = Templates::Validate("Bad");
+    ASSERT_EQ(errors.size(), 1u) << bad;
+    EXPECT_NE(errors[0].find("Test.Label.color"), std::string::npos) << bad << ": " << errors[0];
+  }
+}
+
 // Malformed nodes are reported at their place, never thrown; the place stays right after a nested
 // template's overrides and children were built.
 TEST_F(TemplateTest, MalformedNodesAreCollectedNotThrown) {

@@ -34,9 +34,11 @@ class OnDisplay : public ::testing::Test {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
     std::filesystem::create_directories(assets.Path() / "sprites");
   }
-  void Start(const std::filesystem::path& assetsDir, Engine::Color background = Engine::Color::Black()) {
+  void Start(const std::filesystem::path& assetsDir, Engine::Color background = Engine::Color::Black(),
+             const std::filesystem::path& artIndex = {}) {
     Render::RenderSettings s;
     s.assetsDir = assetsDir;
+    s.artIndex = artIndex;
     s.background = background;
     s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
     render = std::make_unique<Render::RenderSystem>(s);
