@@ -186,12 +186,7 @@ class BattleHudShots : public ModeBattleFixture,
   [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
   // Opens the window over the running game; false (the test skipped) when none opens.
   bool OpenWindow() {
-    Render::RenderSettings settings;
-    settings.assetsDir = TestCommon::AssetsDir();
-    settings.videoDriver = "x11";
-    settings.width = static_cast<int32_t>(GetParam().screen.x);
-    settings.height = static_cast<int32_t>(GetParam().screen.y);
-    render = std::make_unique<Render::RenderSystem>(settings);
+    render = std::make_unique<Render::RenderSystem>(UiFrameworkTest::ShotWindowSettings(GetParam().screen));
     if (!render->Install(driver->World())) {
       render.reset();
       return false;
