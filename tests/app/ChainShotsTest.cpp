@@ -17,12 +17,7 @@ class ChainShots : public GameFixture, public ::testing::WithParamInterface<Shot
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
     GameFixture::SetUp();
-    Render::RenderSettings s;
-    s.assetsDir = TestCommon::AssetsDir();
-    s.videoDriver = "x11";
-    s.width = static_cast<int32_t>(GetParam().screen.x);
-    s.height = static_cast<int32_t>(GetParam().screen.y);
-    render = std::make_unique<Render::RenderSystem>(s);
+    render = std::make_unique<Render::RenderSystem>(UiFrameworkTest::ShotWindowSettings(GetParam().screen));
     if (!render->Install(driver->World())) GTEST_SKIP() << "no window: " << render->Error();
   }
   void TearDown() override {

@@ -186,18 +186,21 @@ class BattleHudShots : public ModeBattleFixture,
   [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
   // Opens the window over the running game; false (the test skipped) when none opens.
   bool OpenWindow() {
-    Render::RenderSettings settings;
-    settings.assetsDir = TestCommon::AssetsDir();
-    settings.videoDriver = "x11";
-    settings.width = static_cast<int32_t>(GetParam().screen.x);
-    settings.height = static_cast<int32_t>(GetParam().screen.y);
-    render = std::make_unique<Render::RenderSystem>(settings);
+    render = std::make_unique<Render::RenderSystem>(UiFrameworkTest::ShotWindowSettings(GetParam().screen));
     if (!render->Install(driver->World())) {
       render.reset();
       return false;
     }
     driver->Step(2);  // laid out with the font's measure
     return true;
+  }
+  // Stage 1-1 from the lobby, the player unharmed whatever the crowd does.
+  void EnterStageOne() {
+    ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
+    ASSERT_NO_FATAL_FAILURE(SignInToLobby());
+    ASSERT_NO_FATAL_FAILURE(
+        EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
+    ASSERT_TRUE(Console("nodamage 1"));
   }
   void Shoot(const std::string& scene) {
     UiFrameworkTest::ExpectShownLabelsFit();
@@ -210,11 +213,7 @@ class BattleHudShots : public ModeBattleFixture,
 };
 
 TEST_P(BattleHudShots, BossGuageAndAnAwakeningCard) {
-  ASSERT_NO_FATAL_FAILURE(PrepareAccount({}));
-  ASSERT_NO_FATAL_FAILURE(SignInToLobby());
-  ASSERT_NO_FATAL_FAILURE(
-      EnterFromLobby([](Ostrelvane::LobbyScene& lobby) { lobby.OnEnterGame(GameModeType::Stage, 1); }));
-  ASSERT_TRUE(Console("nodamage 1"));
+  ASSERT_NO_FATAL_FAILURE(EnterStageOne());
   ASSERT_NO_FATAL_FAILURE(FastForward(4));
   ASSERT_TRUE(Play([&] { return Waves()->bossBattle() && Shown(BOSS_GAUGE); }, 150)) << "no boss";
   ASSERT_NO_FATAL_FAILURE(FastForward(1));
@@ -258,6 +257,16 @@ TEST_P(BattleHudShots, BossGuageAndAnAwakeningCard) {
   Shoot("battle_awakening_card");
 }
 
+// Half a minute into stage 1-1: the crowd, the drops and the bars as a player sees them then.
+TEST_P(BattleHudShots, HalfAMinuteIn) {
+  ASSERT_NO_FATAL_FAILURE(EnterStageOne());
+  ASSERT_TRUE(Play([&] { return WaveTime() >= 30 && !Paused(); }, 60)) << "not at 00:30";
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  const std::string clock = driver->Text(BAR + "Clock/WaveTime").value_or("");
+  EXPECT_TRUE(clock == "00:30" || clock == "00:29") << clock;
+  Shoot("battle_0030");
+}
+
 TEST_P(BattleHudShots, TheFirstBattlesRevealOfTheSpecialButton) {
   ASSERT_TRUE(EnterAsNewPlayer());
   ASSERT_TRUE(Until([&] { return Mode() != nullptr; }, 10));
@@ -271,11 +280,7 @@ TEST_P(BattleHudShots, TheFirstBattlesRevealOfTheSpecialButton) {
   Shoot("battle_reveal");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BattleHudShots,
-                         ::testing::Values(UiFrameworkTest::ShotSetting{{1280, 720}, "ko"},
-                                           UiFrameworkTest::ShotSetting{{1280, 720}, "en"},
-                                           UiFrameworkTest::ShotSetting{{800, 360}, "ko"},
-                                           UiFrameworkTest::ShotSetting{{800, 360}, "en"}),
+INSTANTIATE_TEST_SUITE_P(Screens, BattleHudShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(BattleShots, LevelUpPauseAndResult) {
        Ostrelvane::UI::GameRewardInfo(true, "slot_normal", "icon_exp", Ostrelvane::BigInteger(320)),
        Ostrelvane::UI::GameRewardInfo(RewardType::REWARD_GOLD, 86)});
   Scene()->gameManager()->Result(result);
-  driver->StepSeconds(0.5f);
+  driver->StepSeconds(3);  // the result's rows come in one after another
   ExpectLabelsFit();
   Shoot("battle_result");
 }

@@ -29,9 +29,6 @@ namespace {
 using namespace Ostrelvane;
 using namespace Ostrelvane::UI;
 
-const UiFrameworkTest::ShotSetting SETTINGS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
-
 class Owner final : public ILuckyBoxPopupUIManager,
                     public ILuckyBoxResultUIManager,
                     public IRandomGoldPopupManager,
@@ -202,7 +199,7 @@ TEST_P(BattlePopupShots, RevivalWithARedCost) {
   Shoot("revival");
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, BattlePopupShots, ::testing::ValuesIn(SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Popups, BattlePopupShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

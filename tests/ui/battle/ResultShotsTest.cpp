@@ -15,9 +15,6 @@ namespace {
 using namespace Ostrelvane;
 using namespace Ostrelvane::UI;
 
-const UiFrameworkTest::ShotSetting SETTINGS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
-
 class BattleResultShots : public UiFrameworkTest::ShotTest {
  protected:
   void Register() override { RegisterBattleUIComponents(); }
@@ -59,7 +56,8 @@ TEST_P(BattleResultShots, StageChallengeAndGoldMine) {
       "gold_mine_win");
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, BattleResultShots, ::testing::ValuesIn(SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Results, BattleResultShots,
+                         ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -56,16 +56,22 @@ inline std::unique_ptr<Engine::Driver> MakeShotDriver(Engine::Vector2 screen,
   return std::make_unique<Engine::Driver>(o);
 }
 
+// A real window of that size drawing the real assets and this build's packed art, as the game does.
+inline Render::RenderSettings ShotWindowSettings(Engine::Vector2 screen) {
+  Render::RenderSettings s;
+  s.assetsDir = TestCommon::AssetsDir();
+  s.artIndex = TestCommon::PackPath().parent_path() / "art.json";  // beside the tables, as the game reads it
+  s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
+  s.width = static_cast<int32_t>(screen.x);
+  s.height = static_cast<int32_t>(screen.y);
+  return s;
+}
+
 // A window over the driver's world with a camera of that background, and the UI root ready; null
 // with the reason in `error` when no window opens.
 inline std::unique_ptr<Render::RenderSystem> OpenShotWindow(Engine::Driver& driver, Engine::Vector2 screen,
                                                             Engine::Color background, std::string& error) {
-  Render::RenderSettings s;
-  s.assetsDir = TestCommon::AssetsDir();
-  s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
-  s.width = static_cast<int32_t>(screen.x);
-  s.height = static_cast<int32_t>(screen.y);
-  auto render = std::make_unique<Render::RenderSystem>(s);
+  auto render = std::make_unique<Render::RenderSystem>(ShotWindowSettings(screen));
   if (!render->Install(driver.World())) {
     error = render->Error();
     return nullptr;
@@ -204,10 +210,11 @@ class ShotTest : public ::testing::TestWithParam<ShotSetting> {
   Ostrelvane::UI::Manager* manager = nullptr;
 };
 
-inline const ShotSetting SHOT_SETTINGS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{1024, 768}, "ko"}, {{1024, 768}, "en"}};
 // A phone on its side: wide and short, the canvases scaled down the most.
 inline constexpr Engine::Vector2 PHONE_SIDEWAYS{800, 360};
+inline const ShotSetting SHOT_SETTINGS[] = {{{1280, 720}, "ko"},    {{1280, 720}, "en"},
+                                            {{1024, 768}, "ko"},    {{1024, 768}, "en"},
+                                            {PHONE_SIDEWAYS, "ko"}, {PHONE_SIDEWAYS, "en"}};
 inline const ShotSetting PHONE_SHOT_SETTINGS[] = {
     {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {PHONE_SIDEWAYS, "ko"}, {PHONE_SIDEWAYS, "en"}};
 

@@ -1,9 +1,12 @@
+#include <chrono>
 #include <string>
 
 #include "network/server/BackendHelper.h"
 #include "tests/ui/framework/ShotFixture.h"
 #include "tests/ui/lobby/PreparedPlayer.h"
+#include "ui/framework/Loading.h"
 #include "ui/lobby/ChallengePopup.h"
+#include "ui/lobby/PatrolPopup.h"
 
 using namespace LobbyTest;
 
@@ -11,18 +14,36 @@ namespace {
 
 using Helper = Ostrelvane::Network::BackendServer::BackendHelper;
 
-// The gold mine and the challenge list drawn in a real window for a player at best 4 with one
-// challenge tier to open: every size and language, each shown label fitting its box. Skipped
-// without a display.
+// The patrol with three hours' gains and its fast patrol, the gold mine and the challenge list
+// drawn in a real window for a player at best 4 with one challenge tier to open: every size and
+// language, each shown label fitting its box. Skipped without a display.
 class BattleEntryShots : public UiFrameworkTest::WindowShots<PreparedLobby> {};
 
-TEST_P(BattleEntryShots, GoldMineAndChallenges) {
+TEST_P(BattleEntryShots, PatrolGoldMineAndChallenges) {
   Player player;
   player.bestChapter = 4;
-  player.columns["User"] = {{"goldMineRemainCount", 2}, {"adGoldMineRemainCount", 1}};
+  player.columns["User"] = {{"goldMineRemainCount", 2},
+                            {"adGoldMineRemainCount", 1},
+                            {"patrolTime", TimeColumn(Ago(std::chrono::minutes(185)))}};
   player.columns["Challenge"] = {
       {Helper::Column(Helper::ChallengePrefix, 1), Helper::ConvertChallengeParam(0, 130, 1).Json()}};
   ASSERT_NO_FATAL_FAILURE(StartAs(player));
+
+  Lobby()->OnClick(Ostrelvane::UI::MainButtonType::Patrol);
+  ASSERT_TRUE(Until([&] {
+    return Shown("Canvas/Canvas2/SafeArea/PatrolPopup/Panel/Content/PatrolTime") &&
+           !Ostrelvane::UI::Loading::IsShown();
+  }));
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_patrol");
+  Lobby()->Patrol()->OnClickFastPatrolButton();
+  driver->StepSeconds(0.6f);
+  ExpectLabelsFit();
+  Shoot("lobby_fast_patrol");
+  Lobby()->Patrol()->FastPatrol()->Hide();
+  Lobby()->Patrol()->Hide();
+  driver->StepSeconds(0.4f);
 
   Lobby()->OnClick(Ostrelvane::UI::MainButtonType::GoldMine);
   driver->StepSeconds(0.6f);
@@ -42,11 +63,6 @@ TEST_P(BattleEntryShots, GoldMineAndChallenges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleEntryShots, ::testing::ValuesIn(UiFrameworkTest::SHOT_SETTINGS),
-                         UiFrameworkTest::ShotSettingName);
-// A phone on its side as well.
-const UiFrameworkTest::ShotSetting SIDEWAYS[] = {{UiFrameworkTest::PHONE_SIDEWAYS, "ko"},
-                                                 {UiFrameworkTest::PHONE_SIDEWAYS, "en"}};
-INSTANTIATE_TEST_SUITE_P(Sideways, BattleEntryShots, ::testing::ValuesIn(SIDEWAYS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

@@ -15,10 +15,6 @@ namespace {
 using namespace LobbyTest;
 using ScreensTest::EQUIP;
 using ScreensTest::LEVEL_UP;
-using UiFrameworkTest::ShotSetting;
-
-const ShotSetting ITEM_SHOT_SETTINGS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
 
 class ItemShots : public UiFrameworkTest::WindowShots<ScreensTest::ScreensFixture> {
  protected:
@@ -85,6 +81,8 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   driver->StepSeconds(0.6f);
   auto* tree = Lobby()->EvolutionScreen();
   ASSERT_NE(tree, nullptr);
+  Shoot("item_evolution");
+  ExpectLabelsFit();
   Tap("Canvas/Canvas2/SafeArea/DnaPopup/Panel/List/Content/DnaItemGroup10/Sample");
   driver->StepSeconds(0.6f);
   Shoot("item_evolution_tooltip");
@@ -97,7 +95,7 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   ExpectLabelsFit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ItemShots, ::testing::ValuesIn(ITEM_SHOT_SETTINGS),
+INSTANTIATE_TEST_SUITE_P(Screens, ItemShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace

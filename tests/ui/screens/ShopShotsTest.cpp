@@ -6,10 +6,6 @@
 namespace {
 
 using ShopTest::CONTENT;
-using UiFrameworkTest::ShotSetting;
-
-const ShotSetting SHOP_SHOTS[] = {
-    {{1280, 720}, "ko"}, {{1280, 720}, "en"}, {{800, 360}, "ko"}, {{800, 360}, "en"}};
 
 // The shop drawn in a real window (under xvfb-run): each group, both confirmations, the odds and the special
 // grade, at each size and language. Skipped without a display.
@@ -52,7 +48,7 @@ TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
   ShootPopup("shop_special_grade");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(SHOP_SHOTS),
+INSTANTIATE_TEST_SUITE_P(Screens, ShopShots, ::testing::ValuesIn(UiFrameworkTest::PHONE_SHOT_SETTINGS),
                          UiFrameworkTest::ShotSettingName);
 
 }  // namespace
