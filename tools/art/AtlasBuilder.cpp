@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <numeric>
@@ -106,6 +107,23 @@ bool Newer(const fs::path& a, const fs::path& b) {
   std::error_code ea, eb;
   auto ta = fs::last_write_time(a, ea), tb = fs::last_write_time(b, eb);
   return ea || eb || ta > tb;
+}
+
+// Copies a placed picture's border one pixel out into the padding, so linear filtering at its
+// edge reads its own colour rather than the transparent gap (seams between tiled sprites).
+void ExtrudeEdges(SDL_Surface& page, const SDL_Rect& r) {
+  auto* base = static_cast<uint8_t*>(page.pixels);
+  auto at = [&](int32_t x, int32_t y) { return reinterpret_cast<uint32_t*>(base + y * page.pitch) + x; };
+  const int32_t left = r.x - 1, right = r.x + r.w, top = r.y - 1, bottom = r.y + r.h;
+  for (int32_t y = r.y; y < bottom; ++y) {
+    if (left >= 0) *at(left, y) = *at(r.x, y);
+    if (right < page.w) *at(right, y) = *at(right - 1, y);
+  }
+  const int32_t from = std::max(left, 0), to = std::min(right, page.w - 1);
+  for (int32_t x = from; x <= to; ++x) {
+    if (top >= 0) *at(x, top) = *at(x, r.y);
+    if (bottom < page.h) *at(x, bottom) = *at(x, bottom - 1);
+  }
 }
 
 }  // namespace
@@ -279,7 +297,9 @@ BuildReport BuildArt(const BuildOptions& o) {
     const Placement& at = *packed.places[i];
     SDL_SetSurfaceBlendMode(s.picture, SDL_BLENDMODE_NONE);
     SDL_Rect dst{at.x, at.y, at.w, at.h};
-    SDL_BlitSurface(s.picture, nullptr, pages[static_cast<size_t>(at.page)], &dst);
+    SDL_Surface* page = pages[static_cast<size_t>(at.page)];
+    SDL_BlitSurface(s.picture, nullptr, page, &dst);
+    ExtrudeEdges(*page, SDL_Rect{at.x, at.y, at.w, at.h});
     const float scale = static_cast<float>(at.w) / s.info.width;
     json e = {{"page", at.page}, {"rect", {at.x, at.y, at.w, at.h}}, {"scale", scale}};
     if (s.info.slice) {

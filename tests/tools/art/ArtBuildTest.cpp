@@ -1,6 +1,9 @@
 // The art builder on a small assets folder of its own: rendering, packing, the cache, refusals.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +84,38 @@ TEST_F(ArtBuilder, RendersPacksAndRendersAgainOnlyWhatChanged) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later modification time
   Write(dir / "assets/art/coin.svg", COIN);
   EXPECT_EQ(BuildArt(o).rendered, 1);
+}
+
+// Two opaque panels side by side: the gap between them holds each one's edge colour, so a
+// stretched or tiled sprite sampled at its edge shows no seam.
+TEST_F(ArtBuilder, PicturesBleedTheirEdgesIntoTheGapBetweenThem) {
+  Write(dir / "assets/sprites.json",
+        R"({"sprites": {"ui_panel": {"category": "panel"}, "ui_panel_b": {"category": "panel"}}})");
+  Write(dir / "assets/art/ui_panel_b.svg", PANEL);
+  BuildReport r = BuildArt(o);
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  Render::AtlasIndex index;
+  ASSERT_EQ(index.Load(o.outDir / "art.json"), std::nullopt);
+  const Render::AtlasEntry* a = index.Find("ui_panel");
+  const Render::AtlasEntry* b = index.Find("ui_panel_b");
+  ASSERT_TRUE(a && b && a->page == b->page && a->y == b->y);
+  const Render::AtlasEntry* left = a->x < b->x ? a : b;
+  const Render::AtlasEntry* right = a->x < b->x ? b : a;
+  ASSERT_EQ(right->x - (left->x + left->w), 2) << "the packer's gap";
+  SDL_Surface* loaded = IMG_Load(index.Pages()[static_cast<size_t>(a->page)].file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* page = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(page, nullptr);
+  auto pixel = [page](int32_t x, int32_t y) {
+    return *(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(page->pixels) + y * page->pitch) +
+             x);
+  };
+  const int32_t row = left->y + left->h / 2, edge = left->x + left->w;
+  EXPECT_EQ(pixel(edge, row), pixel(edge - 1, row)) << "the left panel's edge, carried out";
+  EXPECT_EQ(pixel(edge + 1, row), pixel(edge + 2, row)) << "the right panel's edge, carried out";
+  EXPECT_NE(pixel(edge, row) >> 24, 0u) << "not a transparent gap";
+  SDL_FreeSurface(page);
 }
 
 TEST_F(ArtBuilder, RefusesForeignColoursBrokenSourcesAndMissingNamesWhenAskedTo) {
