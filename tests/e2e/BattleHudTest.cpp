@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScene.h"
@@ -265,6 +266,27 @@ TEST_P(BattleHudShots, HalfAMinuteIn) {
   const std::string clock = driver->Text(BAR + "Clock/WaveTime").value_or("");
   EXPECT_TRUE(clock == "00:30" || clock == "00:29") << clock;
   Shoot("battle_0030");
+
+  // The controls in use: the stick's pad under a drag and the dash button midway through its
+  // recharge, its sweep part way round.
+  walk = false;
+  const Engine::Vector2 screen = Gui::Screen::Size();
+  const Engine::Vector2 touch{screen.x * 0.18f, screen.y * 0.72f};
+  driver->PointerDown(touch, 3);
+  driver->Step();
+  driver->PointerMove(touch + Engine::Vector2{screen.x * 0.03f, -screen.y * 0.03f}, 3);
+  const Engine::Vector2 dash = Gui::UiSystem::ScreenCenterOf(*driver->Find(CONTROLS + "Dash"));
+  driver->PointerDown(dash, 4);
+  driver->Step();
+  driver->PointerUp(dash, 4);
+  driver->StepSeconds(Constraints::DASH_BUTTON_COOLTIME * 0.5f);
+  EXPECT_TRUE(Shown(CONTROLS + "Stick/Base"));
+  const auto* sweep = driver->Find(CONTROLS + "Dash/Slide")->GetComponent<Gui::Image>();
+  ASSERT_NE(sweep, nullptr);
+  EXPECT_GT(sweep->FillAmount(), 0.2f);
+  EXPECT_LT(sweep->FillAmount(), 0.8f);
+  Shoot("battle_controls");
+  driver->PointerUp(touch, 3);
 }
 
 TEST_P(BattleHudShots, TheFirstBattlesRevealOfTheSpecialButton) {
