@@ -80,8 +80,9 @@ Engine::Routine Turret::Deploy() {
 void Turret::ChangeSprite(const std::string& sprite) {
   Animation::SpriteLibrary* library = _spriteLibrary.Get();
   if (library == nullptr) return;
-  if (auto asset = Core::ResourceManager::Load<Animation::SpriteLibraryAsset>(sprite))
-    library->SetLibraryAsset(std::move(asset));
+  // Read once and kept: each use would otherwise parse the look's file again.
+  auto asset = Core::ResourceManager::LoadCached<Animation::SpriteLibraryAsset>(sprite);
+  if (asset != nullptr && asset != library->LibraryAsset()) library->SetLibraryAsset(std::move(asset));
 }
 
 void Turret::FindTarget() {

@@ -103,7 +103,7 @@ void Animator::Awake() {
 
 void Animator::OnEnable() {
   // As the engine the game was made for: an animator that comes back starts over.
-  if (_controller) Bind();
+  if (_controller) Rebind();
   if (auto* system = AnimatorSystem::Get()) {
     system->Add(*this);
     _registered = true;
@@ -143,25 +143,64 @@ void Animator::Bind() {
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (const AnimatorLayer& layer : def.Layers()) {
     LayerRun run;
-    run.weight = layer.defaultWeight;
     for (const AnimatorState& state : layer.states) {
       StateRun s;
       if (!state.clip.empty()) s.clip = _controller->ResolveClip(state.clip);
-      for (const BehaviourDef& spec : state.behaviours) {
-        std::string error;
-        if (auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error))
-          s.behaviours.push_back(std::move(b));
-        else
-          Engine::Log::Error("Animation", "{}", error);
-      }
+      MakeBehaviours(state, s);
       run.states.push_back(std::move(s));
     }
-    // The default state is entered at the first update, with its behaviours told so.
-    run.pendingState = layer.defaultState;
-    run.pendingTime = 0;
+    StartLayer(layer, run);
     _layers.push_back(std::move(run));
   }
   _clipVersion = _controller->Version();
+}
+
+void Animator::Rebind() {
+  // The layers were built for this controller (every change of controller builds them anew), so
+  // a pooled object coming back resets them where they lie instead of allocating them again.
+  if (_layers.empty() && _values.empty()) {
+    Bind();
+    return;
+  }
+  ++_bindCount;
+  _sprite.clear();
+  const AnimatorController& def = _controller->Base();
+  for (size_t i = 0; i < _values.size(); ++i) {
+    const AnimatorControllerParameter& p = def.Parameters()[i];
+    _values[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
+  }
+  for (size_t l = 0; l < _layers.size(); ++l) {
+    const AnimatorLayer& layer = def.Layers()[l];
+    LayerRun& run = _layers[l];
+    for (size_t s = 0; s < run.states.size(); ++s) {
+      StateRun& state = run.states[s];
+      // Behaviours are made anew, as on a first bind; states without any allocate nothing.
+      state.behaviours.clear();
+      MakeBehaviours(layer.states[s], state);
+    }
+    StartLayer(layer, run);
+  }
+  if (_clipVersion != _controller->Version()) ResolveClips();
+}
+
+void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
+  for (const BehaviourDef& spec : state.behaviours) {
+    std::string error;
+    if (auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error))
+      run.behaviours.push_back(std::move(b));
+    else
+      Engine::Log::Error("Animation", "{}", error);
+  }
+}
+
+void Animator::StartLayer(const AnimatorLayer& layer, LayerRun& run) {
+  std::vector<StateRun> states = std::move(run.states);
+  run = LayerRun{};
+  run.states = std::move(states);
+  run.weight = layer.defaultWeight;
+  // The default state is entered at the first update, with its behaviours told so.
+  run.pendingState = layer.defaultState;
+  run.pendingTime = 0;
 }
 
 void Animator::ResolveClips() {
@@ -473,7 +512,9 @@ void Animator::Advance(int32_t layer, float step) {
     FireEvents(layer, from, bestAt, inclusive);
     if (!Alive()) return;
     if (!best->hasExitTime) conditionTransitionTaken = true;
-    AnimatorTransition taken = *best;
+    // The controller's definitions stay put through the update (a new controller waits for its end),
+    // so the transition is read where it lies: a copy would allocate its conditions.
+    const AnimatorTransition& taken = *best;
     Consume(taken);
     // What is left of this update goes to the next state.
     float used = rate > 0 ? (bestAt - from) / rate : 0;

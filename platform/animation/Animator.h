@@ -161,6 +161,10 @@ class Animator : public Engine::Component {
   };
 
   void Bind();
+  // Bind for the controller the layers were built for: the same reset, in place.
+  void Rebind();
+  static void MakeBehaviours(const AnimatorState& state, StateRun& run);
+  static void StartLayer(const AnimatorLayer& layer, LayerRun& run);
   void ResolveClips();
   [[nodiscard]] const Value* Param(int32_t hash, AnimatorControllerParameterType type) const;
   [[nodiscard]] Value* Param(int32_t hash, AnimatorControllerParameterType type);

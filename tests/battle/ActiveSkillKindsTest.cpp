@@ -216,6 +216,12 @@ TEST_F(ActiveSkillKindsTest, TurretsStandRoundThePlayerFireOncePerIntervalAndLea
   EXPECT_GT(Lost(*enemy), 0);
   StepSeconds(0.5f);
   for (Turret* t : ring) EXPECT_FALSE(t->GetGameObject().ActiveSelf()) << "gone after the disappear";
+  // The next use's turrets wear the look read at the first, not a copy read again.
+  skill->UseSkill(nullptr);
+  for (Turret* t : skill->turrets()) {
+    ASSERT_NE(t->_spriteLibrary.Get(), nullptr);
+    EXPECT_EQ(t->_spriteLibrary->LibraryAsset(), look->LibraryAsset());
+  }
 }
 
 // An appear longer than the lifetime leaves a turret that never fires but still goes; a range of 25

@@ -298,6 +298,9 @@ TEST_F(AnimatorFixture, CallbacksMayPlayAndDeactivate) {
     }
   };
   object->AddComponent<EndAtHit>();
+  const float weight = animator->GetLayerWeight(0);
+  animator->SetLayerWeight(0, weight * 0.5f);
+  const uint64_t binds = animator->BindCount();
   animator->SetTrigger(ATTACK);
   d.StepSeconds(1.0f);
   EXPECT_EQ(What(), (std::vector<std::string>{"enter 4", "OnEvent 3", "OnEvent 4"}));
@@ -307,6 +310,8 @@ TEST_F(AnimatorFixture, CallbacksMayPlayAndDeactivate) {
   d.Step(1);
   EXPECT_TRUE(State().IsName("Idle"));
   EXPECT_FALSE(animator->IsTriggerSet(ATTACK));
+  EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), weight) << "the layer's authored weight again";
+  EXPECT_EQ(animator->BindCount(), binds + 1) << "its states and behaviours made anew";
 }
 
 // A state nothing can leave still runs at its speed parameter's pace, raises its clip's events
