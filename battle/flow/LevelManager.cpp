@@ -315,6 +315,9 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
     if (auto* box = area->GetComponent<Physics::BoxCollider2D>()) box->SetSize({size.x + 4, size.y + 4});
     area->SetActive(false);
   }
+  // Drops made ready here, not by the first kills' frames.
+  GetPooler(PoolObjectType::DropItem, "DropItem");
+  _dropItems.reserve(DROP_ITEM_POOL_SIZE);
   if (!spawnExp || spawnExpCount < 1) return;
   const Engine::Vector3 centre = GetPlayerPosition();
   for (int32_t i = 0; i < spawnExpCount; ++i) {
@@ -825,8 +828,10 @@ ObjectPooler* LevelManager::GetPooler(PoolObjectType type, std::string_view name
     if (!_poolRoot) _poolRoot = Engine::GameObject::Create("[LevelManager] Pools");
     auto* go = Engine::GameObject::Create(std::string(name) + "_Pooler", &_poolRoot->GetTransform());
     auto* pooler = go->AddComponent<ObjectPooler>();
-    pooler->Initialize(type == PoolObjectType::Character ? CHARACTER_POOL_SIZE : DEFAULT_POOL_SIZE, true,
-                       std::string(name));
+    const int32_t size = type == PoolObjectType::Character  ? CHARACTER_POOL_SIZE
+                         : type == PoolObjectType::DropItem ? DROP_ITEM_POOL_SIZE
+                                                            : DEFAULT_POOL_SIZE;
+    pooler->Initialize(size, true, std::string(name));
     slot = pooler;
   }
   return slot.Get();

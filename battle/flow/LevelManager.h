@@ -52,6 +52,8 @@ class LevelManager final : public ISpawner,
  public:
   static constexpr int32_t DEFAULT_POOL_SIZE = 5;
   static constexpr int32_t CHARACTER_POOL_SIZE = 300;
+  // The drops a field holds at most: the pool is made this large before the battle.
+  static constexpr int32_t DROP_ITEM_POOL_SIZE = 300;
   static constexpr const char* ENEMY_SPAWN_EFFECT_PATH_NAME = "EnemySpawnEffect";
   static constexpr const char* SPAWN_DESTRUCT_OBJECT_SPRITE_NAME = "drop_item[box_1]";
   static constexpr const char* ENEMY_DEATH_EXPLOSION_NAME = "EnemyDeathExplosion";

@@ -79,7 +79,10 @@ AISkill& AICharacterSkill::AddSkill(std::unique_ptr<AISkill> skill, const Data::
   // Any revive among the skills lets a dead enemy revive, whatever follows it.
   _hasReviveSkill = _hasReviveSkill || record.skillType == AISkillType::SKILL_REVIVE;
   skill->Initialize(Owner(), &record, "Player");
-  return *_skills.emplace_back(std::move(skill));
+  AISkill& added = *_skills.emplace_back(std::move(skill));
+  // The choice among ready skills is made each frame: its list holds them all from the start.
+  _randomSkills.reserve(_skills.size());
+  return added;
 }
 
 Character* AICharacterSkill::Owner() {

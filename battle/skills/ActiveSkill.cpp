@@ -39,6 +39,11 @@ ObjectPooler* ActiveSkill::objectPooler() const {
   return _objectPooler.Get();
 }
 
+int32_t ActiveSkill::objectPoolSize() const {
+  const ObjectPooler* pooler = _objectPooler.Get();
+  return pooler != nullptr && pooler->objectPool() != nullptr ? pooler->objectPool()->Count() : 0;
+}
+
 ObjectPooler* ActiveSkill::effectPooler() const {
   return _effectPooler.Get();
 }

@@ -73,6 +73,8 @@ class ActiveSkill : public Skill {
   [[nodiscard]] float minimumCoolTime() const noexcept { return _minimumCoolTime; }
   [[nodiscard]] int32_t attackCount() const noexcept { return _attackCount; }
   [[nodiscard]] ObjectPooler* objectPooler() const;
+  // The instances the object pool holds now; 0 without one.
+  [[nodiscard]] int32_t objectPoolSize() const;
   [[nodiscard]] ObjectPooler* effectPooler() const;
 
   SkillType type = SkillType::NONE;

@@ -105,6 +105,10 @@ Engine::Routine CarpetBombingSkill::StrikeRoutine() {
   // The drops run in this routine, not a child one: a reset stops them with it.
   _objectCount = _activeSkillInfo != nullptr ? _activeSkillInfo->attackPerCount : 0;
   _drops.clear();
+  _bursts.clear();
+  // Grown once to the largest strike, not by the missiles' frames.
+  _drops.reserve(static_cast<size_t>(_objectCount));
+  _bursts.reserve(static_cast<size_t>(_objectCount));
   for (int32_t i = 0; i < _objectCount; ++i) {
     if (Character* self = owner()) CreateMissile(self->GetTransform().Position());
     co_await Engine::Wait::Seconds(_activeSkillInfo != nullptr ? _activeSkillInfo->attackPerInterval : 0);

@@ -64,7 +64,7 @@ class CarpetBombingSkill : public ActiveSkill {
     Engine::Vector3 from, at;
   };
   [[nodiscard]] const std::vector<Drop>& drops() const noexcept { return _drops; }
-  // Every burst so far with the number of targets it hit.
+  // Each burst of the latest use with the number of targets it hit.
   [[nodiscard]] const std::vector<int32_t>& bursts() const noexcept { return _bursts; }
 
  private:

@@ -99,7 +99,10 @@ DefenderSkill::~DefenderSkill() {
 void DefenderSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   ActiveSkill::Initialize(skillInfo);
   _defenders.clear();
-  if (skillInfo != nullptr) CreateObjectPooler(skillInfo->objectName, false);
+  if (skillInfo == nullptr) return;
+  CreateObjectPooler(skillInfo->objectName, false);
+  // The guards come from that pool: their list never grows in a battle's frame.
+  _defenders.reserve(static_cast<size_t>(std::max(objectPoolSize(), skillInfo->attackPerCount)));
 }
 
 void DefenderSkill::UseSkill(ITargetObject* target) {

@@ -138,6 +138,9 @@ void SpiderMineSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) 
   if (skillInfo == nullptr) return;
   CreateObjectPooler(skillInfo->objectName, false);
   CreateEffectPooler(skillInfo->subEffectName, false);
+  // One entry per instance of that pool at most: the lists never grow in a battle's frame.
+  _mines.reserve(static_cast<size_t>(objectPoolSize()));
+  _crawlers.reserve(static_cast<size_t>(objectPoolSize()));
 }
 
 void SpiderMineSkill::UseSkill(ITargetObject* target) {

@@ -138,6 +138,7 @@ const std::vector<Drawable*>& Drawable::All() noexcept {
 }
 
 void Drawable::SetSortingLayerName(std::string_view name) {
+  if (name == _sortingLayerName) return;
   _sortingLayerName.assign(name);
   _layerVersion = 0;
 }

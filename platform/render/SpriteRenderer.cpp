@@ -10,6 +10,7 @@
 namespace Render {
 
 void SpriteRenderer::SetSprite(std::string_view name) {
+  if (name == _sprite) return;  // a pooled sprite shown again with its picture: nothing changes
   _sprite.assign(name);
   const SpriteEntry* e = SpriteList::Get().Find(_sprite);
   _listedSize = e != nullptr ? e->size : Engine::Vector2{1, 1};

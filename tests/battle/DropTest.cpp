@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "battle/flow/DropItem.h"
+#include "battle/flow/LevelManager.h"
+#include "battle/skills/ObjectPooler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/battle/WorldFixture.h"
 
 namespace BattleTest {
@@ -42,6 +45,31 @@ TEST_F(DropTest, ExperienceHopsFirstThenFliesToThePlayerAndReachesTheMode) {
   EXPECT_EQ(mode->acquired[0], std::make_pair(RewardType::REWARD_EXP_GREEN_SMALL, 1)) << "the row's value";
   EXPECT_FALSE(gem->GetGameObject().ActiveSelf());
   EXPECT_TRUE(world->dropItems().empty());
+}
+
+TEST_F(DropTest, TheDropPoolIsReadyAtTheCapAndAReusedDropShowsItsNewPicture) {
+  ObjectPooler* pooler = world->GetPooler(PoolObjectType::DropItem, "DropItem");
+  ASSERT_NE(pooler, nullptr);
+  ASSERT_NE(pooler->objectPool(), nullptr);
+  EXPECT_EQ(pooler->objectPool()->Count(), LevelManager::DROP_ITEM_POOL_SIZE) << "made before the battle";
+  const auto sprite = [](DropItem* d) {
+    auto* r = d->GetGameObject().GetComponentInChildren<Render::SpriteRenderer>(true);
+    return r != nullptr ? r->Sprite() : std::string();
+  };
+  DropItem* gold = DropAt(RewardType::REWARD_GOLD, {20, 0, 0});
+  ASSERT_NE(gold, nullptr);
+  const std::string goldSprite = sprite(gold);
+  DropItem* gem = DropAt(RewardType::REWARD_EXP_BLUE, {-20, 0, 0});
+  ASSERT_NE(gem, nullptr);
+  const std::string gemSprite = sprite(gem);
+  ASSERT_FALSE(goldSprite.empty());
+  ASSERT_NE(goldSprite, gemSprite);
+  // The gold goes back; the next gem takes its instance and must not keep the gold's picture.
+  gold->GetGameObject().SetActive(false);
+  DropItem* again = DropAt(RewardType::REWARD_EXP_BLUE, {20, 0, 0});
+  EXPECT_EQ(again, gold) << "the free instance is lent again";
+  EXPECT_EQ(sprite(again), gemSprite);
+  EXPECT_EQ(pooler->objectPool()->Count(), LevelManager::DROP_ITEM_POOL_SIZE) << "no instance made";
 }
 
 TEST_F(DropTest, TheRangeIsComparedWithTheSquaredDistance) {
