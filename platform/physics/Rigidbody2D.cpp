@@ -37,9 +37,21 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::ApplyMassData() {
   if (_body == nullptr) return;
   if (_body->GetType() != b2_staticBody) {
-    _body->ResetMassData();
-    b2MassData md;
-    _body->GetMassData(&md);
+    // As Box2D would weigh the fixtures, with the triggers' shapes (not in Box2D) as well.
+    b2MassData md{0, {0, 0}, 0};
+    const auto add = [&md](const b2Shape& shape, float density) {
+      b2MassData part;
+      shape.ComputeMass(&part, density);
+      md.mass += part.mass;
+      md.center += part.mass * part.center;
+      md.I += part.I;
+    };
+    for (const b2Fixture* f = _body->GetFixtureList(); f != nullptr; f = f->GetNext())
+      add(*f->GetShape(), f->GetDensity());
+    for (const Collider2D* c : _colliders)
+      for (const TriggerShape& held : c->_triggerShapes)
+        std::visit([&add](const auto& shape) { add(shape, 1); }, held);
+    if (md.mass > 0) md.center *= 1 / md.mass;
     float mass =
         _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
     if (md.mass > 0) md.I *= mass / md.mass;
