@@ -143,7 +143,8 @@ class Collider2D : public Engine::Component {
   int32_t _triggerIndex = -1;          // in the world's list of its layer's triggers
   std::vector<Collider2D*> _partners;  // the other sides of its trigger pairs
   ShapeFrame _builtFrame;
-  uint64_t _addedStep = 0;  // the step count and frame when it joined the simulation
+  uint64_t _builtOrder = 0;  // when its shapes were made, of all colliders' (see ApplyMassData)
+  uint64_t _addedStep = 0;   // the step count and frame when it joined the simulation
   int64_t _addedFrame = 0;
   uint32_t _queryStamp = 0;
   int32_t _suspended = 0;  // contact pairs kept across a rebuild that did not touch again yet

@@ -1216,6 +1216,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
+  collider._builtOrder = ++_builtOrder;
   if (collider._host != nullptr) {
     auto index = static_cast<size_t>(collider._host->_worldIndex);
     _bodyStates[index].checkFrames = true;

@@ -367,6 +367,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   std::vector<Collider2D*> _parked;                    // those out of the broad phase
   std::array<std::vector<Collider2D*>, 32> _triggers;  // the triggers by layer
   int32_t _triggerPairs = 0;
+  uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};
   uint32_t _movingLayers = 0;          // the layers that have any
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
