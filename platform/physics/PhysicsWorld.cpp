@@ -1536,8 +1536,9 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
   if (rb._body == nullptr) return;
   b2BodyType type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
   if (rb._body->GetType() != type) {
-    rb._body->SetType(type);
+    rb._body->SetType(type);  // ends its contacts, which begin again at the next step
     for (Collider2D* c : rb._colliders) {
+      EndTriggerPairs(*c);  // so do its trigger pairs
       if (c->_movingLayer >= 0) CountMoving(*c, false);
       if (type == b2_dynamicBody && HasShapes(*c)) CountMoving(*c, true);
     }
