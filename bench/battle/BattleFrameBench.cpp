@@ -4,7 +4,7 @@
 // its cooldown cap) and the held crowd (nobody falls; the crowd packs round the player). Each
 // frame is set against the twin step it alternated with, so the ratio's median and quartiles are
 // of pairs that ran under the same load; Box2D's own step is set against the twin's the same way.
-// The twin has fewer contacts than the battle's world: both counts are reported.
+// The twin has fewer touching pairs than the battle's world: both counts are reported.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -123,7 +123,11 @@ void BM_BattleFrame(benchmark::State& state, bool steady) {
     BattleBench::Ratios(state, "box2d_ratio", box2dUs, plainBox2dUs);
   }
   state.counters["fixed_steps_per_frame"] = static_cast<double>(fixedSteps) / n;
-  state.counters["contacts"] = physics.Box2D().GetContactCount();
+  // Touching pairs on both sides: the battle's Box2D contacts that touch and its trigger pairs.
+  int32_t touching = physics.TriggerPairCount();
+  for (const b2Contact* c = physics.Box2D().GetContactList(); c != nullptr; c = c->GetNext())
+    touching += c->IsTouching() ? 1 : 0;
+  state.counters["contacts"] = touching;
   state.counters["contacts_plain"] = plain.Contacts();
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["enemies"] = enemies / n;

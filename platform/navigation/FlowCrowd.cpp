@@ -519,11 +519,12 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
     const float r = sortedRadius[s];
     float pushX = 0, pushY = 0;
     bool blocked = false;
-    // One neighbour within reach (SETTLE_GAP added) at o: d2 its squared distance.
-    auto meet = [&](int32_t o, float dx, float dy, float reach, float d2, float kx, float ky) {
-      // Ahead: within about 45 degrees of where it is heading.
-      if (sortedSettled[o] != 0 && o != s &&
-          -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * std::sqrt(d2) * Length(wanted))
+    const float wantedLength = Length(wanted);
+    // One neighbour within reach (SETTLE_GAP added) at o: d2 its squared distance, dist its root.
+    auto meet = [&](int32_t o, float dx, float dy, float reach, float d2, float dist, float kx, float ky) {
+      // Ahead: within about 45 degrees of where it is heading. Once blocked, no more to learn.
+      if (!blocked && sortedSettled[o] != 0 && o != s &&
+          -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * dist * wantedLength)
         blocked = true;
       if (d2 >= reach * reach || d2 < 1e-8f) return;  // itself among them
       pushX += kx;
@@ -551,17 +552,18 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         if (near == 0) continue;
         const __m128 dist = _mm_sqrt_ps(d2);
         const __m128 k = _mm_div_ps(_mm_sub_ps(reach, dist), dist);
-        alignas(16) float lane[6][LANES];
+        alignas(16) float lane[7][LANES];
         _mm_store_ps(lane[0], dx);
         _mm_store_ps(lane[1], dy);
         _mm_store_ps(lane[2], reach);
         _mm_store_ps(lane[3], d2);
         _mm_store_ps(lane[4], _mm_mul_ps(dx, k));
         _mm_store_ps(lane[5], _mm_mul_ps(dy, k));
+        _mm_store_ps(lane[6], dist);
         for (; near != 0; near &= near - 1) {
           const auto l = static_cast<size_t>(std::countr_zero(near));
-          meet(o + static_cast<int32_t>(l), lane[0][l], lane[1][l], lane[2][l], lane[3][l], lane[4][l],
-               lane[5][l]);
+          meet(o + static_cast<int32_t>(l), lane[0][l], lane[1][l], lane[2][l], lane[3][l], lane[6][l],
+               lane[4][l], lane[5][l]);
         }
       }
 #else
@@ -571,7 +573,7 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         float d2 = dx * dx + dy * dy;
         if (d2 >= (reach + SETTLE_GAP) * (reach + SETTLE_GAP)) continue;
         float dist = std::sqrt(d2), k = (reach - dist) / dist;
-        meet(o, dx, dy, reach, d2, dx * k, dy * k);
+        meet(o, dx, dy, reach, d2, dist, dx * k, dy * k);
       }
 #endif
     }

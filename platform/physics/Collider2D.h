@@ -2,7 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
@@ -77,6 +82,9 @@ struct ContactListeners {
   std::array<Engine::Component*, KEPT> components{};
 };
 
+// A shape kept by a trigger collider, of the kinds the colliders make.
+using TriggerShape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
 class Collider2D : public Engine::Component {
  public:
   ~Collider2D() override;
@@ -107,6 +115,7 @@ class Collider2D : public Engine::Component {
 
  private:
   friend class PhysicsWorld;
+  friend class Rigidbody2D;  // weighs the trigger shapes
   friend void RegisterComponents();
   void BuildWorldShapes(ShapeSink& sink) const;
 
@@ -127,8 +136,15 @@ class Collider2D : public Engine::Component {
   ContactListeners* _stayListeners = nullptr;
   b2Body* _staticBody = nullptr;
   std::vector<b2Fixture*> _fixtures;
+  // A trigger's shapes stay out of Box2D, which would pair them with every proxy near them only to
+  // test overlap: the world tests them itself (see PhysicsWorld::UpdateTriggers), on _shapesBody.
+  std::vector<TriggerShape> _triggerShapes;
+  b2Body* _shapesBody = nullptr;
+  int32_t _triggerIndex = -1;          // in the world's list of its layer's triggers
+  std::vector<Collider2D*> _partners;  // the other sides of its trigger pairs
   ShapeFrame _builtFrame;
-  uint64_t _addedStep = 0;  // the step count and frame when it joined the simulation
+  uint64_t _builtOrder = 0;  // when its shapes were made, of all colliders' (see ApplyMassData)
+  uint64_t _addedStep = 0;   // the step count and frame when it joined the simulation
   int64_t _addedFrame = 0;
   uint32_t _queryStamp = 0;
   int32_t _suspended = 0;  // contact pairs kept across a rebuild that did not touch again yet

@@ -125,13 +125,12 @@ bool TouchesSolid(const b2Body& body) {
 // Creates fixtures from a collider's shapes.
 class FixtureSink final : public ShapeSink {
  public:
-  FixtureSink(b2Body& body, Collider2D& collider, std::vector<b2Fixture*>& out, bool sensor, int32_t layer)
+  FixtureSink(b2Body& body, Collider2D& collider, std::vector<b2Fixture*>& out, int32_t layer)
       : _body(body), _out(out) {
     // Box2D's own filtering is off (the contact filter decides); its group index holds the layer.
     _def.filter.groupIndex = static_cast<int16>(layer);
     _def.density = 1;
     _def.friction = 0;  // seen from above: bodies slide along walls and each other
-    _def.isSensor = sensor;
     _def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   }
   void Add(const b2Shape& shape) override {
@@ -144,6 +143,39 @@ class FixtureSink final : public ShapeSink {
   std::vector<b2Fixture*>& _out;
   b2FixtureDef _def;
 };
+
+// Copies a trigger's shapes, which stay out of Box2D.
+class CopySink final : public ShapeSink {
+ public:
+  explicit CopySink(std::vector<TriggerShape>& out) : _out(out) {}
+  void Add(const b2Shape& shape) override {
+    switch (shape.GetType()) {
+      case b2Shape::e_circle:
+        _out.emplace_back(static_cast<const b2CircleShape&>(shape));
+        break;
+      case b2Shape::e_polygon:
+        _out.emplace_back(static_cast<const b2PolygonShape&>(shape));
+        break;
+      case b2Shape::e_edge:
+        _out.emplace_back(static_cast<const b2EdgeShape&>(shape));
+        break;
+      default:  // no collider makes chains
+        break;
+    }
+  }
+
+ private:
+  std::vector<TriggerShape>& _out;
+};
+
+const b2Shape& ShapeOf(const TriggerShape& shape) {
+  return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
+}
+
+const b2Body* BodyOf(const b2Body* shapesBody, const std::vector<b2Fixture*>& fixtures) {
+  if (shapesBody != nullptr) return shapesBody;
+  return fixtures.empty() ? nullptr : fixtures.front()->GetBody();
+}
 
 // Takes a collider out of a list that it knows its place in (index), the last moving to that place.
 void TakeOut(std::vector<Collider2D*>& list, int32_t Collider2D::*index, Collider2D& collider) {
@@ -159,14 +191,6 @@ void TakeOut(std::vector<Collider2D*>& list, int32_t Collider2D::*index, Collide
 // On a descendant of its body's object rather than on that object itself.
 bool OnDescendant(const Collider2D& collider) {
   return &collider.GetGameObject() != &collider.AttachedRigidbody()->GetGameObject();
-}
-
-bool FixturesOverlap(const b2Fixture& f, const b2Shape& shape, const b2Transform& xf) {
-  const b2Shape* s = f.GetShape();
-  const b2Transform& bodyXf = f.GetBody()->GetTransform();
-  for (int32 child = 0; child < s->GetChildCount(); ++child)
-    if (b2TestOverlap(&shape, 0, s, child, xf, bodyXf)) return true;
-  return false;
 }
 
 // Sends to the components of g that take contacts, but the pair's own collider and body, from
@@ -340,6 +364,10 @@ PhysicsWorld::~PhysicsWorld() {
     c->_host = nullptr;
     c->_hostObject = nullptr;
     c->_stayListeners = nullptr;
+    c->_triggerShapes.clear();
+    c->_shapesBody = nullptr;
+    c->_triggerIndex = -1;
+    c->_partners.clear();
   }
   for (size_t i = 0; i < _bodies.size(); ++i) {
     if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(nullptr);
@@ -388,9 +416,12 @@ void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
     int32_t layer = LayerIndex(object);
     if (layer == c->_layer) continue;
     const bool moving = c->_movingLayer >= 0;
+    const bool listed = c->_triggerIndex >= 0;
     if (moving) CountMoving(*c, false);
+    if (listed) ListTrigger(*c, false);
     c->_layer = layer;
     if (moving) CountMoving(*c, true);
+    if (listed) ListTrigger(*c, true);
     if (c->_staticBody != nullptr) Park(*c, Parkable(*c));
     Refilter(*c);
   }
@@ -435,22 +466,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
                                 : _recordIndex.FindOrAdd(a, b, static_cast<uint32_t>(_records.size()), added);
   if (added) {
     if (single) Stash(*contact, index);
-    if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    Engine::GameObject* hostA = HostObject(*a);
-    Engine::GameObject* hostB = HostObject(*b);
-    _records.emplace_back(
-        a, b,
-        static_cast<uint8_t>(ContactRecord::FRESH | ContactRecord::UNKNOWN |
-                             (trigger ? ContactRecord::TRIGGER : 0) |
-                             (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
-    _pairExtras.push_back({hostA, hostB, a->_host, b->_host, a->_stayListeners, b->_stayListeners, contact,
-                           _eventBase + _events.size(), 1, !single});
-    ContactEvent& e = _events.emplace_back(
-        ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
-    if (!trigger) ReadPoints(*contact, *a, e.points);
-    e.listenersA = a->_stayListeners;
-    e.listenersB = b->_stayListeners;
+    AddRecord(a, b, false, contact, !single);  // sensors are not in Box2D
     return;
   }
   PairExtras& extras = _pairExtras[index];
@@ -498,6 +514,177 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   RemoveRecord(index, slot);
 }
 
+uint32_t PhysicsWorld::AddRecord(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact,
+                                 bool indexed) {
+  const auto index = static_cast<uint32_t>(_records.size());
+  if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+  Engine::GameObject* hostA = HostObject(*a);
+  Engine::GameObject* hostB = HostObject(*b);
+  _records.emplace_back(
+      a, b,
+      static_cast<uint8_t>(ContactRecord::FRESH | ContactRecord::UNKNOWN |
+                           (trigger ? ContactRecord::TRIGGER : 0) |
+                           (hostA != nullptr || hostB != nullptr ? ContactRecord::HOSTED : 0)));
+  _pairExtras.push_back({hostA, hostB, a->_host, b->_host, a->_stayListeners, b->_stayListeners, contact,
+                         _eventBase + _events.size(), 1, indexed, _stepCount});
+  ContactEvent& e = _events.emplace_back(
+      ContactEvent{EventKind::Enter, trigger, a, b, hostA, hostB, a->_host, b->_host, {}});
+  if (!trigger && contact != nullptr) ReadPoints(*contact, *a, e.points);
+  e.listenersA = a->_stayListeners;
+  e.listenersB = b->_stayListeners;
+  return index;
+}
+
+// ---- trigger pairs ----
+
+template <typename Fn>
+bool PhysicsWorld::AnyShape(const Collider2D& collider, Fn&& fn) {
+  if (collider._shapesBody != nullptr) {
+    const b2Transform& xf = collider._shapesBody->GetTransform();
+    for (const TriggerShape& held : collider._triggerShapes) {
+      const b2Shape& s = ShapeOf(held);
+      for (int32 child = 0; child < s.GetChildCount(); ++child)
+        if (fn(s, child, xf)) return true;
+    }
+    return false;
+  }
+  for (const b2Fixture* f : collider._fixtures) {
+    const b2Shape& s = *f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    for (int32 child = 0; child < s.GetChildCount(); ++child)
+      if (fn(s, child, xf)) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::ShapesOverlap(const Collider2D& a, const Collider2D& b) {
+  return AnyShape(a, [&b](const b2Shape& sa, int32 ca, const b2Transform& xa) {
+    return AnyShape(b, [&](const b2Shape& sb, int32 cb, const b2Transform& xb) {
+      return b2TestOverlap(&sa, ca, &sb, cb, xa, xb);
+    });
+  });
+}
+
+bool PhysicsWorld::ShapesBox(const Collider2D& collider, b2AABB& box) {
+  bool any = false;
+  AnyShape(collider, [&](const b2Shape& s, int32 child, const b2Transform& xf) {
+    b2AABB more;
+    s.ComputeAABB(&more, xf, child);
+    if (any)
+      box.Combine(more);
+    else
+      box = more;
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+uint32_t PhysicsWorld::NextStamp() {
+  if (++_queryStamp == 0) {
+    for (Collider2D* c : _colliders) c->_queryStamp = 0;
+    _queryStamp = 1;
+  }
+  return _queryStamp;
+}
+
+bool PhysicsWorld::Meet(const Collider2D& a, const Collider2D& b) const {
+  const b2Body* ba = BodyOf(a._shapesBody, a._fixtures);
+  const b2Body* bb = BodyOf(b._shapesBody, b._fixtures);
+  if (ba == nullptr || bb == nullptr || ba == bb) return false;
+  if (ba->GetType() != b2_dynamicBody && bb->GetType() != b2_dynamicBody) return false;
+  return (_matrix[static_cast<size_t>(a._layer)] >> b._layer & 1u) != 0;
+}
+
+void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
+  if (add == (collider._triggerIndex >= 0)) return;
+  std::vector<Collider2D*>& list = _triggers[static_cast<size_t>(collider._layer)];
+  if (!add) return TakeOut(list, &Collider2D::_triggerIndex, collider);
+  collider._triggerIndex = static_cast<int32_t>(list.size());
+  list.push_back(&collider);
+}
+
+template <typename Callback>
+void PhysicsWorld::QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers) {
+  for (; layers != 0; layers &= layers - 1) {
+    for (Collider2D* c : _triggers[static_cast<size_t>(std::countr_zero(layers))]) {
+      b2AABB own;
+      if (ShapesBox(*c, own) && b2TestOverlap(own, box) && !callback.ReportCollider(c)) return;
+    }
+  }
+}
+
+void PhysicsWorld::TouchTrigger(Collider2D& a, Collider2D& b) {
+  bool added = true;
+  const uint32_t index = _recordIndex.FindOrAdd(&a, &b, static_cast<uint32_t>(_records.size()), added);
+  if (!added) {
+    _pairExtras[index].seenStep = _stepCount;
+    return;
+  }
+  AddRecord(&a, &b, true, nullptr, true);
+  a._partners.push_back(&b);
+  b._partners.push_back(&a);
+  ++_triggerPairs;
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  struct Finder final : b2QueryCallback {
+    PhysicsWorld& world;
+    Collider2D& self;
+    uint32_t stamp;
+    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* o = ColliderOf(fixture);
+      if (o == nullptr || o->_queryStamp == stamp) return true;
+      o->_queryStamp = stamp;
+      if (world.Meet(self, *o) && ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
+      return true;
+    }
+  };
+  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
+    const std::vector<Collider2D*>& list = _triggers[layer];
+    // Each pair of triggers once: with those of its own layer after it, and of the layers above.
+    uint32_t others = _matrix[layer] & (~0u << layer);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Collider2D& t = *list[i];
+      b2AABB box;
+      if (!ShapesBox(t, box)) continue;
+      Finder finder(*this, t, NextStamp());
+      _world.QueryAABB(&finder, box);
+      for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
+        const auto m = static_cast<size_t>(std::countr_zero(layers));
+        const std::vector<Collider2D*>& with = _triggers[m];
+        for (size_t j = m == layer ? i + 1 : 0; j < with.size(); ++j) {
+          Collider2D& u = *with[j];
+          b2AABB other;
+          if (Meet(t, u) && ShapesBox(u, other) && b2TestOverlap(box, other) && ShapesOverlap(t, u))
+            TouchTrigger(t, u);
+        }
+      }
+    }
+  }
+  // The pairs not found again end; backwards, so that the record moved into a freed slot was seen.
+  if (_triggerPairs == 0) return;
+  for (size_t i = _records.size(); i-- > 0;) {
+    if (!_records[i].Trigger() || _pairExtras[i].seenStep == _stepCount) continue;
+    QueueExit(static_cast<uint32_t>(i));
+    RemoveRecord(static_cast<uint32_t>(i));
+  }
+}
+
+void PhysicsWorld::EndTriggerPairs(Collider2D& collider) {
+  while (!collider._partners.empty()) {
+    const size_t slot = _recordIndex.Locate(&collider, collider._partners.back());
+    if (slot == PairIndex::NONE) {  // not expected: the lists follow the records
+      collider._partners.pop_back();
+      continue;
+    }
+    const uint32_t index = _recordIndex.ValueAt(slot);
+    QueueExit(index);
+    RemoveRecord(index, slot);
+  }
+}
+
 // A contact that is its pair's only one holds where the pair's record is, plus one, in its
 // tangent speed: a speed the solver only weighs against friction, which no fixture here has.
 // Small whole numbers as floats, so that the value is exact and never a NaN.
@@ -526,6 +713,11 @@ void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
     r.Set(ContactRecord::SUSPENDED, false);
     --r.a->_suspended;
     --r.b->_suspended;
+  }
+  if (r.Trigger()) {
+    std::erase(r.a->_partners, r.b);
+    std::erase(r.b->_partners, r.a);
+    --_triggerPairs;
   }
   PairExtras& extras = _pairExtras[index];
   if (!extras.indexed) {
@@ -1024,25 +1216,43 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   b2Body* body = collider._host != nullptr ? collider._host->_body : collider._staticBody;
   if (body == nullptr) return;
   collider._builtFrame = FrameFor(collider);
+  collider._builtOrder = ++_builtOrder;
   if (collider._host != nullptr) {
     auto index = static_cast<size_t>(collider._host->_worldIndex);
     _bodyStates[index].checkFrames = true;
     _marks[index].set = true;
   }
-  FixtureSink sink(*body, collider, collider._fixtures, collider._isTrigger, collider._layer);
-  collider.BuildShapes(collider._builtFrame, sink);
+  if (collider._isTrigger) {
+    CopySink sink(collider._triggerShapes);
+    collider.BuildShapes(collider._builtFrame, sink);
+    if (!collider._triggerShapes.empty()) {
+      collider._shapesBody = body;
+      ListTrigger(collider, true);
+    }
+  } else {
+    FixtureSink sink(*body, collider, collider._fixtures, collider._layer);
+    collider.BuildShapes(collider._builtFrame, sink);
+  }
   if (collider._host != nullptr)
     collider._host->ApplyMassData();
   else
     MarkFixed(*body);
-  if (body->GetType() == b2_dynamicBody && !collider._fixtures.empty()) CountMoving(collider, true);
+  if (body->GetType() == b2_dynamicBody && HasShapes(collider)) CountMoving(collider, true);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
-  if (collider._fixtures.empty()) return;
-  b2Body* body = collider._fixtures.front()->GetBody();
-  for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
-  collider._fixtures.clear();
+  // Its trigger pairs end with its shapes; across a rebuild that keeps contacts, the next step
+  // tells which go on.
+  if (!collider._rebuilding) EndTriggerPairs(collider);
+  if (!HasShapes(collider)) return;
+  if (!collider._fixtures.empty()) {
+    b2Body* body = collider._fixtures.front()->GetBody();
+    for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
+    collider._fixtures.clear();
+  }
+  collider._triggerShapes.clear();
+  collider._shapesBody = nullptr;
+  ListTrigger(collider, false);
   if (collider._movingLayer >= 0) CountMoving(collider, false);
   if (collider._host != nullptr) collider._host->ApplyMassData();
 }
@@ -1076,7 +1286,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
 
 void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
   if (reportNeverStepped && collider._addedStep == _stepCount &&
-      collider._addedFrame < Engine::Time::frameCount() && !collider._fixtures.empty())
+      collider._addedFrame < Engine::Time::frameCount() && HasShapes(collider))
     ReportOverlapsOf(collider);
   DestroyFixtures(collider);
   if (collider._suspended > 0) EndSuspended(collider);
@@ -1096,49 +1306,29 @@ void PhysicsWorld::Detach(Collider2D& collider, bool reportNeverStepped) {
 
 void PhysicsWorld::ReportOverlapsOf(Collider2D& collider) {
   // Never stepped: Box2D has no contacts for it yet, so find what it overlaps now.
-  if (++_queryStamp == 0) {
-    for (Collider2D* c : _colliders) c->_queryStamp = 0;
-    _queryStamp = 1;
-  }
-  collider._queryStamp = _queryStamp;
   struct Finder final : b2QueryCallback {
     PhysicsWorld& world;
     Collider2D& self;
-    const b2Fixture& fixture;
-    Finder(PhysicsWorld& w, Collider2D& s, const b2Fixture& f) : world(w), self(s), fixture(f) {}
-    bool ReportFixture(b2Fixture* other) override {
-      Collider2D* o = ColliderOf(other);
-      if (o == nullptr || o->_queryStamp == world._queryStamp) return true;
-      const b2Body* a = fixture.GetBody();
-      const b2Body* b = other->GetBody();
-      if (a == b || (a->GetType() != b2_dynamicBody && b->GetType() != b2_dynamicBody)) return true;
-      if (!world.ShouldCollide(const_cast<b2Fixture*>(&fixture), other)) return true;
-      for (b2Fixture* mine : self._fixtures) {
-        for (b2Fixture* theirs : o->_fixtures) {
-          const b2Shape* s = mine->GetShape();
-          for (int32 child = 0; child < s->GetChildCount(); ++child) {
-            if (!FixturesOverlap(*theirs, *s, mine->GetBody()->GetTransform())) continue;
-            o->_queryStamp = world._queryStamp;
-            bool trigger = mine->IsSensor() || theirs->IsSensor();
-            world.Queue(EventKind::Enter, self, *o, trigger, nullptr);
-            world._events.push_back(world._events.back());
-            world._events.back().kind = EventKind::Exit;
-            return true;
-          }
-        }
-      }
+    uint32_t stamp;
+    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
+    bool ReportFixture(b2Fixture* other) override { return ReportCollider(ColliderOf(other)); }
+    bool ReportCollider(Collider2D* o) {
+      if (o == nullptr || o->_queryStamp == stamp || !world.Meet(self, *o) || !ShapesOverlap(self, *o))
+        return true;
+      o->_queryStamp = stamp;
+      world.Queue(EventKind::Enter, self, *o, self._isTrigger || o->_isTrigger, nullptr);
+      world._events.push_back(world._events.back());
+      world._events.back().kind = EventKind::Exit;
       return true;
     }
   };
-  for (b2Fixture* f : collider._fixtures) {
-    Finder finder(*this, collider, *f);
-    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-      // From the shape, not the fixture's proxy: a parked collider has none.
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-      _world.QueryAABB(&finder, box);
-    }
-  }
+  // From the shapes, not the fixtures' proxies: a parked collider has none.
+  b2AABB box;
+  if (!ShapesBox(collider, box)) return;
+  Finder finder(*this, collider, NextStamp());
+  collider._queryStamp = finder.stamp;
+  _world.QueryAABB(&finder, box);
+  QueryTriggers(finder, box, _matrix[static_cast<size_t>(collider._layer)]);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
@@ -1346,10 +1536,11 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D& rb) {
   if (rb._body == nullptr) return;
   b2BodyType type = rb._bodyType == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
   if (rb._body->GetType() != type) {
-    rb._body->SetType(type);
+    rb._body->SetType(type);  // ends its contacts, which begin again at the next step
     for (Collider2D* c : rb._colliders) {
+      EndTriggerPairs(*c);  // so do its trigger pairs
       if (c->_movingLayer >= 0) CountMoving(*c, false);
-      if (type == b2_dynamicBody && !c->_fixtures.empty()) CountMoving(*c, true);
+      if (type == b2_dynamicBody && HasShapes(*c)) CountMoving(*c, true);
     }
   }
   rb.ApplyMassData();
@@ -1613,6 +1804,7 @@ void PhysicsWorld::Step(float dt) {
   _world.SetContinuousPhysics(NeedsContinuous(dt));
   _stepping = true;
   ++_stepCount;
+  UpdateTriggers();
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   _stepping = false;
   FinishStep(dt);
@@ -1625,10 +1817,7 @@ void PhysicsWorld::Step(float dt) {
 int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Transform& xf,
                               int32_t layerMask, std::span<Collider2D*> results) {
   if (results.empty() || shapes.empty()) return 0;
-  if (++_queryStamp == 0) {
-    for (Collider2D* c : _colliders) c->_queryStamp = 0;
-    _queryStamp = 1;
-  }
+  NextStamp();
   struct Collector final : b2QueryCallback {
     std::span<const b2Shape* const> shapes;
     const b2Transform& xf;
@@ -1640,19 +1829,19 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
               std::span<Collider2D*> o)
         : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-      Collider2D* c = ColliderOf(fixture);
+    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;
       if (!LayerMask::Contains(mask, c->_layer) || (!hitTriggers && c->_isTrigger)) return true;
-      for (b2Fixture* f : c->_fixtures) {
-        for (const b2Shape* s : shapes) {
-          if (!FixturesOverlap(*f, *s, xf)) continue;
-          out[static_cast<size_t>(count++)] = c;
-          return static_cast<size_t>(count) < out.size();
-        }
-      }
-      return true;
+      const bool hit = AnyShape(*c, [this](const b2Shape& s, int32 child, const b2Transform& at) {
+        for (const b2Shape* query : shapes)
+          if (b2TestOverlap(query, 0, &s, child, xf, at)) return true;
+        return false;
+      });
+      if (!hit) return true;
+      out[static_cast<size_t>(count++)] = c;
+      return static_cast<size_t>(count) < out.size();
     }
   };
   b2AABB box;
@@ -1665,6 +1854,8 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
   Collector collector(shapes, xf, _queryStamp, layerMask, queriesHitTriggers, results);
   _world.QueryAABB(&collector, box);
   if (static_cast<size_t>(collector.count) < results.size()) QueryParked(collector, box);
+  if (queriesHitTriggers && static_cast<size_t>(collector.count) < results.size())
+    QueryTriggers(collector, box, static_cast<uint32_t>(layerMask));
   return collector.count;
 }
 
@@ -1673,10 +1864,7 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   if (results.empty()) return 0;
   Vector2 dir = direction.Normalized();
   if (dir == Vector2{} || distance < 0) distance = 0;
-  if (++_queryStamp == 0) {
-    for (Collider2D* c : _colliders) c->_queryStamp = 0;
-    _queryStamp = 1;
-  }
+  NextStamp();
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
   b2Transform start(ToB2(origin), b2Rot(0));
@@ -1705,38 +1893,35 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
           hitTriggers(h),
           out(o) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
-      Collider2D* c = ColliderOf(fixture);
+    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;
       if (!LayerMask::Contains(mask, c->_layer) || (!hitTriggers && c->_isTrigger)) return true;
       RaycastHit2D best;
       best.distance = distance + 1;
       Vector2 from = FromB2(start.p);
-      for (b2Fixture* f : c->_fixtures) {
-        const b2Shape* s = f->GetShape();
-        for (int32 child = 0; child < s->GetChildCount(); ++child) {
-          if (b2TestOverlap(&circle, 0, s, child, start, f->GetBody()->GetTransform())) {
-            best = {c, from, -dir, from, 0, 0};
-            break;
-          }
-          if (distance <= 0) continue;
-          b2ShapeCastInput input;
-          input.proxyA.Set(s, child);
-          input.transformA = f->GetBody()->GetTransform();
-          input.proxyB.Set(&circle, 0);
-          input.transformB = start;
-          input.translationB = translation;
-          b2ShapeCastOutput output;
-          if (!b2ShapeCast(&output, &input)) continue;
-          float d = output.lambda * distance;
-          if (d >= best.distance) continue;
-          Vector2 n = FromB2(output.normal);
-          if (Vector2::Dot(n, dir) > 0) n = -n;
-          best = {c, FromB2(output.point), n, from + dir * d, d, distance > 0 ? d / distance : 0};
+      AnyShape(*c, [&](const b2Shape& s, int32 child, const b2Transform& at) {
+        if (b2TestOverlap(&circle, 0, &s, child, start, at)) {
+          best = {c, from, -dir, from, 0, 0};
+          return true;  // nothing is nearer
         }
-        if (best.collider != nullptr && best.distance == 0) break;
-      }
+        if (distance <= 0) return false;
+        b2ShapeCastInput input;
+        input.proxyA.Set(&s, child);
+        input.transformA = at;
+        input.proxyB.Set(&circle, 0);
+        input.transformB = start;
+        input.translationB = translation;
+        b2ShapeCastOutput output;
+        if (!b2ShapeCast(&output, &input)) return false;
+        float d = output.lambda * distance;
+        if (d >= best.distance) return false;
+        Vector2 n = FromB2(output.normal);
+        if (Vector2::Dot(n, dir) > 0) n = -n;
+        best = {c, FromB2(output.point), n, from + dir * d, d, distance > 0 ? d / distance : 0};
+        return false;
+      });
       if (best.collider == nullptr) return true;
       // Keep the hits sorted, nearest first; a full buffer drops the farthest.
       auto size = static_cast<int32_t>(out.size());
@@ -1759,6 +1944,7 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
                 results);
   _world.QueryAABB(&caster, box);
   QueryParked(caster, box);
+  if (queriesHitTriggers) QueryTriggers(caster, box, static_cast<uint32_t>(layerMask));
   return caster.count;
 }
 

@@ -49,6 +49,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void SyncTransforms();
   [[nodiscard]] uint64_t StepCount() const noexcept { return _stepCount; }
   [[nodiscard]] b2World& Box2D() noexcept { return _world; }
+  // The pairs of a trigger that overlap now, which Box2D does not hold (see UpdateTriggers).
+  [[nodiscard]] int32_t TriggerPairCount() const noexcept { return _triggerPairs; }
 
   // Layer matrix.
   void SetLayerCollisionMask(int32_t layer, uint32_t mask);
@@ -153,7 +155,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     b2Contact* contact;   // one touching contact of the pair, for contact points; may be null
     uint64_t enterEvent;  // where its enter went in the stream of events (see _eventBase)
     int32_t touching;
-    bool indexed;  // in the pair index; else found from its contact (see Stash)
+    bool indexed;         // in the pair index; else found from its contact (see Stash)
+    uint64_t seenStep{};  // of a trigger's pair: the last step that found it overlapping
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -188,6 +191,28 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  uint32_t AddRecord(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact, bool indexed);
+  // Trigger pairs: found before each Box2D step at the positions its contacts are tested at.
+  void UpdateTriggers();
+  void TouchTrigger(Collider2D& a, Collider2D& b);
+  void ListTrigger(Collider2D& collider, bool add);
+  void EndTriggerPairs(Collider2D& collider);
+  // Whether Box2D would pair the two: other bodies, one of them dynamic, layers that meet.
+  [[nodiscard]] bool Meet(const Collider2D& a, const Collider2D& b) const;
+  // Calls fn(shape, child, transform) for each shape child of a simulated collider, until it
+  // returns true; tells whether it did.
+  template <typename Fn>
+  static bool AnyShape(const Collider2D& collider, Fn&& fn);
+  static bool ShapesOverlap(const Collider2D& a, const Collider2D& b);
+  static bool ShapesBox(const Collider2D& collider, b2AABB& box);
+  uint32_t NextStamp();
+  [[nodiscard]] static bool HasShapes(const Collider2D& c) {
+    return !c._fixtures.empty() || !c._triggerShapes.empty();
+  }
+  // The triggers of the given layers whose shapes' box meets box, to callback.ReportCollider.
+  template <typename Callback>
+  void QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers);
 
   void Attach(Collider2D& collider);
   void Detach(Collider2D& collider, bool reportNeverStepped);
@@ -338,8 +363,11 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   [[gnu::always_inline]] inline void WriteBack(BodySlot& slot, size_t index);
   std::vector<Rigidbody2D*> _moving;  // the bodies queued by QueueMove; kinematic ones stay
   std::vector<Collider2D*> _colliders;
-  std::vector<Collider2D*> _statics;  // the colliders on bodies of their own
-  std::vector<Collider2D*> _parked;   // those out of the broad phase
+  std::vector<Collider2D*> _statics;                   // the colliders on bodies of their own
+  std::vector<Collider2D*> _parked;                    // those out of the broad phase
+  std::array<std::vector<Collider2D*>, 32> _triggers;  // the triggers by layer
+  int32_t _triggerPairs = 0;
+  uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};
   uint32_t _movingLayers = 0;          // the layers that have any
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn

@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <functional>
+#include <variant>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -37,9 +41,28 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::ApplyMassData() {
   if (_body == nullptr) return;
   if (_body->GetType() != b2_staticBody) {
-    _body->ResetMassData();
-    b2MassData md;
-    _body->GetMassData(&md);
+    // Weighed as Box2D weighs a body's fixtures, step for step and in the order of its list (the
+    // last made first), with the triggers' shapes (not in Box2D) among them as they were before.
+    _weighing.assign(_colliders.begin(), _colliders.end());
+    std::ranges::sort(_weighing, std::greater{}, [](const Collider2D* c) { return c->_builtOrder; });
+    float total = 0, inertia = 0;
+    b2Vec2 center(0, 0);
+    const auto add = [&](const b2Shape& shape) {
+      b2MassData part;
+      shape.ComputeMass(&part, 1);  // every collider's density
+      total += part.mass;
+      center += part.mass * part.center;
+      inertia += part.I;
+    };
+    for (const Collider2D* c : _weighing) {
+      for (auto f = c->_fixtures.rbegin(); f != c->_fixtures.rend(); ++f) add(*(*f)->GetShape());
+      for (auto held = c->_triggerShapes.rbegin(); held != c->_triggerShapes.rend(); ++held)
+        std::visit(add, *held);
+    }
+    if (total > 0) center *= 1.0f / total;
+    // Box2D keeps the inertia about the centre and gives it back about the origin.
+    inertia = inertia > 0 && !_freezeRotation ? inertia - total * b2Dot(center, center) : 0;
+    b2MassData md{total, center, inertia + total * b2Dot(center, center)};
     float mass =
         _bodyType == RigidbodyType2D::Kinematic ? PhysicsWorld::KINEMATIC_MASS : (_mass > 0 ? _mass : 1.0f);
     if (md.mass > 0) md.I *= mass / md.mass;

@@ -81,6 +81,7 @@ class Rigidbody2D : public Engine::Component {
   b2Body* _body = nullptr;
   int32_t _worldIndex = -1;
   std::vector<Collider2D*> _colliders;
+  std::vector<const Collider2D*> _weighing;  // reused by ApplyMassData
   // The colliders on the body's own object are built for its scale only: their frames are checked
   // again when that changes or one is built. Colliders on descendants are checked each step.
   int32_t _childColliders = 0;

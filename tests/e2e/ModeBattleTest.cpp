@@ -194,6 +194,15 @@ TEST_F(e2e, StageBattleWin) {
       ASSERT_NO_FATAL_FAILURE(FastForward(4));
       ASSERT_TRUE(Play([&] { return WaveTime() >= 235; }, 240));
       ASSERT_NO_FATAL_FAILURE(FastForward(1));
+      // Any mid-boss's death ends the last boss's fight: the ogre of the 225 s wave, if the weapon
+      // has not felled it yet, falls before that fight, which it would otherwise end whenever the
+      // crowd's pushes let the weapon reach it.
+      for (int32_t n = 0; n < 10; ++n) {
+        Ostrelvane::Character* ogre = FindEnemy(EnemyGrade::MidBoss);
+        if (ogre == nullptr) break;
+        ASSERT_NO_FATAL_FAILURE(StrikeDown(*ogre, nullptr));
+      }
+      ASSERT_EQ(FindEnemy(EnemyGrade::MidBoss), nullptr);
       // The last boss's start jumps the clock.
       float before = 0;
       ASSERT_TRUE(Play(
@@ -1038,10 +1047,13 @@ TEST_F(e2e, EnemyAndEquipmentSkillsBattleEquipment) {
   EXPECT_EQ(moraleBeforeOgre, 0);
   EXPECT_EQ(moraleOffWithoutHit, 0) << "morale lasts until a hit";
 
-  // A hit fires a wave exactly when the last one is 3 s behind.
+  // A hit fires a wave exactly when the last one is 3 s behind. Hits of one frame share its time,
+  // so the frame's first stands for them all: two enemies may land theirs together.
   ASSERT_GE(waves.size(), 3u);
   float lastWave = -1e9f;
-  for (const float hit : hits) {
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const float hit = hits[i];
+    if (i > 0 && hit == hits[i - 1]) continue;
     const bool due = hit - lastWave >= PulseSkill::DELAY_NEXT_PULSE - 0.01f;
     EXPECT_EQ(std::ranges::count(waves, hit), due ? 1 : 0) << "hit at " << hit;
     if (due) lastWave = hit;

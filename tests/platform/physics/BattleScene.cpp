@@ -120,8 +120,22 @@ void Layer::Step() {
   _world->Step(DT);
 }
 
+namespace {
+int Touching(const b2World& world) {
+  int touching = 0;
+  for (const b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext())
+    touching += c->IsTouching() ? 1 : 0;
+  return touching;
+}
+}  // namespace
+
+int Plain::Contacts() const {
+  return Touching(_world);
+}
+
+// The layer's trigger pairs are its own, not Box2D's contacts.
 int Layer::Contacts() const {
-  return _world->Box2D().GetContactCount();
+  return Touching(_world->Box2D()) + _world->TriggerPairCount();
 }
 
 float Layer::Box2DStepMs() const {

@@ -40,7 +40,8 @@ class Plain {
   // What game code does before each step: steer the enemies, wrap the shots.
   void Prepare();
   void Step();
-  [[nodiscard]] int Contacts() const { return _world.GetContactCount(); }
+  // The pairs that touch: what the game sees of the contacts.
+  [[nodiscard]] int Contacts() const;
   // Box2D's own time for the last step, in milliseconds.
   [[nodiscard]] float Box2DStepMs() const { return _world.GetProfile().step; }
 

@@ -1,12 +1,11 @@
 // The benchmark's claim that the layer steps the same scene as plain Box2D rests on this: after
-// the benchmark's steps both hold the same number of contacts to within 2 %, at every size it
+// the benchmark's steps both hold the same number of touching pairs to within 2 %, at every size it
 // measures, and the layer delivers every contact it holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/Driver.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/physics/BattleScene.h"
 
 namespace {
@@ -36,10 +35,7 @@ TEST_P(BattleSceneTest, LayerAndPlainTwinKeepTheSameContacts) {
   ContactCounter::calls = 0;
   layer.Prepare();
   layer.Step();
-  int64_t touching = 0;
-  for (const b2Contact* c = Physics::PhysicsWorld::Get()->Box2D().GetContactList(); c != nullptr;
-       c = c->GetNext())
-    touching += c->IsTouching() ? 1 : 0;
+  const int64_t touching = layer.Contacts();
   EXPECT_GE(ContactCounter::calls, 2 * touching);
   EXPECT_LE(ContactCounter::calls, 2 * touching + touching / 10);
 }

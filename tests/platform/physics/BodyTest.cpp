@@ -351,3 +351,52 @@ TEST(Bodies, ACrowdsBlocksShareAFewLargePages) {
   for (const b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) add(c, sizeof(b2Contact));
   EXPECT_LE(pages.size(), bytes / (size_t{2} << 20) + 3);
 }
+
+// A trigger's shapes weigh in the body's centre of mass and inertia as a Box2D sensor's would:
+// set beside a plain Box2D body with the same fixtures, the trigger one of them.
+TEST(Bodies, TriggerShapesWeighAsSensorsWould) {
+  Driver d(OneStepPerFrame());
+  GameObject* ship = Ball("Ship", {0, 0}, 0.5f);
+  auto* rb = ship->GetComponent<Rigidbody2D>();
+  rb->SetMass(3);
+  rb->SetFreezeRotation(false);  // so that the inertia counts
+  auto* hold = ship->AddComponent<BoxCollider2D>();
+  hold->SetIsTrigger(true);
+  hold->SetSize({1, 2});
+  hold->SetOffset({1.5f, 0.5f});
+  d.Step(1);
+
+  b2World plain(b2Vec2(0, 0));
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2Body* twin = plain.CreateBody(&def);
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 1, b2Vec2(1.5f, 0.5f), 0);
+  b2FixtureDef solid;
+  solid.shape = &circle;
+  solid.density = 1;
+  twin->CreateFixture(&solid);
+  b2FixtureDef sensor = solid;
+  sensor.shape = &box;
+  sensor.isSensor = true;
+  twin->CreateFixture(&sensor);
+  b2MassData want;
+  twin->GetMassData(&want);
+
+  const b2Body* body = nullptr;
+  for (const b2Body* b = PhysicsWorld::Get()->Box2D().GetBodyList(); b != nullptr; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) body = b;
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->GetMass(), 3);
+  EXPECT_NEAR(body->GetLocalCenter().x, want.center.x, 1e-5f);
+  EXPECT_NEAR(body->GetLocalCenter().y, want.center.y, 1e-5f);
+  EXPECT_GT(body->GetLocalCenter().x, 0.5f) << "the trigger's box was weighed";
+  EXPECT_NEAR(body->GetInertia(), want.I * 3 / want.mass, 1e-4f);
+
+  // Without it, the circle alone.
+  hold->SetEnabled(false);
+  EXPECT_NEAR(body->GetLocalCenter().x, 0, 1e-6f);
+  EXPECT_NEAR(body->GetInertia(), 0.5f * 3 * 0.25f, 1e-5f);
+}

@@ -644,3 +644,28 @@ TEST(Contacts, AStaticNothingMovingMeetsIsFoundAndMetOnTime) {
   EXPECT_EQ(areaLog->Count("TriggerEnter Walker"), 2);
   EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.1f, 1 << 3), box);
 }
+
+// A body made static ends its trigger pairs as Box2D ends its contacts: those its new type still
+// meets begin again at the next step, the others are over.
+TEST(Contacts, ATypeChangeEndsTheBodysTriggerPairs) {
+  struct Case {
+    RigidbodyType2D other;
+    std::vector<std::string> kinds;
+  };
+  for (const Case& c :
+       {Case{RigidbodyType2D::Dynamic,
+             {"TriggerEnter Ball", "TriggerStay Ball", "TriggerExit Ball", "TriggerEnter Ball",
+              "TriggerStay Ball"}},
+        Case{RigidbodyType2D::Static, {"TriggerEnter Ball", "TriggerStay Ball", "TriggerExit Ball"}}}) {
+    SCOPED_TRACE(c.other == RigidbodyType2D::Dynamic ? "moving ball" : "static ball");
+    Driver d(OneStepPerFrame());
+    GameObject* aura = Ball("Aura", {0, 0}, 1, true);
+    Ball("Ball", {0.5f, 0}, 0.3f, false, c.other);
+    auto* log = aura->AddComponent<Recorder>();
+    d.Step(2);
+    aura->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    EXPECT_EQ(log->log.back().what, "TriggerExit Ball") << "at once, not at the next step";
+    d.Step(2);
+    EXPECT_EQ(log->Kinds(), c.kinds);
+  }
+}

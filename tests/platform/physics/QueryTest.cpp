@@ -192,6 +192,10 @@ TEST_F(Queries, CircleCastHitsNearestFirst) {
   EXPECT_EQ(first.collider, hits[0].collider);
   EXPECT_FALSE(Physics2D::CircleCast({-9, 0.1f}, 0.2f, {-1, 0}, 5.0f));
   EXPECT_FALSE(Physics2D::CircleCast({-9, 0.1f}, 0.2f, {1, 0}, 5.0f, 1 << 20)) << "layer mask";
+  Physics2D::SetQueriesHitTriggers(false);
+  const int32_t solidOnly = Physics2D::CircleCastAll({-9, 0.1f}, 0.2f, {1, 0}, 5.0f, hits);
+  Physics2D::SetQueriesHitTriggers(true);
+  EXPECT_EQ(solidOnly, 0) << "the row cast along is of triggers";
 
   RaycastHit2D inside = Physics2D::CircleCast({0, 0}, 0.1f, {0, 1}, 2.0f);
   ASSERT_TRUE(inside);
