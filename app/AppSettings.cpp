@@ -66,6 +66,10 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
       ->check(CLI::Range(320, 7680));
   cli.add_option("--height", height, "window height in pixels (default: the config asset's)")
       ->check(CLI::Range(240, 4320));
+  int32_t drawEvery = 1;
+  cli.add_option("--draw-every", drawEvery,
+                 "in a window, draw one frame in this many and each one a screenshot is taken of")
+      ->check(CLI::Range(1, 3600));
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
   try {
     cli.parse(argc, argv);
@@ -93,6 +97,7 @@ std::optional<std::string> ParseSettings(int argc, char** argv, AppSettings& out
   out.language = language;
   if (width > 0) out.width = width;
   if (height > 0) out.height = height;
+  out.drawEvery = drawEvery;
   out.seedGiven = seedOpt->count() > 0;
   out.seed = seed;
   return std::nullopt;

@@ -19,6 +19,7 @@ struct AppSettings {
   int32_t width = 1280, height = 720;
   std::string title = "Ostrelvane";
   int32_t frameRate = 60;
+  int32_t drawEvery = 1;             // a window draws one frame in this many (and each one shot)
   std::string scene;                 // development mode: start in "Lobby" or "Game" instead of the title
   std::string script;                // a scenario script to play
   std::filesystem::path battleHash;  // each battle second's state digest goes to this file

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   renderSettings.width = settings.width;
   renderSettings.height = settings.height;
   renderSettings.title = settings.title;
+  renderSettings.drawEvery = settings.drawEvery;
   renderSettings.assetsDir = settings.assetsDir;
   renderSettings.artIndex = settings.pack.parent_path() / "art.json";  // packed beside the tables
   Render::RenderSystem render(renderSettings);

@@ -25,6 +25,9 @@ struct RenderSettings {
   bool sortByY = false;          // lower y drawn in front within one order
   int32_t textureBudgetMB = 96;  // cached sprite and text textures
   std::string videoDriver;       // SDL video driver; empty: SDL's own choice
+  // A window draws one frame in this many, and every frame a screenshot is asked of; the frames
+  // between still run, undrawn (a script's run, which no one watches frame by frame).
+  int32_t drawEvery = 1;
   // What a frame without a camera shows (a scene's first frame, before its controllers start).
   Engine::Color background = Engine::Color::Black();
 

@@ -180,8 +180,19 @@ void Renderer::SortBackToFront(std::vector<Drawable*>& items, bool sortByY) {
   for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
 }
 
+bool Renderer::DrawsThisFrame() {
+  if (_shots.empty() && _undrawnLeft > 0) {
+    --_undrawnLeft;
+    return false;
+  }
+  _undrawnLeft = std::max(_settings.drawEvery, 1) - 1;
+  return true;
+}
+
 void Renderer::BeginFrame() {
   if (_window == nullptr) return;
+  _drawing = DrawsThisFrame();
+  if (!_drawing) return;
   SDL_Renderer* sdl = _window->SdlRenderer();
   SDL_RenderSetClipRect(sdl, nullptr);
   DrawWorld();
@@ -213,6 +224,10 @@ void Renderer::EndFrame() {
     _shots.clear();
     for (auto& s : shots)
       if (s.done) s.done(false, "no window: screenshots need a display");
+    return;
+  }
+  if (!_drawing) {
+    _ui.Clear();  // a screenshot asked for since BeginFrame waits for the next frame, drawn
     return;
   }
   DrawUiList();

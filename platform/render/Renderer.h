@@ -37,7 +37,8 @@ struct ScreenVertex {
 // Frame: BeginFrame (Render phase, order RenderSystem::DRAW_WORLD_ORDER) clears to the main
 // camera's background and draws every visible drawable back to front; anything may then submit
 // to Ui(); EndFrame (order RenderSystem::PRESENT_ORDER) draws the UI list in submission order,
-// writes requested screenshots, presents and empties the list.
+// writes requested screenshots, presents and empties the list. A frame left undrawn (see
+// RenderSettings::drawEvery) only empties the list.
 class Renderer {
  public:
   // Told whether a screenshot was written, and if not, why. Called during the Render phase.
@@ -106,6 +107,8 @@ class Renderer {
   void DrawUiList();
   void ApplyClip();
   void TakeScreenshots();
+  // Whether the frame now starting is drawn: one in drawEvery, and any a screenshot waits for.
+  bool DrawsThisFrame();
   void FillPolygon(const std::vector<Engine::Vector2>& outline, Engine::Color c);
   // A 9-slice picture over dst: corners kept, edges and middle stretched.
   void DrawSliced(const CachedTexture& tex, const Engine::Rect& dst);
@@ -121,6 +124,8 @@ class Renderer {
   std::string _layoutKey;
   uint64_t _layoutGeneration = 0;
   std::vector<Drawable*> _drawOrder;
+  bool _drawing = true;      // this frame's BeginFrame drew
+  int32_t _undrawnLeft = 0;  // frames to leave undrawn before the next drawn one
   std::vector<Engine::Rect> _clips;
   std::vector<Engine::Vector2> _polygon;
   struct Shot {

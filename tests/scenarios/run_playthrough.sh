@@ -6,7 +6,8 @@
 # script paths are beside the play file.
 # With a size (WxH) the game runs in a window of that size (the first start at the default one)
 # and each dump step is followed by a screenshot of the same name (.png), so every screen passed
-# is kept as a picture; the currency bar's amounts are not checked there.
+# is kept as a picture; the currency bar's amounts are not checked there. Only the shot frames and
+# one a second are drawn: software GL drawing every frame costs minutes, and shows nothing more.
 # Usage: run_playthrough.sh <ostrelvane> <ostrelvane-backend> <assets> <data folder> <play file> [WxH]
 set -e
 game=$1 tool=$2 assets=$3 data=$4 play=$5 size=${6:-}
@@ -61,7 +62,8 @@ while IFS= read -r line || [ -n "$line" ]; do
       size_options=$window
       [ "$run" -eq 1 ] && size_options=
       # shellcheck disable=SC2086 # the size's two options
-      "$game" --seed 7 --language en-US --assets "$assets" --data-dir "$data" --script "$here/$script" $size_options "$@"
+      "$game" --seed 7 --language en-US --assets "$assets" --data-dir "$data" --script "$here/$script" \
+        --draw-every 60 $size_options "$@"
     else
       "$game" --headless --seed 7 --language en-US --assets "$assets" --data-dir "$data" --script "$here/$script" "$@"
     fi
