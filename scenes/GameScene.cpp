@@ -42,6 +42,7 @@
 #include "ui/battle/RandomGoldPopup.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Manager.h"
+#include "ui/framework/RewardLooks.h"
 #include "ui/framework/SceneTransitionEffect.h"
 #include "ui/framework/TextEffects.h"
 
@@ -226,6 +227,9 @@ void GameScene::Result(const UI::GameResultInfo& resultInfo) {
       _gameResultPopup = UI::Manager::Instance()->LoadUI<UI::GameResultPopup>(std::string(path), 4);
       if (auto* popup = _gameResultPopup.Get()) {
         popup->SetManager(this);
+        if (Network::NetworkManager* data = DataManager(); data != nullptr && !_rewardLooks)
+          _rewardLooks = std::make_unique<UI::DataRewardLooks>(data->data().currency(), data->data().item());
+        popup->Initialize(_rewardLooks.get());
         popup->Show(resultInfo, nullptr);
       }
       break;

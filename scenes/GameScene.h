@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "tutorial/ITutorialActionListener.h"
 #include "ui/battle/BattleUIManagers.h"
+#include "ui/framework/RewardPopup.h"
 
 namespace Ostrelvane::UI {
 class BattleHud;
@@ -154,6 +155,7 @@ class GameScene final : public BaseScene,
   Engine::Ref<UI::GameLevelUpPopup> _gameLevelUpPopup;
   Engine::Ref<UI::GamePausePopup> _pausePopup;
   Engine::Ref<UI::GameResultPopup> _gameResultPopup;
+  std::unique_ptr<UI::IRewardLookSource> _rewardLooks;  // the result rows', over the player's data
   Engine::Ref<UI::GoldMineResultPopup> _goldMineResultPopup;
   Engine::Ref<UI::LuckyBoxPopup> _luckyBoxPopup;
   Engine::Ref<UI::LuckyBoxResultPopup> _luckyBoxResultPopup;

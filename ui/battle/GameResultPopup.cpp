@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/SoundManager.h"
 #include "data/Option.h"
@@ -133,7 +134,17 @@ void StageResultPopup::Fill() {
     SetText(_title, LocalizedText::Get("info_097"));
   }
   SetAtlasSprite(_titleLabel, _win ? WIN_TITLE_LABEL : LOSE_TITLE_LABEL);
-  if (auto* rewards = _rewards.Get()) rewards->Set<ResultRewardItem>(_resultInfo.rewards);
+  if (auto* rewards = _rewards.Get()) {
+    std::vector<GameRewardInfo> rows = _resultInfo.rewards;
+    for (auto& row : rows) {
+      if (!row.icon.empty() || _looks == nullptr) continue;
+      if (auto look = _looks->GetCurrencyLook(row.rewardType)) {
+        row.icon = look->icon;
+        if (row.slot.empty()) row.slot = look->slot;
+      }
+    }
+    rewards->Set<ResultRewardItem>(rows);
+  }
 }
 
 void StageResultPopup::Hide() {

@@ -9,6 +9,7 @@
 #include "ui/battle/BattleUIManagers.h"
 #include "ui/framework/AtlasImage.h"
 #include "ui/framework/ListPresenter.h"
+#include "ui/framework/RewardPopup.h"
 #include "ui/framework/UIObject.h"
 
 namespace Ostrelvane::UI {
@@ -37,6 +38,9 @@ class GameResultPopup : public ManagedUIPanel<IGameResultPopupUIManager> {
   static constexpr const char* WIN_TITLE_LABEL = "victory_label";
   static constexpr const char* LOSE_TITLE_LABEL = "defeat_label";
 
+  // A row made from its reward kind alone takes the kind's look from the source, which outlives
+  // the popup (or is cleared first); without one such a row shows no picture.
+  void Initialize(const IRewardLookSource* looks) noexcept { _looks = looks; }
   void Hide() override;
   [[nodiscard]] const GameResultInfo& resultInfo() const noexcept { return _resultInfo; }
 
@@ -59,6 +63,7 @@ class GameResultPopup : public ManagedUIPanel<IGameResultPopupUIManager> {
   Engine::Routine Showing(bool win, bool newRecord);
 
   GameResultInfo _resultInfo;
+  const IRewardLookSource* _looks = nullptr;
 
  private:
   void HideParts();

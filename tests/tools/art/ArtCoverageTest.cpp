@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/render/Atlas.h"
 #include "platform/render/Font.h"
@@ -44,6 +46,34 @@ std::string Lowered(std::string s) {
   return s;
 }
 
+// The packed art as the game draws it, through a software renderer onto a 64 by 64 surface (no
+// window needed).
+struct SoftwareArt {
+  static constexpr int SIZE = 64;
+  SoftwareArt()
+      : target(SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr) {
+    if (renderer != nullptr) {
+      cache = std::make_unique<Render::TextureCache>(renderer, noPngs.Path(), font, size_t{256} << 20);
+      loaded = !cache->LoadAtlas(OSTR_ART_INDEX).has_value();
+    }
+  }
+  ~SoftwareArt() {
+    cache.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (target != nullptr) SDL_FreeSurface(target);
+  }
+  SoftwareArt(const SoftwareArt&) = delete;
+  SoftwareArt& operator=(const SoftwareArt&) = delete;
+
+  SDL_Surface* target;
+  SDL_Renderer* renderer;
+  TestCommon::TempDir noPngs;
+  Render::Font font;
+  std::unique_ptr<Render::TextureCache> cache;
+  bool loaded = false;
+};
+
 class GameArt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,24 +104,14 @@ TEST_F(GameArt, EverySourceUsesThePaletteAndIsPackedWithoutAPlaceholder) {
     EXPECT_TRUE(info.problems.empty()) << s << ".svg: " << info.problems.front();
   }
 
-  // The packed art as the game draws it, through a software renderer (no window needed).
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    TestCommon::TempDir noPngs;
-    Render::Font font;
-    Render::TextureCache cache(renderer, noPngs.Path(), font, size_t{256} << 20);
-    ASSERT_EQ(cache.LoadAtlas(OSTR_ART_INDEX), std::nullopt);
-    for (const auto& s : sources) EXPECT_NE(cache.Atlas().Find(s), nullptr) << s << " is not packed";
-    for (const auto& n : names) {
-      const Render::CachedTexture* t = cache.Sprite(n, 64, 64);
-      ASSERT_NE(t, nullptr) << n;
-      EXPECT_TRUE(t->fromFile && t->page != nullptr) << n << " falls back to its placeholder";
-    }
+  SoftwareArt drawn;
+  ASSERT_TRUE(drawn.loaded) << SDL_GetError();
+  for (const auto& s : sources) EXPECT_NE(drawn.cache->Atlas().Find(s), nullptr) << s << " is not packed";
+  for (const auto& n : names) {
+    const Render::CachedTexture* t = drawn.cache->Sprite(n, 64, 64);
+    ASSERT_NE(t, nullptr) << n;
+    EXPECT_TRUE(t->fromFile && t->page != nullptr) << n << " falls back to its placeholder";
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
 // The placeholder is a plain shape with a label letter: no source draws text or a lone shape, and
@@ -122,6 +142,46 @@ TEST_F(GameArt, NoSourceLooksLikeThePlaceholder) {
     if (!overlay && coloured) {
       EXPECT_NE(Lowered(text).find("#1b1e28"), std::string::npos) << s << ".svg has no ink outline";
     }
+  }
+}
+
+// Look-alike pickups and currencies are told apart by their outline as well as their colour: the
+// drawn masks of each pair differ on a good share of the pixels either covers.
+TEST_F(GameArt, TheExperienceCrystalsDifferInShape) {
+  constexpr int SIZE = SoftwareArt::SIZE;
+  SoftwareArt drawn;
+  ASSERT_TRUE(drawn.loaded) << SDL_GetError();
+  const auto mask = [&](const std::string& name) {
+    std::vector<bool> covered(SIZE * SIZE);
+    const Render::CachedTexture* t = drawn.cache->Sprite(name, SIZE, SIZE);
+    if (t == nullptr || t->page == nullptr) return covered;
+    SDL_SetRenderDrawColor(drawn.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(drawn.renderer);
+    const SDL_Rect from{t->x, t->y, t->width, t->height};
+    const SDL_Rect to{0, 0, SIZE, SIZE};
+    SDL_RenderCopy(drawn.renderer, t->page, &from, &to);
+    const auto* pixels = static_cast<const uint8_t*>(drawn.target->pixels);
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x)
+        covered[y * SIZE + x] = pixels[y * drawn.target->pitch + x * 4 + 3] > 128;
+    return covered;
+  };
+  for (const char* kind : {"icon_exp_", "drop_exp_"}) {
+    const std::vector<std::string> names{std::string(kind) + "green", std::string(kind) + "blue",
+                                         std::string(kind) + "yellow"};
+    std::vector<std::vector<bool>> masks;
+    for (const auto& n : names) masks.push_back(mask(n));
+    for (size_t a = 0; a < names.size(); ++a)
+      for (size_t b = a + 1; b < names.size(); ++b) {
+        int both = 0, either = 0;
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+          both += masks[a][i] && masks[b][i];
+          either += masks[a][i] || masks[b][i];
+        }
+        ASSERT_GT(either, 0) << names[a];
+        EXPECT_LT(static_cast<double>(both) / either, 0.85)
+            << names[a] << " and " << names[b] << " share an outline";
+      }
   }
 }
 

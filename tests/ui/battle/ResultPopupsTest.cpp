@@ -8,9 +8,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/tabledb/Database.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/common/TempDir.h"
 #include "tests/ui/battle/BattleUiFixture.h"
+#include "tests/ui/framework/PlayerData.h"
 #include "ui/battle/GameResultPopup.h"
 #include "ui/battle/GoldMineResultPopup.h"
 
@@ -156,6 +159,27 @@ TEST_F(BattleResultPopups, StageTextsAndRewardRows) {
   driver->Step();
   EXPECT_FALSE(popup->IsShow());
   EXPECT_EQ(owner.calls, (std::vector<std::string>{"OnClose"}));
+}
+
+// A row made from its reward kind alone, as the gold mine's are, shows the kind's currency look;
+// a row that carries its own look keeps it.
+TEST_F(BattleResultPopups, ARowOfAKindAloneShowsItsCurrencysLook) {
+  ASSERT_TRUE(TableDb::Database::Default().LoadFile(TestCommon::PackPath()).Ok());
+  const UiFrameworkTest::TableRewardLooks looks;
+  const auto gem = looks.GetCurrencyLook(RewardType::REWARD_GEM);
+  ASSERT_TRUE(gem.has_value() && !gem->icon.empty() && !gem->slot.empty());
+  auto* popup = Load<StageResultPopup>("StageResultPopup");
+  ASSERT_NE(popup, nullptr);
+  popup->Initialize(&looks);
+  popup->Show(GameResultInfo(true, 1, 60, 0, 3, false, false,
+                             {GameRewardInfo(RewardType::REWARD_GEM, BigInteger(20)), Rewards(1)[0]}),
+              nullptr);
+  ASSERT_GT(SecondsUntilShown(std::string(STAGE) + "Ok"), 0);
+  const std::string list = std::string(STAGE) + "Rewards/List/";
+  EXPECT_EQ(SpriteOf(list + "ResultRewardItem001/Slot/Icon"), gem->icon);
+  EXPECT_EQ(SpriteOf(list + "ResultRewardItem001/Slot"), gem->slot);
+  EXPECT_EQ(SpriteOf(list + "ResultRewardItem002/Slot/Icon"), "icon_gold");
+  EXPECT_EQ(SpriteOf(list + "ResultRewardItem002/Slot"), "slot_rare");
 }
 
 TEST_F(BattleResultPopups, ChallengeShowsTimeOnlyAfterALossAndClosesOnce) {

@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Character.h"
 #include "data/Item.h"
 #include "platform/backend/FaultInjector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/screens/ScreensFixture.h"
 #include "ui/framework/RewardPopup.h"
 #include "ui/screens/InventoryPopup.h"
@@ -113,6 +116,20 @@ TEST_F(EquipmentScreen, SortsThreeWaysAndTotalsTheWornPieces) {
   EXPECT_TRUE(Shown(std::string(EQUIP) + "Left/Slots/Weapon/Item"));
   EXPECT_TRUE(Shown(std::string(EQUIP) + "Left/Slots/Armor/Item"));
   EXPECT_FALSE(Shown(std::string(EQUIP) + "Left/Slots/Boots/Item"));
+  // An empty slot draws its kind's picture, not a letter.
+  for (const auto& [kind, icon] :
+       std::vector<std::pair<std::string, std::string>>{{"Amulet", "icon_type_amulet"},
+                                                        {"Belt", "icon_type_belt"},
+                                                        {"Glove", "icon_type_glove"},
+                                                        {"Boots", "icon_type_boots"}}) {
+    SCOPED_TRACE(kind);
+    auto* empty = driver->Find(std::string(EQUIP) + "Left/Slots/" + kind + "/Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetComponent<Gui::Text>(), nullptr);
+    const auto* image = empty->GetComponent<Gui::Image>();
+    ASSERT_TRUE(image != nullptr && image->GetSprite() != nullptr);
+    EXPECT_EQ(image->GetSprite()->name, icon);
+  }
 }
 
 TEST_F(EquipmentScreen, WithEveryPieceWornTheSortKeepsItsLabel) {
