@@ -31,7 +31,7 @@ namespace {
 namespace Net = Ostrelvane::Network;
 using Ostrelvane::App::ScenarioRunner;
 
-constexpr const char* ERROR_OK = "Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok";
+constexpr const char* ERROR_OK = "Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok";
 constexpr uint64_t GAME_SEED = 7;  // as run_playthrough.sh starts the executable
 constexpr int32_t FRAME_MICROSECONDS = 16'667;
 constexpr int32_t MAX_FRAMES = 60 * 60 * 60;  // an hour of game frames for one start
