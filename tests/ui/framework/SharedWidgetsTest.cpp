@@ -116,16 +116,21 @@ TEST_F(SceneTest, SharedDialogsGoOnTheirLayersAndAreMadeAgainInTheNextScene) {
 TEST_F(SceneTest, TheErrorDialogTakesTouchesOverEveryPopupLayer) {
   // Full-screen popups on the layers the lobby's popups and their reward popups use.
   auto* manager = Manager::Instance();
-  for (int32_t canvas : {3, 4, 5}) {
+  ButtonActionPopup::ShowErrorPopup("first", nullptr);
+  ButtonActionPopup::ErrorPopup()->OnOk();
+  // Loaded after the dialog was made, on its own layer too (as the tutorial's overlay is).
+  for (int32_t canvas : {3, 4, 5, ButtonActionPopup::ERROR_POPUP_CANVAS}) {
     auto* popup = manager->LoadUI<ButtonActionPopup>("ButtonActionPopup", canvas);
     ASSERT_NE(popup, nullptr);
+    if (canvas == ButtonActionPopup::ERROR_POPUP_CANVAS) popup->GetGameObject().SetName("Overlay");
     popup->Show("Popup", "open", "Yes", "", nullptr);
   }
   bool answered = false;
   ButtonActionPopup::ShowErrorPopup("offline", [&](bool) { answered = true; });
   driver->StepSeconds(0.3f);
   EXPECT_FALSE(driver->Click("Canvas/Canvas5/SafeArea/ButtonActionPopup/Panel/Ok")) << "under the error";
+  EXPECT_FALSE(driver->Click("Canvas/Canvas6/SafeArea/Overlay/Panel/Ok")) << "under the error";
   EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok"));
   EXPECT_TRUE(answered);
-  EXPECT_TRUE(driver->Click("Canvas/Canvas5/SafeArea/ButtonActionPopup/Panel/Ok")) << "reachable once closed";
+  EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/Overlay/Panel/Ok")) << "reachable once closed";
 }
