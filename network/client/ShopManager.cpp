@@ -193,18 +193,20 @@ void ShopManager::SendReceipt(const std::shared_ptr<Listener>& listener, Service
 }
 
 void ShopManager::SendKept(const std::shared_ptr<Listener>& listener, Services::Store* store,
-                           std::optional<int32_t> idx, std::function<void()> then) {
+                           std::optional<int32_t> idx, std::function<void(bool granted)> then) {
   auto kept = Kept();
   if (idx) std::erase_if(kept, [&](const KeptReceipt& k) { return k.idx != *idx; });
   if (kept.empty()) {
-    if (then) then();
+    if (then) then(false);
     return;
   }
   auto remaining = std::make_shared<size_t>(kept.size());
-  auto shared = std::make_shared<std::function<void()>>(std::move(then));
+  auto granted = std::make_shared<bool>(false);
+  auto shared = std::make_shared<std::function<void(bool)>>(std::move(then));
   for (const auto& k : kept) {
-    SendReceipt(listener, store, k, [remaining, shared](bool, const std::vector<Data::Reward>&) {
-      if (--*remaining == 0 && *shared) (*shared)();
+    SendReceipt(listener, store, k, [remaining, granted, shared](bool ok, const std::vector<Data::Reward>&) {
+      *granted = *granted || ok;
+      if (--*remaining == 0 && *shared) (*shared)(*granted);
     });
   }
 }
@@ -256,22 +258,28 @@ void ShopManager::BuyInStore(KeptReceipt offer, std::function<void()> callback) 
     Engine::Log::Error("shop", "a paid offer was asked for without a store");
     return Busy(false);
   }
-  // The offer's earlier receipts go first, so a grant they still owe is not left behind.
-  SendKept(_listener, store, offer.idx, [listener = _listener, store, offer, callback = std::move(callback)] {
-    if (!listener->alive) return Busy(false);
-    store->Purchase(std::to_string(offer.idx), [listener, store, offer,
-                                                callback](const Services::PurchaseResult& result) {
-      // A failed or cancelled store purchase sends nothing.
-      if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
-      KeptReceipt kept = offer;
-      kept.receipt = result.receipt;
-      Keep(kept);
-      SendReceipt(listener, store, kept, [callback](bool ok, const std::vector<Data::Reward>&) {
-        if (ok && callback) callback();
-        Busy(false);
-      });
-    });
-  });
+  // The offer's earlier receipts go first, so a grant they still owe is not left behind. One
+  // granted now is the purchase the player asked again for: it is not bought a second time.
+  SendKept(_listener, store, offer.idx,
+           [listener = _listener, store, offer, callback = std::move(callback)](bool granted) {
+             if (!listener->alive) return Busy(false);
+             if (granted) {
+               if (callback) callback();
+               return Busy(false);
+             }
+             store->Purchase(std::to_string(offer.idx), [listener, store, offer,
+                                                         callback](const Services::PurchaseResult& result) {
+               // A failed or cancelled store purchase sends nothing.
+               if (result.status != Services::PurchaseStatus::Purchased) return Busy(false);
+               KeptReceipt kept = offer;
+               kept.receipt = result.receipt;
+               Keep(kept);
+               SendReceipt(listener, store, kept, [callback](bool ok, const std::vector<Data::Reward>&) {
+                 if (ok && callback) callback();
+                 Busy(false);
+               });
+             });
+           });
 }
 
 }  // namespace Ostrelvane

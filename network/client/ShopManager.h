@@ -46,7 +46,7 @@ class IPurchaseHandler {
 // A store-confirmed receipt is kept in the data folder (KEPT_FILE) until the gateway has granted
 // it or the store says it can never be (used or not genuine), so a purchase whose request fails
 // is not lost: Initialize (each scene start) sends every kept receipt again, and a paid offer's
-// own kept receipts go again before its next store purchase.
+// own kept receipts go again when it is bought next; one granted then stands for that purchase.
 class ShopManager final : public IPurchaseHandler {
  public:
   // The store paid offers go through: the network manager's (which the gateway checks receipts
@@ -90,9 +90,10 @@ class ShopManager final : public IPurchaseHandler {
   // Sends one receipt's request; the listener hears a grant, then `done`.
   static void SendReceipt(const std::shared_ptr<Listener>& listener, Services::Store* store,
                           const KeptReceipt& kept, Heard done);
-  // Sends the kept receipts of the offer (every one without an idx), then runs `then`.
+  // Sends the kept receipts of the offer (every one without an idx), then runs `then`, told
+  // whether any was granted.
   static void SendKept(const std::shared_ptr<Listener>& listener, Services::Store* store,
-                       std::optional<int32_t> idx, std::function<void()> then);
+                       std::optional<int32_t> idx, std::function<void(bool granted)> then);
 
   [[nodiscard]] Services::Store* Store() const;
   // Buys the offer in the store, keeps the receipt, sends it.

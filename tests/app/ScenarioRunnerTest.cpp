@@ -203,7 +203,7 @@ TEST_F(ScenarioRunnerTest, InRetryModeAnErrorIsClosedAndTheLastTapSentAgain) {
   driver->Find(toggle)->GetComponent<Gui::Toggle>()->OnValueChanged().Subscribe([&taps](bool) {
     if (++taps == 1) Ostrelvane::UI::ButtonActionPopup::ShowErrorPopup("failed", nullptr);
   });
-  const std::string ok = "Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok";
+  const std::string ok = "Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok";
   const std::string script = std::string(R"([{"tap": ")") + toggle + R"("}, {"wait": 1}])";
   ScenarioRunner retrying;
   runner = std::move(retrying);
@@ -216,7 +216,7 @@ TEST_F(ScenarioRunnerTest, InRetryModeAnErrorIsClosedAndTheLastTapSentAgain) {
 
 TEST_F(ScenarioRunnerTest, WithoutRetryModeAnErrorStays) {
   StartIn("Title");
-  const std::string ok = "Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok";
+  const std::string ok = "Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok";
   Ostrelvane::UI::ButtonActionPopup::ShowErrorPopup("failed", nullptr);
   EXPECT_EQ(Play(R"([{"wait": 1}])"), 0) << runner.Failure();
   EXPECT_TRUE(Shown(ok));

@@ -123,7 +123,7 @@ TEST_F(e2e, BattlePopupsWhilePaused) {
   EXPECT_EQ(Currency(CurrencyType::Gem), gems);
   EXPECT_TRUE(clears->empty());
   // The network client's error dialog over the offer is closed first.
-  const std::string error = "Canvas/Canvas3/SafeArea/ButtonActionPopup";
+  const std::string error = "Canvas/Canvas6/SafeArea/ButtonActionPopup";
   ASSERT_TRUE(Shown(error));
   Tap(error + "/Panel/Ok");
   EXPECT_FALSE(Shown(error));

@@ -19,6 +19,7 @@
 #include "platform/backend/EmbeddedClient.h"
 #include "platform/services/LocalStore.h"
 #include "tests/common/GuestFixture.h"
+#include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Loading.h"
 
 namespace E2eTest {
@@ -245,16 +246,19 @@ TEST_F(e2e, ShopKeptReceiptIsSentAgainAndHonouredOnce) {
   EXPECT_EQ(lobby.idxs, std::vector<int32_t>{GEM_PACK});
   EXPECT_EQ(gems(), BigInteger(1160));
 
-  // Failed again; the next purchase of the pack sends the kept receipt first, then its own.
+  // Failed again; the purchase tapped again sends the kept receipt, and that grant is the
+  // purchase: the store is not asked to charge a second time.
   Backend().Faults().Inject(Backend::Operation::Transaction, Backend::FaultKind::ServerError);
   EXPECT_FALSE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
   CloseDialog();
   ASSERT_EQ(Kept::Kept().size(), 1U);
   const BigInteger once = gems();
   EXPECT_TRUE(Buy([&](auto done) { shop->Purchase(ShopCategoryType::Gem, GEM_PACK, done); }));
-  EXPECT_EQ(lobby.idxs, (std::vector<int32_t>{GEM_PACK, GEM_PACK, GEM_PACK}));
+  EXPECT_EQ(lobby.idxs, (std::vector<int32_t>{GEM_PACK, GEM_PACK}));
   EXPECT_TRUE(Kept::Kept().empty());
-  ASSERT_EQ(store->receipts.size(), 2U);
+  const auto* dialog = Ostrelvane::UI::ButtonActionPopup::ErrorPopup();
+  EXPECT_FALSE(dialog != nullptr && dialog->IsShow()) << "nothing refused";
+  ASSERT_EQ(store->receipts.size(), 1U) << "no new store purchase since the restart";
   for (const auto& r : store->receipts)
     EXPECT_EQ(local->Check(std::to_string(GEM_PACK), r), Services::ReceiptCheck::AlreadyUsed);
   EXPECT_GT(gems(), once);

@@ -176,7 +176,7 @@ void RevivalPopup::OnClickGemButton() {
   // under the offer, out of reach.
   if (!_messagePopup)
     _messagePopup = Manager::Instance()->LoadUI<ButtonActionPopup>(ButtonActionPopup::ERROR_POPUP_PATH_NAME,
-                                                                   ButtonActionPopup::ERROR_POPUP_CANVAS);
+                                                                   ButtonActionPopup::ALERT_CANVAS);
   Engine::Ref<RevivalPopup> self(this);
   if (auto* alert = _messagePopup.Get())
     alert->Show(Localization::Get("info_011"), Localization::Get("info_095"), "OK",

@@ -33,6 +33,8 @@ void ShowNextError() {
   q.waiting.pop_front();
   q.busy = true;
   auto callback = std::move(next.callback);
+  // Over what was loaded on its layer since it was made (the tutorial's overlay).
+  popup->GetTransform().SetAsLastSibling();
   popup->Show("", next.message, LocalizedText::Get(ButtonActionPopup::ERROR_OK_TEXT_ID), "",
               [callback](bool ok) {
                 Errors().busy = false;

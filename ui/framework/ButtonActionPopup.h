@@ -15,7 +15,11 @@ namespace Ostrelvane::UI {
 class ButtonActionPopup : public UIPanel {
  public:
   static constexpr const char* ERROR_POPUP_PATH_NAME = "ButtonActionPopup";
-  static constexpr int32_t ERROR_POPUP_CANVAS = 3;
+  // The shared error dialog sits over every popup layer (only the console's is above), so no
+  // popup opened before it can cover it.
+  static constexpr int32_t ERROR_POPUP_CANVAS = 6;
+  // A popup's own alert, on the layer of the offers that open it.
+  static constexpr int32_t ALERT_CANVAS = 3;
   static constexpr const char* ERROR_OK_TEXT_ID = "info_008";
 
   using UIPanel::Show;
@@ -25,7 +29,7 @@ class ButtonActionPopup : public UIPanel {
   virtual void OnOk();
   virtual void OnCancel();
 
-  // Shows message in the scene's error dialog (made on first use, on canvas key 3) with an OK
+  // Shows message in the scene's error dialog (made on first use, on the error layer) with an OK
   // button; callback gets true for OK, false for a close. An error that arrives while another is
   // shown waits its turn: each callback is answered, in the order the errors came.
   static void ShowErrorPopup(const std::string& message, Callback callback);

@@ -339,7 +339,7 @@ void PatrolPopup::RequestReceivePatrolReward(bool fastPatrol, bool adReward) {
   if ((fastPatrol || randomItem) && _item != nullptr && _item->IsTooManyOwnedItem()) {
     if (!_messagePopup)
       _messagePopup = Manager::Instance()->LoadUI<ButtonActionPopup>(ButtonActionPopup::ERROR_POPUP_PATH_NAME,
-                                                                     ButtonActionPopup::ERROR_POPUP_CANVAS);
+                                                                     ButtonActionPopup::ALERT_CANVAS);
     if (auto* popup = _messagePopup.Get())
       popup->Show(Localization::Get("info_007"), Localization::Get("system_011"),
                   Localization::Get("info_008"), "", nullptr);

@@ -4,6 +4,7 @@
 #include "tests/ui/framework/Fixture.h"
 #include "ui/framework/ButtonActionPopup.h"
 #include "ui/framework/Loading.h"
+#include "ui/framework/Manager.h"
 #include "ui/framework/MessagePopup.h"
 
 using namespace Ostrelvane::UI;
@@ -91,13 +92,12 @@ TEST_F(SceneTest, SharedDialogsGoOnTheirLayersAndAreMadeAgainInTheNextScene) {
   MessagePopup::ShowMessage("hello");
   Loading::Show();
   driver->StepSeconds(0.3f);
-  EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{"Canvas/Canvas3/SafeArea/ButtonActionPopup"});
+  EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{"Canvas/Canvas6/SafeArea/ButtonActionPopup"});
   EXPECT_NE(driver->Find("Canvas/Canvas3/SafeArea/MessagePopup"), nullptr);
   EXPECT_NE(driver->Find("Canvas/Canvas4/SafeArea/Loading"), nullptr);
-  // The loading indicator blocks touches to the error dialog beneath it.
-  EXPECT_FALSE(driver->Click("Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok"));
+  // The error dialog is over the loading indicator, so a failure met while busy can be closed.
+  EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok"));
   Loading::Hide();
-  EXPECT_TRUE(driver->Click("Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok"));
 
   Engine::SceneManager::Register("Next", [](Engine::Scene&) { Manager::Instance()->Initialize(); });
   Engine::SceneManager::LoadScene("Next");
@@ -107,8 +107,30 @@ TEST_F(SceneTest, SharedDialogsGoOnTheirLayersAndAreMadeAgainInTheNextScene) {
   ButtonActionPopup::ShowErrorPopup("again", [&](bool) { answered = true; });
   ASSERT_NE(ButtonActionPopup::ErrorPopup(), nullptr);
   driver->StepSeconds(0.3f);
-  EXPECT_TRUE(driver->Click("Canvas/Canvas3/SafeArea/ButtonActionPopup/Panel/Ok"));
+  EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok"));
   EXPECT_TRUE(answered);
 }
 
 }  // namespace
+
+TEST_F(SceneTest, TheErrorDialogTakesTouchesOverEveryPopupLayer) {
+  // Full-screen popups on the layers the lobby's popups and their reward popups use.
+  auto* manager = Manager::Instance();
+  ButtonActionPopup::ShowErrorPopup("first", nullptr);
+  ButtonActionPopup::ErrorPopup()->OnOk();
+  // Loaded after the dialog was made, on its own layer too (as the tutorial's overlay is).
+  for (int32_t canvas : {3, 4, 5, ButtonActionPopup::ERROR_POPUP_CANVAS}) {
+    auto* popup = manager->LoadUI<ButtonActionPopup>("ButtonActionPopup", canvas);
+    ASSERT_NE(popup, nullptr);
+    if (canvas == ButtonActionPopup::ERROR_POPUP_CANVAS) popup->GetGameObject().SetName("Overlay");
+    popup->Show("Popup", "open", "Yes", "", nullptr);
+  }
+  bool answered = false;
+  ButtonActionPopup::ShowErrorPopup("offline", [&](bool) { answered = true; });
+  driver->StepSeconds(0.3f);
+  EXPECT_FALSE(driver->Click("Canvas/Canvas5/SafeArea/ButtonActionPopup/Panel/Ok")) << "under the error";
+  EXPECT_FALSE(driver->Click("Canvas/Canvas6/SafeArea/Overlay/Panel/Ok")) << "under the error";
+  EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok"));
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(driver->Click("Canvas/Canvas6/SafeArea/Overlay/Panel/Ok")) << "reachable once closed";
+}

@@ -170,7 +170,7 @@ TEST_F(ChallengePopupTest, AGlowingBoxClaimsTheReadyTiersOnce) {
   EXPECT_EQ(Boxes(0), (std::vector<RewardState>{RewardState::Take, RewardState::Take, RewardState::None}));
   EXPECT_EQ(Amount(CurrencyType::Gold), "1500");
   EXPECT_TRUE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
-  EXPECT_FALSE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup"));
+  EXPECT_FALSE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup"));
 }
 
 TEST_F(ChallengePopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
@@ -181,7 +181,7 @@ TEST_F(ChallengePopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   Backend().Faults().Inject(Backend::Operation::Any, Backend::FaultKind::ClientRequestFailure);
   Item(0)->_rewardItems[0]->OnClicked();
   driver->StepSeconds(2);
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup"));
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup"));
   EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
   EXPECT_FALSE(popup->Requesting());

@@ -153,7 +153,7 @@ TEST_F(Entry, AFailedStartKeepsTheLobbyWithTheErrorDialog) {
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(Ostrelvane::SceneManager::Instance()->curScene(), Scene::Lobby);
   EXPECT_FALSE(Shown("Canvas/Canvas5/SafeArea/SceneTransitionEffect"));
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
   EXPECT_EQ(Text(std::string(BAR) + "Energy/Amount"), "30/30");
 }

@@ -114,7 +114,7 @@ TEST_F(GoldMinePopupTest, AFailedRechargeShowsOnlyTheErrorDialog) {
   Backend().Faults().Inject(Backend::Operation::Any, Backend::FaultKind::ClientRequestFailure);
   ASSERT_TRUE(driver->Click(std::string(MINE) + "AdButton"));
   driver->StepSeconds(2);
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup"));
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup"));
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
   EXPECT_FALSE(popup->Requesting());
   EXPECT_EQ(User().goldMineRemainCount(), 0);

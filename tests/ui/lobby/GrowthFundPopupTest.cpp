@@ -23,7 +23,7 @@ using Ostrelvane::UI::GrowthFundRewardType;
 using Services::TestOutcome;
 
 constexpr const char* FUND = "Canvas/Canvas1/SafeArea/GrowthFundPopup/Panel/";
-constexpr const char* ERROR_DIALOG = "Canvas/Canvas3/SafeArea/ButtonActionPopup";
+constexpr const char* ERROR_DIALOG = "Canvas/Canvas6/SafeArea/ButtonActionPopup";
 
 TEST(GrowthFundSlider, StandsHalfwayPastTheLastOpenStep) {
   struct Case {

@@ -125,7 +125,7 @@ TEST_F(NicknamePopupTest, TheCountdownEndsAndAServerRefusalShowsOnlyTheErrorDial
   const std::string before = Network()->data().user().nickname();
   ASSERT_NO_FATAL_FAILURE(Send(popup, "Another"));
   driver->StepSeconds(1);
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
   EXPECT_TRUE(Toasts().empty());
   EXPECT_TRUE(popup->IsShow());
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());

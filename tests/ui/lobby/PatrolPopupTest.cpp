@@ -149,7 +149,7 @@ TEST_F(PatrolPopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   Backend().Faults().Inject(Backend::Operation::Any, Backend::FaultKind::ClientRequestFailure);
   ASSERT_TRUE(driver->Click(std::string(PATROL) + "Reward"));
   driver->StepSeconds(2);
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup")) << "the network client's error dialog";
   EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());
   EXPECT_FALSE(popup->Requesting());

@@ -203,7 +203,7 @@ TEST_F(SevenDayMissionPopupTest, AFailedClaimShowsOnlyTheErrorDialog) {
   Backend().Faults().Inject(Backend::Operation::Any, Backend::FaultKind::ClientRequestFailure);
   Row(popup, 701)->OnClick();
   driver->StepSeconds(2);
-  EXPECT_TRUE(Shown("Canvas/Canvas3/SafeArea/ButtonActionPopup"));
+  EXPECT_TRUE(Shown("Canvas/Canvas6/SafeArea/ButtonActionPopup"));
   EXPECT_FALSE(Shown("Canvas/Canvas4/SafeArea/RewardPopup"));
   EXPECT_TRUE(Toasts().empty());
   EXPECT_FALSE(Ostrelvane::UI::Loading::IsShown());

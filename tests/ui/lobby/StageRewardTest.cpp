@@ -23,7 +23,7 @@ using Ostrelvane::UI::RewardState;
 using Ostrelvane::UI::StageSelectItem;
 using Ostrelvane::UI::StageSelectMenu;
 
-constexpr const char* ERROR_DIALOG = "Canvas/Canvas3/SafeArea/ButtonActionPopup";
+constexpr const char* ERROR_DIALOG = "Canvas/Canvas6/SafeArea/ButtonActionPopup";
 constexpr RewardState I = RewardState::InActive, N = RewardState::None, R = RewardState::BeRewarded,
                       T = RewardState::Take;
 
