@@ -70,8 +70,8 @@ TEST_F(TitleChain, WithoutASessionTheButtonsShowAndAFailedSignInGivesThemBack) {
     ASSERT_NE(Scene(), nullptr);
     // The games-service sign-in also shows the backend's refusal; the player closes it.
     if (std::string(button) == "Buttons/GoogleButton") {
-      EXPECT_EQ(PopupMessage(3), "The server is under heavy load. Please try again later.");
-      ASSERT_TRUE(PressOk(3));
+      EXPECT_EQ(PopupMessage(6), "The server is under heavy load. Please try again later.");
+      ASSERT_TRUE(PressOk(6));
       driver->StepSeconds(0.5f);
     }
     driver->Find(std::string(TITLE) + "Message")->GetComponent<Gui::Text>()->SetText("");
@@ -88,7 +88,7 @@ TEST_F(TitleChain, ASignInRefusedOnceGoesOnAtTheNextPress) {
   };
   const Case cases[] = {
       {"Buttons/GuestButton", Backend::Operation::CustomSignUp, 0},
-      {"Buttons/GoogleButton", Backend::Operation::FederationAccessToken, 3},
+      {"Buttons/GoogleButton", Backend::Operation::FederationAccessToken, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
