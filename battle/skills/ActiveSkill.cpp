@@ -39,7 +39,7 @@ ObjectPooler* ActiveSkill::objectPooler() const {
   return _objectPooler.Get();
 }
 
-int32_t ActiveSkill::objectPoolSize() const {
+int32_t ActiveSkill::ObjectPoolSize() const {
   const ObjectPooler* pooler = _objectPooler.Get();
   return pooler != nullptr && pooler->objectPool() != nullptr ? pooler->objectPool()->Count() : 0;
 }

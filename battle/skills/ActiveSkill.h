@@ -74,7 +74,7 @@ class ActiveSkill : public Skill {
   [[nodiscard]] int32_t attackCount() const noexcept { return _attackCount; }
   [[nodiscard]] ObjectPooler* objectPooler() const;
   // The instances the object pool holds now; 0 without one.
-  [[nodiscard]] int32_t objectPoolSize() const;
+  [[nodiscard]] int32_t ObjectPoolSize() const;
   [[nodiscard]] ObjectPooler* effectPooler() const;
 
   SkillType type = SkillType::NONE;

@@ -102,7 +102,7 @@ void DefenderSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
   if (skillInfo == nullptr) return;
   CreateObjectPooler(skillInfo->objectName, false);
   // The guards come from that pool: their list never grows in a battle's frame.
-  _defenders.reserve(static_cast<size_t>(std::max(objectPoolSize(), skillInfo->attackPerCount)));
+  _defenders.reserve(static_cast<size_t>(std::max(ObjectPoolSize(), skillInfo->attackPerCount)));
 }
 
 void DefenderSkill::UseSkill(ITargetObject* target) {

@@ -139,8 +139,8 @@ void SpiderMineSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) 
   CreateObjectPooler(skillInfo->objectName, false);
   CreateEffectPooler(skillInfo->subEffectName, false);
   // One entry per instance of that pool at most: the lists never grow in a battle's frame.
-  _mines.reserve(static_cast<size_t>(objectPoolSize()));
-  _crawlers.reserve(static_cast<size_t>(objectPoolSize()));
+  _mines.reserve(static_cast<size_t>(ObjectPoolSize()));
+  _crawlers.reserve(static_cast<size_t>(ObjectPoolSize()));
 }
 
 void SpiderMineSkill::UseSkill(ITargetObject* target) {

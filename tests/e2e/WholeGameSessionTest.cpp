@@ -82,7 +82,7 @@ std::string Option(const std::vector<std::string>& words, const std::string& nam
 }
 
 // Named for the folder's test names (e2e.WholeGameSession...).
-class e2e : public ModeBattle::ModeBattleFixture {
+class e2e : public ModeBattle::ModeBattleFixture {  // NOLINT(readability-identifier-naming): the suite's name
  protected:
   // A failure queued before the n-th request of its kind, and what the game made of it.
   struct Fault {
@@ -280,7 +280,7 @@ class e2e : public ModeBattle::ModeBattleFixture {
       if (!handler) continue;
       _server->Route(
           type, [this, type, handler](Net::BackendServer::BackendServer& s, const Net::RequestHeader& request,
-                                      Net::ResponseCallback answer) {
+                                      const Net::ResponseCallback& answer) {
             const int32_t n = ++heard[type];
             auto found = _faults.find(type);
             const bool armed = found != _faults.end() && found->second.nth == n;

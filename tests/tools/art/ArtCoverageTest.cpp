@@ -170,6 +170,7 @@ TEST_F(GameArt, TheExperienceCrystalsDifferInShape) {
     const std::vector<std::string> names{std::string(kind) + "green", std::string(kind) + "blue",
                                          std::string(kind) + "yellow"};
     std::vector<std::vector<bool>> masks;
+    masks.reserve(names.size());
     for (const auto& n : names) masks.push_back(mask(n));
     for (size_t a = 0; a < names.size(); ++a)
       for (size_t b = a + 1; b < names.size(); ++b) {
