@@ -641,14 +641,20 @@ void PhysicsWorld::UpdateTriggers() {
       return true;
     }
   };
+  // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
+  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
+    std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
+    boxes.resize(_triggers[layer].size());
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i].any = ShapesBox(*_triggers[layer][i], boxes[i].box);
+  }
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
     uint32_t others = _matrix[layer] & (~0u << layer);
     for (size_t i = 0; i < list.size(); ++i) {
       Collider2D& t = *list[i];
-      b2AABB box;
-      if (!ShapesBox(t, box)) continue;
+      if (!_triggerBoxes[layer][i].any) continue;
+      const b2AABB& box = _triggerBoxes[layer][i].box;
       Finder finder(*this, t, NextStamp());
       _world.QueryAABB(&finder, box);
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
@@ -656,8 +662,8 @@ void PhysicsWorld::UpdateTriggers() {
         const std::vector<Collider2D*>& with = _triggers[m];
         for (size_t j = m == layer ? i + 1 : 0; j < with.size(); ++j) {
           Collider2D& u = *with[j];
-          b2AABB other;
-          if (Meet(t, u) && ShapesBox(u, other) && b2TestOverlap(box, other) && ShapesOverlap(t, u))
+          const TriggerBox& other = _triggerBoxes[m][j];
+          if (other.any && b2TestOverlap(box, other.box) && Meet(t, u) && ShapesOverlap(t, u))
             TouchTrigger(t, u);
         }
       }

@@ -366,6 +366,11 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   std::vector<Collider2D*> _statics;                   // the colliders on bodies of their own
   std::vector<Collider2D*> _parked;                    // those out of the broad phase
   std::array<std::vector<Collider2D*>, 32> _triggers;  // the triggers by layer
+  struct TriggerBox {
+    b2AABB box;
+    bool any = false;  // false: the trigger has no shape to place
+  };
+  std::array<std::vector<TriggerBox>, 32> _triggerBoxes;  // _triggers' boxes, taken once a step
   int32_t _triggerPairs = 0;
   uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};
