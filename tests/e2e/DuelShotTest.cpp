@@ -15,7 +15,7 @@ using Engine::Vector3;
 TEST_F(OnDisplay, DuelTemplatesOnScreen) {
   Ostrelvane::App::RegisterAllComponents();
   ASSERT_TRUE(Ostrelvane::App::LoadLayerNames());
-  Start(TestCommon::AssetsDir());
+  if (!Start(TestCommon::AssetsDir())) return;
   Engine::Templates::ClearCache();
   auto* cam = GameObject::Create("Camera")->AddComponent<Render::Camera>();
   cam->SetBackgroundColor({0.1f, 0.12f, 0.16f, 1});

@@ -40,7 +40,7 @@ class AtlasOnDisplay : public OnDisplay {
 TEST_F(AtlasOnDisplay, DrawsItsRectangleAndKeepsSliceBordersAtTheirSize) {
   WritePage();
   std::ofstream(assets.Path() / "art.json") << INDEX;
-  Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
+  if (!Start(assets.Path(), Color::Black(), assets.Path() / "art.json")) return;
   Scene();
   SDL_Surface* s = Shot("atlas_draw");
   ASSERT_NE(s, nullptr);
@@ -55,7 +55,7 @@ TEST_F(AtlasOnDisplay, DrawsItsRectangleAndKeepsSliceBordersAtTheirSize) {
 TEST_F(AtlasOnDisplay, AUiSpriteKeepsItsAspectWhenAsked) {
   WritePage();
   std::ofstream(assets.Path() / "art.json") << INDEX;
-  Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
+  if (!Start(assets.Path(), Color::Black(), assets.Path() / "art.json")) return;
   Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
   Renderer& r = Renderer::Get();
   r.Ui().Sprite("probe_plain", {100, 100, 200, 100}, Color::White(), Render::FillMethod::None, 1, true);
@@ -72,7 +72,7 @@ TEST_F(AtlasOnDisplay, DamagedPageOrIndexFallsBackToPlaceholders) {
   std::ofstream(assets.Path() / "art_0.png", std::ios::binary) << "not a png";
   std::ofstream(assets.Path() / "art.json") << INDEX;
   Engine::LogCapture log;
-  Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
+  if (!Start(assets.Path(), Color::Black(), assets.Path() / "art.json")) return;
   Scene();
   d.Step(3);
   SDL_Surface* s = Shot("atlas_damaged");
@@ -84,7 +84,7 @@ TEST_F(AtlasOnDisplay, DamagedPageOrIndexFallsBackToPlaceholders) {
   render.reset();
   std::ofstream(assets.Path() / "art.json")
       << R"({"version": 1, "pages": [], "sprites": {"x": {"page": 0}}})";
-  Start(assets.Path(), Color::Black(), assets.Path() / "art.json");
+  if (!Start(assets.Path(), Color::Black(), assets.Path() / "art.json")) return;
   EXPECT_EQ(log.Count("art index sprite \"x\" has no valid page"), 1);
   EXPECT_NE(Shot("atlas_bad_index"), nullptr);
 }

@@ -39,7 +39,7 @@ Render::ParticleEmitter* Cloud(Vector2 at, Render::ParticleShape shape, Color c,
 }
 
 TEST_F(OnDisplay, ParticlesTrailAndLaserAreDrawn) {
-  Start(TestCommon::AssetsDir());
+  if (!Start(TestCommon::AssetsDir())) return;
   auto* cam = GameObject::Create("Camera")->AddComponent<Render::Camera>();
   cam->SetBackgroundColor(Color::Black());
 

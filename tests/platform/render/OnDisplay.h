@@ -34,15 +34,23 @@ class OnDisplay : public ::testing::Test {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: run under xvfb-run";
     std::filesystem::create_directories(assets.Path() / "sprites");
   }
-  void Start(const std::filesystem::path& assetsDir, Engine::Color background = Engine::Color::Black(),
-             const std::filesystem::path& artIndex = {}) {
+  // False when no window opens (the test is then skipped): a skip here only leaves this call, so
+  // callers return on false. A display under load can refuse one connection, so it is tried twice.
+  [[nodiscard]] bool Start(const std::filesystem::path& assetsDir,
+                           Engine::Color background = Engine::Color::Black(),
+                           const std::filesystem::path& artIndex = {}) {
     Render::RenderSettings s;
     s.assetsDir = assetsDir;
     s.artIndex = artIndex;
     s.background = background;
     s.videoDriver = "x11";  // the tests' environment asks SDL for the dummy driver
-    render = std::make_unique<Render::RenderSystem>(s);
-    if (!render->Install(d.World())) GTEST_SKIP() << "no window: " << render->Error();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (attempt > 0) SDL_Delay(200);
+      render = std::make_unique<Render::RenderSystem>(s);
+      if (render->Install(d.World())) return true;
+    }
+    [&] { GTEST_SKIP() << "no window: " << render->Error(); }();
+    return false;
   }
   // Draws one frame and reads it back from the PNG it was written to.
   SDL_Surface* Shot(const std::string& name) {

@@ -55,7 +55,7 @@ TEST(HeadlessRenderer, DropsUiCallsAndRefusesScreenshots) {
 using RenderTests::OnDisplay;
 
 TEST_F(OnDisplay, DemoSceneDrawsWorldTextAndUi) {
-  Start(TestCommon::AssetsDir());
+  if (!Start(TestCommon::AssetsDir())) return;
   Render::BuildDemoScene();
   d.Step(2);
   SDL_Surface* s = Shot("render_demo");
@@ -90,7 +90,7 @@ TEST_F(OnDisplay, DemoSceneDrawsWorldTextAndUi) {
 
 TEST_F(OnDisplay, AFrameWithoutACameraIsTheSettingsBackground) {
   const Color background{0.04f, 0.05f, 0.08f, 1};
-  Start(TestCommon::AssetsDir(), background);
+  if (!Start(TestCommon::AssetsDir(), background)) return;
   d.Step();
   SDL_Surface* s = Shot("render_no_camera");
   ASSERT_NE(s, nullptr);
@@ -100,7 +100,7 @@ TEST_F(OnDisplay, AFrameWithoutACameraIsTheSettingsBackground) {
 TEST_F(OnDisplay, DrawOrderPngOverridesAndClipping) {
   WriteSolidPng(assets / "sprites" / "probe_magenta.png", 0xffff00ff);
   WriteSolidPng(assets / "sprites" / "probe_cyan.png", 0xff00ffff);
-  Start(assets.Path());
+  if (!Start(assets.Path())) return;
   GameObject* cam = GameObject::Create("Camera");
   cam->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
   GameObject* magenta = MakeSprite("probe_magenta", {0, 0}, 2, 5);
@@ -127,7 +127,7 @@ TEST_F(OnDisplay, DrawOrderPngOverridesAndClipping) {
 
 TEST_F(OnDisplay, BrokenPngIsLoggedOnceAndRetriedLater) {
   std::ofstream(assets / "sprites" / "probe_broken.png", std::ios::binary) << "not a png at all";
-  Start(assets.Path());
+  if (!Start(assets.Path())) return;
   LogCapture log;
   GameObject::Create("Camera")->AddComponent<Render::Camera>();
   MakeSprite("probe_broken", {0, 0}, 2, 0);
@@ -153,7 +153,7 @@ TEST_F(OnDisplay, BrokenPngIsLoggedOnceAndRetriedLater) {
 
 TEST_F(OnDisplay, AdditiveSpritesRestAtBlackAndFlashTowardWhite) {
   WriteSolidPng(assets / "sprites" / "probe_grey.png", 0xff404080);
-  Start(assets.Path());
+  if (!Start(assets.Path())) return;
   GameObject* cam = GameObject::Create("Camera");
   cam->AddComponent<Render::Camera>()->SetBackgroundColor(Color::Black());
   // Left to right: multiplied by black, added black, added half grey, added white.
