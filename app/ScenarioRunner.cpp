@@ -151,6 +151,7 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _answers.clear();
   _answerRelease.reset();
   _lastTap.reset();
+  _mayGoBack = false;
   _retries = 0;
   _retrying = false;
   _closing.clear();
@@ -296,10 +297,20 @@ bool ScenarioRunner::RetryAfterError() {
       _framesInStep = 0;
       _phase = 0;
       _retrying = true;
+      _mayGoBack = true;
     }
     return true;
   }
   return false;
+}
+
+std::optional<size_t> ScenarioRunner::TapBefore(size_t step) const {
+  for (size_t i = step; i-- > 0;) {
+    if (_steps[i].kind != Kind::Tap) continue;
+    Engine::GameObject* go = FindActive(_steps[i].argument);
+    if (go != nullptr && Pressable(*go)) return i;
+  }
+  return std::nullopt;
 }
 
 std::optional<int32_t> ScenarioRunner::BeforeFrame() {
@@ -327,6 +338,14 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         if (_phase == 0) {
           if (answering) break;  // a standing answer's tap is under way
           Engine::GameObject* go = FindActive(step.argument);
+          if (_retrying && go == nullptr && _mayGoBack && _framesInStep >= FRAMES_PER_SECOND) {
+            if (auto before = TapBefore(_next)) {
+              _next = *before;
+              _mayGoBack = false;
+              _framesInStep = 0;
+              continue;
+            }
+          }
           // Sent again after an error, the tap waits for its screen to settle.
           if (_retrying && (go == nullptr || !Pressable(*go)) &&
               _framesInStep < static_cast<int32_t>(DEFAULT_TIMEOUT) * FRAMES_PER_SECOND)
@@ -334,6 +353,7 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
           if (go == nullptr) return Fail("it is not shown");
           if (!Pressable(*go)) return Fail("it cannot be pressed");
           _retrying = false;
+          _mayGoBack = false;
           _pending = PressOn(*go);
           _phase = 1;
         } else if (_phase == 1) {

@@ -45,7 +45,9 @@ class ScenarioRunner {
   // Retry mode (off while the list is empty): whenever one of these buttons (an error dialog's)
   // can be pressed it is tapped and, when the last tap was sent within the default timeout, the
   // script goes back to it and sends it again once its widget can be pressed (within the same
-  // timeout), as a player who closes the error and tries once more.
+  // timeout), as a player who closes the error and tries once more. A widget that its tap or the
+  // failure took away (a popup that closes as it sends, a selection cleared) is reached again from
+  // the latest earlier tap whose widget can be pressed a second after the error closed.
   void SetRetry(std::vector<std::string> dialogButtons) { _retryButtons = std::move(dialogButtons); }
   [[nodiscard]] int32_t Retries() const noexcept { return _retries; }
   // Relative dump and screenshot files are written under this folder (default: the working one).
@@ -78,6 +80,8 @@ class ScenarioRunner {
   // In retry mode, taps a shown error dialog's button and goes back to the last tap; false when
   // there is none to close.
   bool RetryAfterError();
+  // The latest tap step before this one whose widget can be pressed now.
+  [[nodiscard]] std::optional<size_t> TapBefore(size_t step) const;
   [[nodiscard]] static std::optional<std::string> CheckCondition(const nlohmann::json& condition);
   // Why the condition does not hold now; none when it holds.
   [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
@@ -95,12 +99,12 @@ class ScenarioRunner {
   std::vector<std::string> _answers;
   std::vector<std::string> _retryButtons;
   std::optional<size_t> _lastTap;  // the step of the last tap sent
+  bool _mayGoBack = false;         // retrying, not yet gone back past the tap sent again
   int32_t _retries = 0;
   int32_t _framesSinceTap = 0;
-  bool _retrying = false;
+  bool _retrying = false;      // gone back to the last tap, not yet sent again
   std::string _closing;        // the error button last tapped, while its dialog is still shown
-  int32_t _closingFrames = 0;  // a tap lost on an opening dialog is sent again after a second // gone back to
-                               // the last tap, not yet sent again
+  int32_t _closingFrames = 0;  // frames its dialog has been closing; tapped again after a second
   std::optional<Engine::RawInputEvent> _answerRelease;  // the release of an answer's tap
   bool _shotDone = false;
   bool _shotOk = false;

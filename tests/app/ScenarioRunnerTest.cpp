@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "tests/app/AppFixture.h"
 #include "ui/framework/ButtonActionPopup.h"
@@ -212,6 +213,55 @@ TEST_F(ScenarioRunnerTest, InRetryModeAnErrorIsClosedAndTheLastTapSentAgain) {
   EXPECT_EQ(taps, 2) << "the tap sent again once the error was closed";
   EXPECT_EQ(runner.Retries(), 1);
   EXPECT_FALSE(Shown(ok));
+}
+
+// Widgets that a failed tap took away (a popup that closes as it sends, a selection cleared) are
+// reached again from the latest earlier tap that can be pressed; a widget that stays is sent
+// again alone.
+TEST_F(ScenarioRunnerTest, InRetryModeWidgetsTheFailureTookAwayAreReachedFromAnEarlierTap) {
+  const std::string panel = "Canvas/Canvas2/SafeArea/AgreementPopup/Panel/";
+  const std::string terms = panel + "Terms/Toggle", page = panel + "Terms/TermsButton",
+                    privacy = panel + "Privacy/Toggle";
+  const std::string ok = "Canvas/Canvas6/SafeArea/ButtonActionPopup/Panel/Ok";
+  StartIn("Title");
+  ASSERT_EQ(Play(std::string(R"([{"until": {"visible": ")") + GUEST + R"("}, "timeout": 10}, {"tap": ")" +
+                 GUEST + R"("}, {"until": {"visible": ")" + terms + R"("}, "timeout": 10}])"),
+            0)
+      << runner.Failure();
+  // The privacy toggle shows the terms toggle and button; the first terms tap meets an error.
+  bool takenAway = false;
+  int termsTaps = 0, pageTaps = 0, privacyTaps = 0;
+  Engine::GameObject* termsObject = driver->Find(terms);
+  Engine::GameObject* pageObject = driver->Find(page);
+  driver->Find(privacy)->GetComponent<Gui::Toggle>()->OnValueChanged().Subscribe([&](bool) {
+    ++privacyTaps;
+    termsObject->SetActive(true);
+    pageObject->SetActive(true);
+  });
+  pageObject->GetComponent<Gui::Button>()->OnClick().Subscribe([&] { ++pageTaps; });
+  termsObject->GetComponent<Gui::Toggle>()->OnValueChanged().Subscribe([&](bool) {
+    if (++termsTaps > 1) return;
+    if (takenAway) {
+      termsObject->SetActive(false);
+      pageObject->SetActive(false);
+    }
+    Ostrelvane::UI::ButtonActionPopup::ShowErrorPopup("failed", nullptr);
+  });
+  const std::string script = R"([{"tap": ")" + privacy + R"("}, {"wait": 0.5}, {"tap": ")" + page +
+                             R"("}, {"wait": 0.5}, {"tap": ")" + terms + R"("}, {"wait": 1}])";
+  for (const bool away : {true, false}) {
+    SCOPED_TRACE(away ? "taken away" : "stays");
+    takenAway = away;
+    termsTaps = pageTaps = privacyTaps = 0;
+    ScenarioRunner retrying;
+    runner = std::move(retrying);
+    runner.SetRetry({ok});
+    EXPECT_EQ(Play(script), 0) << runner.Failure();
+    EXPECT_EQ(termsTaps, 2);
+    EXPECT_EQ(pageTaps, away ? 2 : 1);
+    EXPECT_EQ(privacyTaps, away ? 2 : 1);
+    EXPECT_EQ(runner.Retries(), 1);
+  }
 }
 
 TEST_F(ScenarioRunnerTest, WithoutRetryModeAnErrorStays) {
