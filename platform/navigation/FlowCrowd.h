@@ -59,10 +59,17 @@ class FlowCrowd {
 
   // The cell of p, or -1 off the grid.
   [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept {
+    int32_t x = 0, y = 0;
+    return CellAt(p, x, y) ? y * _width + x : -1;
+  }
+  // The column and row of p's cell; false (and both left) off the grid.
+  [[nodiscard]] bool CellAt(Engine::Vector2 p, int32_t& x, int32_t& y) const noexcept {
     const float fx = (p.x - _origin.x) / CELL, fy = (p.y - _origin.y) / CELL;
     if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(_width) && fy < static_cast<float>(_height)))
-      return -1;
-    return static_cast<int32_t>(fy) * _width + static_cast<int32_t>(fx);
+      return false;
+    x = static_cast<int32_t>(fx);
+    y = static_cast<int32_t>(fy);
+    return true;
   }
   [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
   // The flags of the one ground polygon that holds the whole cell of p (with a margin, so that
@@ -125,11 +132,12 @@ class FlowCrowd {
   void StartSearch(Field& field, int32_t goalCell);
   // True when the search ended within budget cells and distance now leads to its goal.
   bool ContinueSearch(Field& field, size_t budget);
-  [[nodiscard]] Engine::Vector2 CentreOf(int32_t cell) const noexcept;
   // A cell's index in the fields' grids, which have a closed border.
   [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
   // Sets m's steering target and remaining distance; the velocity its field asks for.
   [[nodiscard]] Engine::Vector2 Steer(Member& m) const;
+  // Moves m by its velocity, never out of the cells its field's mask walks.
+  void Move(Member& m, float dt) const noexcept;
 
   Engine::Vector2 _origin;
   int32_t _width = 0, _height = 0;  // in cells
@@ -146,10 +154,10 @@ class FlowCrowd {
 
   // Separation: members sorted by hash cell, rebuilt every step.
   float _hashCell = 1;
-  int32_t _hashWidth = 0, _hashHeight = 0;
+  std::vector<int32_t> _hashX, _hashY;  // per member, its cell in the members' bounds
   std::vector<int32_t> _hashStart;
   std::vector<int32_t> _hashOrder;
-  std::vector<int32_t> _hashOf;
+  std::vector<int32_t> _sortedCellX, _sortedCellY;
   std::vector<float> _sortedX, _sortedY;
   std::vector<float> _sortedRadius;
   std::vector<uint8_t> _sortedSettled;

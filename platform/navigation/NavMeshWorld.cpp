@@ -649,6 +649,8 @@ void NavMeshWorld::PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_
 }
 
 void NavMeshWorld::ChooseCrowds() {
+  _members.clear();
+  _memberAgents.clear();
   if (!_flow.Active()) {
     for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
     for (NavMeshAgent* a : _agents)
@@ -724,8 +726,28 @@ void NavMeshWorld::ChooseCrowds() {
       ToField(*_agents[i]);
     else if (!shared && c.onField)
       ToPaths(*_agents[i]);
-    if (!shared) _pathAgents.push_back(_agents[i]);
+    // The field's members are taken here, while this walk has the agent at hand: nothing before
+    // the field's step changes an agent on a field.
+    if (shared)
+      AddMember(*_agents[i], field);
+    else
+      _pathAgents.push_back(_agents[i]);
   }
+}
+
+void NavMeshWorld::AddMember(NavMeshAgent& a, int32_t field) {
+  FlowCrowd::Member& m = _members.emplace_back();
+  m.position = {a._nextPosition.x, a._nextPosition.y};
+  m.velocity = {a._velocity.x, a._velocity.y};
+  m.goal = a._goal;
+  m.radius = std::clamp(a._radius, 0.01f, _settings.maxAgentRadius);
+  m.speed = a._isStopped ? 0 : a._speed;
+  m.acceleration = a._acceleration;
+  m.stoppingDistance = a._stoppingDistance;
+  m.field = field;
+  m.remainingDistance = a._remainingDistance;
+  m.settled = a._settled;
+  _memberAgents.push_back(&a);
 }
 
 void NavMeshWorld::ToField(NavMeshAgent& agent) {
@@ -777,26 +799,6 @@ void NavMeshWorld::UpdatePaths(float dt) {
 }
 
 void NavMeshWorld::UpdateField(float dt) {
-  _members.clear();
-  _memberAgents.clear();
-  for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(_agents, i, AGENT_AHEAD, 0);
-    NavMeshAgent* a = _agents[i];
-    if (!a->_onField) continue;
-    FlowCrowd::Member m;
-    m.position = {a->_nextPosition.x, a->_nextPosition.y};
-    m.velocity = {a->_velocity.x, a->_velocity.y};
-    m.goal = a->_goal;
-    m.radius = std::clamp(a->_radius, 0.01f, _settings.maxAgentRadius);
-    m.speed = a->_isStopped ? 0 : a->_speed;
-    m.acceleration = a->_acceleration;
-    m.stoppingDistance = a->_stoppingDistance;
-    m.field = _groups[static_cast<size_t>(a->_group)].field;
-    m.remainingDistance = a->_remainingDistance;
-    m.settled = a->_settled;
-    _members.push_back(m);
-    _memberAgents.push_back(a);
-  }
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
     PrefetchAhead(_memberAgents, i, OBJECT_AHEAD, OBJECT_AHEAD / 2);

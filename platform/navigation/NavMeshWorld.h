@@ -111,7 +111,9 @@ class NavMeshWorld {
   // objectAhead is 0) the transform of the one objectAhead places on; only a hint.
   static void PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_t i, size_t agentAhead,
                             size_t objectAhead);
+  // Sorts the agents into the path crowd and the shared fields, and takes the fields' members.
   void ChooseCrowds();
+  void AddMember(NavMeshAgent& agent, int32_t field);
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
   void UpdatePaths(float dt);
