@@ -340,14 +340,23 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
   const uint8_t* open = field.open.data();
   uint32_t* distance = field.next.data();
   const size_t wrap = field.wrap;
-  while (field.pending > 0) {
-    std::vector<int32_t>& bucket = field.buckets[field.at & wrap];
+  // The search's place is kept in locals and stored on leaving: written to the field at every
+  // step, each would wait on the store before it (the cells' writes might alias them).
+  uint32_t at = field.at;
+  size_t inBucket = field.inBucket, pending = field.pending;
+  const auto leave = [&](bool done) {
+    field.at = at;
+    field.inBucket = inBucket;
+    field.pending = pending;
+    return done;
+  };
+  while (pending > 0) {
+    std::vector<int32_t>& bucket = field.buckets[at & wrap];
     // Steps land in later buckets only, so the bucket does not grow while it is read.
-    for (; field.inBucket < bucket.size(); ++field.inBucket) {
-      if (budget-- == 0) return false;
-      --field.pending;
-      int32_t cell = bucket[field.inBucket];
-      const uint32_t at = field.at;
+    for (; inBucket < bucket.size(); ++inBucket) {
+      if (budget-- == 0) return leave(false);
+      --pending;
+      int32_t cell = bucket[inBucket];
       if (distance[cell] != at) continue;
       uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
       // No cutting a corner: a diagonal step needs both cells beside it.
@@ -367,13 +376,14 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
         if (d >= distance[next[n]]) continue;
         distance[next[n]] = d;
         field.buckets[d & wrap].push_back(next[n]);
-        ++field.pending;
+        ++pending;
       }
     }
     bucket.clear();
-    field.inBucket = 0;
-    ++field.at;
+    inBucket = 0;
+    ++at;
   }
+  leave(true);
   field.distance.swap(field.next);
   field.reachedGoal = field.searchGoal;
   field.searchGoal = -1;
