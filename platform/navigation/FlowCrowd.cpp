@@ -390,19 +390,19 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
   return true;
 }
 
-bool FlowCrowd::ReachesCell(int32_t field, int32_t cell) const noexcept {
-  if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
+bool FlowCrowd::ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept {
+  if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
   const Field& f = _fields[static_cast<size_t>(field)];
-  return f.reachedGoal >= 0 && Walkable(cell, f.flags) &&
-         f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
+  return f.reachedGoal >= 0 && Walkable(y * _width + x, f.flags) &&
+         f.distance[static_cast<size_t>((y + 1) * (_width + 2) + x + 1)] != UNREACHED;
 }
 
-void FlowCrowd::PrefetchCell(int32_t field, int32_t cell) const noexcept {
-  if (cell < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
+void FlowCrowd::PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept {
+  if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
   const Field& f = _fields[static_cast<size_t>(field)];
-  const auto at = static_cast<size_t>(Padded(cell));
+  const auto at = static_cast<size_t>((y + 1) * (_width + 2) + x + 1);
   if (at >= f.distance.size()) return;
-  __builtin_prefetch(&_cells[static_cast<size_t>(cell)]);
+  __builtin_prefetch(&_cells[static_cast<size_t>(y * _width + x)]);
   __builtin_prefetch(&f.distance[at]);
 }
 

@@ -90,12 +90,13 @@ class FlowCrowd {
   [[nodiscard]] int32_t Take(uint16_t flags, int32_t goalCell);
   // Whether field leads from p to its goal: p's cell is walkable and reached.
   [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) const noexcept {
-    return ReachesCell(field, CellOf(p));
+    int32_t x = -1, y = -1;
+    return CellAt(p, x, y) && ReachesCell(field, x, y);
   }
-  // The same for the cell CellOf gave (-1 off the grid).
-  [[nodiscard]] bool ReachesCell(int32_t field, int32_t cell) const noexcept;
-  // Fetches what ReachesCell(field, cell) reads, for a caller that knows its next cells early.
-  void PrefetchCell(int32_t field, int32_t cell) const noexcept;
+  // The same for the cell at column x and row y, as CellAt gives them (x < 0: off the grid).
+  [[nodiscard]] bool ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept;
+  // Fetches what ReachesCell(field, x, y) reads, for a caller that knows its next cells early.
+  void PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept;
 
   // Moves members by dt along their fields, apart from each other, never out of the cells their
   // field's mask walks (members start in one).
