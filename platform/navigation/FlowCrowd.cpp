@@ -385,6 +385,7 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
   }
   leave(true);
   field.distance.swap(field.next);
+  field.search = ++_searchesEnded;
   field.reachedGoal = field.searchGoal;
   field.searchGoal = -1;
   return true;
@@ -419,19 +420,27 @@ Vector2 FlowCrowd::Steer(Member& m) const {
     int32_t best = cell, bestX = cx, bestY = cy;
     const int32_t pw = _width + 2;
     if (cell >= 0 && cell != f.reachedGoal) {
-      const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
-      const int32_t at = (cy + 1) * pw + cx + 1;
-      uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
-      int32_t bestN = -1;
-      for (int32_t n = 0; n < 8; ++n) {
-        auto next = static_cast<size_t>(at + offsets[n]);
-        if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
-        if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
-                       f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
-          continue;
-        bestN = n;
-        bestDistance = f.distance[next];
+      if (m.steerSearch != f.search || m.steerCell != cell) {
+        const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
+        const int32_t at = (cy + 1) * pw + cx + 1;
+        uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
+        int32_t bestN = -1;
+        for (int32_t n = 0; n < 8; ++n) {
+          auto next = static_cast<size_t>(at + offsets[n]);
+          if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
+          if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
+                         f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
+            continue;
+          bestN = n;
+          bestDistance = f.distance[next];
+        }
+        m.steerSearch = f.search;
+        m.steerCell = cell;
+        m.steerNext = bestN;
+        m.steerDistance = bestDistance;
       }
+      const int32_t bestN = m.steerNext;
+      const uint32_t bestDistance = m.steerDistance;
       if (bestN >= 0) {
         bestX = cx + NEIGHBOUR_DX[bestN];
         bestY = cy + NEIGHBOUR_DY[bestN];

@@ -45,6 +45,13 @@ class FlowCrowd {
     Engine::Vector2 steeringTarget;
     float remainingDistance = 0;
     bool settled = false;  // at rest at the destination (kept from the last step)
+    // Kept from the last step too: where its field led from the cell it stood in (a member
+    // mostly stays in a cell for several steps): the field's search it read, the cell, the
+    // neighbour it led to (-1 for none) and that neighbour's distance.
+    uint32_t steerSearch = 0;
+    int32_t steerCell = -1;
+    int32_t steerNext = -1;
+    uint32_t steerDistance = 0;
   };
 
   // Rasterises the whole mesh on a grid over origin and size; false (and no fields) when the
@@ -111,6 +118,7 @@ class FlowCrowd {
     int32_t goalCell = -1;     // the goal asked for
     int32_t reachedGoal = -1;  // the goal distance leads to; -1 until the first search ends
     uint32_t version = 0;      // of the grid it was searched on; stale when the grid changed
+    uint32_t search = 0;       // which search distance came from (0 for none), of all fields
     bool claimed = false;
     std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
     uint32_t openVersion = 0;   // open was made for this grid and these flags
@@ -152,6 +160,7 @@ class FlowCrowd {
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<Field> _fields;
   int64_t _searches = 0;
+  uint32_t _searchesEnded = 0;
 
   // Separation: members sorted by hash cell, rebuilt every step.
   float _hashCell = 1;

@@ -751,6 +751,10 @@ void NavMeshWorld::AddMember(NavMeshAgent& a, int32_t field) {
   m.field = field;
   m.remainingDistance = a._remainingDistance;
   m.settled = a._settled;
+  m.steerSearch = a._steerSearch;
+  m.steerCell = a._steerCell;
+  m.steerNext = a._steerNext;
+  m.steerDistance = a._steerDistance;
   _memberAgents.push_back(&a);
 }
 
@@ -815,6 +819,10 @@ void NavMeshWorld::UpdateField(float dt) {
     a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, at.z};
     a._remainingDistance = m.remainingDistance;
     a._settled = m.settled;
+    a._steerSearch = m.steerSearch;
+    a._steerCell = m.steerCell;
+    a._steerNext = m.steerNext;
+    a._steerDistance = m.steerDistance;
     a._hasPath = true;
     a._pathPending = false;
     if (a._updatePosition) {
