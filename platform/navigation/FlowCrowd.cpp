@@ -199,11 +199,6 @@ bool FlowCrowd::Walkable(int32_t cell, uint16_t flags) const noexcept {
   return bits != 0 && (bits & ~flags) == 0;
 }
 
-Vector2 FlowCrowd::CentreOf(int32_t cell) const noexcept {
-  return {_origin.x + (static_cast<float>(cell % _width) + 0.5f) * CELL,
-          _origin.y + (static_cast<float>(cell / _width) + 0.5f) * CELL};
-}
-
 int32_t FlowCrowd::Padded(int32_t cell) const noexcept {
   return (cell / _width + 1) * (_width + 2) + cell % _width + 1;
 }
@@ -345,14 +340,23 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
   const uint8_t* open = field.open.data();
   uint32_t* distance = field.next.data();
   const size_t wrap = field.wrap;
-  while (field.pending > 0) {
-    std::vector<int32_t>& bucket = field.buckets[field.at & wrap];
+  // The search's place is kept in locals and stored on leaving: written to the field at every
+  // step, each would wait on the store before it (the cells' writes might alias them).
+  uint32_t at = field.at;
+  size_t inBucket = field.inBucket, pending = field.pending;
+  const auto leave = [&](bool done) {
+    field.at = at;
+    field.inBucket = inBucket;
+    field.pending = pending;
+    return done;
+  };
+  while (pending > 0) {
+    std::vector<int32_t>& bucket = field.buckets[at & wrap];
     // Steps land in later buckets only, so the bucket does not grow while it is read.
-    for (; field.inBucket < bucket.size(); ++field.inBucket) {
-      if (budget-- == 0) return false;
-      --field.pending;
-      int32_t cell = bucket[field.inBucket];
-      const uint32_t at = field.at;
+    for (; inBucket < bucket.size(); ++inBucket) {
+      if (budget-- == 0) return leave(false);
+      --pending;
+      int32_t cell = bucket[inBucket];
       if (distance[cell] != at) continue;
       uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
       // No cutting a corner: a diagonal step needs both cells beside it.
@@ -372,32 +376,34 @@ bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
         if (d >= distance[next[n]]) continue;
         distance[next[n]] = d;
         field.buckets[d & wrap].push_back(next[n]);
-        ++field.pending;
+        ++pending;
       }
     }
     bucket.clear();
-    field.inBucket = 0;
-    ++field.at;
+    inBucket = 0;
+    ++at;
   }
+  leave(true);
   field.distance.swap(field.next);
+  field.search = ++_searchesEnded;
   field.reachedGoal = field.searchGoal;
   field.searchGoal = -1;
   return true;
 }
 
-bool FlowCrowd::ReachesCell(int32_t field, int32_t cell) const noexcept {
-  if (field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
+bool FlowCrowd::ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept {
+  if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
   const Field& f = _fields[static_cast<size_t>(field)];
-  return f.reachedGoal >= 0 && Walkable(cell, f.flags) &&
-         f.distance[static_cast<size_t>(Padded(cell))] != UNREACHED;
+  return f.reachedGoal >= 0 && Walkable(y * _width + x, f.flags) &&
+         f.distance[static_cast<size_t>((y + 1) * (_width + 2) + x + 1)] != UNREACHED;
 }
 
-void FlowCrowd::PrefetchCell(int32_t field, int32_t cell) const noexcept {
-  if (cell < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
+void FlowCrowd::PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept {
+  if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
   const Field& f = _fields[static_cast<size_t>(field)];
-  const auto at = static_cast<size_t>(Padded(cell));
+  const auto at = static_cast<size_t>((y + 1) * (_width + 2) + x + 1);
   if (at >= f.distance.size()) return;
-  __builtin_prefetch(&_cells[static_cast<size_t>(cell)]);
+  __builtin_prefetch(&_cells[static_cast<size_t>(y * _width + x)]);
   __builtin_prefetch(&f.distance[at]);
 }
 
@@ -408,31 +414,47 @@ Vector2 FlowCrowd::Steer(Member& m) const {
   if (m.field >= 0) {
     const Field& f = _fields[static_cast<size_t>(m.field)];
     uint32_t distanceAfter = 0;
-    int32_t cell = CellOf(m.position);
-    int32_t best = cell;
+    // The cell's column and row are kept: the neighbour and its centre follow without a division.
+    int32_t cx = 0, cy = 0;
+    const int32_t cell = CellAt(m.position, cx, cy) ? cy * _width + cx : -1;
+    int32_t best = cell, bestX = cx, bestY = cy;
     const int32_t pw = _width + 2;
     if (cell >= 0 && cell != f.reachedGoal) {
-      const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
-      int32_t at = Padded(cell), bestAt = at;
-      uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
-      for (int32_t n = 0; n < 8; ++n) {
-        auto next = static_cast<size_t>(at + offsets[n]);
-        if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
-        if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
-                       f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
-          continue;
-        bestAt = static_cast<int32_t>(next);
-        bestDistance = f.distance[next];
+      if (m.steerSearch != f.search || m.steerCell != cell) {
+        const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
+        const int32_t at = (cy + 1) * pw + cx + 1;
+        uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
+        int32_t bestN = -1;
+        for (int32_t n = 0; n < 8; ++n) {
+          auto next = static_cast<size_t>(at + offsets[n]);
+          if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
+          if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
+                         f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
+            continue;
+          bestN = n;
+          bestDistance = f.distance[next];
+        }
+        m.steerSearch = f.search;
+        m.steerCell = cell;
+        m.steerNext = bestN;
+        m.steerDistance = bestDistance;
       }
-      best = cell + (bestAt / pw - at / pw) * _width + (bestAt % pw - at % pw);
-      if (best != cell) distanceAfter = bestDistance;
+      const int32_t bestN = m.steerNext;
+      const uint32_t bestDistance = m.steerDistance;
+      if (bestN >= 0) {
+        bestX = cx + NEIGHBOUR_DX[bestN];
+        bestY = cy + NEIGHBOUR_DY[bestN];
+        best = bestY * _width + bestX;
+        distanceAfter = bestDistance;
+      }
     }
     // Next to a goal cell that is only partly on the mesh no neighbour is nearer: straight on.
     if (best == f.reachedGoal || (best == cell && cell >= 0)) {
       m.steeringTarget = m.goal;
       m.remainingDistance = Length(m.goal - m.position);
     } else if (best != cell) {
-      m.steeringTarget = CentreOf(best);
+      m.steeringTarget = {_origin.x + (static_cast<float>(bestX) + 0.5f) * CELL,
+                          _origin.y + (static_cast<float>(bestY) + 0.5f) * CELL};
       m.remainingDistance =
           Length(m.steeringTarget - m.position) + static_cast<float>(distanceAfter) / STRAIGHT * CELL;
     }
@@ -452,6 +474,7 @@ Vector2 FlowCrowd::Steer(Member& m) const {
 void FlowCrowd::Step(std::vector<Member>& members, float dt) {
   const auto count = static_cast<int32_t>(members.size());
   if (count == 0 || !Active()) return;
+  const auto size = static_cast<size_t>(count);
 
   // The hash grid: a cell as wide as the widest pair of agents, members sorted by cell. Only the
   // cells of the members' bounds are kept (a crowd covers a small part of the ground), numbered
@@ -463,51 +486,53 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
       std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_width) * CELL / _hashCell)));
   const int32_t gridHeight =
       std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(_height) * CELL / _hashCell)));
-  _hashOf.resize(static_cast<size_t>(count));
+  _hashX.resize(size);
+  _hashY.resize(size);
   int32_t minX = gridWidth, maxX = 0, minY = gridHeight, maxY = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    Vector2 p = members[static_cast<size_t>(i)].position;
+  for (size_t i = 0; i < size; ++i) {
+    Vector2 p = members[i].position;
     int32_t hx = std::clamp(static_cast<int32_t>((p.x - _origin.x) / _hashCell), 0, gridWidth - 1);
     int32_t hy = std::clamp(static_cast<int32_t>((p.y - _origin.y) / _hashCell), 0, gridHeight - 1);
     minX = std::min(minX, hx);
     maxX = std::max(maxX, hx);
     minY = std::min(minY, hy);
     maxY = std::max(maxY, hy);
-    _hashOf[static_cast<size_t>(i)] = hy * gridWidth + hx;
+    _hashX[i] = hx;
+    _hashY[i] = hy;
   }
-  _hashWidth = maxX - minX + 1;
-  _hashHeight = maxY - minY + 1;
-  const int32_t hashCells = _hashWidth * _hashHeight;
-  _hashStart.assign(static_cast<size_t>(hashCells) + 1, 0);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t& h = _hashOf[static_cast<size_t>(i)];
-    h = (h / gridWidth - minY) * _hashWidth + h % gridWidth - minX;
-    ++_hashStart[static_cast<size_t>(h) + 1];
+  const int32_t hashWidth = maxX - minX + 1, hashHeight = maxY - minY + 1;
+  const int32_t hashCells = hashWidth * hashHeight;
+  // A counting sort: _hashStart[c + 1] counts cell c's members, then (summed) ends it; filled
+  // from the back, stable, it is left beginning it, with the end of the last past them.
+  _hashStart.assign(static_cast<size_t>(hashCells) + 2, 0);
+  for (size_t i = 0; i < size; ++i) {
+    _hashX[i] -= minX;
+    _hashY[i] -= minY;
+    ++_hashStart[static_cast<size_t>(_hashY[i] * hashWidth + _hashX[i]) + 1];
   }
-  for (int32_t c = 0; c < hashCells; ++c)
-    _hashStart[static_cast<size_t>(c) + 1] += _hashStart[static_cast<size_t>(c)];
-  _hashOrder.resize(static_cast<size_t>(count));
+  for (size_t c = 1; c <= static_cast<size_t>(hashCells); ++c) _hashStart[c] += _hashStart[c - 1];
+  _hashStart[static_cast<size_t>(hashCells) + 1] = count;
+  _hashOrder.resize(size);
+  _sortedCellX.resize(size);
+  _sortedCellY.resize(size);
   // A few far members past the end, so that the last cells are read four at a time.
-  _sortedX.assign(static_cast<size_t>(count) + LANES - 1, FAR_AWAY);
-  _sortedY.assign(static_cast<size_t>(count) + LANES - 1, FAR_AWAY);
-  _sortedRadius.assign(static_cast<size_t>(count) + LANES - 1, 0);
-  _sortedSettled.resize(static_cast<size_t>(count));
-  {
-    // Fill each cell from its start; _hashStart is restored afterwards.
-    for (int32_t i = 0; i < count; ++i) {
-      auto slot = static_cast<size_t>(_hashStart[static_cast<size_t>(_hashOf[static_cast<size_t>(i)])]++);
-      _hashOrder[slot] = i;
-      _sortedX[slot] = members[static_cast<size_t>(i)].position.x;
-      _sortedY[slot] = members[static_cast<size_t>(i)].position.y;
-      _sortedRadius[slot] = members[static_cast<size_t>(i)].radius;
-      _sortedSettled[slot] = members[static_cast<size_t>(i)].settled ? 1 : 0;
-    }
-    for (int32_t c = hashCells; c > 0; --c)
-      _hashStart[static_cast<size_t>(c)] = _hashStart[static_cast<size_t>(c) - 1];
-    _hashStart[0] = 0;
+  _sortedX.assign(size + LANES - 1, FAR_AWAY);
+  _sortedY.assign(size + LANES - 1, FAR_AWAY);
+  _sortedRadius.assign(size + LANES - 1, 0);
+  _sortedSettled.resize(size);
+  for (size_t i = size; i-- > 0;) {
+    const auto slot =
+        static_cast<size_t>(--_hashStart[static_cast<size_t>(_hashY[i] * hashWidth + _hashX[i]) + 1]);
+    _hashOrder[slot] = static_cast<int32_t>(i);
+    _sortedCellX[slot] = _hashX[i];
+    _sortedCellY[slot] = _hashY[i];
+    _sortedX[slot] = members[i].position.x;
+    _sortedY[slot] = members[i].position.y;
+    _sortedRadius[slot] = members[i].radius;
+    _sortedSettled[slot] = members[i].settled ? 1 : 0;
   }
 
-  const int32_t* start = _hashStart.data();
+  const int32_t* begin = _hashStart.data() + 1;  // a cell's first member; the next cell's, its end
   const float* sortedX = _sortedX.data();
   const float* sortedY = _sortedY.data();
   const float* sortedRadius = _sortedRadius.data();
@@ -530,18 +555,17 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
       pushX += kx;
       pushY += ky;
     };
-    int32_t h = _hashOf[static_cast<size_t>(_hashOrder[static_cast<size_t>(s)])];
-    int32_t hx = h % _hashWidth, hy = h / _hashWidth;
-    int32_t x0 = std::max(0, hx - 1), x1 = std::min(_hashWidth - 1, hx + 1);
-    for (int32_t y = std::max(0, hy - 1); y <= std::min(_hashHeight - 1, hy + 1); ++y) {
+    const int32_t hx = _sortedCellX[static_cast<size_t>(s)], hy = _sortedCellY[static_cast<size_t>(s)];
+    const int32_t x0 = std::max(0, hx - 1), x1 = std::min(hashWidth - 1, hx + 1);
+    for (int32_t y = std::max(0, hy - 1); y <= std::min(hashHeight - 1, hy + 1); ++y) {
       // The three cells of a row are neighbours in the sorted order too.
-      const int32_t end = start[y * _hashWidth + x1 + 1];
+      const int32_t end = begin[y * hashWidth + x1 + 1];
 #if defined(__SSE2__)
       // Four at a time: most of the three rows' members are out of reach, and one comparison of
       // four passes them by; the rest are taken in order, with the values one at a time gives.
       const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), pr = _mm_set1_ps(r);
       const __m128 gap = _mm_set1_ps(SETTLE_GAP);
-      for (int32_t o = start[y * _hashWidth + x0]; o < end; o += LANES) {
+      for (int32_t o = begin[y * hashWidth + x0]; o < end; o += LANES) {
         const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(sortedX + o));
         const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(sortedY + o));
         const __m128 reach = _mm_add_ps(pr, _mm_loadu_ps(sortedRadius + o));
@@ -567,7 +591,7 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         }
       }
 #else
-      for (int32_t o = start[y * _hashWidth + x0]; o < end; ++o) {
+      for (int32_t o = begin[y * hashWidth + x0]; o < end; ++o) {
         float dx = p.x - sortedX[o], dy = p.y - sortedY[o];
         float reach = r + sortedRadius[o];
         float d2 = dx * dx + dy * dy;
@@ -590,33 +614,36 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
     if (cl > limit && cl > 0) change = change * (limit / cl);
     m.velocity = m.velocity + change;
   }
-
   // Moves after every velocity is known; a move into a cell the mask cannot walk slides along
   // the cell's edge or stops.
-  for (Member& m : members) {
-    const uint16_t flags = m.field >= 0 ? _fields[static_cast<size_t>(m.field)].flags : 0;
-    const int32_t from = CellOf(m.position);
-    auto open = [&](Vector2 p) {
-      int32_t to = CellOf(p);
-      if (!Walkable(to, flags)) return false;
-      if (from < 0) return true;
-      // Across a corner only when both cells beside it are open, as the field goes.
-      int32_t dx = to % _width - from % _width, dy = to / _width - from / _width;
-      return dx == 0 || dy == 0 || (Walkable(from + dx, flags) && Walkable(from + dy * _width, flags));
-    };
-    Vector2 step = m.velocity * dt;
-    Vector2 to = m.position + step;
-    if (open(to)) {
-      m.position = to;
-    } else if (open({to.x, m.position.y})) {
-      m.position.x = to.x;
-      m.velocity.y = 0;
-    } else if (open({m.position.x, to.y})) {
-      m.position.y = to.y;
-      m.velocity.x = 0;
-    } else {
-      m.velocity = {};
-    }
+  for (Member& m : members) Move(m, dt);
+}
+
+void FlowCrowd::Move(Member& m, float dt) const noexcept {
+  const uint16_t flags = m.field >= 0 ? _fields[static_cast<size_t>(m.field)].flags : 0;
+  int32_t fromX = 0, fromY = 0;
+  const bool fromOnGrid = CellAt(m.position, fromX, fromY);
+  const int32_t from = fromY * _width + fromX;
+  auto open = [&](Vector2 p) {
+    int32_t x = 0, y = 0;
+    if (!CellAt(p, x, y) || !Walkable(y * _width + x, flags)) return false;
+    if (!fromOnGrid) return true;
+    // Across a corner only when both cells beside it are open, as the field goes.
+    int32_t dx = x - fromX, dy = y - fromY;
+    return dx == 0 || dy == 0 || (Walkable(from + dx, flags) && Walkable(from + dy * _width, flags));
+  };
+  Vector2 step = m.velocity * dt;
+  Vector2 to = m.position + step;
+  if (open(to)) {
+    m.position = to;
+  } else if (open({to.x, m.position.y})) {
+    m.position.x = to.x;
+    m.velocity.y = 0;
+  } else if (open({m.position.x, to.y})) {
+    m.position.y = to.y;
+    m.velocity.x = 0;
+  } else {
+    m.velocity = {};
   }
 }
 

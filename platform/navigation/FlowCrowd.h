@@ -45,6 +45,13 @@ class FlowCrowd {
     Engine::Vector2 steeringTarget;
     float remainingDistance = 0;
     bool settled = false;  // at rest at the destination (kept from the last step)
+    // Kept from the last step too: where its field led from the cell it stood in (a member
+    // mostly stays in a cell for several steps): the field's search it read, the cell, the
+    // neighbour it led to (-1 for none) and that neighbour's distance.
+    uint32_t steerSearch = 0;
+    int32_t steerCell = -1;
+    int32_t steerNext = -1;
+    uint32_t steerDistance = 0;
   };
 
   // Rasterises the whole mesh on a grid over origin and size; false (and no fields) when the
@@ -59,10 +66,17 @@ class FlowCrowd {
 
   // The cell of p, or -1 off the grid.
   [[nodiscard]] int32_t CellOf(Engine::Vector2 p) const noexcept {
+    int32_t x = 0, y = 0;
+    return CellAt(p, x, y) ? y * _width + x : -1;
+  }
+  // The column and row of p's cell; false (and both left) off the grid.
+  [[nodiscard]] bool CellAt(Engine::Vector2 p, int32_t& x, int32_t& y) const noexcept {
     const float fx = (p.x - _origin.x) / CELL, fy = (p.y - _origin.y) / CELL;
     if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(_width) && fy < static_cast<float>(_height)))
-      return -1;
-    return static_cast<int32_t>(fy) * _width + static_cast<int32_t>(fx);
+      return false;
+    x = static_cast<int32_t>(fx);
+    y = static_cast<int32_t>(fy);
+    return true;
   }
   [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
   // The flags of the one ground polygon that holds the whole cell of p (with a margin, so that
@@ -83,12 +97,13 @@ class FlowCrowd {
   [[nodiscard]] int32_t Take(uint16_t flags, int32_t goalCell);
   // Whether field leads from p to its goal: p's cell is walkable and reached.
   [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) const noexcept {
-    return ReachesCell(field, CellOf(p));
+    int32_t x = -1, y = -1;
+    return CellAt(p, x, y) && ReachesCell(field, x, y);
   }
-  // The same for the cell CellOf gave (-1 off the grid).
-  [[nodiscard]] bool ReachesCell(int32_t field, int32_t cell) const noexcept;
-  // Fetches what ReachesCell(field, cell) reads, for a caller that knows its next cells early.
-  void PrefetchCell(int32_t field, int32_t cell) const noexcept;
+  // The same for the cell at column x and row y, as CellAt gives them (x < 0: off the grid).
+  [[nodiscard]] bool ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept;
+  // Fetches what ReachesCell(field, x, y) reads, for a caller that knows its next cells early.
+  void PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept;
 
   // Moves members by dt along their fields, apart from each other, never out of the cells their
   // field's mask walks (members start in one).
@@ -103,6 +118,7 @@ class FlowCrowd {
     int32_t goalCell = -1;     // the goal asked for
     int32_t reachedGoal = -1;  // the goal distance leads to; -1 until the first search ends
     uint32_t version = 0;      // of the grid it was searched on; stale when the grid changed
+    uint32_t search = 0;       // which search distance came from (0 for none), of all fields
     bool claimed = false;
     std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
     uint32_t openVersion = 0;   // open was made for this grid and these flags
@@ -125,11 +141,12 @@ class FlowCrowd {
   void StartSearch(Field& field, int32_t goalCell);
   // True when the search ended within budget cells and distance now leads to its goal.
   bool ContinueSearch(Field& field, size_t budget);
-  [[nodiscard]] Engine::Vector2 CentreOf(int32_t cell) const noexcept;
   // A cell's index in the fields' grids, which have a closed border.
   [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
   // Sets m's steering target and remaining distance; the velocity its field asks for.
   [[nodiscard]] Engine::Vector2 Steer(Member& m) const;
+  // Moves m by its velocity, never out of the cells its field's mask walks.
+  void Move(Member& m, float dt) const noexcept;
 
   Engine::Vector2 _origin;
   int32_t _width = 0, _height = 0;  // in cells
@@ -143,13 +160,14 @@ class FlowCrowd {
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};
   std::vector<Field> _fields;
   int64_t _searches = 0;
+  uint32_t _searchesEnded = 0;
 
   // Separation: members sorted by hash cell, rebuilt every step.
   float _hashCell = 1;
-  int32_t _hashWidth = 0, _hashHeight = 0;
+  std::vector<int32_t> _hashX, _hashY;  // per member, its cell in the members' bounds
   std::vector<int32_t> _hashStart;
   std::vector<int32_t> _hashOrder;
-  std::vector<int32_t> _hashOf;
+  std::vector<int32_t> _sortedCellX, _sortedCellY;
   std::vector<float> _sortedX, _sortedY;
   std::vector<float> _sortedRadius;
   std::vector<uint8_t> _sortedSettled;

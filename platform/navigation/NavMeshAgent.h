@@ -108,6 +108,11 @@ class NavMeshAgent : public Engine::Component {
   int32_t _crowdIndex = -1;
   bool _onField = false;
   bool _settled = false;  // at rest among the others at a shared destination
+  // Where its shared field last led from its cell (see FlowCrowd::Member).
+  uint32_t _steerSearch = 0;
+  int32_t _steerCell = -1;
+  int32_t _steerNext = -1;
+  uint32_t _steerDistance = 0;
   int32_t _group = -1;    // this frame's group of agents with the same destination
   Engine::Vector2 _goal;  // the destination's nearest point on the agent's areas
   int32_t _filter = 0;

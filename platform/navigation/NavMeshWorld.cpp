@@ -649,6 +649,8 @@ void NavMeshWorld::PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_
 }
 
 void NavMeshWorld::ChooseCrowds() {
+  _members.clear();
+  _memberAgents.clear();
   if (!_flow.Active()) {
     for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
     for (NavMeshAgent* a : _agents)
@@ -659,10 +661,12 @@ void NavMeshWorld::ChooseCrowds() {
   _pathAgents.clear();
   _pathAgents.reserve(_agents.size());  // grown with the agents, not in the middle of a frame
   size_t size = std::bit_ceil(std::max<size_t>(16, _agents.size() * 2));
+  // Only the slots last frame's groups took are cleared: the table is twice the agents.
   if (_groups.size() != size)
     _groups.assign(size, Group{});
   else
-    std::fill(_groups.begin(), _groups.end(), Group{});
+    for (int32_t h : _usedGroups) _groups[static_cast<size_t>(h)] = Group{};
+  _usedGroups.clear();
   _sharedGroups.clear();
   // Each agent follows its moved transform in the same walk that groups it: what it reads there
   // is only its own.
@@ -674,7 +678,7 @@ void NavMeshWorld::ChooseCrowds() {
     NavMeshAgent* a = _agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
-    _choices[i] = {-1, -1, a->_onField};
+    _choices[i] = {-1, -1, -1, a->_onField};
     unsigned short flags = IncludeFlags(a->_areaMask);
     int32_t cell = _flow.CellOf(a->_goal);
     if (!a->_hasDestination || !a->IsOnNavMesh() || flags == 0 || cell < 0) continue;
@@ -683,10 +687,12 @@ void NavMeshWorld::ChooseCrowds() {
     while (_groups[h].count > 0 && _groups[h].key != key) h = (h + 1) & (size - 1);
     Group& g = _groups[h];
     g.key = key;
+    if (g.count == 0) _usedGroups.push_back(static_cast<int32_t>(h));
     if (++g.count == SHARED_FIELD_AGENTS) _sharedGroups.push_back(static_cast<int32_t>(h));
     a->_group = static_cast<int32_t>(h);
-    _choices[i].group = a->_group;
-    _choices[i].cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
+    Choice& c = _choices[i];
+    c.group = a->_group;
+    if (!_flow.CellAt({a->_nextPosition.x, a->_nextPosition.y}, c.x, c.y)) c.x = -1;
   }
   // Fields kept from last frame first, so that a goal that stayed in its cell is not searched.
   _flow.BeginFrame();
@@ -710,22 +716,46 @@ void NavMeshWorld::ChooseCrowds() {
     if (i + AGENT_AHEAD < _choices.size()) {
       // The agents come in no order of place: the field's cell under one a little ahead.
       const Choice& ahead = _choices[i + AGENT_AHEAD];
-      _flow.PrefetchCell(fieldOf(ahead), ahead.cell);
+      _flow.PrefetchCell(fieldOf(ahead), ahead.x, ahead.y);
     }
     Choice& c = _choices[i];
     if (_crowdCapacity != capacity) {
       const NavMeshAgent* a = _agents[i];
       c.onField = a->_onField;
-      if (c.group >= 0) c.cell = _flow.CellOf({a->_nextPosition.x, a->_nextPosition.y});
+      if (c.group >= 0 && !_flow.CellAt({a->_nextPosition.x, a->_nextPosition.y}, c.x, c.y)) c.x = -1;
     }
     const int32_t field = fieldOf(c);
-    const bool shared = field != FlowCrowd::NO_FIELD && _flow.ReachesCell(field, c.cell);
+    const bool shared = field != FlowCrowd::NO_FIELD && _flow.ReachesCell(field, c.x, c.y);
     if (shared && !c.onField)
       ToField(*_agents[i]);
     else if (!shared && c.onField)
       ToPaths(*_agents[i]);
-    if (!shared) _pathAgents.push_back(_agents[i]);
+    // The field's members are taken here, while this walk has the agent at hand: nothing before
+    // the field's step changes an agent on a field.
+    if (shared)
+      AddMember(*_agents[i], field);
+    else
+      _pathAgents.push_back(_agents[i]);
   }
+}
+
+void NavMeshWorld::AddMember(NavMeshAgent& a, int32_t field) {
+  FlowCrowd::Member& m = _members.emplace_back();
+  m.position = {a._nextPosition.x, a._nextPosition.y};
+  m.velocity = {a._velocity.x, a._velocity.y};
+  m.goal = a._goal;
+  m.radius = std::clamp(a._radius, 0.01f, _settings.maxAgentRadius);
+  m.speed = a._isStopped ? 0 : a._speed;
+  m.acceleration = a._acceleration;
+  m.stoppingDistance = a._stoppingDistance;
+  m.field = field;
+  m.remainingDistance = a._remainingDistance;
+  m.settled = a._settled;
+  m.steerSearch = a._steerSearch;
+  m.steerCell = a._steerCell;
+  m.steerNext = a._steerNext;
+  m.steerDistance = a._steerDistance;
+  _memberAgents.push_back(&a);
 }
 
 void NavMeshWorld::ToField(NavMeshAgent& agent) {
@@ -777,26 +807,6 @@ void NavMeshWorld::UpdatePaths(float dt) {
 }
 
 void NavMeshWorld::UpdateField(float dt) {
-  _members.clear();
-  _memberAgents.clear();
-  for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(_agents, i, AGENT_AHEAD, 0);
-    NavMeshAgent* a = _agents[i];
-    if (!a->_onField) continue;
-    FlowCrowd::Member m;
-    m.position = {a->_nextPosition.x, a->_nextPosition.y};
-    m.velocity = {a->_velocity.x, a->_velocity.y};
-    m.goal = a->_goal;
-    m.radius = std::clamp(a->_radius, 0.01f, _settings.maxAgentRadius);
-    m.speed = a->_isStopped ? 0 : a->_speed;
-    m.acceleration = a->_acceleration;
-    m.stoppingDistance = a->_stoppingDistance;
-    m.field = _groups[static_cast<size_t>(a->_group)].field;
-    m.remainingDistance = a->_remainingDistance;
-    m.settled = a->_settled;
-    _members.push_back(m);
-    _memberAgents.push_back(a);
-  }
   _flow.Step(_members, dt);
   for (size_t i = 0; i < _members.size(); ++i) {
     PrefetchAhead(_memberAgents, i, OBJECT_AHEAD, OBJECT_AHEAD / 2);
@@ -809,6 +819,10 @@ void NavMeshWorld::UpdateField(float dt) {
     a._steeringTarget = {m.steeringTarget.x, m.steeringTarget.y, at.z};
     a._remainingDistance = m.remainingDistance;
     a._settled = m.settled;
+    a._steerSearch = m.steerSearch;
+    a._steerCell = m.steerCell;
+    a._steerNext = m.steerNext;
+    a._steerDistance = m.steerDistance;
     a._hasPath = true;
     a._pathPending = false;
     if (a._updatePosition) {

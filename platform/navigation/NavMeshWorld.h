@@ -111,7 +111,9 @@ class NavMeshWorld {
   // objectAhead is 0) the transform of the one objectAhead places on; only a hint.
   static void PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_t i, size_t agentAhead,
                             size_t objectAhead);
+  // Sorts the agents into the path crowd and the shared fields, and takes the fields' members.
   void ChooseCrowds();
+  void AddMember(NavMeshAgent& agent, int32_t field);
   void ToField(NavMeshAgent& agent);
   void ToPaths(NavMeshAgent& agent);
   void UpdatePaths(float dt);
@@ -149,11 +151,12 @@ class NavMeshWorld {
     int32_t field = FlowCrowd::NO_FIELD;
   };
   std::vector<Group> _groups;
+  std::vector<int32_t> _usedGroups;  // the slots taken this frame
   std::vector<int32_t> _sharedGroups;
   // Per agent, in the order of _agents: its group, the cell it stands in, whether it was on a field.
   struct Choice {
     int32_t group = -1;
-    int32_t cell = -1;
+    int32_t x = -1, y = -1;  // as FlowCrowd::CellAt gives them; x < 0 off the grid
     bool onField = false;
   };
   std::vector<Choice> _choices;
