@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/app/AppFixture.h"
 #include "ui/framework/ButtonActionPopup.h"
@@ -170,6 +171,58 @@ TEST_F(ScenarioRunnerTest, AFailingStepIsNamedWithWhatWasFound) {
   }
 }
 
+// A counter whose text turns from one number to another after some frames, as the currency bar
+// counts up after a reward.
+class Counter final : public Engine::Component {
+ public:
+  void Update() override {
+    if (++_frame == 10) GetGameObject().GetComponent<Gui::Text>()->SetText(later);
+  }
+  std::string later;
+
+ private:
+  int _frame = 0;
+};
+
+TEST_F(ScenarioRunnerTest, ANumberIsCheckedByWhatWasAddedToTheOneRemembered) {
+  StartIn("Title");
+  struct Case {
+    std::string checks;  // after remembering "5000" as gold; the text turns to "5900"
+    std::string failure;
+  };
+  const Case cases[] = {
+      {R"({"until": {"number": "Amount", "after": "gold", "equals": 900}, "timeout": 1},
+          {"expect": {"number": "Amount", "from": 5800, "to": 6000}},
+          {"expect": {"number": "Amount", "equals": 5900}})",
+       ""},
+      {R"({"wait": 0.5}, {"expect": {"number": "Amount", "after": "gold", "from": 0, "to": 899}})",
+       R"(step 3 ({"expect":{"after":"gold","from":0,"number":"Amount","to":899}}) failed: it shows 5900, 900 after 5000)"},
+      {R"({"expect": {"number": "Amount", "after": "gems", "equals": 0}})",
+       R"(step 2 ({"expect":{"after":"gems","equals":0,"number":"Amount"}}) failed: nothing is remembered as "gems")"},
+      {R"({"expect": {"number": "Canvas/Canvas0/SafeArea/Title/Version", "equals": 1}})",
+       R"(step 2 ({"expect":{"equals":1,"number":"Canvas/Canvas0/SafeArea/Title/Version"}}) failed: its text "v.1.2" is not a whole number)"},
+  };
+  for (const Case& c : cases) {
+    Engine::GameObject* amount = nullptr;
+    {
+      Engine::Runtime::Scope scope(driver->World());
+      amount = Engine::GameObject::Create("Amount");
+      amount->AddComponent<Gui::Text>()->SetText("5000");
+      amount->AddComponent<Counter>()->later = "5900";
+    }
+    ScenarioRunner fresh;
+    runner = std::move(fresh);
+    const int code = Play(R"([{"remember": "Amount", "as": "gold"}, )" + c.checks + "]");
+    EXPECT_EQ(code, c.failure.empty() ? 0 : ScenarioRunner::EXIT_FAILED) << c.checks;
+    EXPECT_EQ(runner.Failure(), c.failure);
+    {
+      Engine::Runtime::Scope scope(driver->World());
+      Engine::Destroy(amount);
+    }
+    driver->Step();
+  }
+}
+
 TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
   StartIn("Title");
   // Given before the button shows, the answer waits for it; the steps go on meanwhile.
@@ -288,7 +341,14 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
       {R"([{"jump": 1}])", R"(step 1 ({"jump":1}): unknown step)"},
       {R"([{"wait": -1}])", R"(step 1 ({"wait":-1}): wait takes seconds)"},
       {R"([{"until": {"scene": "A", "visible": "B"}}])",
-       R"(step 1 ({"until":{"scene":"A","visible":"B"}}): a condition names one of scene, visible or text)"},
+       R"(step 1 ({"until":{"scene":"A","visible":"B"}}): a condition names one of scene, visible, text or number)"},
+      {R"([{"expect": {"number": "A", "equals": "5"}}])",
+       R"(step 1 ({"expect":{"equals":"5","number":"A"}}): number takes a path and equals a whole number, or from and to bounds)"},
+      {R"([{"expect": {"number": "A", "from": 5, "to": 4}}])",
+       R"(step 1 ({"expect":{"from":5,"number":"A","to":4}}): number takes a path and equals a whole number, or from and to bounds)"},
+      {R"([{"expect": {"number": "A", "equals": 5, "after": 1}}])",
+       R"(step 1 ({"expect":{"after":1,"equals":5,"number":"A"}}): after takes a remembered name)"},
+      {R"([{"remember": "A"}])", R"(step 1 ({"remember":"A"}): remember takes a path and a name as)"},
       {R"([{"expect": {"text": "A"}}])",
        R"(step 1 ({"expect":{"text":"A"}}): text takes a path and equals a text)"},
       {R"([{"until": {"scene": "A"}, "timeout": "soon"}])",
