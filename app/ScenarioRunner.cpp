@@ -125,11 +125,13 @@ json ScenarioRunner::Dump() {
 
 std::optional<std::string> ScenarioRunner::CheckCondition(const json& c) {
   if (!c.is_object()) return "a condition is an object";
-  const bool scene = c.contains("scene"), visible = c.contains("visible"), text = c.contains("text"),
-             number = c.contains("number");
-  if (scene + visible + text + number != 1) return "a condition names one of scene, visible, text or number";
+  const bool scene = c.contains("scene"), visible = c.contains("visible"), hidden = c.contains("hidden"),
+             text = c.contains("text"), number = c.contains("number");
+  if (scene + visible + hidden + text + number != 1)
+    return "a condition names one of scene, visible, hidden, text or number";
   if (scene && !c["scene"].is_string()) return "scene takes a name";
   if (visible && !c["visible"].is_string()) return "visible takes a path";
+  if (hidden && !c["hidden"].is_string()) return "hidden takes a path";
   if (text && (!c["text"].is_string() || !c.contains("equals") || !c["equals"].is_string()))
     return "text takes a path and equals a text";
   if (number) {
@@ -152,6 +154,10 @@ std::optional<std::string> ScenarioRunner::Unmet(const json& c) const {
   if (c.contains("visible")) {
     if (FindActive(c["visible"].get<std::string>()) != nullptr) return std::nullopt;
     return "it is not shown";
+  }
+  if (c.contains("hidden")) {
+    if (FindActive(c["hidden"].get<std::string>()) == nullptr) return std::nullopt;
+    return "it is shown";
   }
   if (c.contains("number")) {
     int64_t base = 0;

@@ -17,7 +17,7 @@ namespace Ostrelvane::App {
 // steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path},
 // {"key": name, "hold": seconds}, {"expect": condition}, {"dump": file}, {"screenshot": file},
 // {"answer": path}, {"drag": path, "by": [x, y], "hold": seconds, "pointer": id, "shot": file}. A condition
-// is {"scene": name}, {"visible": path} or
+// is {"scene": name}, {"visible": path}, {"hidden": path} (not shown, or not there at all),
 // {"text": path, "equals": text}, or {"number": path, ...} for a widget showing a whole number:
 // "equals" a number or "from" and "to" bounds (inclusive), counted from the value kept under
 // "after" when one is named. {"remember": path, "as": name} keeps the number a widget shows now,
