@@ -195,6 +195,7 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _steps.clear();
   _next = 0;
   _answers.clear();
+  _nextAnswer = 0;
   _remembered.clear();
   _answerRelease.reset();
   _lastTap.reset();
@@ -319,10 +320,14 @@ bool ScenarioRunner::AnswerStanding() {
   if (_next < _steps.size() && _steps[_next].kind == Kind::Drag &&
       (_phase == 1 || _phase == 2 || _phase == 4))
     return false;
-  for (const std::string& path : _answers) {
-    Engine::GameObject* go = FindActive(path);
+  // Taken in turn from the one after the last tapped: a covered choice that stays pressable
+  // (its tap lands on the popup above it) must not keep the one above from being answered.
+  for (size_t k = 0; k < _answers.size(); ++k) {
+    const size_t i = (_nextAnswer + k) % _answers.size();
+    Engine::GameObject* go = FindActive(_answers[i]);
     if (go == nullptr || !Pressable(*go)) continue;
     _answerRelease = PressOn(*go);
+    _nextAnswer = i + 1;
     return true;
   }
   return false;

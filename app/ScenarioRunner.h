@@ -98,6 +98,7 @@ class ScenarioRunner {
                                    // 3 done, 4 its shot asked; screenshot: 1 asked
   Engine::RawInputEvent _pending;  // the release of a tap or drag
   std::vector<std::string> _answers;
+  size_t _nextAnswer = 0;                      // where the next look for a pressable answer starts
   std::map<std::string, int64_t> _remembered;  // remember steps' numbers by name
   std::vector<std::string> _retryButtons;
   std::optional<size_t> _lastTap;  // the step of the last tap sent

@@ -8,6 +8,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/app/AppFixture.h"
@@ -234,6 +238,55 @@ TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
     {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login success"}, "timeout": 10}
   ])";
   EXPECT_EQ(Play(script), 0) << runner.Failure();
+}
+
+// A choice covered by a popup stays pressable, but a tap on it lands on the popup: the answer
+// to the popup gets its turn, then the choice's.
+TEST_F(ScenarioRunnerTest, StandingAnswersAreTriedInTurn) {
+  StartIn("Title");
+  int low = 0, ok = 0;
+  {
+    Engine::Runtime::Scope scope(driver->World());
+    auto rect = [](const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchorMin,
+                   Engine::Vector2 anchorMax, Engine::Vector2 pos, Engine::Vector2 size) {
+      Engine::GameObject* go =
+          Engine::GameObject::Create(name, parent != nullptr ? &parent->GetTransform() : nullptr);
+      auto* rt = go->AddComponent<Gui::RectTransform>();
+      rt->_anchorMin = anchorMin;
+      rt->_anchorMax = anchorMax;
+      rt->_anchoredPosition = pos;
+      rt->_sizeDelta = size;
+      go->AddComponent<Gui::Image>()->_raycastTarget = true;
+      return go;
+    };
+    auto canvas = [](const std::string& name, int order) {
+      Engine::GameObject* go = Engine::GameObject::Create(name);
+      go->AddComponent<Gui::Canvas>()->SetSortingOrder(order);
+      return go;
+    };
+    Engine::GameObject* below = canvas("Below", 50);
+    rect("Choice", below, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {100, 50})
+        ->AddComponent<Gui::Button>()
+        ->OnClick()
+        .Subscribe([&low] { ++low; });
+    Engine::GameObject* above = canvas("Above", 51);
+    Engine::GameObject* block = rect("Block", above, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    rect("Ok", block, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 50})
+        ->AddComponent<Gui::Button>()
+        ->OnClick()
+        .Subscribe([&ok, above] {
+          ++ok;
+          above->SetActive(false);
+        });
+  }
+  const std::string script = R"([
+    {"answer": "Below/Choice"},
+    {"answer": "Above/Block/Ok"},
+    {"wait": 0.5}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  EXPECT_EQ(ok, 1) << "the popup was answered";
+  EXPECT_GE(low, 1) << "then the choice it covered";
 }
 
 TEST_F(ScenarioRunnerTest, ATypeStepSendsItsTextInOneFrame) {
