@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/base/FileSystem.h"
@@ -45,6 +46,19 @@ std::string PathOf(const Engine::GameObject& go) {
 std::optional<std::string> TextOf(Engine::GameObject& go) {
   if (auto* text = go.GetComponent<Gui::Text>()) return text->GetText();
   if (auto* input = go.GetComponent<Gui::InputField>()) return input->GetText();
+  return std::nullopt;
+}
+
+// The whole number the widget's text shows; why not when it shows none.
+std::optional<std::string> NumberAt(const std::string& path, int64_t& value) {
+  Engine::GameObject* go = FindActive(path);
+  if (go == nullptr) return "it is not shown";
+  auto text = TextOf(*go);
+  if (!text) return "it has no text";
+  const char* end = text->data() + text->size();
+  const auto [rest, error] = std::from_chars(text->data(), end, value);
+  if (text->empty() || error != std::errc() || rest != end)
+    return fmt::format("its text \"{}\" is not a whole number", *text);
   return std::nullopt;
 }
 
@@ -111,16 +125,27 @@ json ScenarioRunner::Dump() {
 
 std::optional<std::string> ScenarioRunner::CheckCondition(const json& c) {
   if (!c.is_object()) return "a condition is an object";
-  const bool scene = c.contains("scene"), visible = c.contains("visible"), text = c.contains("text");
-  if (scene + visible + text != 1) return "a condition names one of scene, visible or text";
+  const bool scene = c.contains("scene"), visible = c.contains("visible"), hidden = c.contains("hidden"),
+             text = c.contains("text"), number = c.contains("number");
+  if (scene + visible + hidden + text + number != 1)
+    return "a condition names one of scene, visible, hidden, text or number";
   if (scene && !c["scene"].is_string()) return "scene takes a name";
   if (visible && !c["visible"].is_string()) return "visible takes a path";
+  if (hidden && !c["hidden"].is_string()) return "hidden takes a path";
   if (text && (!c["text"].is_string() || !c.contains("equals") || !c["equals"].is_string()))
     return "text takes a path and equals a text";
+  if (number) {
+    auto whole = [&](const char* key) { return c.contains(key) && c[key].is_number_integer(); };
+    const bool exact = whole("equals"), range = whole("from") && whole("to");
+    if (!c["number"].is_string() || exact == range ||
+        (range && c["from"].get<int64_t>() > c["to"].get<int64_t>()))
+      return "number takes a path and equals a whole number, or from and to bounds";
+    if (c.contains("after") && !c["after"].is_string()) return "after takes a remembered name";
+  }
   return std::nullopt;
 }
 
-std::optional<std::string> ScenarioRunner::Unmet(const json& c) {
+std::optional<std::string> ScenarioRunner::Unmet(const json& c) const {
   if (c.contains("scene")) {
     const std::string& now = Engine::SceneManager::GetActiveScene().Name();
     if (now == c["scene"].get_ref<const std::string&>()) return std::nullopt;
@@ -129,6 +154,27 @@ std::optional<std::string> ScenarioRunner::Unmet(const json& c) {
   if (c.contains("visible")) {
     if (FindActive(c["visible"].get<std::string>()) != nullptr) return std::nullopt;
     return "it is not shown";
+  }
+  if (c.contains("hidden")) {
+    if (FindActive(c["hidden"].get<std::string>()) == nullptr) return std::nullopt;
+    return "it is shown";
+  }
+  if (c.contains("number")) {
+    int64_t base = 0;
+    if (c.contains("after")) {
+      auto kept = _remembered.find(c["after"].get<std::string>());
+      if (kept == _remembered.end()) return fmt::format("nothing is remembered as {}", c["after"].dump());
+      base = kept->second;
+    }
+    int64_t shown = 0;
+    if (auto why = NumberAt(c["number"].get<std::string>(), shown)) return why;
+    const int64_t added = shown - base;
+    const bool holds = c.contains("equals")
+                           ? added == c["equals"].get<int64_t>()
+                           : added >= c["from"].get<int64_t>() && added <= c["to"].get<int64_t>();
+    if (holds) return std::nullopt;
+    if (c.contains("after")) return fmt::format("it shows {}, {} after {}", shown, added, base);
+    return fmt::format("it shows {}", shown);
   }
   Engine::GameObject* go = FindActive(c["text"].get<std::string>());
   if (go == nullptr) return "it is not shown";
@@ -149,6 +195,8 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
   _steps.clear();
   _next = 0;
   _answers.clear();
+  _nextAnswer = 0;
+  _remembered.clear();
   _answerRelease.reset();
   _lastTap.reset();
   _mayGoBack = false;
@@ -183,6 +231,13 @@ std::optional<std::string> ScenarioRunner::Load(const std::string& text) {
       auto frames = seconds(s.value("timeout", json(DEFAULT_TIMEOUT)));
       if (!frames) return bad("timeout takes seconds");
       step.frames = *frames;
+    } else if (s.contains("remember")) {
+      if (!s["remember"].is_string() || s["remember"].get_ref<const std::string&>().empty() ||
+          !s.contains("as") || !s["as"].is_string() || s["as"].get_ref<const std::string&>().empty())
+        return bad("remember takes a path and a name as");
+      step.kind = Kind::Remember;
+      step.argument = s["remember"].get<std::string>();
+      step.as = s["as"].get<std::string>();
     } else {
       static const std::pair<const char*, Kind> TEXT_STEPS[] = {
           {"tap", Kind::Tap},       {"key", Kind::Key},
@@ -266,10 +321,14 @@ bool ScenarioRunner::AnswerStanding() {
   if (_next < _steps.size() && _steps[_next].kind == Kind::Drag &&
       (_phase == 1 || _phase == 2 || _phase == 4))
     return false;
-  for (const std::string& path : _answers) {
-    Engine::GameObject* go = FindActive(path);
+  // Taken in turn from the one after the last tapped: a covered choice that stays pressable
+  // (its tap lands on the popup above it) must not keep the one above from being answered.
+  for (size_t k = 0; k < _answers.size(); ++k) {
+    const size_t i = (_nextAnswer + k) % _answers.size();
+    Engine::GameObject* go = FindActive(_answers[i]);
     if (go == nullptr || !Pressable(*go)) continue;
     _answerRelease = PressOn(*go);
+    _nextAnswer = i + 1;
     return true;
   }
   return false;
@@ -428,6 +487,13 @@ std::optional<int32_t> ScenarioRunner::BeforeFrame() {
         } else if (_phase == 3) {
           done = true;
         }
+        break;
+      }
+      case Kind::Remember: {
+        int64_t value = 0;
+        if (auto why = NumberAt(step.argument, value)) return Fail(*why);
+        _remembered[step.as] = value;
+        done = true;
         break;
       }
       case Kind::Answer:

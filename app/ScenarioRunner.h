@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@ namespace Ostrelvane::App {
 // steps, {"wait": seconds}, {"until": condition, "timeout": seconds}, {"tap": path},
 // {"key": name, "hold": seconds}, {"expect": condition}, {"dump": file}, {"screenshot": file},
 // {"answer": path}, {"drag": path, "by": [x, y], "hold": seconds, "pointer": id, "shot": file}. A condition
-// is {"scene": name}, {"visible": path} or
-// {"text": path, "equals": text}. Waits, holds and timeouts count frames at 60 a second, so a
-// paused game cannot hang a script. A key without a hold is down for one frame. A drag presses the
-// widget's centre (it need not be a button: the battle's stick is not), moves by the pixels
-// given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0 default);
-// with "shot" the screenshot is written at the hold's end, before the finger lifts.
+// is {"scene": name}, {"visible": path}, {"hidden": path} (not shown, or not there at all),
+// {"text": path, "equals": text}, or {"number": path, ...} for a widget showing a whole number:
+// "equals" a number or "from" and "to" bounds (inclusive), counted from the value kept under
+// "after" when one is named. {"remember": path, "as": name} keeps the number a widget shows now,
+// so an amount that depends on a battle's drops is checked by what a step adds to it. Waits, holds and
+// timeouts count frames at 60 a second, so a paused game cannot hang a script. A key without a hold is down
+// for one frame. A drag presses the widget's centre (it need not be a button: the battle's stick is not),
+// moves by the pixels given (x right, y up), stays there for its hold and lifts; "pointer" is the finger (0
+// default); with "shot" the screenshot is written at the hold's end, before the finger lifts.
 // {"type": text} sends the text as typed
 // into the focused field in one frame. An answer stands
 // from its step to the script's end: whenever its widget can be pressed it is tapped, between
@@ -64,11 +68,12 @@ class ScenarioRunner {
   [[nodiscard]] static nlohmann::json Dump();
 
  private:
-  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer, Drag, Type };
+  enum class Kind { Wait, Until, Tap, Key, Expect, Dump, Screenshot, Answer, Drag, Type, Remember };
   struct Step {
     Kind kind;
     nlohmann::json condition;  // until, expect
-    std::string argument;      // tap or answer path, key name, file
+    std::string argument;      // tap, answer or remember path, key name, file
+    std::string as;            // remember: the name the number is kept under
     int32_t frames = 0;        // wait, until timeout, key and drag hold
     Engine::Vector2 by;        // drag
     int32_t pointer = 0;       // drag
@@ -84,7 +89,7 @@ class ScenarioRunner {
   [[nodiscard]] std::optional<size_t> TapBefore(size_t step) const;
   [[nodiscard]] static std::optional<std::string> CheckCondition(const nlohmann::json& condition);
   // Why the condition does not hold now; none when it holds.
-  [[nodiscard]] static std::optional<std::string> Unmet(const nlohmann::json& condition);
+  [[nodiscard]] std::optional<std::string> Unmet(const nlohmann::json& condition) const;
   [[nodiscard]] std::optional<int32_t> Fail(const std::string& why);
   // Asks the window for a screenshot into the output file; false without a window.
   bool AskShot(const std::string& file);
@@ -97,6 +102,8 @@ class ScenarioRunner {
                                    // 3 done, 4 its shot asked; screenshot: 1 asked
   Engine::RawInputEvent _pending;  // the release of a tap or drag
   std::vector<std::string> _answers;
+  size_t _nextAnswer = 0;                      // where the next look for a pressable answer starts
+  std::map<std::string, int64_t> _remembered;  // remember steps' numbers by name
   std::vector<std::string> _retryButtons;
   std::optional<size_t> _lastTap;  // the step of the last tap sent
   bool _mayGoBack = false;         // retrying, not yet gone back past the tap sent again

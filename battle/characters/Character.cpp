@@ -325,7 +325,8 @@ void Character::UpdateAnimator() {
 
 void Character::OnAnimationStateExited(AnimationEventType type) {
   if (type == AnimationEventType::Attack && movement != nullptr) movement->ChangeState(MovementStates::Idle);
-  if (type == AnimationEventType::Dead) GetGameObject().SetActive(false);
+  // A revival leaves the death pose too: only a character still dead is put away.
+  if (type == AnimationEventType::Dead && isDestroy()) GetGameObject().SetActive(false);
 }
 
 void Character::OnDeath() {

@@ -9,6 +9,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RawInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/app/AppFixture.h"
 #include "ui/framework/ButtonActionPopup.h"
@@ -112,6 +116,7 @@ TEST_F(ScenarioRunnerTest, EveryStepKindActsOnTheRealGame) {
                              GUEST + R"("}, "timeout": 5},
     {"wait": 0.5},
     {"expect": {"scene": "Title"}},
+    {"expect": {"hidden": "Canvas/Canvas0/SafeArea/Title/Nothing"}},
     {"expect": {"text": "Canvas/Canvas0/SafeArea/Title/Version", "equals": "v.1.2"}},
     {"key": "Escape"},
     {"key": "d", "hold": 0.5},
@@ -156,6 +161,8 @@ TEST_F(ScenarioRunnerTest, AFailingStepIsNamedWithWhatWasFound) {
        R"(step 2 ({"expect":{"equals":"v.9","text":"Canvas/Canvas0/SafeArea/Title/Version"}}) failed: its text is "v.1.2")"},
       {R"([{"until": {"scene": "Lobby"}, "timeout": 0.5}])",
        R"(step 1 ({"timeout":0.5,"until":{"scene":"Lobby"}}) failed: not met within 30 frames: the scene is Title)"},
+      {R"([{"wait": 0.1}, {"expect": {"hidden": "Canvas/Canvas0/SafeArea/Title/Version"}}])",
+       R"(step 2 ({"expect":{"hidden":"Canvas/Canvas0/SafeArea/Title/Version"}}) failed: it is shown)"},
       {R"([{"tap": "Canvas/Canvas0/SafeArea/Title/Nothing"}])",
        R"(step 1 ({"tap":"Canvas/Canvas0/SafeArea/Title/Nothing"}) failed: it is not shown)"},
       {R"([{"tap": "Canvas/Canvas0/SafeArea/Title/Version"}])",
@@ -171,6 +178,58 @@ TEST_F(ScenarioRunnerTest, AFailingStepIsNamedWithWhatWasFound) {
   }
 }
 
+// A counter whose text turns from one number to another after some frames, as the currency bar
+// counts up after a reward.
+class Counter final : public Engine::Component {
+ public:
+  void Update() override {
+    if (++_frame == 10) GetGameObject().GetComponent<Gui::Text>()->SetText(later);
+  }
+  std::string later;
+
+ private:
+  int _frame = 0;
+};
+
+TEST_F(ScenarioRunnerTest, ANumberIsCheckedByWhatWasAddedToTheOneRemembered) {
+  StartIn("Title");
+  struct Case {
+    std::string checks;  // after remembering "5000" as gold; the text turns to "5900"
+    std::string failure;
+  };
+  const Case cases[] = {
+      {R"({"until": {"number": "Amount", "after": "gold", "equals": 900}, "timeout": 1},
+          {"expect": {"number": "Amount", "from": 5800, "to": 6000}},
+          {"expect": {"number": "Amount", "equals": 5900}})",
+       ""},
+      {R"({"wait": 0.5}, {"expect": {"number": "Amount", "after": "gold", "from": 0, "to": 899}})",
+       R"(step 3 ({"expect":{"after":"gold","from":0,"number":"Amount","to":899}}) failed: it shows 5900, 900 after 5000)"},
+      {R"({"expect": {"number": "Amount", "after": "gems", "equals": 0}})",
+       R"(step 2 ({"expect":{"after":"gems","equals":0,"number":"Amount"}}) failed: nothing is remembered as "gems")"},
+      {R"({"expect": {"number": "Canvas/Canvas0/SafeArea/Title/Version", "equals": 1}})",
+       R"(step 2 ({"expect":{"equals":1,"number":"Canvas/Canvas0/SafeArea/Title/Version"}}) failed: its text "v.1.2" is not a whole number)"},
+  };
+  for (const Case& c : cases) {
+    Engine::GameObject* amount = nullptr;
+    {
+      Engine::Runtime::Scope scope(driver->World());
+      amount = Engine::GameObject::Create("Amount");
+      amount->AddComponent<Gui::Text>()->SetText("5000");
+      amount->AddComponent<Counter>()->later = "5900";
+    }
+    ScenarioRunner fresh;
+    runner = std::move(fresh);
+    const int code = Play(R"([{"remember": "Amount", "as": "gold"}, )" + c.checks + "]");
+    EXPECT_EQ(code, c.failure.empty() ? 0 : ScenarioRunner::EXIT_FAILED) << c.checks;
+    EXPECT_EQ(runner.Failure(), c.failure);
+    {
+      Engine::Runtime::Scope scope(driver->World());
+      Engine::Destroy(amount);
+    }
+    driver->Step();
+  }
+}
+
 TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
   StartIn("Title");
   // Given before the button shows, the answer waits for it; the steps go on meanwhile.
@@ -179,6 +238,55 @@ TEST_F(ScenarioRunnerTest, AStandingAnswerTapsItsWidgetWheneverItCanBePressed) {
     {"until": {"text": "Canvas/Canvas0/SafeArea/Title/Message", "equals": "login success"}, "timeout": 10}
   ])";
   EXPECT_EQ(Play(script), 0) << runner.Failure();
+}
+
+// A choice covered by a popup stays pressable, but a tap on it lands on the popup: the answer
+// to the popup gets its turn, then the choice's.
+TEST_F(ScenarioRunnerTest, StandingAnswersAreTriedInTurn) {
+  StartIn("Title");
+  int low = 0, ok = 0;
+  {
+    Engine::Runtime::Scope scope(driver->World());
+    auto rect = [](const std::string& name, Engine::GameObject* parent, Engine::Vector2 anchorMin,
+                   Engine::Vector2 anchorMax, Engine::Vector2 pos, Engine::Vector2 size) {
+      Engine::GameObject* go =
+          Engine::GameObject::Create(name, parent != nullptr ? &parent->GetTransform() : nullptr);
+      auto* rt = go->AddComponent<Gui::RectTransform>();
+      rt->_anchorMin = anchorMin;
+      rt->_anchorMax = anchorMax;
+      rt->_anchoredPosition = pos;
+      rt->_sizeDelta = size;
+      go->AddComponent<Gui::Image>()->_raycastTarget = true;
+      return go;
+    };
+    auto canvas = [](const std::string& name, int order) {
+      Engine::GameObject* go = Engine::GameObject::Create(name);
+      go->AddComponent<Gui::Canvas>()->SetSortingOrder(order);
+      return go;
+    };
+    Engine::GameObject* below = canvas("Below", 50);
+    rect("Choice", below, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {100, 50})
+        ->AddComponent<Gui::Button>()
+        ->OnClick()
+        .Subscribe([&low] { ++low; });
+    Engine::GameObject* above = canvas("Above", 51);
+    Engine::GameObject* block = rect("Block", above, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    rect("Ok", block, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 50})
+        ->AddComponent<Gui::Button>()
+        ->OnClick()
+        .Subscribe([&ok, above] {
+          ++ok;
+          above->SetActive(false);
+        });
+  }
+  const std::string script = R"([
+    {"answer": "Below/Choice"},
+    {"answer": "Above/Block/Ok"},
+    {"wait": 0.5}
+  ])";
+  EXPECT_EQ(Play(script), 0) << runner.Failure();
+  EXPECT_EQ(ok, 1) << "the popup was answered";
+  EXPECT_GE(low, 1) << "then the choice it covered";
 }
 
 TEST_F(ScenarioRunnerTest, ATypeStepSendsItsTextInOneFrame) {
@@ -338,7 +446,14 @@ TEST(ScenarioScript, AScriptThatDoesNotParseIsRefusedWithItsStep) {
       {R"([{"jump": 1}])", R"(step 1 ({"jump":1}): unknown step)"},
       {R"([{"wait": -1}])", R"(step 1 ({"wait":-1}): wait takes seconds)"},
       {R"([{"until": {"scene": "A", "visible": "B"}}])",
-       R"(step 1 ({"until":{"scene":"A","visible":"B"}}): a condition names one of scene, visible or text)"},
+       R"(step 1 ({"until":{"scene":"A","visible":"B"}}): a condition names one of scene, visible, hidden, text or number)"},
+      {R"([{"expect": {"number": "A", "equals": "5"}}])",
+       R"(step 1 ({"expect":{"equals":"5","number":"A"}}): number takes a path and equals a whole number, or from and to bounds)"},
+      {R"([{"expect": {"number": "A", "from": 5, "to": 4}}])",
+       R"(step 1 ({"expect":{"from":5,"number":"A","to":4}}): number takes a path and equals a whole number, or from and to bounds)"},
+      {R"([{"expect": {"number": "A", "equals": 5, "after": 1}}])",
+       R"(step 1 ({"expect":{"after":1,"equals":5,"number":"A"}}): after takes a remembered name)"},
+      {R"([{"remember": "A"}])", R"(step 1 ({"remember":"A"}): remember takes a path and a name as)"},
       {R"([{"expect": {"text": "A"}}])",
        R"(step 1 ({"expect":{"text":"A"}}): text takes a path and equals a text)"},
       {R"([{"until": {"scene": "A"}, "timeout": "soon"}])",

@@ -356,6 +356,9 @@ TEST_F(e2e, StageBattleLossWithRevival) {
     EXPECT_FALSE(health.CheckDamageable());
     PlayFor(0.4f);
     EXPECT_TRUE(health.CheckDamageable());
+    // The death pose ends after the revival: the player stays in the battle, aiming and shooting.
+    EXPECT_TRUE(player->GetGameObject().ActiveInHierarchy()) << "put away as the dead are";
+    EXPECT_TRUE(Play([&] { return player->agent()->target.Get() != nullptr; }, 3)) << "no target taken";
     EXPECT_GT(WaveTime(), diedAt + safe) << "the waves did not resume";
     EXPECT_TRUE(clears->empty());
   }

@@ -32,7 +32,7 @@ for step in steps:
         step = dict(step, by=[round(v * scale) for v in step["by"]])
     # A battle seen through another view gathers other amounts: the currency bar is not checked.
     check = step.get("until", step.get("expect", {}))
-    if "/CurrencyGroup/Slots/" in check.get("text", ""):
+    if "/CurrencyGroup/Slots/" in check.get("text", check.get("number", "")):
         step = {"wait": 0.5}
     out.append(step)
     if "dump" in step:
