@@ -70,7 +70,9 @@ class Character : public Engine::Component,
   // ITargetObject
   [[nodiscard]] TargetType targetType() const override { return _targetType; }
   [[nodiscard]] bool isDestroy() const override;
-  [[nodiscard]] Engine::Vector3 transformPosition() const override;
+  // Final, so that target searches may read the placement in its place.
+  [[nodiscard]] Engine::Vector3 transformPosition() const final;
+  [[nodiscard]] const Engine::Transform* positionTransform() const final { return &GetTransform(); }
   [[nodiscard]] Engine::Vector3 colliderPosition() const override;
   [[nodiscard]] Engine::Vector3 colliderRandomPosition() const override;
   [[nodiscard]] Engine::GameObject& targetObject() override { return GetGameObject(); }

@@ -7,6 +7,7 @@
 
 #include "battle/characters/Character.h"
 #include "battle/characters/Health.h"
+#include "battle/flow/BattleStep.h"
 #include "battle/flow/DropItem.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
@@ -106,12 +107,11 @@ BattleReplay::BattleReplay(Engine::Runtime& runtime, uint64_t seed, ModeFinder f
       return manager != nullptr ? manager->currentMode() : nullptr;
     };
   _loadToken = _runtime.SceneLoaded().Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
-  // After every update of the frame, so the digest sees the frame's end.
-  _hook = _runtime.AddHook(Engine::FramePhase::LateUpdate, 1000, [this] { Sample(); });
+  _runtime.Service<BattleStep>().Set(BattleSystem::ReplayDigest, [this] { Sample(); });
 }
 
 BattleReplay::~BattleReplay() {
-  _runtime.RemoveHook(_hook);
+  BattleStep::Clear(_runtime, BattleSystem::ReplayDigest);
   _runtime.SceneLoaded().Unsubscribe(_loadToken);
 }
 

@@ -59,7 +59,6 @@ class BattleReplay {
   uint64_t _seed;
   ModeFinder _findMode;
   int32_t _battles = 0;
-  int32_t _hook = 0;
   uint64_t _loadToken = 0;
   double _battleTime = 0;
   int32_t _nextSecond = 1;

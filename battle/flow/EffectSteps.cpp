@@ -1,14 +1,10 @@
 #include "battle/flow/EffectSteps.h"
 
+#include "battle/flow/BattleStep.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace Ostrelvane {
-
-namespace {
-// Before animation (100) and visibility, after the navigation agents (-100).
-constexpr int32_t STEP_ORDER = -50;
-}  // namespace
 
 void SteppedEffect::BeginSteps() {
   _stepping = true;
@@ -20,11 +16,11 @@ void SteppedEffect::BeginSteps() {
 }
 
 EffectSteps::EffectSteps(Engine::Runtime& runtime) : _runtime(runtime) {
-  _hook = runtime.AddHook(Engine::FramePhase::LateUpdate, STEP_ORDER, [this] { Step(); });
+  runtime.Service<BattleStep>().Set(BattleSystem::EffectSteps, [this] { Step(); });
 }
 
 EffectSteps::~EffectSteps() {
-  _runtime.RemoveHook(_hook);
+  BattleStep::Clear(_runtime, BattleSystem::EffectSteps);
 }
 
 void EffectSteps::Add(SteppedEffect& effect) {

@@ -50,7 +50,6 @@ class EffectSteps {
  private:
   void Step();
   Engine::Runtime& _runtime;
-  int32_t _hook = 0;
   std::vector<Engine::Ref<SteppedEffect>> _effects, _stepping;
 };
 

@@ -2,17 +2,13 @@
 
 #include <cstddef>
 
+#include "battle/flow/BattleStep.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TextRenderer.h"
 
 namespace Ostrelvane {
-
-namespace {
-// With the world's effect steps: before animation (100) and visibility, after the agents (-100).
-constexpr int32_t STEP_ORDER = -50;
-}  // namespace
 
 void FloatingText::ResetPosition() {
   if (Engine::GameObject* container = _movingContainer.Get())
@@ -32,11 +28,11 @@ void FloatingText::EndFloating() {
 }
 
 DamageNumbers::DamageNumbers(Engine::Runtime& runtime) : _runtime(runtime) {
-  _hook = runtime.AddHook(Engine::FramePhase::LateUpdate, STEP_ORDER, [this] { Step(); });
+  runtime.Service<BattleStep>().Set(BattleSystem::DamageNumbers, [this] { Step(); });
 }
 
 DamageNumbers::~DamageNumbers() {
-  _runtime.RemoveHook(_hook);
+  BattleStep::Clear(_runtime, BattleSystem::DamageNumbers);
 }
 
 void DamageNumbers::Show(FloatingText& text, uint32_t shown) {

@@ -69,7 +69,6 @@ class DamageNumbers {
   void Step();
 
   Engine::Runtime& _runtime;
-  int32_t _hook = 0;
   std::vector<Number> _numbers;
 };
 

@@ -681,14 +681,14 @@ std::vector<LevelManager::Target>& LevelManager::ListFor(bool insideScreen) {
 void LevelManager::AddTarget(ITargetObject* target) {
   if (target == nullptr) return;
   if (target->targetType() == TargetType::Character) ++_enemyCount;
-  _targets.push_back({target, &target->targetObject()});
+  _targets.emplace_back(target, target->targetObject());
 }
 
 void LevelManager::AddScreenTarget(ITargetObject* target) {
   if (target == nullptr) return;
   auto same = [target](const Target& t) { return t.target == target; };
   if (std::any_of(_insideScreenTarget.begin(), _insideScreenTarget.end(), same)) return;
-  _insideScreenTarget.push_back({target, &target->targetObject()});
+  _insideScreenTarget.emplace_back(target, target->targetObject());
   if (std::none_of(_targets.begin(), _targets.end(), same)) AddTarget(target);
 }
 
@@ -716,23 +716,32 @@ std::vector<ITargetObject*> LevelManager::FindNearestTarget(Engine::Vector3 cent
   return found;
 }
 
+namespace {
+// Each live target of the list with its squared distance from the centre, in list order.
+template <typename Targets, typename Visit>
+void ForEachDistance(const Targets& list, Engine::Vector3 centre, Visit&& visit) {
+  for (const auto& t : list) {
+    if (!t.Alive()) continue;
+    const Engine::Vector3 d = t.Position() - centre;
+    visit(t.target, d.x * d.x + d.y * d.y + d.z * d.z);
+  }
+}
+}  // namespace
+
 ITargetObject* LevelManager::FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
                                             bool insideScreen) {
   // The first of the nearest, as the sort of FindNearestTargets keeps it.
   const float rangeSquared = range * range;
   ITargetObject* nearest = nullptr;
   float best = 0;
-  for (const Target& t : ListFor(insideScreen)) {
-    if (!t.Alive()) continue;
-    const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
-    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-    if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) continue;
+  ForEachDistance(ListFor(insideScreen), centerPoint, [&](ITargetObject* target, float distance) {
+    if ((useRange && distance > rangeSquared) || (nearest != nullptr && !(distance < best))) return;
     // Asked last: most targets are farther than the best so far, and the answer is a visit to
     // the target's state.
-    if (t.target->isDestroy()) continue;
-    nearest = t.target;
+    if (target->isDestroy()) return;
+    nearest = target;
     best = distance;
-  }
+  });
   return nearest;
 }
 
@@ -752,25 +761,19 @@ void LevelManager::FindNearestTargets(std::vector<ITargetObject*>& found, Engine
   if (k <= KEPT_NEAREST) {
     // The nearest few kept in order as the list goes by (a mine hunts its few every frame): a
     // target farther than all of them costs no visit to its state, and nothing is sorted.
-    for (const Target& t : ListFor(insideScreen)) {
-      if (!t.Alive()) continue;
-      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
-      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+    ForEachDistance(ListFor(insideScreen), centerPoint, [&](ITargetObject* target, float distance) {
       if ((useRange && distance > rangeSquared) ||
-          (_candidates.size() == k && !(distance < _candidates.back().first)) || t.target->isDestroy())
-        continue;
-      const std::pair<float, ITargetObject*> entry{distance, t.target};
+          (_candidates.size() == k && !(distance < _candidates.back().first)) || target->isDestroy())
+        return;
+      const std::pair<float, ITargetObject*> entry{distance, target};
       if (_candidates.size() == k) _candidates.pop_back();
       _candidates.insert(std::upper_bound(_candidates.begin(), _candidates.end(), entry, byDistance), entry);
-    }
+    });
   } else {
-    for (const Target& t : ListFor(insideScreen)) {
-      if (!t.Alive()) continue;
-      const Engine::Vector3 d = t.target->transformPosition() - centerPoint;
-      const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-      if ((useRange && distance > rangeSquared) || t.target->isDestroy()) continue;
-      _candidates.emplace_back(distance, t.target);
-    }
+    ForEachDistance(ListFor(insideScreen), centerPoint, [&](ITargetObject* target, float distance) {
+      if ((useRange && distance > rangeSquared) || target->isDestroy()) return;
+      _candidates.emplace_back(distance, target);
+    });
     const size_t n = std::min(k, _candidates.size());
     std::partial_sort(_candidates.begin(), _candidates.begin() + static_cast<std::ptrdiff_t>(n),
                       _candidates.end(), byDistance);

@@ -167,11 +167,20 @@ class LevelManager final : public ISpawner,
   void RemoveSoul();
 
  private:
-  // A target and its object: a target whose object is gone is skipped and dropped.
+  // A target and its object: a target whose object is gone is skipped and dropped. The
+  // placement its position is read from, when it has one, is kept beside it, so that a search
+  // reads the position with no call through the target.
   struct Target {
     ITargetObject* target = nullptr;
     Engine::Ref<Engine::GameObject> object;
+    const Engine::Transform* placement = nullptr;
+    Target(ITargetObject* t, Engine::GameObject& o)
+        : target(t), object(&o), placement(t->positionTransform()) {}
     [[nodiscard]] bool Alive() const { return object.Get() != nullptr; }
+    // Only for a live target.
+    [[nodiscard]] Engine::Vector3 Position() const {
+      return placement != nullptr ? placement->Position() : target->transformPosition();
+    }
   };
 
   void OnDeath(Character& character, bool addKillCount, Engine::GameObject* instigator);

@@ -41,7 +41,7 @@ float ClipTime(const AnimationClip& clip, float time) {
 class AnimatorSystem {
  public:
   explicit AnimatorSystem(Engine::Runtime& runtime) {
-    runtime.AddHook(Engine::FramePhase::LateUpdate, 100, [this] { UpdateAll(); });
+    runtime.AddHook(Engine::FramePhase::LateUpdate, Animator::HOOK_ORDER, [this] { UpdateAll(); });
   }
   static AnimatorSystem* Get() { return Engine::RuntimeService<AnimatorSystem>::Get(); }
   void Add(Animator& a) { _animators.push_back(&a); }

@@ -59,6 +59,8 @@ class Animator : public Engine::Component {
   using SpriteSink = std::function<void(std::string_view sprite)>;
   using PropertySink = std::function<void(std::string_view path, std::string_view property, float value)>;
   using Binder = std::function<void(Animator&)>;
+  // The order of the animators' update in the late update, after the crowd moved its agents.
+  static constexpr int32_t HOOK_ORDER = 100;
 
   [[nodiscard]] static int32_t StringToHash(std::string_view name) noexcept {
     return Animation::StringToHash(name);

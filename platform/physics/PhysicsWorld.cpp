@@ -337,7 +337,8 @@ PhysicsWorld::PhysicsWorld(Engine::Runtime& runtime) : _world(b2Vec2(0, 0)) {
   _world.SetAllowSleeping(false);  // a sleeping body keeps stale sensor contacts
   _world.SetContactFilter(this);
   _world.SetContactListener(this);
-  runtime.AddHook(Engine::FramePhase::FixedStep, 0, [this] { Step(Engine::Time::fixedDeltaTime()); });
+  runtime.AddHook(Engine::FramePhase::FixedStep, STEP_HOOK_ORDER,
+                  [this] { Step(Engine::Time::fixedDeltaTime()); });
   _layerToken =
       Engine::GameObject::LayerChanged().Subscribe([this](Engine::GameObject& g) { OnLayerChanged(g); });
   // Let go of the process-wide event when the runtime ends: this world may outlive it until the

@@ -35,6 +35,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // Kinematic bodies are dynamic to Box2D (so that they make contacts with everything) but so
   // heavy that contacts do not move them.
   static constexpr float KINEMATIC_MASS = 1e6f;
+  // The order of the step's hook in each fixed step, after the components' FixedUpdate.
+  static constexpr int32_t STEP_HOOK_ORDER = 0;
 
   explicit PhysicsWorld(Engine::Runtime& runtime);
   ~PhysicsWorld() override;

@@ -145,6 +145,29 @@ TEST_F(LevelManagerTest, TheNearestFewAndTheNearestManyAgreeWithTheDistances) {
   }
 }
 
+// A search reads each target where it stands at the call, a moved enemy with no frame between,
+// and a prop where its own position says (its collider's centre), beside the enemies.
+TEST_F(LevelManagerTest, SearchesMeasureWhereTheTargetsStandAtTheCall) {
+  Character* a = Spawn(WALKER, {3, 0, 0});
+  Character* b = Spawn(WALKER, {5, 0, 0});
+  ASSERT_TRUE(a && b);
+  const std::vector<DestructibleObject*> props = world->levelItem()->destructibleObjects();
+  ASSERT_FALSE(props.empty());
+  const Engine::Vector3 prop = props[0]->transformPosition();
+  const auto near = [&](Engine::Vector3 at, int32_t k) {
+    return world->FindNearestTarget(at, 1, true, k, false);
+  };
+  EXPECT_EQ(near({3, 0, 0}, 1), (std::vector<ITargetObject*>{a}));
+  b->GetTransform().SetPosition({3.5f, 0, 0});
+  EXPECT_EQ(near({3.6f, 0, 0}, 1), (std::vector<ITargetObject*>{b}));
+  EXPECT_EQ(near({3.6f, 0, 0}, 2), (std::vector<ITargetObject*>{b, a}));
+  EXPECT_EQ(near({3.6f, 0, 0}, 20), (std::vector<ITargetObject*>{b, a}));
+  a->GetTransform().SetPosition(prop + Engine::Vector3{0.5f, 0, 0});
+  EXPECT_EQ(near(prop, 1), (std::vector<ITargetObject*>{props[0]}));
+  EXPECT_EQ(near(prop + Engine::Vector3{0.3f, 0, 0}, 2), (std::vector<ITargetObject*>{a, props[0]}));
+  EXPECT_EQ(near(prop + Engine::Vector3{0.2f, 0, 0}, 20), (std::vector<ITargetObject*>{props[0], a}));
+}
+
 TEST_F(LevelManagerTest, RandomTargetsSkipTheDestroyed) {
   world->ClearEnemy();
   Character* alive = Spawn(WALKER, {2, 0, 0});
