@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ class DamageCalculator {
 // Contact damage of an attacking body: debuff roll, damage, critical, Health, knockback.
 class DamageOnTouch : public CollisionObjectReactor {
  public:
+  // Room for any effect template's name (the longest is 35), made with the instance: a pooled shot
+  // lent with a longer name than its last grows nothing in a battle's frame.
+  static constexpr size_t EFFECT_NAME_ROOM = 47;
+
+  DamageOnTouch() { _hitEffect.reserve(EFFECT_NAME_ROOM); }
   void Initialize() override;
   void Colliding(Engine::GameObject* collider) override;
   // Assigned in place: a pooled shot set up again keeps its strings' storage.
