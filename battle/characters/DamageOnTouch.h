@@ -1,10 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/DebuffContext.h"
+#include "base/FixedList.h"
 #include "battle/characters/BattleInterfaces.h"
 #include "battle/characters/CombatFaces.h"
 #include "platform/engine/Component.h"
@@ -34,8 +35,9 @@ class CollisionObjectReactor : public Engine::Component {
   virtual void Colliding(Engine::GameObject* collider);
   [[nodiscard]] virtual bool EvaluateAvailability(const Engine::GameObject& collider) const;
   void InitializeIgnoreList() {}
-  void ClearIgnoreList() { _ignoreList.clear(); }
-  void AddIgnoreObject(Engine::GameObject& object) { _ignoreList.emplace_back(&object); }
+  void ClearIgnoreList() { _ignoreList = {}; }
+  // False when the list is full (a shot ignores its owner only).
+  bool AddIgnoreObject(Engine::GameObject& object) { return _ignoreList.PushBack(&object); }
   void AddIgnoreLayerMask(int32_t layerIndex) {
     _ignoreLayerMask |= 1u << (static_cast<uint32_t>(layerIndex) & 31u);
   }
@@ -57,7 +59,9 @@ class CollisionObjectReactor : public Engine::Component {
 
  private:
   void Relay(TriggerAndCollisionMask bit, Engine::GameObject& other);
-  std::vector<Engine::Ref<Engine::GameObject>> _ignoreList;
+  // In place: a pooled shot lent again sets its owner here each time, and a vector would allocate
+  // at an instance's first lending, in a battle's frame.
+  Util::FixedList<Engine::Ref<Engine::GameObject>, 4> _ignoreList;
 };
 
 // The one damage formula: the target says whether it is hit, the attacker gives its damage after
@@ -71,6 +75,11 @@ class DamageCalculator {
 // Contact damage of an attacking body: debuff roll, damage, critical, Health, knockback.
 class DamageOnTouch : public CollisionObjectReactor {
  public:
+  // Room for any effect template's name (the longest is 35), made with the instance: a pooled shot
+  // lent with a longer name than its last grows nothing in a battle's frame.
+  static constexpr size_t EFFECT_NAME_ROOM = 47;
+
+  DamageOnTouch() { _hitEffect.reserve(EFFECT_NAME_ROOM); }
   void Initialize() override;
   void Colliding(Engine::GameObject* collider) override;
   // Assigned in place: a pooled shot set up again keeps its strings' storage.

@@ -1,7 +1,6 @@
 #include "battle/skills/CarpetBombingSkill.h"
 
 #include <array>
-#include <memory>
 #include <span>
 
 #include "battle/characters/AttackHelpers.h"
@@ -82,8 +81,6 @@ void CarpetBombingSkill::UseSkill(ITargetObject* target) {
 }
 
 Engine::Routine CarpetBombingSkill::StrikeRoutine() {
-  // Shared with the radio: a call stopped by a reset may still end after this routine is gone.
-  auto complete = std::make_shared<bool>(false);
   WalkieTalkie* radio = _walkieTalkie.Get();
   if (radio != nullptr) radio->GetGameObject().SetActive(true);
   Player* p = player();
@@ -94,13 +91,15 @@ Engine::Routine CarpetBombingSkill::StrikeRoutine() {
     Stop();
     co_return;
   }
-  radio->Radio(partner->GetTransform().Position(), [alive = _alive.Token(), this, complete] {
-    *complete = true;
+  // The call is over once the count moves: the radio keeps the latest call's end only, and a call
+  // that ends after a reset stopped this routine counts through the token, not a flag it shares.
+  // Both captures stay within std::function's own storage: a strike allocates nothing.
+  const int32_t ends = _radioEnds;
+  radio->Radio(partner->GetTransform().Position(), [alive = _alive.Token(), this] {
     if (alive.Alive()) ++_radioEnds;
   });
-  // Kept apart from the co_await: GCC 12 destroys a capturing temporary there twice, which
-  // released the shared flag while the radio still held it.
-  auto called = Engine::Wait::Until([complete] { return *complete; });
+  // Kept apart from the co_await: GCC 12 destroys a capturing temporary there twice.
+  auto called = Engine::Wait::Until([this, ends] { return _radioEnds != ends; });
   co_await called;
   // The drops run in this routine, not a child one: a reset stops them with it.
   _objectCount = _activeSkillInfo != nullptr ? _activeSkillInfo->attackPerCount : 0;

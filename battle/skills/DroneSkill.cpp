@@ -1,5 +1,6 @@
 #include "battle/skills/DroneSkill.h"
 
+#include <algorithm>
 #include <array>
 
 #include "battle/characters/AttackHelpers.h"
@@ -54,6 +55,12 @@ void DroneController::UseSkill(int32_t count, float moveSpeed, float size, float
   UpdateInfo(count, moveSpeed, size, range, interval);
   _skillSound = _skillType == SkillType::SKILL_ACTIVE_FAIRY ? 117 : 118;
   _volley.Stop();
+  // The records start again with each volley, so they stay the size of one (and the bursts of the
+  // last volley's missiles still in flight) and never grow in a long battle's frames.
+  _launches.clear();
+  _bursts.clear();
+  _launches.reserve(static_cast<size_t>(std::max(count, 0)));
+  _bursts.reserve(2 * static_cast<size_t>(std::max(count, 0)));
   _volley = StartCoroutine(Volley());
 }
 

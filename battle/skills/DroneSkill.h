@@ -40,13 +40,13 @@ class DroneController : public Engine::Component {
   [[nodiscard]] ObjectPooler* explosionPool() const { return _explosionPool.Get(); }
   [[nodiscard]] float size() const noexcept { return _size; }
   [[nodiscard]] int32_t skillSound() const noexcept { return _skillSound; }
-  // Every burst so far: where, and when on the battle clock.
+  // The bursts since the latest volley began: where, and when on the battle clock.
   struct Burst {
     Engine::Vector3 at;
     float time;
   };
   [[nodiscard]] const std::vector<Burst>& bursts() const noexcept { return _bursts; }
-  // The battle clock at each missile's launch, over every volley.
+  // The battle clock at each missile's launch of the latest volley.
   [[nodiscard]] const std::vector<float>& launches() const noexcept { return _launches; }
 
   Engine::Ref<Animation::Animator> _animator;

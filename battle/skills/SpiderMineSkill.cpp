@@ -28,6 +28,8 @@ SpiderMine::~SpiderMine() {
 
 void SpiderMine::OnCreate() {
   PoolableObject::OnCreate();
+  // Grown here, with the instance, and not by its first hunts in a battle's frames.
+  _nearestObjects.reserve(HUNTED_KEPT);
   if (AnimationEventHandler* relay = _animationEventHandler.Get(); relay != nullptr && _eventToken == 0)
     _eventToken = relay->onEvent.Subscribe([this](AnimationEventType type) { OnEvent(type); });
 }
@@ -161,12 +163,16 @@ std::vector<SpiderMine*> SpiderMineSkill::crawlers() const {
 Engine::Routine SpiderMineSkill::UseRoutine() {
   const Data::Skill::ActiveSkillInfo* row = _activeSkillInfo;
   const int32_t n = row != nullptr ? row->attackPerCount : 0;
-  // Held across the waits: a target that dies meanwhile reads null.
-  std::vector<SkillTarget> targets;
-  if (Character* self = owner(); self != nullptr && self->targetManager() != nullptr)
-    for (ITargetObject* t : self->targetManager()->FindNearestTarget(self->GetTransform().Position(),
-                                                                     _attackRange, false, n, true))
-      targets.emplace_back(t);
+  // Held across the waits: a target that dies meanwhile reads null. The lists are the skill's, kept
+  // from use to use (one use runs at a time), so a use allocates only when its row mines more.
+  std::vector<SkillTarget>& targets = _targets;
+  targets.clear();
+  if (Character* self = owner(); self != nullptr && self->targetManager() != nullptr) {
+    self->targetManager()->FindNearestTargets(_found, self->GetTransform().Position(), _attackRange, false, n,
+                                              true);
+    targets.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (ITargetObject* t : _found) targets.emplace_back(t);
+  }
   for (int32_t i = 0; i < n; ++i) {
     Character* self = owner();
     if (self == nullptr) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,6 +31,8 @@ class SpiderMine : public PoolableObject, public IDamager {
   static constexpr const char* BURST_STATE = "Burst";
   static constexpr float BURST_DISTANCE = 2;
   static constexpr int32_t BURST_SOUND = 106;
+  // Room for the hunts of a crawler of any index the rows give (up to 5 mines a use).
+  static constexpr size_t HUNTED_KEPT = 8;
 
   ~SpiderMine() override;
   void Initialize(Character* owner, int32_t index, HitCallback hit, Engine::Vector3 startPosition,
@@ -99,7 +102,9 @@ class SpiderMineSkill : public ActiveSkill {
 
   std::vector<Engine::Ref<ParabolaProjectile>> _mines;
   std::vector<Engine::Ref<SpiderMine>> _crawlers;
-  AliveMark _alive;  // held weakly by the mines' callbacks
+  std::vector<ITargetObject*> _found;  // a use's search, kept for the next
+  std::vector<SkillTarget> _targets;   // the use's targets
+  AliveMark _alive;                    // held weakly by the mines' callbacks
 };
 
 }  // namespace Ostrelvane

@@ -1,5 +1,6 @@
 #include "battle/skills/TurretSkill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -37,6 +38,11 @@ Turret::~Turret() {
   _deploy.Stop();
 }
 
+int32_t Turret::MostShots(float lifetime, float interval) {
+  const float spacing = std::max(interval, SHOT_SPACING_MIN);
+  return static_cast<int32_t>(std::ceil(std::max(lifetime, 0.0f) / spacing)) + 1;
+}
+
 void Turret::Initialize(Character* owner, std::shared_ptr<AttackInfo> attackInfo, float lifetime,
                         ObjectPooler* objectPooler) {
   _owner = owner;
@@ -57,6 +63,9 @@ void Turret::Initialize(Character* owner, std::shared_ptr<AttackInfo> attackInfo
   _attackStart = false;
   _target = nullptr;
   _shots.clear();
+  // Grown with the deployment, not by its shots.
+  if (_attackInfo != nullptr)
+    _shots.reserve(static_cast<size_t>(MostShots(_lifetime, _attackInfo->attackInterval)));
 }
 
 void Turret::StartDeploy() {
@@ -262,6 +271,27 @@ void TurretSkill::CreateTurrets() {
     turret->StartDeploy();
     _turrets.emplace_back(turret);
   }
+  GrowBulletPool();
+}
+
+// Every turret up can have a life's worth of bullets in flight: the pool is grown to that at the
+// use, so that the turrets' frames lend bullets and never make them.
+void TurretSkill::GrowBulletPool() {
+  ObjectPooler* bullets = _projectilePooler.Get();
+  ObjectPooler* turrets = objectPooler();
+  if (bullets == nullptr || bullets->objectPool() == nullptr || turrets == nullptr ||
+      turrets->objectPool() == nullptr || _attackInfo == nullptr)
+    return;
+  int32_t up = 0;
+  for (const Engine::Ref<Engine::GameObject>& t : turrets->objectPool()->pooledObjects())
+    if (const Engine::GameObject* go = t.Get(); go != nullptr && go->ActiveSelf()) ++up;
+  const Projectile* sample = nullptr;
+  for (const Engine::Ref<Engine::GameObject>& b : bullets->objectPool()->pooledObjects())
+    if (const Engine::GameObject* go = b.Get();
+        go != nullptr && (sample = go->GetComponent<Projectile>()) != nullptr)
+      break;
+  if (sample == nullptr) return;
+  bullets->FillObjectPool(up * Turret::MostShots(sample->lifeTime(), _attackInfo->attackInterval));
 }
 
 void TurretSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {

@@ -25,7 +25,13 @@ class Turret : public Engine::Component, public Animation::IAnimationEventReceiv
   static constexpr const char* DISAPPEAR = "Disappear";
   static constexpr const char* ATTACK = "Attack";
 
+  // A turret shoots at most once a frame (its row's interval may be 0); a frame at 60 a second.
+  static constexpr float SHOT_SPACING_MIN = 1.0f / 60;
+
   ~Turret() override;
+  // The most shots a turret takes in `lifetime` at the row's interval; for a bullet's life, the
+  // most of its bullets in flight at once.
+  [[nodiscard]] static int32_t MostShots(float lifetime, float interval);
   virtual void Initialize(Character* owner, std::shared_ptr<AttackInfo> attackInfo, float lifetime,
                           ObjectPooler* objectPooler);
   virtual void Attack();
@@ -119,6 +125,7 @@ class TurretSkill : public ActiveSkill {
  private:
   void SetShooInfo();
   void CreateProjectilePooler();
+  void GrowBulletPool();
 
   Engine::Ref<ObjectPooler> _projectilePooler;
   std::vector<Engine::Ref<Turret>> _turrets;

@@ -137,6 +137,8 @@ void Animator::Bind() {
   _layers.clear();
   _values.clear();
   _sprite.clear();
+  // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
+  _sprite.reserve(SPRITE_NAME_ROOM);
   if (!_controller) return;
   const AnimatorController& def = _controller->Base();
   for (const AnimatorControllerParameter& p : def.Parameters())

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -196,6 +197,7 @@ class Animator : public Engine::Component {
 
   SpriteSink _spriteSink;
   PropertySink _propertySink;
+  static constexpr size_t SPRITE_NAME_ROOM = 63;  // the longest sprite name the game lists is 36
   std::string _sprite;
   uint64_t _libraryVersion = 0;
   bool _registered = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -203,7 +205,9 @@ T* ComponentAs(Component* c) {
     if (verdict == 0) {
       verdict = dynamic_cast<T*>(c) != nullptr ? 1 : 2;
       if (type != UINT32_MAX) {
-        if (type >= known.size()) known.resize(type + 1, 0);
+        // To every class numbered so far, not to this one: a class met later for the first time
+        // then grows nothing in a battle's frames.
+        if (type >= known.size()) known.resize(std::max<size_t>(type + 1, ComponentTypeCount()), 0);
         known[type] = verdict;
       }
     }

@@ -23,10 +23,21 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
-  // One for the process: a class's number is the same in every world.
+namespace {
+// One for the process: a class's number is the same in every world.
+std::unordered_map<std::type_index, uint32_t>& TypeIndices() {
   static std::unordered_map<std::type_index, uint32_t> indices;
+  return indices;
+}
+}  // namespace
+
+uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
+  auto& indices = TypeIndices();
   return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
+}
+
+size_t Detail::ComponentTypeCount() {
+  return TypeIndices().size();
 }
 
 Event<GameObject&>& GameObject::LayerChanged() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class Scene;
 namespace Detail {
 // The number of a component class, the same whichever way its components were added.
 uint32_t ComponentTypeIndex(const std::type_info& type);
+// How many classes have a number so far.
+size_t ComponentTypeCount();
 template <typename T>
 uint32_t ComponentTypeIndexOf() {
   static const uint32_t index = ComponentTypeIndex(typeid(T));

@@ -140,8 +140,10 @@ class Collider2D : public Engine::Component {
   // test overlap: the world tests them itself (see PhysicsWorld::UpdateTriggers), on _shapesBody.
   std::vector<TriggerShape> _triggerShapes;
   b2Body* _shapesBody = nullptr;
-  int32_t _triggerIndex = -1;          // in the world's list of its layer's triggers
-  std::vector<Collider2D*> _partners;  // the other sides of its trigger pairs
+  int32_t _triggerIndex = -1;  // in the world's list of its layer's triggers
+  // The record of its newest trigger pair (UINT32_MAX: none), whose links lead to the others: a
+  // list threaded through the world's records, so that a pair begins without allocating.
+  uint32_t _firstPair = UINT32_MAX;
   ShapeFrame _builtFrame;
   uint64_t _builtOrder = 0;  // when its shapes were made, of all colliders' (see ApplyMassData)
   uint64_t _addedStep = 0;   // the step count and frame when it joined the simulation

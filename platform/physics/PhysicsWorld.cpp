@@ -368,7 +368,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->_triggerShapes.clear();
     c->_shapesBody = nullptr;
     c->_triggerIndex = -1;
-    c->_partners.clear();
+    c->_firstPair = PairIndex::NONE;
   }
   for (size_t i = 0; i < _bodies.size(); ++i) {
     if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(nullptr);
@@ -622,10 +622,36 @@ void PhysicsWorld::TouchTrigger(Collider2D& a, Collider2D& b) {
     _pairExtras[index].seenStep = _stepCount;
     return;
   }
-  AddRecord(&a, &b, true, nullptr, true);
-  a._partners.push_back(&b);
-  b._partners.push_back(&a);
+  LinkPartners(AddRecord(&a, &b, true, nullptr, true));
   ++_triggerPairs;
+}
+
+void PhysicsWorld::LinkPartners(uint32_t index) {
+  const ContactRecord& r = _records[index];
+  PairExtras& extras = _pairExtras[index];
+  for (size_t side = 0; side < 2; ++side) {
+    Collider2D* c = side == 0 ? r.a : r.b;
+    extras.prev[side] = PairIndex::NONE;
+    extras.next[side] = c->_firstPair;
+    if (c->_firstPair != PairIndex::NONE)
+      _pairExtras[c->_firstPair].prev[SideOf(_records[c->_firstPair], c)] = index;
+    c->_firstPair = index;
+  }
+}
+
+// The record's neighbours in both lists point past it (it leaves) or at its index (it moved there).
+void PhysicsWorld::PointNeighbours(uint32_t index, bool leaving) {
+  const ContactRecord& r = _records[index];
+  const PairExtras& extras = _pairExtras[index];
+  for (size_t side = 0; side < 2; ++side) {
+    Collider2D* c = side == 0 ? r.a : r.b;
+    const uint32_t p = extras.prev[side], n = extras.next[side];
+    if (p != PairIndex::NONE)
+      _pairExtras[p].next[SideOf(_records[p], c)] = leaving ? n : index;
+    else
+      c->_firstPair = leaving ? n : index;
+    if (n != PairIndex::NONE) _pairExtras[n].prev[SideOf(_records[n], c)] = leaving ? p : index;
+  }
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -680,15 +706,11 @@ void PhysicsWorld::UpdateTriggers() {
 }
 
 void PhysicsWorld::EndTriggerPairs(Collider2D& collider) {
-  while (!collider._partners.empty()) {
-    const size_t slot = _recordIndex.Locate(&collider, collider._partners.back());
-    if (slot == PairIndex::NONE) {  // not expected: the lists follow the records
-      collider._partners.pop_back();
-      continue;
-    }
-    const uint32_t index = _recordIndex.ValueAt(slot);
+  // Newest first; each removal takes the record out of the list.
+  while (collider._firstPair != PairIndex::NONE) {
+    const uint32_t index = collider._firstPair;
     QueueExit(index);
-    RemoveRecord(index, slot);
+    RemoveRecord(index);
   }
 }
 
@@ -706,6 +728,7 @@ void PhysicsWorld::Stash(b2Contact& contact, uint32_t index) {
 // Where a record moved to, for whoever finds it.
 void PhysicsWorld::Relocated(uint32_t index) {
   const PairExtras& extras = _pairExtras[index];
+  if (_records[index].Trigger()) PointNeighbours(index, false);
   if (extras.indexed)
     _recordIndex.Set(_records[index].a, _records[index].b, index);
   else if (extras.contact != nullptr)
@@ -722,8 +745,7 @@ void PhysicsWorld::RemoveRecord(uint32_t index, size_t indexSlot) {
     --r.b->_suspended;
   }
   if (r.Trigger()) {
-    std::erase(r.a->_partners, r.b);
-    std::erase(r.b->_partners, r.a);
+    PointNeighbours(index, true);
     --_triggerPairs;
   }
   PairExtras& extras = _pairExtras[index];

@@ -159,6 +159,10 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     int32_t touching;
     bool indexed;         // in the pair index; else found from its contact (see Stash)
     uint64_t seenStep{};  // of a trigger's pair: the last step that found it overlapping
+    // Of a trigger's pair: the records of the other pairs of side a's collider [0] and of side b's
+    // [1], newest first (see Collider2D::_firstPair); UINT32_MAX ends a list.
+    std::array<uint32_t, 2> next{UINT32_MAX, UINT32_MAX};
+    std::array<uint32_t, 2> prev{UINT32_MAX, UINT32_MAX};
   };
   // Points of a solid contact as seen from a: normal from a towards b.
   struct ContactPoints {
@@ -198,6 +202,12 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // Trigger pairs: found before each Box2D step at the positions its contacts are tested at.
   void UpdateTriggers();
   void TouchTrigger(Collider2D& a, Collider2D& b);
+  // A trigger pair's record in its colliders' lists: joined at their heads; left (leaving) or
+  // followed to the index it moved to.
+  void LinkPartners(uint32_t index);
+  void PointNeighbours(uint32_t index, bool leaving);
+  // Which side of its record a collider is.
+  static size_t SideOf(const ContactRecord& r, const Collider2D* c) { return r.a == c ? 0 : 1; }
   void ListTrigger(Collider2D& collider, bool add);
   void EndTriggerPairs(Collider2D& collider);
   // Whether Box2D would pair the two: other bodies, one of them dynamic, layers that meet.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,11 @@ namespace Render {
 // Size() world units large before the object's scale and turned with the object's z rotation.
 class SpriteRenderer final : public Drawable {
  public:
-  SpriteRenderer() : Drawable(Shape::CENTRED) {}
+  // Room for any sprite name the game lists (the longest is 36): a pooled instance that shows a
+  // longer name than its last then keeps its storage, and grows none in a battle's frame.
+  static constexpr size_t NAME_ROOM = 63;
+
+  SpriteRenderer() : Drawable(Shape::CENTRED) { _sprite.reserve(NAME_ROOM); }
   explicit SpriteRenderer(std::string_view sprite) : SpriteRenderer() { SetSprite(sprite); }
 
   [[nodiscard]] const std::string& Sprite() const noexcept { return _sprite; }

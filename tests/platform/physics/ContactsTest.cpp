@@ -669,3 +669,44 @@ TEST(Contacts, ATypeChangeEndsTheBodysTriggerPairs) {
     EXPECT_EQ(log->Kinds(), c.kinds);
   }
 }
+
+// Two triggers over the same six balls (and over each other): pairs that end in the middle of a
+// collider's list, records moved into the freed slots, then each trigger going, end every pair of
+// theirs once and leave the others.
+TEST(Contacts, TriggersOverSharedBallsEndEachPairOnce) {
+  Driver d(OneStepPerFrame());
+  GameObject* auraA = Ball("AuraA", {0, 0}, 2, true);
+  GameObject* auraB = Ball("AuraB", {0, 0}, 2, true);
+  std::vector<GameObject*> balls;
+  std::vector<Recorder*> logs;
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 1.0472f;
+    balls.push_back(Ball("Ball" + std::to_string(i), {std::cos(a), std::sin(a)}, 0.2f));
+    logs.push_back(balls.back()->AddComponent<Recorder>());
+  }
+  d.Step(2);
+  PhysicsWorld& world = *PhysicsWorld::Get();
+  EXPECT_EQ(world.TriggerPairCount(), 13) << "each aura with each ball, and the auras together";
+  balls[1]->SetActive(false);
+  balls[3]->SetActive(false);
+  d.Step(1);
+  EXPECT_EQ(world.TriggerPairCount(), 9);
+  auraB->SetActive(false);
+  d.Step(1);
+  EXPECT_EQ(world.TriggerPairCount(), 4);
+  auraA->SetActive(false);
+  d.Step(2);
+  EXPECT_EQ(world.TriggerPairCount(), 0);
+  for (int i : {0, 2, 4, 5}) {
+    SCOPED_TRACE(i);
+    for (const char* aura : {"AuraA", "AuraB"}) {
+      EXPECT_EQ(logs[static_cast<size_t>(i)]->Count(std::string("TriggerEnter ") + aura), 1);
+      EXPECT_EQ(logs[static_cast<size_t>(i)]->Count(std::string("TriggerExit ") + aura), 1);
+    }
+  }
+  // The others still pair as before: the lists hold no pair that ended.
+  auraA->SetActive(true);
+  d.Step(1);
+  EXPECT_EQ(world.TriggerPairCount(), 4);
+  EXPECT_EQ(logs[0]->Count("TriggerEnter AuraA"), 2);
+}
