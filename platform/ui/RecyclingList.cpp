@@ -125,6 +125,12 @@ void RecyclingList::Layout(bool rebindAll) {
   if (step <= 0) return;
   const int32_t perLine = PerLine();
   const float across = (vertical ? _itemSize.x : _itemSize.y) + _spacing;
+  // A single line of cells with no size across spans the viewport, so its rows follow the screen.
+  Vector2 cell = _itemSize;
+  if (perLine == 1) {
+    if (vertical && cell.x <= 0) cell.x = view->LocalRect().width - _padding.left - _padding.right;
+    if (!vertical && cell.y <= 0) cell.y = view->LocalRect().height - _padding.top - _padding.bottom;
+  }
   Vector2 d = s->ScrollDistance();
   float distance = std::max(0.0f, (vertical ? d.y : d.x) - LeadPadding());
   float viewLength = vertical ? view->LocalRect().height : view->LocalRect().width;
@@ -172,7 +178,7 @@ void RecyclingList::Layout(bool rebindAll) {
     auto* rt = go->GetComponent<RectTransform>();
     rt->_anchorMin = rt->_anchorMax = {0, 1};
     rt->SetPivot({0, 1});
-    rt->SetSizeDelta(_itemSize);
+    rt->SetSizeDelta(cell);
     const float along = LeadPadding() + static_cast<float>(it.index / perLine) * step;
     const float side =
         (vertical ? _padding.left : _padding.top) + static_cast<float>(it.index % perLine) * across;

@@ -22,7 +22,8 @@ class ScrollRect;
 // only when the index it shows changes. The content is set to the list's length (anchored at its
 // top for a vertical list, at its left for a horizontal one). With several cells per line it is a
 // grid: a vertical list fills each row left to right, a horizontal one each column top down, the
-// spacing the same both ways, the padding around the whole.
+// spacing the same both ways, the padding around the whole. A list of one cell per line whose
+// item size across is 0 stretches its cells across the viewport, inside the padding.
 class RecyclingList : public Engine::Component {
  public:
   // Called for an item each time it is given an index; it must not change the list's count.

@@ -68,6 +68,10 @@ TEST_F(e2e, BattleHudAndLevelUp) {
 
   // The start card, then the weapon's slot drains with each cooldown.
   ASSERT_TRUE(Play([&] { return Shown(LEVEL_UP); }, 20));
+  // A boss that arrives while the player chooses draws its banner and gauge under the cards.
+  auto drawnOrder = [&](const char* path) { return driver->Find(path)->GetTransform().GetSiblingIndex(); };
+  EXPECT_LT(drawnOrder(ALERT), drawnOrder(LEVEL_UP));
+  EXPECT_LT(drawnOrder(BOSS_GAUGE), drawnOrder(LEVEL_UP));
   ASSERT_TRUE(driver->Click(std::string(LEVEL_UP) + "/Panel/Choice0"));
   ASSERT_TRUE(Until([&] { return !Shown(LEVEL_UP) && Engine::Time::timeScale() > 0; }, 2));
   const auto* row = Ostrelvane::SkillCooltimeViewerManager::Instance()->skillCooltimeViewer();

@@ -32,16 +32,19 @@ void BattleHud::Load(Data::GameMode* gameModeData) {
   _topMenu = ui->LoadUI<GameTopMenu>("GameUpperUI", 1);
   _waveSlider = ui->LoadUI<WaveSlider>("WaveSlider", 1);
   _expGauge = ui->LoadUI<ExpGuageBar>("ExpGuage", 3);
+  // The banner and the boss's gauge go under whatever canvas 2 holds already: the level-up choice
+  // opens over a boss fight, and a boss that arrives while the player chooses must not cover the
+  // cards. The banner counts on game time, so it waits behind the choice and plays out after it.
+  _battleAlertPopup = ui->LoadUI<BattleAlertPopup>("BattleAlert", 2);
+  if (auto* alert = _battleAlertPopup.Get()) {
+    alert->GetTransform().SetAsFirstSibling();
+    if (auto* data = Network::IDataManager::Current()) alert->Initialize(&data->option());
+    alert->Hide();
+  }
   _bossGuage = ui->LoadUI<UIHpGuageBar>("BossGuage", 2);
-  // Under whatever canvas 2 holds already (the level-up choice opens over a boss fight).
   if (auto* boss = _bossGuage.Get()) {
     boss->GetTransform().SetAsFirstSibling();
     boss->Hide();
-  }
-  _battleAlertPopup = ui->LoadUI<BattleAlertPopup>("BattleAlert", 2);
-  if (auto* alert = _battleAlertPopup.Get()) {
-    if (auto* data = Network::IDataManager::Current()) alert->Initialize(&data->option());
-    alert->Hide();
   }
   _battleEffectPopup = ui->LoadUI<BattleEffectInfoPopup>("BattleEffectInfoPopup", 4);
   if (auto* effects = _battleEffectPopup.Get()) {

@@ -180,6 +180,22 @@ TEST_F(ListTest, AGridFillsEachRowInsideItsPaddingAndRecyclesByRow) {
   EXPECT_FLOAT_EQ(cell.y, view.y + 20) << "the last row above the bottom padding";
 }
 
+TEST_F(ListTest, RowsWithNoWidthSpanTheViewportAndFollowItsResize) {
+  list->_itemSize = {0, 100};
+  list->_padding = {10, 30, 0, 0};
+  driver->Step();
+  auto width = [&](int32_t index) {
+    return list->ItemAt(index)->GetComponent<RectTransform>()->SizeDelta().x;
+  };
+  ASSERT_NE(list->ItemAt(0), nullptr);
+  EXPECT_FLOAT_EQ(width(0), 400 - 10 - 30);
+  EXPECT_FLOAT_EQ(list->ItemAt(0)->GetComponent<RectTransform>()->AnchoredPosition().x, 10);
+  scroll->GetComponent<RectTransform>()->SetSizeDelta({700, 300});  // a wider screen
+  driver->Step();
+  EXPECT_FLOAT_EQ(width(0), 700 - 10 - 30);
+  EXPECT_FLOAT_EQ(width(1), 700 - 10 - 30);
+}
+
 TEST_F(ListTest, JumpsToAnIndexAtOnceOrEasedAndTellsEachMove) {
   std::vector<float> moves;
   list->OnMoved().Subscribe([&](Engine::Vector2 d) { moves.push_back(d.y); });

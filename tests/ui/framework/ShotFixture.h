@@ -113,6 +113,17 @@ inline void ExpectShownLabelsFit() {
   }
 }
 
+// A lobby screen opened from the menu bar starts where the top bar's row ends (the currency
+// slots' lower edge), so nothing of the screen beneath shows in a strip between them.
+inline void ExpectMeetsTheTopBar(Engine::Driver& driver, const std::string& screen) {
+  Engine::GameObject* bar = driver.Find("Canvas/Canvas3/SafeArea/CurrencyGroup/Slots");
+  Engine::GameObject* top = driver.Find(screen);
+  ASSERT_TRUE(bar != nullptr && top != nullptr) << screen;
+  const Engine::Rect barRect = bar->GetComponent<Gui::RectTransform>()->ScreenRect();
+  const Engine::Rect screenRect = top->GetComponent<Gui::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(screenRect.y + screenRect.height, barRect.y, 1) << screen << " does not meet the top bar";
+}
+
 // A whole-game fixture (one with a driver, a temporary folder and the Language and ScreenSize
 // hooks) drawn in a real window at each size and language; skipped without a display.
 template <class Base>

@@ -56,6 +56,14 @@ TEST_P(BattleEntryShots, PatrolGoldMineAndChallenges) {
   driver->StepSeconds(0.6f);
   ExpectLabelsFit();
   Shoot("lobby_challenges");
+  UiFrameworkTest::ExpectMeetsTheTopBar(*driver, "Canvas/Canvas0/SafeArea/ChallengePopup");
+  // The rows span the list, however wide the screen.
+  const Engine::Rect list = driver->Find("Canvas/Canvas0/SafeArea/ChallengePopup/Scroll")
+                                ->GetComponent<Gui::RectTransform>()
+                                ->ScreenRect();
+  const Engine::Rect first =
+      Lobby()->Challenges()->_items->ItemAt(0)->GetComponent<Gui::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(first.width, list.width, 1);
   auto* row = Lobby()->Challenges()->_items->ItemAt(0)->GetComponent<Ostrelvane::UI::ChallengeItem>();
   row->_rewardItems[2]->OnClicked();
   driver->StepSeconds(0.5f);

@@ -83,6 +83,7 @@ TEST_P(ItemShots, EquipmentComposeEvolutionAndInventory) {
   ASSERT_NE(tree, nullptr);
   Shoot("item_evolution");
   ExpectLabelsFit();
+  UiFrameworkTest::ExpectMeetsTheTopBar(*driver, "Canvas/Canvas2/SafeArea/DnaPopup/Panel");
   Tap("Canvas/Canvas2/SafeArea/DnaPopup/Panel/List/Content/DnaItemGroup10/Sample");
   driver->StepSeconds(0.6f);
   Shoot("item_evolution_tooltip");

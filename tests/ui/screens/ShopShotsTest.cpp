@@ -31,6 +31,7 @@ TEST_P(ShopShots, GroupsConfirmationsAndOdds) {
   Open(ShopCategoryType::Gem, "shop_gem");
   Open(ShopCategoryType::Gold, "shop_gold");
   Open(ShopCategoryType::Daily, "shop_daily");
+  UiFrameworkTest::ExpectMeetsTheTopBar(*driver, "Canvas/Canvas0/SafeArea/ShopPopup");
 
   Shop()->OnPurchase(ShopCategoryType::Gold, 401003, nullptr);
   ShootPopup("shop_buy_confirmation");
