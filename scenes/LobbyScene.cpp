@@ -674,14 +674,37 @@ void LobbyScene::OnCloseSupplyResultPopup() {
 }
 
 void LobbyScene::OpenShop(ShopCategoryType category) {
+  JumpToTab(UI::MainMenu::Type::Shop, std::make_pair(category, Scene::Lobby));
+}
+
+void LobbyScene::JumpToTab(UI::MainMenu::Type target, const std::any& param) {
+  using Type = UI::MainMenu::Type;
   auto* menu = _mainMenu.Get();
   if (menu == nullptr) return;
-  const bool shown = _shopPopup && _shopPopup->IsShow();
-  menu->SelectMenu(UI::MainMenu::Type::Shop, std::make_pair(category, Scene::Lobby), shown);
+  const auto shown = [this](Type type) {
+    switch (type) {
+      case Type::Shop:
+        return _shopPopup && _shopPopup->IsShow();
+      case Type::Item:
+        return _itemPopup && _itemPopup->IsShow();
+      case Type::Challenge:
+        return _challengePopup && _challengePopup->IsShow();
+      case Type::Evolution:
+        return _dnaPopup && _dnaPopup->IsShow();
+      default:
+        return false;
+    }
+  };
+  // Each tab closes through its own selection, so the evolution screen gives the bar back its slots.
+  for (Type other : {Type::Shop, Type::Item, Type::Challenge, Type::Evolution})
+    if (other != target && shown(other)) menu->SelectMenu(other, {}, false);
+  if (target == Type::Shop)
+    menu->SelectMenu(target, param, shown(target));
+  else if (!shown(target))
+    menu->SelectMenu(target, param, false);
 }
 
 void LobbyScene::OnTouch(LinkType type) {
-  auto* menu = _mainMenu.Get();
   switch (type) {
     case LinkType::LINK_SHOP_GOLD:
       return OpenShop(ShopCategoryType::Gold);
@@ -697,14 +720,11 @@ void LobbyScene::OnTouch(LinkType type) {
       if (auto* patrol = _patrolPopup.Get(); patrol != nullptr && patrol->IsShow()) patrol->Hide();
       return ShowEnergyRechargePopup(Localization::Get("info_060"));
     case LinkType::LINK_CHALLENGE:
-      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Challenge, {}, false);
-      return;
+      return JumpToTab(UI::MainMenu::Type::Challenge);
     case LinkType::LINK_DNA:
-      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Evolution, {}, false);
-      return;
+      return JumpToTab(UI::MainMenu::Type::Evolution);
     case LinkType::LINK_ITEM:
-      if (menu != nullptr) menu->SelectMenu(UI::MainMenu::Type::Item, {}, false);
-      return;
+      return JumpToTab(UI::MainMenu::Type::Item);
     default:
       return;
   }

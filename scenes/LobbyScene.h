@@ -227,6 +227,9 @@ class LobbyScene final : public BaseScene,
   UI::UIPanel* LoadPanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void TogglePanel(Engine::Ref<UI::UIPanel>& slot, const char* path, int32_t canvas);
   void OpenShop(ShopCategoryType category);
+  // A shortcut's screen is shown in front: the other tab screens, some on higher canvases than
+  // the shop's, are closed first, and the target itself is opened, never toggled closed.
+  void JumpToTab(UI::MainMenu::Type target, const std::any& param = {});
   UI::ShopPopup* LoadShop();
   void PollNotifications();
   void RegisterTempNoticeListener();

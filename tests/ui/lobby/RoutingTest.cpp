@@ -102,6 +102,37 @@ TEST_F(Routing, ATabTogglesItsScreenAndAShortcutKeepsAnOpenShopOpen) {
   EXPECT_FALSE(SlotShown(CurrencyType::Dna));
 }
 
+// The evolution tree sits on a higher canvas than the shop and the challenges: a shortcut from it
+// (its gold or dna shortage) must not open its screen underneath, where nobody sees it.
+TEST_F(Routing, AShortcutClosesTheTabScreensInFrontOfItsScreen) {
+  StartAsNewPlayer();
+  Unlock();
+  const std::string shop = "Canvas/Canvas0/SafeArea/ShopPopup";
+  const std::string dna = "Canvas/Canvas2/SafeArea/DnaPopup";
+  const std::string challenge = "Canvas/Canvas0/SafeArea/ChallengePopup";
+  const std::string item = "Canvas/Canvas0/SafeArea/ItemPopup";
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  Lobby()->OnTouch(LinkType::LINK_SHOP_GOLD);
+  EXPECT_TRUE(Shown(shop));
+  EXPECT_FALSE(Shown(dna));
+  EXPECT_TRUE(SlotShown(CurrencyType::Energy)) << "the bar has its slots back";
+  EXPECT_FALSE(SlotShown(CurrencyType::Dna));
+
+  ASSERT_TRUE(Tap(std::string(MENU) + "Evolution"));
+  Lobby()->OnTouch(LinkType::LINK_CHALLENGE);
+  EXPECT_TRUE(Shown(challenge));
+  EXPECT_FALSE(Shown(dna));
+  EXPECT_FALSE(Shown(shop));
+  Lobby()->OnTouch(LinkType::LINK_CHALLENGE);
+  EXPECT_TRUE(Shown(challenge)) << "a shortcut to an open screen keeps it open";
+
+  ASSERT_TRUE(Tap(std::string(MENU) + "Item"));
+  Lobby()->OnClickCurrency(CurrencyType::Gem);
+  EXPECT_TRUE(Shown(shop));
+  EXPECT_FALSE(Shown(item));
+  EXPECT_FALSE(Shown(challenge));
+}
+
 TEST_F(Routing, ShortagesOpenThePopupOnlyForAPositiveAmount) {
   StartAsNewPlayer();
   const std::string popup = "Canvas/Canvas4/SafeArea/CurrencyInsufficientPopup";
