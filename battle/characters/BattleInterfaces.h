@@ -112,7 +112,7 @@ class ITargetObject {
   [[nodiscard]] virtual Engine::Vector3 transformPosition() const = 0;
   // The placement whose world position transformPosition answers, when it is one (null when
   // the answer is made otherwise): target searches read it directly, with no call through here.
-  [[nodiscard]] virtual const Engine::Transform* positionTransform() const = 0;
+  [[nodiscard]] virtual const Engine::Transform* PositionTransform() const = 0;
   [[nodiscard]] virtual Engine::Vector3 colliderPosition() const = 0;
   [[nodiscard]] virtual Engine::Vector3 colliderRandomPosition() const = 0;
   [[nodiscard]] virtual Engine::GameObject& targetObject() = 0;

@@ -72,7 +72,7 @@ class Character : public Engine::Component,
   [[nodiscard]] bool isDestroy() const override;
   // Final, so that target searches may read the placement in its place.
   [[nodiscard]] Engine::Vector3 transformPosition() const final;
-  [[nodiscard]] const Engine::Transform* positionTransform() const final { return &GetTransform(); }
+  [[nodiscard]] const Engine::Transform* PositionTransform() const final { return &GetTransform(); }
   [[nodiscard]] Engine::Vector3 colliderPosition() const override;
   [[nodiscard]] Engine::Vector3 colliderRandomPosition() const override;
   [[nodiscard]] Engine::GameObject& targetObject() override { return GetGameObject(); }

@@ -55,7 +55,7 @@ class DestructibleObject : public Engine::Component, public ITargetObject, publi
   [[nodiscard]] bool isDestroy() const override { return _isDestroy; }
   [[nodiscard]] Engine::Vector3 transformPosition() const override { return position(); }
   // Its position is its collider's centre while it has one.
-  [[nodiscard]] const Engine::Transform* positionTransform() const override { return nullptr; }
+  [[nodiscard]] const Engine::Transform* PositionTransform() const override { return nullptr; }
   [[nodiscard]] Engine::Vector3 colliderPosition() const override;
   [[nodiscard]] Engine::Vector3 colliderRandomPosition() const override;
   [[nodiscard]] Engine::GameObject& targetObject() override { return GetGameObject(); }

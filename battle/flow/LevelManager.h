@@ -175,7 +175,7 @@ class LevelManager final : public ISpawner,
     Engine::Ref<Engine::GameObject> object;
     const Engine::Transform* placement = nullptr;
     Target(ITargetObject* t, Engine::GameObject& o)
-        : target(t), object(&o), placement(t->positionTransform()) {}
+        : target(t), object(&o), placement(t->PositionTransform()) {}
     [[nodiscard]] bool Alive() const { return object.Get() != nullptr; }
     // Only for a live target.
     [[nodiscard]] Engine::Vector3 Position() const {
