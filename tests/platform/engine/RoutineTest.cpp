@@ -19,7 +19,8 @@ namespace {
 struct Host : Component {};
 
 // Counts how many steps of a routine ran.
-Routine Waiter(std::function<Wait::Awaitable()> makeWait, int* steps) {
+template <typename MakeWait>
+Routine Waiter(MakeWait makeWait, int* steps) {
   ++*steps;
   auto w = makeWait();
   co_await w;
@@ -79,9 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"RealSeconds_1", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 1, 30},
         WaitCase{"RealSeconds_0", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 0, 30},
         WaitCase{"RealSeconds_12", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 1.2f, 30},
-        WaitCase{"Until_0", [] { return Wait::Until([] { return Time::frameCount() >= 5; }); },
+        WaitCase{"Until_0",
+                 [] {
+                   return Wait::Until(
+                       +[](void*) { return Time::frameCount() >= 5; }, nullptr);
+                 },
                  RoutineSegment::Update, 0, 4},
-        WaitCase{"While_12", [] { return Wait::While([] { return Time::frameCount() < 5; }); },
+        WaitCase{"While_12",
+                 [] {
+                   return Wait::While(
+                       +[](void*) { return Time::frameCount() < 5; }, nullptr);
+                 },
                  RoutineSegment::Update, 1.2f, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -221,7 +230,7 @@ TEST(Routines, PredicatesMayStartAndStopRoutines) {
   int started = 0, waiterSteps = 0, stopperSteps = 0;
   RoutineHandle stopper;
   auto spawns = [&] {
-    // A small capture keeps the predicate inside its std::function, in the scheduler's storage.
+    // The condition runs from the waiting routine's frame while the scheduler's storage grows.
     for (int i = 0; i < 256; ++i) StartRoutine(Forever(&started));
     return started > 0;
   };
