@@ -127,8 +127,7 @@ TEST(InstancePool, FindsInstancesSwitchedOffUnderAnInactiveParent) {
   int made = 0;
   GameObject* holder = GameObject::Create("[Pool] Shot");
   InstancePool pool("Shot", MakeShot(&made), &holder->GetTransform());
-  pool.Fill(3);
-  for (int i = 0; i < 3; ++i) pool.Lend();
+  for (int i = 0; i < 3; ++i) pool.Lend();  // grown one at a time
   EXPECT_EQ(pool.UnheardCount(), 0);
 
   holder->SetActive(false);
