@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "platform/engine/Component.h"
@@ -346,10 +345,10 @@ constexpr double EPSILON = 1e-6;
 // Labels of the update order: a new routine at the end is this far past the last one, so that
 // routines queued before others halve a gap many times before the list is labelled again.
 constexpr uint64_t LABEL_STEP = uint64_t{1} << 32;
-// A sum is scheduled for deltaTimes up to this much above the pass's own, so that frames that
-// vary a little keep their schedules; a longer frame checks every sum again.
-constexpr float SUM_HEADROOM = 1.25f;
-constexpr float SUM_BOUND_DECAY = 0.98f;
+// A sum is scheduled for deltaTimes up to this much above the longest of the recent passes, so
+// that frames that vary a little keep their schedules; a longer frame checks every sum again.
+constexpr float SUM_HEADROOM = 1.02f;
+constexpr float SUM_BOUND_DECAY = 0.999f;
 constexpr float MIN_SUM_BOUND = 1.0f / 1024;
 // The furthest pass a sum is scheduled for: the pass log must reach back to every sum's last
 // check.
@@ -451,16 +450,15 @@ void RoutineScheduler::File(uint32_t slot) {
   Move(slot, Place::TIMED);
   const Waiting& w = _waits[slot];
   const uint32_t version = w.version;
-  std::vector<Timer>* heap = &_gameTimers;
-  double key = w.wake;
   if (w.kind == Detail::WaitKind::Sum) {
-    heap = &_sumTimers;
     if (_sumBound == 0) _sumBound = std::max(Time::deltaTime() * SUM_HEADROOM, MIN_SUM_BOUND);
-    key = static_cast<double>(FirstPossibleEnd(w, _status[slot].sumLimit));
-  } else if (w.kind == Detail::WaitKind::RealSeconds) {
-    heap = &_realTimers;
+    static_assert(MAX_SUM_LEAP + 1 < SUM_WHEEL, "a sum's pass comes round in the wheel's turn");
+    const uint64_t pass = FirstPossibleEnd(w, _status[slot].sumLimit);
+    _sumWheel[pass % SUM_WHEEL].push_back({static_cast<double>(pass), slot, version});
+    return;
   }
-  heap->push_back({key, slot, version});
+  std::vector<Timer>* heap = w.kind == Detail::WaitKind::RealSeconds ? &_realTimers : &_gameTimers;
+  heap->push_back({w.wake, slot, version});
   std::push_heap(heap->begin(), heap->end(), [](const Timer& a, const Timer& b) { return a.key > b.key; });
 }
 
@@ -499,12 +497,28 @@ void RoutineScheduler::PopDue(std::vector<Timer>& heap, double upTo) {
   }
 }
 
+void RoutineScheduler::TakeDue(std::vector<Timer>& bucket) {
+  for (const Timer& t : bucket) {
+    if (!Valid(t)) {
+      if (_staleTimers > 0) --_staleTimers;
+      continue;
+    }
+    Move(t.slot, Place::DUE);
+    _staleTimers -= _staleTimers > 0 ? 1 : 0;  // Move counted the record just taken off
+    _dueNow.push_back({t.slot, _status[t.slot].generation});
+  }
+  bucket.clear();
+}
+
 void RoutineScheduler::DropStaleTimers() {
   // Routines stopped while they waited leave their records behind: a heap is sifted when they
   // outnumber the rest.
-  const size_t records = _gameTimers.size() + _realTimers.size() + _sumTimers.size();
-  if (_staleTimers < MIN_STALE_TO_DROP || _staleTimers * 2 < records) return;
-  for (auto* heap : {&_gameTimers, &_realTimers, &_sumTimers}) {
+  if (_staleTimers < MIN_STALE_TO_DROP) return;
+  size_t records = _gameTimers.size() + _realTimers.size();
+  for (const auto& bucket : _sumWheel) records += bucket.size();
+  if (_staleTimers * 2 < records) return;
+  for (auto& bucket : _sumWheel) std::erase_if(bucket, [this](const Timer& t) { return !Valid(t); });
+  for (auto* heap : {&_gameTimers, &_realTimers}) {
     std::erase_if(*heap, [this](const Timer& t) { return !Valid(t); });
     std::make_heap(heap->begin(), heap->end(), [](const Timer& a, const Timer& b) { return a.key > b.key; });
   }
@@ -607,14 +621,14 @@ void RoutineScheduler::RunUpdatePass() {
   if (!(deltaTime <= _sumBound)) {
     // A frame longer than the sums were scheduled for: each is checked in this pass.
     ++_sumRechecks;
-    PopDue(_sumTimers, std::numeric_limits<double>::infinity());
+    for (auto& bucket : _sumWheel) TakeDue(bucket);
     const float bound = deltaTime * SUM_HEADROOM;
     _sumBound = bound > MIN_SUM_BOUND ? bound : MIN_SUM_BOUND;
   } else {
     // It only shrinks here: a sum filed under it stays scheduled for any frame up to it.
     const float wanted = std::max(deltaTime * SUM_HEADROOM, MIN_SUM_BOUND);
     if (wanted < _sumBound) _sumBound = std::max(wanted, _sumBound * SUM_BOUND_DECAY);
-    PopDue(_sumTimers, static_cast<double>(_pass));
+    TakeDue(_sumWheel[_pass % SUM_WHEEL]);
   }
   PopDue(_gameTimers, Time::TimeAsDouble() + EPSILON);
   PopDue(_realTimers, Time::RealtimeAsDouble() + EPSILON);
@@ -735,7 +749,7 @@ void RoutineScheduler::KillAll() {
   _fixedList.clear();
   _gameTimers.clear();
   _realTimers.clear();
-  _sumTimers.clear();
+  for (auto& bucket : _sumWheel) bucket.clear();
   _staleTimers = 0;
   _dueNext.clear();
   _late.clear();

@@ -152,6 +152,7 @@ class RoutineScheduler {
   void CatchUp(Waiting& w, uint64_t through) const noexcept;
   [[nodiscard]] uint64_t FirstPossibleEnd(const Waiting& w, float limit) const noexcept;
   void PopDue(std::vector<Timer>& heap, double upTo);
+  void TakeDue(std::vector<Timer>& bucket);
   void DropStaleTimers();
   void Visit(uint32_t slot, Routine::Handle h, Detail::WaitKind kind, int64_t frame, bool perFrame,
              int64_t now, float deltaTime);
@@ -165,7 +166,10 @@ class RoutineScheduler {
   std::vector<Entry> _perFrame, _endList, _fixedList;
   // Each list's second buffer: a pass reads one and queues into the other.
   std::vector<Entry> _perFrameSpare, _endSpare, _fixedSpare;
-  std::vector<Timer> _gameTimers, _realTimers, _sumTimers;  // min-heaps
+  std::vector<Timer> _gameTimers, _realTimers;  // min-heaps
+  // Sums by the pass to check them in, which is never more than a few hundred passes ahead.
+  static constexpr size_t SUM_WHEEL = 512;
+  std::array<std::vector<Timer>, SUM_WHEEL> _sumWheel;
   size_t _staleTimers = 0;
   std::vector<DueEntry> _dueNext, _dueNow;
   std::vector<DueEntry> _late;           // due in the running pass after its cursor: a min-heap by label
