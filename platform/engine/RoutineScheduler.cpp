@@ -487,26 +487,22 @@ void RoutineScheduler::PopDue(std::vector<Timer>& heap, double upTo) {
     const Timer t = heap.front();
     std::pop_heap(heap.begin(), heap.end(), later);
     heap.pop_back();
-    if (!Valid(t)) {
-      if (_staleTimers > 0) --_staleTimers;
-      continue;
-    }
-    Move(t.slot, Place::DUE);
-    _staleTimers -= _staleTimers > 0 ? 1 : 0;  // Move counted the record just taken off
-    _dueNow.push_back({t.slot, _status[t.slot].generation});
+    TakeOne(t);
   }
 }
 
-void RoutineScheduler::TakeDue(std::vector<Timer>& bucket) {
-  for (const Timer& t : bucket) {
-    if (!Valid(t)) {
-      if (_staleTimers > 0) --_staleTimers;
-      continue;
-    }
+void RoutineScheduler::TakeOne(const Timer& t) {
+  const bool valid = Valid(t);
+  if (valid) {
     Move(t.slot, Place::DUE);
-    _staleTimers -= _staleTimers > 0 ? 1 : 0;  // Move counted the record just taken off
     _dueNow.push_back({t.slot, _status[t.slot].generation});
   }
+  // The record is off its heap or bucket; Move counted it as left behind.
+  if (_staleTimers > 0) --_staleTimers;
+}
+
+void RoutineScheduler::TakeDue(std::vector<Timer>& bucket) {
+  for (const Timer& t : bucket) TakeOne(t);
   bucket.clear();
 }
 

@@ -153,6 +153,7 @@ class RoutineScheduler {
   [[nodiscard]] uint64_t FirstPossibleEnd(const Waiting& w, float limit) const noexcept;
   void PopDue(std::vector<Timer>& heap, double upTo);
   void TakeDue(std::vector<Timer>& bucket);
+  void TakeOne(const Timer& t);  // a popped record: its routine is due, unless it is stale
   void DropStaleTimers();
   void Visit(uint32_t slot, Routine::Handle h, Detail::WaitKind kind, int64_t frame, bool perFrame,
              int64_t now, float deltaTime);
