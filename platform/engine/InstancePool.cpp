@@ -21,6 +21,22 @@ void InstancePool::Shared::SetFree(uint32_t index, bool free) {
   }
 }
 
+void InstancePool::Shared::SetUnheard(uint32_t index, bool on) {
+  if (index >= isUnheard.size()) isUnheard.resize(index + 1, 0);
+  if ((isUnheard[index] != 0) == on) return;
+  isUnheard[index] = on ? 1 : 0;
+  if (on)
+    unheard.push_back(index);
+  else
+    std::erase(unheard, index);  // a short list: only instances under a switched-off parent
+}
+
+void InstancePool::Shared::Classify(uint32_t index, const GameObject& g) {
+  const bool free = !g.ActiveSelf() && !g.IsDestroying();
+  SetFree(index, free);
+  SetUnheard(index, !free && !g.ActiveInHierarchy() && !g.IsDestroying());
+}
+
 bool InstancePool::Shared::IsFree(uint32_t index) const {
   size_t word = index / 64;
   return word < freeBits.size() && (freeBits[word] >> (index % 64) & 1) != 0;
@@ -55,7 +71,7 @@ GameObject* InstancePool::NewInstance(bool active) {
   _shared->generations.push_back(1);
   obj->AddComponent<PooledObject>(_shared, index);
   if (obj->ActiveSelf() != active) obj->SetActive(active);
-  _shared->SetFree(index, !obj->ActiveSelf());
+  _shared->Classify(index, *obj);
   return obj;
 }
 
@@ -82,15 +98,27 @@ int32_t InstancePool::FindFree() {
       bits &= bits - 1;
       GameObject* g = index < s.objects.size() ? s.objects[index].Get() : nullptr;
       if (g != nullptr && !g->ActiveSelf() && !g->IsDestroying()) return static_cast<int32_t>(index);
-      s.SetFree(index, false);  // stale bit: destroyed or activated behind the pool's back
+      // Stale bit: destroyed, or switched on behind the pool's back under a parent that is off.
+      if (g != nullptr)
+        s.Classify(index, *g);
+      else
+        s.SetFree(index, false);
     }
   }
-  // An instance switched off while its parent was inactive reports nothing: look once more.
-  for (size_t i = 0; i < s.objects.size(); ++i) {
-    GameObject* g = s.objects[i].Get();
-    if (g != nullptr && !g->ActiveSelf() && !g->IsDestroying()) return static_cast<int32_t>(i);
+  // An instance switched off while its parent was off reports nothing: the lowest of those.
+  int32_t found = -1;
+  for (size_t i = 0; i < s.unheard.size();) {
+    const uint32_t index = s.unheard[i];
+    GameObject* g = index < s.objects.size() ? s.objects[index].Get() : nullptr;
+    if (g == nullptr || g->IsDestroying() || g->ActiveInHierarchy()) {
+      s.SetUnheard(index, false);
+      continue;
+    }
+    if (!g->ActiveSelf() && (found < 0 || index < static_cast<uint32_t>(found)))
+      found = static_cast<int32_t>(index);
+    ++i;
   }
-  return -1;
+  return found;
 }
 
 GameObject* InstancePool::Activate(uint32_t index, PoolHandle* handle, float lifetime) {
@@ -100,6 +128,7 @@ GameObject* InstancePool::Activate(uint32_t index, PoolHandle* handle, float lif
   s.SetFree(index, false);
   ++s.generations[index];
   g->SetActive(true);
+  s.Classify(index, *g);  // under a holder that is off it stays out of the active hierarchy
   if (handle != nullptr) *handle = PoolHandle{index, s.generations[index]};
   if (lifetime > 0)
     if (auto* mark = g->GetComponent<PooledObject>()) mark->StartLifetime(lifetime);
@@ -157,6 +186,8 @@ void InstancePool::DestroyAll() {
   _shared->generations.clear();
   _shared->freeBits.clear();
   _shared->firstFreeWord = 0;
+  _shared->unheard.clear();
+  _shared->isUnheard.clear();
   for (auto& ref : objects) {
     GameObject* g = ref.Get();
     if (g == nullptr) continue;
@@ -177,19 +208,29 @@ int32_t InstancePool::FreeCount() const noexcept {
 // ---- PooledObject ----
 
 void PooledObject::OnEnable() {
-  if (auto pool = _pool.lock()) pool->SetFree(_index, false);
+  if (auto pool = _pool.lock()) {
+    pool->SetFree(_index, false);
+    pool->SetUnheard(_index, false);
+  }
 }
 
 void PooledObject::OnDisable() {
   auto pool = _pool.lock();
-  if (pool && !GetGameObject().ActiveSelf()) {
+  if (!pool) return;
+  if (!GetGameObject().ActiveSelf()) {
     pool->SetFree(_index, true);
+    pool->SetUnheard(_index, false);
     ++pool->generations[_index];
+  } else {
+    pool->SetUnheard(_index, true);  // its parent went off: its own flag now changes unheard
   }
 }
 
 void PooledObject::OnDestroy() {
-  if (auto pool = _pool.lock()) pool->SetFree(_index, false);
+  if (auto pool = _pool.lock()) {
+    pool->SetFree(_index, false);
+    pool->SetUnheard(_index, false);
+  }
 }
 
 void PooledObject::StartLifetime(float seconds) {

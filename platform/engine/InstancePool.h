@@ -73,6 +73,10 @@ class InstancePool {
   [[nodiscard]] int32_t FreeCount() const noexcept;
   // Every instance ever made, in creation order; destroyed ones read null.
   [[nodiscard]] const std::vector<Ref<GameObject>>& Objects() const noexcept { return _shared->objects; }
+  // The instances a search for a free one must look at by hand (see Shared::unheard).
+  [[nodiscard]] int32_t UnheardCount() const noexcept {
+    return static_cast<int32_t>(_shared->unheard.size());
+  }
 
  private:
   friend class PooledObject;
@@ -82,8 +86,16 @@ class InstancePool {
     std::vector<uint64_t> freeBits;
     // No word below it has a bit set: a pool lent from its lowest instances skips the lent ones.
     size_t firstFreeWord = 0;
+    // The instances whose own flag may change without the pool hearing it: those out of the
+    // hierarchy's active part while their flag was on (a parent switched off, a holder that is
+    // off). Only they can be switched off unheard; the search looks at them when no bit is set.
+    std::vector<uint32_t> unheard;
+    std::vector<uint8_t> isUnheard;
     void SetFree(uint32_t index, bool free);
     [[nodiscard]] bool IsFree(uint32_t index) const;
+    void SetUnheard(uint32_t index, bool unheard);
+    // After the instance's flags changed: free, lent, or lent where its flag goes unheard.
+    void Classify(uint32_t index, const GameObject& g);
   };
 
   GameObject* NewInstance(bool active);

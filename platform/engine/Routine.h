@@ -3,8 +3,8 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,7 +14,7 @@ class Component;
 class RoutineScheduler;
 
 // Which clock a routine's Wait::Seconds counts: game time (stops at time scale 0) or real time.
-// Frame, end-of-frame and predicate waits resume at any time scale; fixed-step waits need steps.
+// Frame, end-of-frame and condition waits resume at any time scale; fixed-step waits need steps.
 enum class RoutineSegment : int32_t { Update = 0, RealtimeUpdate = 1 };
 
 // Handle of a started routine. Copies refer to the same routine; a handle outlives its routine
@@ -175,8 +175,10 @@ enum class WaitKind : int32_t {
   Routine,
   Sum
 };
+// A condition a routine waits on: a plain function and what it reads, kept by the waiting routine.
+using Test = bool (*)(void* context);
 // Records what the routine in `slot` waits for. Called from await_suspend.
-void SetWait(uint32_t slot, WaitKind kind, double seconds, std::function<bool()> pred, RoutineHandle other);
+void SetWait(uint32_t slot, WaitKind kind, double seconds, Test test, void* context, RoutineHandle other);
 }  // namespace Detail
 
 // Waits a routine can co_await.
@@ -185,17 +187,34 @@ namespace Wait {
 struct Awaitable {
   Detail::WaitKind kind;
   double seconds = 0;
-  std::function<bool()> predicate;
+  // Until and While: the condition and its context, which must live while the routine waits.
+  Detail::Test test = nullptr;
+  void* context = nullptr;
   RoutineHandle other;
 
   // A sum that starts at its limit ends at once, as its loop would not run.
   bool await_ready() const noexcept {
     return kind == Detail::WaitKind::Sum && !(0.0f < static_cast<float>(seconds));
   }
-  void await_suspend(Routine::Handle h) {
-    Detail::SetWait(h.promise().slot, kind, seconds, std::move(predicate), other);
+  void await_suspend(Routine::Handle h) const {
+    Detail::SetWait(h.promise().slot, kind, seconds, test, context, other);
   }
   void await_resume() const noexcept {}
+};
+
+// Until or While on a callable that the awaitable holds: it stays in the routine's frame while
+// the routine waits, so the scheduler keeps only a pointer to it.
+template <typename F>
+struct Condition {
+  F holds;
+  Detail::WaitKind kind;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) { Detail::SetWait(h.promise().slot, kind, 0, &Call, &holds, {}); }
+  void await_resume() const noexcept {}
+
+ private:
+  static bool Call(void* f) { return static_cast<bool>((*static_cast<F*>(f))()); }
 };
 
 // The next frame's routine pass (after Update).
@@ -218,13 +237,22 @@ inline Awaitable Seconds(float s) {
 inline Awaitable RealSeconds(float s) {
   return {Detail::WaitKind::RealSeconds, s};
 }
-// Checked once per frame in the routine pass; resumes as soon as the predicate holds (while:
+// Checked once per frame in the routine pass; resumes as soon as the condition holds (while:
 // as soon as it stops holding). Checked first in the frame after the suspension.
-inline Awaitable Until(std::function<bool()> pred) {
-  return {Detail::WaitKind::Until, 0, std::move(pred)};
+template <typename F>
+Condition<std::decay_t<F>> Until(F&& condition) {
+  return {std::forward<F>(condition), Detail::WaitKind::Until};
 }
-inline Awaitable While(std::function<bool()> pred) {
-  return {Detail::WaitKind::While, 0, std::move(pred)};
+template <typename F>
+Condition<std::decay_t<F>> While(F&& condition) {
+  return {std::forward<F>(condition), Detail::WaitKind::While};
+}
+// The same on a function and its context, for a wait of one type whatever it tests.
+inline Awaitable Until(Detail::Test test, void* context) {
+  return {Detail::WaitKind::Until, 0, test, context};
+}
+inline Awaitable While(Detail::Test test, void* context) {
+  return {Detail::WaitKind::While, 0, test, context};
 }
 // Sums the frames' game deltaTime as a float, this frame's first, and resumes at the first later
 // frame whose check finds the sum at the limit: the very frame on which
@@ -235,7 +263,7 @@ inline Awaitable Sum(float limit) {
 }
 // Until another routine has ended (at once if it already has).
 inline Awaitable For(RoutineHandle other) {
-  return {Detail::WaitKind::Routine, 0, {}, other};
+  return {Detail::WaitKind::Routine, 0, nullptr, nullptr, other};
 }
 
 }  // namespace Wait

@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <cassert>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -29,7 +29,7 @@ class RoutineScheduler {
   void Stop(RoutineHandle h) noexcept;
   void Pause(RoutineHandle h, bool paused) noexcept;
   void SetSumLimit(RoutineHandle h, float limit) noexcept;
-  void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, std::function<bool()> pred,
+  void SetWait(uint32_t slot, Detail::WaitKind kind, double seconds, Detail::Test test, void* context,
                RoutineHandle other);
   [[nodiscard]] RoutineSegment SegmentOf(uint32_t slot) const {
     assert(slot < _status.size() && "routine slot out of range");
@@ -46,23 +46,28 @@ class RoutineScheduler {
   // Stops all of them, for the component's end: none keeps a way back to it.
   void ReleaseOwned(Component& owner) noexcept;
 
+  // How often the update pass found a timed wait due (woken or checked again), and how often it
+  // had to check every timed sum because a frame was longer than their schedule allowed.
+  [[nodiscard]] uint64_t TimedVisits() const noexcept { return _timedVisits; }
+  [[nodiscard]] uint64_t SumRechecks() const noexcept { return _sumRechecks; }
+
  private:
-  // What a pass reads of every routine it walks or steps, kept apart and small: thousands of
-  // routines a frame then cost no visit to their larger state.
+  static constexpr uint32_t NONE = UINT32_MAX;
+  // What a pass reads of every routine it walks or steps, kept apart and small.
   struct Status {
     uint32_t generation = 1;
     float sumLimit = 0;  // of a Sum wait
     bool alive = false;
-    bool running = false;
+    bool running = false;  // stepping, or its condition is being tested
     bool stopped = false;
     bool paused = false;
-    bool realtime = false;      // on the RealtimeUpdate segment
-    bool hasPredicate = false;  // State::predicate is set
+    bool realtime = false;  // on the RealtimeUpdate segment
   };
-  // The rest, read when a routine starts, ends or waits on a predicate or another routine.
+  // The rest, read when a routine starts, ends or waits on a condition or another routine.
   struct State {
     Routine::Handle handle;
-    std::function<bool()> predicate;
+    Detail::Test test = nullptr;  // Until, While
+    void* context = nullptr;
     RoutineHandle other;
     Ref<Component> owner;
     Component* ringOwner = nullptr;  // on this component's ring (see Keep)
@@ -70,19 +75,49 @@ class RoutineScheduler {
     bool hasOwner = false;
     bool stopPending = false;  // on the ring when StopOwned began
   };
-  // What a routine waits for. SetWait records it while the routine suspends, and Queue, which
-  // always follows at once, moves it into the routine's list entry.
+  // Where a routine of the update segment waits. Frame waits and conditions are checked every
+  // pass (PER_FRAME); timed waits sit in a heap by when they can first end (TIMED) and are
+  // checked in the pass that pops them (DUE); a paused timed wait leaves the heap (PARKED).
+  enum class Place : uint8_t { NONE, PER_FRAME, TIMED, DUE, PARKED, OTHER };
+  // A routine's wait and its place in the update segment's order: the routines a pass resumes
+  // go in the order of one list, in which a waiting routine keeps its place and a routine queued
+  // while another is checked goes just before that one. Labels rise along the list, so that the
+  // routines due in a pass are put in its order without walking the others.
+  struct Waiting {
+    Detail::WaitKind kind = Detail::WaitKind::NextFrame;
+    Place place = Place::NONE;
+    bool ordered = false;  // in the list
+    uint32_t version = 0;  // changes with the place: heap records of an older one are stale
+    float sum = 0;         // Sum: summed so far, as compared at sumPass
+    int64_t frame = 0;     // when the wait began
+    double wake = 0;       // Seconds, RealSeconds: the clock value that ends it
+    uint64_t sumPass = 0;  // Sum: the pass that compares sum next
+    uint64_t label = 0;
+    uint32_t before = NONE, after = NONE;  // list neighbours
+  };
+  // What RoutineScheduler::SetWait records while the routine suspends; Queue, which follows at
+  // once, files it.
   struct WaitData {
     Detail::WaitKind kind = Detail::WaitKind::NextFrame;
-    float sum = 0;      // Sum: summed so far
-    int64_t frame = 0;  // when the wait began
-    double wake = 0;    // Seconds, RealSeconds: the clock value that ends it
+    float sum = 0;
+    int64_t frame = 0;
+    double wake = 0;
   };
-  struct Entry {
+  struct Entry {  // in a list walked every pass
     Routine::Handle handle;
     uint32_t slot;
     uint32_t generation;
-    WaitData wait;
+    Detail::WaitKind kind;
+    int64_t frame;
+  };
+  struct Timer {  // a heap record: a clock value, or for a sum the pass to check it in
+    double key;
+    uint32_t slot;
+    uint32_t version;
+  };
+  struct DueEntry {
+    uint32_t slot;
+    uint32_t generation;
   };
 
   [[nodiscard]] const Status* Find(RoutineHandle h) const noexcept;
@@ -92,25 +127,69 @@ class RoutineScheduler {
   void Unlink(uint32_t slot) noexcept;  // off its owner's ring
   [[nodiscard]] bool HasRing(const Component& owner) const noexcept;
   void StopFirstOnRing(Component& owner) noexcept;
-  [[nodiscard]] bool Live(const Entry& e) const noexcept {
-    const Status& s = _status[e.slot];
-    return s.alive && s.generation == e.generation && !s.stopped;
+  [[nodiscard]] bool Live(uint32_t slot, uint32_t generation) const noexcept {
+    const Status& s = _status[slot];
+    return s.alive && s.generation == generation && !s.stopped;
   }
-  [[nodiscard]] bool Ready(Entry& e, int64_t now, float deltaTime);
-  [[nodiscard]] bool Poll(const Entry& e);  // runs the entry's predicate
-  // Runs the list's routines; spare is its other buffer, which the pass fills and then keeps the
-  // old one in.
-  void RunList(std::vector<Entry>& list, std::vector<Entry>& spare, bool checkReady);
+  [[nodiscard]] bool Ready(uint32_t slot, Detail::WaitKind kind, int64_t frame, int64_t now, float deltaTime);
+  [[nodiscard]] bool Poll(uint32_t slot);  // runs the slot's condition
+
+  // The update segment's order.
+  void OrderAtEnd(uint32_t slot);
+  void OrderBefore(uint32_t slot, uint32_t at);
+  void OrderRemove(uint32_t slot) noexcept;
+  void Relabel() noexcept;
+  // Timed waits.
+  void File(uint32_t slot);  // a timed wait into its heap
+  void MakeDue(uint32_t slot);
+  void Park(uint32_t slot);
+  [[nodiscard]] bool Valid(const Timer& t) const noexcept {
+    const Waiting& w = _waits[t.slot];
+    return w.place == Place::TIMED && w.version == t.version;
+  }
+  void Move(uint32_t slot, Place place) noexcept;
+  [[nodiscard]] uint64_t CheckedThrough(uint32_t slot) const noexcept;
+  void CatchUp(Waiting& w, uint64_t through) const noexcept;
+  [[nodiscard]] uint64_t FirstPossibleEnd(const Waiting& w, float limit) const noexcept;
+  void PopDue(std::vector<Timer>& heap, double upTo);
+  void TakeDue(std::vector<Timer>& bucket);
+  void TakeOne(const Timer& t);  // a popped record: its routine is due, unless it is stale
+  void DropStaleTimers();
+  void Visit(uint32_t slot, Routine::Handle h, Detail::WaitKind kind, int64_t frame, bool perFrame,
+             int64_t now, float deltaTime);
+  // Runs an end-of-frame or fixed-step list: each routine on it resumes, unless paused.
+  void RunList(std::vector<Entry>& list, std::vector<Entry>& spare);
 
   std::vector<State> _states;
   std::vector<Status> _status;  // beside _states, slot for slot
+  std::vector<Waiting> _waits;  // likewise
   std::vector<uint32_t> _free;
-  std::vector<Entry> _updateList, _endList, _fixedList;
-  // Each list's second buffer: a pass reads one and queues into the other, so that a list's two
-  // buffers stay its own, warm and grown to its size, whichever passes ran before.
-  std::vector<Entry> _updateSpare, _endSpare, _fixedSpare;
+  std::vector<Entry> _perFrame, _endList, _fixedList;
+  // Each list's second buffer: a pass reads one and queues into the other.
+  std::vector<Entry> _perFrameSpare, _endSpare, _fixedSpare;
+  std::vector<Timer> _gameTimers, _realTimers;  // min-heaps
+  // Sums by the pass to check them in, which is never more than a few hundred passes ahead.
+  static constexpr size_t SUM_WHEEL = 512;
+  std::array<std::vector<Timer>, SUM_WHEEL> _sumWheel;
+  size_t _staleTimers = 0;
+  std::vector<DueEntry> _dueNext, _dueNow;
+  std::vector<DueEntry> _late;           // due in the running pass after its cursor: a min-heap by label
+  uint32_t _first = NONE, _last = NONE;  // the order's ends
+  // The update pass: its number, and the routine it checks or steps (NONE between checks).
+  uint64_t _pass = 0;
+  bool _inPass = false;
+  uint32_t _cursor = NONE;
+  uint64_t _cursorLabel = 0;
+  bool _cursorEnded = false;  // the cursor's routine ended: its slot is freed after the check
+  // Each pass's deltaTime and frame, for the sums of the passes that did not check a sum.
+  static constexpr size_t PASS_LOG = 512;
+  std::array<float, PASS_LOG> _passDelta{};
+  std::array<int64_t, PASS_LOG> _passFrame{};
+  // No pass's deltaTime has exceeded this since the sums in the heap were filed.
+  float _sumBound = 0;
+  uint64_t _timedVisits = 0, _sumRechecks = 0;
   size_t _live = 0;
-  uint32_t _waitSlot = UINT32_MAX;  // whose wait _wait holds, until Queue takes it
+  uint32_t _waitSlot = NONE;  // whose wait _wait holds, until Queue takes it
   WaitData _wait;
 };
 

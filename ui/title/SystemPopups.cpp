@@ -27,9 +27,8 @@ std::string DateTimeText(std::chrono::system_clock::time_point t) {
 
 constexpr size_t MAX_TOUCH_STEPS = 32;
 
-// Built outside the routine: a lambda made inside a coroutine body trips one of the compilers.
-Engine::Wait::Awaitable UntilTouched(const Touch& step) {
-  return Engine::Wait::Until([&step] { return step.isTouched(); });
+bool Touched(void* step) {
+  return static_cast<const Touch*>(step)->isTouched();
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ Engine::Routine MaintenancePopup::TouchSequence() {
     Touch* step = _list[_curIndex].get();
     step->Start();
     _stepStarted = true;
-    auto touched = UntilTouched(*step);
+    auto touched = Engine::Wait::Until(&Touched, step);
     co_await touched;
     EndCurrentStep();
     ++_curIndex;

@@ -119,6 +119,39 @@ TEST(InstancePool, ChurnAtAFilledPeakAllocatesNothing) {
   EXPECT_EQ(again->ticks, ticks + 1) << "lent again, it ticks again";
 }
 
+// An instance switched off while its parent is off tells the pool nothing; with no other free,
+// the pool still finds it before it grows, whether the parent is the holder or the instance was
+// lent under a holder that is off.
+TEST(InstancePool, FindsInstancesSwitchedOffUnderAnInactiveParent) {
+  Driver d;
+  int made = 0;
+  GameObject* holder = GameObject::Create("[Pool] Shot");
+  InstancePool pool("Shot", MakeShot(&made), &holder->GetTransform());
+  for (int i = 0; i < 3; ++i) pool.Lend();  // grown one at a time
+  EXPECT_EQ(pool.UnheardCount(), 0);
+
+  holder->SetActive(false);
+  EXPECT_EQ(pool.UnheardCount(), 3);
+  pool.Objects()[2]->SetActive(false);
+  pool.Objects()[1]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[1].Get()) << "the lowest switched off, unheard";
+  EXPECT_EQ(pool.Lend(), pool.Objects()[2].Get());
+  EXPECT_EQ(made, 3);
+  GameObject* grown = pool.Lend();
+  ASSERT_EQ(pool.Count(), 4) << "none left: one more, made under the holder that is off";
+  EXPECT_EQ(grown, pool.Objects()[3].Get());
+  EXPECT_EQ(pool.UnheardCount(), 4);
+  pool.Objects()[3]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[3].Get());
+  EXPECT_EQ(made, 4);
+
+  holder->SetActive(true);
+  EXPECT_EQ(pool.UnheardCount(), 0) << "back in the active hierarchy, each is heard again";
+  pool.Objects()[0]->SetActive(false);
+  EXPECT_EQ(pool.Lend(), pool.Objects()[0].Get());
+  EXPECT_EQ(made, 4);
+}
+
 TEST(InstancePool, StaleHandlesCannotReturnALaterLoan) {
   Driver d;
   int made = 0;

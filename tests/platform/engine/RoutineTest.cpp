@@ -9,6 +9,7 @@
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InstancePool.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Time.h"
 #include "tests/common/CountingAllocator.h"
 
@@ -19,7 +20,8 @@ namespace {
 struct Host : Component {};
 
 // Counts how many steps of a routine ran.
-Routine Waiter(std::function<Wait::Awaitable()> makeWait, int* steps) {
+template <typename MakeWait>
+Routine Waiter(MakeWait makeWait, int* steps) {
   ++*steps;
   auto w = makeWait();
   co_await w;
@@ -79,9 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"RealSeconds_1", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 1, 30},
         WaitCase{"RealSeconds_0", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 0, 30},
         WaitCase{"RealSeconds_12", [] { return Wait::RealSeconds(0.5f); }, RoutineSegment::Update, 1.2f, 30},
-        WaitCase{"Until_0", [] { return Wait::Until([] { return Time::frameCount() >= 5; }); },
+        WaitCase{"Until_0",
+                 [] {
+                   return Wait::Until(
+                       +[](void*) { return Time::frameCount() >= 5; }, nullptr);
+                 },
                  RoutineSegment::Update, 0, 4},
-        WaitCase{"While_12", [] { return Wait::While([] { return Time::frameCount() < 5; }); },
+        WaitCase{"While_12",
+                 [] {
+                   return Wait::While(
+                       +[](void*) { return Time::frameCount() < 5; }, nullptr);
+                 },
                  RoutineSegment::Update, 1.2f, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -221,7 +231,7 @@ TEST(Routines, PredicatesMayStartAndStopRoutines) {
   int started = 0, waiterSteps = 0, stopperSteps = 0;
   RoutineHandle stopper;
   auto spawns = [&] {
-    // A small capture keeps the predicate inside its std::function, in the scheduler's storage.
+    // The condition runs from the waiting routine's frame while the scheduler's storage grows.
     for (int i = 0; i < 256; ++i) StartRoutine(Forever(&started));
     return started > 0;
   };
@@ -296,7 +306,27 @@ TEST(Routines, ASumWaitEndsOnTheFrameItsLoopWould) {
       p.loop = StartRoutine(SumLoop(&p.limit, &p.loopEnd));
       p.wait = StartRoutine(SumWait(p.limit, &p.waitEnd));
     };
-    for (int i = 0; i < PAIRS / 2; ++i) start(i);
+    // One that pauses, resumes and moves limits from inside the pass, of pairs both before it and
+    // after it in the pass's order.
+    auto meddler = [&]() -> Routine {
+      for (int f = 0;; ++f) {
+        co_await Wait::NextFrame();
+        for (int i = 2; i < PAIRS; i += 7) {
+          Pair& p = pairs[static_cast<size_t>(i)];
+          if (f % 9 == 2 || f % 9 == 5) {
+            const bool pause = f % 9 == 2;
+            for (RoutineHandle* h : {&p.loop, &p.wait}) pause ? h->Pause() : h->Resume();
+          }
+          if (f % 13 == 4) {
+            p.limit *= 0.9f;
+            p.wait.SetSumLimit(p.limit);
+          }
+        }
+      }
+    };
+    for (int i = 0; i < PAIRS / 4; ++i) start(i);
+    StartRoutine(meddler());
+    for (int i = PAIRS / 4; i < PAIRS / 2; ++i) start(i);
     auto starter = [&]() -> Routine {
       co_await Wait::NextFrame();
       for (int i = PAIRS / 2; i < PAIRS; ++i) start(i);
@@ -329,6 +359,68 @@ TEST(Routines, ASumWaitEndsOnTheFrameItsLoopWould) {
       EXPECT_EQ(p.waitEnd, p.loopEnd) << "pair " << i << ", limit " << p.limit;
     }
   }
+}
+
+// Routines due in one pass resume in the order of the one list, wherever their waits are kept:
+// a routine keeps its place while it waits, and one started while another is checked goes just
+// before it. A parent starts a child a frame, each child waiting on one of three kinds that end
+// every frame; each frame's log is the children in start order, then the parent. A hundred
+// children halve the gap before the parent past what the labels hold, so the list is labelled
+// again on the way.
+Routine Child(int index, std::vector<int>* log) {
+  for (;;) {
+    if (index % 3 == 0)
+      co_await Wait::NextFrame();
+    else if (index % 3 == 1)
+      co_await Wait::Sum(0.001f);
+    else
+      co_await Wait::Seconds(0.001f);
+    log->push_back(index);
+  }
+}
+
+Routine Parent(int children, std::vector<int>* log) {
+  for (int i = 0; i < children; ++i) {
+    StartRoutine(Child(i, log));
+    co_await Wait::NextFrame();
+    log->push_back(-1);
+  }
+}
+
+TEST(Routines, RoutinesDueTogetherResumeInTheirListOrder) {
+  Driver d;
+  constexpr int CHILDREN = 100;
+  std::vector<int> log;
+  StartRoutine(Parent(CHILDREN, &log));
+  for (int frame = 1; frame < CHILDREN; ++frame) {
+    log.clear();
+    d.Step();
+    std::vector<int> expected;
+    for (int i = 0; i < frame; ++i) expected.push_back(i);
+    expected.push_back(-1);
+    ASSERT_EQ(log, expected) << "frame " << frame;
+  }
+}
+
+// A crowd of long waits costs the pass nothing until they are due: the timed ones are looked at
+// a few times each over their wait, not once a frame.
+TEST(Routines, LongWaitsAreNotCheckedEveryFrame) {
+  Driver d;
+  constexpr int COUNT = 1000;
+  int ended = 0;
+  auto waiter = [](int i, int* count) -> Routine {
+    if (i % 2 == 0)
+      co_await Wait::Sum(2.0f + static_cast<float>(i) * 0.001f);
+    else
+      co_await Wait::Seconds(2.0f + static_cast<float>(i) * 0.001f);
+    ++*count;
+  };
+  for (int i = 0; i < COUNT; ++i) StartRoutine(waiter(i, &ended));
+  const uint64_t before = RoutineScheduler::Get().TimedVisits();
+  d.StepSeconds(3.2f);
+  EXPECT_EQ(ended, COUNT);
+  const uint64_t visits = RoutineScheduler::Get().TimedVisits() - before;
+  EXPECT_LT(visits, static_cast<uint64_t>(COUNT) * 8) << "against " << COUNT * 120 << " for a check a frame";
 }
 
 }  // namespace
