@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -395,8 +396,8 @@ TEST(Routines, RoutinesDueTogetherResumeInTheirListOrder) {
   for (int frame = 1; frame < CHILDREN; ++frame) {
     log.clear();
     d.Step();
-    std::vector<int> expected;
-    for (int i = 0; i < frame; ++i) expected.push_back(i);
+    std::vector<int> expected(frame);
+    std::iota(expected.begin(), expected.end(), 0);
     expected.push_back(-1);
     ASSERT_EQ(log, expected) << "frame " << frame;
   }
