@@ -1,5 +1,6 @@
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,44 @@ TEST_F(Routing, ShortagesOpenThePopupOnlyForAPositiveAmount) {
   SetAmount(CurrencyType::Gem, 400);
   Lobby()->NotEnoughCurrency(CurrencyType::Gem);
   EXPECT_FALSE(Shown(popup)) << "enough gems: nothing opens";
+}
+
+// Every report fills the panel's own body label: a popup that left it empty showed a blank body.
+TEST_F(Routing, EveryShortageFillsTheTitleTheBodyAndTheAmount) {
+  StartAsNewPlayer();
+  Unlock();
+  const std::string popup = "Canvas/Canvas4/SafeArea/CurrencyInsufficientPopup/Panel/";
+  SetAmount(CurrencyType::Gold, 0);
+  SetAmount(CurrencyType::Gem, 0);
+  SetAmount(CurrencyType::Energy, 3);
+  SetAmount(CurrencyType::Dna, 0);
+  struct Case {
+    const char* report;
+    std::function<void()> open;
+    const char* title;
+    const char* body;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"shop gem", [&] { Lobby()->NotEnoughCurrency(CurrencyType::Gem, Ostrelvane::BigInteger(70)); },
+       "Not Enough Gems", "Gems can be bought in the shop.", "You need 70 more gems."},
+      {"shop gold", [&] { Lobby()->NotEnoughCurrency(CurrencyType::Gold, Ostrelvane::BigInteger(650)); },
+       "Not Enough Resources", "Get more from battles, patrols and the shop.", "You need 650 more."},
+      {"patrol energy", [&] { Lobby()->NotEnoughEnergy(); }, "Not Enough Energy", "Recharge your energy.",
+       "You need 12 more energy."},
+      {"dna core", [&] { Lobby()->LevelUpFail(1001); }, "Not Enough DNA", "Challenge",
+       "You need 5 more DNA."},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    ASSERT_TRUE(Shown(popup + "Go")) << c.report;
+    EXPECT_EQ(Text(popup + "Title"), c.title) << c.report;
+    EXPECT_EQ(Text(popup + "Message"), c.body) << c.report;
+    EXPECT_EQ(Text(popup + "Msg"), c.amount) << c.report;
+    driver->Find("Canvas/Canvas4/SafeArea/CurrencyInsufficientPopup")
+        ->GetComponent<Ostrelvane::UI::UIPanel>()
+        ->Hide();
+  }
 }
 
 TEST_F(Routing, APassPurchaseOpensNothingAndAMissingItemStillRefreshes) {
