@@ -76,9 +76,33 @@ void RewardTooltip::Show(const std::vector<RewardData>& data, TooltipAlignment a
       break;
   }
   _rectTransform->GetTransform().SetPosition(target.GetTransform().TransformPoint(anchor));
+  KeepOnScreen(alignment, target, {cx, r.y - offset, 0});
   StopCoroutine(_hide);
   StopCoroutine(_show);
   _show = StartCoroutine(ShowRoutine(), Engine::RoutineSegment::RealtimeUpdate);
+}
+
+// A box near the top of a short screen has no room above it: the bubble stands under the box
+// instead, and moves in from a side it would cross.
+void RewardTooltip::KeepOnScreen(TooltipAlignment alignment, Gui::RectTransform& target,
+                                 Engine::Vector3 below) {
+  auto* area = GetGameObject().GetComponent<Gui::RectTransform>();
+  if (area == nullptr || _rectTransform->GetTransform().Parent() != &area->GetTransform()) return;
+  const Engine::Rect bounds = area->LocalRect();
+  const Engine::Vector2 size{_rectTransform->Size().x * _originScale.x,
+                             _rectTransform->Size().y * _originScale.y};
+  const Engine::Vector2 pivot = _rectTransform->Pivot();
+  Engine::Transform& bubble = _rectTransform->GetTransform();
+  Engine::Vector3 p = bubble.LocalPosition();
+  if (alignment == TooltipAlignment::Top && p.y + (1 - pivot.y) * size.y > bounds.y + bounds.height) {
+    const Engine::Vector3 edge =
+        area->GetTransform().InverseTransformPoint(target.GetTransform().TransformPoint(below));
+    p.y = edge.y - (1 - pivot.y) * size.y;
+  }
+  const float left = p.x - pivot.x * size.x;
+  if (left + size.x > bounds.x + bounds.width) p.x -= left + size.x - (bounds.x + bounds.width);
+  if (left < bounds.x) p.x += bounds.x - left;
+  bubble.SetLocalPosition(p);
 }
 
 void RewardTooltip::Hide(bool showAnimation) {

@@ -44,6 +44,9 @@ class RewardTooltip : public ManagedUIObject<IRewardTooltipUIManager> {
   Engine::Routine ShowRoutine();
   Engine::Routine HideRoutine();
   void SetScale(float s);
+  // below: the point under the target, in its own coordinates, the bubble's top goes to when the
+  // top of the screen leaves it no room.
+  void KeepOnScreen(TooltipAlignment alignment, Gui::RectTransform& target, Engine::Vector3 below);
 
   const IRewardLookSource* _source = nullptr;
   std::vector<RewardInfo> _rewardInfos;

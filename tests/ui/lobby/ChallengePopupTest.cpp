@@ -216,3 +216,45 @@ TEST_F(ChallengePopupTest, ARowEntersItsChapter) {
 }
 
 }  // namespace
+
+// The first row's box sits under the top bar, with no room above it: its bubble stands under the
+// box. The second row's has room and keeps it above. Either way the bubble is whole on screen and
+// clear of its box, on a tall screen and a short one.
+class ChallengeTooltipOnScreen : public ChallengePopupTest,
+                                 public ::testing::WithParamInterface<Engine::Vector2> {
+ protected:
+  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam(); }
+};
+
+TEST_P(ChallengeTooltipOnScreen, TheBubbleStaysWholeOnScreenBesideTheBox) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(3));
+  auto* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  struct Case {
+    int32_t row;
+    size_t tier;
+    bool above;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{0, 2, false}, Case{1, 1, true}}) {
+    auto* box = Item(c.row)->_rewardItems[c.tier].Get();
+    box->OnClicked();
+    driver->Step(30);
+    auto* tooltip = popup->Tooltip();
+    ASSERT_NE(tooltip, nullptr);
+    const Engine::Rect bubble = tooltip->_rectTransform->ScreenRect();
+    const Engine::Rect target = box->_rectTransform->ScreenRect();
+    const Engine::Vector2 screen = GetParam();
+    const std::string where = "row " + std::to_string(c.row) + " tier " + std::to_string(c.tier);
+    EXPECT_GE(bubble.x, -0.5f) << where;
+    EXPECT_GE(bubble.y, -0.5f) << where;
+    EXPECT_LE(bubble.x + bubble.width, screen.x + 0.5f) << where;
+    EXPECT_LE(bubble.y + bubble.height, screen.y + 0.5f) << where;
+    if (c.above)
+      EXPECT_GE(bubble.y, target.y + target.height) << where;
+    else
+      EXPECT_LE(bubble.y + bubble.height, target.y) << where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeTooltipOnScreen,
+                         ::testing::Values(Engine::Vector2{1280, 720}, Engine::Vector2{800, 360}));
