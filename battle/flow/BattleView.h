@@ -68,7 +68,8 @@ class IBattleView {
   // The top bar.
   virtual void StartWaveClock(GameModeType type, float endTime) = 0;
   virtual void PauseWaveClock(float waveTime) = 0;
-  virtual void ResumeWaveClock() = 0;
+  // From the schedule's time then: a boss of its own entry fights while the schedule runs on.
+  virtual void ResumeWaveClock(float waveTime) = 0;
   virtual void SetCurrency(int32_t total) = 0;
   virtual void SetKillCount(int32_t count) = 0;
   virtual void AddBattleEffect(BattleEffectType type, const std::string& icon, const std::string& text) = 0;

@@ -372,7 +372,7 @@ void GameMode::StartBossBattle(Character& boss, float hp) {
 }
 
 void GameMode::EndBossBattle() {
-  if (_view != nullptr) _view->ResumeWaveClock();
+  if (_view != nullptr) _view->ResumeWaveClock(waveTime());
   if (_waveManager) _waveManager->EndBossBattle();
   if (_view != nullptr) _view->HideBossHealth(_showUI);
 }

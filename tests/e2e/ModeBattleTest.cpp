@@ -530,6 +530,12 @@ TEST_F(e2e, GoldMineBattle) {
             return Shown(GOLD_MINE_RESULT);
           },
           end));
+      // The top bar counted to the end with the schedule, its pause for the boss made up.
+      const std::string clock = "Canvas/Canvas1/SafeArea/GameUpperUI/Bar/Clock/";
+      EXPECT_TRUE(Shown(clock + "Progress"));
+      EXPECT_EQ(Text(clock + "Progress"), "Progress: 100%");
+      EXPECT_EQ(Text(clock + "WaveTime"),
+                fmt::format("{:02}:{:02}", static_cast<int32_t>(end) / 60, static_cast<int32_t>(end) % 60));
       const size_t count = picture->_sprite.size();
       ASSERT_GE(count, 2u);
       ASSERT_EQ(steps.size(), count) << "every sprite in turn";

@@ -110,8 +110,11 @@ void BattleHud::PauseWaveClock(float waveTime) {
   }
 }
 
-void BattleHud::ResumeWaveClock() {
-  if (auto* top = _topMenu.Get()) top->ResumeWaveTime();
+void BattleHud::ResumeWaveClock(float waveTime) {
+  if (auto* top = _topMenu.Get()) {
+    top->SyncWaveTime(waveTime);
+    top->ResumeWaveTime();
+  }
 }
 
 void BattleHud::SetCurrency(int32_t total) {

@@ -48,7 +48,7 @@ class BattleHud final : public IBattleView, public IRevivalPopupUIManager {
 
   void StartWaveClock(GameModeType type, float endTime) override;
   void PauseWaveClock(float waveTime) override;
-  void ResumeWaveClock() override;
+  void ResumeWaveClock(float waveTime) override;
   void SetCurrency(int32_t total) override;
   void SetKillCount(int32_t count) override;
   void AddBattleEffect(BattleEffectType type, const std::string& icon, const std::string& text) override;

@@ -58,7 +58,7 @@ class RecordingView final : public IBattleView {
     clockEnd = endTime;
   }
   void PauseWaveClock(float) override {}
-  void ResumeWaveClock() override {}
+  void ResumeWaveClock(float) override {}
   void SetCurrency(int32_t total) override { currency = total; }
   void SetKillCount(int32_t count) override { kills = count; }
   void AddBattleEffect(BattleEffectType, const std::string&, const std::string&) override {}
