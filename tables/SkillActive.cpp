@@ -37,6 +37,11 @@ void CheckRows(TableDb::CheckReport& report) {
     if (first != nullptr && first->unlock_chapter() != row.unlock_chapter()) {
       report.Error(row, N::unlock_chapter, "all levels of a skill unlock in the same chapter");
     }
+    // A turret fires at most once per this interval: at 0 it fires every frame, as fast as the
+    // frame rate goes.
+    if (row.skill_type() == SkillType::SKILL_ACTIVE_NECROMANCER && !(row.atk_per_interval() > 0)) {
+      report.Error(row, N::atk_per_interval, "the turrets' firing interval must be above 0");
+    }
   });
 }
 

@@ -25,7 +25,8 @@ class Turret : public Engine::Component, public Animation::IAnimationEventReceiv
   static constexpr const char* DISAPPEAR = "Disappear";
   static constexpr const char* ATTACK = "Attack";
 
-  // A turret shoots at most once a frame (its row's interval may be 0); a frame at 60 a second.
+  // A turret shoots at most once a frame, so the pool's sizing holds whatever interval it is given
+  // (the pack refuses a turret row without one); a frame at 60 a second.
   static constexpr float SHOT_SPACING_MIN = 1.0f / 60;
 
   ~Turret() override;

@@ -125,6 +125,14 @@ TEST(Validator, RejectsBadSourcesNamingThePlace) {
               [](json& r) { r.erase(RowWhere(r, "desc", "skill_skill_active_laser_desc_4")); });
        },
        {"SkillActive", -1, "", "", "SKILL_ACTIVE_LASER (109) has 3 levels, not 4"}},
+      {"turrets firing once a frame",
+       [](auto& s) {
+         Edit(s, "SkillActive", [](json& r) {
+           r[RowWhere(r, "desc", "skill_skill_active_necromancer_desc_3")]["atk_per_interval"] = 0;
+         });
+       },
+       {"SkillActive", 62, "skill_skill_active_necromancer_name", "atk_per_interval",
+        "the turrets' firing interval must be above 0"}},
       {"missing table source",
        [](auto& s) { std::erase_if(s, [](const Source& x) { return x.table == "DropItem"; }); },
        {"DropItem", -1, "", "", "the table has no source"}},
