@@ -431,13 +431,11 @@ TEST_F(ShopScreen, AStarterPackageClaimsOnceADayAfterItsPurchase) {
 TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFillAndTheCloseButtonLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
   Lobby()->OnSelectMenu(Ostrelvane::UI::MainMenu::Type::Shop,
-                        std::make_pair(ShopCategoryType::None, Scene::Lobby), false);
+                        std::make_pair(ShopCategoryType::None, Scene::Game), false);
   driver->Step();
   ASSERT_NE(Shop(), nullptr);
-  EXPECT_FALSE(Shown(std::string(ShopTest::SHOP) + "Close")) << "the lobby leaves its shop by the menu bar";
-  Shop()->Hide();
-
   std::vector<bool> reports;
+  Shop()->Hide();
   Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Game), [&](bool ok) { reports.push_back(ok); });
   driver->Step();
   EXPECT_EQ(Rows("Gems"), 6U);
@@ -451,6 +449,10 @@ TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFillAndTheCloseButtonLeaves
   ASSERT_TRUE(TapAndSettle(std::string(ShopTest::SHOP) + "Close"));
   EXPECT_FALSE(Shop()->IsShow());
   EXPECT_EQ(reports, std::vector<bool>{false});
+
+  Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Lobby), nullptr);
+  driver->Step();
+  EXPECT_FALSE(Shown(std::string(ShopTest::SHOP) + "Close")) << "the lobby leaves its shop by the menu bar";
 }
 
 // The daily-shop tutorial past the Shop tab: it jumps to the daily group and points at the slot
