@@ -238,6 +238,10 @@ void RevivalPopup::ShowBars(bool show) {
   }
 }
 
+void RevivalPopup::OnPurchased() {
+  if (auto* shop = _shopPopup.Get(); shop != nullptr && shop->IsShow()) ShowBars(true);
+}
+
 void RevivalPopup::OnCloseShopPopup() {
   ShowBars(false);
   UpdateInfo();
