@@ -524,7 +524,10 @@ void GameScene::CompleteTutorial(int32_t idx) {
       player->ShowSpeechBubble(Localization::Get("battle_005"));
 }
 
-void GameScene::CompletePurchase(ShopCategoryType, int32_t, const std::vector<Data::Reward>&) {}
+// Only a shop over the revival offer buys in battle; its bars are refreshed, nothing else is shown.
+void GameScene::CompletePurchase(ShopCategoryType, int32_t, const std::vector<Data::Reward>&) {
+  if (_hud) _hud->CompletePurchase();
+}
 
 // --- temporary notice -------------------------------------------------------------------------------
 

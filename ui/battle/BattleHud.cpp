@@ -189,6 +189,10 @@ void BattleHud::HideBossHealth(bool showExp) {
   if (auto* exp = _expGauge.Get(); exp != nullptr && showExp) exp->Show();
 }
 
+void BattleHud::CompletePurchase() {
+  if (auto* popup = _revivalPopup.Get()) popup->OnPurchased();
+}
+
 bool BattleHud::OfferRevival(const Data::Revival::RevivalInfo& row, RevivalAnswer answer) {
   auto* data = Network::IDataManager::Current();
   if (!_revivalPopup && data != nullptr) {

@@ -69,6 +69,8 @@ class BattleHud final : public IBattleView, public IRevivalPopupUIManager {
   void HideBossHealth(bool showExp) override;
 
   bool OfferRevival(const Data::Revival::RevivalInfo& row, RevivalAnswer answer) override;
+  // A purchase was answered: the revival offer's shop, when open, shows the new amounts.
+  void CompletePurchase();
 
   void SetCooldownData(Data::Skill* skill, Data::Character* character) override;
   void UpdateCooldown(SkillType type, int32_t level) override;

@@ -203,8 +203,11 @@ void RevivalPopup::OpenShop() {
   }
   if (!_currencyBar) {
     _currencySource = std::make_unique<DataCurrencySource>(_currency, _user);
-    if ((_currencyBar = ui->LoadUI<CurrencyGroup>(CurrencyGroup::PATH_NAME, BAR_CANVAS)))
+    if ((_currencyBar = ui->LoadUI<CurrencyGroup>(CurrencyGroup::PATH_NAME, BAR_CANVAS))) {
       _currencyBar->Initialize(_currencySource.get(), false);
+      // As over the lobby's shop: DNA is the evolution tree's, and a fourth slot runs into the profile.
+      _currencyBar->ShowCurrencyItem(CurrencyType::Dna, false);
+    }
   }
   if (!_shopPopup) {
     auto* shop = ui->LoadUI<ShopPopup>(ShopPopup::PATH_NAME, SHOP_CANVAS);
@@ -236,6 +239,10 @@ void RevivalPopup::ShowBars(bool show) {
       for (const auto& slot : bar->_group)
         if (const auto* item = slot.Get()) bar->UpdateCurrency(item->_type);
   }
+}
+
+void RevivalPopup::OnPurchased() {
+  if (auto* shop = _shopPopup.Get(); shop != nullptr && shop->IsShow()) ShowBars(true);
 }
 
 void RevivalPopup::OnCloseShopPopup() {

@@ -57,6 +57,8 @@ class RevivalPopup : public UIPanel, public IShopPopupUIManager {
   void OnClickRevivalCoinButton();
   void OnClickGemButton();
   void OnCloseShopPopup();
+  // A purchase made in the shop over the offer: the bars show what it paid.
+  void OnPurchased();
   void OnClose() override;
   void Close() override;
   void NotEnoughCurrency(CurrencyType type, const BigInteger& needValue) override;

@@ -243,6 +243,11 @@ void ShopPopup::ShowData(const std::any& data, Callback callback) {
   if (category != ShopCategoryType::None) UpdateScroll(category);
   if (auto* group = _supply.Get()) group->GetGameObject().SetActive(lobby);
   if (auto* group = _gold.Get()) group->GetGameObject().SetActive(lobby);
+  // Left unfilled outside the lobby, so not shown there as an empty header either.
+  if (auto* group = _daily.Get(); group != nullptr && !lobby) group->GetGameObject().SetActive(false);
+  // The lobby leaves its shop by the menu bar; elsewhere (over the revival offer) this is the way back.
+  if (auto* close = _close.Get()) close->GetGameObject().SetActive(!lobby);
+  if (auto* band = _band.Get()) band->SetActive(!lobby);
   if (_notifyManager != nullptr) _notifyManager->UpdateNotify(NotifyType::All);
 }
 

@@ -89,6 +89,7 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   Engine::Ref<ShopGroup> _gems;
   Engine::Ref<ShopGroup> _gold;
   Engine::Ref<Gui::ScrollRect> _scrollRect;
+  Engine::Ref<Engine::GameObject> _band;  // outside the lobby: covers what lies under the bars
 
  protected:
   void ShowData(const std::any& data, Callback callback) override;

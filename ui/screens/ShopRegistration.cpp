@@ -106,7 +106,8 @@ void RegisterShopComponents() {
       .Field("_supply", &ShopPopup::_supply)
       .Field("_gems", &ShopPopup::_gems)
       .Field("_gold", &ShopPopup::_gold)
-      .Field("_scrollRect", &ShopPopup::_scrollRect);
+      .Field("_scrollRect", &ShopPopup::_scrollRect)
+      .Field("_band", &ShopPopup::_band);
   Group<ShopGroup>("Ostrelvane.UI.ShopGroup");
   Group<ShopGemGroup>("Ostrelvane.UI.ShopGemGroup");
   Group<ShopGoldGroup>("Ostrelvane.UI.ShopGoldGroup");

@@ -426,19 +426,33 @@ TEST_F(ShopScreen, AStarterPackageClaimsOnceADayAfterItsPurchase) {
   EXPECT_EQ(Purchases(ShopCategoryType::Package, 403001), 2) << "the backend's stored count";
 }
 
-TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFill) {
+// Over the revival offer the shop has no menu bar to leave by: its own close button is the way
+// back, and the close reports, so the offer under it takes its bars down.
+TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFillAndTheCloseButtonLeaves) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer(0));
   Lobby()->OnSelectMenu(Ostrelvane::UI::MainMenu::Type::Shop,
                         std::make_pair(ShopCategoryType::None, Scene::Game), false);
   driver->Step();
   ASSERT_NE(Shop(), nullptr);
+  std::vector<bool> reports;
+  Shop()->Hide();
+  Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Game), [&](bool ok) { reports.push_back(ok); });
+  driver->Step();
   EXPECT_EQ(Rows("Gems"), 6U);
   EXPECT_EQ(Rows("Package"), 2U);
   EXPECT_EQ(Rows("Gold"), 0U);
   EXPECT_EQ(Rows("Supply"), 0U);
   EXPECT_EQ(Rows("Daily"), 0U);
-  EXPECT_FALSE(Shown(std::string(CONTENT) + "Gold"));
-  EXPECT_FALSE(Shown(std::string(CONTENT) + "Supply"));
+  for (const char* group : {"Gold", "Supply", "Daily"}) {
+    EXPECT_FALSE(Shown(std::string(CONTENT) + group)) << group << " is not filled here";
+  }
+  ASSERT_TRUE(TapAndSettle(std::string(ShopTest::SHOP) + "Close"));
+  EXPECT_FALSE(Shop()->IsShow());
+  EXPECT_EQ(reports, std::vector<bool>{false});
+
+  Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Lobby), nullptr);
+  driver->Step();
+  EXPECT_FALSE(Shown(std::string(ShopTest::SHOP) + "Close")) << "the lobby leaves its shop by the menu bar";
 }
 
 // The daily-shop tutorial past the Shop tab: it jumps to the daily group and points at the slot
