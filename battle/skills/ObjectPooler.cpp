@@ -16,8 +16,8 @@ namespace {
 // its cooldown cap) lends more of at once than their pools are made with. No rule bounds them: they
 // follow the hits and the kills a second, and neither has a cap. Each is the peak measured over an
 // 11-minute steady battle, plus half again for room, so that the pool is made that large when it
-// is made (the skill's set-up, the first hit or death that needs it) and the battle's frames lend
-// and never build. A battle that needs more still grows the pool.
+// is made (with the skill's row, with the enemy's spawn, else at its first loan) and the battle's
+// frames lend and never build. A battle that needs more still grows the pool.
 struct SteadySize {
   std::string_view name;
   int32_t size;
