@@ -194,6 +194,9 @@ class IPoolManager {
   // An instance lent from the pool of that template, active; null when none can be made.
   [[nodiscard]] virtual Engine::GameObject* GetPooledGameObject(PoolObjectType type,
                                                                 std::string_view name) = 0;
+  // Makes the pool of that template ahead of its first loan, so that the frame of a first hit or
+  // death does not build it.
+  virtual void PreparePool(PoolObjectType type, std::string_view name) = 0;
 };
 
 class IBattleEffectManager {

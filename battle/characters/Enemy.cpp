@@ -61,6 +61,10 @@ float SpriteAlphaFade(float elapsed) {
   return 1 - std::min(elapsed, 1.0f);
 }
 
+PoolObjectType DeathEffectPool(const Data::Enemy::DeathEffectInfo& e) {
+  return e.effectType == EnemyDeathEffect::Projectile ? PoolObjectType::Projectile : PoolObjectType::Effect;
+}
+
 }  // namespace
 
 Enemy* Enemy::Spawn(Engine::GameObject& lent, const EnemySpawn& spawn) {
@@ -140,6 +144,10 @@ void Enemy::SetInfo(const Data::Enemy::EnemyInfo& info) {
   _lifeTime = info.lifetime;
   _destroyDelay = info.destroyDelay;
   _deathEffect = info.deathEffect;
+  // The pool its death lends from, made with the first of its kind rather than by a death's frame.
+  if (IPoolManager* pools = poolManager();
+      pools != nullptr && _deathEffect && _deathEffect->effectType != EnemyDeathEffect::None)
+    pools->PreparePool(DeathEffectPool(*_deathEffect), _deathEffect->objectName);
   _changeMoveSpeed = info.changeMoveSpeed;
   _changeMoveSpeedInterval = info.changeMoveSpeedInterval;
   _attackType = info.attackType;
@@ -299,9 +307,7 @@ void Enemy::PlaceDeathEffect(Engine::GameObject* target) {
   if (!_deathEffect || pools == nullptr || _deathEffect->effectType == EnemyDeathEffect::None) return;
   const Data::Enemy::DeathEffectInfo& e = *_deathEffect;
   const Engine::Vector3 at = GetTransform().Position();
-  const PoolObjectType kind =
-      e.effectType == EnemyDeathEffect::Projectile ? PoolObjectType::Projectile : PoolObjectType::Effect;
-  Engine::GameObject* lent = pools->GetPooledGameObject(kind, e.objectName);
+  Engine::GameObject* lent = pools->GetPooledGameObject(DeathEffectPool(e), e.objectName);
   // A row whose template is missing or lacks its component leaves nothing.
   auto skipped = [&](const char* what) {
     Engine::Log::Warning("Enemy", "death effect {} of enemy {}: {} '{}'; nothing is left", e.idx, _idx, what,

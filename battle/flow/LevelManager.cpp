@@ -318,6 +318,7 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   // Drops made ready here, not by the first kills' frames.
   GetPooler(PoolObjectType::DropItem, "DropItem");
   _dropItems.reserve(DROP_ITEM_POOL_SIZE);
+  _pulled.reserve(DROP_ITEM_POOL_SIZE);
   if (!spawnExp || spawnExpCount < 1) return;
   const Engine::Vector3 centre = GetPlayerPosition();
   for (int32_t i = 0; i < spawnExpCount; ++i) {
@@ -527,10 +528,12 @@ void LevelManager::AcquireDropItem(DropItem& dropItem, RewardType rewardType) {
   } else if (rewardType == RewardType::REWARD_GRENADE) {
     ShowBombEffect(false);
   } else if (rewardType == RewardType::REWARD_MAGNET) {
-    // Copied: a pull may finish a drop, which leaves the list.
-    const std::vector<Engine::Ref<DropItem>> drops = _dropItems;
-    for (const Engine::Ref<DropItem>& d : drops)
+    // Copied: a pull may finish a drop, which leaves the list. Only gems are pulled, so no pull
+    // picks up a magnet and copies again.
+    _pulled.assign(_dropItems.begin(), _dropItems.end());
+    for (const Engine::Ref<DropItem>& d : _pulled)
       if (DropItem* item = d.Get()) item->Absorbed(true);
+    _pulled.clear();
   } else if (rewardType == RewardType::REWARD_GOLD || DropItem::IsExp(rewardType) ||
              rewardType == RewardType::REWARD_SKILL_ROULETTE ||
              rewardType == RewardType::REWARD_GOLD_ROULETTE || rewardType == RewardType::REWARD_VEHICLE ||

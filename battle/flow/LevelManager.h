@@ -52,8 +52,9 @@ class LevelManager final : public ISpawner,
  public:
   static constexpr int32_t DEFAULT_POOL_SIZE = 5;
   static constexpr int32_t CHARACTER_POOL_SIZE = 300;
-  // The drops a field holds at most: the pool is made this large before the battle.
-  static constexpr int32_t DROP_ITEM_POOL_SIZE = 300;
+  // The drop pool, made before the battle: a field held at 300 drops in a battle at the caps lent
+  // 371 at most (with those flying to the player and a frame's new ones), plus half again for room.
+  static constexpr int32_t DROP_ITEM_POOL_SIZE = 560;
   static constexpr const char* ENEMY_SPAWN_EFFECT_PATH_NAME = "EnemySpawnEffect";
   static constexpr const char* SPAWN_DESTRUCT_OBJECT_SPRITE_NAME = "drop_item[box_1]";
   static constexpr const char* ENEMY_DEATH_EXPLOSION_NAME = "EnemyDeathExplosion";
@@ -135,6 +136,7 @@ class LevelManager final : public ISpawner,
 
   // IPoolManager
   Engine::GameObject* GetPooledGameObject(PoolObjectType type, std::string_view name) override;
+  void PreparePool(PoolObjectType type, std::string_view name) override { GetPooler(type, name); }
   // The pool of that kind and template, made and filled on first use; null for no name.
   ObjectPooler* GetPooler(PoolObjectType type, std::string_view name);
 
@@ -224,6 +226,7 @@ class LevelManager final : public ISpawner,
   Engine::Ref<Engine::GameObject> _cameraObject;
   Engine::Ref<Player> _player;
   std::vector<Engine::Ref<DropItem>> _dropItems;
+  std::vector<Engine::Ref<DropItem>> _pulled;  // a magnet's copy of the drops, kept for its capacity
   Data::Character* _character = nullptr;
   IBattleView* _view = nullptr;
   Data::Skill* _skill = nullptr;

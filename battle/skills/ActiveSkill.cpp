@@ -63,6 +63,7 @@ void ActiveSkill::Initialize(const Data::Skill::ActiveSkillInfo* skillInfo) {
     _useOverlap = skillInfo->useOverlap;
   }
   SetAbility();
+  PrepareHitEffect();
   // A clock reading equal to the cooldown, not the time of day: the first use waits until the
   // battle clock has passed the cooldown twice (and the life time for skills that do not overlap).
   startCoolTime = coolTime;
@@ -237,7 +238,15 @@ void ActiveSkill::LevelUpSkill(const Data::Skill::ActiveSkillInfo* skillInfo) {
   _activeSkillInfo = skillInfo;
   this->skillInfo = skillInfo;
   SetAbility();
+  PrepareHitEffect();
   startCoolTime = 0;
+}
+
+void ActiveSkill::PrepareHitEffect() {
+  const Character* self = owner();
+  IPoolManager* pools = self != nullptr ? self->poolManager() : nullptr;
+  if (pools != nullptr && _activeSkillInfo != nullptr && !_activeSkillInfo->HitEffect().empty())
+    pools->PreparePool(PoolObjectType::Effect, _activeSkillInfo->HitEffect());
 }
 
 void ActiveSkill::SetPartnerState(MS state) {

@@ -85,6 +85,8 @@ class ActiveSkill : public Skill {
   // The partner's movement state, with its animator updated; nothing without a partner.
   void SetPartnerState(CharacterStates::MovementStates state);
   void InstantiatePartner();
+  // The row's hit effect pool made with the row, not by the first hit's frame.
+  void PrepareHitEffect();
 
   // The row at its current level; `skillInfo` of the base points at the same record.
   const Data::Skill::ActiveSkillInfo* _activeSkillInfo = nullptr;

@@ -1,11 +1,44 @@
 #include "battle/skills/ObjectPooler.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
 namespace Ostrelvane {
+
+namespace {
+
+// The templates a battle held at the caps (1,000 enemies on screen, every active kind at level 4 on
+// its cooldown cap) lends more of at once than their pools are made with. No rule bounds them: they
+// follow the hits and the kills a second, and neither has a cap. Each is the peak measured over an
+// 11-minute steady battle, plus half again for room, so that the pool is made that large when it
+// is made (with the skill's row, with the enemy's spawn, else at its first loan) and the battle's
+// frames lend and never build. A battle that needs more still grows the pool.
+struct SteadySize {
+  std::string_view name;
+  int32_t size;
+};
+constexpr SteadySize STEADY_SIZES[] = {
+    {"HitEffect_Lightning", 190},      // peak 128
+    {"HitEffect_DevilSword", 120},     // peak 78
+    {"HitEffect_Axe", 45},             // peak 29
+    {"PoisonFloor", 125},              // a poisonous enemy's death: peak 82
+    {"Skill_ElectricBall_Awake", 45},  // the awakened balls, which split at each bounce: peak 30
+    {"Explosion_Small", 10},           // peak 6
+    {"Skill_DevilSword_Awake", 10},    // peak 6
+};
+
+int32_t AtLeastSteady(const std::string& name, int32_t poolSize) {
+  for (const SteadySize& s : STEADY_SIZES)
+    if (s.name == name) return std::max(poolSize, s.size);
+  return poolSize;
+}
+
+}  // namespace
 
 void ObjectPooler::Awake() {
   FillObjectPool(_poolSize);
@@ -28,6 +61,7 @@ void ObjectPooler::Initialize(const std::string& gameObjectToPool) {
 
 void ObjectPooler::FillObjectPool(int32_t poolSize) {
   if (_gameObjectToPool.empty()) return;
+  poolSize = AtLeastSteady(_gameObjectToPool, poolSize);
   if (_objectPool != nullptr && _objectPool->Count() > poolSize) return;
   if (!_waitingPool) {
     // Made beside the pooler (in its scene), under it when nested.

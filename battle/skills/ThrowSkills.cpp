@@ -45,6 +45,8 @@ BoundProjectile* BoundThrowSkill::Throw(Engine::Vector3 start, Engine::Vector3 a
   Engine::GameObject* go = pool->GetPooledGameObject();
   auto* projectile = go != nullptr ? go->GetComponent<BoundProjectile>() : nullptr;
   if (projectile == nullptr) return nullptr;
+  // Each instance of the pool joins the list once: room for them all at once.
+  if (const ObjectPool* made = pool->objectPool()) _projectiles.reserve(static_cast<size_t>(made->Count()));
   projectile->Initialize(self->cameraManager(), &self->GetGameObject(), row->HitEffect(),
                          row->HitTextEffect());
   go->GetTransform().SetPosition(start);

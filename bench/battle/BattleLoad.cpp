@@ -62,6 +62,9 @@ constexpr float SHOT_SECONDS = 2;
 // The pools the hits lend from (damage numbers, hit effects), filled to the load's peak as a
 // battle that holds steady has grown them.
 constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at once
+// The recording mode logs every pick-up: room for a long soak's (below 10 a frame for half an hour),
+// so that its growth is not counted as the battle's; pages not yet written are not resident.
+constexpr size_t PICK_UP_LOG = size_t{1} << 20;
 
 }  // namespace
 
@@ -94,6 +97,7 @@ BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
   if (!_ok) return;
   _rewards.Initialize();
   _mode = std::make_unique<BattleTest::RecordingMode>(_model->enemy, _rewards);
+  _mode->acquired.reserve(PICK_UP_LOG);
   _world = std::make_unique<LevelManager>();
   _world->Initialize(&_model->character, &_model->skill, &_model->vehicle, _mode.get());
   _world->SetData(&_model->enemy, &_model->dropItem);

@@ -1,5 +1,5 @@
 #pragma once
-#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -190,26 +190,23 @@ namespace Engine {
 namespace Detail {
 // By class number: whether that class's components are a T (0 not yet known, 1 yes, 2 no). The
 // answer holds for every component of the class, so the cast runs once per class and not per
-// look-up.
+// look-up. Static storage: the first look-up of a T, which may come in a battle's frame, makes
+// nothing; a class numbered beyond it is cast at each look-up.
+inline constexpr size_t KNOWN_CLASSES = 512;
 template <typename T>
-inline std::vector<uint8_t> g_isA;
+inline std::array<uint8_t, KNOWN_CLASSES> g_isA{};
 
 template <typename T>
 T* ComponentAs(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    std::vector<uint8_t>& known = g_isA<T>;
+    std::array<uint8_t, KNOWN_CLASSES>& known = g_isA<T>;
     const uint32_t type = c->TypeIndex();
-    uint8_t verdict = type < known.size() ? known[type] : 0;
+    uint8_t verdict = type < KNOWN_CLASSES ? known[type] : 0;
     if (verdict == 0) {
       verdict = dynamic_cast<T*>(c) != nullptr ? 1 : 2;
-      if (type != UINT32_MAX) {
-        // To every class numbered so far, not to this one: a class met later for the first time
-        // then grows nothing in a battle's frames.
-        if (type >= known.size()) known.resize(std::max<size_t>(type + 1, ComponentTypeCount()), 0);
-        known[type] = verdict;
-      }
+      if (type < KNOWN_CLASSES) known[type] = verdict;
     }
     if (verdict == 2) return nullptr;
     // A component has one Component part (AddComponent converts to it), so a class derived from

@@ -36,10 +36,6 @@ uint32_t Detail::ComponentTypeIndex(const std::type_info& type) {
   return indices.try_emplace(type, static_cast<uint32_t>(indices.size())).first->second;
 }
 
-size_t Detail::ComponentTypeCount() {
-  return TypeIndices().size();
-}
-
 Event<GameObject&>& GameObject::LayerChanged() {
   return Detail::Core().layerChanged;
 }

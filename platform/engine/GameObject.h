@@ -19,8 +19,6 @@ class Scene;
 namespace Detail {
 // The number of a component class, the same whichever way its components were added.
 uint32_t ComponentTypeIndex(const std::type_info& type);
-// How many classes have a number so far.
-size_t ComponentTypeCount();
 template <typename T>
 uint32_t ComponentTypeIndexOf() {
   static const uint32_t index = ComponentTypeIndex(typeid(T));

@@ -134,9 +134,15 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, Routine
     _free.pop_back();
   } else {
     slot = static_cast<uint32_t>(_states.size());
+    const size_t slots = _states.capacity();
     _states.emplace_back();
     _status.emplace_back();
     _waits.emplace_back();
+    // A list holds one entry a routine: grown with the slots, none grows on its own when more
+    // routines than ever wait in it (every drop flying at once) long after the slots stopped.
+    if (_states.capacity() != slots)
+      for (auto* list : {&_perFrame, &_endList, &_fixedList, &_perFrameSpare, &_endSpare, &_fixedSpare})
+        list->reserve(_states.capacity());
   }
   Status& status = _status[slot];
   status.alive = true;
@@ -454,7 +460,7 @@ void RoutineScheduler::File(uint32_t slot) {
     if (_sumBound == 0) _sumBound = std::max(Time::deltaTime() * SUM_HEADROOM, MIN_SUM_BOUND);
     static_assert(MAX_SUM_LEAP + 1 < SUM_WHEEL, "a sum's pass comes round in the wheel's turn");
     const uint64_t pass = FirstPossibleEnd(w, _status[slot].sumLimit);
-    _sumWheel[pass % SUM_WHEEL].push_back({static_cast<double>(pass), slot, version});
+    WheelAdd(_sumWheel[pass % SUM_WHEEL], {static_cast<double>(pass), slot, version});
     return;
   }
   std::vector<Timer>* heap = w.kind == Detail::WaitKind::RealSeconds ? &_realTimers : &_gameTimers;
@@ -501,19 +507,67 @@ void RoutineScheduler::TakeOne(const Timer& t) {
   if (_staleTimers > 0) --_staleTimers;
 }
 
-void RoutineScheduler::TakeDue(std::vector<Timer>& bucket) {
-  for (const Timer& t : bucket) TakeOne(t);
-  bucket.clear();
+void RoutineScheduler::WheelAdd(Bucket& bucket, const Timer& t) {
+  uint32_t r = _wheelFree;
+  if (r != NONE) {
+    _wheelFree = _wheelRecords[r].next;
+    _wheelRecords[r] = {t, NONE};
+  } else {
+    r = static_cast<uint32_t>(_wheelRecords.size());
+    _wheelRecords.push_back({t, NONE});
+  }
+  if (bucket.last != NONE)
+    _wheelRecords[bucket.last].next = r;
+  else
+    bucket.first = r;
+  bucket.last = r;
+  ++_wheelCount;
+}
+
+void RoutineScheduler::TakeDue(Bucket& bucket) {
+  // TakeOne files nothing: the list holds still while it is walked.
+  for (uint32_t r = bucket.first; r != NONE;) {
+    WheelRecord& record = _wheelRecords[r];
+    const uint32_t next = record.next;
+    TakeOne(record.timer);
+    record.next = _wheelFree;
+    _wheelFree = r;
+    --_wheelCount;
+    r = next;
+  }
+  bucket = {};
 }
 
 void RoutineScheduler::DropStaleTimers() {
   // Routines stopped while they waited leave their records behind: a heap is sifted when they
   // outnumber the rest.
   if (_staleTimers < MIN_STALE_TO_DROP) return;
-  size_t records = _gameTimers.size() + _realTimers.size();
-  for (const auto& bucket : _sumWheel) records += bucket.size();
+  const size_t records = _gameTimers.size() + _realTimers.size() + _wheelCount;
   if (_staleTimers * 2 < records) return;
-  for (auto& bucket : _sumWheel) std::erase_if(bucket, [this](const Timer& t) { return !Valid(t); });
+  for (Bucket& bucket : _sumWheel) {
+    uint32_t kept = NONE;
+    for (uint32_t r = bucket.first; r != NONE;) {
+      WheelRecord& record = _wheelRecords[r];
+      const uint32_t next = record.next;
+      if (Valid(record.timer)) {
+        if (kept != NONE)
+          _wheelRecords[kept].next = r;
+        else
+          bucket.first = r;
+        kept = r;
+      } else {
+        record.next = _wheelFree;
+        _wheelFree = r;
+        --_wheelCount;
+      }
+      r = next;
+    }
+    if (kept != NONE)
+      _wheelRecords[kept].next = NONE;
+    else
+      bucket.first = NONE;
+    bucket.last = kept;
+  }
   for (auto* heap : {&_gameTimers, &_realTimers}) {
     std::erase_if(*heap, [this](const Timer& t) { return !Valid(t); });
     std::make_heap(heap->begin(), heap->end(), [](const Timer& a, const Timer& b) { return a.key > b.key; });
@@ -617,7 +671,7 @@ void RoutineScheduler::RunUpdatePass() {
   if (!(deltaTime <= _sumBound)) {
     // A frame longer than the sums were scheduled for: each is checked in this pass.
     ++_sumRechecks;
-    for (auto& bucket : _sumWheel) TakeDue(bucket);
+    for (Bucket& bucket : _sumWheel) TakeDue(bucket);
     const float bound = deltaTime * SUM_HEADROOM;
     _sumBound = bound > MIN_SUM_BOUND ? bound : MIN_SUM_BOUND;
   } else {
@@ -695,7 +749,8 @@ void RoutineScheduler::RunUpdatePass() {
   }
   _inPass = false;
   batch.clear();
-  _perFrameSpare.swap(batch);  // keep the capacity for the next pass
+  // Keep the capacity for the next pass (the spare's own when the slots grew in this one).
+  if (batch.capacity() > _perFrameSpare.capacity()) _perFrameSpare.swap(batch);
   due.clear();
   if (_dueNow.capacity() < due.capacity()) _dueNow.swap(due);
 }
@@ -723,7 +778,8 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, std::vector<Entry>& spa
     Step(e.slot, e.handle);
   }
   batch.clear();
-  spare.swap(batch);  // keep the capacity for the next pass
+  // Keep the capacity for the next pass (the spare's own when the slots grew in this one).
+  if (batch.capacity() > spare.capacity()) spare.swap(batch);
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
@@ -745,7 +801,10 @@ void RoutineScheduler::KillAll() {
   _fixedList.clear();
   _gameTimers.clear();
   _realTimers.clear();
-  for (auto& bucket : _sumWheel) bucket.clear();
+  _sumWheel.fill({});
+  _wheelRecords.clear();
+  _wheelFree = NONE;
+  _wheelCount = 0;
   _staleTimers = 0;
   _dueNext.clear();
   _late.clear();

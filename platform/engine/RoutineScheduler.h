@@ -115,6 +115,14 @@ class RoutineScheduler {
     uint32_t slot;
     uint32_t version;
   };
+  // The sum wheel's buckets are lists of these (see _sumWheel).
+  struct WheelRecord {
+    Timer timer;
+    uint32_t next;
+  };
+  struct Bucket {
+    uint32_t first = NONE, last = NONE;
+  };
   struct DueEntry {
     uint32_t slot;
     uint32_t generation;
@@ -152,7 +160,8 @@ class RoutineScheduler {
   void CatchUp(Waiting& w, uint64_t through) const noexcept;
   [[nodiscard]] uint64_t FirstPossibleEnd(const Waiting& w, float limit) const noexcept;
   void PopDue(std::vector<Timer>& heap, double upTo);
-  void TakeDue(std::vector<Timer>& bucket);
+  void WheelAdd(Bucket& bucket, const Timer& t);
+  void TakeDue(Bucket& bucket);
   void TakeOne(const Timer& t);  // a popped record: its routine is due, unless it is stale
   void DropStaleTimers();
   void Visit(uint32_t slot, Routine::Handle h, Detail::WaitKind kind, int64_t frame, bool perFrame,
@@ -168,9 +177,15 @@ class RoutineScheduler {
   // Each list's second buffer: a pass reads one and queues into the other.
   std::vector<Entry> _perFrameSpare, _endSpare, _fixedSpare;
   std::vector<Timer> _gameTimers, _realTimers;  // min-heaps
-  // Sums by the pass to check them in, which is never more than a few hundred passes ahead.
+  // Sums by the pass to check them in, which is never more than a few hundred passes ahead. The
+  // buckets are lists, in filing order, through one store of records: it grows with all the sums
+  // waiting at once, where a vector per bucket grew with each bucket's own peak, one after another
+  // for minutes of a steady battle.
   static constexpr size_t SUM_WHEEL = 512;
-  std::array<std::vector<Timer>, SUM_WHEEL> _sumWheel;
+  std::array<Bucket, SUM_WHEEL> _sumWheel;
+  std::vector<WheelRecord> _wheelRecords;
+  uint32_t _wheelFree = NONE;  // the records' free list
+  size_t _wheelCount = 0;      // records in the buckets
   size_t _staleTimers = 0;
   std::vector<DueEntry> _dueNext, _dueNow;
   std::vector<DueEntry> _late;           // due in the running pass after its cursor: a min-heap by label

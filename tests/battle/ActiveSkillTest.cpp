@@ -257,6 +257,28 @@ TEST_F(ActiveSkillTest, LightningStrikesARandomEnemyOnScreenOrElseThePartner) {
   EXPECT_GT(Lost(*enemy), 0) << "struck " << count << " times";
 }
 
+// A skill's hit effects are made with the skill, not by the frame of its first hit.
+TEST_F(ActiveSkillTest, AGrantedSkillsHitEffectsAreMadeBeforeItsFirstHit) {
+  auto* skill = Grant<LightningSkill>(SkillType::SKILL_ACTIVE_LIGHTNING, 4);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_TRUE(Appeared(*skill));
+  const std::string& name = skill->activeSkillInfo()->HitEffect();
+  ASSERT_FALSE(name.empty());
+  const Engine::GameObject* made =
+      driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
+  ASSERT_NE(made, nullptr) << "made with the skill";
+  const size_t count = made->GetTransform().Children().size();
+  Character* enemy = Dummy({3, 1, 0});
+  ASSERT_NE(enemy, nullptr);
+  world->AddScreenTarget(enemy);
+  driver.Step();
+  skill->UseSkill(nullptr);
+  driver.Step(2);
+  ASSERT_GT(Lost(*enemy), 0);
+  EXPECT_FALSE(ActiveChildren(made).empty()) << "the hits showed their effect";
+  EXPECT_EQ(made->GetTransform().Children().size(), count) << "lent from what was made";
+}
+
 // A level-up before the first use keeps its row; the aura ticks at once and then every interval
 // for the row's life time, hurting what stands in range, and the use ends with it.
 TEST_F(ActiveSkillTest, ShieldAuraTicksAtOnceThenEveryIntervalForItsLifeTime) {

@@ -35,6 +35,9 @@ class FixturePools final : public Ostrelvane::IPoolManager {
  public:
   void SetLevel(Ostrelvane::LevelManager* level) { _level = level; }
   Engine::GameObject* GetPooledGameObject(Ostrelvane::PoolObjectType type, std::string_view name) override;
+  void PreparePool(Ostrelvane::PoolObjectType type, std::string_view name) override {
+    if (_level != nullptr) _level->PreparePool(type, name);
+  }
   [[nodiscard]] int Lent(const std::string& name) const {
     auto it = lent.find(name);
     return it == lent.end() ? 0 : it->second;

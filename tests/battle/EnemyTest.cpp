@@ -180,12 +180,22 @@ TEST_F(EnemyTest, AKilledEnemyLeavesItsDeathEffectAndFadesBackToThePool) {
     const Data::Enemy::EnemyInfo& row = Row(c.idx);
     Enemy* enemy = Spawn(row, {4, 0});
     ASSERT_NE(enemy, nullptr);
+    // Its pool is made with the enemy: the frame of its death lends and builds nothing.
+    const Engine::GameObject* made = c.effect != nullptr
+                                         ? driver.Find(std::string("[LevelManager] Pools/") + c.effect +
+                                                       "_Pooler/[ObjectPooler] " + c.effect)
+                                         : nullptr;
+    if (c.effect != nullptr) {
+      ASSERT_NE(made, nullptr) << "made before the death";
+    }
+    const size_t count = made != nullptr ? made->GetTransform().Children().size() : 0;
     const int before = deaths;
     enemy->health()->Damage(1e6f, true, false, 0, "", 0, "", &player->GetGameObject(), {});
     EXPECT_TRUE(enemy->isDestroy());
     EXPECT_EQ(deaths, before + 1);
     if (c.effect != nullptr) {
       EXPECT_EQ(pools.Lent(c.effect), 1);
+      EXPECT_EQ(made->GetTransform().Children().size(), count) << "lent from what was made";
     }
     EXPECT_FALSE(enemy->GetComponent<DamageOnTouch>()->Enabled());
     // Back in the pool by the end of its Dead clip or of the fade, whichever comes first.

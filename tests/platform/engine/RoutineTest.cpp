@@ -555,3 +555,26 @@ TEST(Routines, FirstUseOfAPooledInstanceAllocatesNothing) {
   d.Step(3);
   EXPECT_EQ(pool.FreeCount(), COUNT) << "every instance ran its routine to the end";
 }
+
+// Lifetimes end on a wheel of passes: a burst of them all due in one pass fills one bucket. A later
+// burst of as many, due in another pass, waits on what the first left: the buckets share one store,
+// and no bucket grows to its own peak minutes into a battle.
+TEST(Routines, ABurstOfSumsDueInAnotherPassAllocatesNothing) {
+  if (!Detail::FramePool::POOLED) GTEST_SKIP() << "under a sanitizer every frame is its own allocation";
+  Driver d;
+  constexpr int COUNT = 200;
+  int64_t ends[COUNT] = {};
+  const auto burst = [&] {
+    for (int64_t& end : ends) StartRoutine(SumWait(0.5f, &end));
+  };
+  burst();
+  d.StepSeconds(1);
+  d.Step(7);  // the next burst falls in another pass of the wheel
+  const int64_t before = TestCommon::allocations.load();
+  burst();
+  const int64_t started = Time::frameCount();
+  d.StepSeconds(1);
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  for (const int64_t end : ends) EXPECT_EQ(end, ends[0]) << "the burst ends in one frame";
+  EXPECT_GT(ends[0], started);
+}
