@@ -1,6 +1,6 @@
 // The challenge popup over the real lobby and backend: the rows the player's progress opens, the
 // tiers a best time passes, a locked row on a reused view, the one claim of a glowing box and the
-// way into a chapter.
+// way into a chapter; the energy countdown of the bar over it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +8,11 @@
 
 #include "data/SaveData.h"
 #include "network/server/BackendHelper.h"
+#include "platform/backend/DateTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/lobby/PreparedPlayer.h"
 #include "ui/framework/Loading.h"
 #include "ui/lobby/ChallengePopup.h"
@@ -258,3 +261,61 @@ TEST_P(ChallengeTooltipOnScreen, TheBubbleStaysWholeOnScreenBesideTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeTooltipOnScreen,
                          ::testing::Values(Engine::Vector2{1280, 720}, Engine::Vector2{800, 360}));
+
+// The energy countdown is drawn inside the dark energy slot, clear of the amount beside it, so it
+// reads on a light screen and stays off the title of the screen under the bar.
+struct BarSetting {
+  Engine::Vector2 screen;
+  const char* language;
+};
+
+class EnergyCountdownOnScreen : public ChallengePopupTest, public ::testing::WithParamInterface<BarSetting> {
+ protected:
+  [[nodiscard]] Engine::Vector2 ScreenSize() const override { return GetParam().screen; }
+  [[nodiscard]] std::string Language() const override { return GetParam().language; }
+
+  // Where the label's line is drawn on screen: its preferred size placed by its alignment.
+  Engine::Rect Drawn(const std::string& path) {
+    Engine::GameObject* go = driver->Find(path);
+    auto* text = go != nullptr ? go->GetComponent<Gui::Text>() : nullptr;
+    auto* rect = go != nullptr ? go->GetComponent<Gui::RectTransform>() : nullptr;
+    if (text == nullptr || rect == nullptr || rect->Size().x <= 0) {
+      ADD_FAILURE() << "no label at " << path;
+      return {};
+    }
+    const Engine::Rect box = rect->ScreenRect();
+    const Engine::Vector2 need = text->PreferredSize() * (box.width / rect->Size().x);
+    const auto column = static_cast<int32_t>(text->Alignment()) % 3;  // left, centre, right
+    const auto row = static_cast<int32_t>(text->Alignment()) / 3;     // upper, middle, lower
+    const float x = box.x + (box.width - need.x) * static_cast<float>(column) / 2;
+    const float y = box.y + (box.height - need.y) * static_cast<float>(2 - row) / 2;  // y runs up
+    return {x, y, need.x, need.y};
+  }
+};
+
+TEST_P(EnergyCountdownOnScreen, ItStandsInsideTheEnergySlotClearOfTheAmountAndTheTitle) {
+  Player player;
+  player.energy = 29;  // the widest amount that still counts down
+  player.columns["User"] = {{"energeRechargeStartTime", Backend::FormatTime(Ago(std::chrono::seconds(5)))}};
+  ASSERT_NO_FATAL_FAILURE(StartAs(player));
+  ASSERT_NE(Open(), nullptr);
+  const std::string slot = std::string(LobbyTest::BAR) + "Energy";
+  ASSERT_TRUE(Until([&] { return Shown(slot + "/CoolTime") && !Text(slot + "/CoolTime").empty(); }));
+  driver->Step();
+  const Engine::Rect countdown = Drawn(slot + "/CoolTime");
+  const Engine::Rect amount = Drawn(slot + "/Amount");
+  const Engine::Rect title = Drawn("Canvas/Canvas0/SafeArea/ChallengePopup/Header");
+  const Engine::Rect pill = driver->Find(slot)->GetComponent<Gui::RectTransform>()->ScreenRect();
+  ASSERT_GT(countdown.width, 0);
+  EXPECT_GE(countdown.x, pill.x);
+  EXPECT_LE(countdown.XMax(), pill.XMax());
+  EXPECT_GE(countdown.y, pill.y);
+  EXPECT_LE(countdown.YMax(), pill.YMax());
+  EXPECT_FALSE(countdown.Overlaps(amount))
+      << Text(slot + "/Amount") << " beside " << Text(slot + "/CoolTime");
+  EXPECT_FALSE(countdown.Overlaps(title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnergyCountdownOnScreen,
+                         ::testing::Values(BarSetting{{1280, 720}, "ko-KR"}, BarSetting{{1280, 720}, "en-US"},
+                                           BarSetting{{800, 360}, "ko-KR"}, BarSetting{{800, 360}, "en-US"}));
