@@ -16,7 +16,11 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max();
+// A search's word per cell: the distance above, the cell's area bits (0: closed) in the low byte, so
+// that a step reads one array. UNREACHED is the distance of a cell not reached (yet).
+constexpr uint32_t AREA_BITS = 8;
+constexpr uint32_t AREA_WORD = (1u << AREA_BITS) - 1;
+constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max() >> AREA_BITS;
 // Field distances in fifths of a cell: a straight step costs 5, a diagonal one 7 (about 5√2).
 constexpr uint32_t STRAIGHT = 5;
 constexpr uint32_t DIAGONAL = 7;
@@ -267,11 +271,12 @@ int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
 void FlowCrowd::Advance(Field& f) {
   if (f.next.goal < 0 && f.lead.goal != f.goalCell) StartSearch(f, f.next, f.goalCell);
   if (f.next.goal < 0) return;
-  // A fixed share of cells a frame, so that the three or four fields of a crowd's masks, their goal
-  // moved together, cost no long frame. The next field leads once it has come as far as the
+  // A fixed count of cells a frame, so that the three or four fields of a crowd's masks, their
+  // goal moved together, cost no long frame. The next field leads once it has come as far as the
   // lead had: members beyond take it on.
-  const uint32_t leadAt = f.lead.pending == 0 ? std::numeric_limits<uint32_t>::max() : f.lead.at;
-  ContinueSearch(f, f.next, NEXT_SEARCH_CELLS, &leadAt);
+  const uint32_t leadAt = f.lead.pending == 0 ? UNREACHED : f.lead.at;
+  const uint32_t until = leadAt << AREA_BITS;
+  ContinueSearch(f, f.next, NEXT_SEARCH_CELLS, &until);
   if (f.next.pending > 0 && f.next.at < leadAt) return;
   std::swap(f.lead, f.next);
   f.next.goal = -1;
@@ -296,7 +301,8 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
           field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
       }
   }
-  search.distance.assign(padded, UNREACHED);
+  search.distance.resize(padded);
+  for (size_t i = 0; i < padded; ++i) search.distance[i] = UNREACHED << AREA_BITS | field.open[i];
 
   // Every step costs at most the ring's size less one.
   uint32_t longest = 1;
@@ -322,7 +328,7 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
   const uint8_t* open = field.open.data();
   uint32_t* distance = search.distance.data();
   int32_t goal = Padded(goalCell);
-  distance[goal] = 0;
+  distance[goal] &= AREA_WORD;
   search.buckets[0].push_back(goal);
   search.pending = 1;
   if (open[goal] == 0) {
@@ -338,7 +344,7 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
         uint32_t ax = static_cast<uint32_t>(std::abs(dx)), ay = static_cast<uint32_t>(std::abs(dy));
         auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
                                        (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
-        distance[cell] = d;
+        distance[cell] = d << AREA_BITS | open[cell];
         search.buckets[d & field.wrap].push_back(cell);
         ++search.pending;
       }
@@ -347,14 +353,13 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
 
 void FlowCrowd::ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until) {
   const int32_t pw = _width + 2;
-  const uint8_t* open = field.open.data();
   uint32_t* distance = search.distance.data();
   const size_t wrap = field.wrap;
   // The search's place is kept in locals and stored on leaving: written to the search at every
   // step, each would wait on the store before it (the cells' writes might alias them).
   uint32_t at = search.at;
   size_t inBucket = search.inBucket, pending = search.pending;
-  while (pending > 0 && *until > at) {
+  while (pending > 0 && *until >> AREA_BITS > at) {
     std::vector<int32_t>& bucket = search.buckets[at & wrap];
     // Steps land in later buckets only, so the bucket does not grow while it is read.
     for (; inBucket < bucket.size(); ++inBucket) {
@@ -366,27 +371,29 @@ void FlowCrowd::ContinueSearch(Field& field, Search& search, size_t budget, cons
       }
       --pending;
       int32_t cell = bucket[inBucket];
-      if (distance[cell] != at) continue;
-      uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
-      // No cutting a corner: a diagonal step needs both cells beside it.
-      const int32_t next[8] = {cell + 1,      cell - 1,      cell + pw,     cell - pw,
-                               cell + pw + 1, cell + pw - 1, cell - pw + 1, cell - pw - 1};
-      const uint8_t bits[8] = {east,
-                               west,
-                               north,
-                               south,
-                               static_cast<uint8_t>(east != 0 && north != 0 ? open[cell + pw + 1] : 0),
-                               static_cast<uint8_t>(west != 0 && north != 0 ? open[cell + pw - 1] : 0),
-                               static_cast<uint8_t>(east != 0 && south != 0 ? open[cell - pw + 1] : 0),
-                               static_cast<uint8_t>(west != 0 && south != 0 ? open[cell - pw - 1] : 0)};
-      for (int32_t n = 0; n < 8; ++n) {
-        if (bits[n] == 0) continue;
-        uint32_t d = at + (n < 4 ? field.straight[bits[n]] : field.diagonal[bits[n]]);
-        if (d >= distance[next[n]]) continue;
-        distance[next[n]] = d;
-        search.buckets[d & wrap].push_back(next[n]);
+      if (distance[cell] >> AREA_BITS != at) continue;
+      const uint32_t east = distance[cell + 1], west = distance[cell - 1], north = distance[cell + pw],
+                     south = distance[cell - pw];
+      const auto relax = [&](int32_t to, uint32_t word, const std::array<uint32_t, 1u << AREA_COUNT>& cost) {
+        const uint32_t bits = word & AREA_WORD;
+        if (bits == 0) return;
+        const uint32_t d = at + cost[bits];
+        if (d >= word >> AREA_BITS) return;
+        distance[to] = d << AREA_BITS | bits;
+        search.buckets[d & wrap].push_back(to);
         ++pending;
-      }
+      };
+      relax(cell + 1, east, field.straight);
+      relax(cell - 1, west, field.straight);
+      relax(cell + pw, north, field.straight);
+      relax(cell - pw, south, field.straight);
+      // No cutting a corner: a diagonal step needs both cells beside it.
+      const bool e = (east & AREA_WORD) != 0, w = (west & AREA_WORD) != 0;
+      const bool n = (north & AREA_WORD) != 0, so = (south & AREA_WORD) != 0;
+      if (e && n) relax(cell + pw + 1, distance[cell + pw + 1], field.diagonal);
+      if (w && n) relax(cell + pw - 1, distance[cell + pw - 1], field.diagonal);
+      if (e && so) relax(cell - pw + 1, distance[cell - pw + 1], field.diagonal);
+      if (w && so) relax(cell - pw - 1, distance[cell - pw - 1], field.diagonal);
     }
     bucket.clear();
     inBucket = 0;
@@ -403,7 +410,7 @@ bool FlowCrowd::ReachesCell(int32_t field, int32_t x, int32_t y) {
   if (f.lead.goal < 0 || !Walkable(y * _width + x, f.flags)) return false;
   const auto at = static_cast<size_t>((y + 1) * (_width + 2) + x + 1);
   Extend(f, at);
-  return f.lead.distance[at] != UNREACHED;
+  return f.lead.distance[at] >> AREA_BITS != UNREACHED;
 }
 
 void FlowCrowd::PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept {
@@ -435,16 +442,16 @@ Vector2 FlowCrowd::Steer(Member& m) {
         // Final here, its neighbours nearer the goal are too; the others are passed over anyway.
         Extend(f, static_cast<size_t>(at));
         const uint32_t* distance = f.lead.distance.data();
-        uint32_t bestDistance = distance[at];
+        uint32_t bestDistance = distance[at] >> AREA_BITS;
         int32_t bestN = -1;
         for (int32_t n = 0; n < 8; ++n) {
           auto next = static_cast<size_t>(at + offsets[n]);
-          if (distance[next] >= bestDistance || f.open[next] == 0) continue;
+          if (distance[next] >> AREA_BITS >= bestDistance || f.open[next] == 0) continue;
           if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
                          f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
             continue;
           bestN = n;
-          bestDistance = distance[next];
+          bestDistance = distance[next] >> AREA_BITS;
         }
         m.steerSearch = f.search;
         m.steerCell = cell;

@@ -121,13 +121,13 @@ class FlowCrowd {
   // a member in a cell beyond goes on with it (a crowd mostly stands near its goal, on a small
   // part of the ground).
   struct Search {
-    int32_t goal = -1;  // -1: none
-    std::vector<uint32_t> distance;
+    int32_t goal = -1;               // -1: none
+    std::vector<uint32_t> distance;  // per cell: the distance over the low byte, its area bits
     uint32_t at = 0;
     size_t inBucket = 0;
     size_t pending = 0;
     std::vector<std::vector<int32_t>> buckets;
-    [[nodiscard]] bool Final(size_t cell) const noexcept { return pending == 0 || distance[cell] <= at; }
+    [[nodiscard]] bool Final(size_t cell) const noexcept { return pending == 0 || distance[cell] >> 8 <= at; }
   };
   struct Field {
     uint16_t flags = 0;
@@ -149,8 +149,8 @@ class FlowCrowd {
   // Goes on with field's search, or starts the next one when its goal moved.
   void Advance(Field& field);
   void StartSearch(Field& field, Search& search, int32_t goalCell);
-  // Goes on with search for at most budget cells, or until *until is at most the distance it
-  // has searched to (every cell that near is final), or to its end.
+  // Goes on with search for at most budget cells, or until the distance of the word *until is at
+  // most the distance it has searched to (every cell that near is final), or to its end.
   void ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until);
   // Makes the lead's distance of the padded cell final.
   void Extend(Field& field, size_t cell) {
