@@ -17,6 +17,7 @@
 #include "bench/common/CountingAllocator.h"
 #include "bench/common/Timing.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tables/TableConstraints.h"
 #include "tests/platform/physics/BattleScene.h"
@@ -73,6 +74,7 @@ void BM_BattleFrame(benchmark::State& state, bool steady) {
   double enemies = 0, projectiles = 0, drops = 0;
   const int64_t launchedBefore = battle.Launched();
   const int32_t spawnedBefore = battle.Spawned();
+  const int64_t searchesBefore = Navigation::NavMeshWorld::Get()->FieldSearches();
   // How much the live routines grew over the timed frames: above 0 while the hits' effects still
   // mount, and storage that follows their peak (routine frames, contact pairs) may grow with them.
   const auto routinesBefore = static_cast<double>(Engine::RoutineScheduler::Get().LiveCount());
@@ -123,6 +125,9 @@ void BM_BattleFrame(benchmark::State& state, bool steady) {
     BattleBench::Ratios(state, "box2d_ratio", box2dUs, plainBox2dUs);
   }
   state.counters["fixed_steps_per_frame"] = static_cast<double>(fixedSteps) / n;
+  // The crowd's fields searched again as the player moved to other cells (one per mask each time).
+  state.counters["field_searches_per_frame"] =
+      static_cast<double>(Navigation::NavMeshWorld::Get()->FieldSearches() - searchesBefore) / n;
   // Touching pairs on both sides: the battle's Box2D contacts that touch and its trigger pairs.
   int32_t touching = physics.TriggerPairCount();
   for (const b2Contact* c = physics.Box2D().GetContactList(); c != nullptr; c = c->GetNext())

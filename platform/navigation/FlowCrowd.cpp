@@ -16,7 +16,11 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max();
+// A search's word per cell: the distance above, the cell's area bits (0: closed) in the low byte, so
+// that a step reads one array. UNREACHED is the distance of a cell not reached (yet).
+constexpr uint32_t AREA_BITS = 8;
+constexpr uint32_t AREA_WORD = (1u << AREA_BITS) - 1;
+constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max() >> AREA_BITS;
 // Field distances in fifths of a cell: a straight step costs 5, a diagonal one 7 (about 5√2).
 constexpr uint32_t STRAIGHT = 5;
 constexpr uint32_t DIAGONAL = 7;
@@ -40,6 +44,8 @@ constexpr float FAR_AWAY = 1e30f;
 constexpr uint32_t GOAL_REACH = 3;
 // A goal that moved at most this many cells is followed by the field it had while it is searched.
 constexpr int32_t FOLLOW_CELLS = 4;
+// The cells a frame a moved goal's search takes, each field.
+constexpr size_t NEXT_SEARCH_CELLS = 20480;
 
 constexpr int32_t NEIGHBOUR_DX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int32_t NEIGHBOUR_DY[8] = {0, 0, 1, -1, 1, 1, -1, -1};
@@ -211,7 +217,7 @@ int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) {
   for (size_t i = 0; i < _fields.size(); ++i) {
     Field& f = _fields[i];
     if (!f.claimed && f.flags == flags && f.goalCell == goalCell && f.version == _version &&
-        f.reachedGoal >= 0) {
+        f.lead.goal >= 0) {
       f.claimed = true;
       Advance(f);
       return static_cast<int32_t>(i);
@@ -223,11 +229,11 @@ int32_t FlowCrowd::Find(uint16_t flags, int32_t goalCell) {
 int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
   if (!Active() || goalCell < 0) return NO_FIELD;
   // A field whose goal was a few cells away goes on leading while it is searched for the new
-  // goal over the next frames; any other is searched at once.
+  // goal over the next frames; any other leads from the new goal at once.
   auto near = [&](const Field& f) {
-    if (f.flags != flags || f.version != _version || f.reachedGoal < 0) return false;
-    int32_t dx = std::abs(f.reachedGoal % _width - goalCell % _width);
-    int32_t dy = std::abs(f.reachedGoal / _width - goalCell / _width);
+    if (f.flags != flags || f.version != _version || f.lead.goal < 0) return false;
+    int32_t dx = std::abs(f.lead.goal % _width - goalCell % _width);
+    int32_t dy = std::abs(f.lead.goal / _width - goalCell / _width);
     return std::max(dx, dy) <= FOLLOW_CELLS;
   };
   int32_t pick = NO_FIELD;
@@ -253,25 +259,34 @@ int32_t FlowCrowd::Take(uint16_t flags, int32_t goalCell) {
   if (follow) {
     Advance(f);
   } else {
+    // Led at once: its members take the search as far as they stand.
     f.flags = flags;
-    f.reachedGoal = -1;
-    StartSearch(f, goalCell);
-    ContinueSearch(f, std::numeric_limits<size_t>::max());
+    f.next.goal = -1;
+    StartSearch(f, f.lead, goalCell);
+    f.search = ++_searchesEnded;
   }
   return pick;
 }
 
 void FlowCrowd::Advance(Field& f) {
-  if (f.searchGoal < 0 && f.reachedGoal != f.goalCell) StartSearch(f, f.goalCell);
-  // Half the grid's cells a frame: a search spans two or three frames, not one long one (smaller
-  // slices cost more than they save, as the search's arrays leave the cache between frames).
-  if (f.searchGoal >= 0) ContinueSearch(f, std::max<size_t>(4096, _cells.size() / 2));
+  if (f.next.goal < 0 && f.lead.goal != f.goalCell) StartSearch(f, f.next, f.goalCell);
+  if (f.next.goal < 0) return;
+  // A fixed count of cells a frame, so that the three or four fields of a crowd's masks, their
+  // goal moved together, cost no long frame. The next field leads once it has come as far as the
+  // lead had: members beyond take it on.
+  const uint32_t leadAt = f.lead.pending == 0 ? UNREACHED : f.lead.at;
+  const uint32_t until = leadAt << AREA_BITS;
+  ContinueSearch(f, f.next, NEXT_SEARCH_CELLS, &until);
+  if (f.next.pending > 0 && f.next.at < leadAt) return;
+  std::swap(f.lead, f.next);
+  f.next.goal = -1;
+  f.search = ++_searchesEnded;
 }
 
-void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
+void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
   ++_searches;
   field.version = _version;
-  field.searchGoal = goalCell;
+  search.goal = goalCell;
   // Padded by a closed border, so that no step needs a bounds check.
   const int32_t pw = _width + 2;
   const auto padded = static_cast<size_t>(pw * (_height + 2));
@@ -286,9 +301,10 @@ void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
           field.open[static_cast<size_t>((y + 1) * pw + x + 1)] = bits;
       }
   }
-  field.next.assign(padded, UNREACHED);
+  search.distance.resize(padded);
+  for (size_t i = 0; i < padded; ++i) search.distance[i] = UNREACHED << AREA_BITS | field.open[i];
 
-  // Dijkstra over a ring of buckets: every step costs at most the ring's size less one.
+  // Every step costs at most the ring's size less one.
   uint32_t longest = 1;
   for (uint32_t bits = 1; bits < field.straight.size(); ++bits) {
     float cost = 0;
@@ -304,17 +320,17 @@ void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
   longest = std::max(longest, GOAL_REACH * DIAGONAL);
   const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1);
   field.wrap = ring - 1;
-  if (field.buckets.size() < ring) field.buckets.resize(ring);
-  for (auto& b : field.buckets) b.clear();
-  field.at = 0;
-  field.inBucket = 0;
+  if (search.buckets.size() < ring) search.buckets.resize(ring);
+  for (auto& b : search.buckets) b.clear();
+  search.at = 0;
+  search.inBucket = 0;
 
   const uint8_t* open = field.open.data();
-  uint32_t* distance = field.next.data();
+  uint32_t* distance = search.distance.data();
   int32_t goal = Padded(goalCell);
-  distance[goal] = 0;
-  field.buckets[0].push_back(goal);
-  field.pending = 1;
+  distance[goal] &= AREA_WORD;
+  search.buckets[0].push_back(goal);
+  search.pending = 1;
   if (open[goal] == 0) {
     // A goal cell only partly on the mesh (the goal beside a rock or an edge) may have no open
     // neighbour: the field starts from the open cells around it, as far as they are.
@@ -328,111 +344,114 @@ void FlowCrowd::StartSearch(Field& field, int32_t goalCell) {
         uint32_t ax = static_cast<uint32_t>(std::abs(dx)), ay = static_cast<uint32_t>(std::abs(dy));
         auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
                                        (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
-        distance[cell] = d;
-        field.buckets[d & field.wrap].push_back(cell);
-        ++field.pending;
+        distance[cell] = d << AREA_BITS | open[cell];
+        search.buckets[d & field.wrap].push_back(cell);
+        ++search.pending;
       }
   }
 }
 
-bool FlowCrowd::ContinueSearch(Field& field, size_t budget) {
+void FlowCrowd::ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until) {
   const int32_t pw = _width + 2;
-  const uint8_t* open = field.open.data();
-  uint32_t* distance = field.next.data();
+  uint32_t* distance = search.distance.data();
   const size_t wrap = field.wrap;
-  // The search's place is kept in locals and stored on leaving: written to the field at every
+  // The search's place is kept in locals and stored on leaving: written to the search at every
   // step, each would wait on the store before it (the cells' writes might alias them).
-  uint32_t at = field.at;
-  size_t inBucket = field.inBucket, pending = field.pending;
-  const auto leave = [&](bool done) {
-    field.at = at;
-    field.inBucket = inBucket;
-    field.pending = pending;
-    return done;
-  };
-  while (pending > 0) {
-    std::vector<int32_t>& bucket = field.buckets[at & wrap];
+  uint32_t at = search.at;
+  size_t inBucket = search.inBucket, pending = search.pending;
+  while (pending > 0 && *until >> AREA_BITS > at) {
+    std::vector<int32_t>& bucket = search.buckets[at & wrap];
     // Steps land in later buckets only, so the bucket does not grow while it is read.
     for (; inBucket < bucket.size(); ++inBucket) {
-      if (budget-- == 0) return leave(false);
+      if (budget-- == 0) {
+        search.at = at;
+        search.inBucket = inBucket;
+        search.pending = pending;
+        return;
+      }
       --pending;
       int32_t cell = bucket[inBucket];
-      if (distance[cell] != at) continue;
-      uint8_t east = open[cell + 1], west = open[cell - 1], north = open[cell + pw], south = open[cell - pw];
-      // No cutting a corner: a diagonal step needs both cells beside it.
-      const int32_t next[8] = {cell + 1,      cell - 1,      cell + pw,     cell - pw,
-                               cell + pw + 1, cell + pw - 1, cell - pw + 1, cell - pw - 1};
-      const uint8_t bits[8] = {east,
-                               west,
-                               north,
-                               south,
-                               static_cast<uint8_t>(east != 0 && north != 0 ? open[cell + pw + 1] : 0),
-                               static_cast<uint8_t>(west != 0 && north != 0 ? open[cell + pw - 1] : 0),
-                               static_cast<uint8_t>(east != 0 && south != 0 ? open[cell - pw + 1] : 0),
-                               static_cast<uint8_t>(west != 0 && south != 0 ? open[cell - pw - 1] : 0)};
-      for (int32_t n = 0; n < 8; ++n) {
-        if (bits[n] == 0) continue;
-        uint32_t d = at + (n < 4 ? field.straight[bits[n]] : field.diagonal[bits[n]]);
-        if (d >= distance[next[n]]) continue;
-        distance[next[n]] = d;
-        field.buckets[d & wrap].push_back(next[n]);
+      if (distance[cell] >> AREA_BITS != at) continue;
+      const uint32_t east = distance[cell + 1], west = distance[cell - 1], north = distance[cell + pw],
+                     south = distance[cell - pw];
+      const auto relax = [&](int32_t to, uint32_t word, const std::array<uint32_t, 1u << AREA_COUNT>& cost) {
+        const uint32_t bits = word & AREA_WORD;
+        if (bits == 0) return;
+        const uint32_t d = at + cost[bits];
+        if (d >= word >> AREA_BITS) return;
+        distance[to] = d << AREA_BITS | bits;
+        search.buckets[d & wrap].push_back(to);
         ++pending;
-      }
+      };
+      relax(cell + 1, east, field.straight);
+      relax(cell - 1, west, field.straight);
+      relax(cell + pw, north, field.straight);
+      relax(cell - pw, south, field.straight);
+      // No cutting a corner: a diagonal step needs both cells beside it.
+      const bool e = (east & AREA_WORD) != 0, w = (west & AREA_WORD) != 0;
+      const bool n = (north & AREA_WORD) != 0, so = (south & AREA_WORD) != 0;
+      if (e && n) relax(cell + pw + 1, distance[cell + pw + 1], field.diagonal);
+      if (w && n) relax(cell + pw - 1, distance[cell + pw - 1], field.diagonal);
+      if (e && so) relax(cell - pw + 1, distance[cell - pw + 1], field.diagonal);
+      if (w && so) relax(cell - pw - 1, distance[cell - pw - 1], field.diagonal);
     }
     bucket.clear();
     inBucket = 0;
     ++at;
   }
-  leave(true);
-  field.distance.swap(field.next);
-  field.search = ++_searchesEnded;
-  field.reachedGoal = field.searchGoal;
-  field.searchGoal = -1;
-  return true;
+  search.at = at;
+  search.inBucket = inBucket;
+  search.pending = pending;
 }
 
-bool FlowCrowd::ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept {
+bool FlowCrowd::ReachesCell(int32_t field, int32_t x, int32_t y) {
   if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return false;
-  const Field& f = _fields[static_cast<size_t>(field)];
-  return f.reachedGoal >= 0 && Walkable(y * _width + x, f.flags) &&
-         f.distance[static_cast<size_t>((y + 1) * (_width + 2) + x + 1)] != UNREACHED;
+  Field& f = _fields[static_cast<size_t>(field)];
+  if (f.lead.goal < 0 || !Walkable(y * _width + x, f.flags)) return false;
+  const auto at = static_cast<size_t>((y + 1) * (_width + 2) + x + 1);
+  Extend(f, at);
+  return f.lead.distance[at] >> AREA_BITS != UNREACHED;
 }
 
 void FlowCrowd::PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept {
   if (x < 0 || field < 0 || static_cast<size_t>(field) >= _fields.size()) return;
   const Field& f = _fields[static_cast<size_t>(field)];
   const auto at = static_cast<size_t>((y + 1) * (_width + 2) + x + 1);
-  if (at >= f.distance.size()) return;
+  if (at >= f.lead.distance.size()) return;
   __builtin_prefetch(&_cells[static_cast<size_t>(y * _width + x)]);
-  __builtin_prefetch(&f.distance[at]);
+  __builtin_prefetch(&f.lead.distance[at]);
 }
 
-Vector2 FlowCrowd::Steer(Member& m) const {
+Vector2 FlowCrowd::Steer(Member& m) {
   m.steeringTarget = m.position;
   m.settled = false;
   Vector2 wanted{};
   if (m.field >= 0) {
-    const Field& f = _fields[static_cast<size_t>(m.field)];
+    Field& f = _fields[static_cast<size_t>(m.field)];
+    const int32_t reachedGoal = f.lead.goal;
     uint32_t distanceAfter = 0;
     // The cell's column and row are kept: the neighbour and its centre follow without a division.
     int32_t cx = 0, cy = 0;
     const int32_t cell = CellAt(m.position, cx, cy) ? cy * _width + cx : -1;
     int32_t best = cell, bestX = cx, bestY = cy;
     const int32_t pw = _width + 2;
-    if (cell >= 0 && cell != f.reachedGoal) {
+    if (cell >= 0 && cell != reachedGoal) {
       if (m.steerSearch != f.search || m.steerCell != cell) {
         const int32_t offsets[8] = {1, -1, pw, -pw, pw + 1, pw - 1, -pw + 1, -pw - 1};
         const int32_t at = (cy + 1) * pw + cx + 1;
-        uint32_t bestDistance = f.distance[static_cast<size_t>(at)];
+        // Final here, its neighbours nearer the goal are too; the others are passed over anyway.
+        Extend(f, static_cast<size_t>(at));
+        const uint32_t* distance = f.lead.distance.data();
+        uint32_t bestDistance = distance[at] >> AREA_BITS;
         int32_t bestN = -1;
         for (int32_t n = 0; n < 8; ++n) {
           auto next = static_cast<size_t>(at + offsets[n]);
-          if (f.distance[next] >= bestDistance || f.open[next] == 0) continue;
+          if (distance[next] >> AREA_BITS >= bestDistance || f.open[next] == 0) continue;
           if (n >= 4 && (f.open[static_cast<size_t>(at + NEIGHBOUR_DX[n])] == 0 ||
                          f.open[static_cast<size_t>(at + NEIGHBOUR_DY[n] * pw)] == 0))
             continue;
           bestN = n;
-          bestDistance = f.distance[next];
+          bestDistance = distance[next] >> AREA_BITS;
         }
         m.steerSearch = f.search;
         m.steerCell = cell;
@@ -449,7 +468,7 @@ Vector2 FlowCrowd::Steer(Member& m) const {
       }
     }
     // Next to a goal cell that is only partly on the mesh no neighbour is nearer: straight on.
-    if (best == f.reachedGoal || (best == cell && cell >= 0)) {
+    if (best == reachedGoal || (best == cell && cell >= 0)) {
       m.steeringTarget = m.goal;
       m.remainingDistance = Length(m.goal - m.position);
     } else if (best != cell) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/MathTypes.h"
@@ -13,9 +14,10 @@ namespace Navigation {
 // Steering for agents that head for one destination together, as a battle's enemies chase the
 // player: instead of a path and a corridor each, they share a distance field over a grid of the
 // mesh's walkable cells (one per destination cell and area mask, searched again only when the
-// destination moves to another cell or the mesh changes) and walk it downhill, kept apart by
-// separation through a uniform hash grid. A cell is walkable for a mask only when the whole cell
-// lies on polygons of the mask's areas, so an agent inside a walkable cell stands on the mesh.
+// destination moves to another cell or the mesh changes, and only as far out as its agents stand)
+// and walk it downhill, kept apart by separation through a uniform hash grid. A cell is walkable
+// for a mask only when the whole cell lies on polygons of the mask's areas, so an agent inside a
+// walkable cell stands on the mesh.
 // Buffers are kept from frame to frame. Main thread only.
 class FlowCrowd {
  public:
@@ -91,17 +93,18 @@ class FlowCrowd {
   // field already searched for (flags, goal cell); Take claims a field left unclaimed (or a new
   // one) for (flags, goal cell). Both give NO_FIELD when none is free. A field whose goal moved
   // only a few cells leads on to the old cell while the new one is searched over the next frames
-  // (a chased player is followed without a long frame); any other is searched at once.
+  // (a chased player is followed without a long frame); any other leads from the new cell at once.
   void BeginFrame() noexcept;
   [[nodiscard]] int32_t Find(uint16_t flags, int32_t goalCell);
   [[nodiscard]] int32_t Take(uint16_t flags, int32_t goalCell);
   // Whether field leads from p to its goal: p's cell is walkable and reached.
-  [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) const noexcept {
+  [[nodiscard]] bool Reaches(int32_t field, Engine::Vector2 p) {
     int32_t x = -1, y = -1;
     return CellAt(p, x, y) && ReachesCell(field, x, y);
   }
-  // The same for the cell at column x and row y, as CellAt gives them (x < 0: off the grid).
-  [[nodiscard]] bool ReachesCell(int32_t field, int32_t x, int32_t y) const noexcept;
+  // The same for the cell at column x and row y, as CellAt gives them (x < 0: off the grid). The
+  // field's search goes on as far as the cell, if it has not come so far.
+  [[nodiscard]] bool ReachesCell(int32_t field, int32_t x, int32_t y);
   // Fetches what ReachesCell(field, x, y) reads, for a caller that knows its next cells early.
   void PrefetchCell(int32_t field, int32_t x, int32_t y) const noexcept;
 
@@ -113,38 +116,51 @@ class FlowCrowd {
   [[nodiscard]] int64_t Searches() const noexcept { return _searches; }
 
  private:
+  // A search from a goal cell outward in order of distance (Dijkstra over a ring of buckets). It
+  // goes only as far as some member needs: a cell's distance is final once it is at most `at`, and
+  // a member in a cell beyond goes on with it (a crowd mostly stands near its goal, on a small
+  // part of the ground).
+  struct Search {
+    int32_t goal = -1;               // -1: none
+    std::vector<uint32_t> distance;  // per cell: the distance over the low byte, its area bits
+    uint32_t at = 0;
+    size_t inBucket = 0;
+    size_t pending = 0;
+    std::vector<std::vector<int32_t>> buckets;
+    [[nodiscard]] bool Final(size_t cell) const noexcept { return pending == 0 || distance[cell] >> 8 <= at; }
+  };
   struct Field {
     uint16_t flags = 0;
-    int32_t goalCell = -1;     // the goal asked for
-    int32_t reachedGoal = -1;  // the goal distance leads to; -1 until the first search ends
-    uint32_t version = 0;      // of the grid it was searched on; stale when the grid changed
-    uint32_t search = 0;       // which search distance came from (0 for none), of all fields
+    int32_t goalCell = -1;  // the goal asked for
+    uint32_t version = 0;   // of the grid it was searched on; stale when the grid changed
+    uint32_t search = 0;    // which search lead came from (0 for none), of all fields
     bool claimed = false;
     std::vector<uint8_t> open;  // the cell's area bits where flags walk it, else 0
     uint32_t openVersion = 0;   // open was made for this grid and these flags
     uint16_t openFlags = 0;
-    std::vector<uint32_t> distance;  // what the agents follow
-    // The search under way (for searchGoal, -1 when none), into next; distance meanwhile leads on.
-    std::vector<uint32_t> next;
-    int32_t searchGoal = -1;
-    uint32_t at = 0;
-    size_t inBucket = 0;
-    size_t pending = 0;
     size_t wrap = 0;
     std::array<uint32_t, 1u << AREA_COUNT> straight{}, diagonal{};
-    std::vector<std::vector<int32_t>> buckets;
+    // What the agents follow (its goal -1 until the first search), and the search for a goal
+    // that moved, under way while lead goes on leading.
+    Search lead, next;
   };
 
   void Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32_t px1, int32_t py1);
   // Goes on with field's search, or starts the next one when its goal moved.
   void Advance(Field& field);
-  void StartSearch(Field& field, int32_t goalCell);
-  // True when the search ended within budget cells and distance now leads to its goal.
-  bool ContinueSearch(Field& field, size_t budget);
+  void StartSearch(Field& field, Search& search, int32_t goalCell);
+  // Goes on with search for at most budget cells, or until the distance of the word *until is at
+  // most the distance it has searched to (every cell that near is final), or to its end.
+  void ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until);
+  // Makes the lead's distance of the padded cell final.
+  void Extend(Field& field, size_t cell) {
+    if (!field.lead.Final(cell))
+      ContinueSearch(field, field.lead, std::numeric_limits<size_t>::max(), &field.lead.distance[cell]);
+  }
   // A cell's index in the fields' grids, which have a closed border.
   [[nodiscard]] int32_t Padded(int32_t cell) const noexcept;
   // Sets m's steering target and remaining distance; the velocity its field asks for.
-  [[nodiscard]] Engine::Vector2 Steer(Member& m) const;
+  [[nodiscard]] Engine::Vector2 Steer(Member& m);
   // Moves m by its velocity, never out of the cells its field's mask walks.
   void Move(Member& m, float dt) const noexcept;
 

@@ -1,6 +1,8 @@
 // The shared-field crowd's grid against the mesh it was made from, and its separation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Driver.h"
@@ -130,4 +132,107 @@ TEST(FlowCrowdGrid, APairIsPushedApartAlikeWhereverTheRestOfTheCrowdStands) {
       EXPECT_EQ(among[i].velocity.y, alone[i].velocity.y);
     }
   }
+}
+
+// A field is searched only as far out as its members stand, and goes on as they ask for cells
+// farther away: whatever the order they come in, and after its goal moved, it leads every cell as
+// a field searched to its end does. A pocket walled in all round is reached by neither.
+TEST(FlowCrowdGrid, AFieldSearchedAsFarAsAskedLeadsEveryCellAsAWholeSearch) {
+  Driver d;
+  NavMeshSurface* surface = Ground(GROUND);
+  Block("Wall", {0, -2}, {1, 14});
+  Block("Ditch", {-7, 4}, {3, 3}, NavArea::Jumpable);
+  for (auto [at, size] : {std::pair{Vector2{-9, -6}, Vector2{5, 1}},
+                          {Vector2{-9, -2}, Vector2{5, 1}},
+                          {Vector2{-11, -4}, Vector2{1, 5}},
+                          {Vector2{-7, -4}, Vector2{1, 5}}})
+    Block("Pen", at, size);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const dtNavMesh& mesh = *NavMeshWorld::Get()->Mesh();
+  const uint16_t walkable = 1u << static_cast<int32_t>(NavArea::Walkable);
+  std::vector<Vector2> cells;
+  EachCell([&](Vector2 centre) { cells.push_back(centre); });
+  const Vector2 goal{10, 1}, moved{11.5f, 2.5f};
+
+  struct Led {
+    bool reached = false;
+    float remaining = 0;
+    Vector2 target;
+  };
+  // Each cell's answer, asked in the order given (each index once); a member alone, standing.
+  auto lead = [&](FlowCrowd& crowd, int32_t field, const std::vector<size_t>& order) {
+    std::vector<Led> led(cells.size());
+    for (size_t i : order) {
+      FlowCrowd::Member m;
+      m.position = cells[i];
+      m.goal = goal;
+      m.field = field;
+      led[i].reached = crowd.Reaches(field, m.position);
+      if (!led[i].reached) continue;
+      std::vector<FlowCrowd::Member> one{m};
+      crowd.Step(one, 1.0f / 60);
+      led[i].remaining = one[0].remainingDistance;
+      led[i].target = one[0].steeringTarget;
+    }
+    return led;
+  };
+  std::vector<size_t> inOrder(cells.size()), scattered;
+  for (size_t i = 0; i < cells.size(); ++i) inOrder[i] = i;
+  for (size_t i = 0; i < cells.size(); ++i) scattered.push_back(i * 97 % cells.size());
+  // Nearest first, as a crowd round its goal comes.
+  std::vector<size_t> nearFirst = inOrder;
+  std::sort(nearFirst.begin(), nearFirst.end(), [&](size_t a, size_t b) {
+    return (cells[a] - goal).SqrMagnitude() < (cells[b] - goal).SqrMagnitude();
+  });
+  auto whole = [&](Vector2 to) {
+    FlowCrowd crowd;
+    EXPECT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
+    crowd.BeginFrame();
+    const int32_t field = crowd.Take(walkable, crowd.CellOf(to));
+    for (Vector2 c : cells) (void)crowd.Reaches(field, c);  // the pocket's cells take it to its end
+    return lead(crowd, field, inOrder);
+  };
+  auto same = [&](const std::vector<Led>& a, const std::vector<Led>& b, const char* what) {
+    int32_t differing = 0, reached = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      reached += a[i].reached ? 1 : 0;
+      if (a[i].reached != b[i].reached || a[i].remaining != b[i].remaining || !(a[i].target == b[i].target))
+        ++differing;
+    }
+    EXPECT_EQ(differing, 0) << what;
+    EXPECT_GT(reached, static_cast<int32_t>(cells.size()) / 2) << what;
+  };
+
+  const std::vector<Led> full = whole(goal);
+  EXPECT_FALSE(full[static_cast<size_t>(std::find_if(cells.begin(), cells.end(),
+                                                     [](Vector2 c) {
+                                                       return (c - Vector2{-9, -4}).SqrMagnitude() < 0.2f;
+                                                     }) -
+                                        cells.begin())]
+                   .reached)
+      << "the pen's inside";
+  for (const auto* order : {&inOrder, &scattered, &nearFirst}) {
+    FlowCrowd crowd;
+    ASSERT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
+    crowd.BeginFrame();
+    const int32_t field = crowd.Take(walkable, crowd.CellOf(goal));
+    same(full, lead(crowd, field, *order), "asked in some order");
+  }
+
+  // Led near its goal only, the field follows the goal a few cells on; the new search leads once
+  // it has come as far as the old one, and goes on farther as it is asked.
+  FlowCrowd crowd;
+  ASSERT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
+  crowd.BeginFrame();
+  int32_t field = crowd.Take(walkable, crowd.CellOf(goal));
+  for (size_t k = 0; k < nearFirst.size() / 8; ++k) (void)crowd.Reaches(field, cells[nearFirst[k]]);
+  const int64_t searches = crowd.Searches();
+  for (int32_t frame = 0; frame < 30; ++frame) {
+    crowd.BeginFrame();
+    field =
+        frame == 0 ? crowd.Take(walkable, crowd.CellOf(moved)) : crowd.Find(walkable, crowd.CellOf(moved));
+    ASSERT_NE(field, FlowCrowd::NO_FIELD);
+  }
+  EXPECT_EQ(crowd.Searches(), searches + 1) << "followed, not searched afresh";
+  same(whole(moved), lead(crowd, field, scattered), "after the goal moved");
 }
