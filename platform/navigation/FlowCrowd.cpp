@@ -101,6 +101,9 @@ bool FlowCrowd::Reset(const dtNavMesh& mesh, Vector2 origin, Vector2 size) {
   _points.assign(static_cast<size_t>((2 * width + 1) * (2 * height + 1)), 0);
   _cells.assign(static_cast<size_t>(width * height), 0);
   _inside.assign(static_cast<size_t>(width * height), 0);
+  // The members' hash cells are never finer than the grid's: room for all of them, so that a
+  // crowd spreading wider than before does not allocate in its step.
+  _hashStart.reserve(static_cast<size_t>(width * height) + 2);
   Rasterise(mesh, 0, 0, 2 * _width, 2 * _height);
   return true;
 }
@@ -488,6 +491,12 @@ Vector2 FlowCrowd::Steer(Member& m) {
     }
   }
   return wanted;
+}
+
+void FlowCrowd::ReserveMembers(size_t count) {
+  for (auto* v : {&_hashX, &_hashY, &_hashOrder, &_sortedCellX, &_sortedCellY}) v->reserve(count);
+  for (auto* v : {&_sortedX, &_sortedY, &_sortedRadius}) v->reserve(count + LANES - 1);
+  _sortedSettled.reserve(count);
 }
 
 void FlowCrowd::Step(std::vector<Member>& members, float dt) {

@@ -111,6 +111,9 @@ class FlowCrowd {
   // Moves members by dt along their fields, apart from each other, never out of the cells their
   // field's mask walks (members start in one).
   void Step(std::vector<Member>& members, float dt);
+  // Room for this many members in Step's buffers, so that a crowd reaching a new peak in a frame
+  // does not allocate there.
+  void ReserveMembers(size_t count);
 
   // Field searches so far, for the tests: a field is searched only when it must be.
   [[nodiscard]] int64_t Searches() const noexcept { return _searches; }

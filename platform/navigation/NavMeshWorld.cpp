@@ -403,6 +403,16 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
   if (agent._registered) return;
   agent._registered = true;
   _agents.push_back(&agent);
+  // Agents are added as their objects are made, outside the steady frames: the frame's buffers
+  // grow here, doubling, rather than when a crowd first gathers that many.
+  if (_agents.size() > _reservedAgents) {
+    _reservedAgents = std::max(_agents.size(), 2 * _reservedAgents);
+    _choices.reserve(_reservedAgents);
+    _members.reserve(_reservedAgents);
+    _memberAgents.reserve(_reservedAgents);
+    _pathAgents.reserve(_reservedAgents);
+    _flow.ReserveMembers(_reservedAgents);
+  }
   PlaceAgent(agent, agent.GetTransform().Position());
 }
 

@@ -165,6 +165,7 @@ class NavMeshWorld {
   std::vector<NavMeshAgent*> _memberAgents;
 
   std::vector<NavMeshAgent*> _agents;
+  size_t _reservedAgents = 0;  // the per-agent buffers of a frame hold this many
   // This frame's agents off the shared fields, in the order of _agents: every one in the path
   // crowd is among them (ChooseCrowds makes the list, the path update walks it).
   std::vector<NavMeshAgent*> _pathAgents;

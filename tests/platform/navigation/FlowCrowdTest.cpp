@@ -9,6 +9,7 @@
 #include "platform/navigation/FlowCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshWorld.h"
+#include "tests/common/CountingAllocator.h"
 #include "tests/platform/navigation/NavTestKit.h"
 
 using namespace Engine;
@@ -235,4 +236,41 @@ TEST(FlowCrowdGrid, AFieldSearchedAsFarAsAskedLeadsEveryCellAsAWholeSearch) {
   }
   EXPECT_EQ(crowd.Searches(), searches + 1) << "followed, not searched afresh";
   same(whole(moved), lead(crowd, field, scattered), "after the goal moved");
+}
+
+// A crowd's step keeps its buffers: once room for the members is made, a crowd that grows to it and
+// spreads over the whole ground (more members, wider bounds) allocates nothing in its step.
+TEST(FlowCrowdGrid, ACrowdGrowingAndSpreadingToItsRoomAllocatesNothingInItsStep) {
+  Driver d;
+  NavMeshSurface* surface = Ground(GROUND);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const uint16_t walkable = 1u << static_cast<int32_t>(NavArea::Walkable);
+  constexpr int32_t COUNT = 64;
+  FlowCrowd crowd;
+  ASSERT_TRUE(crowd.Reset(*NavMeshWorld::Get()->Mesh(), ORIGIN, GROUND));
+  crowd.ReserveMembers(COUNT);
+  crowd.BeginFrame();
+  const int32_t field = crowd.Take(walkable, crowd.CellOf({10, 0}));
+  ASSERT_NE(field, FlowCrowd::NO_FIELD);
+  auto member = [&](Vector2 at) {
+    FlowCrowd::Member m;
+    m.position = at;
+    m.goal = {10, 0};
+    m.radius = 0.3f;
+    m.speed = 3;
+    m.acceleration = 8;
+    m.field = field;
+    return m;
+  };
+  std::vector<FlowCrowd::Member> members{member({-1, 0}), member({-1.5f, 0.5f}), member({-0.5f, -0.5f})};
+  members.reserve(COUNT);
+  // The field searched over the whole ground first: its own growth is not the step's.
+  EachCell([&](Vector2 c) { (void)crowd.Reaches(field, c); });
+  crowd.Step(members, 1.0f / 60);
+  for (int32_t i = static_cast<int32_t>(members.size()); i < COUNT; ++i)
+    members.push_back(member(
+        {ORIGIN.x + 1 + static_cast<float>(i % 8) * 3.5f, ORIGIN.y + 1 + static_cast<float>(i / 8) * 2.3f}));
+  const int64_t before = TestCommon::allocations.load();
+  for (int32_t step = 0; step < 5; ++step) crowd.Step(members, 1.0f / 60);
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
 }
