@@ -1,6 +1,6 @@
 #include "battle/characters/FloorEffect.h"
 
-#include <array>
+#include <span>
 
 #include "battle/characters/AttackHelpers.h"
 #include "battle/characters/Health.h"
@@ -12,7 +12,6 @@
 namespace Ostrelvane {
 
 namespace {
-constexpr size_t MAX_FLOOR_TARGETS = 64;
 // Growing and shrinking take 1 / 4.5 s.
 constexpr float SPREAD_RATE = 4.5f;
 constexpr float SHRINK_LEAD = 0.3f;
@@ -73,7 +72,7 @@ Engine::Routine FloorEffect::Attack() {
     // The slack keeps whole-frame intervals from slipping a frame on rounding.
     if (elapsed + TICK_SLACK >= lastTick + _interval) {
       const Engine::Vector3 p = Place().Position();
-      std::array<Physics::Collider2D*, MAX_FLOOR_TARGETS> found{};
+      std::span<Physics::Collider2D*> found = _found;
       const int32_t n = Physics::Physics2D::OverlapCapsuleAll({p.x, p.y}, {_initScale.x, _initScale.y * 0.5f},
                                                               Physics::CapsuleDirection2D::Vertical, 0, found,
                                                               static_cast<int32_t>(_targetLayer));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "battle/characters/DamageOnTouch.h"
@@ -44,6 +45,10 @@ class FloorEffect : public Engine::Component {
   float _lifeTime = 0;
   float _interval = 0;
   Engine::RoutineHandle _spreadRoutine, _attackRoutine;
+  // The targets of a tick, kept here rather than in the routine's frame: a frame that large has
+  // a size class to itself in the frame pool, which grew when more floors ticked than ever before.
+  static constexpr size_t MAX_TARGETS = 64;
+  std::array<Physics::Collider2D*, MAX_TARGETS> _found{};
 };
 
 // Removes floors of one kind that touch it.

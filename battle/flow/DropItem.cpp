@@ -101,6 +101,17 @@ void DropItem::OnDisable() {
   _flight.Stop();
 }
 
+void DropItem::ReserveRoutines(int32_t count) {
+  // The frames stay in the process's pool: a later battle finds them there.
+  static int32_t reserved = 0;
+  if (count <= reserved) return;
+  const auto n = static_cast<size_t>(count - reserved);
+  reserved = count;
+  DropItem probe;  // only its routines' frames are made, never started
+  Engine::Routine::ReserveFrames(n, [&] { return probe.Activation(); });
+  Engine::Routine::ReserveFrames(n, [&] { return probe.Flight(); });
+}
+
 Engine::Routine DropItem::Activation() {
   // A uniform point inside the unit circle gives the hop its direction.
   const float angle = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);

@@ -52,6 +52,9 @@ class DropItem final : public Engine::Component {
   [[nodiscard]] RewardType rewardType() const noexcept { return _rewardType; }
   [[nodiscard]] ItemState state() const noexcept { return _state; }
   [[nodiscard]] static bool IsExp(RewardType type) noexcept;
+  // The frames of count drops' routines (once a process), so that that many flying at once
+  // take none new.
+  static void ReserveRoutines(int32_t count);
 
   Animation::AnimationCurve _moveCurve;
   Engine::Ref<Engine::GameObject> _modelTransform;

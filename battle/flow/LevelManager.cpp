@@ -32,6 +32,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "tables/TableConstraints.h"
@@ -319,6 +320,13 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   GetPooler(PoolObjectType::DropItem, "DropItem");
   _dropItems.reserve(DROP_ITEM_POOL_SIZE);
   _pulled.reserve(DROP_ITEM_POOL_SIZE);
+  DropItem::ReserveRoutines(DROP_ITEM_POOL_SIZE);
+  // Room in the physics made now, not when a crowd passes its peak: the screen's cap of enemies
+  // and half as many again for the fallen ones that still hold theirs (a soak at the caps held
+  // 1,249), the drop pool, and 500 for the shots and effects (the soak's peak was 1,794 bodies in
+  // all, the room 2,560).
+  if (Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Get())
+    physics->Prepare(Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN * 3 / 2 + DROP_ITEM_POOL_SIZE + 500);
   if (!spawnExp || spawnExpCount < 1) return;
   const Engine::Vector3 centre = GetPlayerPosition();
   for (int32_t i = 0; i < spawnExpCount; ++i) {

@@ -70,6 +70,7 @@ class FramePool {
     return *pool;
   }
   void* Take(std::size_t size) {
+    _lastSize = size;
     const std::size_t c = ClassOf(size);
     if (c >= CLASSES) return ::operator new(size);
     if (_free[c] == nullptr) Grow(c);
@@ -85,6 +86,13 @@ class FramePool {
     }
     _free[c] = new (p) Node{_free[c]};
   }
+  // Adds count free frames of the class of size, in one block, ahead of the frames' starts.
+  void Reserve(std::size_t size, std::size_t count) {
+    const std::size_t c = ClassOf(size);
+    if (c < CLASSES && count > 0) Add(c, count);
+  }
+  // The size of the frame taken last (see Routine::ReserveFrames).
+  [[nodiscard]] std::size_t LastSize() const noexcept { return _lastSize; }
 
  private:
   struct Node {
@@ -99,14 +107,18 @@ class FramePool {
   static constexpr std::size_t BLOCK_BYTES = 16384;
   static constexpr uint8_t MAX_DOUBLINGS = 6;
   void Grow(std::size_t c) {
-    const std::size_t rounded = (c > 0 ? c : 1) * GRAIN;  // fits any frame of its class
-    const std::size_t count = (BLOCK_BYTES << _doublings[c]) / rounded;
+    const std::size_t count = (BLOCK_BYTES << _doublings[c]) / ((c > 0 ? c : 1) * GRAIN);
     if (_doublings[c] < MAX_DOUBLINGS) ++_doublings[c];
+    Add(c, count);
+  }
+  void Add(std::size_t c, std::size_t count) {
+    const std::size_t rounded = (c > 0 ? c : 1) * GRAIN;  // fits any frame of its class
     auto* block = static_cast<std::byte*>(::operator new(rounded* count));
     for (std::size_t i = count; i-- > 0;) _free[c] = new (block + i * rounded) Node{_free[c]};
   }
   std::array<Node*, CLASSES> _free{};
   std::array<uint8_t, CLASSES> _doublings{};
+  std::size_t _lastSize = 0;
 };
 }  // namespace Detail
 
@@ -150,6 +162,18 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine() {
     if (_handle) _handle.destroy();
+  }
+
+  // Frames for count routines of the kind make returns, taken now, so that as many of them
+  // running at once later take no allocation. make's routine is never started.
+  template <typename Make>
+  static void ReserveFrames(std::size_t count, Make&& make) {
+    std::size_t size = 0;
+    {
+      Routine sample = make();
+      size = Detail::FramePool::Get().LastSize();
+    }
+    Detail::FramePool::Get().Reserve(size, count);
   }
 
   // Awaiting a routine starts it (first step at once) and resumes the awaiting one after it ends.

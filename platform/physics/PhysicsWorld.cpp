@@ -602,7 +602,13 @@ void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
   std::vector<Collider2D*>& list = _triggers[static_cast<size_t>(collider._layer)];
   if (!add) return TakeOut(list, &Collider2D::_triggerIndex, collider);
   collider._triggerIndex = static_cast<int32_t>(list.size());
+  if (list.capacity() < static_cast<size_t>(_prepared)) ReserveTriggers(static_cast<size_t>(collider._layer));
   list.push_back(&collider);
+}
+
+void PhysicsWorld::ReserveTriggers(size_t layer) {
+  _triggers[layer].reserve(static_cast<size_t>(_prepared));
+  _triggerBoxes[layer].reserve(static_cast<size_t>(_prepared));
 }
 
 template <typename Callback>
@@ -871,15 +877,25 @@ void PhysicsWorld::PairIndex::Grow() {
 }
 
 ContactListeners* PhysicsWorld::StayListeners::Take() {
-  if (_free.empty()) {
-    auto& block = _blocks.emplace_back(std::make_unique<std::array<Slot, BLOCK>>());
-    // Backwards, so that colliders added one after another take neighbouring slots.
-    for (size_t i = BLOCK; i-- > 0;) _free.push_back(&(*block)[i].kept);
-  }
+  if (_free.empty()) AddBlock();
   ContactListeners* taken = _free.back();
   _free.pop_back();
   *taken = {};
   return taken;
+}
+
+void PhysicsWorld::StayListeners::AddBlock() {
+  auto& block = _blocks.emplace_back(std::make_unique<std::array<Slot, BLOCK>>());
+  // Backwards, so that colliders added one after another take neighbouring slots.
+  for (size_t i = BLOCK; i-- > 0;) _free.push_back(&(*block)[i].kept);
+}
+
+void PhysicsWorld::StayListeners::Reserve(size_t count) {
+  const size_t blocks = (count + BLOCK - 1) / BLOCK;
+  _blocks.reserve(blocks);
+  _free.reserve(blocks * BLOCK);
+  _retired.reserve(blocks * BLOCK);
+  while (_blocks.size() < blocks) AddBlock();
 }
 
 void PhysicsWorld::StayListeners::Recycle() {
@@ -1493,11 +1509,31 @@ void PhysicsWorld::ReserveBodies() {
   const int32_t count = _world.GetBodyCount();
   if (count < _reservedBodies) return;
   const int32_t added = std::max(count, MIN_BODY_RESERVE);
-  // In the order a body with one circle fixture takes them.
-  constexpr std::array<int32, 4> SIZES{sizeof(b2Body), sizeof(b2Fixture), sizeof(b2CircleShape),
-                                       sizeof(b2FixtureProxy)};
-  Reserve(SIZES, added);
+  Reserve(BODY_BLOCKS, added);
   _reservedBodies = count + added;
+}
+
+void PhysicsWorld::Prepare(int32_t colliders) {
+  if (colliders <= _prepared) return;
+  _prepared = colliders;
+  const auto n = static_cast<size_t>(colliders);
+  const Mark* before = _marks.data();
+  _bodies.reserve(n);
+  _bodyStates.reserve(n);
+  _marks.reserve(n);
+  if (_marks.data() != before) WatchFrom(0);
+  _moving.reserve(n);
+  _colliders.reserve(n);
+  _statics.reserve(n);
+  _parked.reserve(n);
+  _rebuilds.reserve(n);
+  _stayListeners.Reserve(n);
+  for (size_t layer = 0; layer < _triggers.size(); ++layer)
+    if (!_triggers[layer].empty()) ReserveTriggers(layer);
+  const int32_t have = std::max(_world.GetBodyCount(), _reservedBodies);
+  if (have >= colliders) return;
+  Reserve(BODY_BLOCKS, colliders - have);
+  _reservedBodies = colliders;
 }
 
 void PhysicsWorld::ReserveContacts() {

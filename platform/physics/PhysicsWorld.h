@@ -46,6 +46,12 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // The world of the current runtime (made on first use); null without a runtime.
   [[nodiscard]] static PhysicsWorld* Get();
 
+  // Makes room ahead for as many colliders at once (each on a body of its own, or its own
+  // static one): Box2D's blocks for the bodies, the body and move lists, and each trigger layer's
+  // list (at its first trigger, so that only the layers with triggers take the room). A world
+  // that passes it still grows, as it would without.
+  void Prepare(int32_t colliders);
+
   // One fixed step of dt seconds: transform sync, simulation, write-back, contact callbacks.
   void Step(float dt);
   void SyncTransforms();
@@ -258,8 +264,12 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // they outgrow two thirds of what there is.
   static constexpr int32_t MIN_BODY_RESERVE = 64;
   static constexpr int32_t MIN_CONTACT_RESERVE = 256;
+  // A body's blocks, in the order a body with one circle fixture takes them.
+  static constexpr std::array<int32, 4> BODY_BLOCKS{sizeof(b2Body), sizeof(b2Fixture), sizeof(b2CircleShape),
+                                                    sizeof(b2FixtureProxy)};
   void ReserveBodies();
   void ReserveContacts();
+  void ReserveTriggers(size_t layer);
   // The memory of the reserved blocks: 2 MiB regions that the kernel may back with huge pages,
   // handed out in address order, so that a crowd's bodies and contacts sit in a few pages
   // rather than spread over as many 4 KiB pages as the step reads lines.
@@ -317,6 +327,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   b2World _world;
   int32_t _reservedBodies = 0;  // the bodies the reserves so far made room for
   int32_t _reservedContacts = 0;
+  int32_t _prepared = 0;  // the colliders Prepare made room for
   std::array<uint32_t, 32> _matrix{};
   uint64_t _stepCount = 0;
   uint32_t _queryStamp = 0;
@@ -425,6 +436,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   class StayListeners {
    public:
     ContactListeners* Take();
+    // Slots for count colliders at once.
+    void Reserve(size_t count);
     // Taken back once no delivery that may hold it runs (see Recycle).
     void Give(ContactListeners* listeners) { _retired.push_back(listeners); }
     void Recycle();
@@ -434,6 +447,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
       ContactListeners kept;
     };
     static constexpr size_t BLOCK = 256;
+    void AddBlock();
     std::vector<std::unique_ptr<std::array<Slot, BLOCK>>> _blocks;
     std::vector<ContactListeners*> _free, _retired;
   };

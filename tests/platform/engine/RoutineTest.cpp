@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -577,4 +578,37 @@ TEST(Routines, ABurstOfSumsDueInAnotherPassAllocatesNothing) {
   EXPECT_EQ(TestCommon::allocations.load() - before, 0);
   for (const int64_t end : ends) EXPECT_EQ(end, ends[0]) << "the burst ends in one frame";
   EXPECT_GT(ends[0], started);
+}
+
+namespace {
+// A frame of a size no other routine here has, so that its class starts empty.
+Routine Bulky(int* ended) {
+  std::array<int, 180> scratch{};
+  scratch[0] = 1;
+  co_await Wait::NextFrame();
+  *ended += scratch[0];
+}
+Routine Tick(int* ended) {
+  co_await Wait::NextFrame();
+  ++*ended;
+}
+}  // namespace
+
+// Frames reserved before a battle serve that many routines running at once: the peak then takes
+// no allocation, where the pool's own blocks would have grown several times on the way to it.
+TEST(Routines, ReservedFramesServeThatManyAtOnce) {
+  if (!Detail::FramePool::POOLED) GTEST_SKIP() << "under a sanitizer every frame is its own allocation";
+  Driver d;
+  constexpr int COUNT = 300;
+  int ended = 0;
+  for (int i = 0; i < COUNT; ++i) StartRoutine(Tick(&ended));  // warm the scheduler's storage
+  d.Step(2);
+  ended = 0;
+  Routine::ReserveFrames(COUNT, [&] { return Bulky(&ended); });
+  EXPECT_EQ(ended, 0) << "the sample routine never runs";
+  const int64_t before = TestCommon::allocations.load();
+  for (int i = 0; i < COUNT; ++i) StartRoutine(Bulky(&ended));
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  d.Step(2);
+  EXPECT_EQ(ended, COUNT);
 }

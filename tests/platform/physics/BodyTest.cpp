@@ -400,3 +400,62 @@ TEST(Bodies, TriggerShapesWeighAsSensorsWould) {
   EXPECT_NEAR(body->GetLocalCenter().x, 0, 1e-6f);
   EXPECT_NEAR(body->GetInertia(), 0.5f * 3 * 0.25f, 1e-5f);
 }
+
+// A battle makes room before it starts for the most colliders it holds at once. Past the world's
+// earlier peak, pooled bodies, static triggers and moves then come without growing a list; twins
+// without physics grow the engine's own lists first.
+TEST(Bodies, PreparedRoomTakesAPeakWithoutGrowing) {
+  constexpr int COUNT = 300;
+  for (const bool prepared : {false, true}) {
+    Driver d(OneStepPerFrame());
+    if (prepared) PhysicsWorld::Get()->Prepare(2 * COUNT + 2);
+    // The battle's first ones, before its peak: each layer's list is started.
+    Ball("FirstEnemy", {0, -5}, 0.3f);
+    Ball("FirstFloor", {0, 10}, 0.5f, true, RigidbodyType2D::Static, 1);
+    d.Step(1);
+    // Made switched off, as a pool's instances wait.
+    const auto held = [](Vector2 at, float radius, bool body, int32_t layer) {
+      GameObject* g = GameObject::Create("Held");
+      g->SetActive(false);
+      g->SetLayer(layer);
+      g->GetTransform().SetPosition({at.x, at.y, 0});
+      if (body) g->AddComponent<Rigidbody2D>()->MovePosition({at.x, at.y + 0.1f});
+      auto* c = g->AddComponent<CircleCollider2D>();
+      c->SetRadius(radius);
+      c->SetIsTrigger(!body);
+      return g;
+    };
+    std::vector<GameObject*> physical, twins;
+    for (int i = 0; i < COUNT; ++i) {
+      const auto x = static_cast<float>(2 * i);
+      physical.push_back(held({x, 0}, 0.3f, true, 0));
+      physical.push_back(held({x, 5}, 0.5f, false, 1));
+      for (int components : {2, 1}) {  // a body and its collider; a static collider
+        twins.push_back(GameObject::Create("Twin"));
+        twins.back()->SetActive(false);
+        for (int c = 0; c < components; ++c) twins.back()->AddComponent<Inert>();
+      }
+    }
+    // Each used once before, never all at once: what each keeps of its own is made.
+    for (GameObject* g : physical) {
+      g->SetActive(true);
+      g->SetActive(false);
+    }
+    d.Step(1);
+    const auto switchOn = [&](const std::vector<GameObject*>& objects) {
+      const int64_t before = TestCommon::allocations.load();
+      for (GameObject* g : objects) g->SetActive(true);
+      d.Step(1);
+      return TestCommon::allocations.load() - before;
+    };
+    // The twins grow the engine's own lists to the peak, and leave before it.
+    switchOn(twins);
+    for (GameObject* g : twins) g->SetActive(false);
+    d.Step(1);
+    const int64_t allocated = switchOn(physical);
+    if (prepared)
+      EXPECT_EQ(allocated, 0);
+    else
+      EXPECT_GT(allocated, 0) << "the fixture passes the world's lists";
+  }
+}
