@@ -476,7 +476,9 @@ bool Runtime::DontDestroyOnLoad(GameObject& object) {
 
 void Runtime::UnloadScene(Scene& scene) {
   auto roots = scene._roots;
-  for (GameObject* g : roots) Destroy(g);
+  // Last made, first gone: what a scene makes later may lean on what it made first (a battle's
+  // fighters on the battle's managers), never the other way round.
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) Destroy(*it);
   ProcessDestroys();
   scene._loaded = false;
 }

@@ -5,7 +5,27 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace Engine;
+
+namespace {
+// A manager made first in a scene, and a user made later that reaches it as it is put away.
+struct Manager : Component {
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  ~Manager() override { *alive = false; }
+};
+struct User : Component {
+  std::weak_ptr<bool> manager;
+  std::vector<bool>* heard = nullptr;
+  void OnDisable() override {
+    const auto alive = manager.lock();
+    heard->push_back(alive && *alive);
+  }
+};
+}  // namespace
 
 TEST(Scenes, ChangeKeepsSurvivorsAndRaisesLoaded) {
   Driver d;
@@ -76,4 +96,25 @@ TEST(FrameHooks, AHookRemovingItselfOrAnotherSkipsNothingElse) {
   });
   d.Step(2);
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 3}));
+}
+
+// A scene's objects go last made first: one made later may lean on one made earlier (a battle's
+// fighters on its managers) as it is put away, never the other way round.
+TEST(Scenes, AnUnloadedSceneDestroysItsLaterObjectsFirst) {
+  Driver d;
+  std::vector<bool> heard;
+  SceneManager::Register("Battle", [&](Scene&) {
+    auto* manager = GameObject::Create("Manager")->AddComponent<Manager>();
+    for (int i = 0; i < 3; ++i) {
+      auto* user = GameObject::Create("User")->AddComponent<User>();
+      user->manager = manager->alive;
+      user->heard = &heard;
+    }
+  });
+  SceneManager::Register("Lobby", [](Scene&) { GameObject::Create("InLobby"); });
+  ASSERT_TRUE(SceneManager::LoadScene("Battle"));
+  d.Step();
+  SceneManager::LoadScene("Lobby");
+  d.Step();
+  EXPECT_EQ(heard, (std::vector<bool>{true, true, true})) << "each user met its manager alive";
 }
