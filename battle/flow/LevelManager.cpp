@@ -325,8 +325,13 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   // and half as many again for the fallen ones that still hold theirs (a soak at the caps held
   // 1,249), the drop pool, and 500 for the shots and effects (the soak's peak was 1,794 bodies in
   // all, the room 2,560).
+  const int32_t enemyRoom = Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN * 3 / 2;
   if (Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Get())
-    physics->Prepare(Table::Constraints::MAX_COUNT_ENEMY_ON_SCREEN * 3 / 2 + DROP_ITEM_POOL_SIZE + 500);
+    physics->Prepare(enemyRoom + DROP_ITEM_POOL_SIZE + 500);
+  // The target lists as well: a crowd that first fills the screen past its old peak does not grow
+  // them in its frame.
+  _targets.reserve(static_cast<size_t>(enemyRoom));
+  _insideScreenTarget.reserve(static_cast<size_t>(enemyRoom));
   if (!spawnExp || spawnExpCount < 1) return;
   const Engine::Vector3 centre = GetPlayerPosition();
   for (int32_t i = 0; i < spawnExpCount; ++i) {

@@ -324,7 +324,14 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
   const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1);
   field.wrap = ring - 1;
   if (search.buckets.size() < ring) search.buckets.resize(ring);
-  for (auto& b : search.buckets) b.clear();
+  // Room in each bucket for the grid's longer side, made at a search's first start rather than
+  // when it first reaches far: a ring of equal distance over open ground holds about half that
+  // (296 cells at most from the middle of a 512-cell grid), the rest is for walls that bend it.
+  const auto room = static_cast<size_t>(std::max(pw, _height + 2));
+  for (auto& b : search.buckets) {
+    b.clear();
+    b.reserve(room);
+  }
   search.at = 0;
   search.inBucket = 0;
 

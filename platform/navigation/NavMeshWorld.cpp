@@ -360,7 +360,10 @@ void NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 at) {
   agent._crowdIndex = -1;
   agent._onField = false;
   agent._onMesh = false;
-  if (!_crowd) return;
+  // An agent off the world (disabled, as a fallen enemy's while it dies, and then warped by a
+  // knockback) takes no slot: nothing would free it, and the crowd would fill with slots no
+  // agent owns.
+  if (!_crowd || !agent._registered) return;
   if (_placed >= _crowdCapacity) {
     // Full: a crowd twice the size takes over everyone in it (those on a shared field stay).
     std::vector<NavMeshAgent*> moved;

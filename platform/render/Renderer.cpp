@@ -125,6 +125,9 @@ void Renderer::SetInstalled(Engine::Runtime& runtime, Renderer* renderer) {
 
 Renderer::Renderer(Window* window, const RenderSettings& settings)
     : _window(window), _settings(settings), _sortByY(settings.sortByY), _layouts(LAYOUT_BUDGET) {
+  // Every layout the budget holds made now (a line costs 2), so that texts first shown in a
+  // battle, its numbers among them, are laid out without allocating.
+  _layouts.Reserve(LAYOUT_BUDGET / 2, [](TextLayout& l) { l.lines.reserve(1); });
   if (_window != nullptr) {
     _textures = std::make_unique<TextureCache>(_window->SdlRenderer(), _settings.assetsDir / "sprites", _font,
                                                static_cast<size_t>(_settings.textureBudgetMB) << 20);
@@ -155,10 +158,10 @@ const TextLayout& Renderer::LayoutFor(std::string_view text, int32_t px, float m
   auto widthKey = maxWidth > 0 ? static_cast<int64_t>(std::floor(maxWidth)) : 0;
   _layoutKey.assign(std::to_string(px)).append(":").append(std::to_string(widthKey)).append(":").append(text);
   if (const TextLayout* l = _layouts.Find(_layoutKey)) return *l;
-  TextLayout layout;
-  _font.Layout(text, px, static_cast<float>(widthKey), layout);
-  size_t cost = 1 + layout.lines.size();
-  return _layouts.Insert(_layoutKey, std::move(layout), cost);
+  _font.Layout(text, px, static_cast<float>(widthKey), _newLayout);
+  TextLayout& cached = _layouts.Place(_layoutKey, 1 + _newLayout.lines.size());
+  cached = _newLayout;  // a copy, into the buffers the cache's entry already has
+  return cached;
 }
 
 Engine::Vector2 Renderer::MeasureText(std::string_view text, int32_t px, float maxWidth) {

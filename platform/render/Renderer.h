@@ -121,6 +121,7 @@ class Renderer {
   UiDrawList _ui;
   bool _sortByY = false;
   LruCache<TextLayout> _layouts;
+  TextLayout _newLayout;  // the layout of a text not in the cache, before it goes in
   std::string _layoutKey;
   uint64_t _layoutGeneration = 0;
   std::vector<Drawable*> _drawOrder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Driver.h"
@@ -120,6 +121,36 @@ TEST(NavMeshAgent, StandsStillAtTimeScaleZeroAndFollowsWarps) {
   EXPECT_FALSE(agent->Warp({100, 100, 0})) << "no mesh there";
   EXPECT_FALSE(agent->IsOnNavMesh());
   EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+}
+
+// A fallen enemy's agent is off while its body is still knocked back: the body's last place must
+// not stay behind in the crowd as something the living walk round.
+TEST(NavMeshAgent, AWarpedAgentThatIsOffLeavesNothingInTheWay) {
+  Driver d;
+  NavMeshSurface* surface = Ground({30, 20});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  NavMeshAgent* walker = Walker({-6, 0});
+  NavMeshAgent* fallen = Walker({0, 5});
+  d.Step(1);
+  fallen->SetEnabled(false);
+  for (float y : {0.2f, 0.1f, 0.0f}) {
+    EXPECT_FALSE(fallen->Warp({0, y, 0})) << "not on the mesh while off";
+    d.Step(1);
+  }
+  EXPECT_EQ(At(fallen), Vector2(0, 0)) << "the body still moves";
+  ASSERT_TRUE(walker->SetDestination({6, 0, 0}));
+  float widest = 0;
+  ASSERT_TRUE(d.StepUntil(
+      [&] {
+        widest = std::max(widest, std::fabs(At(walker).y));
+        return At(walker).x > 5;
+      },
+      60 * 10));
+  EXPECT_LT(widest, 0.05f) << "walked straight over the place the body lies";
+
+  fallen->SetEnabled(true);
+  d.Step(1);
+  EXPECT_TRUE(fallen->IsOnNavMesh()) << "back on, it is placed where it lies";
 }
 
 TEST(NavMeshAgent, JoinsAMeshBuiltAfterIt) {

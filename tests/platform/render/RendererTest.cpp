@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +18,7 @@
 #include "platform/render/SpriteList.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
+#include "tests/common/CountingAllocator.h"
 #include "tests/common/TempDir.h"
 #include "tests/platform/render/OnDisplay.h"
 
@@ -24,12 +27,16 @@ using Render::Renderer;
 
 namespace {
 
-TEST(HeadlessRenderer, DropsUiCallsAndRefusesScreenshots) {
-  Driver d;
+Render::RenderSettings Headless() {
   Render::RenderSettings s;
   s.headless = true;
   s.assetsDir = TestCommon::AssetsDir();
-  Render::RenderSystem render(s);
+  return s;
+}
+
+TEST(HeadlessRenderer, DropsUiCallsAndRefusesScreenshots) {
+  Driver d;
+  Render::RenderSystem render(Headless());
   ASSERT_TRUE(render.Install(d.World()));
   Renderer& r = Renderer::Get();
   EXPECT_EQ(&r, render.GetRenderer());
@@ -50,6 +57,30 @@ TEST(HeadlessRenderer, DropsUiCallsAndRefusesScreenshots) {
   EXPECT_FALSE(*shot);
   EXPECT_NE(why.find("no window"), std::string::npos);
   EXPECT_GT(r.MeasureText("안녕하세요", 24).x, r.MeasureText("안녕", 24).x) << "measures need no window";
+}
+
+// Numbers first shown deep in a battle: the cache's room is made with the renderer, and past its
+// budget the dropped layouts' room serves the new ones.
+TEST(HeadlessRenderer, LaysOutNewTextsWithoutAllocatingAndAlikePastTheCachesBudget) {
+  Driver d;
+  Render::RenderSystem render(Headless());
+  ASSERT_TRUE(render.Install(d.World()));
+  Renderer& r = Renderer::Get();
+  (void)r.MeasureText("0123456789", 64);  // the digits' glyphs, which the font keeps
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < 3000; ++i) texts.push_back(std::to_string(100000 + 37 * i));
+  std::vector<Vector2> first;
+  first.reserve(texts.size());
+  const int64_t before = TestCommon::allocations.load();
+  for (const std::string& t : texts) first.push_back(r.MeasureText(t, 64));
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0) << "3,000 new texts, over the cache's 2,048";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Vector2 again = r.MeasureText(texts[i], 64);
+    EXPECT_EQ(again.x, first[i].x) << texts[i];
+    EXPECT_EQ(again.y, first[i].y) << texts[i];
+  }
+  EXPECT_GT(r.MeasureText("10\n10", 64).y, r.MeasureText("10", 64).y) << "two lines into a recycled layout";
+  EXPECT_GT(first[0].x, r.MeasureText("1000", 64).x);
 }
 
 using RenderTests::OnDisplay;
