@@ -111,6 +111,7 @@ TEST_F(MailNoticeTest, MailsListUnreceivedFirstAndAReceiveMovesOneDown) {
   ASSERT_TRUE(Shown(std::string(READER) + "Receive"));
   EXPECT_EQ(Text(std::string(READER) + "Title"), "M2");
   EXPECT_TRUE(Shown(std::string(READER) + "Rewards"));
+  ExpectAmountsUnderTheSlots(std::string(READER) + "Rewards");
   ASSERT_TRUE(driver->Click(std::string(READER) + "Receive"));
   ASSERT_TRUE(Until([] { return !Ostrelvane::UI::Loading::IsShown(); }));
   driver->Step();

@@ -108,6 +108,7 @@ TEST_F(PatrolPopupTest, RatesPreviewAndCap) {
   EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), "900/hour");
   EXPECT_EQ(Text(std::string(PATROL) + "ExpReward"), "90/hour");
   EXPECT_EQ(Text(std::string(PATROL) + "PatrolTime"), "Patrol time 3h 5m");
+  ExpectAmountsUnderTheSlots(std::string(PATROL) + "Rewards");
   ASSERT_GE(popup->rewardInfos().size(), 2u);
   EXPECT_EQ(popup->rewardInfos()[0].count, 18 * 150) << "18 units of a sixth of 900";
   EXPECT_EQ(popup->rewardInfos()[1].count, 18 * 15);
@@ -182,6 +183,7 @@ TEST_F(PatrolPopupTest, FastPatrolBatchButtonsAndGuards) {
   EXPECT_EQ(Counts(fast->rewardInfos()), (std::vector<int32_t>{2340, 234, 2, 1}))
       << "30 % over 1800, 180, 2, 1";
   EXPECT_EQ(Text(std::string(FAST) + "EnergyButton/Count"), "x15");
+  ExpectAmountsUnderTheSlots(std::string(FAST) + "Rewards");
 
   // 14 energy: the price in red, and the lobby's shortage popup (1 short) without a request.
   SetAmount(CurrencyType::Energy, 14);
