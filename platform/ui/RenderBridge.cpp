@@ -57,8 +57,19 @@ void RenderBridge::Submit(const DrawList& list) {
 }
 
 void RenderBridge::UseRendererMeasure() {
+  // The renderer measures a line without its trailing spaces, but a run that ends in spaces
+  // before a colour or sprite tag is followed on the same line: they keep their advance.
   TextLayout::SetMeasure([](std::string_view text, float fontSize) {
-    return Render::Renderer::Get().MeasureText(text, Px(fontSize)).x;
+    Render::Renderer& renderer = Render::Renderer::Get();
+    const int32_t px = Px(fontSize);
+    const size_t last = text.find_last_not_of(' ');
+    const size_t spaces = last == std::string_view::npos ? text.size() : text.size() - last - 1;
+    float width = renderer.MeasureText(text, px).x;
+    if (spaces > 0) {
+      const float space = renderer.MeasureText("x x", px).x - renderer.MeasureText("xx", px).x;
+      width += static_cast<float>(spaces) * space;
+    }
+    return width;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include "battle/characters/Character.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
@@ -16,6 +17,8 @@
 #include "network/client/NetworkManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "scenes/GameScene.h"
 #include "scenes/LobbyScene.h"
 #include "tables/TableConstraints.h"
@@ -173,6 +176,25 @@ TEST_F(BattleCombo, RevivalGemShortfallLeadsIntoTheShopAndBack) {
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->ShopPanel(), nullptr);
 
+  // The shop and the band behind the bars hide the whole battle, its bottom strip too, at each
+  // size, and no battle panel opens over them.
+  for (const Engine::Vector2 size : {Engine::Vector2{1280, 720}, Engine::Vector2{800, 360}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    Gui::Screen::SetSize(size);
+    driver->Step();
+    const Engine::Rect cover = driver->Find(shop)->GetComponent<Gui::RectTransform>()->ScreenRect();
+    const Engine::Rect band = driver->Find(shop + "/Band")->GetComponent<Gui::RectTransform>()->ScreenRect();
+    EXPECT_LE(cover.x, 0);
+    EXPECT_GE(cover.x + cover.width, size.x);
+    EXPECT_LE(cover.y, 0) << "the battle's bottom strip shows under the shop";
+    EXPECT_LE(band.y, cover.y + cover.height);
+    EXPECT_GE(band.y + band.height, size.y);
+    const auto panels = driver->OpenPanels();
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.back(), shop) << "the topmost panel";
+  }
+  Gui::Screen::FollowRenderer(true);
+
   // Gems bought in the shop, then its close.
   Network()->data().currency().SetCurrency(CurrencyType::Gem, Ostrelvane::BigInteger(500));
   popup->ShopPanel()->Close();
@@ -181,6 +203,7 @@ TEST_F(BattleCombo, RevivalGemShortfallLeadsIntoTheShopAndBack) {
   EXPECT_FALSE(Shown(profile));
   EXPECT_FALSE(Shown(bar));
   EXPECT_TRUE(Shown(REVIVAL));
+  EXPECT_EQ(driver->OpenPanels(), std::vector<std::string>{REVIVAL}) << "the offer is on top again";
   EXPECT_EQ(Text(panel + "Gem/Cost").rfind("500/", 0), 0u) << Text(panel + "Gem/Cost");
   EXPECT_TRUE(Paused());
 }

@@ -1,10 +1,14 @@
 #include "ui/framework/RewardPopup.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "core/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/tween/Tweens.h"
 #include "tables/EquipmentKinds.h"
 #include "ui/framework/LocalizedText.h"
@@ -115,6 +119,7 @@ void RewardPopup::ShowData(const std::any& data, Callback callback) {
   if (_titleName.empty()) SetTitle(DEFAULT_TITLE_NAME);
   _rewardInfos = BuildRewardInfos(rewards != nullptr ? *rewards : std::vector<RewardData>{}, _source);
   if (_rewards) _rewards->Set<RewardItem, RewardInfo>(_rewardInfos);
+  FitRewards(_rewardInfos.size());
   StopCoroutine(_reveal);
   _reveal = StartCoroutine(Reveal(), Engine::RoutineSegment::RealtimeUpdate);
 }
@@ -127,6 +132,35 @@ void RewardPopup::Hide() {
 void RewardPopup::OnDisable() {
   StopCoroutine(_reveal);
   UIPanel::OnDisable();
+}
+
+// More rewards than the grid's box holds (a package's nine): the columns that leave them largest,
+// the grid scaled down to its box, so none runs under the close hint or out of the panel.
+void RewardPopup::FitRewards(size_t count) {
+  Engine::GameObject* go = _rewards ? &_rewards->GetGameObject() : nullptr;
+  auto* grid = go != nullptr ? go->GetComponent<Gui::GridLayoutGroup>() : nullptr;
+  auto* rect = go != nullptr ? go->GetComponent<Gui::RectTransform>() : nullptr;
+  if (grid == nullptr || rect == nullptr) return;
+  if (_gridColumns == 0) {
+    _gridColumns = std::max(grid->_constraintCount, 1);
+    _gridSize = rect->SizeDelta();
+  }
+  const auto span = [](int32_t n, float cell, float gap) { return n * cell + (n - 1) * gap; };
+  const auto shown = static_cast<int32_t>(std::max<size_t>(count, 1));
+  int32_t columns = _gridColumns;
+  float scale = 0;
+  for (int32_t c = _gridColumns; c <= std::max(_gridColumns, shown); ++c) {
+    const int32_t rows = (shown + c - 1) / c;
+    const float fit = std::min({1.0f, _gridSize.x / span(c, grid->_cellSize.x, grid->_spacing.x),
+                                _gridSize.y / span(rows, grid->_cellSize.y, grid->_spacing.y)});
+    if (fit > scale + 1e-4f) {
+      scale = fit;
+      columns = c;
+    }
+  }
+  grid->_constraintCount = columns;
+  rect->SetSizeDelta({_gridSize.x / scale, _gridSize.y / scale});
+  go->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 Engine::Routine RewardPopup::Reveal() {

@@ -118,12 +118,16 @@ class RewardPopup : public UIPanel {
  private:
   Engine::Routine Reveal();
   Engine::Routine PulseCloseText();
+  void FitRewards(size_t count);
 
   const IRewardLookSource* _source = nullptr;
   Engine::RoutineHandle _reveal;
   Engine::RoutineHandle _pulse;
   std::string _titleName;
   std::vector<RewardInfo> _rewardInfos;
+  // The grid as its template lays it out, before FitRewards widens it.
+  int32_t _gridColumns = 0;
+  Engine::Vector2 _gridSize;
 };
 
 }  // namespace Ostrelvane::UI

@@ -5,6 +5,8 @@
 #include "core/Localization.h"
 #include "data/Item.h"
 #include "network/client/NetworkManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/screens/ItemViews.h"
 
@@ -164,6 +166,26 @@ void ItemComposeInfoPanel::Initialize() {
   if (auto* one = _materialSlot.Get()) one->SetManager(this);
   for (auto& slot : _materialSlots)
     if (auto* s = slot.Get()) s->SetManager(this);
+}
+
+namespace {
+constexpr float INFO_HEIGHT = 370;  // what the panel's rows take, slots to materials
+}  // namespace
+
+// A short screen leaves the panel less height than its rows take (the materials ran into the
+// stats): it is laid out at the height its rows take and scaled down to the one it has, as wide.
+void ItemComposeInfoPanel::LateUpdate() {
+  auto* rect = GetGameObject().GetComponent<Gui::RectTransform>();
+  Engine::Transform* up = GetTransform().Parent();
+  auto* parent = up != nullptr ? up->GetGameObject().GetComponent<Gui::RectTransform>() : nullptr;
+  if (rect == nullptr || parent == nullptr || parent->Size().y <= 0) return;
+  if (!_templateSize) _templateSize = rect->SizeDelta();
+  const float height = parent->Size().y + _templateSize->y;
+  if (height <= 0) return;
+  const float scale = std::min(1.0f, height / INFO_HEIGHT);
+  const Engine::Vector2 size{_templateSize->x / scale, height / scale - parent->Size().y};
+  if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+  GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 ItemComposeMaterialSlot* ItemComposeInfoPanel::SlotAt(size_t position) const {

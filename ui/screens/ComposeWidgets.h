@@ -162,6 +162,7 @@ class ItemComposeInfoPanel : public ManagedUIObject<IItemComposeInfoPanelUIManag
   void Clear();
   void OnClick(const std::string& identifier, int32_t idx) override;
   void OnClickComposeSlot(const std::string& identifier, int32_t idx) override;
+  void LateUpdate() override;
   // The held positions in order; an emptied one stays until it is refilled.
   [[nodiscard]] const std::vector<std::optional<ItemComposeData::ItemInfo>>& positions() const noexcept {
     return _positions;
@@ -182,6 +183,7 @@ class ItemComposeInfoPanel : public ManagedUIObject<IItemComposeInfoPanelUIManag
   std::optional<ItemComposeData::ItemInfo> _result;
   int32_t _need = 0;
   std::vector<std::optional<ItemComposeData::ItemInfo>> _positions;
+  std::optional<Engine::Vector2> _templateSize;  // the size delta the template gives
 };
 
 // The dot of a piece that enough other pieces can be composed with.

@@ -248,6 +248,11 @@ void ShopPopup::ShowData(const std::any& data, Callback callback) {
   // The lobby leaves its shop by the menu bar; elsewhere (over the revival offer) this is the way back.
   if (auto* close = _close.Get()) close->GetGameObject().SetActive(!lobby);
   if (auto* band = _band.Get()) band->SetActive(!lobby);
+  // Only the lobby has a menu bar below; elsewhere the shop reaches the bottom, over the battle's strip.
+  if (auto* rect = GetGameObject().GetComponent<Gui::RectTransform>()) {
+    if (!_lobbyBottom) _lobbyBottom = rect->OffsetMin().y;
+    rect->SetOffsetMin({rect->OffsetMin().x, lobby ? *_lobbyBottom : 0.0f});
+  }
   if (_notifyManager != nullptr) _notifyManager->UpdateNotify(NotifyType::All);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/BigInteger.h"
@@ -121,6 +122,7 @@ class ShopPopup final : public ManagedUIPanel<IShopPopupUIManager>,
   int32_t _currentInfoRewardGroup = 0;
   bool _initialized = false;
   bool _purchasing = false;
+  std::optional<float> _lobbyBottom;  // the template's lower edge, above the lobby's menu bar
   uint64_t _busyToken = 0;
 
   Engine::Ref<ShopBuyPopup> _shopBuyPopup;

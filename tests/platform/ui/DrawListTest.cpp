@@ -41,4 +41,30 @@ TEST_F(UiTest, DrawListFollowsCanvasKeysAndHierarchyWithClipping) {
   EXPECT_FLOAT_EQ(cmds[5].radius, 16);
 }
 
+// The renderer measures a line without its trailing spaces; a run that ends in one before a
+// colour tag keeps it, so "1500 +" does not read "1500+".
+TEST_F(UiTest, ASpaceBeforeAColourTagKeepsItsWidth) {
+  Engine::GameObject* canvas = MakeCanvas("Canvas", 0);
+  auto label = [&](const char* name, const char* text, float y) {
+    auto* t = Centered(name, canvas, {0, y}, {400, 40})->GetGameObject().AddComponent<Text>();
+    t->SetText(text);
+    t->_fontSize = 20;
+    t->_alignment = TextAnchor::MiddleLeft;
+  };
+  label("Spaced", "1500 <color=#00FF00>+ (300)</color>", 100);
+  label("Tight", "1500<color=#00FF00>+ (300)</color>", -100);
+  label("Lone", "<color=#00FF00>a</color> <color=#00FF00>b</color>", 0);
+  driver->Step();
+  std::vector<Engine::Rect> plus, letters;
+  for (const auto& c : UiSystem::Draw().Commands()) {
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    if (c.name == "+ (300)") plus.push_back(c.rect);
+    if (c.name == "a" || c.name == "b") letters.push_back(c.rect);
+  }
+  ASSERT_EQ(plus.size(), 2u);
+  EXPECT_GT(plus[0].x, plus[1].x + 1) << "the space before the tag is drawn as a gap";
+  ASSERT_EQ(letters.size(), 2u);
+  EXPECT_GT(letters[1].x, letters[0].x + letters[0].width + 1) << "a run of only a space keeps its width";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/SoundManager.h"
 #include "platform/audio/Mixer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/core/services/ServicesFixture.h"
 #include "tests/ui/framework/Fixture.h"
 #include "tests/ui/framework/PlayerData.h"
@@ -208,6 +209,39 @@ TEST_P(RewardPopupTest, ATitleHoldsForOneShowingAndNoRowsCloseAtOnce) {
   popup->Hide();
   popup->Show(Four(), nullptr);
   EXPECT_EQ(popup->_title->GetText(), "Get Reward");
+}
+
+// A package pays up to a dozen kinds: every row stays inside the panel and above the close hint,
+// and what the grid's two rows hold keeps the template's size, a later showing too.
+TEST_P(RewardPopupTest, EveryRowFitsThePanelAboveTheCloseHint) {
+  const std::string root = "Canvas/Canvas4/SafeArea/RewardPopup/Panel";
+  auto rectOf = [&](Engine::GameObject& go) { return go.GetComponent<Gui::RectTransform>()->ScreenRect(); };
+  float fullWidth = 0;
+  for (const size_t count : {4u, 8u, 9u, 12u, 4u}) {
+    SCOPED_TRACE(count);
+    std::vector<RewardData> rewards;
+    for (size_t i = 0; i < count; ++i) rewards.push_back({RewardType::REWARD_GOLD, 0, 100, "", ""});
+    popup->Show(rewards, nullptr);
+    driver->StepSeconds(2.0f);
+    const Engine::Rect panel = rectOf(*driver->Find(root));
+    const Engine::Rect hint = rectOf(*driver->Find(root + "/CloseText"));
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), count);
+    for (RewardItem* row : rows) {
+      const Engine::Rect r = rectOf(row->GetGameObject());
+      EXPECT_GE(r.x, panel.x);
+      EXPECT_LE(r.x + r.width, panel.x + panel.width);
+      EXPECT_GE(r.y, hint.y + hint.height) << "over the close hint";
+      EXPECT_LE(r.y + r.height, panel.y + panel.height);
+    }
+    const float width = rectOf(rows[0]->GetGameObject()).width;
+    if (fullWidth == 0) fullWidth = width;
+    if (count <= 8) {
+      EXPECT_FLOAT_EQ(width, fullWidth) << "two rows need no shrinking";
+    }
+    popup->Hide();
+    driver->StepSeconds(0.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RewardPopupTest, ::testing::Values(1.0f, 0.0f));

@@ -16,6 +16,7 @@
 #include "platform/services/LocalWebImages.h"
 #include "platform/ui/Accordion.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/ScrollRect.h"
 #include "tests/ui/lobby/PreparedPlayer.h"
 #include "ui/framework/Loading.h"
 #include "ui/lobby/MailBox.h"
@@ -111,6 +112,7 @@ TEST_F(MailNoticeTest, MailsListUnreceivedFirstAndAReceiveMovesOneDown) {
   ASSERT_TRUE(Shown(std::string(READER) + "Receive"));
   EXPECT_EQ(Text(std::string(READER) + "Title"), "M2");
   EXPECT_TRUE(Shown(std::string(READER) + "Rewards"));
+  ExpectAmountsUnderTheSlots(std::string(READER) + "Rewards");
   ASSERT_TRUE(driver->Click(std::string(READER) + "Receive"));
   ASSERT_TRUE(Until([] { return !Ostrelvane::UI::Loading::IsShown(); }));
   driver->Step();
@@ -188,6 +190,23 @@ TEST_F(MailNoticeTest, NoticesCutReadOnceAndCyclePictures) {
   accordion->SetOpen(true);
   EXPECT_FALSE(Ostrelvane::IOProcessManager::IsQueued(Ostrelvane::IOProcessType::Game))
       << "read once, written once";
+
+  // Open, N2 makes the rows taller than their box: the box scrolls down to the last one, which
+  // then ends inside it, not below the panel.
+  driver->Step(2);
+  Engine::GameObject* box = driver->Find(std::string(NOTICES) + "Notices");
+  auto* scroll = box->GetComponent<Gui::ScrollRect>();
+  ASSERT_NE(scroll, nullptr) << "the rows run out of their box";
+  EXPECT_GT(scroll->MaxScrollDistance().y, 0);
+  scroll->SetScrollDistance(scroll->MaxScrollDistance());
+  driver->Step(2);
+  const auto& rows = driver->Find(std::string(NOTICES) + "Notices/List")->GetTransform().Children();
+  ASSERT_FALSE(rows.empty());
+  const Engine::Rect inside = box->GetComponent<Gui::RectTransform>()->ScreenRect();
+  const Engine::Rect last = rows.back()->GetGameObject().GetComponent<Gui::RectTransform>()->ScreenRect();
+  EXPECT_GE(last.y, inside.y - 0.5f);
+  EXPECT_LE(last.y + last.height, inside.y + inside.height + 0.5f);
+  scroll->SetScrollDistance({0, 0});
 
   // The banner: every picture fetched, then one every five seconds, round again.
   std::vector<std::string> keys;

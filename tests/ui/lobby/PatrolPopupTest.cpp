@@ -90,7 +90,7 @@ TEST_F(PatrolPopupTest, FiveMinutesInCountsDownToTheClaim) {
   EXPECT_FALSE(Interactable(std::string(PATROL) + "Reward"));
   EXPECT_FALSE(Shown(std::string(PATROL) + "Rewards"));
   EXPECT_FALSE(Shown(std::string(PATROL) + "ObtainText"));
-  EXPECT_EQ(Text(std::string(PATROL) + "PatrolTime"), "Patrol time5m 0s");
+  EXPECT_EQ(Text(std::string(PATROL) + "PatrolTime"), "Patrol time 5m 0s");
   Pass(295);
   EXPECT_FALSE(Interactable(std::string(PATROL) + "Reward"));
   EXPECT_EQ(Text(std::string(PATROL) + "RemainTime"), "0m 4s");
@@ -105,9 +105,10 @@ TEST_F(PatrolPopupTest, RatesPreviewAndCap) {
   ASSERT_NO_FATAL_FAILURE(StartPatrolled(3h + 5min));
   auto* popup = OpenPatrol();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), "900//hour");
-  EXPECT_EQ(Text(std::string(PATROL) + "ExpReward"), "90//hour");
-  EXPECT_EQ(Text(std::string(PATROL) + "PatrolTime"), "Patrol time3h 5m");
+  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), "900/hour");
+  EXPECT_EQ(Text(std::string(PATROL) + "ExpReward"), "90/hour");
+  EXPECT_EQ(Text(std::string(PATROL) + "PatrolTime"), "Patrol time 3h 5m");
+  ExpectAmountsUnderTheSlots(std::string(PATROL) + "Rewards");
   ASSERT_GE(popup->rewardInfos().size(), 2u);
   EXPECT_EQ(popup->rewardInfos()[0].count, 18 * 150) << "18 units of a sixth of 900";
   EXPECT_EQ(popup->rewardInfos()[1].count, 18 * 15);
@@ -116,7 +117,7 @@ TEST_F(PatrolPopupTest, RatesPreviewAndCap) {
   BuyMonthlies();
   popup->Hide();
   popup = OpenPatrol();
-  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), "900 <color=green>+ (270)</color>\n//hour");
+  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), "900 <color=green>+ (270)</color>\n/hour");
   EXPECT_EQ(popup->rewardInfos()[0].count, 2700) << "the preview leaves the raise out";
 
   // A day and an hour in: the maximum text and a day's units.
@@ -165,7 +166,7 @@ TEST_F(PatrolPopupTest, PastTheLastChapterPatrolsTheLastRow) {
   const auto* row = &rows.back();
   auto* popup = OpenPatrol();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), std::to_string(row->sweepGold) + "//hour");
+  EXPECT_EQ(Text(std::string(PATROL) + "GoldReward"), std::to_string(row->sweepGold) + "/hour");
   ASSERT_TRUE(driver->Click(std::string(PATROL) + "Reward"));
   WaitAnswers();
   EXPECT_EQ(Amount(CurrencyType::Gold), std::to_string(1000 + 6 * (row->sweepGold / 6)));
@@ -182,6 +183,7 @@ TEST_F(PatrolPopupTest, FastPatrolBatchButtonsAndGuards) {
   EXPECT_EQ(Counts(fast->rewardInfos()), (std::vector<int32_t>{2340, 234, 2, 1}))
       << "30 % over 1800, 180, 2, 1";
   EXPECT_EQ(Text(std::string(FAST) + "EnergyButton/Count"), "x15");
+  ExpectAmountsUnderTheSlots(std::string(FAST) + "Rewards");
 
   // 14 energy: the price in red, and the lobby's shortage popup (1 short) without a request.
   SetAmount(CurrencyType::Energy, 14);

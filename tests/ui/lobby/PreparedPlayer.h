@@ -14,6 +14,7 @@
 
 #include "network/server/BackendHelper.h"
 #include "network/server/BackendServer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/common/GuestAccount.h"
 #include "tests/ui/lobby/LobbyFixture.h"
 
@@ -38,6 +39,28 @@ class PreparedLobby : public LobbyFixture {
     return config && config->contains("tokenKey") ? (*config)["tokenKey"].get<std::string>() : std::string();
   }
   [[nodiscard]] Backend::TimePoint Ago(std::chrono::seconds span) const { return serverNow - span; }
+
+  // Each reward of a row of slots (patrol, fast patrol, mail): its amount sits under its slot, not
+  // over the slot's frame, and inside the box.
+  void ExpectAmountsUnderTheSlots(const std::string& box) {
+    auto rectOf = [](Engine::GameObject& go) { return go.GetComponent<Gui::RectTransform>()->ScreenRect(); };
+    Engine::GameObject* frame = driver->Find(box);
+    Engine::GameObject* list = driver->Find(box + "/List");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(list, nullptr);
+    const Engine::Rect inside = rectOf(*frame);
+    ASSERT_FALSE(list->GetTransform().Children().empty());
+    for (Engine::Transform* row : list->GetTransform().Children()) {
+      Engine::GameObject* slot = driver->Find(box + "/List/" + row->GetGameObject().Name() + "/Slot");
+      Engine::GameObject* count = driver->Find(box + "/List/" + row->GetGameObject().Name() + "/Count");
+      ASSERT_NE(slot, nullptr);
+      ASSERT_NE(count, nullptr);
+      const Engine::Rect s = rectOf(*slot);
+      const Engine::Rect c = rectOf(*count);
+      EXPECT_LE(c.y + c.height, s.y + 0.5f) << "the amount over the slot's frame";
+      EXPECT_GE(c.y, inside.y - 0.5f) << "the amount out of its box";
+    }
+  }
 
   void PrepareAccount(const Player& player) {
     using Gateway::BackendHelper;

@@ -2,10 +2,14 @@
 // material positions fill, and a compose answered by the embedded backend.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "tests/ui/screens/ScreensFixture.h"
 #include "ui/screens/ComposePopup.h"
 #include "ui/screens/ItemPopup.h"
@@ -140,6 +144,35 @@ TEST_F(ComposeScreen, LocksByRuleAndTheWornPieceAndFillsPositionsInChoiceOrder) 
   content->GetComponentsInChildren(slots, true);
   EXPECT_EQ(Lobby()->EquipmentScreen()->NotifyListenerCount(), slots.size() + 1u)
       << "each made slot's badge once and the button's";
+}
+
+// On a short screen the chosen piece's rows still stack without running into each other: the
+// stats above what it needs, that above the material slots, all inside the panel.
+TEST_F(ComposeScreen, TheChosenPiecesRowsStayApartOnAShortScreen) {
+  ASSERT_NO_FATAL_FAILURE(Open(PIECES));
+  ASSERT_TRUE(TapSlot("000001"));
+  const std::string info = std::string(COMPOSE) + "Compose/Info/";
+  auto rectOf = [&](const std::string& path) {
+    auto* go = driver->Find(path);
+    return go != nullptr ? go->GetComponent<Gui::RectTransform>()->ScreenRect() : Engine::Rect{};
+  };
+  for (const Engine::Vector2 size : {Engine::Vector2{1280, 720}, Engine::Vector2{800, 360}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    Gui::Screen::SetSize(size);
+    driver->Step(2);
+    ASSERT_TRUE(Shown(info + "Two/Material1"));
+    const Engine::Rect panel = rectOf(std::string(COMPOSE) + "Compose/Info");
+    const Engine::Rect source = rectOf(info + "Source");
+    const Engine::Rect stat = rectOf(info + "Desc/Stat");
+    const Engine::Rect need = rectOf(info + "Need");
+    const Engine::Rect material = rectOf(info + "Two/Material1");
+    EXPECT_GE(source.y, stat.y + stat.height);
+    EXPECT_GE(stat.y, need.y + need.height) << "the stats run into what the piece needs";
+    EXPECT_GE(need.y, material.y + material.height) << "the materials run into what the piece needs";
+    EXPECT_GE(material.y, panel.y);
+    EXPECT_LE(source.y + source.height, panel.y + panel.height);
+  }
+  Gui::Screen::FollowRenderer(true);
 }
 
 TEST_F(ComposeScreen, AnElite2SourceTakesAtMostNeedCountEliteUnits) {

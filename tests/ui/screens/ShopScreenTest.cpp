@@ -45,6 +45,10 @@ class ShopScreen : public ShopFixture {
     const Engine::Rect r = go->GetComponent<Gui::RectTransform>()->ScreenRect();
     return r.y + r.height;
   }
+  [[nodiscard]] float BottomOf(const std::string& path) {
+    auto* go = driver->Find(path);
+    return go != nullptr ? go->GetComponent<Gui::RectTransform>()->ScreenRect().y : -1;
+  }
   [[nodiscard]] bool BadgeLit(const std::string& row) { return Shown(row + "RedDot"); }
 };
 
@@ -438,6 +442,7 @@ TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFillAndTheCloseButtonLeaves
   Shop()->Hide();
   Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Game), [&](bool ok) { reports.push_back(ok); });
   driver->Step();
+  EXPECT_EQ(BottomOf(std::string(ShopTest::SHOP)), 0) << "no menu bar here: the shop reaches the bottom";
   EXPECT_EQ(Rows("Gems"), 6U);
   EXPECT_EQ(Rows("Package"), 2U);
   EXPECT_EQ(Rows("Gold"), 0U);
@@ -453,6 +458,8 @@ TEST_F(ShopScreen, InBattleOnlyTheGemAndPackageGroupsFillAndTheCloseButtonLeaves
   Shop()->Show(std::make_pair(ShopCategoryType::None, Scene::Lobby), nullptr);
   driver->Step();
   EXPECT_FALSE(Shown(std::string(ShopTest::SHOP) + "Close")) << "the lobby leaves its shop by the menu bar";
+  EXPECT_GE(BottomOf(std::string(ShopTest::SHOP)), TopOf("Canvas/Canvas0/SafeArea/MainMenu") - 1)
+      << "the lobby's shop ends above the menu bar";
 }
 
 // The daily-shop tutorial past the Shop tab: it jumps to the daily group and points at the slot
