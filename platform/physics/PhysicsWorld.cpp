@@ -418,10 +418,13 @@ void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
     if (layer == c->_layer) continue;
     const bool moving = c->_movingLayer >= 0;
     const bool listed = c->_triggerIndex >= 0;
+    const bool solid = !c->_fixtures.empty();
     if (moving) CountMoving(*c, false);
+    if (solid) CountSolid(c->_layer, false);
     if (listed) ListTrigger(*c, false);
     c->_layer = layer;
     if (moving) CountMoving(*c, true);
+    if (solid) CountSolid(c->_layer, true);
     if (listed) ListTrigger(*c, true);
     if (c->_staticBody != nullptr) Park(*c, Parkable(*c));
     Refilter(*c);
@@ -667,12 +670,21 @@ void PhysicsWorld::UpdateTriggers() {
     uint32_t stamp;
     Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
     bool ReportFixture(b2Fixture* fixture) override {
+      // What Meet reads of the other collider, read from the fixture at hand (its layer and body
+      // are its collider's): most proxies found are turned away without a look at their collider.
+      const b2Body* other = fixture->GetBody();
+      if (other == body || (!dynamic && other->GetType() != b2_dynamicBody) ||
+          (row >> fixture->GetFilterData().groupIndex & 1u) == 0)
+        return true;
       Collider2D* o = ColliderOf(fixture);
       if (o == nullptr || o->_queryStamp == stamp) return true;
       o->_queryStamp = stamp;
-      if (world.Meet(self, *o) && ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
+      if (ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
       return true;
     }
+    const b2Body* body = self._shapesBody;
+    bool dynamic = body->GetType() == b2_dynamicBody;
+    uint32_t row = world._matrix[static_cast<size_t>(self._layer)];
   };
   // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
@@ -684,12 +696,16 @@ void PhysicsWorld::UpdateTriggers() {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
     uint32_t others = _matrix[layer] & (~0u << layer);
+    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
+    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
     for (size_t i = 0; i < list.size(); ++i) {
       Collider2D& t = *list[i];
       if (!_triggerBoxes[layer][i].any) continue;
       const b2AABB& box = _triggerBoxes[layer][i].box;
-      Finder finder(*this, t, NextStamp());
-      _world.QueryAABB(&finder, box);
+      if (nearMoving || (nearSolid && t._shapesBody->GetType() == b2_dynamicBody)) {
+        Finder finder(*this, t, NextStamp());
+        _world.QueryAABB(&finder, box);
+      }
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
         const auto m = static_cast<size_t>(std::countr_zero(layers));
         const std::vector<Collider2D*>& with = _triggers[m];
@@ -1277,6 +1293,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   } else {
     FixtureSink sink(*body, collider, collider._fixtures, collider._layer);
     collider.BuildShapes(collider._builtFrame, sink);
+    if (!collider._fixtures.empty()) CountSolid(collider._layer, true);
   }
   if (collider._host != nullptr)
     collider._host->ApplyMassData();
@@ -1294,6 +1311,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     b2Body* body = collider._fixtures.front()->GetBody();
     for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
     collider._fixtures.clear();
+    CountSolid(collider._layer, false);
   }
   collider._triggerShapes.clear();
   collider._shapesBody = nullptr;
@@ -1632,11 +1650,23 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 void PhysicsWorld::CountMoving(Collider2D& collider, bool add) {
   const int32_t layer = add ? collider._layer : collider._movingLayer;
   collider._movingLayer = add ? layer : -1;
+  if (add) collider._movingSolid = !collider._fixtures.empty();
+  if (collider._movingSolid) {
+    int32_t& solid = _movingSolidByLayer[static_cast<size_t>(layer)];
+    solid += add ? 1 : -1;
+    if (solid == (add ? 1 : 0)) _movingSolidLayers ^= 1u << layer;
+  }
   int32_t& count = _movingByLayer[static_cast<size_t>(layer)];
   count += add ? 1 : -1;
   if (count != (add ? 1 : 0)) return;
   _movingLayers ^= 1u << layer;
   ParkStatics();
+}
+
+void PhysicsWorld::CountSolid(int32_t layer, bool add) {
+  int32_t& count = _solidByLayer[static_cast<size_t>(layer)];
+  count += add ? 1 : -1;
+  if (count == (add ? 1 : 0)) _solidLayers ^= 1u << layer;
 }
 
 void PhysicsWorld::ParkStatics() {
