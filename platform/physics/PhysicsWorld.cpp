@@ -602,6 +602,7 @@ bool PhysicsWorld::Meet(const Collider2D& a, const Collider2D& b) const {
 
 void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
   if (add == (collider._triggerIndex >= 0)) return;
+  ++_placements;
   std::vector<Collider2D*>& list = _triggers[static_cast<size_t>(collider._layer)];
   if (!add) return TakeOut(list, &Collider2D::_triggerIndex, collider);
   collider._triggerIndex = static_cast<int32_t>(list.size());
@@ -614,13 +615,24 @@ void PhysicsWorld::ReserveTriggers(size_t layer) {
   _triggerBoxes[layer].reserve(static_cast<size_t>(_prepared));
 }
 
+void PhysicsWorld::BoxTriggers(size_t layer) {
+  std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
+  const std::vector<Collider2D*>& list = _triggers[layer];
+  boxes.resize(list.size());
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i].any = ShapesBox(*list[i], boxes[i].box);
+  _boxedAt[layer] = _placements;
+}
+
 template <typename Callback>
 void PhysicsWorld::QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers) {
   for (; layers != 0; layers &= layers - 1) {
-    for (Collider2D* c : _triggers[static_cast<size_t>(std::countr_zero(layers))]) {
-      b2AABB own;
-      if (ShapesBox(*c, own) && b2TestOverlap(own, box) && !callback.ReportCollider(c)) return;
-    }
+    const auto layer = static_cast<size_t>(std::countr_zero(layers));
+    if (_boxedAt[layer] != _placements) BoxTriggers(layer);
+    // The callbacks only record: neither the list nor the boxes change while it is read.
+    const std::vector<Collider2D*>& list = _triggers[layer];
+    const std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (boxes[i].any && b2TestOverlap(boxes[i].box, box) && !callback.ReportCollider(list[i])) return;
   }
 }
 
@@ -687,11 +699,8 @@ void PhysicsWorld::UpdateTriggers() {
     uint32_t row = world._matrix[static_cast<size_t>(self._layer)];
   };
   // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
-  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
-    std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
-    boxes.resize(_triggers[layer].size());
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i].any = ShapesBox(*_triggers[layer][i], boxes[i].box);
-  }
+  for (size_t layer = 0; layer < _triggers.size(); ++layer)
+    if (_boxedAt[layer] != _placements) BoxTriggers(layer);
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
@@ -1638,10 +1647,12 @@ void PhysicsWorld::QueueMove(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
+  ++_placements;
   if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedPosition = position;
 }
 
 void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
+  ++_placements;
   if (rb._worldIndex >= 0) _bodyStates[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
 }
 
@@ -1717,6 +1728,7 @@ void PhysicsWorld::SyncBody(size_t index) {
   float rot = WorldRotation(t);
   if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
     slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+    ++_placements;
     slot.syncedPosition = {p.x, p.y};
     state.syncedRotation = rot;
   }
@@ -1755,8 +1767,10 @@ void PhysicsWorld::SyncIn() {
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
     const b2Transform& xf = c->_staticBody->GetTransform();
-    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::RAD2DEG))
+    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::RAD2DEG)) {
       c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+      ++_placements;
+    }
     if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
   }
   // Rebuilt after the loops: a rebuild may move a collider to another body.
@@ -1774,12 +1788,14 @@ void PhysicsWorld::PrepareMoves(float dt) {
     if (rb->_moveRotationPending) {
       rb->_moveRotationPending = false;
       b->SetTransform(b->GetPosition(), rb->_moveRotationTarget * Engine::Mathf::DEG2RAD);
+      ++_placements;
     }
     if (rb->_movePending) {
       rb->_movePending = false;
       Vector2 delta = rb->_moveTarget - FromB2(b->GetPosition());
       if (delta.SqrMagnitude() > MAX_MOVE * MAX_MOVE) {
         b->SetTransform(ToB2(rb->_moveTarget), b->GetAngle());
+        ++_placements;
       } else if (rb->_bodyType != RigidbodyType2D::Static) {
         rb->_moveActive = true;
         rb->_ownVelocity = kinematic ? Vector2{} : FromB2(b->GetLinearVelocity());
@@ -1901,6 +1917,7 @@ void PhysicsWorld::Step(float dt) {
   ++_stepCount;
   UpdateTriggers();
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  ++_placements;
   _stepping = false;
   FinishStep(dt);
   FlushEvents();
@@ -1924,7 +1941,11 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
               std::span<Collider2D*> o)
         : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportFixture(b2Fixture* fixture) override {
+      // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
+      if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
+      return ReportCollider(ColliderOf(fixture));
+    }
     bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;
@@ -1988,7 +2009,11 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
           hitTriggers(h),
           out(o) {}
 
-    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportFixture(b2Fixture* fixture) override {
+      // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
+      if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
+      return ReportCollider(ColliderOf(fixture));
+    }
     bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;

@@ -394,7 +394,14 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     b2AABB box;
     bool any = false;  // false: the trigger has no shape to place
   };
-  std::array<std::vector<TriggerBox>, 32> _triggerBoxes;  // _triggers' boxes, taken once a step
+  // _triggers' boxes, as of _placements when taken: at each step, and by a query after
+  // anything moved (a battle's skills look for their targets many times between steps).
+  std::array<std::vector<TriggerBox>, 32> _triggerBoxes;
+  std::array<uint64_t, 32> _boxedAt{};
+  // Counts the changes to where the triggers' shapes lie: a step, a body placed, a trigger listed
+  // or taken out.
+  uint64_t _placements = 1;
+  void BoxTriggers(size_t layer);
   int32_t _triggerPairs = 0;
   uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};
