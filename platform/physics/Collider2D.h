@@ -129,6 +129,7 @@ class Collider2D : public Engine::Component {
   int32_t _parkedIndex = -1;  // out of the broad phase (see PhysicsWorld::Park)
   int32_t _layer = 0;
   int32_t _movingLayer = -1;  // the layer it counts under among the colliders on moving bodies
+  bool _movingSolid = false;  // counted there with fixtures in Box2D
   Rigidbody2D* _host = nullptr;
   // Beside the host, for a pair that begins: its body's object when not its own, and the list its
   // pairs' stays use, from the world while registered.

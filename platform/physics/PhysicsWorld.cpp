@@ -418,10 +418,13 @@ void PhysicsWorld::OnLayerChanged(Engine::GameObject& object) {
     if (layer == c->_layer) continue;
     const bool moving = c->_movingLayer >= 0;
     const bool listed = c->_triggerIndex >= 0;
+    const bool solid = !c->_fixtures.empty();
     if (moving) CountMoving(*c, false);
+    if (solid) CountSolid(c->_layer, false);
     if (listed) ListTrigger(*c, false);
     c->_layer = layer;
     if (moving) CountMoving(*c, true);
+    if (solid) CountSolid(c->_layer, true);
     if (listed) ListTrigger(*c, true);
     if (c->_staticBody != nullptr) Park(*c, Parkable(*c));
     Refilter(*c);
@@ -599,6 +602,7 @@ bool PhysicsWorld::Meet(const Collider2D& a, const Collider2D& b) const {
 
 void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
   if (add == (collider._triggerIndex >= 0)) return;
+  ++_placements;
   std::vector<Collider2D*>& list = _triggers[static_cast<size_t>(collider._layer)];
   if (!add) return TakeOut(list, &Collider2D::_triggerIndex, collider);
   collider._triggerIndex = static_cast<int32_t>(list.size());
@@ -611,13 +615,24 @@ void PhysicsWorld::ReserveTriggers(size_t layer) {
   _triggerBoxes[layer].reserve(static_cast<size_t>(_prepared));
 }
 
+void PhysicsWorld::BoxTriggers(size_t layer) {
+  std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
+  const std::vector<Collider2D*>& list = _triggers[layer];
+  boxes.resize(list.size());
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i].any = ShapesBox(*list[i], boxes[i].box);
+  _boxedAt[layer] = _placements;
+}
+
 template <typename Callback>
 void PhysicsWorld::QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers) {
   for (; layers != 0; layers &= layers - 1) {
-    for (Collider2D* c : _triggers[static_cast<size_t>(std::countr_zero(layers))]) {
-      b2AABB own;
-      if (ShapesBox(*c, own) && b2TestOverlap(own, box) && !callback.ReportCollider(c)) return;
-    }
+    const auto layer = static_cast<size_t>(std::countr_zero(layers));
+    if (_boxedAt[layer] != _placements) BoxTriggers(layer);
+    // The callbacks only record: neither the list nor the boxes change while it is read.
+    const std::vector<Collider2D*>& list = _triggers[layer];
+    const std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (boxes[i].any && b2TestOverlap(boxes[i].box, box) && !callback.ReportCollider(list[i])) return;
   }
 }
 
@@ -667,29 +682,39 @@ void PhysicsWorld::UpdateTriggers() {
     uint32_t stamp;
     Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
     bool ReportFixture(b2Fixture* fixture) override {
+      // What Meet reads of the other collider, read from the fixture at hand (its layer and body
+      // are its collider's): most proxies found are turned away without a look at their collider.
+      const b2Body* other = fixture->GetBody();
+      if (other == body || (!dynamic && other->GetType() != b2_dynamicBody) ||
+          (row >> fixture->GetFilterData().groupIndex & 1u) == 0)
+        return true;
       Collider2D* o = ColliderOf(fixture);
       if (o == nullptr || o->_queryStamp == stamp) return true;
       o->_queryStamp = stamp;
-      if (world.Meet(self, *o) && ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
+      if (ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
       return true;
     }
+    const b2Body* body = self._shapesBody;
+    bool dynamic = body->GetType() == b2_dynamicBody;
+    uint32_t row = world._matrix[static_cast<size_t>(self._layer)];
   };
   // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
-  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
-    std::vector<TriggerBox>& boxes = _triggerBoxes[layer];
-    boxes.resize(_triggers[layer].size());
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i].any = ShapesBox(*_triggers[layer][i], boxes[i].box);
-  }
+  for (size_t layer = 0; layer < _triggers.size(); ++layer)
+    if (_boxedAt[layer] != _placements) BoxTriggers(layer);
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
     uint32_t others = _matrix[layer] & (~0u << layer);
+    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
+    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
     for (size_t i = 0; i < list.size(); ++i) {
       Collider2D& t = *list[i];
       if (!_triggerBoxes[layer][i].any) continue;
       const b2AABB& box = _triggerBoxes[layer][i].box;
-      Finder finder(*this, t, NextStamp());
-      _world.QueryAABB(&finder, box);
+      if (nearMoving || (nearSolid && t._shapesBody->GetType() == b2_dynamicBody)) {
+        Finder finder(*this, t, NextStamp());
+        _world.QueryAABB(&finder, box);
+      }
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
         const auto m = static_cast<size_t>(std::countr_zero(layers));
         const std::vector<Collider2D*>& with = _triggers[m];
@@ -1277,6 +1302,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
   } else {
     FixtureSink sink(*body, collider, collider._fixtures, collider._layer);
     collider.BuildShapes(collider._builtFrame, sink);
+    if (!collider._fixtures.empty()) CountSolid(collider._layer, true);
   }
   if (collider._host != nullptr)
     collider._host->ApplyMassData();
@@ -1294,6 +1320,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     b2Body* body = collider._fixtures.front()->GetBody();
     for (b2Fixture* f : collider._fixtures) body->DestroyFixture(f);  // ends its touching contacts
     collider._fixtures.clear();
+    CountSolid(collider._layer, false);
   }
   collider._triggerShapes.clear();
   collider._shapesBody = nullptr;
@@ -1620,10 +1647,12 @@ void PhysicsWorld::QueueMove(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::SyncedAt(const Rigidbody2D& rb, Vector2 position) {
+  ++_placements;
   if (rb._worldIndex >= 0) _bodies[static_cast<size_t>(rb._worldIndex)].syncedPosition = position;
 }
 
 void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
+  ++_placements;
   if (rb._worldIndex >= 0) _bodyStates[static_cast<size_t>(rb._worldIndex)].syncedRotation = degrees;
 }
 
@@ -1632,11 +1661,23 @@ void PhysicsWorld::SyncedTurn(const Rigidbody2D& rb, float degrees) {
 void PhysicsWorld::CountMoving(Collider2D& collider, bool add) {
   const int32_t layer = add ? collider._layer : collider._movingLayer;
   collider._movingLayer = add ? layer : -1;
+  if (add) collider._movingSolid = !collider._fixtures.empty();
+  if (collider._movingSolid) {
+    int32_t& solid = _movingSolidByLayer[static_cast<size_t>(layer)];
+    solid += add ? 1 : -1;
+    if (solid == (add ? 1 : 0)) _movingSolidLayers ^= 1u << layer;
+  }
   int32_t& count = _movingByLayer[static_cast<size_t>(layer)];
   count += add ? 1 : -1;
   if (count != (add ? 1 : 0)) return;
   _movingLayers ^= 1u << layer;
   ParkStatics();
+}
+
+void PhysicsWorld::CountSolid(int32_t layer, bool add) {
+  int32_t& count = _solidByLayer[static_cast<size_t>(layer)];
+  count += add ? 1 : -1;
+  if (count == (add ? 1 : 0)) _solidLayers ^= 1u << layer;
 }
 
 void PhysicsWorld::ParkStatics() {
@@ -1687,6 +1728,7 @@ void PhysicsWorld::SyncBody(size_t index) {
   float rot = WorldRotation(t);
   if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
     slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+    ++_placements;
     slot.syncedPosition = {p.x, p.y};
     state.syncedRotation = rot;
   }
@@ -1725,8 +1767,10 @@ void PhysicsWorld::SyncIn() {
     Engine::Vector3 p = WorldPosition(t);
     float rot = WorldRotation(t);
     const b2Transform& xf = c->_staticBody->GetTransform();
-    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::RAD2DEG))
+    if (Moved({p.x, p.y}, FromB2(xf.p)) || Turned(rot, xf.q.GetAngle() * Engine::Mathf::RAD2DEG)) {
       c->_staticBody->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+      ++_placements;
+    }
     if (!(FrameFor(*c) == c->_builtFrame)) _rebuilds.push_back(c);
   }
   // Rebuilt after the loops: a rebuild may move a collider to another body.
@@ -1744,12 +1788,14 @@ void PhysicsWorld::PrepareMoves(float dt) {
     if (rb->_moveRotationPending) {
       rb->_moveRotationPending = false;
       b->SetTransform(b->GetPosition(), rb->_moveRotationTarget * Engine::Mathf::DEG2RAD);
+      ++_placements;
     }
     if (rb->_movePending) {
       rb->_movePending = false;
       Vector2 delta = rb->_moveTarget - FromB2(b->GetPosition());
       if (delta.SqrMagnitude() > MAX_MOVE * MAX_MOVE) {
         b->SetTransform(ToB2(rb->_moveTarget), b->GetAngle());
+        ++_placements;
       } else if (rb->_bodyType != RigidbodyType2D::Static) {
         rb->_moveActive = true;
         rb->_ownVelocity = kinematic ? Vector2{} : FromB2(b->GetLinearVelocity());
@@ -1871,6 +1917,7 @@ void PhysicsWorld::Step(float dt) {
   ++_stepCount;
   UpdateTriggers();
   _world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  ++_placements;
   _stepping = false;
   FinishStep(dt);
   FlushEvents();
@@ -1894,7 +1941,11 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
               std::span<Collider2D*> o)
         : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportFixture(b2Fixture* fixture) override {
+      // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
+      if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
+      return ReportCollider(ColliderOf(fixture));
+    }
     bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;
@@ -1958,7 +2009,11 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
           hitTriggers(h),
           out(o) {}
 
-    bool ReportFixture(b2Fixture* fixture) override { return ReportCollider(ColliderOf(fixture)); }
+    bool ReportFixture(b2Fixture* fixture) override {
+      // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
+      if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
+      return ReportCollider(ColliderOf(fixture));
+    }
     bool ReportCollider(Collider2D* c) {
       if (c == nullptr || c->_queryStamp == stamp) return true;
       c->_queryStamp = stamp;

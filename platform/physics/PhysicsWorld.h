@@ -247,6 +247,7 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // layer meets none of theirs is parked out of Box2D's broad phase, where each moving proxy near
   // it would be paired with it only to be turned away by the filter; queries look at it apart.
   void CountMoving(Collider2D& collider, bool add);
+  void CountSolid(int32_t layer, bool add);
   void ParkStatics();
   void Park(Collider2D& collider, bool parked);
   [[nodiscard]] bool Parkable(const Collider2D& collider) const {
@@ -393,11 +394,25 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
     b2AABB box;
     bool any = false;  // false: the trigger has no shape to place
   };
-  std::array<std::vector<TriggerBox>, 32> _triggerBoxes;  // _triggers' boxes, taken once a step
+  // _triggers' boxes, as of _placements when taken: at each step, and by a query after
+  // anything moved (a battle's skills look for their targets many times between steps).
+  std::array<std::vector<TriggerBox>, 32> _triggerBoxes;
+  std::array<uint64_t, 32> _boxedAt{};
+  // Counts the changes to where the triggers' shapes lie: a step, a body placed, a trigger listed
+  // or taken out.
+  uint64_t _placements = 1;
+  void BoxTriggers(size_t layer);
   int32_t _triggerPairs = 0;
   uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};
-  uint32_t _movingLayers = 0;          // the layers that have any
+  uint32_t _movingLayers = 0;  // the layers that have any
+  // The colliders with fixtures in Box2D by layer, all and those on moving bodies: a trigger
+  // whose layer meets none of them (none that moves, for one on a body that does not) has
+  // nothing to find among Box2D's proxies.
+  std::array<int32_t, 32> _solidByLayer{};
+  std::array<int32_t, 32> _movingSolidByLayer{};
+  uint32_t _solidLayers = 0;
+  uint32_t _movingSolidLayers = 0;
   std::vector<Collider2D*> _rebuilds;  // reused by SyncIn
   std::vector<Collider2D*> _adopting;  // reused by AdoptColliders
 

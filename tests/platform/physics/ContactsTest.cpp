@@ -645,6 +645,29 @@ TEST(Contacts, AStaticNothingMovingMeetsIsFoundAndMetOnTime) {
   EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.1f, 1 << 3), box);
 }
 
+// A trigger that does not move meets only the colliders that do: one of the layers it meets,
+// static at first, starts and stops meeting it with its body's type.
+TEST(Contacts, AStaticTriggerMeetsABodyOnceItMoves) {
+  Driver d(OneStepPerFrame());
+  Physics2D::SetLayerCollisionMask(3, 1 << 4);
+  GameObject* area = Ball("Area", {0, 0}, 2, true, RigidbodyType2D::Static, 3);
+  auto* areaLog = area->AddComponent<Recorder>();
+  GameObject* post = Ball("Post", {0.5f, 0}, 0.5f, false, RigidbodyType2D::Dynamic, 4);
+  auto* body = post->GetComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Static);
+  d.Step(2);
+  EXPECT_TRUE(areaLog->log.empty());
+  body->SetBodyType(RigidbodyType2D::Dynamic);
+  d.Step(1);
+  ASSERT_EQ(areaLog->log.size(), 1u);
+  EXPECT_EQ(areaLog->log[0].what, "TriggerEnter Post");
+  EXPECT_EQ(areaLog->log[0].step, Steps());
+  body->SetBodyType(RigidbodyType2D::Static);
+  EXPECT_EQ(areaLog->log.back().what, "TriggerExit Post");
+  d.Step(2);
+  EXPECT_EQ(areaLog->Count("TriggerEnter Post"), 1);
+}
+
 // A body made static ends its trigger pairs as Box2D ends its contacts: those its new type still
 // meets begin again at the next step, the others are over.
 TEST(Contacts, ATypeChangeEndsTheBodysTriggerPairs) {

@@ -230,3 +230,33 @@ TEST(QueriesOfShapes, CollidersOfEveryKindAreFound) {
   EXPECT_NEAR(b.extents.x, 0.25f, 1e-5f);
   EXPECT_NEAR(b.extents.y, 1.5f, 1e-5f);
 }
+
+// Queries between steps find a trigger where it is now, however it got there: placed by its body,
+// by its transform and a sync, carried by a step, or its shape changed.
+TEST(QueriesOfTriggers, FindATriggerWhereverItWentSinceTheLastQuery) {
+  Driver d(OneStepPerFrame());
+  GameObject* aura = Ball("Aura", {0, 0}, 0.5f, true, RigidbodyType2D::Kinematic, 9);
+  auto* body = aura->GetComponent<Rigidbody2D>();
+  auto* collider = aura->GetComponent<CircleCollider2D>();
+  d.Step(1);
+  const auto foundAt = [](Vector2 p) { return Physics2D::OverlapCircle(p, 0.1f, 1 << 9) != nullptr; };
+  EXPECT_TRUE(foundAt({0, 0}));
+  body->SetPosition({5, 0});
+  EXPECT_TRUE(foundAt({5, 0}));
+  EXPECT_FALSE(foundAt({0, 0}));
+  aura->GetTransform().SetPosition({-5, 0, 0});
+  Physics2D::SyncTransforms();
+  EXPECT_TRUE(foundAt({-5, 0}));
+  body->SetVelocity({50, 0});  // a unit a step
+  d.Step(1);
+  EXPECT_TRUE(foundAt({-4, 0}));
+  EXPECT_FALSE(foundAt({-5, 0}));
+  body->SetVelocity({});
+  collider->SetRadius(2);
+  EXPECT_TRUE(foundAt({-2.2f, 0}));
+  collider->SetOffset({0, 1});
+  EXPECT_TRUE(foundAt({-4, 2.5f}));
+  body->SetRotation(90);  // the offset turns with the body: to the left of it
+  EXPECT_TRUE(foundAt({-6.5f, 0}));
+  EXPECT_FALSE(foundAt({-4, 2.5f}));
+}
