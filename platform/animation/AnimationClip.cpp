@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/animation/JsonRead.h"
@@ -10,10 +11,16 @@ namespace Animation {
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : _name(std::move(name)), _length(std::max(length, 0.0f)), _loop(loop) {}
 
+uint64_t AnimationClip::Stamp::Next() noexcept {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void AnimationClip::AddSprite(float time, std::string sprite) {
   auto it = std::upper_bound(_sprites.begin(), _sprites.end(), time,
                              [](float t, const SpriteKey& k) { return t < k.time; });
   _sprites.insert(it, SpriteKey{time, std::move(sprite)});
+  _spritesStamp.value = Stamp::Next();
 }
 
 void AnimationClip::AddTrack(FloatTrack track) {

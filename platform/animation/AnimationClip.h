@@ -47,6 +47,9 @@ class AnimationClip {
   [[nodiscard]] float Length() const noexcept { return _length; }
   [[nodiscard]] bool IsLooping() const noexcept { return _loop; }
   [[nodiscard]] const std::vector<SpriteKey>& Sprites() const noexcept { return _sprites; }
+  // Renewed whenever the sprite keys change, to a value no clip has had: while it stays, a key
+  // found at an address is the same key.
+  [[nodiscard]] uint64_t SpritesStamp() const noexcept { return _spritesStamp.value; }
   [[nodiscard]] const std::vector<FloatTrack>& Tracks() const noexcept { return _tracks; }
   // In time order.
   [[nodiscard]] const std::vector<AnimationEvent>& Events() const noexcept { return _events; }
@@ -71,6 +74,16 @@ class AnimationClip {
   float _length = 0;
   bool _loop = false;
   std::vector<SpriteKey> _sprites;
+  struct Stamp {
+    uint64_t value = Next();
+    Stamp() = default;
+    Stamp(const Stamp&) noexcept : value(Next()) {}
+    Stamp& operator=(const Stamp&) noexcept {
+      value = Next();
+      return *this;
+    }
+    static uint64_t Next() noexcept;
+  } _spritesStamp;
   std::vector<FloatTrack> _tracks;
   std::vector<AnimationEvent> _events;
 };

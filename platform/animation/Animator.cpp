@@ -137,6 +137,7 @@ void Animator::Bind() {
   _layers.clear();
   _values.clear();
   _sprite.clear();
+  _shown = {};
   // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
   _sprite.reserve(SPRITE_NAME_ROOM);
   if (!_controller) return;
@@ -166,6 +167,7 @@ void Animator::Rebind() {
   }
   ++_bindCount;
   _sprite.clear();
+  _shown = {};
   const AnimatorController& def = _controller->Base();
   for (size_t i = 0; i < _values.size(); ++i) {
     const AnimatorControllerParameter& p = def.Parameters()[i];
@@ -552,6 +554,20 @@ void Animator::Tick(float deltaTime) {
   }
 }
 
+const SpriteLibrary* Animator::Library() {
+  // Looked up again only when the object's components change (or the kept one is being
+  // destroyed): a search of them every frame, per animator, read each component from the heap.
+  const Engine::GameObject& go = GetGameObject();
+  if (_libraryLooked && _libraryComponents == go.ComponentsVersion() &&
+      (_library == nullptr || !_library->IsDestroying()))
+    return _library;
+  _shown = {};  // another library may lie where the last one did
+  _library = GetComponent<SpriteLibrary>();
+  _libraryComponents = go.ComponentsVersion();
+  _libraryLooked = true;
+  return _library;
+}
+
 void Animator::Emit() {
   // The sprite of the last layer that shows one.
   for (int32_t l = LayerCount() - 1; l >= 0; --l) {
@@ -560,9 +576,15 @@ void Animator::Emit() {
     const AnimationClip* clip = run.clip;
     if (clip == nullptr || clip->Sprites().empty()) continue;
     const std::string* key = clip->SpriteAt(ClipTime(*clip, run.time));
-    const SpriteLibrary* library = GetComponent<SpriteLibrary>();
-    std::string_view name = library != nullptr ? library->Resolve(*key) : std::string_view(*key);
+    const SpriteLibrary* library = Library();
     uint64_t libraryVersion = library != nullptr ? library->Version() : 0;
+    // The same key of the same clip through the same library as the last update: the same name,
+    // not resolved and compared again (that read both names from the heap each frame).
+    if (key == _shown.key && clip->SpritesStamp() == _shown.stamp && library == _shown.library &&
+        libraryVersion == _libraryVersion)
+      break;
+    _shown = {key, clip->SpritesStamp(), library};
+    std::string_view name = library != nullptr ? library->Resolve(*key) : std::string_view(*key);
     if (name != _sprite || libraryVersion != _libraryVersion) {
       _sprite = name;
       _libraryVersion = libraryVersion;

@@ -182,6 +182,7 @@ class Animator : public Engine::Component {
   void Advance(int32_t layer, float step);
   void FireEvents(int32_t layer, float from, float to, bool inclusive);
   void Emit();
+  [[nodiscard]] const SpriteLibrary* Library();
   [[nodiscard]] bool Alive() const noexcept;
 
   std::shared_ptr<const RuntimeAnimatorController> _controller;
@@ -200,6 +201,16 @@ class Animator : public Engine::Component {
   static constexpr size_t SPRITE_NAME_ROOM = 63;  // the longest sprite name the game lists is 36
   std::string _sprite;
   uint64_t _libraryVersion = 0;
+  // What _sprite was last made from.
+  struct Shown {
+    const std::string* key = nullptr;
+    uint64_t stamp = 0;
+    const SpriteLibrary* library = nullptr;
+  } _shown;
+  // The object's library as of its components' version _libraryComponents.
+  const SpriteLibrary* _library = nullptr;
+  uint64_t _libraryComponents = 0;
+  bool _libraryLooked = false;
   bool _registered = false;
 };
 

@@ -193,6 +193,31 @@ TEST_F(AnimatorFixture, SpritesFollowTheClipThroughLibraryAndLayers) {
   EXPECT_EQ(animator->CurrentSprite(), "rogue_idle_1");
 }
 
+TEST_F(AnimatorFixture, ALibraryTakenAwayOrPutBackShowsAtTheNextUpdate) {
+  d.StepSeconds(0.55f);
+  auto look = [](const char* name, const char* sprite) {
+    auto asset = std::make_shared<SpriteLibraryAsset>(name);
+    asset->Set("Idle/1", sprite);
+    return asset;
+  };
+  auto* library = object->AddComponent<SpriteLibrary>();
+  library->SetLibraryAsset(look("Knight", "knight_idle_1"));
+  d.Step(1);
+  EXPECT_EQ(sprites.back(), "knight_idle_1");
+  // Gone, the clip's key shows as it stands; a new library (where the old one may have lain) is
+  // read at once.
+  Destroy(library);
+  d.Step(1);
+  EXPECT_EQ(sprites.back(), "Idle/1");
+  object->AddComponent<SpriteLibrary>()->SetLibraryAsset(look("Rogue", "rogue_idle_1"));
+  d.Step(1);
+  EXPECT_EQ(sprites.back(), "rogue_idle_1");
+  // Each name was sent once, as it changed.
+  d.Step(3);
+  EXPECT_EQ(sprites,
+            (std::vector<std::string>{"Idle/0", "Idle/1", "knight_idle_1", "Idle/1", "rogue_idle_1"}));
+}
+
 TEST_F(AnimatorFixture, ParametersByTypeAndStatesByHash) {
   EXPECT_EQ(animator->ParameterCount(), 6);
   EXPECT_EQ(static_cast<int>(animator->GetParameter(0)->type), 9) << "trigger";
