@@ -198,17 +198,15 @@ void AISkill::SubscribeEvents() {
   DropBehaviourHandlers();
   _animatorObject = &self->GetGameObject();
   _behavioursBind = animator->BindCount();
-  std::vector<AnimationBehaviour*> behaviours;
-  animator->GetBehaviours(behaviours);
-  for (AnimationBehaviour* b : behaviours) {
-    const uint64_t entered = b->onStateEntered.Subscribe(
+  animator->ForEachBehaviour<AnimationBehaviour>([this](AnimationBehaviour& b) {
+    const uint64_t entered = b.onStateEntered.Subscribe(
         [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
                int32_t layer) { OnAnimationStateEntered(type, a, s, layer); });
-    const uint64_t exited = b->onStateExited.Subscribe(
+    const uint64_t exited = b.onStateExited.Subscribe(
         [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
                int32_t layer) { OnAnimationStateExited(type, a, s, layer); });
-    _behaviourTokens.emplace_back(b, std::pair{entered, exited});
-  }
+    _behaviourTokens.emplace_back(&b, std::pair{entered, exited});
+  });
 }
 
 void AISkill::UnsubscribeEvents() {

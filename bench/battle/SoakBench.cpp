@@ -7,6 +7,8 @@
 //   median frame of the last 5 minutes over minutes 1 to 5  <= 1.10 (its thread CPU time, which
 //     other programs on a shared machine sway far less than its wall time, shown beside it)
 //   allocations in the frames after minute 1               == 0
+//   allocations in the top-ups after minute 1               == 0 (the spawns and launches are the
+//     game's own, which in a battle run inside the frames)
 //   errors logged                                           == 0
 // Usage: battle_soak [--minutes N] [--seed S]   (30 minutes and seed 7 by default; scripts/soak)
 #include <cstdint>
@@ -184,14 +186,15 @@ int main(int argc, char** argv) {
        static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
       {"median frame CPU, last 5 min over minutes 1-5", late / early, 1.10, true},
       {"allocations in the frames after minute 1", static_cast<double>(frameAllocations), 0, false},
+      {"allocations in the top-ups after minute 1", static_cast<double>(topUpAllocations), 0, false},
       {"errors logged", static_cast<double>(errors), 0, false},
   };
   std::printf(
       "\nseed %u, %d minutes of game time; median frame CPU %.0f us (minutes 1-5), %.0f us (last 5); "
       "wall %.0f us, %.0f us (ratio %.3f)\n",
       seed, minutes, early, late, earlyWall, lateWall, lateWall / earlyWall);
-  std::printf("frames after minute 1 that allocated: %lld; the spawner's top-ups allocated %lld times\n",
-              static_cast<long long>(framesAllocating), static_cast<long long>(topUpAllocations));
+  std::printf("frames after minute 1 that allocated: %lld; enemies spawned: %d\n",
+              static_cast<long long>(framesAllocating), battle.Spawned());
   for (const std::string& e : firstErrors) std::printf("error: %s\n", e.c_str());
   bool ok = true;
   for (const Check& c : checks) {

@@ -114,10 +114,15 @@ class Animator : public Engine::Component {
   // The behaviours of this animator's states that are a T.
   template <typename T>
   void GetBehaviours(std::vector<T*>& out) const {
+    ForEachBehaviour<T>([&out](T& t) { out.push_back(&t); });
+  }
+  // The same, handed to f one by one: nothing gathered, nothing allocated.
+  template <typename T, typename F>
+  void ForEachBehaviour(F&& f) const {
     for (const auto& layer : _layers)
       for (const auto& state : layer.states)
         for (const auto& b : state.behaviours)
-          if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+          if (auto* t = dynamic_cast<T*>(b.get())) f(*t);
   }
 
   void SetSpriteSink(SpriteSink sink) { _spriteSink = std::move(sink); }
