@@ -134,7 +134,6 @@ void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
 
 void Animator::Bind() {
   ++_bindCount;
-  _layers.clear();
   _values.clear();
   _sprite.clear();
   // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
