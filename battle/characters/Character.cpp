@@ -284,8 +284,8 @@ void Character::BindModelSprite() {
 void Character::SubscribeBehaviours() {
   Animation::Animator* a = _animator.Get();
   if (a == nullptr) return;
-  // The animator makes its behaviours anew with each bind (a new controller, or coming back
-  // active); the old ones are gone with their subscriptions, so only the current bind is heard.
+  // Each bind (a new controller, or coming back active) makes the animator's behaviours anew or
+  // remakes them, their subscriptions gone, so only the current bind is heard.
   if (!_exitTokens.empty() && a->BindCount() == _behavioursBind) return;
   _exitTokens.clear();
   _lastAnimatorPair.reset();  // a new bind starts in its default state

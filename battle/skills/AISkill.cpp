@@ -218,8 +218,8 @@ void AISkill::UnsubscribeEvents() {
 }
 
 void AISkill::DropBehaviourHandlers() {
-  // The animator makes its behaviours anew with each bind; the old ones are gone with their
-  // subscriptions.
+  // Each bind makes the animator's behaviours anew or remakes them: either way their subscriptions
+  // are gone.
   Character* self = _animatorObject.Get() != nullptr ? owner() : nullptr;
   Animation::Animator* animator = self != nullptr ? self->animator() : nullptr;
   if (animator != nullptr && animator->BindCount() == _behavioursBind) {

@@ -132,9 +132,10 @@ int main(int argc, char** argv) {
   Memory afterFirst;
   int64_t frameAllocations = 0, framesAllocating = 0, topUpAllocations = 0;
   std::printf(
-      "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  "
-      "errors  player_at\n");
+      "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  spawned  frame_allocs  "
+      "topup_allocs  errors  player_at\n");
   int64_t minuteFrameAllocs = 0, minuteTopUpAllocs = 0;
+  int32_t minuteSpawnedFrom = battle.Spawned();
   for (size_t f = 0; f < total; ++f) {
     walk.Frame(battle.Frames());
     const int64_t a0 = BenchCommon::allocations.load();
@@ -158,13 +159,15 @@ int main(int argc, char** argv) {
     const std::vector<double> last(frameUs.end() - FRAMES_PER_MINUTE, frameUs.end());
     const std::vector<double> lastCpu(frameCpuUs.end() - FRAMES_PER_MINUTE, frameCpuUs.end());
     const Engine::Vector3 at = battle.player().GetTransform().Position();
-    std::printf("%6zu  %9.0f  %6.0f  %13.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute,
-                BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99), BenchCommon::Median(lastCpu),
-                static_cast<double>(m.residentKb) / 1024, static_cast<double>(m.peakKb) / 1024,
-                battle.Enemies(), static_cast<long long>(minuteFrameAllocs),
-                static_cast<long long>(minuteTopUpAllocs), static_cast<long long>(errors), at.x, at.y);
+    std::printf("%6zu  %9.0f  %6.0f  %13.0f  %6.1f  %7.1f  %7d  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n",
+                minute, BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99),
+                BenchCommon::Median(lastCpu), static_cast<double>(m.residentKb) / 1024,
+                static_cast<double>(m.peakKb) / 1024, battle.Enemies(), battle.Spawned() - minuteSpawnedFrom,
+                static_cast<long long>(minuteFrameAllocs), static_cast<long long>(minuteTopUpAllocs),
+                static_cast<long long>(errors), at.x, at.y);
     std::fflush(stdout);
     minuteFrameAllocs = minuteTopUpAllocs = 0;
+    minuteSpawnedFrom = battle.Spawned();
   }
   Engine::Log::RemoveSink(sink);
 

@@ -69,8 +69,8 @@ class Animator : public Engine::Component {
   // Called at the Awake of every animator made from now on.
   static void SetDefaultBinder(Binder binder);
 
-  // Counts the times the states and their behaviours were made anew (a new controller, or coming
-  // back active): behaviours got before a change are gone.
+  // Counts the times the states and their behaviours started over (a new controller, or coming
+  // back active): behaviours got before a change are gone or remade, their handlers dropped.
   [[nodiscard]] uint64_t BindCount() const noexcept { return _bindCount; }
   [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const noexcept {
     return _controller;
