@@ -60,7 +60,10 @@ class Character final : public ICharacterStatInfo, public IPlayerStatInfo {
   [[nodiscard]] float GetMoveSpeed() const override;
   [[nodiscard]] float GetAttackRange() const override;
   [[nodiscard]] float GetKnockbackForce() const override;
-  [[nodiscard]] std::string GetAnimName() const override { return {}; }
+  [[nodiscard]] const std::string& GetAnimName() const override {
+    static const std::string none;
+    return none;
+  }
   [[nodiscard]] bool GetAddTargetCount() const override { return false; }
 
   // IPlayerStatInfo

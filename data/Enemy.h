@@ -114,7 +114,7 @@ class Enemy {
     [[nodiscard]] float GetMoveSpeed() const override { return moveSpeed; }
     [[nodiscard]] float GetAttackRange() const override { return range; }
     [[nodiscard]] float GetKnockbackForce() const override { return 2.0f; }
-    [[nodiscard]] std::string GetAnimName() const override { return animName; }
+    [[nodiscard]] const std::string& GetAnimName() const override { return animName; }
     [[nodiscard]] bool GetAddTargetCount() const override { return addTarget; }
     // The projectile's values; without a projectile empty texts and zeros, with one log line.
     [[nodiscard]] std::string GetProjectileName() const override;

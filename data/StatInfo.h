@@ -20,7 +20,7 @@ class ICharacterStatInfo {
   [[nodiscard]] virtual float GetMoveSpeed() const = 0;
   [[nodiscard]] virtual float GetAttackRange() const = 0;
   [[nodiscard]] virtual float GetKnockbackForce() const = 0;
-  [[nodiscard]] virtual std::string GetAnimName() const = 0;
+  [[nodiscard]] virtual const std::string& GetAnimName() const = 0;
   [[nodiscard]] virtual bool GetAddTargetCount() const = 0;
 };
 

@@ -4,21 +4,38 @@
 
 namespace Ostrelvane {
 
+bool AnimationBehaviour::ParseType(const nlohmann::json& fields, AnimationEventType& type,
+                                   std::string& error) {
+  type = AnimationEventType{};
+  if (auto it = fields.find("_type"); it != fields.end()) {
+    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 21) {
+      error = "_type must be an AnimationEventType number (0 to 21)";
+      return false;
+    }
+    type = static_cast<AnimationEventType>(it->get<int32_t>());
+  }
+  return true;
+}
+
 void AnimationBehaviour::Register() {
   if (IsRegistered(TYPE_NAME)) return;
   StateMachineBehaviour::Register(
       TYPE_NAME,
       [](const nlohmann::json& fields, std::string& error) -> std::unique_ptr<StateMachineBehaviour> {
-        int32_t type = 0;
-        if (auto it = fields.find("_type"); it != fields.end()) {
-          if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 21) {
-            error = "_type must be an AnimationEventType number (0 to 21)";
-            return nullptr;
-          }
-          type = it->get<int32_t>();
-        }
-        return std::make_unique<AnimationBehaviour>(static_cast<AnimationEventType>(type));
+        AnimationEventType type{};
+        if (!ParseType(fields, type, error)) return nullptr;
+        return std::make_unique<AnimationBehaviour>(type);
       });
+}
+
+bool AnimationBehaviour::Remake(std::string_view typeName, const nlohmann::json& fields) {
+  std::string error;
+  if (typeName != TYPE_NAME || !ParseType(fields, _type, error)) return false;
+  _exited = false;
+  onStateEntered.Clear();
+  onStateUpdated.Clear();
+  onStateExited.Clear();
+  return true;
 }
 
 void AnimationBehaviour::OnStateEnter(Animation::Animator& animator,

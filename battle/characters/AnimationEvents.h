@@ -24,11 +24,15 @@ class AnimationBehaviour final : public Animation::StateMachineBehaviour {
                      int32_t layer) override;
   void OnStateExit(Animation::Animator& animator, const Animation::AnimatorStateInfo& state,
                    int32_t layer) override;
+  bool Remake(std::string_view typeName, const nlohmann::json& fields) override;
   [[nodiscard]] AnimationEventType type() const noexcept { return _type; }
 
   StateEventHandler onStateEntered, onStateUpdated, onStateExited;
 
  private:
+  // The "_type" field (0 when absent); false, with the reason, for one out of range.
+  static bool ParseType(const nlohmann::json& fields, AnimationEventType& type, std::string& error);
+
   AnimationEventType _type;
   bool _exited = false;
 };

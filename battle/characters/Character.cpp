@@ -20,6 +20,18 @@
 
 namespace Ostrelvane {
 
+namespace {
+template <typename T>
+void ResetMachine(std::unique_ptr<StateMachine<T>>& machine) {
+  if (machine == nullptr) {
+    machine = std::make_unique<StateMachine<T>>();
+    return;
+  }
+  machine->OnStateChange.Clear();
+  machine->currentState = machine->previousState = T{};
+}
+}  // namespace
+
 Character::~Character() = default;
 
 void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
@@ -33,8 +45,9 @@ void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* t
   _death = std::move(death);
 
   UnsubscribeStates();
-  movement = std::make_unique<StateMachine<MovementStates>>();
-  condition = std::make_unique<StateMachine<Conditions>>();
+  // A pooled character reuses its machines: back to their first state, every handler dropped.
+  ResetMachine(movement);
+  ResetMachine(condition);
   SubscribeStates();
 
   _inputManager = _chracterType == CharacterType::Player ? InputManager::Instance() : nullptr;
@@ -271,19 +284,18 @@ void Character::BindModelSprite() {
 void Character::SubscribeBehaviours() {
   Animation::Animator* a = _animator.Get();
   if (a == nullptr) return;
-  // The animator makes its behaviours anew with each bind (a new controller, or coming back
-  // active); the old ones are gone with their subscriptions, so only the current bind is heard.
+  // Each bind (a new controller, or coming back active) makes the animator's behaviours anew or
+  // remakes them, their subscriptions gone, so only the current bind is heard.
   if (!_exitTokens.empty() && a->BindCount() == _behavioursBind) return;
   _exitTokens.clear();
   _lastAnimatorPair.reset();  // a new bind starts in its default state
   _behavioursBind = a->BindCount();
-  std::vector<AnimationBehaviour*> behaviours;
-  a->GetBehaviours(behaviours);
-  for (AnimationBehaviour* b : behaviours)
-    _exitTokens.emplace_back(b,
-                             b->onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
-                                                               const Animation::AnimatorStateInfo&,
-                                                               int32_t) { OnAnimationStateExited(type); }));
+  a->ForEachBehaviour<AnimationBehaviour>([this](AnimationBehaviour& b) {
+    _exitTokens.emplace_back(&b,
+                             b.onStateExited.Subscribe([this](AnimationEventType type, Animation::Animator&,
+                                                              const Animation::AnimatorStateInfo&,
+                                                              int32_t) { OnAnimationStateExited(type); }));
+  });
 }
 
 void Character::UpdateAnimator() {

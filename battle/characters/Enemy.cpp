@@ -102,7 +102,7 @@ void Enemy::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targe
     return;
   }
   if (statInfo != nullptr) {
-    const std::string set = statInfo->GetAnimName();
+    const std::string& set = statInfo->GetAnimName();
     if (auto controller = Core::ResourceManager::LoadCached<Animation::AnimatorController>(set))
       animator->SetController(std::move(controller));
     else

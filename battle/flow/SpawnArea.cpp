@@ -51,21 +51,20 @@ Engine::Rect SpawnArea::ExpandRect(const Engine::Rect& rect, float margin) {
   return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
 }
 
-std::vector<Engine::Rect> SpawnArea::SubtractRects(const Engine::Rect& outer, const Engine::Rect& inner) {
+SpawnArea::Pieces SpawnArea::SubtractRects(const Engine::Rect& outer, const Engine::Rect& inner) {
+  Pieces pieces;
   if (inner.YMin() >= outer.YMax() || inner.YMax() <= outer.YMin() || inner.XMin() >= outer.XMax() ||
-      inner.XMax() <= outer.XMin())
-    return {outer};
-  std::vector<Engine::Rect> pieces;
-  pieces.reserve(4);
+      inner.XMax() <= outer.XMin()) {
+    pieces.Add(outer);
+    return pieces;
+  }
   if (inner.YMax() < outer.YMax())
-    pieces.push_back({outer.x, inner.YMax(), outer.width, outer.YMax() - inner.YMax()});
-  if (inner.YMin() > outer.YMin())
-    pieces.push_back({outer.x, outer.y, outer.width, inner.YMin() - outer.YMin()});
+    pieces.Add({outer.x, inner.YMax(), outer.width, outer.YMax() - inner.YMax()});
+  if (inner.YMin() > outer.YMin()) pieces.Add({outer.x, outer.y, outer.width, inner.YMin() - outer.YMin()});
   // The side strips take the inner height even where it reaches beyond outer.
-  if (inner.XMin() > outer.XMin())
-    pieces.push_back({outer.x, inner.y, inner.XMin() - outer.XMin(), inner.height});
+  if (inner.XMin() > outer.XMin()) pieces.Add({outer.x, inner.y, inner.XMin() - outer.XMin(), inner.height});
   if (inner.XMax() < outer.XMax())
-    pieces.push_back({inner.XMax(), inner.y, outer.XMax() - inner.XMax(), inner.height});
+    pieces.Add({inner.XMax(), inner.y, outer.XMax() - inner.XMax(), inner.height});
   return pieces;
 }
 
@@ -107,7 +106,8 @@ bool SpawnArea::TryGetNavmeshSpawnPosition(Engine::Vector2 playerPos, float spaw
   result = {0, 0};
   const Engine::Rect cam = GetCameraRect();
   const Engine::Rect outer = ExpandRect(_bounds, d);
-  const std::vector<Engine::Rect> pieces = SubtractRects(outer, cam);
+  const Pieces cut = SubtractRects(outer, cam);
+  const std::span<const Engine::Rect> pieces = cut.Rects();
   if (pieces.empty()) {
     result = cam.Center();
     return false;

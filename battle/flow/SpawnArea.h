@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/engine/MathTypes.h"
 
@@ -25,12 +27,20 @@ class SpawnArea {
   [[nodiscard]] bool TryGetNavmeshSpawnPosition(Engine::Vector2 playerPos, float spawnDistance,
                                                 Engine::Vector2& result) const;
 
+  // What is left of a rectangle with another cut out: at most four strips, held in place so that
+  // a spawn's search allocates nothing.
+  struct Pieces {
+    std::array<Engine::Rect, 4> rects{};
+    size_t count = 0;
+    void Add(const Engine::Rect& r) { rects[count++] = r; }
+    [[nodiscard]] std::span<const Engine::Rect> Rects() const { return {rects.data(), count}; }
+  };
+
   // The pieces of the search, exposed for its tests.
   [[nodiscard]] static Engine::Rect BoundsToRect(const Engine::Bounds& bounds);
   [[nodiscard]] Engine::Rect GetCameraRect() const;
   [[nodiscard]] static Engine::Rect ExpandRect(const Engine::Rect& rect, float margin);
-  [[nodiscard]] static std::vector<Engine::Rect> SubtractRects(const Engine::Rect& outer,
-                                                               const Engine::Rect& inner);
+  [[nodiscard]] static Pieces SubtractRects(const Engine::Rect& outer, const Engine::Rect& inner);
   [[nodiscard]] static Engine::Vector2 ReflectToOppositeSide(Engine::Vector2 pos, const Engine::Rect& bounds);
   [[nodiscard]] static Engine::Vector2 PushOutsideCamera(Engine::Vector2 pos, const Engine::Rect& camRect);
   [[nodiscard]] static bool IsValid(Engine::Vector2 v);

@@ -198,17 +198,15 @@ void AISkill::SubscribeEvents() {
   DropBehaviourHandlers();
   _animatorObject = &self->GetGameObject();
   _behavioursBind = animator->BindCount();
-  std::vector<AnimationBehaviour*> behaviours;
-  animator->GetBehaviours(behaviours);
-  for (AnimationBehaviour* b : behaviours) {
-    const uint64_t entered = b->onStateEntered.Subscribe(
+  animator->ForEachBehaviour<AnimationBehaviour>([this](AnimationBehaviour& b) {
+    const uint64_t entered = b.onStateEntered.Subscribe(
         [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
                int32_t layer) { OnAnimationStateEntered(type, a, s, layer); });
-    const uint64_t exited = b->onStateExited.Subscribe(
+    const uint64_t exited = b.onStateExited.Subscribe(
         [this](AnimationEventType type, Animation::Animator& a, const Animation::AnimatorStateInfo& s,
                int32_t layer) { OnAnimationStateExited(type, a, s, layer); });
-    _behaviourTokens.emplace_back(b, std::pair{entered, exited});
-  }
+    _behaviourTokens.emplace_back(&b, std::pair{entered, exited});
+  });
 }
 
 void AISkill::UnsubscribeEvents() {
@@ -220,8 +218,8 @@ void AISkill::UnsubscribeEvents() {
 }
 
 void AISkill::DropBehaviourHandlers() {
-  // The animator makes its behaviours anew with each bind; the old ones are gone with their
-  // subscriptions.
+  // Each bind makes the animator's behaviours anew or remakes them: either way their subscriptions
+  // are gone.
   Character* self = _animatorObject.Get() != nullptr ? owner() : nullptr;
   Animation::Animator* animator = self != nullptr ? self->animator() : nullptr;
   if (animator != nullptr && animator->BindCount() == _behavioursBind) {

@@ -244,22 +244,27 @@ size_t BattleLoad::Drops() const {
 }
 
 int32_t BattleLoad::Projectiles() {
-  if (_through == nullptr) return 0;
+  Engine::Runtime::Scope in(_driver.World());
+  const Engine::GameObject* holder = ShotPool();
+  if (holder == nullptr) return 0;
   int32_t n = 0;
-  for (Projectile* p : ActiveProjectiles()) n += p != nullptr ? 1 : 0;
+  for (const Engine::Transform* child : holder->GetTransform().Children())
+    if (child->GetGameObject().ActiveSelf() && child->GetGameObject().GetComponent<Projectile>() != nullptr)
+      ++n;
   return n;
 }
 
-std::vector<Projectile*> BattleLoad::ActiveProjectiles() {
-  std::vector<Projectile*> out;
-  Engine::Runtime::Scope in(_driver.World());
-  const std::string& name = _through->skillInfo->objectName;
-  Engine::GameObject* holder =
-      _driver.Find("[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name);
-  if (holder == nullptr) return out;
-  for (Engine::Transform* child : holder->GetTransform().Children())
-    if (child->GetGameObject().ActiveSelf()) out.push_back(child->GetGameObject().GetComponent<Projectile>());
-  return out;
+// Looked up once the pool exists and kept: the search and its path would allocate every top-up.
+Engine::GameObject* BattleLoad::ShotPool() {
+  if (_through == nullptr) return nullptr;
+  if (Engine::GameObject* holder = _shotPool.Get()) return holder;
+  if (_shotPoolPath.empty()) {
+    const std::string& name = _through->skillInfo->objectName;
+    _shotPoolPath = "[LevelManager] Pools/" + name + "_Pooler/[ObjectPooler] " + name;
+  }
+  Engine::GameObject* holder = _driver.Find(_shotPoolPath);
+  _shotPool = holder;
+  return holder;
 }
 
 void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& num,

@@ -94,7 +94,8 @@ class BattleLoad {
   [[nodiscard]] DataTest::Model& model() const { return *_model; }
 
  private:
-  std::vector<Ostrelvane::Projectile*> ActiveProjectiles();
+  // The shots' pool holder, whose children are the shots (null until the pool is made).
+  Engine::GameObject* ShotPool();
 
   Engine::Driver _driver;
   std::unique_ptr<DataTest::Model> _model;
@@ -105,6 +106,8 @@ class BattleLoad {
   Ostrelvane::Player* _player = nullptr;
   const Ostrelvane::Data::Skill::SkillInfo* _through = nullptr;  // the shots' weapon
   std::shared_ptr<Ostrelvane::AttackInfo> _shot;
+  std::string _shotPoolPath;
+  Engine::Ref<Engine::GameObject> _shotPool;
   LoadOptions _options;
   std::vector<int32_t> _kinds;
   std::vector<Engine::Ref<Ostrelvane::Health>> _crowd;

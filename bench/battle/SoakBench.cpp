@@ -7,6 +7,8 @@
 //   median frame of the last 5 minutes over minutes 1 to 5  <= 1.10 (its thread CPU time, which
 //     other programs on a shared machine sway far less than its wall time, shown beside it)
 //   allocations in the frames after minute 1               == 0
+//   allocations in the top-ups after minute 1               == 0 (the spawns and launches are the
+//     game's own, which in a battle run inside the frames)
 //   errors logged                                           == 0
 // Usage: battle_soak [--minutes N] [--seed S]   (30 minutes and seed 7 by default; scripts/soak)
 #include <cstdint>
@@ -130,9 +132,10 @@ int main(int argc, char** argv) {
   Memory afterFirst;
   int64_t frameAllocations = 0, framesAllocating = 0, topUpAllocations = 0;
   std::printf(
-      "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  frame_allocs  topup_allocs  "
-      "errors  player_at\n");
+      "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  spawned  frame_allocs  "
+      "topup_allocs  errors  player_at\n");
   int64_t minuteFrameAllocs = 0, minuteTopUpAllocs = 0;
+  int32_t minuteSpawnedFrom = battle.Spawned();
   for (size_t f = 0; f < total; ++f) {
     walk.Frame(battle.Frames());
     const int64_t a0 = BenchCommon::allocations.load();
@@ -156,13 +159,15 @@ int main(int argc, char** argv) {
     const std::vector<double> last(frameUs.end() - FRAMES_PER_MINUTE, frameUs.end());
     const std::vector<double> lastCpu(frameCpuUs.end() - FRAMES_PER_MINUTE, frameCpuUs.end());
     const Engine::Vector3 at = battle.player().GetTransform().Position();
-    std::printf("%6zu  %9.0f  %6.0f  %13.0f  %6.1f  %7.1f  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n", minute,
-                BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99), BenchCommon::Median(lastCpu),
-                static_cast<double>(m.residentKb) / 1024, static_cast<double>(m.peakKb) / 1024,
-                battle.Enemies(), static_cast<long long>(minuteFrameAllocs),
-                static_cast<long long>(minuteTopUpAllocs), static_cast<long long>(errors), at.x, at.y);
+    std::printf("%6zu  %9.0f  %6.0f  %13.0f  %6.1f  %7.1f  %7d  %7d  %12lld  %12lld  %6lld  %.1f,%.1f\n",
+                minute, BenchCommon::Median(last), BenchCommon::Quantile(last, 0.99),
+                BenchCommon::Median(lastCpu), static_cast<double>(m.residentKb) / 1024,
+                static_cast<double>(m.peakKb) / 1024, battle.Enemies(), battle.Spawned() - minuteSpawnedFrom,
+                static_cast<long long>(minuteFrameAllocs), static_cast<long long>(minuteTopUpAllocs),
+                static_cast<long long>(errors), at.x, at.y);
     std::fflush(stdout);
     minuteFrameAllocs = minuteTopUpAllocs = 0;
+    minuteSpawnedFrom = battle.Spawned();
   }
   Engine::Log::RemoveSink(sink);
 
@@ -184,14 +189,15 @@ int main(int argc, char** argv) {
        static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
       {"median frame CPU, last 5 min over minutes 1-5", late / early, 1.10, true},
       {"allocations in the frames after minute 1", static_cast<double>(frameAllocations), 0, false},
+      {"allocations in the top-ups after minute 1", static_cast<double>(topUpAllocations), 0, false},
       {"errors logged", static_cast<double>(errors), 0, false},
   };
   std::printf(
       "\nseed %u, %d minutes of game time; median frame CPU %.0f us (minutes 1-5), %.0f us (last 5); "
       "wall %.0f us, %.0f us (ratio %.3f)\n",
       seed, minutes, early, late, earlyWall, lateWall, lateWall / earlyWall);
-  std::printf("frames after minute 1 that allocated: %lld; the spawner's top-ups allocated %lld times\n",
-              static_cast<long long>(framesAllocating), static_cast<long long>(topUpAllocations));
+  std::printf("frames after minute 1 that allocated: %lld; enemies spawned: %d\n",
+              static_cast<long long>(framesAllocating), battle.Spawned());
   for (const std::string& e : firstErrors) std::printf("error: %s\n", e.c_str());
   bool ok = true;
   for (const Check& c : checks) {

@@ -134,26 +134,32 @@ void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
 
 void Animator::Bind() {
   ++_bindCount;
-  _layers.clear();
   _values.clear();
   _sprite.clear();
   _shown = {};
   // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
   _sprite.reserve(SPRITE_NAME_ROOM);
-  if (!_controller) return;
+  if (!_controller) {
+    _layers.clear();
+    return;
+  }
   const AnimatorController& def = _controller->Base();
   for (const AnimatorControllerParameter& p : def.Parameters())
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  for (const AnimatorLayer& layer : def.Layers()) {
-    LayerRun run;
-    for (const AnimatorState& state : layer.states) {
-      StateRun s;
-      if (!state.clip.empty()) s.clip = _controller->ResolveClip(state.clip);
-      MakeBehaviours(state, s);
-      run.states.push_back(std::move(s));
+  // The runs of the former bind are reshaped in place: a pooled object given another controller
+  // keeps their buffers and the behaviours that can be remade.
+  _layers.resize(def.Layers().size());
+  for (size_t l = 0; l < _layers.size(); ++l) {
+    const AnimatorLayer& layer = def.Layers()[l];
+    LayerRun& run = _layers[l];
+    run.states.resize(layer.states.size());
+    for (size_t s = 0; s < run.states.size(); ++s) {
+      const AnimatorState& state = layer.states[s];
+      StateRun& st = run.states[s];
+      st.clip = state.clip.empty() ? nullptr : _controller->ResolveClip(state.clip);
+      MakeBehaviours(state, st);
     }
     StartLayer(layer, run);
-    _layers.push_back(std::move(run));
   }
   _clipVersion = _controller->Version();
 }
@@ -177,10 +183,8 @@ void Animator::Rebind() {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
     for (size_t s = 0; s < run.states.size(); ++s) {
-      StateRun& state = run.states[s];
-      // Behaviours are made anew, as on a first bind; states without any allocate nothing.
-      state.behaviours.clear();
-      MakeBehaviours(layer.states[s], state);
+      // Behaviours start over, as on a first bind.
+      MakeBehaviours(layer.states[s], run.states[s]);
     }
     StartLayer(layer, run);
   }
@@ -188,13 +192,26 @@ void Animator::Rebind() {
 }
 
 void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
+  // Those of a former bind are remade in place where they take the new fields, else made anew.
+  size_t made = 0;
   for (const BehaviourDef& spec : state.behaviours) {
+    if (made < run.behaviours.size() && run.behaviours[made]->Remake(spec.type, *spec.fields)) {
+      ++made;
+      continue;
+    }
     std::string error;
-    if (auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error))
-      run.behaviours.push_back(std::move(b));
-    else
+    auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
+    if (!b) {
       Engine::Log::Error("Animation", "{}", error);
+      continue;
+    }
+    if (made < run.behaviours.size())
+      run.behaviours[made] = std::move(b);
+    else
+      run.behaviours.push_back(std::move(b));
+    ++made;
   }
+  run.behaviours.erase(run.behaviours.begin() + static_cast<std::ptrdiff_t>(made), run.behaviours.end());
 }
 
 void Animator::StartLayer(const AnimatorLayer& layer, LayerRun& run) {

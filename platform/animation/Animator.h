@@ -69,8 +69,8 @@ class Animator : public Engine::Component {
   // Called at the Awake of every animator made from now on.
   static void SetDefaultBinder(Binder binder);
 
-  // Counts the times the states and their behaviours were made anew (a new controller, or coming
-  // back active): behaviours got before a change are gone.
+  // Counts the times the states and their behaviours started over (a new controller, or coming
+  // back active): behaviours got before a change are gone or remade, their handlers dropped.
   [[nodiscard]] uint64_t BindCount() const noexcept { return _bindCount; }
   [[nodiscard]] const std::shared_ptr<const RuntimeAnimatorController>& Controller() const noexcept {
     return _controller;
@@ -114,10 +114,15 @@ class Animator : public Engine::Component {
   // The behaviours of this animator's states that are a T.
   template <typename T>
   void GetBehaviours(std::vector<T*>& out) const {
+    ForEachBehaviour<T>([&out](T& t) { out.push_back(&t); });
+  }
+  // The same, handed to f one by one: nothing gathered, nothing allocated.
+  template <typename T, typename F>
+  void ForEachBehaviour(F&& f) const {
     for (const auto& layer : _layers)
       for (const auto& state : layer.states)
         for (const auto& b : state.behaviours)
-          if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+          if (auto* t = dynamic_cast<T*>(b.get())) f(*t);
   }
 
   void SetSpriteSink(SpriteSink sink) { _spriteSink = std::move(sink); }

@@ -24,6 +24,9 @@ class StateMachineBehaviour {
   virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
   virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
   virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
+  // Takes a new bind's fields in place, as if made anew from them (state and handlers dropped),
+  // so that a pooled animator coming back allocates nothing; false when it cannot.
+  virtual bool Remake(std::string_view /*typeName*/, const nlohmann::json& /*fields*/) { return false; }
 
   // Makes a behaviour from the fields authored with it in the controller; null, with the reason
   // in error, for fields it cannot take.

@@ -201,6 +201,31 @@ TEST_F(AnimatedCharacterTest, AttackEndsInIdleAndTwoEventsOnOneFrameFireOnce) {
   EXPECT_EQ(fighter->movement->currentState, CharacterStates::MovementStates::Idle);
 }
 
+TEST_F(AnimatedCharacterTest, AnotherControllerRemakesTheBehavioursInPlaceWithTheirHandlersOnce) {
+  Animation::Animator& animator = *fighter->animator();
+  const auto handlers = [&] {
+    std::vector<std::pair<AnimationBehaviour*, size_t>> out;
+    animator.ForEachBehaviour<AnimationBehaviour>([&](AnimationBehaviour& b) {
+      out.emplace_back(&b, b.onStateEntered.Count() + b.onStateExited.Count());
+    });
+    return out;
+  };
+  const auto before = handlers();
+  ASSERT_EQ(before.size(), 2u);
+  // As a pooled enemy of another row: a new controller of the same shape, then back active.
+  auto other = Animation::AnimatorController::FromJsonText("Fighter2", FIGHTER_ANIMATOR);
+  ASSERT_NE(other.controller, nullptr) << other.error;
+  animator.SetController(other.controller);
+  fighter->GetGameObject().SetActive(false);
+  fighter->GetGameObject().SetActive(true);
+  EXPECT_EQ(handlers(), before) << "the same behaviours, each heard by this bind's handlers only";
+  fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  EXPECT_TRUE(Current("Dead"));
+  StepSeconds(0.6f);
+  EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the remade Dead behaviour reports its exit";
+}
+
 TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
   fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
   driver.Step();

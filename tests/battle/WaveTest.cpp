@@ -3,6 +3,7 @@
 // and where enemies enter.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -289,12 +290,16 @@ class SpawnAreaTest : public WaveFixture {
 
 TEST(SpawnAreaRects, SubtractionReflectionAndPush) {
   const Engine::Rect outer{0, 0, 10, 10};
-  EXPECT_EQ(SpawnArea::SubtractRects(outer, {20, 20, 2, 2}), (std::vector<Engine::Rect>{outer}));
-  EXPECT_TRUE(SpawnArea::SubtractRects(outer, {-1, -1, 12, 12}).empty());
+  const auto subtract = [&](const Engine::Rect& inner) {
+    const std::span<const Engine::Rect> pieces = SpawnArea::SubtractRects(outer, inner).Rects();
+    return std::vector<Engine::Rect>(pieces.begin(), pieces.end());
+  };
+  EXPECT_EQ(subtract({20, 20, 2, 2}), (std::vector<Engine::Rect>{outer}));
+  EXPECT_TRUE(subtract({-1, -1, 12, 12}).empty());
   // Top, bottom, left, right; the sides take the inner height.
-  EXPECT_EQ(SpawnArea::SubtractRects(outer, {4, 4, 2, 2}),
+  EXPECT_EQ(subtract({4, 4, 2, 2}),
             (std::vector<Engine::Rect>{{0, 6, 10, 4}, {0, 0, 10, 4}, {0, 4, 4, 2}, {6, 4, 4, 2}}));
-  EXPECT_EQ(SpawnArea::SubtractRects(outer, {8, -5, 5, 20}), (std::vector<Engine::Rect>{{0, -5, 8, 20}}));
+  EXPECT_EQ(subtract({8, -5, 5, 20}), (std::vector<Engine::Rect>{{0, -5, 8, 20}}));
 
   const Engine::Rect bounds{-30, -20, 60, 40};
   const Engine::Vector2 wrapped = SpawnArea::ReflectToOppositeSide({-31.5f, 5}, bounds);
