@@ -68,6 +68,7 @@ TEST(HeadlessRenderer, LaysOutNewTextsWithoutAllocatingAndAlikePastTheCachesBudg
   Renderer& r = Renderer::Get();
   (void)r.MeasureText("0123456789", 64);  // the digits' glyphs, which the font keeps
   std::vector<std::string> texts;
+  texts.reserve(3000);
   for (int32_t i = 0; i < 3000; ++i) texts.push_back(std::to_string(100000 + 37 * i));
   std::vector<Vector2> first;
   first.reserve(texts.size());
