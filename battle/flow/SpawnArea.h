@@ -33,7 +33,8 @@ class SpawnArea {
     std::array<Engine::Rect, 4> rects{};
     size_t count = 0;
     void Add(const Engine::Rect& r) { rects[count++] = r; }
-    [[nodiscard]] std::span<const Engine::Rect> Rects() const { return {rects.data(), count}; }
+    [[nodiscard]] std::span<const Engine::Rect> Rects() const& { return {rects.data(), count}; }
+    std::span<const Engine::Rect> Rects() const&& = delete;  // the strips would go with the temporary
   };
 
   // The pieces of the search, exposed for its tests.

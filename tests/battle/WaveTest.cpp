@@ -291,7 +291,9 @@ class SpawnAreaTest : public WaveFixture {
 TEST(SpawnAreaRects, SubtractionReflectionAndPush) {
   const Engine::Rect outer{0, 0, 10, 10};
   const auto subtract = [&](const Engine::Rect& inner) {
-    const std::span<const Engine::Rect> pieces = SpawnArea::SubtractRects(outer, inner).Rects();
+    // The pieces live inline in the result: kept while the span is read.
+    const SpawnArea::Pieces result = SpawnArea::SubtractRects(outer, inner);
+    const std::span<const Engine::Rect> pieces = result.Rects();
     return std::vector<Engine::Rect>(pieces.begin(), pieces.end());
   };
   EXPECT_EQ(subtract({20, 20, 2, 2}), (std::vector<Engine::Rect>{outer}));
