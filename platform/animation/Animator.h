@@ -111,12 +111,8 @@ class Animator : public Engine::Component {
   }
   [[nodiscard]] AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
 
-  // The behaviours of this animator's states that are a T.
-  template <typename T>
-  void GetBehaviours(std::vector<T*>& out) const {
-    ForEachBehaviour<T>([&out](T& t) { out.push_back(&t); });
-  }
-  // The same, handed to f one by one: nothing gathered, nothing allocated.
+  // The behaviours of this animator's states that are a T, handed to f one by one: nothing
+  // gathered, nothing allocated.
   template <typename T, typename F>
   void ForEachBehaviour(F&& f) const {
     for (const auto& layer : _layers)
