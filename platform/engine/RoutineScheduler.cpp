@@ -349,8 +349,12 @@ constexpr size_t PREFETCH_AHEAD = 8;
 // Frame times are sums of float-sized steps; a wait of exactly n frames must not take n + 1.
 constexpr double EPSILON = 1e-6;
 // Labels of the update order: a new routine at the end is this far past the last one, so that
-// routines queued before others halve a gap many times before the list is labelled again.
+// many routines queued before another fit in the gap before the list is labelled again.
 constexpr uint64_t LABEL_STEP = uint64_t{1} << 32;
+// Routines queued while one is checked all go just before it, one after another: each takes this
+// step up from the one below rather than half the gap, so that a burst (a strike's kills, each
+// starting a few) fills a gap thousands deep before the whole order is labelled again.
+constexpr uint64_t INSERT_STEP = LABEL_STEP >> 12;
 // A sum is scheduled for deltaTimes up to this much above the longest of the recent passes, so
 // that frames that vary a little keep their schedules; a longer frame checks every sum again.
 constexpr float SUM_HEADROOM = 1.02f;
@@ -393,7 +397,8 @@ void RoutineScheduler::OrderBefore(uint32_t slot, uint32_t at) {
   if (_inPass && at == _cursor) _cursorLabel = _waits[at].label;
   Waiting& w = _waits[slot];
   Waiting& next = _waits[at];
-  w.label = next.label - gapBelow(at) / 2;
+  const uint64_t gap = gapBelow(at);
+  w.label = next.label - gap + std::min(gap / 2, INSERT_STEP);
   w.before = next.before;
   w.after = at;
   if (next.before != NONE)

@@ -366,8 +366,8 @@ TEST(Routines, ASumWaitEndsOnTheFrameItsLoopWould) {
 // Routines due in one pass resume in the order of the one list, wherever their waits are kept:
 // a routine keeps its place while it waits, and one started while another is checked goes just
 // before it. A parent starts a child a frame, each child waiting on one of three kinds that end
-// every frame; each frame's log is the children in start order, then the parent. A hundred
-// children halve the gap before the parent past what the labels hold, so the list is labelled
+// every frame; each frame's log is the children in start order, then the parent. Five thousand
+// children fill the gap before the parent past what the labels hold, so the list is labelled
 // again on the way.
 Routine Child(int index, std::vector<int>* log) {
   for (;;) {
@@ -391,7 +391,7 @@ Routine Parent(int children, std::vector<int>* log) {
 
 TEST(Routines, RoutinesDueTogetherResumeInTheirListOrder) {
   Driver d;
-  constexpr int CHILDREN = 100;
+  constexpr int CHILDREN = 5000;
   std::vector<int> log;
   StartRoutine(Parent(CHILDREN, &log));
   for (int frame = 1; frame < CHILDREN; ++frame) {
