@@ -125,6 +125,7 @@ void FlowCrowd::Clear() {
   _points.clear();
   _cells.clear();
   _inside.clear();
+  _areas = 0;
   ++_version;
 }
 
@@ -199,6 +200,8 @@ void FlowCrowd::Rasterise(const dtNavMesh& mesh, int32_t px0, int32_t py0, int32
       _cells[static_cast<size_t>(cy * _width + cx)] = whole ? bits : 0;
     }
   }
+  _areas = 0;
+  for (uint8_t bits : _cells) _areas |= bits;
   ++_version;
 }
 

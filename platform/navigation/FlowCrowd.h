@@ -81,6 +81,12 @@ class FlowCrowd {
     return true;
   }
   [[nodiscard]] bool Walkable(int32_t cell, uint16_t flags) const noexcept;
+  // The flags a field for flags is kept under: without the areas no cell of the grid has, which
+  // walk nothing more, so masks that differ only in those share a field and its search.
+  [[nodiscard]] uint16_t FieldFlags(uint16_t flags) const noexcept {
+    const auto kept = static_cast<uint16_t>(flags & _areas);
+    return kept != 0 ? kept : flags;
+  }
   // The flags of the one ground polygon that holds the whole cell of p (with a margin, so that
   // every point of it lies inside that polygon for the mesh's own tests too), or 0 when no one
   // polygon does or p is off the grid.
@@ -174,6 +180,7 @@ class FlowCrowd {
   std::vector<uint8_t> _points;
   // Per cell, the area bits under its nine points, 0 when any of them is off the mesh.
   std::vector<uint8_t> _cells;
+  uint8_t _areas = 0;  // the area bits of any cell
   // Per cell, the flags of the polygon that holds it whole, else 0 (see InsideFlags).
   std::vector<uint16_t> _inside;
   std::array<float, AREA_COUNT> _areaCosts{1, 1, 1, 1};

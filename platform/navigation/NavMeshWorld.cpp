@@ -692,7 +692,7 @@ void NavMeshWorld::ChooseCrowds() {
     FollowMovedTransform(*a);
     a->_group = -1;
     _choices[i] = {-1, -1, -1, a->_onField};
-    unsigned short flags = IncludeFlags(a->_areaMask);
+    const unsigned short flags = _flow.FieldFlags(IncludeFlags(a->_areaMask));
     int32_t cell = _flow.CellOf(a->_goal);
     if (!a->_hasDestination || !a->IsOnNavMesh() || flags == 0 || cell < 0) continue;
     uint64_t key = (uint64_t{flags} << 32) | static_cast<uint32_t>(cell);

@@ -29,9 +29,9 @@ class NavMeshModifier;
 // The navigation mesh of one runtime behind NavMesh, NavMeshSurface and NavMeshAgent: the tiled
 // Detour mesh, its query, and the crowds that move the agents once per frame (after LateUpdate,
 // on scaled time, so nothing walks at time scale 0). Agents that share a destination with at
-// least SHARED_FIELD_AGENTS - 1 others (the same goal cell and area mask) walk a shared flow
-// field; the others, and any the field cannot lead, walk their own paths in the Detour crowd.
-// Main thread only.
+// least SHARED_FIELD_AGENTS - 1 others (the same goal cell and area mask, masks that differ only in
+// areas the ground lacks counting as one) walk a shared flow field; the others, and any the field cannot
+// lead, walk their own paths in the Detour crowd. Main thread only.
 class NavMeshWorld {
  public:
   // Fewer agents than this heading for one place are cheaper on paths of their own.

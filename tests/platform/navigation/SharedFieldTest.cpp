@@ -126,6 +126,30 @@ TEST(SharedField, EveryMaskWalksOnlyItsAreas) {
   EXPECT_LT(seen[2].highest, 0);
 }
 
+TEST(SharedField, MasksThatDifferOnlyInAreasTheGroundLacksShareOneSearch) {
+  Driver d;
+  NavMeshSurface* surface = Ground({30, 20});
+  GameObject* ditch = Block("Ditch", {-3, -2}, {2, 16}, NavArea::Jumpable);
+  ditch->SetActive(false);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  auto walkers = Pack(5, {-11, -8});
+  auto jumpers = Pack(5, {-11, -4}, Mask({NavArea::Walkable, NavArea::Jumpable}));
+  d.Step(1);
+  NavMeshWorld& world = *NavMeshWorld::Get();
+  const int64_t searches = world.FieldSearches();
+  for (auto* pack : {&walkers, &jumpers}) HeadFor(*pack, {10, -7});
+  d.Step(1);
+  EXPECT_TRUE(AllOnField(walkers) && AllOnField(jumpers));
+  EXPECT_EQ(world.FieldSearches(), searches + 1) << "no ground to jump: both masks walk the same cells";
+
+  // With a ditch on the ground the masks walk other cells: each has its own field.
+  ditch->SetActive(true);
+  ASSERT_TRUE(surface->UpdateNavMesh());
+  d.Step(1);
+  EXPECT_TRUE(AllOnField(walkers) && AllOnField(jumpers));
+  EXPECT_EQ(world.FieldSearches(), searches + 3);
+}
+
 TEST(SharedField, AnAgentWithADestinationOfItsOwnWalksAPath) {
   Driver d;
   NavMeshSurface* surface = Ground({30, 20});
