@@ -39,7 +39,12 @@ void AICharacterSkill::UpdateAnimator() {
 }
 
 void AICharacterSkill::ClearSkills() {
-  for (auto& skill : _skills) skill->Clear();
+  for (auto& skill : _skills) {
+    skill->Clear();
+    if (skill->type() == AISkillType::SKILL_REVIVE) continue;
+    skill->Renew();
+    _spare.push_back(std::move(skill));
+  }
   _currentSkill = nullptr;
   _pendingSkill = nullptr;
   _randomSkills.clear();
@@ -70,8 +75,16 @@ std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawne
 void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) {
   if (skillInfos == nullptr) return;
   for (const Data::EnemySkillInfo& record : *skillInfos) {
-    if (std::unique_ptr<AISkill> skill = CreateSkill(record.skillType, _spawner))
-      AddSkill(std::move(skill), record);
+    std::unique_ptr<AISkill> skill;
+    // A spare's type names its class.
+    for (auto it = _spare.rbegin(); it != _spare.rend(); ++it)
+      if ((*it)->type() == record.skillType) {
+        skill = std::move(*it);
+        _spare.erase(std::next(it).base());
+        break;
+      }
+    if (!skill) skill = CreateSkill(record.skillType, _spawner);
+    if (skill) AddSkill(std::move(skill), record);
   }
 }
 

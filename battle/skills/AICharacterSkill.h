@@ -29,6 +29,7 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   void SetSpawner(ISpawner* spawner) override { _spawner = spawner; }
   void ResetSkills() override { ResetAbility(); }
   void ClearSkills() override;
+  // The skills go to the spare ones (a revive, which holds its spawner, is let go).
   // Records of kinds without a class are skipped.
   void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) override;
   [[nodiscard]] bool hasReviveSkill() const noexcept override { return _hasReviveSkill; }
@@ -66,6 +67,8 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   ISpawner* _spawner = nullptr;
   bool _hasReviveSkill = false;
   std::vector<std::unique_ptr<AISkill>> _skills;
+  // Skills of former lives, renewed: a pooled enemy equips from here before making any.
+  std::vector<std::unique_ptr<AISkill>> _spare;
   std::vector<AISkill*> _randomSkills;
   float _startNextDelay = 0;
   float _nextDelay = 0;

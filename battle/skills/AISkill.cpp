@@ -153,6 +153,40 @@ void AISkill::Clear() {
   ReturnMarker();
 }
 
+void AISkill::Renew() {
+  HoldEnemiesApart(false);
+  active = false;
+  coolTime = 0;
+  lifeTime = 0;
+  startCoolTime = 0;
+  skillInfo = nullptr;
+  _target.Clear();
+  _targetLayer = 0;
+  _attackRange = 0;
+  _moveSpeed = 0;
+  _attackAngle = 0;
+  _objectCount = 0;
+  _objectSpawnInterval = 0;
+  _size = 0;
+  _indicatorTimer.reset();
+  _indicatorType = SkillIndicatorType::None;
+  _indicatorTime = 0;
+  _indicatorSize = {};
+  _indicatorOffset = {};
+  _targetDirection = {};
+  _targetPosition = {};
+  _updateMode = UpdateModes::Update;
+  _attackInterval = 0;
+  _attackRepeat = 0;
+  _summon = 0;
+  _hitEffect.clear();
+  _characterController = nullptr;
+  _nextUseSkillDelay = 0;
+  _enemySkillInfo = nullptr;
+  _targetCharacter = nullptr;
+  _targetObject = nullptr;
+}
+
 void AISkill::HoldEnemiesApart(bool apart) {
   if (apart == _holdsApart) return;
   _holdsApart = apart;

@@ -50,6 +50,10 @@ class AISkill : public Skill {
   virtual void UpdateAnimator() {}
   // Drops the animation handlers and gives the marker back to its pool.
   virtual void Clear();
+  // After Clear: back to a new skill's state, the buffers kept, for the holder to equip again in
+  // another life of its owner (its type, which names its class, stays). Callbacks of the former
+  // life see the skill gone.
+  virtual void Renew();
   virtual void OnAnimationEvent(AnimationEventType /*type*/) {}
   virtual void OnAnimationStateEntered(AnimationEventType /*type*/, Animation::Animator& /*animator*/,
                                        const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
