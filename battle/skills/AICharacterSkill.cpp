@@ -43,7 +43,7 @@ void AICharacterSkill::ClearSkills() {
     skill->Clear();
     if (skill->type() == AISkillType::SKILL_REVIVE) continue;
     skill->Renew();
-    _spare.push_back(std::move(skill));
+    AISkill::Keep(std::move(skill));
   }
   _currentSkill = nullptr;
   _pendingSkill = nullptr;
@@ -75,14 +75,7 @@ std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawne
 void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) {
   if (skillInfos == nullptr) return;
   for (const Data::EnemySkillInfo& record : *skillInfos) {
-    std::unique_ptr<AISkill> skill;
-    // A spare's type names its class.
-    for (auto it = _spare.rbegin(); it != _spare.rend(); ++it)
-      if ((*it)->type() == record.skillType) {
-        skill = std::move(*it);
-        _spare.erase(std::next(it).base());
-        break;
-      }
+    std::unique_ptr<AISkill> skill = AISkill::TakeKept(record.skillType);
     if (!skill) skill = CreateSkill(record.skillType, _spawner);
     if (skill) AddSkill(std::move(skill), record);
   }

@@ -29,7 +29,8 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   void SetSpawner(ISpawner* spawner) override { _spawner = spawner; }
   void ResetSkills() override { ResetAbility(); }
   void ClearSkills() override;
-  // The skills go to the spare ones (a revive, which holds its spawner, is let go).
+  // The skills are renewed and kept for the world's next equips (a revive, which holds its
+  // spawner, is let go); equipping takes a kept one of the record's type before making one.
   // Records of kinds without a class are skipped.
   void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) override;
   [[nodiscard]] bool hasReviveSkill() const noexcept override { return _hasReviveSkill; }
@@ -67,8 +68,6 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   ISpawner* _spawner = nullptr;
   bool _hasReviveSkill = false;
   std::vector<std::unique_ptr<AISkill>> _skills;
-  // Skills of former lives, renewed: a pooled enemy equips from here before making any.
-  std::vector<std::unique_ptr<AISkill>> _spare;
   std::vector<AISkill*> _randomSkills;
   float _startNextDelay = 0;
   float _nextDelay = 0;

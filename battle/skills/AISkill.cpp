@@ -22,6 +22,7 @@ struct EnemySkillsShared {
   // Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn,
   // so each skill making its own marker would grow the scene by one marker per spawn.
   std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
+  std::vector<std::unique_ptr<AISkill>> kept;
 };
 
 EnemySkillsShared& Shared() {
@@ -55,6 +56,21 @@ size_t AISkill::idleMarkers(SkillIndicatorType type) {
   auto& idle = IdleMarkers()[type];
   std::erase_if(idle, [](const Engine::Ref<Indicator>& m) { return m.Get() == nullptr; });
   return idle.size();
+}
+
+void AISkill::Keep(std::unique_ptr<AISkill> skill) {
+  if (skill != nullptr) Shared().kept.push_back(std::move(skill));
+}
+
+std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
+  auto& kept = Shared().kept;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if ((*it)->type() == type) {
+      std::unique_ptr<AISkill> skill = std::move(*it);
+      kept.erase(std::next(it).base());
+      return skill;
+    }
+  return nullptr;
 }
 
 Character* AISkill::targetCharacter() const {
@@ -155,6 +171,7 @@ void AISkill::Clear() {
 
 void AISkill::Renew() {
   HoldEnemiesApart(false);
+  SetOwner(nullptr);
   active = false;
   coolTime = 0;
   lifeTime = 0;

@@ -223,6 +223,7 @@ void LaserShoot::Retire() {
 void MeleeAttack::Retire() {
   BaseAttack::Retire();
   _follow.Stop();
+  _follow = {};
   _facingRight = true;
   _swing = nullptr;
   _lastAttackRange = -1;

@@ -105,7 +105,9 @@ class LaserShoot : public BaseAttack {
 // A swing sized by attackRange that follows its owner, mirrored while it faces left.
 class MeleeAttack : public BaseAttack {
  public:
-  ~MeleeAttack() override { _follow.Stop(); }
+  ~MeleeAttack() override {
+    if (_follow.Valid()) _follow.Stop();
+  }
   void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
              std::shared_ptr<AttackInfo> attackInfo) override;
   [[nodiscard]] Engine::GameObject* swing() const { return _swing.Get(); }

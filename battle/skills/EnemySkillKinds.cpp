@@ -497,7 +497,8 @@ void SpinSkill::Renew() {
 ShootSkill::ShootSkill() = default;
 
 ShootSkill::~ShootSkill() {
-  _shootHandle.Stop();
+  // A kept skill may end with its world's services, its routine long stopped.
+  if (_shootHandle.Valid()) _shootHandle.Stop();
 }
 
 void ShootSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
@@ -517,6 +518,7 @@ void ShootSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillI
 void ShootSkill::Renew() {
   AISkill::Renew();
   _shootHandle.Stop();
+  _shootHandle = {};
   _shootAnimationParameter = _shootEndAnimationParameter = -1;
   if (_skillController != nullptr) _skillController->Retire();
   if (_subSkillController != nullptr) _subSkillController->Retire();
