@@ -82,12 +82,14 @@ void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skil
 }
 
 AISkill& AICharacterSkill::AddSkill(std::unique_ptr<AISkill> skill, const Data::EnemySkillInfo& record) {
+  // Room for any row's skills at the first equip: a pooled enemy equips other rows' later.
+  if (_skills.capacity() < SKILL_ROOM) _skills.reserve(SKILL_ROOM);
   // Any revive among the skills lets a dead enemy revive, whatever follows it.
   _hasReviveSkill = _hasReviveSkill || record.skillType == AISkillType::SKILL_REVIVE;
   skill->Initialize(Owner(), &record, "Player");
   AISkill& added = *_skills.emplace_back(std::move(skill));
   // The choice among ready skills is made each frame: its list holds them all from the start.
-  _randomSkills.reserve(_skills.size());
+  _randomSkills.reserve(_skills.capacity());
   return added;
 }
 

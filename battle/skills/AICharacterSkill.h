@@ -67,6 +67,7 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   AISkill* _currentSkill = nullptr;
   ISpawner* _spawner = nullptr;
   bool _hasReviveSkill = false;
+  static constexpr size_t SKILL_ROOM = 4;
   std::vector<std::unique_ptr<AISkill>> _skills;
   std::vector<AISkill*> _randomSkills;
   float _startNextDelay = 0;
