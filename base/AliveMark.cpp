@@ -35,6 +35,11 @@ AliveMark::~AliveMark() {
   t.free.push_back(_slot);
 }
 
+void AliveMark::Renew() noexcept {
+  // By two: the generation stays odd, as a held slot's is.
+  Table().generation[_slot] += 2;
+}
+
 AliveToken AliveMark::Token() const noexcept {
   AliveToken token;
   token._slot = _slot;

@@ -26,6 +26,8 @@ class AliveMark {
   AliveMark& operator=(const AliveMark&) = delete;
 
   [[nodiscard]] AliveToken Token() const noexcept;
+  // Ends the tokens given so far while the holder lives on: an object reused for a new life.
+  void Renew() noexcept;
 
  private:
   uint32_t _slot;

@@ -17,7 +17,14 @@ class AnimationBehaviour final : public Animation::StateMachineBehaviour {
   // Registers the behaviour type for controllers ("_type": the AnimationEventType number).
   static void Register();
 
-  explicit AnimationBehaviour(AnimationEventType type) : _type(type) {}
+  // Room for the handlers of a character and its skills: remade for pooled enemies of other rows,
+  // a behaviour is heard by as many as the enemy holding it has skills.
+  static constexpr size_t HANDLER_ROOM = 4;
+
+  explicit AnimationBehaviour(AnimationEventType type) : _type(type) {
+    onStateEntered.Reserve(HANDLER_ROOM);
+    onStateExited.Reserve(HANDLER_ROOM);
+  }
   void OnStateEnter(Animation::Animator& animator, const Animation::AnimatorStateInfo& state,
                     int32_t layer) override;
   void OnStateUpdate(Animation::Animator& animator, const Animation::AnimatorStateInfo& state,

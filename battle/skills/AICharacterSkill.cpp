@@ -39,7 +39,12 @@ void AICharacterSkill::UpdateAnimator() {
 }
 
 void AICharacterSkill::ClearSkills() {
-  for (auto& skill : _skills) skill->Clear();
+  for (auto& skill : _skills) {
+    skill->Clear();
+    if (skill->type() == AISkillType::SKILL_REVIVE) continue;
+    skill->Renew();
+    AISkill::Keep(std::move(skill));
+  }
   _currentSkill = nullptr;
   _pendingSkill = nullptr;
   _randomSkills.clear();
@@ -70,18 +75,21 @@ std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawne
 void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) {
   if (skillInfos == nullptr) return;
   for (const Data::EnemySkillInfo& record : *skillInfos) {
-    if (std::unique_ptr<AISkill> skill = CreateSkill(record.skillType, _spawner))
-      AddSkill(std::move(skill), record);
+    std::unique_ptr<AISkill> skill = AISkill::TakeKept(record.skillType);
+    if (!skill) skill = CreateSkill(record.skillType, _spawner);
+    if (skill) AddSkill(std::move(skill), record);
   }
 }
 
 AISkill& AICharacterSkill::AddSkill(std::unique_ptr<AISkill> skill, const Data::EnemySkillInfo& record) {
+  // Room for any row's skills at the first equip: a pooled enemy equips other rows' later.
+  if (_skills.capacity() < SKILL_ROOM) _skills.reserve(SKILL_ROOM);
   // Any revive among the skills lets a dead enemy revive, whatever follows it.
   _hasReviveSkill = _hasReviveSkill || record.skillType == AISkillType::SKILL_REVIVE;
   skill->Initialize(Owner(), &record, "Player");
   AISkill& added = *_skills.emplace_back(std::move(skill));
   // The choice among ready skills is made each frame: its list holds them all from the start.
-  _randomSkills.reserve(_skills.size());
+  _randomSkills.reserve(_skills.capacity());
   return added;
 }
 

@@ -29,6 +29,8 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   void SetSpawner(ISpawner* spawner) override { _spawner = spawner; }
   void ResetSkills() override { ResetAbility(); }
   void ClearSkills() override;
+  // The skills are renewed and kept for the world's next equips (a revive, which holds its
+  // spawner, is let go); equipping takes a kept one of the record's type before making one.
   // Records of kinds without a class are skipped.
   void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) override;
   [[nodiscard]] bool hasReviveSkill() const noexcept override { return _hasReviveSkill; }
@@ -65,6 +67,7 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   AISkill* _currentSkill = nullptr;
   ISpawner* _spawner = nullptr;
   bool _hasReviveSkill = false;
+  static constexpr size_t SKILL_ROOM = 4;
   std::vector<std::unique_ptr<AISkill>> _skills;
   std::vector<AISkill*> _randomSkills;
   float _startNextDelay = 0;

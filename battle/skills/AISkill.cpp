@@ -22,6 +22,7 @@ struct EnemySkillsShared {
   // Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn,
   // so each skill making its own marker would grow the scene by one marker per spawn.
   std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
+  std::vector<std::unique_ptr<AISkill>> kept;
 };
 
 EnemySkillsShared& Shared() {
@@ -55,6 +56,21 @@ size_t AISkill::idleMarkers(SkillIndicatorType type) {
   auto& idle = IdleMarkers()[type];
   std::erase_if(idle, [](const Engine::Ref<Indicator>& m) { return m.Get() == nullptr; });
   return idle.size();
+}
+
+void AISkill::Keep(std::unique_ptr<AISkill> skill) {
+  if (skill != nullptr) Shared().kept.push_back(std::move(skill));
+}
+
+std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
+  auto& kept = Shared().kept;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if ((*it)->type() == type) {
+      std::unique_ptr<AISkill> skill = std::move(*it);
+      kept.erase(std::next(it).base());
+      return skill;
+    }
+  return nullptr;
 }
 
 Character* AISkill::targetCharacter() const {
@@ -151,6 +167,41 @@ void AISkill::Stop() {
 void AISkill::Clear() {
   UnsubscribeEvents();
   ReturnMarker();
+}
+
+void AISkill::Renew() {
+  HoldEnemiesApart(false);
+  SetOwner(nullptr);
+  active = false;
+  coolTime = 0;
+  lifeTime = 0;
+  startCoolTime = 0;
+  skillInfo = nullptr;
+  _target.Clear();
+  _targetLayer = 0;
+  _attackRange = 0;
+  _moveSpeed = 0;
+  _attackAngle = 0;
+  _objectCount = 0;
+  _objectSpawnInterval = 0;
+  _size = 0;
+  _indicatorTimer.reset();
+  _indicatorType = SkillIndicatorType::None;
+  _indicatorTime = 0;
+  _indicatorSize = {};
+  _indicatorOffset = {};
+  _targetDirection = {};
+  _targetPosition = {};
+  _updateMode = UpdateModes::Update;
+  _attackInterval = 0;
+  _attackRepeat = 0;
+  _summon = 0;
+  _hitEffect.clear();
+  _characterController = nullptr;
+  _nextUseSkillDelay = 0;
+  _enemySkillInfo = nullptr;
+  _targetCharacter = nullptr;
+  _targetObject = nullptr;
 }
 
 void AISkill::HoldEnemiesApart(bool apart) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ class AISkill : public Skill {
   virtual void UpdateAnimator() {}
   // Drops the animation handlers and gives the marker back to its pool.
   virtual void Clear();
+  // After Clear: back to a new skill's state, the buffers kept, for the holder to equip again in
+  // another life of its owner (its type, which names its class, stays). Callbacks of the former
+  // life see the skill gone.
+  virtual void Renew();
   virtual void OnAnimationEvent(AnimationEventType /*type*/) {}
   virtual void OnAnimationStateEntered(AnimationEventType /*type*/, Animation::Animator& /*animator*/,
                                        const Animation::AnimatorStateInfo& /*state*/, int32_t /*layer*/) {}
@@ -69,6 +74,11 @@ class AISkill : public Skill {
   [[nodiscard]] static int32_t runningUses();
   // The idle markers of that template waiting to be lent (destroyed ones not counted).
   [[nodiscard]] static size_t idleMarkers(SkillIndicatorType type);
+  // Renewed skills of this world, kept for any enemy's next equip: the pool of enemies lends its
+  // instances to other kinds, and a skill kept by one instance alone would wait for that one.
+  static void Keep(std::unique_ptr<AISkill> skill);
+  // A kept skill of that type (its class), or null.
+  [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
 
  protected:
   AISkillType _type = AISkillType::SKILL_SUMMON;

@@ -43,6 +43,16 @@ void BaseAttack::Initialize(Character* owner) {
   _owner = owner;
 }
 
+void BaseAttack::Retire() {
+  for (Engine::RoutineHandle& h : _routines) h.Stop();
+  _routines.clear();
+  _owner = nullptr;
+  _attackInfo = nullptr;
+  _spawnPosition = {};
+  _direction = {};
+  _alive.Renew();
+}
+
 Character* BaseAttack::owner() const {
   return dynamic_cast<Character*>(_owner.Get());
 }
@@ -205,6 +215,21 @@ void MeleeAttack::Place() {
   swing->GetTransform().SetPosition(p);
 }
 
+void LaserShoot::Retire() {
+  BaseAttack::Retire();
+  _beam = nullptr;
+}
+
+void MeleeAttack::Retire() {
+  BaseAttack::Retire();
+  _follow.Stop();
+  _follow = {};
+  _facingRight = true;
+  _swing = nullptr;
+  _lastAttackRange = -1;
+  _quaternion = {};
+}
+
 Engine::Routine MeleeAttack::Follow() {
   while (_swing.Get() != nullptr && _swing->ActiveInHierarchy()) {
     Place();
@@ -238,6 +263,12 @@ Projectile* ParabolaShoot::SpawnProjectile(const std::shared_ptr<AttackInfo>& /*
   projectile->SetTarget(target != nullptr ? target->GetTransform().Position() : shooter->position());
   projectile->SetPosition(shooter->position());
   return projectile;
+}
+
+void ParabolaShoot::Retire() {
+  BaseAttack::Retire();
+  _effect = nullptr;
+  _targetLayer = 0;
 }
 
 void ParabolaShoot::OnHit(Engine::Vector3 position) {

@@ -32,6 +32,9 @@ class BaseAttack {
   virtual void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
                      std::shared_ptr<AttackInfo> attackInfo) = 0;
   virtual void Initialize(Character* owner);
+  // Back to a new pattern's state for another life of its owner: routines stopped, the record let
+  // go, and callbacks handed out so far see the pattern gone.
+  virtual void Retire();
   // One projectile of the pattern's own attack info; null when none could be lent.
   virtual Projectile* SpawnProjectile(const std::shared_ptr<AttackInfo>& attackInfo);
 
@@ -93,6 +96,7 @@ class LaserShoot : public BaseAttack {
   void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
              std::shared_ptr<AttackInfo> attackInfo) override;
   [[nodiscard]] Engine::GameObject* beam() const { return _beam.Get(); }
+  void Retire() override;
 
  private:
   Engine::Ref<Engine::GameObject> _beam;
@@ -101,10 +105,13 @@ class LaserShoot : public BaseAttack {
 // A swing sized by attackRange that follows its owner, mirrored while it faces left.
 class MeleeAttack : public BaseAttack {
  public:
-  ~MeleeAttack() override { _follow.Stop(); }
+  ~MeleeAttack() override {
+    if (_follow.Valid()) _follow.Stop();
+  }
   void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
              std::shared_ptr<AttackInfo> attackInfo) override;
   [[nodiscard]] Engine::GameObject* swing() const { return _swing.Get(); }
+  void Retire() override;
 
   Engine::Vector3 _flipSpawnOffset;
   Engine::Vector3 _spawnOffset;
@@ -126,6 +133,7 @@ class ParabolaShoot : public BaseAttack {
   void Shoot(Engine::Vector3 spawnPosition, Engine::Vector3 direction,
              std::shared_ptr<AttackInfo> attackInfo) override;
   Projectile* SpawnProjectile(const std::shared_ptr<AttackInfo>& attackInfo) override;
+  void Retire() override;
   void OnHit(Engine::Vector3 position);
   bool OnDamage(Physics::Collider2D& collider, float damageMultiply, const std::string& primaryHitEffectName,
                 const std::string& secondaryHitEffectName);

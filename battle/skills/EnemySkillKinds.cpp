@@ -252,6 +252,14 @@ void ChargeSkill::Reset() {
   Stop();
 }
 
+void ChargeSkill::Renew() {
+  AISkill::Renew();
+  _attackStartAnimationParameter = _attackAnimationParameter = _attackEndAnimationParameter =
+      _holdAnimationParameter = -1;
+  _sourcePosition = _rushDirection = {};
+  _charge = _ownIgnoreKnockback = _holdsKnockback = _holdsAgent = false;
+}
+
 void MeleeAttackSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
                                   std::string_view targetLayer) {
   AISkill::Initialize(owner, skillInfo, targetLayer);
@@ -358,6 +366,13 @@ void MeleeAttackSkill::Stop() {
   AISkill::Stop();
   if (_characterController != nullptr) _characterController->freeMovement = true;
   if (Engine::Transform* point = movePoint()) point->SetLocalPosition({0, 0, point->LocalPosition().z});
+}
+
+void MeleeAttackSkill::Renew() {
+  AISkill::Renew();
+  _attackAnimationParameter = _holdAnimationParameter = _attackState = -1;
+  _sourcePosition = {};
+  _movePoint = nullptr;
 }
 
 void SpinSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
@@ -470,10 +485,20 @@ void SpinSkill::Reset() {
   _attack = false;
 }
 
+void SpinSkill::Renew() {
+  AISkill::Renew();
+  _attackAnimationParameter = _attackEndAnimationParameter = _holdAnimationParameter = -1;
+  _timer = {};
+  _attackTimer = {};
+  _originMoveSpeed = 0;
+  _holdsSpeed = _attack = false;
+}
+
 ShootSkill::ShootSkill() = default;
 
 ShootSkill::~ShootSkill() {
-  _shootHandle.Stop();
+  // A kept skill may end with its world's services, its routine long stopped.
+  if (_shootHandle.Valid()) _shootHandle.Stop();
 }
 
 void ShootSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo,
@@ -482,17 +507,31 @@ void ShootSkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillI
   _shootAnimationParameter = StateId(owner, "Shoot");
   _shootEndAnimationParameter = StateId(owner, "EndShoot");
   if (skillInfo == nullptr) return;
-  if (_skillController == nullptr) {
+  if (_skillController == nullptr || _controllerType != skillInfo->shootType) {
     _skillController = ActiveSkill::CreateAttackController(skillInfo->shootType);
-    _skillController->Initialize(owner);
+    _controllerType = skillInfo->shootType;
   }
-  _attackInfo = GetAttackInfo(*skillInfo, _attackInfo);
+  _skillController->Initialize(owner);
+  _attackInfo = GetAttackInfo(*skillInfo, std::move(_attackInfo), true);
+}
+
+void ShootSkill::Renew() {
+  AISkill::Renew();
+  _shootHandle.Stop();
+  _shootHandle = {};
+  _shootAnimationParameter = _shootEndAnimationParameter = -1;
+  if (_skillController != nullptr) _skillController->Retire();
+  if (_subSkillController != nullptr) _subSkillController->Retire();
+  _renewSubRecord = true;
+  _alive.Renew();
 }
 
 std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo& record,
-                                                      std::shared_ptr<AttackInfo> attackInfo) {
-  if (attackInfo == nullptr) {
-    attackInfo = NewAttackInfo();
+                                                      std::shared_ptr<AttackInfo> attackInfo, bool renew) {
+  // A record a projectile of a former life still holds stays with that projectile.
+  if (renew && attackInfo != nullptr && !RenewAttackInfo(attackInfo)) attackInfo = nullptr;
+  if (attackInfo == nullptr || renew) {
+    if (attackInfo == nullptr) attackInfo = NewAttackInfo();
     attackInfo->skillIInfo->damageRate = record.damageMultiply * 0.01f;
     attackInfo->coolTime = record.coolTime;
     attackInfo->attackRange = record.projectile ? record.projectile->distanceLimit : record.range;
@@ -551,9 +590,14 @@ Engine::Routine ShootSkill::Shoot(int32_t repeat, float interval) {
 void ShootSkill::SubEffect(Engine::Vector3 spawnPosition) {
   const Data::EnemySkillInfo* record = enemySkillInfo();
   if (record == nullptr || !record->subSkillInfo) return;
-  _subWeaponInfo = GetAttackInfo(*record->subSkillInfo, _subWeaponInfo);
-  if (_subSkillController == nullptr) {
-    _subSkillController = ActiveSkill::CreateAttackController(_subWeaponInfo->skillIInfo->attackType);
+  _subWeaponInfo = GetAttackInfo(*record->subSkillInfo, std::move(_subWeaponInfo), _renewSubRecord);
+  _renewSubRecord = false;
+  const SkillAttackType kind = _subWeaponInfo->skillIInfo->attackType;
+  if (_subSkillController == nullptr || _subSkillController->owner() == nullptr ||
+      _subControllerType != kind) {
+    if (_subSkillController == nullptr || _subControllerType != kind)
+      _subSkillController = ActiveSkill::CreateAttackController(kind);
+    _subControllerType = kind;
     _subSkillController->Initialize(owner());
   }
   Character* self = owner();

@@ -29,6 +29,7 @@ class ChargeSkill : public AISkill {
                               const Animation::AnimatorStateInfo& state, int32_t layer) override;
   void Stop() override;
   void Reset() override;
+  void Renew() override;
 
   [[nodiscard]] bool charging() const noexcept { return _charge; }
 
@@ -68,6 +69,7 @@ class MeleeAttackSkill : public AISkill {
                               const Animation::AnimatorStateInfo& state, int32_t layer) override;
   void UpdateAnimator() override;
   void Stop() override;
+  void Renew() override;
 
   [[nodiscard]] Engine::Transform* movePoint() const;
 
@@ -96,6 +98,7 @@ class SpinSkill : public AISkill {
   void UpdateAnimator() override;
   void Stop() override;
   void Reset() override;
+  void Renew() override;
 
   [[nodiscard]] bool attacking() const noexcept { return _attack; }
 
@@ -125,10 +128,12 @@ class ShootSkill : public AISkill {
   void UseSkill(ITargetObject* target) override;
   void UpdateAnimator() override;
   void Stop() override;
+  void Renew() override;
 
-  // The attack record of that row, made on the first call and refreshed on every one.
+  // The attack record of that row, made on the first call and refreshed on every one. `renew`:
+  // a kept record is first set back to a new one's values.
   std::shared_ptr<AttackInfo> GetAttackInfo(const Data::EnemySkillInfo& record,
-                                            std::shared_ptr<AttackInfo> attackInfo);
+                                            std::shared_ptr<AttackInfo> attackInfo, bool renew = false);
   void SubEffect(Engine::Vector3 spawnPosition);
 
   [[nodiscard]] const std::shared_ptr<AttackInfo>& attackInfo() const noexcept { return _attackInfo; }
@@ -144,6 +149,10 @@ class ShootSkill : public AISkill {
   std::shared_ptr<AttackInfo> _subWeaponInfo;
   std::unique_ptr<BaseAttack> _skillController;
   std::unique_ptr<BaseAttack> _subSkillController;
+  // The kinds the controllers were made as: a renewed skill keeps one of its new row's kind.
+  SkillAttackType _controllerType = SkillAttackType::None;
+  SkillAttackType _subControllerType = SkillAttackType::None;
+  bool _renewSubRecord = false;  // the sub record is set back at its first use in this life
   Engine::RoutineHandle _shootHandle;
   // Projectiles outlive the skill; their callbacks hold this weakly.
   AliveMark _alive;

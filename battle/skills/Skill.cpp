@@ -242,6 +242,20 @@ std::shared_ptr<AttackInfo> Skill::NewAttackInfo() const {
   return info;
 }
 
+bool Skill::RenewAttackInfo(const std::shared_ptr<AttackInfo>& info) const {
+  if (info == nullptr || info.use_count() > 1 || !info->projectileInfo || !info->skillIInfo) return false;
+  std::unique_ptr<AttackInfo::ProjectileInfo> projectile = std::move(info->projectileInfo);
+  std::unique_ptr<AttackInfo::SkillInfo> skill = std::move(info->skillIInfo);
+  Character* self = owner();
+  // Moved from empty ones, the strings keep their buffers.
+  *info = AttackInfo(0, self != nullptr ? self->statInfo() : nullptr);
+  *projectile = AttackInfo::ProjectileInfo();
+  *skill = AttackInfo::SkillInfo();
+  info->projectileInfo = std::move(projectile);
+  info->skillIInfo = std::move(skill);
+  return true;
+}
+
 void Skill::CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler,
                          int32_t poolSize) {
   if (change) pooler = nullptr;

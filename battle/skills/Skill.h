@@ -124,6 +124,9 @@ class Skill {
   void SetSizeFrom(const Player* player, const Data::Skill::BaseSkillInfo* row);
   // A record of index 0 over the owner's stats, with a projectile part and a skill part.
   [[nodiscard]] std::shared_ptr<AttackInfo> NewAttackInfo() const;
+  // Sets a kept record back to what NewAttackInfo makes, in its own buffers; false (and nothing
+  // changed) when another holder shares it or a part is missing.
+  bool RenewAttackInfo(const std::shared_ptr<AttackInfo>& info) const;
   // A pool of the template under "{name}_Pooler"; `change` forgets the current one first
   // (it is not destroyed: its objects may still be out).
   static void CreatePooler(const std::string& pathName, bool change, Engine::Ref<ObjectPooler>& pooler,

@@ -148,10 +148,12 @@ void Animator::Bind() {
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   // The runs of the former bind are reshaped in place: a pooled object given another controller
   // keeps their buffers and the behaviours that can be remade.
+  for (size_t l = def.Layers().size(); l < _layers.size(); ++l) SpareBehaviours(_layers[l].states, 0);
   _layers.resize(def.Layers().size());
   for (size_t l = 0; l < _layers.size(); ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
+    SpareBehaviours(run.states, layer.states.size());
     run.states.resize(layer.states.size());
     for (size_t s = 0; s < run.states.size(); ++s) {
       const AnimatorState& state = layer.states[s];
@@ -191,26 +193,47 @@ void Animator::Rebind() {
   if (_clipVersion != _controller->Version()) ResolveClips();
 }
 
+void Animator::SpareBehaviours(std::vector<StateRun>& states, size_t from) {
+  for (size_t s = from; s < states.size(); ++s) {
+    for (auto& b : states[s].behaviours) _spareBehaviours.push_back(std::move(b));
+    states[s].behaviours.clear();
+  }
+}
+
 void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
-  // Those of a former bind are remade in place where they take the new fields, else made anew.
+  // Those of a former bind are remade in place where they take the new fields, then spare ones,
+  // else made anew: a pooled object passed between controllers comes to hold some of each.
   size_t made = 0;
   for (const BehaviourDef& spec : state.behaviours) {
     if (made < run.behaviours.size() && run.behaviours[made]->Remake(spec.type, *spec.fields)) {
       ++made;
       continue;
     }
-    std::string error;
-    auto b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
+    std::unique_ptr<StateMachineBehaviour> b;
+    for (auto it = _spareBehaviours.rbegin(); it != _spareBehaviours.rend(); ++it)
+      if ((*it)->Remake(spec.type, *spec.fields)) {
+        b = std::move(*it);
+        _spareBehaviours.erase(std::next(it).base());
+        break;
+      }
     if (!b) {
-      Engine::Log::Error("Animation", "{}", error);
-      continue;
+      std::string error;
+      b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
+      if (!b) {
+        Engine::Log::Error("Animation", "{}", error);
+        continue;
+      }
     }
-    if (made < run.behaviours.size())
+    if (made < run.behaviours.size()) {
+      _spareBehaviours.push_back(std::move(run.behaviours[made]));
       run.behaviours[made] = std::move(b);
-    else
+    } else {
       run.behaviours.push_back(std::move(b));
+    }
     ++made;
   }
+  for (size_t i = made; i < run.behaviours.size(); ++i)
+    _spareBehaviours.push_back(std::move(run.behaviours[i]));
   run.behaviours.erase(run.behaviours.begin() + static_cast<std::ptrdiff_t>(made), run.behaviours.end());
 }
 

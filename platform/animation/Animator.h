@@ -167,7 +167,9 @@ class Animator : public Engine::Component {
   void Bind();
   // Bind for the controller the layers were built for: the same reset, in place.
   void Rebind();
-  static void MakeBehaviours(const AnimatorState& state, StateRun& run);
+  void MakeBehaviours(const AnimatorState& state, StateRun& run);
+  // The behaviours of the states from `from` on go to the spare ones.
+  void SpareBehaviours(std::vector<StateRun>& states, size_t from);
   static void StartLayer(const AnimatorLayer& layer, LayerRun& run);
   void ResolveClips();
   [[nodiscard]] const Value* Param(int32_t hash, AnimatorControllerParameterType type) const;
@@ -192,6 +194,8 @@ class Animator : public Engine::Component {
   uint64_t _clipVersion = 0;
   uint64_t _bindCount = 0;
   std::vector<LayerRun> _layers;
+  // Behaviours of former binds no state holds now, remade for a later bind before any is made.
+  std::vector<std::unique_ptr<StateMachineBehaviour>> _spareBehaviours;
   std::vector<Value> _values;
   float _speed = 1;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;

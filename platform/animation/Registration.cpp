@@ -1,5 +1,10 @@
 #include "platform/animation/Registration.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/JsonRead.h"
@@ -7,9 +12,30 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeService.h"
 
 namespace Animation {
 namespace {
+
+// Controllers named by templates, per runtime: read-only once loaded, so every instance of a
+// template (a pool growing by hundreds) shares one instead of parsing the file again. A failed
+// load is not kept.
+struct TemplateControllers {
+  std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> byKey;
+};
+
+template <typename Asset>
+std::shared_ptr<Asset> LoadForTemplate(const std::string& key) {
+  if constexpr (std::is_same_v<Asset, AnimatorController>) {
+    auto& loaded = Engine::RuntimeService<TemplateControllers>::GetOrDetached().byKey;
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    auto asset = Engine::Assets::Load<Asset>(key);
+    if (asset) loaded.emplace(key, asset);
+    return asset;
+  } else {
+    return Engine::Assets::Load<Asset>(key);
+  }
+}
 
 // An asset key field: the asset, or an error for the template.
 template <typename Asset, typename Set>
@@ -20,7 +46,7 @@ auto AssetField(Set set) {
       return true;
     }
     if (!j.is_string()) return false;
-    auto asset = Engine::Assets::Load<Asset>(j.get<std::string>());
+    auto asset = LoadForTemplate<Asset>(j.get<std::string>());
     if (!asset) {
       ctx.Error("no asset '" + j.get<std::string>() + "'");
       return true;  // reported; the rest of the template still builds

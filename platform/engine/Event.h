@@ -25,6 +25,9 @@ class Event {
     return t;
   }
 
+  // Room for that many handlers, so that subscribing up to them grows nothing.
+  void Reserve(size_t count) { _handlers.reserve(count); }
+
   void Unsubscribe(Token token) {
     for (auto& entry : _handlers) {
       if (entry.token == token) {

@@ -130,8 +130,8 @@ TEST(ColorExtensions, HexFormsAndChannels) {
   EXPECT_EQ(Ostrelvane::ColorExtensions::FromRGB(255, 0, 51, 255), (Engine::Color{1, 0, 0.2f, 1}));
 }
 
-// A callback's token dies with its mark, stays dead when the slot is reused, and fits a
-// std::function beside a pointer without the heap.
+// A callback's token dies with its mark or the mark's renewal, stays dead when the slot is reused,
+// and fits a std::function beside a pointer without the heap.
 TEST(AliveMark, TokensEndWithTheirMarkAndStayEndedWhenTheSlotIsReused) {
   auto first = std::make_unique<Ostrelvane::AliveMark>();
   const Ostrelvane::AliveToken old = first->Token();
@@ -149,6 +149,11 @@ TEST(AliveMark, TokensEndWithTheirMarkAndStayEndedWhenTheSlotIsReused) {
   };
   callback();
   EXPECT_EQ(hits, 1);
+  // A renewed mark ends the tokens of its former life only.
+  second.Renew();
+  callback();
+  EXPECT_EQ(hits, 1);
+  EXPECT_TRUE(second.Token().Alive());
   static_assert(std::is_trivially_copyable_v<Ostrelvane::AliveToken>);
   static_assert(sizeof(Ostrelvane::AliveToken) + sizeof(void*) <= 16, "inside std::function's own storage");
 }

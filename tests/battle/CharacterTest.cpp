@@ -226,6 +226,36 @@ TEST_F(AnimatedCharacterTest, AnotherControllerRemakesTheBehavioursInPlaceWithTh
   EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the remade Dead behaviour reports its exit";
 }
 
+TEST_F(AnimatedCharacterTest, ControllersOfOtherShapesPassTheBehavioursOnWithoutMakingNew) {
+  Animation::Animator& animator = *fighter->animator();
+  const auto handlers = [&] {
+    std::map<AnimationBehaviour*, size_t> out;
+    animator.ForEachBehaviour<AnimationBehaviour>(
+        [&](AnimationBehaviour& b) { out.emplace(&b, b.onStateEntered.Count() + b.onStateExited.Count()); });
+    return out;
+  };
+  const auto before = handlers();
+  ASSERT_EQ(before.size(), 2u);
+  // Two states, the behaviour where the first controller had none and its Dead state gone.
+  auto shorter = Animation::AnimatorController::FromJsonText("Short", R"({
+    "clips": {"Idle": {"length": 0.5, "loop": true}},
+    "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"},
+      {"name": "Attack", "clip": "Idle", "behaviours": [{"type": "Ostrelvane.AnimationBehaviour", "_type": 4}]}]}]})");
+  ASSERT_NE(shorter.controller, nullptr) << shorter.error;
+  auto again = Animation::AnimatorController::FromJsonText("Fighter2", FIGHTER_ANIMATOR);
+  ASSERT_NE(again.controller, nullptr) << again.error;
+  for (const auto& controller : {shorter.controller, again.controller}) {
+    animator.SetController(controller);
+    fighter->GetGameObject().SetActive(false);
+    fighter->GetGameObject().SetActive(true);
+  }
+  EXPECT_EQ(handlers(), before) << "the first behaviours back, each heard by this bind's handlers only";
+  fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  StepSeconds(0.6f);
+  EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the Dead behaviour reports its exit";
+}
+
 TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
   fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
   driver.Step();

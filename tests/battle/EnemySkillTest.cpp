@@ -566,5 +566,29 @@ TEST_F(EnemySkillTest, ASubRowShootsTheBasicWayWhereTheMainProjectileEnds) {
   EXPECT_GT(to.y - from.y, std::abs(to.x - from.x));
 }
 
+TEST_F(EnemySkillTest, ARespawnedEnemyKeepsItsSkillAndAFormerLifesFireballDoesNotReachIt) {
+  Player().health()->SetDamagable(false);
+  Character& mage = SpawnArmed(109, 5);
+  auto& shot = static_cast<ShootSkill&>(Start(mage));
+  const AttackInfo* record = shot.attackInfo().get();
+  driver.Step();
+  ASSERT_EQ(Active("EnemyFireball").size(), 1u);
+  // Back to the pool mid-flight and lent again, far out of range so that it does not shoot.
+  mage.GetGameObject().SetActive(false);
+  Character* again = world->SpawnEnemy(109, Player().GetTransform().Position() + Engine::Vector3{0, -40, 0});
+  ASSERT_EQ(again, &mage) << "the same pooled enemy";
+  auto* holder = again->FindAbility<AICharacterSkill>();
+  ASSERT_EQ(holder->skills().size(), 1u);
+  EXPECT_EQ(holder->skills().front().get(), &shot) << "kept, not made anew";
+  EXPECT_NE(shot.attackInfo().get(), record) << "the fireball still holds the former life's record";
+  EXPECT_FALSE(shot.active);
+  Teleport(Player().GetTransform().Position() + Engine::Vector3{0, 12, 0});
+  for (int frame = 0; frame < 240 && !Active("EnemyFireball").empty(); ++frame) driver.Step();
+  ASSERT_TRUE(Active("EnemyFireball").empty()) << "the fireball ended";
+  driver.Step();
+  EXPECT_EQ(shot.subSkillController(), nullptr) << "its end called no sub shot";
+  EXPECT_TRUE(Active("EnemyEmber").empty());
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -45,6 +45,7 @@ TEST(Registration, TemplatesBuildAnimatorsWithControllersCurvesAndGradients) {
       {"type": "Test.Pulse", "curve": {"keys": "no"}}]}})";
   Assets::SetRoot(dir.Path());
   Templates::ClearCache();
+  std::shared_ptr<const Animation::RuntimeAnimatorController> first;
   {
     Driver d;
     EXPECT_TRUE(Templates::Validate("Owl").empty());
@@ -59,6 +60,18 @@ TEST(Registration, TemplatesBuildAnimatorsWithControllersCurvesAndGradients) {
     auto* pulse = owl->GetComponent<Pulse>();
     EXPECT_FLOAT_EQ(pulse->curve.Evaluate(0.5f), 1);
     EXPECT_FLOAT_EQ(pulse->colours.Evaluate(0.5f).a, 0.5f);
+    first = animator->Controller();
+    GameObject* another = Templates::Instantiate("Owl");
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(another->GetComponent<Animation::Animator>()->Controller(), first)
+        << "a second instance shares the controller, not parsed again";
+  }
+  Templates::ClearCache();
+  {
+    Driver d;
+    GameObject* owl = Templates::Instantiate("Owl");
+    ASSERT_NE(owl, nullptr);
+    EXPECT_NE(owl->GetComponent<Animation::Animator>()->Controller(), first) << "another world reads its own";
   }
   Templates::ClearCache();
   Assets::SetRoot(TestCommon::AssetsDir());
