@@ -319,6 +319,7 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   // Drops made ready here, not by the first kills' frames.
   GetPooler(PoolObjectType::DropItem, "DropItem");
   _dropItems.reserve(DROP_ITEM_POOL_SIZE);
+  _dropStamps.reserve(DROP_ITEM_POOL_SIZE);
   _pulled.reserve(DROP_ITEM_POOL_SIZE);
   DropItem::ReserveRoutines(DROP_ITEM_POOL_SIZE);
   // Room in the physics made now, not when a crowd passes its peak: the screen's cap of enemies
@@ -524,12 +525,42 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
   if (DropItem::IsRoulette(rewardType) && drop->outsidePointer() == nullptr && _view != nullptr)
     drop->SetOutsidePointer(_view->LoadOutsidePointer());
   drop->Drop(rewardType, value, *sprite, size, this, camera());
-  std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
+  // A drop the pool hands out again may still be listed (put back without being picked up).
+  RemoveDropItem(*drop);
+  if (_dropGaps * 2 > _dropItems.size()) CloseDropGaps();
   _dropItems.emplace_back(drop);
+  _dropStamps.push_back(++_lastDropStamp);
+  drop->_listStamp = _lastDropStamp;
 }
 
-void LevelManager::RemoveDropItem(const DropItem& item) {
-  std::erase_if(_dropItems, [&item](const Engine::Ref<DropItem>& d) { return d.Get() == &item || !d; });
+void LevelManager::RemoveDropItem(DropItem& item) {
+  if (item._listStamp == 0) return;
+  const auto it = std::lower_bound(_dropStamps.begin(), _dropStamps.end(), item._listStamp);
+  item._listStamp = 0;
+  // Not found: the list was cleared since.
+  if (it == _dropStamps.end()) return;
+  Engine::Ref<DropItem>& slot = _dropItems[static_cast<size_t>(it - _dropStamps.begin())];
+  if (slot.Get() != &item) return;
+  slot = nullptr;
+  ++_dropGaps;
+}
+
+void LevelManager::CloseDropGaps() {
+  size_t kept = 0;
+  for (size_t i = 0; i < _dropItems.size(); ++i) {
+    if (!_dropItems[i]) continue;
+    _dropItems[kept] = _dropItems[i];
+    _dropStamps[kept] = _dropStamps[i];
+    ++kept;
+  }
+  _dropItems.resize(kept);
+  _dropStamps.resize(kept);
+  _dropGaps = 0;
+}
+
+const std::vector<Engine::Ref<DropItem>>& LevelManager::dropItems() {
+  CloseDropGaps();
+  return _dropItems;
 }
 
 void LevelManager::AcquireDropItem(DropItem& dropItem, RewardType rewardType) {

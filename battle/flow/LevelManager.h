@@ -150,7 +150,8 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] int32_t enemyCount() const noexcept { return _enemyCount; }
   [[nodiscard]] int32_t collectedSoul() const noexcept { return _collectedSoul; }
   [[nodiscard]] size_t screenTargetCount() const noexcept { return _insideScreenTarget.size(); }
-  [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems() const noexcept { return _dropItems; }
+  // The drops on the ground, oldest first.
+  [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems();
   [[nodiscard]] bool alreadyDropSupply() const noexcept { return _alreadyDropSupply; }
   [[nodiscard]] Player* playerCharacter() const { return _player.Get(); }
   // The equipment effects read when the player was made and its weapon equipped.
@@ -191,7 +192,8 @@ class LevelManager final : public ISpawner,
   // The player's weapon at its level: 1, or the level the start-level equipment sets.
   void EquipCurrentWeapon(Player& player);
   void OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/);
-  void RemoveDropItem(const DropItem& item);
+  void RemoveDropItem(DropItem& item);
+  void CloseDropGaps();
   Engine::Routine ArrivedSupply();
   [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float size);
   [[nodiscard]] std::vector<Target>& ListFor(bool insideScreen);
@@ -225,7 +227,12 @@ class LevelManager final : public ISpawner,
   Engine::Ref<Engine::GameObject> _spawnEffect;
   Engine::Ref<Engine::GameObject> _cameraObject;
   Engine::Ref<Player> _player;
+  // A drop that leaves only empties its slot, found by its stamp (rising with the list), and the
+  // gaps close once they are half the list: a crowd's drops in one frame walk no list.
   std::vector<Engine::Ref<DropItem>> _dropItems;
+  std::vector<uint64_t> _dropStamps;
+  size_t _dropGaps = 0;
+  uint64_t _lastDropStamp = 0;
   std::vector<Engine::Ref<DropItem>> _pulled;  // a magnet's copy of the drops, kept for its capacity
   Data::Character* _character = nullptr;
   IBattleView* _view = nullptr;
