@@ -298,6 +298,7 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   BattleClock::Restart();
   // Targets already in view report no second visibility change: only the stale ones go.
   std::erase_if(_insideScreenTarget, [](const Target& t) { return !t.Alive() || t.target->isDestroy(); });
+  _screenTargetGaps = 0;
   Character* player = _player.Get();
   LevelItem* item = levelItem();
   if (player != nullptr && item != nullptr) {
@@ -690,12 +691,14 @@ void LevelManager::ClearEnemy() {
       if (ObjectPooler* p = pooler.Get()) p->Clear();
   _targets.clear();
   _insideScreenTarget.clear();
+  _targetGaps = _screenTargetGaps = 0;
   _enemyCount = 0;
 }
 
 void LevelManager::Reset(bool destroyPool) {
   _targets.clear();
   _insideScreenTarget.clear();
+  _targetGaps = _screenTargetGaps = 0;
   _enemyCount = 0;
   for (auto& [key, pooler] : _pooler)
     if (ObjectPooler* p = pooler.Get()) destroyPool ? p->Destroy() : p->Clear();
@@ -722,7 +725,22 @@ void LevelManager::StopLevel() {
 // Targets.
 
 std::vector<LevelManager::Target>& LevelManager::ListFor(bool insideScreen) {
-  return insideScreen ? _insideScreenTarget : _targets;
+  std::vector<Target>& list = insideScreen ? _insideScreenTarget : _targets;
+  size_t& gaps = insideScreen ? _screenTargetGaps : _targetGaps;
+  if (gaps > 0) std::erase_if(list, [](const Target& t) { return t.target == nullptr; });
+  gaps = 0;
+  return list;
+}
+
+bool LevelManager::Vacate(std::vector<Target>& list, size_t& gaps, ITargetObject* target) {
+  if (target == nullptr) return false;
+  auto it = std::find_if(list.begin(), list.end(), [target](const Target& t) { return t.target == target; });
+  if (it == list.end()) return false;
+  it->target = nullptr;
+  it->object = nullptr;
+  it->placement = nullptr;
+  ++gaps;
+  return true;
 }
 
 void LevelManager::AddTarget(ITargetObject* target) {
@@ -740,17 +758,12 @@ void LevelManager::AddScreenTarget(ITargetObject* target) {
 }
 
 void LevelManager::RemoveScreenTarget(ITargetObject* target) {
-  auto it = std::find_if(_insideScreenTarget.begin(), _insideScreenTarget.end(),
-                         [target](const Target& t) { return t.target == target; });
-  if (it != _insideScreenTarget.end()) _insideScreenTarget.erase(it);
+  Vacate(_insideScreenTarget, _screenTargetGaps, target);
 }
 
 void LevelManager::RemoveTarget(ITargetObject* removeTarget) {
-  auto it = std::find_if(_targets.begin(), _targets.end(),
-                         [removeTarget](const Target& t) { return t.target == removeTarget; });
   // Only a registered target lowers the count, so a second removal cannot make it drift.
-  const bool registered = it != _targets.end();
-  if (registered) _targets.erase(it);
+  const bool registered = Vacate(_targets, _targetGaps, removeTarget);
   RemoveScreenTarget(removeTarget);
   if (registered && removeTarget->targetType() == TargetType::Character) --_enemyCount;
 }

@@ -108,7 +108,7 @@ class LevelManager final : public ISpawner,
   void ClearBattleFence();
 
   // ITargetManager
-  [[nodiscard]] bool HasTarget() const override { return !_targets.empty(); }
+  [[nodiscard]] bool HasTarget() const override { return _targets.size() > _targetGaps; }
   std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range, bool useRange,
                                                 int32_t maxTargetCount, bool insideScreen) override;
   ITargetObject* FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
@@ -149,7 +149,9 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] DropSupply* dropSupply() const;
   [[nodiscard]] int32_t enemyCount() const noexcept { return _enemyCount; }
   [[nodiscard]] int32_t collectedSoul() const noexcept { return _collectedSoul; }
-  [[nodiscard]] size_t screenTargetCount() const noexcept { return _insideScreenTarget.size(); }
+  [[nodiscard]] size_t screenTargetCount() const noexcept {
+    return _insideScreenTarget.size() - _screenTargetGaps;
+  }
   // The drops on the ground, oldest first.
   [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems();
   [[nodiscard]] bool alreadyDropSupply() const noexcept { return _alreadyDropSupply; }
@@ -196,7 +198,10 @@ class LevelManager final : public ISpawner,
   void CloseDropGaps();
   Engine::Routine ArrivedSupply();
   [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float size);
+  // The list, its emptied entries closed up.
   [[nodiscard]] std::vector<Target>& ListFor(bool insideScreen);
+  // Empties target's entry (its place kept, closed up by the next search); true when it was listed.
+  static bool Vacate(std::vector<Target>& list, size_t& gaps, ITargetObject* target);
   Engine::GameObject* InstantiateOnce(Engine::Ref<Engine::GameObject>& slot, const char* key);
 
   // Looked up by a view of the name, so that finding a pool copies no text.
@@ -220,8 +225,12 @@ class LevelManager final : public ISpawner,
       _poolerIndex;
   Engine::Ref<Engine::GameObject> _poolRoot;
   std::unordered_map<BattleEffectType, float> _battleEffect;
+  // A target that leaves only empties its entry, so that a strike's kills move neither list; the
+  // next search closes the gaps, in one pass.
   std::vector<Target> _targets;
   std::vector<Target> _insideScreenTarget;
+  size_t _targetGaps = 0;
+  size_t _screenTargetGaps = 0;
   std::vector<std::pair<float, ITargetObject*>> _candidates;  // reused by FindNearestTarget
   static constexpr size_t KEPT_NEAREST = 16;                  // up to this many asked, kept in order as found
   Engine::Ref<Engine::GameObject> _spawnEffect;
