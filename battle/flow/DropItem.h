@@ -74,7 +74,9 @@ class DropItem final : public Engine::Component {
   void SetOrder(int32_t order);
   [[nodiscard]] IOutsidePointer* Pointer() const;
 
+  friend class LevelManager;  // keeps _listStamp
   IPlayerManager* _playerManager = nullptr;
+  uint64_t _listStamp = 0;  // where the level's drop list holds this drop; 0 when it does not
   int32_t _value = 0;
   bool _magnetic = false;
   RewardType _rewardType = RewardType::NONE;

@@ -298,6 +298,7 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   BattleClock::Restart();
   // Targets already in view report no second visibility change: only the stale ones go.
   std::erase_if(_insideScreenTarget, [](const Target& t) { return !t.Alive() || t.target->isDestroy(); });
+  _screenTargetGaps = 0;
   Character* player = _player.Get();
   LevelItem* item = levelItem();
   if (player != nullptr && item != nullptr) {
@@ -319,6 +320,7 @@ void LevelManager::StartLevel(bool spawnExp, int32_t spawnExpCount) {
   // Drops made ready here, not by the first kills' frames.
   GetPooler(PoolObjectType::DropItem, "DropItem");
   _dropItems.reserve(DROP_ITEM_POOL_SIZE);
+  _dropStamps.reserve(DROP_ITEM_POOL_SIZE);
   _pulled.reserve(DROP_ITEM_POOL_SIZE);
   DropItem::ReserveRoutines(DROP_ITEM_POOL_SIZE);
   // Room in the physics made now, not when a crowd passes its peak: the screen's cap of enemies
@@ -524,12 +526,42 @@ void LevelManager::SpawnDropItem(RewardType rewardType, Engine::Vector3 position
   if (DropItem::IsRoulette(rewardType) && drop->outsidePointer() == nullptr && _view != nullptr)
     drop->SetOutsidePointer(_view->LoadOutsidePointer());
   drop->Drop(rewardType, value, *sprite, size, this, camera());
-  std::erase_if(_dropItems, [drop](const Engine::Ref<DropItem>& d) { return d.Get() == drop || !d; });
+  // A drop the pool hands out again may still be listed (put back without being picked up).
+  RemoveDropItem(*drop);
+  if (_dropGaps * 2 > _dropItems.size()) CloseDropGaps();
   _dropItems.emplace_back(drop);
+  _dropStamps.push_back(++_lastDropStamp);
+  drop->_listStamp = _lastDropStamp;
 }
 
-void LevelManager::RemoveDropItem(const DropItem& item) {
-  std::erase_if(_dropItems, [&item](const Engine::Ref<DropItem>& d) { return d.Get() == &item || !d; });
+void LevelManager::RemoveDropItem(DropItem& item) {
+  if (item._listStamp == 0) return;
+  const auto it = std::lower_bound(_dropStamps.begin(), _dropStamps.end(), item._listStamp);
+  item._listStamp = 0;
+  // Not found: the list was cleared since.
+  if (it == _dropStamps.end()) return;
+  Engine::Ref<DropItem>& slot = _dropItems[static_cast<size_t>(it - _dropStamps.begin())];
+  if (slot.Get() != &item) return;
+  slot = nullptr;
+  ++_dropGaps;
+}
+
+void LevelManager::CloseDropGaps() {
+  size_t kept = 0;
+  for (size_t i = 0; i < _dropItems.size(); ++i) {
+    if (!_dropItems[i]) continue;
+    _dropItems[kept] = _dropItems[i];
+    _dropStamps[kept] = _dropStamps[i];
+    ++kept;
+  }
+  _dropItems.resize(kept);
+  _dropStamps.resize(kept);
+  _dropGaps = 0;
+}
+
+const std::vector<Engine::Ref<DropItem>>& LevelManager::dropItems() {
+  CloseDropGaps();
+  return _dropItems;
 }
 
 void LevelManager::AcquireDropItem(DropItem& dropItem, RewardType rewardType) {
@@ -659,12 +691,14 @@ void LevelManager::ClearEnemy() {
       if (ObjectPooler* p = pooler.Get()) p->Clear();
   _targets.clear();
   _insideScreenTarget.clear();
+  _targetGaps = _screenTargetGaps = 0;
   _enemyCount = 0;
 }
 
 void LevelManager::Reset(bool destroyPool) {
   _targets.clear();
   _insideScreenTarget.clear();
+  _targetGaps = _screenTargetGaps = 0;
   _enemyCount = 0;
   for (auto& [key, pooler] : _pooler)
     if (ObjectPooler* p = pooler.Get()) destroyPool ? p->Destroy() : p->Clear();
@@ -691,7 +725,22 @@ void LevelManager::StopLevel() {
 // Targets.
 
 std::vector<LevelManager::Target>& LevelManager::ListFor(bool insideScreen) {
-  return insideScreen ? _insideScreenTarget : _targets;
+  std::vector<Target>& list = insideScreen ? _insideScreenTarget : _targets;
+  size_t& gaps = insideScreen ? _screenTargetGaps : _targetGaps;
+  if (gaps > 0) std::erase_if(list, [](const Target& t) { return t.target == nullptr; });
+  gaps = 0;
+  return list;
+}
+
+bool LevelManager::Vacate(std::vector<Target>& list, size_t& gaps, ITargetObject* target) {
+  if (target == nullptr) return false;
+  auto it = std::find_if(list.begin(), list.end(), [target](const Target& t) { return t.target == target; });
+  if (it == list.end()) return false;
+  it->target = nullptr;
+  it->object = nullptr;
+  it->placement = nullptr;
+  ++gaps;
+  return true;
 }
 
 void LevelManager::AddTarget(ITargetObject* target) {
@@ -709,17 +758,12 @@ void LevelManager::AddScreenTarget(ITargetObject* target) {
 }
 
 void LevelManager::RemoveScreenTarget(ITargetObject* target) {
-  auto it = std::find_if(_insideScreenTarget.begin(), _insideScreenTarget.end(),
-                         [target](const Target& t) { return t.target == target; });
-  if (it != _insideScreenTarget.end()) _insideScreenTarget.erase(it);
+  Vacate(_insideScreenTarget, _screenTargetGaps, target);
 }
 
 void LevelManager::RemoveTarget(ITargetObject* removeTarget) {
-  auto it = std::find_if(_targets.begin(), _targets.end(),
-                         [removeTarget](const Target& t) { return t.target == removeTarget; });
   // Only a registered target lowers the count, so a second removal cannot make it drift.
-  const bool registered = it != _targets.end();
-  if (registered) _targets.erase(it);
+  const bool registered = Vacate(_targets, _targetGaps, removeTarget);
   RemoveScreenTarget(removeTarget);
   if (registered && removeTarget->targetType() == TargetType::Character) --_enemyCount;
 }

@@ -108,7 +108,7 @@ class LevelManager final : public ISpawner,
   void ClearBattleFence();
 
   // ITargetManager
-  [[nodiscard]] bool HasTarget() const override { return !_targets.empty(); }
+  [[nodiscard]] bool HasTarget() const override { return _targets.size() > _targetGaps; }
   std::vector<ITargetObject*> FindNearestTarget(Engine::Vector3 centerPoint, float range, bool useRange,
                                                 int32_t maxTargetCount, bool insideScreen) override;
   ITargetObject* FindNearestOne(Engine::Vector3 centerPoint, float range, bool useRange,
@@ -149,8 +149,11 @@ class LevelManager final : public ISpawner,
   [[nodiscard]] DropSupply* dropSupply() const;
   [[nodiscard]] int32_t enemyCount() const noexcept { return _enemyCount; }
   [[nodiscard]] int32_t collectedSoul() const noexcept { return _collectedSoul; }
-  [[nodiscard]] size_t screenTargetCount() const noexcept { return _insideScreenTarget.size(); }
-  [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems() const noexcept { return _dropItems; }
+  [[nodiscard]] size_t screenTargetCount() const noexcept {
+    return _insideScreenTarget.size() - _screenTargetGaps;
+  }
+  // The drops on the ground, oldest first.
+  [[nodiscard]] const std::vector<Engine::Ref<DropItem>>& dropItems();
   [[nodiscard]] bool alreadyDropSupply() const noexcept { return _alreadyDropSupply; }
   [[nodiscard]] Player* playerCharacter() const { return _player.Get(); }
   // The equipment effects read when the player was made and its weapon equipped.
@@ -191,10 +194,14 @@ class LevelManager final : public ISpawner,
   // The player's weapon at its level: 1, or the level the start-level equipment sets.
   void EquipCurrentWeapon(Player& player);
   void OnDropItem(int32_t enemyIdx, Engine::Vector3 position, bool /*enemy*/);
-  void RemoveDropItem(const DropItem& item);
+  void RemoveDropItem(DropItem& item);
+  void CloseDropGaps();
   Engine::Routine ArrivedSupply();
   [[nodiscard]] static Engine::Vector3 GetRandomPosition(Engine::Vector3 center, float size);
+  // The list, its emptied entries closed up.
   [[nodiscard]] std::vector<Target>& ListFor(bool insideScreen);
+  // Empties target's entry (its place kept, closed up by the next search); true when it was listed.
+  static bool Vacate(std::vector<Target>& list, size_t& gaps, ITargetObject* target);
   Engine::GameObject* InstantiateOnce(Engine::Ref<Engine::GameObject>& slot, const char* key);
 
   // Looked up by a view of the name, so that finding a pool copies no text.
@@ -218,14 +225,23 @@ class LevelManager final : public ISpawner,
       _poolerIndex;
   Engine::Ref<Engine::GameObject> _poolRoot;
   std::unordered_map<BattleEffectType, float> _battleEffect;
+  // A target that leaves only empties its entry, so that a strike's kills move neither list; the
+  // next search closes the gaps, in one pass.
   std::vector<Target> _targets;
   std::vector<Target> _insideScreenTarget;
+  size_t _targetGaps = 0;
+  size_t _screenTargetGaps = 0;
   std::vector<std::pair<float, ITargetObject*>> _candidates;  // reused by FindNearestTarget
   static constexpr size_t KEPT_NEAREST = 16;                  // up to this many asked, kept in order as found
   Engine::Ref<Engine::GameObject> _spawnEffect;
   Engine::Ref<Engine::GameObject> _cameraObject;
   Engine::Ref<Player> _player;
+  // A drop that leaves only empties its slot, found by its stamp (rising with the list), and the
+  // gaps close once they are half the list: a crowd's drops in one frame walk no list.
   std::vector<Engine::Ref<DropItem>> _dropItems;
+  std::vector<uint64_t> _dropStamps;
+  size_t _dropGaps = 0;
+  uint64_t _lastDropStamp = 0;
   std::vector<Engine::Ref<DropItem>> _pulled;  // a magnet's copy of the drops, kept for its capacity
   Data::Character* _character = nullptr;
   IBattleView* _view = nullptr;

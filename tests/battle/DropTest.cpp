@@ -2,6 +2,7 @@
 // reward and vehicle rows.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/flow/DropItem.h"
 #include "battle/flow/LevelManager.h"
@@ -70,6 +71,33 @@ TEST_F(DropTest, TheDropPoolIsReadyAtTheCapAndAReusedDropShowsItsNewPicture) {
   EXPECT_EQ(again, gold) << "the free instance is lent again";
   EXPECT_EQ(sprite(again), gemSprite);
   EXPECT_EQ(pooler->objectPool()->Count(), LevelManager::DROP_ITEM_POOL_SIZE) << "no instance made";
+}
+
+TEST_F(DropTest, DropsPutBackAndLentAgainStayListedOnceInTheOrderTheyFell) {
+  // Far from the player, so none is picked up; the oldest goes back and falls again, many times
+  // over, as a walked field does.
+  std::vector<DropItem*> fell;
+  for (int i = 0; i < 6; ++i)
+    fell.push_back(DropAt(RewardType::REWARD_EXP_BLUE, {20, static_cast<float>(i), 0}));
+  for (int round = 0; round < 20; ++round) {
+    fell.front()->GetGameObject().SetActive(false);
+    fell.erase(fell.begin());
+    if (round % 3 == 0) {  // and now and then a younger one
+      fell[2]->GetGameObject().SetActive(false);
+      fell.erase(fell.begin() + 2);
+      fell.push_back(DropAt(RewardType::REWARD_EXP_BLUE, {-20, 0, 0}));
+    }
+    fell.push_back(DropAt(RewardType::REWARD_EXP_BLUE, {20, 0, 0}));
+    std::vector<DropItem*> listed, lying;
+    for (const auto& d : world->dropItems()) {
+      listed.push_back(d.Get());
+      if (d.Get() != nullptr && d->GetGameObject().ActiveSelf()) lying.push_back(d.Get());
+    }
+    ASSERT_EQ(lying, fell) << "round " << round;
+    std::sort(listed.begin(), listed.end());
+    ASSERT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end())
+        << "listed twice, round " << round;
+  }
 }
 
 TEST_F(DropTest, TheRangeIsComparedWithTheSquaredDistance) {
