@@ -288,6 +288,8 @@ void Character::SubscribeBehaviours() {
   // remakes them, their subscriptions gone, so only the current bind is heard.
   if (!_exitTokens.empty() && a->BindCount() == _behavioursBind) return;
   _exitTokens.clear();
+  // Room for the most any controller places, kept across a pooled enemy's lives and controllers.
+  _exitTokens.reserve(EXIT_TOKEN_ROOM);
   _lastAnimatorPair.reset();  // a new bind starts in its default state
   _behavioursBind = a->BindCount();
   a->ForEachBehaviour<AnimationBehaviour>([this](AnimationBehaviour& b) {

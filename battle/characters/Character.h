@@ -214,6 +214,7 @@ class Character : public Engine::Component,
   Engine::Event<>::Token _movementToken{}, _conditionToken{};
   bool _statesSubscribed = false;
   Engine::Event<Engine::GameObject*, bool>::Token _hitToken{};
+  static constexpr size_t EXIT_TOKEN_ROOM = 8;  // the game's controllers place at most 4
   std::vector<std::pair<class AnimationBehaviour*, uint64_t>> _exitTokens;  // owned by the animator
   uint64_t _behavioursBind = 0;  // the animator's bind the behaviours came with
   Engine::Ref<class AnimationEventHandler> _animationEventHandler;

@@ -15,6 +15,7 @@
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Projectile.h"
 #include "battle/skills/Registration.h"
+#include "bench/common/CountingAllocator.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -65,6 +66,8 @@ constexpr int32_t HIT_POOL_SIZE = 7000;  // about 6,300 damage numbers live at o
 // The recording mode logs every pick-up: room for a long soak's (below 10 a frame for half an hour),
 // so that its growth is not counted as the battle's; pages not yet written are not resident.
 constexpr size_t PICK_UP_LOG = size_t{1} << 20;
+// Room for every enemy object a long soak makes (the crowd's cap and its pools' growth).
+constexpr size_t INSTANCE_ROOM = size_t{1} << 14;
 
 }  // namespace
 
@@ -98,6 +101,7 @@ BattleLoad::BattleLoad(LoadOptions options) : _options(std::move(options)) {
   _rewards.Initialize();
   _mode = std::make_unique<BattleTest::RecordingMode>(_model->enemy, _rewards);
   _mode->acquired.reserve(PICK_UP_LOG);
+  _instances.reserve(INSTANCE_ROOM);
   _world = std::make_unique<LevelManager>();
   _world->Initialize(&_model->character, &_model->skill, &_model->vehicle, _mode.get());
   _world->SetData(&_model->enemy, &_model->dropItem);
@@ -174,8 +178,15 @@ void BattleLoad::TopUp() {
       at = centre + Engine::Vector3{r * std::cos(a), r * std::sin(a), 0};
     }
     const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
+    const int64_t a0 = BenchCommon::allocations.load();
     Character* e = _world->SpawnEnemy(kind, at);
     if (e == nullptr) break;
+    const int64_t made = BenchCommon::allocations.load() - a0;
+    if (auto it = std::lower_bound(_instances.begin(), _instances.end(), e);
+        it == _instances.end() || *it != e) {
+      _instances.insert(it, e);
+      _growthAllocations += made;
+    }
     // A held crowd: the hits land, but nobody falls and leaves the frame's load.
     if (Health* h = _options.steady ? nullptr : e->health()) {
       h->SetMaxHealth(_options.crowdHitPoints);

@@ -87,6 +87,8 @@ class BattleLoad {
   [[nodiscard]] int32_t Souls() const { return _world->collectedSoul(); }
   [[nodiscard]] int64_t Launched() const { return _launched; }
   [[nodiscard]] int32_t Spawned() const { return _spawned; }
+  // The allocations of the spawns that made a new pool instance (the pool growing, not a reuse).
+  [[nodiscard]] int64_t GrowthAllocations() const { return _growthAllocations; }
   // The hit points the crowd standing now has lost: above 0 once the damage path has run.
   [[nodiscard]] double CrowdDamage();
 
@@ -114,6 +116,8 @@ class BattleLoad {
   std::unique_ptr<Ostrelvane::SpawnArea> _spawnArea;  // the steady crowd's
   float _spawnDistance = 0;
   int32_t _spawned = 0;
+  std::vector<const Ostrelvane::Character*> _instances;  // sorted: each enemy object spawned once
+  int64_t _growthAllocations = 0;
   int64_t _launched = 0;
   bool _ok = false;
 };

@@ -89,7 +89,7 @@ void Animator::Prefetch() const noexcept {
 }
 
 void Animator::PrefetchState() const noexcept {
-  for (const LayerRun& run : _layers) __builtin_prefetch(&run);
+  for (size_t l = 0; l < _layerCount; ++l) __builtin_prefetch(&_layers[l]);
   __builtin_prefetch(&GetGameObject());
 }
 
@@ -139,23 +139,35 @@ void Animator::Bind() {
   _shown = {};
   // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
   _sprite.reserve(SPRITE_NAME_ROOM);
+  // Every behaviour of the former bind goes to the spare ones first, so each state of the new one
+  // takes any that can be remade, wherever it was held: behaviours are made only for a shape of
+  // controller this object never held.
+  // Spared last state first, as the search takes from the back: a state of the same place and
+  // kind gets back the very behaviour it had.
+  for (size_t l = _layerCount; l-- > 0;)
+    for (size_t s = _layers[l].stateCount; s-- > 0;) {
+      StateRun& st = _layers[l].states[s];
+      for (auto b = st.behaviours.rbegin(); b != st.behaviours.rend(); ++b)
+        _spareBehaviours.push_back(std::move(*b));
+      st.behaviours.clear();
+      st.clip.reset();
+    }
   if (!_controller) {
-    _layers.clear();
+    _layerCount = 0;
     return;
   }
   const AnimatorController& def = _controller->Base();
   for (const AnimatorControllerParameter& p : def.Parameters())
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  // The runs of the former bind are reshaped in place: a pooled object given another controller
-  // keeps their buffers and the behaviours that can be remade.
-  for (size_t l = def.Layers().size(); l < _layers.size(); ++l) SpareBehaviours(_layers[l].states, 0);
-  _layers.resize(def.Layers().size());
-  for (size_t l = 0; l < _layers.size(); ++l) {
+  // Counts shrink, storage does not: the runs and their behaviour lists keep their room.
+  _layerCount = def.Layers().size();
+  if (_layers.size() < _layerCount) _layers.resize(_layerCount);
+  for (size_t l = 0; l < _layerCount; ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
-    SpareBehaviours(run.states, layer.states.size());
-    run.states.resize(layer.states.size());
-    for (size_t s = 0; s < run.states.size(); ++s) {
+    run.stateCount = layer.states.size();
+    if (run.states.size() < run.stateCount) run.states.resize(run.stateCount);
+    for (size_t s = 0; s < run.stateCount; ++s) {
       const AnimatorState& state = layer.states[s];
       StateRun& st = run.states[s];
       st.clip = state.clip.empty() ? nullptr : _controller->ResolveClip(state.clip);
@@ -163,13 +175,15 @@ void Animator::Bind() {
     }
     StartLayer(layer, run);
   }
+  // Room for every behaviour this object holds, so that a later bind spares them all in place.
+  _spareBehaviours.reserve(_behavioursMade);
   _clipVersion = _controller->Version();
 }
 
 void Animator::Rebind() {
   // The layers were built for this controller (every change of controller builds them anew), so
   // a pooled object coming back resets them where they lie instead of allocating them again.
-  if (_layers.empty() && _values.empty()) {
+  if (_layerCount == 0 && _values.empty()) {
     Bind();
     return;
   }
@@ -181,23 +195,16 @@ void Animator::Rebind() {
     const AnimatorControllerParameter& p = def.Parameters()[i];
     _values[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
   }
-  for (size_t l = 0; l < _layers.size(); ++l) {
+  for (size_t l = 0; l < _layerCount; ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
-    for (size_t s = 0; s < run.states.size(); ++s) {
+    for (size_t s = 0; s < run.stateCount; ++s) {
       // Behaviours start over, as on a first bind.
       MakeBehaviours(layer.states[s], run.states[s]);
     }
     StartLayer(layer, run);
   }
   if (_clipVersion != _controller->Version()) ResolveClips();
-}
-
-void Animator::SpareBehaviours(std::vector<StateRun>& states, size_t from) {
-  for (size_t s = from; s < states.size(); ++s) {
-    for (auto& b : states[s].behaviours) _spareBehaviours.push_back(std::move(b));
-    states[s].behaviours.clear();
-  }
 }
 
 void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
@@ -223,6 +230,7 @@ void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
         Engine::Log::Error("Animation", "{}", error);
         continue;
       }
+      ++_behavioursMade;
     }
     if (made < run.behaviours.size()) {
       _spareBehaviours.push_back(std::move(run.behaviours[made]));
@@ -239,8 +247,10 @@ void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
 
 void Animator::StartLayer(const AnimatorLayer& layer, LayerRun& run) {
   std::vector<StateRun> states = std::move(run.states);
+  const size_t stateCount = run.stateCount;
   run = LayerRun{};
   run.states = std::move(states);
+  run.stateCount = stateCount;
   run.weight = layer.defaultWeight;
   // The default state is entered at the first update, with its behaviours told so.
   run.pendingState = layer.defaultState;
@@ -249,13 +259,14 @@ void Animator::StartLayer(const AnimatorLayer& layer, LayerRun& run) {
 
 void Animator::ResolveClips() {
   const AnimatorController& def = _controller->Base();
-  for (size_t l = 0; l < _layers.size(); ++l)
-    for (size_t s = 0; s < _layers[l].states.size(); ++s) {
+  for (size_t l = 0; l < _layerCount; ++l)
+    for (size_t s = 0; s < _layers[l].stateCount; ++s) {
       const std::string& name = def.Layers()[l].states[s].clip;
       _layers[l].states[s].clip = name.empty() ? nullptr : _controller->ResolveClip(name);
     }
-  for (LayerRun& run : _layers)
-    if (run.current >= 0) run.clip = run.states[static_cast<size_t>(run.current)].clip.get();
+  for (size_t l = 0; l < _layerCount; ++l)
+    if (LayerRun& run = _layers[l]; run.current >= 0)
+      run.clip = run.states[static_cast<size_t>(run.current)].clip.get();
   _clipVersion = _controller->Version();
 }
 

@@ -97,7 +97,7 @@ class Animator : public Engine::Component {
   void ResetTrigger(int32_t hash);
   [[nodiscard]] bool IsTriggerSet(int32_t hash) const;
 
-  [[nodiscard]] int32_t LayerCount() const noexcept { return static_cast<int32_t>(_layers.size()); }
+  [[nodiscard]] int32_t LayerCount() const noexcept { return static_cast<int32_t>(_layerCount); }
   [[nodiscard]] float GetLayerWeight(int32_t layer) const;
   void SetLayerWeight(int32_t layer, float weight);
   [[nodiscard]] bool HasState(int32_t layer, int32_t stateHash) const;
@@ -115,9 +115,9 @@ class Animator : public Engine::Component {
   // gathered, nothing allocated.
   template <typename T, typename F>
   void ForEachBehaviour(F&& f) const {
-    for (const auto& layer : _layers)
-      for (const auto& state : layer.states)
-        for (const auto& b : state.behaviours)
+    for (size_t l = 0; l < _layerCount; ++l)
+      for (size_t s = 0; s < _layers[l].stateCount; ++s)
+        for (const auto& b : _layers[l].states[s].behaviours)
           if (auto* t = dynamic_cast<T*>(b.get())) f(*t);
   }
 
@@ -145,7 +145,9 @@ class Animator : public Engine::Component {
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
   };
   struct LayerRun {
+    // The first stateCount are the controller's; those past it are kept, empty, for a later bind.
     std::vector<StateRun> states;
+    size_t stateCount = 0;
     int32_t current = -1;
     float time = 0;  // seconds into the current state, loops included
     float weight = 1;
@@ -168,8 +170,6 @@ class Animator : public Engine::Component {
   // Bind for the controller the layers were built for: the same reset, in place.
   void Rebind();
   void MakeBehaviours(const AnimatorState& state, StateRun& run);
-  // The behaviours of the states from `from` on go to the spare ones.
-  void SpareBehaviours(std::vector<StateRun>& states, size_t from);
   static void StartLayer(const AnimatorLayer& layer, LayerRun& run);
   void ResolveClips();
   [[nodiscard]] const Value* Param(int32_t hash, AnimatorControllerParameterType type) const;
@@ -193,9 +193,13 @@ class Animator : public Engine::Component {
   bool _hasPendingController = false;
   uint64_t _clipVersion = 0;
   uint64_t _bindCount = 0;
+  // The first _layerCount are the controller's. Runs past a count stay for a later bind, so a
+  // pooled object passed between controllers it held before builds no runs again.
   std::vector<LayerRun> _layers;
+  size_t _layerCount = 0;
   // Behaviours of former binds no state holds now, remade for a later bind before any is made.
   std::vector<std::unique_ptr<StateMachineBehaviour>> _spareBehaviours;
+  size_t _behavioursMade = 0;  // all held, by a state or as spare: behaviours are never dropped
   std::vector<Value> _values;
   float _speed = 1;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
