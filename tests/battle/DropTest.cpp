@@ -77,6 +77,7 @@ TEST_F(DropTest, DropsPutBackAndLentAgainStayListedOnceInTheOrderTheyFell) {
   // Far from the player, so none is picked up; the oldest goes back and falls again, many times
   // over, as a walked field does.
   std::vector<DropItem*> fell;
+  fell.reserve(6);
   for (int i = 0; i < 6; ++i)
     fell.push_back(DropAt(RewardType::REWARD_EXP_BLUE, {20, static_cast<float>(i), 0}));
   for (int round = 0; round < 20; ++round) {
