@@ -355,6 +355,11 @@ constexpr uint64_t LABEL_STEP = uint64_t{1} << 32;
 // step up from the one below rather than half the gap, so that a burst (a strike's kills, each
 // starting a few) fills a gap thousands deep before the whole order is labelled again.
 constexpr uint64_t INSERT_STEP = LABEL_STEP >> 12;
+// A full gap spreads the labels of the shortest run round it (up to this many routines) whose
+// neighbours leave each member at least LOCAL_ROOM: a burst before a routine that was itself
+// queued in a small step then costs a few hundred labels, not the whole order.
+constexpr size_t LOCAL_RUN = 8192;
+constexpr uint64_t LOCAL_ROOM = LABEL_STEP >> 2;
 // A sum is scheduled for deltaTimes up to this much above the longest of the recent passes, so
 // that frames that vary a little keep their schedules; a longer frame checks every sum again.
 constexpr float SUM_HEADROOM = 1.02f;
@@ -393,7 +398,7 @@ void RoutineScheduler::OrderBefore(uint32_t slot, uint32_t at) {
     const uint32_t b = _waits[s].before;
     return _waits[s].label - (b == NONE ? 0 : _waits[b].label);
   };
-  if (gapBelow(at) < 2) Relabel();
+  if (gapBelow(at) < 2) RelabelAround(at);
   if (_inPass && at == _cursor) _cursorLabel = _waits[at].label;
   Waiting& w = _waits[slot];
   Waiting& next = _waits[at];
@@ -422,6 +427,42 @@ void RoutineScheduler::OrderRemove(uint32_t slot) noexcept {
     _last = w.before;
   w.before = w.after = NONE;
   w.ordered = false;
+}
+
+void RoutineScheduler::RelabelAround(uint32_t at) noexcept {
+  uint32_t low = at, high = at;  // the run, both ends in it
+  size_t count = 1;
+  for (size_t want = 64; want <= LOCAL_RUN; want *= 2) {
+    bool grew = true;
+    while (count < want && grew) {
+      grew = false;
+      if (_waits[low].before != NONE) {
+        low = _waits[low].before;
+        ++count;
+        grew = true;
+      }
+      if (count < want && _waits[high].after != NONE) {
+        high = _waits[high].after;
+        ++count;
+        grew = true;
+      }
+    }
+    const uint32_t below = _waits[low].before, above = _waits[high].after;
+    if (below == NONE && above == NONE) break;  // the whole order: labelled afresh
+    // Labels start above 0; at the end of the order the run keeps its top label.
+    const uint64_t floor = below == NONE ? 0 : _waits[below].label;
+    const uint64_t ceiling = above == NONE ? _waits[high].label + 1 : _waits[above].label;
+    const uint64_t step = (ceiling - floor) / (count + 1);
+    if (step < LOCAL_ROOM) continue;
+    uint64_t label = floor;
+    for (uint32_t s = low;; s = _waits[s].after) {
+      _waits[s].label = label += step;
+      if (s == high) break;
+    }
+    if (_cursor != NONE && _waits[_cursor].ordered) _cursorLabel = _waits[_cursor].label;
+    return;
+  }
+  Relabel();
 }
 
 void RoutineScheduler::Relabel() noexcept {

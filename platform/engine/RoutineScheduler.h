@@ -147,6 +147,8 @@ class RoutineScheduler {
   void OrderBefore(uint32_t slot, uint32_t at);
   void OrderRemove(uint32_t slot) noexcept;
   void Relabel() noexcept;
+  // Spreads the labels round at to make room below it; the whole order when its part is full.
+  void RelabelAround(uint32_t at) noexcept;
   // Timed waits.
   void File(uint32_t slot);  // a timed wait into its heap
   void MakeDue(uint32_t slot);

@@ -112,7 +112,7 @@ NavMeshWorld::NavMeshWorld(Engine::Runtime& runtime) {
 }
 
 NavMeshWorld::~NavMeshWorld() {
-  for (NavMeshAgent* a : _agents) {
+  for (NavMeshAgent* a : Agents()) {
     a->_registered = false;
     a->_crowdIndex = -1;
     a->_onField = false;
@@ -171,7 +171,7 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   }
 
   // The crowd points into the old mesh: it goes first.
-  for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+  for (NavMeshAgent* a : Agents()) UnplaceAgent(*a);
   _crowd.reset();
   _mesh = std::move(mesh);
   _query = std::move(query);
@@ -185,9 +185,9 @@ bool NavMeshWorld::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
     Engine::Log::Warning("Navigation",
                          "the ground is too large for shared fields: every agent walks its own path");
   int32_t capacity = FIRST_CROWD_CAPACITY;
-  while (capacity < static_cast<int32_t>(_agents.size())) capacity *= 2;
+  while (capacity < static_cast<int32_t>(Agents().size())) capacity *= 2;
   if (!InitCrowd(capacity)) return false;
-  for (NavMeshAgent* a : _agents) PlaceAgent(*a, a->GetTransform().Position());
+  for (NavMeshAgent* a : Agents()) PlaceAgent(*a, a->GetTransform().Position());
   return true;
 }
 
@@ -243,14 +243,14 @@ bool NavMeshWorld::Rebuild(const NavMeshBuildInput& input, const std::vector<Eng
   }
   // Agents on a replaced tile find their polygon again in the crowd's next update; one on a
   // shared field that now stands where its areas are not goes back to the mesh by a path.
-  for (NavMeshAgent* a : _agents)
+  for (NavMeshAgent* a : Agents())
     if (a->_onField && !_flow.Walkable(_flow.CellOf(a->_nextPosition), IncludeFlags(a->_areaMask)))
       ToPaths(*a);
   return true;
 }
 
 void NavMeshWorld::Clear() {
-  for (NavMeshAgent* a : _agents) UnplaceAgent(*a);
+  for (NavMeshAgent* a : Agents()) UnplaceAgent(*a);
   _flow.Clear();
   ++_meshVersion;
   _crowd.reset();
@@ -367,7 +367,7 @@ void NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 at) {
   if (_placed >= _crowdCapacity) {
     // Full: a crowd twice the size takes over everyone in it (those on a shared field stay).
     std::vector<NavMeshAgent*> moved;
-    for (NavMeshAgent* a : _agents)
+    for (NavMeshAgent* a : Agents())
       if (a->_crowdIndex >= 0) {
         moved.push_back(a);
         UnplaceAgent(*a);
@@ -405,7 +405,7 @@ void NavMeshWorld::UnplaceAgent(NavMeshAgent& agent) {
 void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
   if (agent._registered) return;
   agent._registered = true;
-  _agents.push_back(&agent);
+  Agents().push_back(&agent);
   // Agents are added as their objects are made, outside the steady frames: the frame's buffers
   // grow here, doubling, rather than when a crowd first gathers that many.
   if (_agents.size() > _reservedAgents) {
@@ -422,8 +422,19 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
 void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
   if (!agent._registered) return;
   UnplaceAgent(agent);
-  std::erase(_agents, &agent);
+  // A strike takes dozens in one step: each leaves a gap, and the next reader closes them all in
+  // one pass, in order, rather than each removal moving the list's tail.
+  *std::find(_agents.begin(), _agents.end(), &agent) = nullptr;
+  ++_agentGaps;
   agent._registered = false;
+}
+
+std::vector<NavMeshAgent*>& NavMeshWorld::Agents() {
+  if (_agentGaps > 0) {
+    std::erase(_agents, nullptr);
+    _agentGaps = 0;
+  }
+  return _agents;
 }
 
 void NavMeshWorld::ApplyParams(NavMeshAgent& agent) {
@@ -662,18 +673,19 @@ void NavMeshWorld::PrefetchAhead(const std::vector<NavMeshAgent*>& agents, size_
 }
 
 void NavMeshWorld::ChooseCrowds() {
+  const std::vector<NavMeshAgent*>& agents = Agents();
   _members.clear();
   _memberAgents.clear();
   if (!_flow.Active()) {
-    for (NavMeshAgent* a : _agents) FollowMovedTransform(*a);
-    for (NavMeshAgent* a : _agents)
+    for (NavMeshAgent* a : agents) FollowMovedTransform(*a);
+    for (NavMeshAgent* a : agents)
       if (a->_onField) ToPaths(*a);
-    _pathAgents = _agents;
+    _pathAgents = agents;
     return;
   }
   _pathAgents.clear();
-  _pathAgents.reserve(_agents.size());  // grown with the agents, not in the middle of a frame
-  size_t size = std::bit_ceil(std::max<size_t>(16, _agents.size() * 2));
+  _pathAgents.reserve(agents.size());  // grown with the agents, not in the middle of a frame
+  size_t size = std::bit_ceil(std::max<size_t>(16, agents.size() * 2));
   // Only the slots last frame's groups took are cleared: the table is twice the agents.
   if (_groups.size() != size)
     _groups.assign(size, Group{});
@@ -685,10 +697,10 @@ void NavMeshWorld::ChooseCrowds() {
   // is only its own.
   // What the choice below reads of each agent is noted here, so that it need not walk the
   // agents again: only those that change crowds are touched there.
-  _choices.resize(_agents.size());
-  for (size_t i = 0; i < _agents.size(); ++i) {
-    PrefetchAhead(_agents, i, AGENT_AHEAD, OBJECT_AHEAD);
-    NavMeshAgent* a = _agents[i];
+  _choices.resize(agents.size());
+  for (size_t i = 0; i < agents.size(); ++i) {
+    PrefetchAhead(agents, i, AGENT_AHEAD, OBJECT_AHEAD);
+    NavMeshAgent* a = agents[i];
     FollowMovedTransform(*a);
     a->_group = -1;
     _choices[i] = {-1, -1, -1, a->_onField};
@@ -733,22 +745,22 @@ void NavMeshWorld::ChooseCrowds() {
     }
     Choice& c = _choices[i];
     if (_crowdCapacity != capacity) {
-      const NavMeshAgent* a = _agents[i];
+      const NavMeshAgent* a = agents[i];
       c.onField = a->_onField;
       if (c.group >= 0 && !_flow.CellAt({a->_nextPosition.x, a->_nextPosition.y}, c.x, c.y)) c.x = -1;
     }
     const int32_t field = fieldOf(c);
     const bool shared = field != FlowCrowd::NO_FIELD && _flow.ReachesCell(field, c.x, c.y);
     if (shared && !c.onField)
-      ToField(*_agents[i]);
+      ToField(*agents[i]);
     else if (!shared && c.onField)
-      ToPaths(*_agents[i]);
+      ToPaths(*agents[i]);
     // The field's members are taken here, while this walk has the agent at hand: nothing before
     // the field's step changes an agent on a field.
     if (shared)
-      AddMember(*_agents[i], field);
+      AddMember(*agents[i], field);
     else
-      _pathAgents.push_back(_agents[i]);
+      _pathAgents.push_back(agents[i]);
   }
 }
 

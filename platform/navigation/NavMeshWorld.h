@@ -66,7 +66,9 @@ class NavMeshWorld {
   void ResetPath(NavMeshAgent& agent);
   bool Warp(NavMeshAgent& agent, Engine::Vector3 position);
   void Update(float dt);
-  [[nodiscard]] int32_t AgentCount() const noexcept { return static_cast<int32_t>(_agents.size()); }
+  [[nodiscard]] int32_t AgentCount() const noexcept {
+    return static_cast<int32_t>(_agents.size() - _agentGaps);
+  }
   // Whether agent walks a shared field (else its own path), as of the last update.
   [[nodiscard]] static bool OnSharedField(const NavMeshAgent& agent) noexcept;
   // Shared fields searched so far; a field is searched again only when its goal moves to another
@@ -89,6 +91,8 @@ class NavMeshWorld {
     void operator()(dtCrowd* p) const;
   };
 
+  // The agents with the gaps removals left closed.
+  std::vector<NavMeshAgent*>& Agents();
   bool InitCrowd(int32_t capacity);
   void PlaceAgent(NavMeshAgent& agent, Engine::Vector3 at);
   void UnplaceAgent(NavMeshAgent& agent);
@@ -164,7 +168,10 @@ class NavMeshWorld {
   std::vector<FlowCrowd::Member> _members;
   std::vector<NavMeshAgent*> _memberAgents;
 
+  // The registered agents, in the order they came; a removed one leaves a gap (null) until the next
+  // reader, through Agents(), closes every gap at once.
   std::vector<NavMeshAgent*> _agents;
+  size_t _agentGaps = 0;
   size_t _reservedAgents = 0;  // the per-agent buffers of a frame hold this many
   // This frame's agents off the shared fields, in the order of _agents: every one in the path
   // crowd is among them (ChooseCrowds makes the list, the path update walks it).

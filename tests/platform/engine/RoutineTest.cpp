@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -368,7 +367,8 @@ TEST(Routines, ASumWaitEndsOnTheFrameItsLoopWould) {
 // before it. A parent starts a child a frame, each child waiting on one of three kinds that end
 // every frame; each frame's log is the children in start order, then the parent. Five thousand
 // children fill the gap before the parent past what the labels hold, so the list is labelled
-// again on the way.
+// again on the way: the whole of it when the parent stands alone, only the part round the parent
+// when routines started before and after it stand on either side (and keep their places).
 Routine Child(int index, std::vector<int>* log) {
   for (;;) {
     if (index % 3 == 0)
@@ -389,18 +389,31 @@ Routine Parent(int children, std::vector<int>* log) {
   }
 }
 
+Routine Bystander(int tag, std::vector<int>* log) {
+  for (;;) {
+    co_await Wait::NextFrame();
+    log->push_back(tag);
+  }
+}
+
 TEST(Routines, RoutinesDueTogetherResumeInTheirListOrder) {
-  Driver d;
   constexpr int CHILDREN = 5000;
-  std::vector<int> log;
-  StartRoutine(Parent(CHILDREN, &log));
-  for (int frame = 1; frame < CHILDREN; ++frame) {
-    log.clear();
-    d.Step();
-    std::vector<int> expected(frame);
-    std::iota(expected.begin(), expected.end(), 0);
-    expected.push_back(-1);
-    ASSERT_EQ(log, expected) << "frame " << frame;
+  constexpr int BEFORE = -2, AFTER = -3;
+  for (int bystanders : {0, 3000}) {
+    Driver d;
+    std::vector<int> log;
+    for (int i = 0; i < bystanders; ++i) StartRoutine(Bystander(BEFORE, &log));
+    StartRoutine(Parent(CHILDREN, &log));
+    for (int i = 0; i < bystanders; ++i) StartRoutine(Bystander(AFTER, &log));
+    for (int frame = 1; frame < CHILDREN; ++frame) {
+      log.clear();
+      d.Step();
+      std::vector<int> expected(static_cast<size_t>(bystanders), BEFORE);
+      for (int i = 0; i < frame; ++i) expected.push_back(i);
+      expected.push_back(-1);
+      expected.insert(expected.end(), static_cast<size_t>(bystanders), AFTER);
+      ASSERT_EQ(log, expected) << "frame " << frame << ", " << bystanders << " bystanders";
+    }
   }
 }
 
