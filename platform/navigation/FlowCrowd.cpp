@@ -713,6 +713,16 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
     float pushX = 0, pushY = 0;
     bool blocked = false;
     const float wantedLength = Length(wanted);
+    // One neighbour within reach (SETTLE_GAP added) at o: d2 its squared distance, dist its root.
+    auto meet = [&](int32_t o, float dx, float dy, float reach, float d2, float dist, float kx, float ky) {
+      // Ahead: within about 45 degrees of where it is heading. Once blocked, no more to learn.
+      if (!blocked && sortedSettled[o] != 0 && o != s &&
+          -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * dist * wantedLength)
+        blocked = true;
+      if (d2 >= reach * reach || d2 < 1e-8f) return;  // itself among them
+      pushX += kx;
+      pushY += ky;
+    };
     const int32_t hx = _sortedCellX[static_cast<size_t>(s)], hy = _sortedCellY[static_cast<size_t>(s)];
     const int32_t x0 = std::max(0, hx - 1), x1 = std::min(hashWidth - 1, hx + 1);
     for (int32_t y = std::max(0, hy - 1); y <= std::min(hashHeight - 1, hy + 1); ++y) {
@@ -733,52 +743,22 @@ void FlowCrowd::Step(std::vector<Member>& members, float dt) {
         near &= (1u << std::min(LANES, end - o)) - 1;
         if (near == 0) continue;
         const __m128 dist = _mm_sqrt_ps(d2);
-        // The pushes are summed one lane at a time in order, as meet sums them; only the lanes
-        // of settled neighbours can block, and only until one does.
-        auto pushing = static_cast<uint32_t>(_mm_movemask_ps(
-            _mm_andnot_ps(_mm_cmplt_ps(d2, _mm_set1_ps(1e-8f)), _mm_cmplt_ps(d2, _mm_mul_ps(reach, reach)))));
-        pushing &= near;
-        uint32_t settled = 0;
-        if (!blocked) {
-          for (uint32_t l = near; l != 0; l &= l - 1)
-            if (sortedSettled[o + std::countr_zero(l)] != 0) settled |= l & (~l + 1);
-          if (s >= o && s < o + LANES) settled &= ~(1u << (s - o));
-        }
-        if (settled != 0) {
-          alignas(16) float lane[3][LANES];
-          _mm_store_ps(lane[0], dx);
-          _mm_store_ps(lane[1], dy);
-          _mm_store_ps(lane[2], dist);
-          for (; settled != 0; settled &= settled - 1) {
-            const auto l = static_cast<size_t>(std::countr_zero(settled));
-            if (-(lane[0][l] * wanted.x + lane[1][l] * wanted.y) > SETTLE_AHEAD * lane[2][l] * wantedLength) {
-              blocked = true;
-              break;
-            }
-          }
-        }
-        if (pushing == 0) continue;
         const __m128 k = _mm_div_ps(_mm_sub_ps(reach, dist), dist);
-        alignas(16) float lane[2][LANES];
-        _mm_store_ps(lane[0], _mm_mul_ps(dx, k));
-        _mm_store_ps(lane[1], _mm_mul_ps(dy, k));
-        for (; pushing != 0; pushing &= pushing - 1) {
-          const auto l = static_cast<size_t>(std::countr_zero(pushing));
-          pushX += lane[0][l];
-          pushY += lane[1][l];
+        alignas(16) float lane[7][LANES];
+        _mm_store_ps(lane[0], dx);
+        _mm_store_ps(lane[1], dy);
+        _mm_store_ps(lane[2], reach);
+        _mm_store_ps(lane[3], d2);
+        _mm_store_ps(lane[4], _mm_mul_ps(dx, k));
+        _mm_store_ps(lane[5], _mm_mul_ps(dy, k));
+        _mm_store_ps(lane[6], dist);
+        for (; near != 0; near &= near - 1) {
+          const auto l = static_cast<size_t>(std::countr_zero(near));
+          meet(o + static_cast<int32_t>(l), lane[0][l], lane[1][l], lane[2][l], lane[3][l], lane[6][l],
+               lane[4][l], lane[5][l]);
         }
       }
 #else
-      // One neighbour within reach (SETTLE_GAP added) at o: d2 its squared distance, dist its root.
-      auto meet = [&](int32_t o, float dx, float dy, float reach, float d2, float dist, float kx, float ky) {
-        // Ahead: within about 45 degrees of where it is heading. Once blocked, no more to learn.
-        if (!blocked && sortedSettled[o] != 0 && o != s &&
-            -(dx * wanted.x + dy * wanted.y) > SETTLE_AHEAD * dist * wantedLength)
-          blocked = true;
-        if (d2 >= reach * reach || d2 < 1e-8f) return;  // itself among them
-        pushX += kx;
-        pushY += ky;
-      };
       for (int32_t o = begin[y * hashWidth + x0]; o < end; ++o) {
         float dx = p.x - sortedX[o], dy = p.y - sortedY[o];
         float reach = r + sortedRadius[o];
