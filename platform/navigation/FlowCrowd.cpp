@@ -366,7 +366,8 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
     }
     auto& starts = search.starts;
     starts.push_back({cell, d});
-    for (size_t i = starts.size() - 1; i > 0 && starts[i - 1].distance > d; --i) std::swap(starts[i - 1], starts[i]);
+    for (size_t i = starts.size() - 1; i > 0 && starts[i - 1].distance > d; --i)
+      std::swap(starts[i - 1], starts[i]);
   };
 
   const uint8_t* open = field.open.data();
@@ -437,7 +438,8 @@ void FlowCrowd::ContinueEven(Search& search, size_t budget, const uint32_t* unti
   size_t startsHead = search.startsHead;
   // Counted at the end of a distance rather than at every step.
   auto pending = [&] {
-    return search.starts.size() - startsHead + (straight.tail - straight.head) + (diagonal.tail - diagonal.head);
+    return search.starts.size() - startsHead + (straight.tail - straight.head) +
+           (diagonal.tail - diagonal.head);
   };
   auto store = [&] {
     search.at = at;
@@ -468,7 +470,7 @@ void FlowCrowd::ContinueEven(Search& search, size_t budget, const uint32_t* unti
     if (w && so) relax(cell - pw - 1, distance[cell - pw - 1], across, diagonal);
   };
   // Steps this distance's cells of q; false when the budget ran out.
-  auto drain = [&](Ends& q) __attribute__((always_inline)) {
+  auto drain = [&](Ends & q) __attribute__((always_inline)) {
     while (q.head != q.tail && q.slots[q.head & q.mask].distance == at) {
       if (budget-- == 0) return false;
       const int32_t cell = q.slots[q.head++ & q.mask].cell;
