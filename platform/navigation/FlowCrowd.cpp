@@ -326,23 +326,55 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
   longest = std::max(longest, GOAL_REACH * DIAGONAL);
   const size_t ring = std::bit_ceil(static_cast<size_t>(longest) + 1);
   field.wrap = ring - 1;
-  if (search.buckets.size() < ring) search.buckets.resize(ring);
-  // Room in each bucket for the grid's longer side, made at a search's first start rather than
-  // when it first reaches far: a ring of equal distance over open ground holds about half that
-  // (296 cells at most from the middle of a 512-cell grid), the rest is for walls that bend it.
+  // Even when the areas the field walks cost alike (and a diagonal step more than a straight one).
+  const uint32_t walked = field.flags & _areas & ((1u << AREA_COUNT) - 1);
+  search.even = walked != 0;
+  search.straightCost = field.straight[walked & (~walked + 1)];
+  search.diagonalCost = field.diagonal[walked & (~walked + 1)];
+  for (uint32_t bits = 1; bits < field.straight.size(); ++bits)
+    if ((bits & ~walked) == 0 &&
+        (field.straight[bits] != search.straightCost || field.diagonal[bits] != search.diagonalCost))
+      search.even = false;
+  search.even = search.even && search.straightCost < search.diagonalCost;
+  // Room for the grid's longer side in each bucket, or for eight of it in each queue, made at a
+  // search's first start rather than when it first reaches far: a ring of equal distance over
+  // open ground holds about half that (296 cells at most from the middle of a 512-cell grid),
+  // the rest is for walls that bend it.
   const auto room = static_cast<size_t>(std::max(pw, _height + 2));
-  for (auto& b : search.buckets) {
-    b.clear();
-    b.reserve(room);
+  if (search.even) {
+    for (Queue* q : {&search.straight, &search.diagonal}) {
+      if (q->slots.size() < 8 * room) q->slots.resize(std::bit_ceil(8 * room));
+      q->head = q->tail = 0;
+    }
+    search.starts.clear();
+    search.starts.reserve((2 * GOAL_REACH + 1) * (2 * GOAL_REACH + 1) + 1);
+    search.startsHead = 0;
+  } else {
+    if (search.buckets.size() < ring) search.buckets.resize(ring);
+    for (auto& b : search.buckets) {
+      b.clear();
+      b.reserve(room);
+    }
   }
   search.at = 0;
   search.inBucket = 0;
+  // The starting cells, in order of distance (one distance's in the order they come).
+  auto start = [&search, wrap = field.wrap](int32_t cell, uint32_t d) {
+    if (!search.even) {
+      search.buckets[d & wrap].push_back(cell);
+      return;
+    }
+    auto& starts = search.starts;
+    starts.push_back({cell, d});
+    for (size_t i = starts.size() - 1; i > 0 && starts[i - 1].distance > d; --i)
+      std::swap(starts[i - 1], starts[i]);
+  };
 
   const uint8_t* open = field.open.data();
   uint32_t* distance = search.distance.data();
   int32_t goal = Padded(goalCell);
   distance[goal] &= AREA_WORD;
-  search.buckets[0].push_back(goal);
+  start(goal, 0);
   search.pending = 1;
   if (open[goal] == 0) {
     // A goal cell only partly on the mesh (the goal beside a rock or an edge) may have no open
@@ -358,13 +390,113 @@ void FlowCrowd::StartSearch(Field& field, Search& search, int32_t goalCell) {
         auto d = static_cast<uint32_t>(std::min(ax, ay) * DIAGONAL +
                                        (std::max(ax, ay) - std::min(ax, ay)) * STRAIGHT);
         distance[cell] = d << AREA_BITS | open[cell];
-        search.buckets[d & field.wrap].push_back(cell);
+        start(cell, d);
         ++search.pending;
       }
   }
 }
 
+void FlowCrowd::Grow(Queue& queue) {
+  std::vector<Entry> slots(2 * queue.slots.size());
+  const size_t mask = queue.slots.size() - 1;
+  for (size_t i = queue.head; i != queue.tail; ++i) slots[i - queue.head] = queue.slots[i & mask];
+  queue.tail -= queue.head;
+  queue.head = 0;
+  queue.slots.swap(slots);
+}
+
+void FlowCrowd::ContinueEven(Search& search, size_t budget, const uint32_t* until) {
+  const int32_t pw = _width + 2;
+  uint32_t* distance = search.distance.data();
+  const uint32_t straightCost = search.straightCost, diagonalCost = search.diagonalCost;
+  // In locals, as ContinueSearch keeps its place: the queues' ends would be stored at every step.
+  uint32_t at = search.at;
+  struct Ends {
+    Queue& queue;
+    Entry* slots;
+    size_t mask, head, tail;
+    void Store() const noexcept {
+      queue.head = head;
+      queue.tail = tail;
+    }
+    void Push(int32_t cell, uint32_t d) {
+      if (tail - head > mask) {
+        Store();
+        Grow(queue);
+        slots = queue.slots.data();
+        mask = queue.slots.size() - 1;
+        head = queue.head;
+        tail = queue.tail;
+      }
+      slots[tail++ & mask] = {cell, d};
+    }
+  };
+  Ends straight{search.straight, search.straight.slots.data(), search.straight.slots.size() - 1,
+                search.straight.head, search.straight.tail};
+  Ends diagonal{search.diagonal, search.diagonal.slots.data(), search.diagonal.slots.size() - 1,
+                search.diagonal.head, search.diagonal.tail};
+  size_t startsHead = search.startsHead;
+  // Counted at the end of a distance rather than at every step.
+  auto pending = [&] {
+    return search.starts.size() - startsHead + (straight.tail - straight.head) +
+           (diagonal.tail - diagonal.head);
+  };
+  auto store = [&] {
+    search.at = at;
+    search.pending = pending();
+    search.startsHead = startsHead;
+    straight.Store();
+    diagonal.Store();
+  };
+  auto step = [&](int32_t cell) __attribute__((always_inline)) {
+    const uint32_t east = distance[cell + 1], west = distance[cell - 1], north = distance[cell + pw],
+                   south = distance[cell - pw];
+    const auto relax = [&](int32_t to, uint32_t word, uint32_t d, Ends& into) {
+      const uint32_t bits = word & AREA_WORD;
+      if (bits == 0 || d >= word >> AREA_BITS) return;
+      distance[to] = d << AREA_BITS | bits;
+      into.Push(to, d);
+    };
+    const uint32_t ahead = at + straightCost, across = at + diagonalCost;
+    relax(cell + 1, east, ahead, straight);
+    relax(cell - 1, west, ahead, straight);
+    relax(cell + pw, north, ahead, straight);
+    relax(cell - pw, south, ahead, straight);
+    const bool e = (east & AREA_WORD) != 0, w = (west & AREA_WORD) != 0;
+    const bool n = (north & AREA_WORD) != 0, so = (south & AREA_WORD) != 0;
+    if (e && n) relax(cell + pw + 1, distance[cell + pw + 1], across, diagonal);
+    if (w && n) relax(cell + pw - 1, distance[cell + pw - 1], across, diagonal);
+    if (e && so) relax(cell - pw + 1, distance[cell - pw + 1], across, diagonal);
+    if (w && so) relax(cell - pw - 1, distance[cell - pw - 1], across, diagonal);
+  };
+  // Steps this distance's cells of q; false when the budget ran out.
+  auto drain = [&](Ends & q) __attribute__((always_inline)) {
+    while (q.head != q.tail && q.slots[q.head & q.mask].distance == at) {
+      if (budget-- == 0) return false;
+      const int32_t cell = q.slots[q.head++ & q.mask].cell;
+      if (distance[cell] >> AREA_BITS == at) step(cell);
+    }
+    return true;
+  };
+  while (pending() > 0 && *until >> AREA_BITS > at) {
+    // This distance's cells: the starting ones, then those reached diagonally (from a nearer
+    // distance, so earlier), then straight. Steps land at later distances only.
+    while (startsHead < search.starts.size() && search.starts[startsHead].distance == at) {
+      if (budget-- == 0) return store();
+      const int32_t cell = search.starts[startsHead++].cell;
+      if (distance[cell] >> AREA_BITS == at) step(cell);
+    }
+    if (!drain(diagonal) || !drain(straight)) return store();
+    ++at;
+  }
+  store();
+}
+
 void FlowCrowd::ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until) {
+  if (search.even) {
+    ContinueEven(search, budget, until);
+    return;
+  }
   const int32_t pw = _width + 2;
   uint32_t* distance = search.distance.data();
   const size_t wrap = field.wrap;

@@ -129,6 +129,16 @@ class FlowCrowd {
   // goes only as far as some member needs: a cell's distance is final once it is at most `at`, and
   // a member in a cell beyond goes on with it (a crowd mostly stands near its goal, on a small
   // part of the ground).
+  // A cell waiting in a search, at the distance it was reached by.
+  struct Entry {
+    int32_t cell;
+    uint32_t distance;
+  };
+  // Entries in the order they came, on a ring (a power of two) that grows when full.
+  struct Queue {
+    std::vector<Entry> slots;
+    size_t head = 0, tail = 0;
+  };
   struct Search {
     int32_t goal = -1;               // -1: none
     std::vector<uint32_t> distance;  // per cell: the distance over the low byte, its area bits
@@ -136,6 +146,16 @@ class FlowCrowd {
     size_t inBucket = 0;
     size_t pending = 0;
     std::vector<std::vector<int32_t>> buckets;
+    // When every walked area costs the same, a straight step always costs straightCost and a
+    // diagonal one diagonalCost (more): each kind of step then comes in order of distance, and the
+    // buckets are three queues instead, in the same order (a bucket holds the starting cells of
+    // its distance first, then those a diagonal step reached, then those a straight one did),
+    // with no ring of vectors to find and grow at every step.
+    bool even = false;
+    uint32_t straightCost = 0, diagonalCost = 0;
+    std::vector<Entry> starts;  // in order of distance
+    size_t startsHead = 0;
+    Queue straight, diagonal;
     [[nodiscard]] bool Final(size_t cell) const noexcept { return pending == 0 || distance[cell] >> 8 <= at; }
   };
   struct Field {
@@ -161,6 +181,9 @@ class FlowCrowd {
   // Goes on with search for at most budget cells, or until the distance of the word *until is at
   // most the distance it has searched to (every cell that near is final), or to its end.
   void ContinueSearch(Field& field, Search& search, size_t budget, const uint32_t* until);
+  // ContinueSearch for an even search.
+  void ContinueEven(Search& search, size_t budget, const uint32_t* until);
+  static void Grow(Queue& queue);
   // Makes the lead's distance of the padded cell final.
   void Extend(Field& field, size_t cell) {
     if (!field.lead.Final(cell))

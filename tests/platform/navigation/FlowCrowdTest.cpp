@@ -29,6 +29,37 @@ void EachCell(Fn fn) {
       fn(Vector2{x, y});
 }
 
+// What a field leads a member to, standing alone at a cell's centre.
+struct Led {
+  bool reached = false;
+  float remaining = 0;
+  Vector2 target;
+  bool operator==(const Led&) const = default;
+};
+Led LeadAlone(FlowCrowd& crowd, int32_t field, Vector2 at, Vector2 goal) {
+  Led led;
+  led.reached = crowd.Reaches(field, at);
+  if (!led.reached) return led;
+  FlowCrowd::Member m;
+  m.position = at;
+  m.goal = goal;
+  m.field = field;
+  std::vector<FlowCrowd::Member> one{m};
+  crowd.Step(one, 1.0f / 60);
+  led.remaining = one[0].remainingDistance;
+  led.target = one[0].steeringTarget;
+  return led;
+}
+
+// A closed pen round (-9, -4), its inside out of every search's reach.
+void Pen() {
+  for (auto [at, size] : {std::pair{Vector2{-9, -6}, Vector2{5, 1}},
+                          {Vector2{-9, -2}, Vector2{5, 1}},
+                          {Vector2{-11, -4}, Vector2{1, 5}},
+                          {Vector2{-7, -4}, Vector2{1, 5}}})
+    Block("Pen", at, size);
+}
+
 }  // namespace
 
 // A cell is only taken as held whole by a polygon when the mesh's own query puts every point of it
@@ -143,11 +174,7 @@ TEST(FlowCrowdGrid, AFieldSearchedAsFarAsAskedLeadsEveryCellAsAWholeSearch) {
   NavMeshSurface* surface = Ground(GROUND);
   Block("Wall", {0, -2}, {1, 14});
   Block("Ditch", {-7, 4}, {3, 3}, NavArea::Jumpable);
-  for (auto [at, size] : {std::pair{Vector2{-9, -6}, Vector2{5, 1}},
-                          {Vector2{-9, -2}, Vector2{5, 1}},
-                          {Vector2{-11, -4}, Vector2{1, 5}},
-                          {Vector2{-7, -4}, Vector2{1, 5}}})
-    Block("Pen", at, size);
+  Pen();
   ASSERT_TRUE(surface->BuildNavMesh());
   const dtNavMesh& mesh = *NavMeshWorld::Get()->Mesh();
   const uint16_t walkable = 1u << static_cast<int32_t>(NavArea::Walkable);
@@ -155,26 +182,10 @@ TEST(FlowCrowdGrid, AFieldSearchedAsFarAsAskedLeadsEveryCellAsAWholeSearch) {
   EachCell([&](Vector2 centre) { cells.push_back(centre); });
   const Vector2 goal{10, 1}, moved{11.5f, 2.5f};
 
-  struct Led {
-    bool reached = false;
-    float remaining = 0;
-    Vector2 target;
-  };
-  // Each cell's answer, asked in the order given (each index once); a member alone, standing.
+  // Each cell's answer, asked in the order given (each index once).
   auto lead = [&](FlowCrowd& crowd, int32_t field, const std::vector<size_t>& order) {
     std::vector<Led> led(cells.size());
-    for (size_t i : order) {
-      FlowCrowd::Member m;
-      m.position = cells[i];
-      m.goal = goal;
-      m.field = field;
-      led[i].reached = crowd.Reaches(field, m.position);
-      if (!led[i].reached) continue;
-      std::vector<FlowCrowd::Member> one{m};
-      crowd.Step(one, 1.0f / 60);
-      led[i].remaining = one[0].remainingDistance;
-      led[i].target = one[0].steeringTarget;
-    }
+    for (size_t i : order) led[i] = LeadAlone(crowd, field, cells[i], goal);
     return led;
   };
   std::vector<size_t> inOrder(cells.size()), scattered;
@@ -236,6 +247,47 @@ TEST(FlowCrowdGrid, AFieldSearchedAsFarAsAskedLeadsEveryCellAsAWholeSearch) {
   }
   EXPECT_EQ(crowd.Searches(), searches + 1) << "followed, not searched afresh";
   same(whole(moved), lead(crowd, field, scattered), "after the goal moved");
+}
+
+// Where every area a field walks costs the same, its search takes the cells in queues rather than
+// buckets. A costly pool that no search reaches (inside a closed pen) keeps the buckets and changes
+// no distance: every cell is led alike either way, searched whole or as far as asked.
+TEST(FlowCrowdGrid, AFieldOfEvenCostsLeadsEveryCellAsTheBucketSearch) {
+  Driver d;
+  NavMeshSurface* surface = Ground(GROUND);
+  Block("Wall", {0, -2}, {1, 14});
+  Pen();
+  Block("Pool", {-9, -4}, {2, 2}, NavArea::Jumpable);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const dtNavMesh& mesh = *NavMeshWorld::Get()->Mesh();
+  const uint16_t jumpable = 1u << static_cast<int32_t>(NavArea::Jumpable);
+  const uint16_t mask = jumpable | 1u << static_cast<int32_t>(NavArea::Walkable);
+  std::vector<Vector2> cells;
+  EachCell([&](Vector2 centre) { cells.push_back(centre); });
+  const Vector2 goal{10, 1};
+
+  auto lead = [&](float poolCost, bool whole) {
+    FlowCrowd crowd;
+    EXPECT_TRUE(crowd.Reset(mesh, ORIGIN, GROUND));
+    EXPECT_TRUE(crowd.Walkable(crowd.CellOf({-9, -4}), jumpable)) << "the pool is the grid's";
+    crowd.SetAreaCosts({1, 1, poolCost, 1});
+    crowd.BeginFrame();
+    const int32_t field = crowd.Take(mask, crowd.CellOf(goal));
+    if (whole)
+      for (Vector2 c : cells) (void)crowd.Reaches(field, c);
+    std::vector<Led> led(cells.size());
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const size_t i = whole ? k : k * 97 % cells.size();
+      led[i] = LeadAlone(crowd, field, cells[i], goal);
+    }
+    return led;
+  };
+  for (bool whole : {true, false}) {
+    const std::vector<Led> even = lead(1, whole), buckets = lead(3, whole);
+    EXPECT_GT(std::count_if(even.begin(), even.end(), [](const Led& l) { return l.reached; }),
+              static_cast<std::ptrdiff_t>(cells.size() / 2));
+    EXPECT_TRUE(even == buckets) << (whole ? "searched whole" : "as far as asked");
+  }
 }
 
 // A crowd's step keeps its buffers: once room for the members is made, a crowd that grows to it and
