@@ -42,6 +42,9 @@ float ClipTime(const AnimationClip& clip, float time) {
 struct SpareBehaviours {
   std::vector<std::unique_ptr<StateMachineBehaviour>> list;
   size_t made = 0;  // every behaviour the runtime's animators made: held by a state or spare
+  // As many as the widest bind holds, for each animator that held any: made ahead, so that
+  // however the runtime's pooled objects come to be bound, a bind finds enough spare.
+  size_t claimed = 0;
   // The widest controller bound in the runtime, which every animator's lists make room for.
   struct {
     size_t values = 0, layers = 0, states = 0, behaviours = 0;
@@ -57,16 +60,31 @@ struct SpareBehaviours {
         list.erase(std::next(it).base());
         return b;
       }
+    return Make(spec, true);
+  }
+  std::unique_ptr<StateMachineBehaviour> Make(const BehaviourDef& spec, bool logged) {
     std::string error;
     std::unique_ptr<StateMachineBehaviour> b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
     if (!b) {
-      Engine::Log::Error("Animation", "{}", error);
+      if (logged) Engine::Log::Error("Animation", "{}", error);
       return nullptr;
     }
     ++made;
     // Room for every behaviour made, so that a bind spares them all without allocating.
     if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
     return b;
+  }
+  // Makes spare ones of def's kinds till the claims are met.
+  void MeetClaims(const AnimatorController& def) {
+    while (made < claimed) {
+      const size_t before = made;
+      for (const AnimatorLayer& layer : def.Layers())
+        for (const AnimatorState& state : layer.states)
+          for (const BehaviourDef& spec : state.behaviours)
+            if (made < claimed)
+              if (std::unique_ptr<StateMachineBehaviour> b = Make(spec, false)) Put(std::move(b));
+      if (made == before) return;  // none of def's kinds can be made: the bind logged why
+    }
   }
   void Widen(const AnimatorController& def) {
     widest.values = std::max(widest.values, def.Parameters().size());
@@ -127,6 +145,14 @@ class AnimatorSystem {
   bool _running = false;
   bool _dirty = false;
 };
+
+Animator::~Animator() {
+  // Its behaviours stay with the runtime, spare, and its claim goes.
+  auto* spare = Engine::RuntimeService<SpareBehaviours>::Existing();
+  if (spare == nullptr) return;
+  for (auto& b : _behaviours) spare->Put(std::move(b));
+  spare->claimed -= _claimedBehaviours;
+}
 
 void Animator::Prefetch() const noexcept {
   const auto* p = reinterpret_cast<const char*>(this);
@@ -221,6 +247,11 @@ void Animator::Bind() {
     }
     StartLayer(layer, run);
   }
+  if (!_behaviours.empty() && _claimedBehaviours < spare.widest.behaviours) {
+    spare.claimed += spare.widest.behaviours - _claimedBehaviours;
+    _claimedBehaviours = spare.widest.behaviours;
+  }
+  spare.MeetClaims(def);
   _clipVersion = _controller->Version();
 }
 

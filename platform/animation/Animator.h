@@ -130,6 +130,7 @@ class Animator : public Engine::Component {
   // Advances by deltaTime seconds now, as the frame update does; for tools and tests.
   void Tick(float deltaTime);
 
+  ~Animator() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -211,6 +212,7 @@ class Animator : public Engine::Component {
   // The behaviours of every state, state after state. Room for the widest bind of the runtime, so
   // that a pooled object bound to a controller of any shape grows none of its lists.
   std::vector<std::unique_ptr<StateMachineBehaviour>> _behaviours;
+  size_t _claimedBehaviours = 0;  // made ahead for this animator, spare or held by any
   std::vector<Value> _values;
   float _speed = 1;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
