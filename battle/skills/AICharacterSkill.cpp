@@ -45,6 +45,8 @@ void AICharacterSkill::UpdateAnimator() {
 
 void AICharacterSkill::ClearSkills() {
   for (auto& skill : _skills) {
+    // A use cut short gives back what it holds on its owner before the skill goes to another.
+    if (skill->active) skill->Stop();
     skill->Clear();
     if (skill->type() == AISkillType::SKILL_REVIVE) continue;
     skill->Renew();

@@ -215,6 +215,10 @@ TEST_F(EnemySkillTest, AnEnemyCooldownHasNoSpareSecondAndAFreshSkillWaitsTwiceIt
   AICharacterSkill& holder = Spawn(1);
   const Data::EnemySkillInfo r = Record(100, 5);
   AISkill& skill = holder.AddSkill(std::make_unique<AISkill>(), r);
+  // A fallen enemy put away gives its skills back and a thinking one uses them: it stands idle.
+  holder.GetGameObject().GetComponent<Character>()->health()->SetDamagable(false);
+  holder.GetGameObject().GetComponent<AIAgent>()->SetEnabled(false);
+  Player().health()->SetDamagable(false);
   StepSeconds(9.5f);
   EXPECT_FALSE(skill.TryUseSkill()) << BattleClock::Now();
   EXPECT_FALSE(holder.TryUseSkill());
@@ -588,6 +592,26 @@ TEST_F(EnemySkillTest, ARespawnedEnemyKeepsItsSkillAndAFormerLifesFireballDoesNo
   driver.Step();
   EXPECT_EQ(shot.subSkillController(), nullptr) << "its end called no sub shot";
   EXPECT_TRUE(Active("EnemyEmber").empty());
+}
+
+TEST_F(EnemySkillTest, AnEnemyThatFellMidShotGivesItsSkillBackWhenPutAway) {
+  Player().health()->SetDamagable(false);
+  Character& mage = SpawnArmed(109, 5);
+  auto& shot = static_cast<ShootSkill&>(Start(mage));
+  driver.Step();
+  mage.health()->SetDamagable(true);
+  Kill(mage);
+  ASSERT_TRUE(mage.isDestroy());
+  for (int frame = 0; frame < 600 && mage.GetGameObject().ActiveSelf(); ++frame) driver.Step();
+  ASSERT_FALSE(mage.GetGameObject().ActiveSelf()) << "put away";
+  // A pooled enemy holding its last row's skills would leave the world's kept ones short.
+  EXPECT_TRUE(mage.FindAbility<AICharacterSkill>()->skills().empty());
+  EXPECT_FALSE(shot.active);
+  EXPECT_EQ(AISkill::runningUses(), 0);
+  Character& next = SpawnArmed(109, 40);
+  auto* holder = next.FindAbility<AICharacterSkill>();
+  ASSERT_EQ(holder->skills().size(), 1u);
+  EXPECT_EQ(holder->skills().front().get(), &shot) << "kept, not made anew";
 }
 
 }  // namespace
