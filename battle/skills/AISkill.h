@@ -30,8 +30,8 @@ class AISkill : public Skill {
   enum class UpdateModes : int32_t { Update = 0, FixedUpdate = 1 };
 
   // Room for the handlers of the widest enemy controller's behaviours: a kept skill goes to
-  // enemies of other rows.
-  AISkill() { _behaviourTokens.reserve(BEHAVIOUR_ROOM); }
+  // enemies of other rows. The world's kept list has room for every skill made.
+  AISkill();
   ~AISkill() override;
 
   void OnEnableSkill() override;
