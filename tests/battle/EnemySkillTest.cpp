@@ -25,6 +25,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "tests/battle/SummonLog.h"
 #include "tests/battle/WorldFixture.h"
+#include "tests/common/CountingAllocator.h"
 
 namespace BattleTest {
 namespace {
@@ -612,6 +613,23 @@ TEST_F(EnemySkillTest, AnEnemyThatFellMidShotGivesItsSkillBackWhenPutAway) {
   auto* holder = next.FindAbility<AICharacterSkill>();
   ASSERT_EQ(holder->skills().size(), 1u);
   EXPECT_EQ(holder->skills().front().get(), &shot) << "kept, not made anew";
+}
+
+TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
+  Data::EnemySkillInfo charge = Record(6);
+  charge.skillType = AISkillType::SKILL_CHARGE;
+  charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
+  std::vector<AICharacterSkill*> holders;
+  for (int i = 0; i < 6; ++i) {
+    AICharacterSkill& holder = Spawn(3.0f + static_cast<float>(i));
+    holder.AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge);
+    holders.push_back(&holder);
+  }
+  // They go back within a frame, as the fallen of a crowd do.
+  const int64_t before = TestCommon::allocations.load();
+  for (AICharacterSkill* holder : holders) holder->ClearSkills();
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), holders.size());
 }
 
 }  // namespace
