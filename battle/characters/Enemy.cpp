@@ -362,9 +362,9 @@ void Enemy::OnDisable() {
   StopCoroutine(_destroyRoutine);
   StopCoroutine(_lifeTimeRoutine);
   StopCoroutine(_paceRoutine);
+  Character::OnDisable();
   // Put away dead, it waits in the pool for any row: its skills serve the world meanwhile.
   if (isDestroy() && _characterSkill != nullptr) _characterSkill->ClearSkills();
-  Character::OnDisable();
 }
 
 Engine::Routine Enemy::DelaySetCollider(float contactBound) {
