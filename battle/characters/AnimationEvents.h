@@ -47,6 +47,9 @@ class AnimationBehaviour final : public Animation::StateMachineBehaviour {
 // Relays the events that clips raise at their frames ("OnEvent" with the type as its number).
 class AnimationEventHandler final : public Engine::Component, public Animation::IAnimationEventReceiver {
  public:
+  // Room for the character and each of its skills, made with the object: a pooled enemy of
+  // another row may bring more skills.
+  AnimationEventHandler() { onEvent.Reserve(AnimationBehaviour::HANDLER_ROOM + 1); }
   void ReceiveAnimationEvent(const Animation::AnimationEvent& e) override;
   void OnEvent(AnimationEventType type) { onEvent.Raise(type); }
 

@@ -32,6 +32,10 @@ void ResetMachine(std::unique_ptr<StateMachine<T>>& machine) {
 }
 }  // namespace
 
+Character::Character() {
+  _hitTrackers.reserve(HIT_TRACKER_ROOM);
+}
+
 Character::~Character() = default;
 
 void Character::Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
@@ -396,20 +400,25 @@ float Character::GetAttackRange() const {
 
 void Character::OnHit(Engine::GameObject* /*instigator*/, bool /*critical*/) {}
 
+HitTracker* Character::FindHitTracker(SkillType type) {
+  for (auto& [kind, tracker] : _hitTrackers)
+    if (kind == type) return &tracker;
+  return nullptr;
+}
+
 void Character::RegisterHitTracker(SkillType type, int32_t threshold, float force) {
-  auto it = _hitTrackers.find(type);
-  if (it == _hitTrackers.end())
-    _hitTrackers.emplace(type, HitTracker(threshold, force));
+  if (HitTracker* tracker = FindHitTracker(type))
+    tracker->SetInfo(threshold, force);
   else
-    it->second.SetInfo(threshold, force);
+    _hitTrackers.emplace_back(type, HitTracker(threshold, force));
 }
 
 void Character::TryKnockback(SkillType skillType, Engine::Vector2 direction) {
-  auto it = _hitTrackers.find(skillType);
-  if (it == _hitTrackers.end() || !it->second.TryKnockback()) return;
+  HitTracker* tracker = FindHitTracker(skillType);
+  if (tracker == nullptr || !tracker->TryKnockback()) return;
   CharacterController* c = _controller.Get();
   if (c == nullptr) return;
-  const float force = isDestroy() ? Table::Constraints::DEFAULT_KNOCKBACK_FORCE : it->second.GetForce();
+  const float force = isDestroy() ? Table::Constraints::DEFAULT_KNOCKBACK_FORCE : tracker->GetForce();
   c->Impact({direction.x, direction.y, 0}, force);
 }
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "base/StateMachine.h"
@@ -47,6 +46,7 @@ class Character : public Engine::Component,
   using DeathCallback =
       std::function<void(Character&, bool addKillCount, Engine::GameObject* lastInstigator)>;
 
+  Character();
   ~Character() override;
 
   virtual void Initialize(const ICharacterStatInfo* statInfo, ITargetManager* targetManager,
@@ -208,7 +208,11 @@ class Character : public Engine::Component,
   bool _animatorInitialized = false;
   bool _addKillCount = false;
   std::optional<std::pair<MovementStates, Conditions>> _lastAnimatorPair;
-  std::unordered_map<SkillType, HitTracker> _hitTrackers;
+  // By skill kind, in a flat list with room made when the character is built: a pooled enemy
+  // meets the kinds the player gains at any of its spawns. The game registers two kinds.
+  static constexpr size_t HIT_TRACKER_ROOM = 2;
+  std::vector<std::pair<SkillType, HitTracker>> _hitTrackers;
+  [[nodiscard]] HitTracker* FindHitTracker(SkillType type);
   Engine::Vector2 _lastDirection;
   float _speedImpactValue = 0;
   Engine::Event<>::Token _movementToken{}, _conditionToken{};

@@ -74,6 +74,13 @@ Enemy* Enemy::Spawn(Engine::GameObject& lent, const EnemySpawn& spawn) {
                        enemy == nullptr ? "no enemy component" : "no enemy row");
     return nullptr;
   }
+  // Frames for its death's routines, made with the object at its first spawn: else the dying
+  // enemies of a pool grown for a bigger crowd meet the frame pool's growth in a frame.
+  if (!enemy->_deathFramesReserved) {
+    Engine::Routine::ReserveFrames(1, [&] { return enemy->Extinction(); });
+    Engine::Routine::ReserveFrames(1, [&] { return enemy->DelayDestroy(); });
+    enemy->_deathFramesReserved = true;
+  }
   const Data::Enemy::EnemyInfo& info = *spawn.info;
   lent.GetTransform().SetLocalScale({info.size, info.size, 1});
   enemy->SetSpawner(spawn.spawner);
@@ -356,6 +363,8 @@ void Enemy::OnDisable() {
   StopCoroutine(_lifeTimeRoutine);
   StopCoroutine(_paceRoutine);
   Character::OnDisable();
+  // Put away dead, it waits in the pool for any row: its skills serve the world meanwhile.
+  if (isDestroy() && _characterSkill != nullptr) _characterSkill->ClearSkills();
 }
 
 Engine::Routine Enemy::DelaySetCollider(float contactBound) {

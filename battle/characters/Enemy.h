@@ -123,6 +123,7 @@ class Enemy : public Character, public IEnemy {
   int32_t _idx = 0;
   bool _isImmediatelyKillable = false;
   bool _activeCriticalBlood = false;
+  bool _deathFramesReserved = false;
   float _damageMultiplier = 0;
   std::shared_ptr<const DamageRateContext> _rateContext;
   AttackType _attackType = AttackType::Melee;

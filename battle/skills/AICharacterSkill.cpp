@@ -7,7 +7,12 @@
 
 namespace Ostrelvane {
 
-AICharacterSkill::AICharacterSkill() = default;
+// Room for any row's skills when the enemy is built: a pooled enemy equips other rows' later,
+// and its first skilled equip may come in any of its lives.
+AICharacterSkill::AICharacterSkill() {
+  _skills.reserve(SKILL_ROOM);
+  _randomSkills.reserve(SKILL_ROOM);
+}
 AICharacterSkill::~AICharacterSkill() = default;
 
 void AICharacterSkill::Initialize() {
@@ -40,6 +45,8 @@ void AICharacterSkill::UpdateAnimator() {
 
 void AICharacterSkill::ClearSkills() {
   for (auto& skill : _skills) {
+    // A use cut short gives back what it holds on its owner before the skill goes to another.
+    if (skill->active) skill->Stop();
     skill->Clear();
     if (skill->type() == AISkillType::SKILL_REVIVE) continue;
     skill->Renew();
@@ -82,8 +89,6 @@ void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skil
 }
 
 AISkill& AICharacterSkill::AddSkill(std::unique_ptr<AISkill> skill, const Data::EnemySkillInfo& record) {
-  // Room for any row's skills at the first equip: a pooled enemy equips other rows' later.
-  if (_skills.capacity() < SKILL_ROOM) _skills.reserve(SKILL_ROOM);
   // Any revive among the skills lets a dead enemy revive, whatever follows it.
   _hasReviveSkill = _hasReviveSkill || record.skillType == AISkillType::SKILL_REVIVE;
   skill->Initialize(Owner(), &record, "Player");

@@ -29,9 +29,9 @@ class AICharacterSkill : public CharacterAbility, public IBaseCharacterSkill, pu
   void SetSpawner(ISpawner* spawner) override { _spawner = spawner; }
   void ResetSkills() override { ResetAbility(); }
   void ClearSkills() override;
-  // The skills are renewed and kept for the world's next equips (a revive, which holds its
-  // spawner, is let go); equipping takes a kept one of the record's type before making one.
-  // Records of kinds without a class are skipped.
+  // A use still running stops; the skills are renewed and kept for the world's next equips (a
+  // revive, which holds its spawner, is let go); equipping takes a kept one of the record's type
+  // before making one. Records of kinds without a class are skipped.
   void EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) override;
   [[nodiscard]] bool hasReviveSkill() const noexcept override { return _hasReviveSkill; }
   void UseReviveSkill() override;

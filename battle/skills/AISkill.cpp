@@ -1,5 +1,6 @@
 #include "battle/skills/AISkill.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/Layers.h"
@@ -22,8 +23,17 @@ struct EnemySkillsShared {
   // Markers lent to enemy skills, by type: a pooled enemy equips its skills anew at each spawn,
   // so each skill making its own marker would grow the scene by one marker per spawn.
   std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
+  std::map<SkillIndicatorType, size_t> markersMade;
   std::vector<std::unique_ptr<AISkill>> kept;
+  size_t skillsMade = 0;
 };
+
+// Room made when a skill or marker is made, for all of them at once: the lists fill as enemies go
+// back to their pool, within a frame.
+template <typename T>
+void RoomFor(std::vector<T>& list, size_t count) {
+  if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
 
 EnemySkillsShared& Shared() {
   return Engine::RuntimeService<EnemySkillsShared>::GetOrDetached();
@@ -41,6 +51,12 @@ void SetEnemiesCollide(bool collide) {
 }
 
 }  // namespace
+
+AISkill::AISkill() {
+  _behaviourTokens.reserve(BEHAVIOUR_ROOM);
+  EnemySkillsShared& shared = Shared();
+  RoomFor(shared.kept, ++shared.skillsMade);
+}
 
 AISkill::~AISkill() {
   HoldEnemiesApart(false);
@@ -222,7 +238,10 @@ void AISkill::BorrowMarker() {
     _indicator = idle.back();
     idle.pop_back();
   }
-  if (_indicator.Get() == nullptr) InitIndicator();
+  if (_indicator.Get() == nullptr) {
+    InitIndicator();
+    if (_indicator.Get() != nullptr) RoomFor(idle, ++Shared().markersMade[_indicatorType]);
+  }
   if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(_indicatorType);
   if (!_indicatorTimer) _indicatorTimer.emplace();
 }

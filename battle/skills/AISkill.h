@@ -29,7 +29,9 @@ class AISkill : public Skill {
  public:
   enum class UpdateModes : int32_t { Update = 0, FixedUpdate = 1 };
 
-  AISkill() = default;
+  // Room for the handlers of the widest enemy controller's behaviours: a kept skill goes to
+  // enemies of other rows. The world's kept list has room for every skill made.
+  AISkill();
   ~AISkill() override;
 
   void OnEnableSkill() override;
@@ -104,6 +106,7 @@ class AISkill : public Skill {
   bool _holdsApart = false;
   Engine::Ref<Engine::GameObject> _relayObject;
   uint64_t _eventToken = 0;
+  static constexpr size_t BEHAVIOUR_ROOM = 4;  // the most behaviours an enemy's controller has
   std::vector<std::pair<AnimationBehaviour*, std::pair<uint64_t, uint64_t>>> _behaviourTokens;
   uint64_t _behavioursBind = 0;
   Engine::Ref<Engine::GameObject> _animatorObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,68 @@ float ClipTime(const AnimationClip& clip, float time) {
   if (len <= 0) return 0;
   return clip.IsLooping() ? std::fmod(time, len) : std::min(time, len);
 }
+
+// Behaviours no state of this runtime's animators holds. Spared by one animator's bind, taken by
+// any: a pooled object bound to a controller it never held takes those another object let go
+// before a behaviour is made.
+struct SpareBehaviours {
+  std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+  size_t made = 0;  // every behaviour the runtime's animators made: held by a state or spare
+  // As many as the widest bind holds, for each animator that held any: made ahead, so that
+  // however the runtime's pooled objects come to be bound, a bind finds enough spare.
+  size_t claimed = 0;
+  // The widest controller bound in the runtime, which every animator's lists make room for.
+  struct {
+    size_t values = 0, layers = 0, states = 0, behaviours = 0;
+  } widest;
+
+  static SpareBehaviours& Get() { return Engine::RuntimeService<SpareBehaviours>::GetOrDetached(); }
+  void Put(std::unique_ptr<StateMachineBehaviour> b) { list.push_back(std::move(b)); }
+  // A spare one remade for spec, else one made anew; null (logged) for fields the type refuses.
+  std::unique_ptr<StateMachineBehaviour> Take(const BehaviourDef& spec) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+      if ((*it)->Remake(spec.type, *spec.fields)) {
+        std::unique_ptr<StateMachineBehaviour> b = std::move(*it);
+        list.erase(std::next(it).base());
+        return b;
+      }
+    return Make(spec, true);
+  }
+  std::unique_ptr<StateMachineBehaviour> Make(const BehaviourDef& spec, bool logged) {
+    std::string error;
+    std::unique_ptr<StateMachineBehaviour> b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
+    if (!b) {
+      if (logged) Engine::Log::Error("Animation", "{}", error);
+      return nullptr;
+    }
+    ++made;
+    // Room for every behaviour made, so that a bind spares them all without allocating.
+    if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
+    return b;
+  }
+  // Makes spare ones of def's kinds till the claims are met.
+  void MeetClaims(const AnimatorController& def) {
+    while (made < claimed) {
+      const size_t before = made;
+      for (const AnimatorLayer& layer : def.Layers())
+        for (const AnimatorState& state : layer.states)
+          for (const BehaviourDef& spec : state.behaviours)
+            if (made < claimed)
+              if (std::unique_ptr<StateMachineBehaviour> b = Make(spec, false)) Put(std::move(b));
+      if (made == before) return;  // none of def's kinds can be made: the bind logged why
+    }
+  }
+  void Widen(const AnimatorController& def) {
+    widest.values = std::max(widest.values, def.Parameters().size());
+    widest.layers = std::max(widest.layers, def.Layers().size());
+    size_t behaviours = 0;
+    for (const AnimatorLayer& layer : def.Layers()) {
+      widest.states = std::max(widest.states, layer.states.size());
+      for (const AnimatorState& state : layer.states) behaviours += state.behaviours.size();
+    }
+    widest.behaviours = std::max(widest.behaviours, behaviours);
+  }
+};
 
 }  // namespace
 
@@ -82,6 +145,14 @@ class AnimatorSystem {
   bool _running = false;
   bool _dirty = false;
 };
+
+Animator::~Animator() {
+  // Its behaviours stay with the runtime, spare, and its claim goes.
+  auto* spare = Engine::RuntimeService<SpareBehaviours>::Existing();
+  if (spare == nullptr) return;
+  for (auto& b : _behaviours) spare->Put(std::move(b));
+  spare->claimed -= _claimedBehaviours;
+}
 
 void Animator::Prefetch() const noexcept {
   const auto* p = reinterpret_cast<const char*>(this);
@@ -139,34 +210,35 @@ void Animator::Bind() {
   _shown = {};
   // Room for any sprite name with the binding, so that a clip's longer name grows nothing later.
   _sprite.reserve(SPRITE_NAME_ROOM);
-  // Every behaviour of the former bind goes to the spare ones first, so each state of the new one
-  // takes any that can be remade, wherever it was held: behaviours are made only for a shape of
-  // controller this object never held.
-  // Spared last state first, as the search takes from the back: a state of the same place and
-  // kind gets back the very behaviour it had.
-  for (size_t l = _layerCount; l-- > 0;)
-    for (size_t s = _layers[l].stateCount; s-- > 0;) {
-      StateRun& st = _layers[l].states[s];
-      for (auto b = st.behaviours.rbegin(); b != st.behaviours.rend(); ++b)
-        _spareBehaviours.push_back(std::move(*b));
-      st.behaviours.clear();
-      st.clip.reset();
-    }
+  // Every behaviour of the former bind goes to the runtime's spare ones first, so each state of
+  // the new one takes any that can be remade, wherever it was held: behaviours are made only when
+  // no animator of the runtime let one go.
+  // Spared last first, as the search takes from the back: a state of the same place and kind gets
+  // back the very behaviour it had.
+  SpareBehaviours& spare = SpareBehaviours::Get();
+  for (auto b = _behaviours.rbegin(); b != _behaviours.rend(); ++b) spare.Put(std::move(*b));
+  _behaviours.clear();
+  for (size_t l = 0; l < _layerCount; ++l)
+    for (size_t s = 0; s < _layers[l].stateCount; ++s) _layers[l].states[s].clip.reset();
   if (!_controller) {
     _layerCount = 0;
     return;
   }
   const AnimatorController& def = _controller->Base();
+  spare.Widen(def);
+  _values.reserve(spare.widest.values);
   for (const AnimatorControllerParameter& p : def.Parameters())
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  // Counts shrink, storage does not: the runs and their behaviour lists keep their room.
+  // Counts shrink, storage does not: the runs keep their room.
   _layerCount = def.Layers().size();
-  if (_layers.size() < _layerCount) _layers.resize(_layerCount);
+  if (_layers.size() < spare.widest.layers) _layers.resize(spare.widest.layers);
+  for (LayerRun& run : _layers)
+    if (run.states.size() < spare.widest.states) run.states.resize(spare.widest.states);
+  _behaviours.reserve(spare.widest.behaviours);
   for (size_t l = 0; l < _layerCount; ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
     run.stateCount = layer.states.size();
-    if (run.states.size() < run.stateCount) run.states.resize(run.stateCount);
     for (size_t s = 0; s < run.stateCount; ++s) {
       const AnimatorState& state = layer.states[s];
       StateRun& st = run.states[s];
@@ -175,8 +247,11 @@ void Animator::Bind() {
     }
     StartLayer(layer, run);
   }
-  // Room for every behaviour this object holds, so that a later bind spares them all in place.
-  _spareBehaviours.reserve(_behavioursMade);
+  if (!_behaviours.empty() && _claimedBehaviours < spare.widest.behaviours) {
+    spare.claimed += spare.widest.behaviours - _claimedBehaviours;
+    _claimedBehaviours = spare.widest.behaviours;
+  }
+  spare.MeetClaims(def);
   _clipVersion = _controller->Version();
 }
 
@@ -200,7 +275,7 @@ void Animator::Rebind() {
     LayerRun& run = _layers[l];
     for (size_t s = 0; s < run.stateCount; ++s) {
       // Behaviours start over, as on a first bind.
-      MakeBehaviours(layer.states[s], run.states[s]);
+      RemakeBehaviours(layer.states[s], run.states[s]);
     }
     StartLayer(layer, run);
   }
@@ -208,41 +283,30 @@ void Animator::Rebind() {
 }
 
 void Animator::MakeBehaviours(const AnimatorState& state, StateRun& run) {
-  // Those of a former bind are remade in place where they take the new fields, then spare ones,
-  // else made anew: a pooled object passed between controllers comes to hold some of each.
-  size_t made = 0;
+  SpareBehaviours& spare = SpareBehaviours::Get();
+  run.firstBehaviour = static_cast<uint32_t>(_behaviours.size());
+  for (const BehaviourDef& spec : state.behaviours)
+    if (std::unique_ptr<StateMachineBehaviour> b = spare.Take(spec)) _behaviours.push_back(std::move(b));
+  run.behaviourCount = static_cast<uint32_t>(_behaviours.size()) - run.firstBehaviour;
+}
+
+void Animator::RemakeBehaviours(const AnimatorState& state, const StateRun& run) {
+  // Each is remade where it lies; one that cannot take its fields gives its place to a spare or a
+  // new one. One the bind could not make stays out: the places are the bind's.
+  SpareBehaviours& spare = SpareBehaviours::Get();
+  size_t at = run.firstBehaviour;
+  const size_t end = at + run.behaviourCount;
   for (const BehaviourDef& spec : state.behaviours) {
-    if (made < run.behaviours.size() && run.behaviours[made]->Remake(spec.type, *spec.fields)) {
-      ++made;
+    if (at == end) break;
+    if (_behaviours[at]->Remake(spec.type, *spec.fields)) {
+      ++at;
       continue;
     }
-    std::unique_ptr<StateMachineBehaviour> b;
-    for (auto it = _spareBehaviours.rbegin(); it != _spareBehaviours.rend(); ++it)
-      if ((*it)->Remake(spec.type, *spec.fields)) {
-        b = std::move(*it);
-        _spareBehaviours.erase(std::next(it).base());
-        break;
-      }
-    if (!b) {
-      std::string error;
-      b = StateMachineBehaviour::Create(spec.type, *spec.fields, error);
-      if (!b) {
-        Engine::Log::Error("Animation", "{}", error);
-        continue;
-      }
-      ++_behavioursMade;
-    }
-    if (made < run.behaviours.size()) {
-      _spareBehaviours.push_back(std::move(run.behaviours[made]));
-      run.behaviours[made] = std::move(b);
-    } else {
-      run.behaviours.push_back(std::move(b));
-    }
-    ++made;
+    std::unique_ptr<StateMachineBehaviour> b = spare.Take(spec);
+    if (!b) continue;
+    spare.Put(std::move(_behaviours[at]));
+    _behaviours[at++] = std::move(b);
   }
-  for (size_t i = made; i < run.behaviours.size(); ++i)
-    _spareBehaviours.push_back(std::move(run.behaviours[i]));
-  run.behaviours.erase(run.behaviours.begin() + static_cast<std::ptrdiff_t>(made), run.behaviours.end());
 }
 
 void Animator::StartLayer(const AnimatorLayer& layer, LayerRun& run) {
@@ -451,7 +515,7 @@ void Animator::Enter(int32_t layer, int32_t state, float time) {
   LayerRun& run = _layers[static_cast<size_t>(layer)];
   if (run.current >= 0) {
     AnimatorStateInfo old = Info(layer, run.current, run.time);
-    for (const auto& b : run.states[static_cast<size_t>(run.current)].behaviours) {
+    for (const auto& b : Behaviours(run.states[static_cast<size_t>(run.current)])) {
       b->OnStateExit(*this, old, layer);
       if (!Alive()) return;
     }
@@ -461,9 +525,9 @@ void Animator::Enter(int32_t layer, int32_t state, float time) {
   run.fresh = true;
   run.def = &StateDef(layer, state);
   run.clip = run.states[static_cast<size_t>(state)].clip.get();
-  run.hasBehaviours = !run.states[static_cast<size_t>(state)].behaviours.empty();
+  run.hasBehaviours = run.states[static_cast<size_t>(state)].behaviourCount != 0;
   AnimatorStateInfo info = Info(layer, state, time);
-  for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
+  for (const auto& b : Behaviours(run.states[static_cast<size_t>(state)])) {
     b->OnStateEnter(*this, info, layer);
     if (!Alive()) return;
   }
@@ -558,7 +622,7 @@ void Animator::Advance(int32_t layer, float step) {
       // A state that stays, without behaviours, needs nothing more: no state info is made.
       if (!run.hasBehaviours) return;
       AnimatorStateInfo info = Info(layer, state, run.time);
-      for (const auto& b : run.states[static_cast<size_t>(state)].behaviours) {
+      for (const auto& b : Behaviours(run.states[static_cast<size_t>(state)])) {
         b->OnStateUpdate(*this, info, layer);
         if (!Alive()) return;
       }

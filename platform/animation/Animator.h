@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,7 @@ class Animator : public Engine::Component {
   void ForEachBehaviour(F&& f) const {
     for (size_t l = 0; l < _layerCount; ++l)
       for (size_t s = 0; s < _layers[l].stateCount; ++s)
-        for (const auto& b : _layers[l].states[s].behaviours)
+        for (const auto& b : Behaviours(_layers[l].states[s]))
           if (auto* t = dynamic_cast<T*>(b.get())) f(*t);
   }
 
@@ -129,6 +130,7 @@ class Animator : public Engine::Component {
   // Advances by deltaTime seconds now, as the frame update does; for tools and tests.
   void Tick(float deltaTime);
 
+  ~Animator() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -142,7 +144,9 @@ class Animator : public Engine::Component {
   friend void RegisterComponents();
   struct StateRun {
     std::shared_ptr<AnimationClip> clip;
-    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    // Its behaviours' place in _behaviours.
+    uint32_t firstBehaviour = 0;
+    uint32_t behaviourCount = 0;
   };
   struct LayerRun {
     // The first stateCount are the controller's; those past it are kept, empty, for a later bind.
@@ -169,7 +173,15 @@ class Animator : public Engine::Component {
   void Bind();
   // Bind for the controller the layers were built for: the same reset, in place.
   void Rebind();
+  // The state's behaviours: made, remade or taken from the runtime's spare ones, at the end of
+  // _behaviours.
   void MakeBehaviours(const AnimatorState& state, StateRun& run);
+  // Remakes the state's behaviours in place for a bind of the same controller.
+  void RemakeBehaviours(const AnimatorState& state, const StateRun& run);
+  [[nodiscard]] std::span<const std::unique_ptr<StateMachineBehaviour>> Behaviours(
+      const StateRun& run) const {
+    return {_behaviours.data() + run.firstBehaviour, run.behaviourCount};
+  }
   static void StartLayer(const AnimatorLayer& layer, LayerRun& run);
   void ResolveClips();
   [[nodiscard]] const Value* Param(int32_t hash, AnimatorControllerParameterType type) const;
@@ -197,9 +209,10 @@ class Animator : public Engine::Component {
   // pooled object passed between controllers it held before builds no runs again.
   std::vector<LayerRun> _layers;
   size_t _layerCount = 0;
-  // Behaviours of former binds no state holds now, remade for a later bind before any is made.
-  std::vector<std::unique_ptr<StateMachineBehaviour>> _spareBehaviours;
-  size_t _behavioursMade = 0;  // all held, by a state or as spare: behaviours are never dropped
+  // The behaviours of every state, state after state. Room for the widest bind of the runtime, so
+  // that a pooled object bound to a controller of any shape grows none of its lists.
+  std::vector<std::unique_ptr<StateMachineBehaviour>> _behaviours;
+  size_t _claimedBehaviours = 0;  // made ahead for this animator, spare or held by any
   std::vector<Value> _values;
   float _speed = 1;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;

@@ -256,6 +256,41 @@ TEST_F(AnimatedCharacterTest, ControllersOfOtherShapesPassTheBehavioursOnWithout
   EXPECT_FALSE(fighter->GetGameObject().ActiveSelf()) << "the Dead behaviour reports its exit";
 }
 
+TEST_F(AnimatedCharacterTest, AnotherObjectTakesTheBehavioursOneLetGoWithoutMakingNew) {
+  const auto heard = [](Animation::Animator& animator) {
+    std::map<AnimationBehaviour*, size_t> out;
+    animator.ForEachBehaviour<AnimationBehaviour>(
+        [&](AnimationBehaviour& b) { out.emplace(&b, b.onStateEntered.Count() + b.onStateExited.Count()); });
+    return out;
+  };
+  auto bare = Animation::AnimatorController::FromJsonText("Bare", R"({
+    "clips": {"Idle": {"length": 0.5, "loop": true}},
+    "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"}]}]})");
+  ASSERT_NE(bare.controller, nullptr) << bare.error;
+  auto shaped = Animation::AnimatorController::FromJsonText("Fighter2", FIGHTER_ANIMATOR);
+  ASSERT_NE(shaped.controller, nullptr) << shaped.error;
+  TestFighter* second =
+      MakeFighter("Second", {3, 0}, SampleEnemy(), Character::CharacterType::AI, bare.controller);
+  driver.Step();
+  const auto first = heard(*fighter->animator());
+  ASSERT_EQ(first.size(), 2u);
+  // As pooled enemies coming back as other rows: the first one's controller has no behaviours,
+  // the second's has the first one's former shape.
+  fighter->animator()->SetController(bare.controller);
+  second->animator()->SetController(shaped.controller);
+  for (TestFighter* f : {fighter, second}) {
+    f->GetGameObject().SetActive(false);
+    f->GetGameObject().SetActive(true);
+  }
+  EXPECT_TRUE(heard(*fighter->animator()).empty());
+  EXPECT_EQ(heard(*second->animator()), first)
+      << "the very behaviours, each heard by its new holder's handlers only";
+  second->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
+  driver.Step();
+  StepSeconds(0.6f);
+  EXPECT_FALSE(second->GetGameObject().ActiveSelf()) << "the taken Dead behaviour reports its exit";
+}
+
 TEST_F(AnimatedCharacterTest, AKillPlaysDeadAndTheStatesEndDeactivates) {
   fighter->health()->Damage(1e6f, true, false, 0, "", 1, "", nullptr, {});
   driver.Step();

@@ -25,6 +25,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "tests/battle/SummonLog.h"
 #include "tests/battle/WorldFixture.h"
+#include "tests/common/CountingAllocator.h"
 
 namespace BattleTest {
 namespace {
@@ -215,6 +216,10 @@ TEST_F(EnemySkillTest, AnEnemyCooldownHasNoSpareSecondAndAFreshSkillWaitsTwiceIt
   AICharacterSkill& holder = Spawn(1);
   const Data::EnemySkillInfo r = Record(100, 5);
   AISkill& skill = holder.AddSkill(std::make_unique<AISkill>(), r);
+  // A fallen enemy put away gives its skills back and a thinking one uses them: it stands idle.
+  holder.GetGameObject().GetComponent<Character>()->health()->SetDamagable(false);
+  holder.GetGameObject().GetComponent<AIAgent>()->SetEnabled(false);
+  Player().health()->SetDamagable(false);
   StepSeconds(9.5f);
   EXPECT_FALSE(skill.TryUseSkill()) << BattleClock::Now();
   EXPECT_FALSE(holder.TryUseSkill());
@@ -588,6 +593,43 @@ TEST_F(EnemySkillTest, ARespawnedEnemyKeepsItsSkillAndAFormerLifesFireballDoesNo
   driver.Step();
   EXPECT_EQ(shot.subSkillController(), nullptr) << "its end called no sub shot";
   EXPECT_TRUE(Active("EnemyEmber").empty());
+}
+
+TEST_F(EnemySkillTest, AnEnemyThatFellMidShotGivesItsSkillBackWhenPutAway) {
+  Player().health()->SetDamagable(false);
+  Character& mage = SpawnArmed(109, 5);
+  auto& shot = static_cast<ShootSkill&>(Start(mage));
+  driver.Step();
+  mage.health()->SetDamagable(true);
+  Kill(mage);
+  ASSERT_TRUE(mage.isDestroy());
+  for (int frame = 0; frame < 600 && mage.GetGameObject().ActiveSelf(); ++frame) driver.Step();
+  ASSERT_FALSE(mage.GetGameObject().ActiveSelf()) << "put away";
+  // A pooled enemy holding its last row's skills would leave the world's kept ones short.
+  EXPECT_TRUE(mage.FindAbility<AICharacterSkill>()->skills().empty());
+  EXPECT_FALSE(shot.active);
+  EXPECT_EQ(AISkill::runningUses(), 0);
+  Character& next = SpawnArmed(109, 40);
+  auto* holder = next.FindAbility<AICharacterSkill>();
+  ASSERT_EQ(holder->skills().size(), 1u);
+  EXPECT_EQ(holder->skills().front().get(), &shot) << "kept, not made anew";
+}
+
+TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
+  Data::EnemySkillInfo charge = Record(6);
+  charge.skillType = AISkillType::SKILL_CHARGE;
+  charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
+  std::vector<AICharacterSkill*> holders;
+  for (int i = 0; i < 6; ++i) {
+    AICharacterSkill& holder = Spawn(3.0f + static_cast<float>(i));
+    holder.AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge);
+    holders.push_back(&holder);
+  }
+  // They go back within a frame, as the fallen of a crowd do.
+  const int64_t before = TestCommon::allocations.load();
+  for (AICharacterSkill* holder : holders) holder->ClearSkills();
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), holders.size());
 }
 
 }  // namespace
