@@ -26,6 +26,8 @@ struct EnemySkillsShared {
   std::map<SkillIndicatorType, size_t> markersMade;
   std::vector<std::unique_ptr<AISkill>> kept;
   size_t skillsMade = 0;
+  // Attack records set aside while projectiles of a former life still hold them.
+  std::vector<std::shared_ptr<AttackInfo>> spareRecords;
 };
 
 // Room made when a skill or marker is made, for all of them at once: the lists fill as enemies go
@@ -89,6 +91,30 @@ std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
   return nullptr;
 }
 
+size_t AISkill::freeSpareRecords() {
+  const auto& spares = Shared().spareRecords;
+  return static_cast<size_t>(
+      std::ranges::count_if(spares, [](const std::shared_ptr<AttackInfo>& r) { return r.use_count() == 1; }));
+}
+
+std::shared_ptr<AttackInfo> AISkill::SpareAttackInfo(std::shared_ptr<AttackInfo> held) const {
+  auto& spares = Shared().spareRecords;
+  std::shared_ptr<AttackInfo> taken;
+  for (auto& spare : spares)
+    if (spare.use_count() == 1) {
+      taken = std::move(spare);
+      spare = std::move(spares.back());
+      spares.pop_back();
+      break;
+    }
+  if (held != nullptr) {
+    RoomFor(spares, spares.size() + 1);
+    spares.push_back(std::move(held));
+  }
+  if (taken != nullptr && !RenewAttackInfo(taken)) taken = nullptr;
+  return taken;
+}
+
 Character* AISkill::targetCharacter() const {
   return _targetObject.Get() != nullptr ? _targetCharacter : nullptr;
 }
@@ -109,7 +135,10 @@ void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo
   _targetLayer = Layers::NamesToMask({targetLayer});
   SetOwner(owner);
   UpdateSkillInfo(skillInfo);
-  BorrowMarker();
+  // The marker is only seen while a use runs: it is borrowed then, so the world holds as many as
+  // run at once rather than as many as are equipped.
+  ReturnMarker();
+  if (_indicatorType != SkillIndicatorType::None && !_indicatorTimer) _indicatorTimer.emplace();
   if (_characterController == nullptr && owner != nullptr)
     _characterController = owner->GetComponent<CharacterController>();
   SubscribeEvents();
@@ -149,6 +178,7 @@ bool AISkill::TryUseSkill() {
 }
 
 void AISkill::UseSkill(ITargetObject* target) {
+  BorrowMarker();
   Skill::UseSkill(target);
   SetStartCoolTime(BattleClock::Now());
   _targetCharacter = target != nullptr ? target->targetObject().GetComponent<Character>() : nullptr;
@@ -178,6 +208,7 @@ void AISkill::Stop() {
   }
   UpdateAnimator();
   OnStopIndicator();
+  ReturnMarker();
 }
 
 void AISkill::Clear() {

@@ -42,7 +42,7 @@ class AISkill : public Skill {
   // False once the target is gone or dead: the use has stopped.
   bool OnUpdate() override;
   void Reset() override;
-  // Ends the use: the owner turns Idle and the marker hides.
+  // Ends the use: the owner turns Idle and the marker hides and goes back to the world's idle ones.
   void Stop() override;
 
   // Every named layer becomes a target layer.
@@ -81,8 +81,15 @@ class AISkill : public Skill {
   static void Keep(std::unique_ptr<AISkill> skill);
   // A kept skill of that type (its class), or null.
   [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
+  // The spare attack records of this world whose last other holder has let them go.
+  [[nodiscard]] static size_t freeSpareRecords();
 
  protected:
+  // A record in place of `held`, which another holder (a former life's projectile) still shares:
+  // `held` waits among the world's spares until that holder lets it go, and a spare no one else
+  // holds is set back to a new one's values and returned; null when there is none.
+  [[nodiscard]] std::shared_ptr<AttackInfo> SpareAttackInfo(std::shared_ptr<AttackInfo> held) const;
+
   AISkillType _type = AISkillType::SKILL_SUMMON;
   UpdateModes _updateMode = UpdateModes::Update;
   float _attackInterval = 0;

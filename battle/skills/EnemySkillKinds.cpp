@@ -529,7 +529,8 @@ void ShootSkill::Renew() {
 std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo& record,
                                                       std::shared_ptr<AttackInfo> attackInfo, bool renew) {
   // A record a projectile of a former life still holds stays with that projectile.
-  if (renew && attackInfo != nullptr && !RenewAttackInfo(attackInfo)) attackInfo = nullptr;
+  if (renew && attackInfo != nullptr && !RenewAttackInfo(attackInfo))
+    attackInfo = SpareAttackInfo(std::move(attackInfo));
   if (attackInfo == nullptr || renew) {
     if (attackInfo == nullptr) attackInfo = NewAttackInfo();
     attackInfo->skillIInfo->damageRate = record.damageMultiply * 0.01f;

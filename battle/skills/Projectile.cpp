@@ -182,6 +182,8 @@ void Projectile::OnDeactivate() {
     trail->Clear();
     if (&trail->GetGameObject() != &GetGameObject()) trail->GetGameObject().SetActive(false);
   }
+  // Lets the record go back to its skill's world while this waits in its pool.
+  _attackInfo = nullptr;
 }
 
 void Projectile::FixedUpdate() {

@@ -13,6 +13,7 @@
 #include "battle/characters/CharacterController.h"
 #include "battle/characters/DamageOnTouch.h"
 #include "battle/characters/Health.h"
+#include "battle/characters/Indicator.h"
 #include "battle/skills/AICharacterSkill.h"
 #include "battle/skills/BaseAttack.h"
 #include "battle/skills/EnemySkillKinds.h"
@@ -361,15 +362,20 @@ TEST_F(EnemySkillTest, AfterAMarkedChargeTheAgentHoldsTheBodyAgain) {
   AICharacterSkill& holder = Spawn(-5);
   auto& charge =
       static_cast<ChargeSkill&>(holder.AddSkill(AICharacterSkill::CreateSkill(r.skillType, nullptr), r));
-  ASSERT_NE(charge.indicator(), nullptr);
+  EXPECT_EQ(charge.indicator(), nullptr) << "no marker is held between uses";
   ASSERT_TRUE(holder.TryUseSkill());
   holder.UseSkill();
+  ASSERT_NE(charge.indicator(), nullptr);
+  const Indicator* marker = charge.indicator();
   auto* agent = holder.GetGameObject().GetComponent<Navigation::NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_FALSE(agent->UpdatePosition()) << "held still for the marker";
   int frames = 0;
   while (charge.active && frames++ < 300) driver.Step();
   ASSERT_FALSE(charge.active);
+  EXPECT_EQ(charge.indicator(), nullptr) << "given back at the use's end";
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), 1u);
+  EXPECT_FALSE(marker->GetGameObject().ActiveSelf());
   EXPECT_TRUE(agent->UpdatePosition());
   const Engine::Vector3 player = Player().GetTransform().Position();
   const Engine::Vector3 end = holder.GetGameObject().GetTransform().Position();
@@ -411,9 +417,12 @@ TEST_F(EnemySkillTest, PooledEnemiesReequippedAtEachSpawnShareTheirMarkers) {
   std::set<const Indicator*> markers;
   for (int i = 0; i < 200; ++i) {
     AICharacterSkill& holder = Spawn(3);
-    markers.insert(holder.AddSkill(std::make_unique<AISkill>(), r).indicator());
-    EXPECT_EQ(holder.AddSkill(std::make_unique<AISkill>(), shot).indicator(), nullptr)
-        << "a shot shows no marker of its own";
+    AISkill& marked = holder.AddSkill(std::make_unique<AISkill>(), r);
+    AISkill& shooting = holder.AddSkill(std::make_unique<AISkill>(), shot);
+    marked.UseSkill(&Player());
+    shooting.UseSkill(&Player());
+    markers.insert(marked.indicator());
+    EXPECT_EQ(shooting.indicator(), nullptr) << "a shot shows no marker of its own";
     holder.GetGameObject().SetActive(false);  // back to the pool, equipped anew at the next spawn
   }
   markers.erase(nullptr);
@@ -615,21 +624,65 @@ TEST_F(EnemySkillTest, AnEnemyThatFellMidShotGivesItsSkillBackWhenPutAway) {
   EXPECT_EQ(holder->skills().front().get(), &shot) << "kept, not made anew";
 }
 
+// A record a former life's fireball holds waits among the world's spares; once the fireball ends,
+// the next life whose own record is still held takes it instead of a new one.
+TEST_F(EnemySkillTest, ARecordAFormerLifesFireballLetGoServesALaterLife) {
+  Player().health()->SetDamagable(false);
+  Character& mage = SpawnArmed(109, 5);
+  const auto respawn = [&](Engine::Vector3 offset) -> ShootSkill& {
+    mage.GetGameObject().SetActive(false);
+    Character* again = world->SpawnEnemy(109, Player().GetTransform().Position() + offset);
+    EXPECT_EQ(again, &mage) << "the same pooled enemy";
+    auto& skill = static_cast<ShootSkill&>(*mage.FindAbility<AICharacterSkill>()->skills().front());
+    mage.health()->SetDamagable(false);
+    return skill;
+  };
+  const auto fireballEnds = [&] {
+    for (int frame = 0; frame < 240 && !Active("EnemyFireball").empty(); ++frame) driver.Step();
+    ASSERT_TRUE(Active("EnemyFireball").empty());
+  };
+  ShootSkill& shot = static_cast<ShootSkill&>(Start(mage));
+  const AttackInfo* first = shot.attackInfo().get();
+  driver.Step();
+  ASSERT_EQ(Active("EnemyFireball").size(), 1u);
+  // Far out of range, so that the second life does not shoot on its own.
+  const Engine::Vector3 far{0, -40, 0};
+  const AttackInfo* second = respawn(far).attackInfo().get();
+  EXPECT_NE(second, first) << "the fireball keeps the first life's record";
+  EXPECT_EQ(AISkill::freeSpareRecords(), 0u);
+  Teleport(Player().GetTransform().Position() + Engine::Vector3{0, 12, 0});
+  fireballEnds();
+  EXPECT_EQ(AISkill::freeSpareRecords(), 1u) << "let go by the fireball";
+  EXPECT_EQ(respawn(far).attackInfo().get(), second) << "a record no one else holds is renewed in place";
+  // The second record held by a fireball of its own: the next life takes the spare.
+  Teleport(mage.GetTransform().Position() + Engine::Vector3{-5, 0, 0});
+  driver.Step();
+  Start(mage);
+  driver.Step();
+  ASSERT_EQ(Active("EnemyFireball").size(), 1u);
+  EXPECT_EQ(respawn(far).attackInfo().get(), first) << "the spare, not a new record";
+  EXPECT_EQ(AISkill::freeSpareRecords(), 0u);
+  fireballEnds();
+  EXPECT_EQ(AISkill::freeSpareRecords(), 1u);
+}
+
 TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
   Data::EnemySkillInfo charge = Record(6);
   charge.skillType = AISkillType::SKILL_CHARGE;
   charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
   std::vector<AICharacterSkill*> holders;
-  for (int i = 0; i < 6; ++i) {
-    AICharacterSkill& holder = Spawn(3.0f + static_cast<float>(i));
-    holder.AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge);
-    holders.push_back(&holder);
+  for (int i = 0; i < 6; ++i) holders.push_back(&Spawn(3.0f + static_cast<float>(i)));
+  // The second round finds the skills and markers the first one gave back.
+  for (int round = 0; round < 2; ++round) {
+    for (AICharacterSkill* holder : holders)
+      holder->AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge).UseSkill(&Player());
+    EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), 0u) << "each running use holds one";
+    // They go back mid-use within a frame, as the fallen of a crowd do.
+    const int64_t before = TestCommon::allocations.load();
+    for (AICharacterSkill* holder : holders) holder->ClearSkills();
+    if (round == 1) EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+    EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), holders.size());
   }
-  // They go back within a frame, as the fallen of a crowd do.
-  const int64_t before = TestCommon::allocations.load();
-  for (AICharacterSkill* holder : holders) holder->ClearSkills();
-  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
-  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), holders.size());
 }
 
 }  // namespace
