@@ -680,7 +680,9 @@ TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
     // They go back mid-use within a frame, as the fallen of a crowd do.
     const int64_t before = TestCommon::allocations.load();
     for (AICharacterSkill* holder : holders) holder->ClearSkills();
-    if (round == 1) EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+    if (round == 1) {
+      EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+    }
     EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), holders.size());
   }
 }

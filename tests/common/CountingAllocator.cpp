@@ -14,6 +14,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+// The non-throwing form too (the standard library's temporary buffers use it): left to the
+// runtime, its blocks would come back through the delete below from another allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  TestCommon::allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept {
   std::free(p);
 }
