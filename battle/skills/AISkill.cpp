@@ -91,7 +91,7 @@ std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
   return nullptr;
 }
 
-size_t AISkill::freeSpareRecords() {
+size_t AISkill::FreeSpareRecords() {
   const auto& spares = Shared().spareRecords;
   return static_cast<size_t>(
       std::ranges::count_if(spares, [](const std::shared_ptr<AttackInfo>& r) { return r.use_count() == 1; }));

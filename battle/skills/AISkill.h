@@ -82,7 +82,7 @@ class AISkill : public Skill {
   // A kept skill of that type (its class), or null.
   [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
   // The spare attack records of this world whose last other holder has let them go.
-  [[nodiscard]] static size_t freeSpareRecords();
+  [[nodiscard]] static size_t FreeSpareRecords();
 
  protected:
   // A record in place of `held`, which another holder (a former life's projectile) still shares:

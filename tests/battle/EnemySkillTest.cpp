@@ -649,10 +649,10 @@ TEST_F(EnemySkillTest, ARecordAFormerLifesFireballLetGoServesALaterLife) {
   const Engine::Vector3 far{0, -40, 0};
   const AttackInfo* second = respawn(far).attackInfo().get();
   EXPECT_NE(second, first) << "the fireball keeps the first life's record";
-  EXPECT_EQ(AISkill::freeSpareRecords(), 0u);
+  EXPECT_EQ(AISkill::FreeSpareRecords(), 0u);
   Teleport(Player().GetTransform().Position() + Engine::Vector3{0, 12, 0});
   fireballEnds();
-  EXPECT_EQ(AISkill::freeSpareRecords(), 1u) << "let go by the fireball";
+  EXPECT_EQ(AISkill::FreeSpareRecords(), 1u) << "let go by the fireball";
   EXPECT_EQ(respawn(far).attackInfo().get(), second) << "a record no one else holds is renewed in place";
   // The second record held by a fireball of its own: the next life takes the spare.
   Teleport(mage.GetTransform().Position() + Engine::Vector3{-5, 0, 0});
@@ -661,9 +661,9 @@ TEST_F(EnemySkillTest, ARecordAFormerLifesFireballLetGoServesALaterLife) {
   driver.Step();
   ASSERT_EQ(Active("EnemyFireball").size(), 1u);
   EXPECT_EQ(respawn(far).attackInfo().get(), first) << "the spare, not a new record";
-  EXPECT_EQ(AISkill::freeSpareRecords(), 0u);
+  EXPECT_EQ(AISkill::FreeSpareRecords(), 0u);
   fireballEnds();
-  EXPECT_EQ(AISkill::freeSpareRecords(), 1u);
+  EXPECT_EQ(AISkill::FreeSpareRecords(), 1u);
 }
 
 TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
@@ -671,6 +671,7 @@ TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
   charge.skillType = AISkillType::SKILL_CHARGE;
   charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
   std::vector<AICharacterSkill*> holders;
+  holders.reserve(6);
   for (int i = 0; i < 6; ++i) holders.push_back(&Spawn(3.0f + static_cast<float>(i)));
   // The second round finds the skills and markers the first one gave back.
   for (int round = 0; round < 2; ++round) {
