@@ -24,6 +24,9 @@ struct EnemySkillsShared {
   // so each skill making its own marker would grow the scene by one marker per spawn.
   std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
   std::map<SkillIndicatorType, size_t> markersMade;
+  // Equipped skills of each marker type: as many markers are made by their equips, outside the
+  // frames, so that no use finds its type's idle list empty.
+  std::map<SkillIndicatorType, size_t> markersClaimed;
   std::vector<std::unique_ptr<AISkill>> kept;
   size_t skillsMade = 0;
   // Attack records set aside while projectiles of a former life still hold them.
@@ -64,6 +67,7 @@ AISkill::~AISkill() {
   HoldEnemiesApart(false);
   UnsubscribeEvents();
   ReturnMarker();
+  ClaimMarker(SkillIndicatorType::None);
 }
 
 int32_t AISkill::runningUses() {
@@ -138,6 +142,7 @@ void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo
   // The marker is only seen while a use runs: it is borrowed then, so the world holds as many as
   // run at once rather than as many as are equipped.
   ReturnMarker();
+  ClaimMarker(_indicatorType);
   if (_indicatorType != SkillIndicatorType::None && !_indicatorTimer) _indicatorTimer.emplace();
   if (_characterController == nullptr && owner != nullptr)
     _characterController = owner->GetComponent<CharacterController>();
@@ -214,6 +219,7 @@ void AISkill::Stop() {
 void AISkill::Clear() {
   UnsubscribeEvents();
   ReturnMarker();
+  ClaimMarker(SkillIndicatorType::None);
 }
 
 void AISkill::Renew() {
@@ -269,12 +275,29 @@ void AISkill::BorrowMarker() {
     _indicator = idle.back();
     idle.pop_back();
   }
-  if (_indicator.Get() == nullptr) {
-    InitIndicator();
-    if (_indicator.Get() != nullptr) RoomFor(idle, ++Shared().markersMade[_indicatorType]);
-  }
+  // Only when a marker of the pool was destroyed: the equips made one for each use.
+  if (_indicator.Get() == nullptr) MakeMarker();
   if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(_indicatorType);
   if (!_indicatorTimer) _indicatorTimer.emplace();
+}
+
+void AISkill::MakeMarker() {
+  InitIndicator();
+  if (_indicator.Get() != nullptr)
+    RoomFor(IdleMarkers()[_indicatorType], ++Shared().markersMade[_indicatorType]);
+}
+
+void AISkill::ClaimMarker(SkillIndicatorType type) {
+  if (type == _markerClaim) return;
+  EnemySkillsShared& shared = Shared();
+  if (_markerClaim != SkillIndicatorType::None) --shared.markersClaimed[_markerClaim];
+  _markerClaim = type;
+  if (type == SkillIndicatorType::None) return;
+  const size_t claimed = ++shared.markersClaimed[type];
+  if (shared.markersMade[type] >= claimed || _indicator.Get() != nullptr) return;
+  MakeMarker();
+  if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(type);
+  ReturnMarker();
 }
 
 void AISkill::ReturnMarker() {

@@ -103,6 +103,10 @@ class AISkill : public Skill {
   void HoldEnemiesApart(bool apart);
   void BorrowMarker();
   void ReturnMarker();
+  void MakeMarker();
+  // Counts this skill among the equipped ones of that marker type (None: among none), making a
+  // marker when they outnumber the markers made.
+  void ClaimMarker(SkillIndicatorType type);
   void SubscribeEvents();
   void UnsubscribeEvents();
   void DropBehaviourHandlers();
@@ -111,6 +115,7 @@ class AISkill : public Skill {
   Character* _targetCharacter = nullptr;
   Engine::Ref<Engine::GameObject> _targetObject;
   bool _holdsApart = false;
+  SkillIndicatorType _markerClaim = SkillIndicatorType::None;
   Engine::Ref<Engine::GameObject> _relayObject;
   uint64_t _eventToken = 0;
   static constexpr size_t BEHAVIOUR_ROOM = 4;  // the most behaviours an enemy's controller has

@@ -666,6 +666,35 @@ TEST_F(EnemySkillTest, ARecordAFormerLifesFireballLetGoServesALaterLife) {
   EXPECT_EQ(AISkill::FreeSpareRecords(), 1u);
 }
 
+// A crowd packing round the player starts more marked uses at once than ever ran before: the
+// markers were made by the equips, so the uses, in the frame, make none.
+TEST_F(EnemySkillTest, MoreMarkedUsesAtOnceThanEverRanMakeNoMarker) {
+  Data::EnemySkillInfo charge = Record(6), circle = Record(100);
+  charge.skillType = AISkillType::SKILL_CHARGE;
+  charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
+  circle.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Circle, 1, {3, 3}};
+  std::vector<AISkill*> charges, circles;
+  charges.reserve(6);
+  circles.reserve(12);
+  for (int i = 0; i < 6; ++i) {
+    AICharacterSkill& holder = Spawn(3.0f + static_cast<float>(i));
+    for (int k = 0; k < 2; ++k) circles.push_back(&holder.AddSkill(std::make_unique<AISkill>(), circle));
+    charges.push_back(&holder.AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge));
+  }
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), charges.size()) << "one made by each equip";
+  // More markers shown at once than the charges will show: the routine scheduler has its room.
+  for (AISkill* skill : circles) skill->UseSkill(&Player());
+  for (AISkill* skill : circles) skill->Stop();
+  std::set<const Indicator*> lent;
+  const int64_t before = TestCommon::allocations.load();
+  for (AISkill* skill : charges) skill->UseSkill(&Player());
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  for (AISkill* skill : charges) lent.insert(skill->indicator());
+  lent.erase(nullptr);
+  EXPECT_EQ(lent.size(), charges.size()) << "each use shows a marker of its own";
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), 0u);
+}
+
 TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {
   Data::EnemySkillInfo charge = Record(6);
   charge.skillType = AISkillType::SKILL_CHARGE;
