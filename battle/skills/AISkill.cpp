@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/Layers.h"
 #include "battle/characters/AnimationEvents.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/RuntimeService.h"
 #include "platform/physics/Physics2D.h"
+#include "tables/EnemyProjectile.h"
+#include "tables/EnemySkillInfo.h"
 
 namespace Ostrelvane {
 namespace {
@@ -31,6 +34,7 @@ struct EnemySkillsShared {
   size_t skillsMade = 0;
   // Attack records set aside while projectiles of a former life still hold them.
   std::vector<std::shared_ptr<AttackInfo>> spareRecords;
+  std::optional<AISkill::NameRoom> longestNames;
 };
 
 // Room made when a skill or marker is made, for all of them at once: the lists fill as enemies go
@@ -59,6 +63,7 @@ void SetEnemiesCollide(bool collide) {
 
 AISkill::AISkill() {
   _behaviourTokens.reserve(BEHAVIOUR_ROOM);
+  _hitEffect.reserve(LongestNames().hitEffect);
   EnemySkillsShared& shared = Shared();
   RoomFor(shared.kept, ++shared.skillsMade);
 }
@@ -93,6 +98,21 @@ std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
       return skill;
     }
   return nullptr;
+}
+
+const AISkill::NameRoom& AISkill::LongestNames() {
+  std::optional<NameRoom>& room = Shared().longestNames;
+  if (!room) {
+    room.emplace();
+    BGData::EnemyProjectile::ForEachEntity([&](BGData::EnemyProjectile& row) {
+      room->path = std::max(room->path, row.object_name().size());
+      room->anim = std::max(room->anim, row.anim_name().size());
+    });
+    BGData::EnemySkillInfo::ForEachEntity([&](BGData::EnemySkillInfo& row) {
+      room->hitEffect = std::max(room->hitEffect, row.hit_effect().size());
+    });
+  }
+  return *room;
 }
 
 size_t AISkill::FreeSpareRecords() {
@@ -139,8 +159,7 @@ void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo
   _targetLayer = Layers::NamesToMask({targetLayer});
   SetOwner(owner);
   UpdateSkillInfo(skillInfo);
-  // The marker is only seen while a use runs: it is borrowed then, so the world holds as many as
-  // run at once rather than as many as are equipped.
+  // The marker is only seen while a use runs: it is borrowed then, from the ones the equips made.
   ReturnMarker();
   ClaimMarker(_indicatorType);
   if (_indicatorType != SkillIndicatorType::None && !_indicatorTimer) _indicatorTimer.emplace();

@@ -81,6 +81,15 @@ class AISkill : public Skill {
   static void Keep(std::unique_ptr<AISkill> skill);
   // A kept skill of that type (its class), or null.
   [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
+  // The longest names the loaded tables' rows give a skill or its attack record (a shot's object,
+  // its animation, the hit effect), measured at the world's first skill: each is made with that
+  // room, so one kept for another row never grows a string.
+  struct NameRoom {
+    size_t path = 0;
+    size_t anim = 0;
+    size_t hitEffect = 0;
+  };
+  [[nodiscard]] static const NameRoom& LongestNames();
   // The spare attack records of this world whose last other holder has let them go.
   [[nodiscard]] static size_t FreeSpareRecords();
 
