@@ -32,6 +32,8 @@ struct EnemySkillsShared {
   std::map<SkillIndicatorType, size_t> markersClaimed;
   std::vector<std::unique_ptr<AISkill>> kept;
   size_t skillsMade = 0;
+  size_t keptMisses = 0;  // takes that found no kept skill of their type
+  size_t allMarkersMade = 0;
   // Attack records set aside while projectiles of a former life still hold them.
   std::vector<std::shared_ptr<AttackInfo>> spareRecords;
   std::optional<AISkill::NameRoom> longestNames;
@@ -97,7 +99,13 @@ std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
       kept.erase(std::next(it).base());
       return skill;
     }
+  ++Shared().keptMisses;
   return nullptr;
+}
+
+size_t AISkill::StoreGrowth() {
+  const EnemySkillsShared& shared = Shared();
+  return shared.keptMisses + shared.allMarkersMade;
 }
 
 const AISkill::NameRoom& AISkill::LongestNames() {
@@ -302,8 +310,10 @@ void AISkill::BorrowMarker() {
 
 void AISkill::MakeMarker() {
   InitIndicator();
-  if (_indicator.Get() != nullptr)
-    RoomFor(IdleMarkers()[_indicatorType], ++Shared().markersMade[_indicatorType]);
+  if (_indicator.Get() == nullptr) return;
+  EnemySkillsShared& shared = Shared();
+  ++shared.allMarkersMade;
+  RoomFor(IdleMarkers()[_indicatorType], ++shared.markersMade[_indicatorType]);
 }
 
 void AISkill::ClaimMarker(SkillIndicatorType type) {

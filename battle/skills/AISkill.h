@@ -81,6 +81,10 @@ class AISkill : public Skill {
   static void Keep(std::unique_ptr<AISkill> skill);
   // A kept skill of that type (its class), or null.
   [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
+  // How often this world's store of skills and markers grew: takes that found no kept skill (so
+  // the equip made one) and markers made. It grows only at a new high of skills or marked skills
+  // equipped at once, as the enemy pool grows at a new high of enemies.
+  [[nodiscard]] static size_t StoreGrowth();
   // The longest names the loaded tables' rows give a skill or its attack record (a shot's object,
   // its animation, the hit effect), measured at the world's first skill: each is made with that
   // room, so one kept for another row never grows a string.
