@@ -38,9 +38,15 @@ float ClipTime(const AnimationClip& clip, float time) {
 
 // Behaviours no state of this runtime's animators holds. Spared by one animator's bind, taken by
 // any: a pooled object bound to a controller it never held takes those another object let go
-// before a behaviour is made.
+// before a behaviour is made. Kept by kind, so a bind takes each at once however many are spare.
 struct SpareBehaviours {
-  std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+  // By StateMachineBehaviour::Kind(), the last spared at the back: a state of the same place and
+  // kind gets back the very behaviour it had.
+  struct Kind {
+    std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+    size_t made = 0;  // of this kind, held by a state or spare: the room the list keeps
+  };
+  std::vector<Kind> kinds = std::vector<Kind>(StateMachineBehaviour::KindCount());
   size_t made = 0;  // every behaviour the runtime's animators made: held by a state or spare
   // As many as the widest bind holds, for each animator that held any: made ahead, so that
   // however the runtime's pooled objects come to be bound, a bind finds enough spare.
@@ -51,15 +57,27 @@ struct SpareBehaviours {
   } widest;
 
   static SpareBehaviours& Get() { return Engine::RuntimeService<SpareBehaviours>::GetOrDetached(); }
-  void Put(std::unique_ptr<StateMachineBehaviour> b) { list.push_back(std::move(b)); }
-  // A spare one remade for spec, else one made anew; null (logged) for fields the type refuses.
+  // Kinds registered after the runtime's lists were made get theirs with their first behaviour.
+  Kind* Of(int32_t kind) {
+    if (kind < 0) return nullptr;
+    if (static_cast<size_t>(kind) >= kinds.size()) kinds.resize(static_cast<size_t>(kind) + 1);
+    return &kinds[static_cast<size_t>(kind)];
+  }
+  void Put(std::unique_ptr<StateMachineBehaviour> b) {
+    if (Kind* k = Of(b->Kind()))
+      k->list.push_back(std::move(b));
+    else
+      --made;  // not one Create made: no bind could take it
+  }
+  // A spare one of spec's kind remade for spec, else one made anew; null (logged) for fields the
+  // type refuses.
   std::unique_ptr<StateMachineBehaviour> Take(const BehaviourDef& spec) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-      if ((*it)->Remake(spec.type, *spec.fields)) {
-        std::unique_ptr<StateMachineBehaviour> b = std::move(*it);
-        list.erase(std::next(it).base());
-        return b;
-      }
+    if (Kind* k = Of(spec.kind);
+        k != nullptr && !k->list.empty() && k->list.back()->Remake(spec.type, *spec.fields)) {
+      std::unique_ptr<StateMachineBehaviour> b = std::move(k->list.back());
+      k->list.pop_back();
+      return b;
+    }
     return Make(spec, true);
   }
   std::unique_ptr<StateMachineBehaviour> Make(const BehaviourDef& spec, bool logged) {
@@ -70,8 +88,11 @@ struct SpareBehaviours {
       return nullptr;
     }
     ++made;
-    // Room for every behaviour made, so that a bind spares them all without allocating.
-    if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
+    // Room for every behaviour of the kind made, so that a bind spares them all without allocating.
+    if (Kind* k = Of(b->Kind())) {
+      ++k->made;
+      if (k->list.capacity() < k->made) k->list.reserve(std::max(k->made, 2 * k->list.capacity()));
+    }
     return b;
   }
   // Makes spare ones of def's kinds till the claims are met.
