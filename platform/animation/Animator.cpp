@@ -36,6 +36,8 @@ float ClipTime(const AnimationClip& clip, float time) {
   return clip.IsLooping() ? std::fmod(time, len) : std::min(time, len);
 }
 
+}  // namespace
+
 // Behaviours no state of this runtime's animators holds. Spared by one animator's bind, taken by
 // any: a pooled object bound to a controller it never held takes those another object let go
 // before a behaviour is made. Kept by kind, so a bind takes each at once however many are spare.
@@ -95,6 +97,12 @@ struct SpareBehaviours {
     }
     return b;
   }
+  // Raises an animator's claim to the widest bind's count.
+  void Claim(size_t& claim) {
+    if (claim >= widest.behaviours) return;
+    claimed += widest.behaviours - claim;
+    claim = widest.behaviours;
+  }
   // Makes spare ones of def's kinds till the claims are met.
   void MeetClaims(const AnimatorController& def) {
     while (made < claimed) {
@@ -107,7 +115,9 @@ struct SpareBehaviours {
       if (made == before) return;  // none of def's kinds can be made: the bind logged why
     }
   }
-  void Widen(const AnimatorController& def) {
+  // True when def is wider than any controller bound before in some way.
+  bool Widen(const AnimatorController& def) {
+    const auto before = widest;
     widest.values = std::max(widest.values, def.Parameters().size());
     widest.layers = std::max(widest.layers, def.Layers().size());
     size_t behaviours = 0;
@@ -116,10 +126,13 @@ struct SpareBehaviours {
       for (const AnimatorState& state : layer.states) behaviours += state.behaviours.size();
     }
     widest.behaviours = std::max(widest.behaviours, behaviours);
+    return widest.values != before.values || widest.layers != before.layers ||
+           widest.states != before.states || widest.behaviours != before.behaviours;
   }
+  // Every animator of the runtime that was bound, so that a wider controller makes their room
+  // and claims at once, not at each one's next bind (a pooled object's, mid-battle).
+  std::vector<Animator*> animators;
 };
-
-}  // namespace
 
 // The animators of one runtime, updated after LateUpdate (after the crowd moved its agents).
 class AnimatorSystem {
@@ -169,10 +182,14 @@ class AnimatorSystem {
 
 Animator::~Animator() {
   // Its behaviours stay with the runtime, spare, and its claim goes.
-  auto* spare = Engine::RuntimeService<SpareBehaviours>::Existing();
+  SpareBehaviours* spare = _spares;
   if (spare == nullptr) return;
   for (auto& b : _behaviours) spare->Put(std::move(b));
   spare->claimed -= _claimedBehaviours;
+  Animator* last = spare->animators.back();
+  spare->animators[_spareSlot] = last;
+  last->_spareSlot = _spareSlot;
+  spare->animators.pop_back();
 }
 
 void Animator::Prefetch() const noexcept {
@@ -246,16 +263,22 @@ void Animator::Bind() {
     return;
   }
   const AnimatorController& def = _controller->Base();
-  spare.Widen(def);
-  _values.reserve(spare.widest.values);
+  if (_spares == nullptr) {
+    _spares = &spare;
+    _spareSlot = spare.animators.size();
+    spare.animators.push_back(this);
+  }
+  if (spare.Widen(def)) {
+    // One updating now keeps its lists (its update reads them); its next bind makes its room.
+    for (Animator* a : spare.animators)
+      if (a == this || a->_updating == 0) a->MakeRoom(spare);
+  } else {
+    MakeRoom(spare);
+  }
   for (const AnimatorControllerParameter& p : def.Parameters())
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   // Counts shrink, storage does not: the runs keep their room.
   _layerCount = def.Layers().size();
-  if (_layers.size() < spare.widest.layers) _layers.resize(spare.widest.layers);
-  for (LayerRun& run : _layers)
-    if (run.states.size() < spare.widest.states) run.states.resize(spare.widest.states);
-  _behaviours.reserve(spare.widest.behaviours);
   for (size_t l = 0; l < _layerCount; ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
@@ -268,12 +291,18 @@ void Animator::Bind() {
     }
     StartLayer(layer, run);
   }
-  if (!_behaviours.empty() && _claimedBehaviours < spare.widest.behaviours) {
-    spare.claimed += spare.widest.behaviours - _claimedBehaviours;
-    _claimedBehaviours = spare.widest.behaviours;
-  }
+  if (!_behaviours.empty()) spare.Claim(_claimedBehaviours);
   spare.MeetClaims(def);
   _clipVersion = _controller->Version();
+}
+
+void Animator::MakeRoom(SpareBehaviours& spare) {
+  _values.reserve(spare.widest.values);
+  if (_layers.size() < spare.widest.layers) _layers.resize(spare.widest.layers);
+  for (LayerRun& run : _layers)
+    if (run.states.size() < spare.widest.states) run.states.resize(spare.widest.states);
+  _behaviours.reserve(spare.widest.behaviours);
+  if (_claimedBehaviours > 0) spare.Claim(_claimedBehaviours);
 }
 
 void Animator::Rebind() {
