@@ -454,9 +454,9 @@ TEST(AnimatorSpares, AWiderControllerMakesRoomForThoseBoundBefore) {
   d.Step(1);
 }
 
-// A bind takes back the very behaviours its object let go, by kind, however many of another kind
-// lie spare after them.
-TEST(AnimatorSpares, ABindTakesItsOwnKindBack) {
+// A bind takes back the very behaviour its object let go, by kind, however many of another kind
+// were let go after it, and remakes one of those for its own state of that kind.
+TEST(AnimatorSpares, ABindTakesEachKindFromItsOwnSpares) {
   Driver d;
   RegisterSpares();
   auto mixed = AnimatorController::FromJsonText("Mixed", R"({"layers": [{"name": "L", "states": [
@@ -464,26 +464,28 @@ TEST(AnimatorSpares, ABindTakesItsOwnKindBack) {
   ASSERT_TRUE(mixed.controller) << mixed.error;
   auto manyA = Shaped("ManyA", {40}, 0, "SpareA");
   auto bare = Shaped("Bare", {0}, 0);
+  auto* many = GameObject::Create("Many")->AddComponent<Animator>();
+  many->SetController(manyA);
   auto* a = GameObject::Create("Mixed")->AddComponent<Animator>();
   a->SetController(mixed.controller);
   const StateMachineBehaviour* heldB = nullptr;
-  const StateMachineBehaviour* heldA = nullptr;
   a->ForEachBehaviour<Spare<1>>([&](const Spare<1>& b) { heldB = &b; });
-  a->ForEachBehaviour<Spare<0>>([&](const Spare<0>& b) { heldA = &b; });
   a->SetController(bare);
-  // Forty of the other kind let go after them.
-  auto* many = GameObject::Create("Many")->AddComponent<Animator>();
-  many->SetController(manyA);
-  many->SetController(bare);
+  many->SetController(bare);  // forty of the other kind let go after it
+  const int64_t before = TestCommon::allocations.load();
   a->SetController(mixed.controller);
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  int held = 0;
   a->ForEachBehaviour<Spare<1>>([&](const Spare<1>& b) {
     EXPECT_EQ(&b, heldB);
     EXPECT_EQ(b.type, 1);
+    ++held;
   });
   a->ForEachBehaviour<Spare<0>>([&](const Spare<0>& b) {
-    EXPECT_EQ(&b, heldA);
-    EXPECT_EQ(b.type, 2);
+    EXPECT_EQ(b.type, 2) << "remade for its new state";
+    ++held;
   });
+  EXPECT_EQ(held, 2);
 }
 
 TEST(AnimatorController, RefusesMalformedControllersWithAReason) {
