@@ -21,6 +21,7 @@
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -733,8 +734,13 @@ TEST_F(EnemySkillTest, MoreMarkedUsesAtOnceThanEverRanMakeNoMarker) {
   for (AISkill* skill : circles) skill->Stop();
   std::set<const Indicator*> lent;
   const int64_t before = TestCommon::allocations.load();
+  const size_t grown = AISkill::StoreGrowth();
   for (AISkill* skill : charges) skill->UseSkill(&Player());
-  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  EXPECT_EQ(AISkill::StoreGrowth(), grown) << "no marker made by a use";
+  // Under a sanitizer every routine's frame comes from the heap.
+  if (!OSTR_ROUTINE_SANITIZED) {
+    EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  }
   for (AISkill* skill : charges) lent.insert(skill->indicator());
   lent.erase(nullptr);
   EXPECT_EQ(lent.size(), charges.size()) << "each use shows a marker of its own";
