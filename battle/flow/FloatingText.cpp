@@ -66,8 +66,8 @@ void DamageNumbers::Step() {
     if (i + PREFETCH_AHEAD < _numbers.size()) {
       const Number& ahead = _numbers[i + PREFETCH_AHEAD];
       if (const FloatingText* t = ahead.text.PrefetchSlot()) Engine::PrefetchWhole(t);
-      if (const Engine::GameObject* m = ahead.move.moved.PrefetchSlot())
-        Engine::PrefetchWhole(&m->GetTransform());
+      // The whole object, its transform among it: the pointer may be stale, so no member is named.
+      if (const Engine::GameObject* m = ahead.move.moved.PrefetchSlot()) Engine::PrefetchWhole(m);
       if (const Render::TextRenderer* r = ahead.fade.target.PrefetchSlot()) r->PrefetchColor();
     }
     // The move reads its object's parent: fetched once the object, fetched above, is near.
