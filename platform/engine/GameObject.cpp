@@ -85,9 +85,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
   SetActiveInHierarchyFlag(now);
-  // Who hears a contact changes only with an object whose components take contacts: a hit's
-  // effect or number switched on or off leaves the physics world's kept listeners as they are.
-  if (TakesContacts()) Detail::ListenersChanged();
+  Detail::ListenersChanged();
   if (now)
     Activate();
   else
@@ -110,10 +108,6 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (child->Parent() != &_transform) continue;
     child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);
   }
-}
-
-bool GameObject::TakesContacts() const noexcept {
-  return std::ranges::any_of(_components, [](const auto& c) { return c->TakesContacts(); });
 }
 
 void GameObject::SetActiveInHierarchyFlag(bool active) noexcept {

@@ -113,10 +113,10 @@ class GameObject final : public Object {
   // Changes whenever a component is added or removed, to a value no other object of its runtime has had, so
   // that what was read from the list can be kept until then.
   [[nodiscard]] uint64_t ComponentsVersion() const noexcept { return _componentsVersion; }
-  // Grows with every change, on any object, to which components take callbacks: an object with a
-  // component that takes contacts activated or deactivated, an object destroyed, a component
-  // added, removed, enabled, disabled, destroyed or faulted. What was read from objects and components holds
-  // while it stays the same, so the physics world calls its kept listeners without reading their flags again.
+  // Grows with every change, on any object, to which components take callbacks: an object
+  // activated, deactivated or destroyed, a component added, removed, enabled, disabled, destroyed
+  // or faulted. What was read from objects and components holds while it stays the same, so the
+  // physics world calls its kept listeners without reading their flags again.
   [[nodiscard]] static uint64_t ListenerChanges() noexcept { return Detail::g_counts->listenerChanges; }
 
  private:
@@ -129,7 +129,6 @@ class GameObject final : public Object {
 
   void UpdateActiveInHierarchy(bool parentActive);
   void SetActiveInHierarchyFlag(bool active) noexcept;  // with its components' cached flags
-  [[nodiscard]] bool TakesContacts() const noexcept;    // any of its components
   void Activate();                                      // components: Awake if needed, OnEnable
   void Deactivate();                                    // components: OnDisable
   void MarkDestroying();                                // this object, its components and its subtree

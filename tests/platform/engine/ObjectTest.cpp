@@ -294,27 +294,6 @@ TEST_F(ObjectTest, ActiveAndEnabledFollowsTheFlagAndTheWholeHierarchy) {
       << "true in OnEnable, false in OnDisable, also when destroyed";
 }
 
-struct Toucher : Component {
-  void OnTriggerEnter2D(Physics::Collider2D& /*other*/) override {}
-};
-
-TEST_F(ObjectTest, OnlyAnObjectThatTakesContactsMovesTheListenerChangesWhenSwitched) {
-  Driver d;
-  auto* plain = GameObject::Create("Plain");
-  plain->AddComponent<Watcher>();
-  auto* child = GameObject::Create("Listening", &plain->GetTransform());
-  child->AddComponent<Toucher>();
-  auto* alone = GameObject::Create("Alone");
-  alone->AddComponent<Watcher>();
-  uint64_t before = GameObject::ListenerChanges();
-  alone->SetActive(false);
-  alone->SetActive(true);
-  EXPECT_EQ(GameObject::ListenerChanges(), before) << "nothing on it takes contacts";
-  before = GameObject::ListenerChanges();
-  plain->SetActive(false);
-  EXPECT_NE(GameObject::ListenerChanges(), before) << "a listener under it went out of the hierarchy";
-}
-
 struct Shape : Component {};
 struct Circle : Shape {};
 struct Box : Shape {};
