@@ -675,15 +675,42 @@ void PhysicsWorld::PointNeighbours(uint32_t index, bool leaving) {
   }
 }
 
+template <typename Callback>
+void PhysicsWorld::QueryProxies(Callback& callback, const b2AABB& box) const {
+  // What b2World::QueryAABB does, with the callback known here rather than called through a
+  // virtual: the proxies in the same order, each with its fixture.
+  struct Visitor {
+    const b2BroadPhase& broadPhase;
+    Callback& callback;
+    bool QueryCallback(int32 proxyId) {
+      return callback.ReportProxy(*static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId)));
+    }
+  };
+  const b2BroadPhase& broadPhase = _world.GetContactManager().m_broadPhase;
+  Visitor visitor{broadPhase, callback};
+  broadPhase.Query(&visitor, box);
+}
+
 void PhysicsWorld::UpdateTriggers() {
-  struct Finder final : b2QueryCallback {
+  constexpr float SLACK = 1e-4f;
+  struct Finder {
     PhysicsWorld& world;
     Collider2D& self;
     uint32_t stamp;
-    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    // The trigger's box, widened by more than the gap b2TestOverlap still counts as touching.
+    b2AABB near;
+    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st, const b2AABB& box)
+        : world(w),
+          self(s),
+          stamp(st),
+          near{box.lowerBound - b2Vec2(SLACK, SLACK), box.upperBound + b2Vec2(SLACK, SLACK)} {}
+    bool ReportProxy(const b2FixtureProxy& proxy) {
+      // The proxy's own box holds its shape where its body is now; the tree's is widened by a
+      // margin, so that most proxies the tree finds are turned away here, before their fixture.
+      if (!b2TestOverlap(proxy.aabb, near)) return true;
       // What Meet reads of the other collider, read from the fixture at hand (its layer and body
       // are its collider's): most proxies found are turned away without a look at their collider.
+      const b2Fixture* fixture = proxy.fixture;
       const b2Body* other = fixture->GetBody();
       if (other == body || (!dynamic && other->GetType() != b2_dynamicBody) ||
           (row >> fixture->GetFilterData().groupIndex & 1u) == 0)
@@ -712,8 +739,8 @@ void PhysicsWorld::UpdateTriggers() {
       if (!_triggerBoxes[layer][i].any) continue;
       const b2AABB& box = _triggerBoxes[layer][i].box;
       if (nearMoving || (nearSolid && t._shapesBody->GetType() == b2_dynamicBody)) {
-        Finder finder(*this, t, NextStamp());
-        _world.QueryAABB(&finder, box);
+        Finder finder(*this, t, NextStamp(), box);
+        QueryProxies(finder, box);
       }
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
         const auto m = static_cast<size_t>(std::countr_zero(layers));

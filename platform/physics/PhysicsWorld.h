@@ -228,6 +228,9 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   [[nodiscard]] static bool HasShapes(const Collider2D& c) {
     return !c._fixtures.empty() || !c._triggerShapes.empty();
   }
+  // Box2D's proxies whose tree box meets box, to callback.ReportProxy until it returns false.
+  template <typename Callback>
+  void QueryProxies(Callback& callback, const b2AABB& box) const;
   // The triggers of the given layers whose shapes' box meets box, to callback.ReportCollider.
   template <typename Callback>
   void QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers);
