@@ -1957,7 +1957,7 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
                               int32_t layerMask, std::span<Collider2D*> results) {
   if (results.empty() || shapes.empty()) return 0;
   NextStamp();
-  struct Collector final : b2QueryCallback {
+  struct Collector {
     std::span<const b2Shape* const> shapes;
     const b2Transform& xf;
     uint32_t stamp;
@@ -1968,7 +1968,8 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
               std::span<Collider2D*> o)
         : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    bool ReportProxy(const b2FixtureProxy& proxy) { return ReportFixture(proxy.fixture); }
+    bool ReportFixture(const b2Fixture* fixture) {
       // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
       if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
       return ReportCollider(ColliderOf(fixture));
@@ -1995,7 +1996,7 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     box.Combine(more);
   }
   Collector collector(shapes, xf, _queryStamp, layerMask, queriesHitTriggers, results);
-  _world.QueryAABB(&collector, box);
+  QueryProxies(collector, box);
   if (static_cast<size_t>(collector.count) < results.size()) QueryParked(collector, box);
   if (queriesHitTriggers && static_cast<size_t>(collector.count) < results.size())
     QueryTriggers(collector, box, static_cast<uint32_t>(layerMask));
@@ -2013,7 +2014,7 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   b2Transform start(ToB2(origin), b2Rot(0));
   b2Vec2 translation = ToB2(dir * distance);
 
-  struct Caster final : b2QueryCallback {
+  struct Caster {
     const b2CircleShape& circle;
     const b2Transform& start;
     b2Vec2 translation;
@@ -2036,7 +2037,13 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
           hitTriggers(h),
           out(o) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
+    // The swept circle's box, widened past the gap within which b2ShapeCast still hits.
+    b2AABB near{};
+    bool ReportProxy(const b2FixtureProxy& proxy) {
+      // The proxy's own box holds its shape; the tree's is wider (see UpdateTriggers).
+      return !b2TestOverlap(proxy.aabb, near) || ReportFixture(proxy.fixture);
+    }
+    bool ReportFixture(const b2Fixture* fixture) {
       // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
       if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
       return ReportCollider(ColliderOf(fixture));
@@ -2089,7 +2096,9 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   box.Combine(end);
   Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers,
                 results);
-  _world.QueryAABB(&caster, box);
+  const b2Vec2 slack(2 * b2_polygonRadius, 2 * b2_polygonRadius);
+  caster.near = {box.lowerBound - slack, box.upperBound + slack};
+  QueryProxies(caster, box);
   QueryParked(caster, box);
   if (queriesHitTriggers) QueryTriggers(caster, box, static_cast<uint32_t>(layerMask));
   return caster.count;
