@@ -613,6 +613,8 @@ void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
 void PhysicsWorld::ReserveTriggers(size_t layer) {
   _triggers[layer].reserve(static_cast<size_t>(_prepared));
   _triggerBoxes[layer].reserve(static_cast<size_t>(_prepared));
+  _treeOrder.reserve(static_cast<size_t>(_prepared));
+  _treeFinds.reserve(static_cast<size_t>(_prepared));
 }
 
 void PhysicsWorld::BoxTriggers(size_t layer) {
@@ -645,6 +647,31 @@ void PhysicsWorld::TouchTrigger(Collider2D& a, Collider2D& b) {
   }
   LinkPartners(AddRecord(&a, &b, true, nullptr, true));
   ++_triggerPairs;
+}
+
+void PhysicsWorld::FoundInTree(Collider2D& trigger, Collider2D& other, uint32_t code) {
+  // The pair is the trigger's alone: no record another trigger adds first can be it.
+  const uint32_t index = _recordIndex.Find(&trigger, &other);
+  if (index != PairIndex::NONE) {
+    _pairExtras[index].seenStep = _stepCount;
+    return;
+  }
+  _treeFinds.push_back({code, static_cast<uint32_t>(_treeFinds.size()), &other});
+}
+
+uint32_t PhysicsWorld::PlaceKey(const b2AABB& box) {
+  // The box's middle on a grid of unit cells, its two cell numbers' bits interleaved.
+  const b2Vec2 c = box.GetCenter();
+  auto cell = [](float v) {
+    return static_cast<uint32_t>(std::clamp(std::floor(v) + 32768.0f, 0.0f, 65535.0f));
+  };
+  auto spread = [](uint32_t v) {
+    v = (v | v << 8) & 0x00ff00ffu;
+    v = (v | v << 4) & 0x0f0f0f0fu;
+    v = (v | v << 2) & 0x33333333u;
+    return (v | v << 1) & 0x55555555u;
+  };
+  return spread(cell(c.x)) | spread(cell(c.y)) << 1;
 }
 
 void PhysicsWorld::LinkPartners(uint32_t index) {
@@ -699,11 +726,13 @@ void PhysicsWorld::UpdateTriggers() {
     uint32_t stamp;
     // The trigger's box, widened by more than the gap b2TestOverlap still counts as touching.
     b2AABB near;
-    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st, const b2AABB& box)
+    uint32_t code;  // the trigger's layer and place in it (see TreeFind)
+    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st, const b2AABB& box, uint32_t c)
         : world(w),
           self(s),
           stamp(st),
-          near{box.lowerBound - b2Vec2(SLACK, SLACK), box.upperBound + b2Vec2(SLACK, SLACK)} {}
+          near{box.lowerBound - b2Vec2(SLACK, SLACK), box.upperBound + b2Vec2(SLACK, SLACK)},
+          code(c) {}
     bool ReportProxy(const b2FixtureProxy& proxy) {
       // The proxy's own box holds its shape where its body is now; the tree's is widened by a
       // margin, so that most proxies the tree finds are turned away here, before their fixture.
@@ -718,7 +747,7 @@ void PhysicsWorld::UpdateTriggers() {
       Collider2D* o = ColliderOf(fixture);
       if (o == nullptr || o->_queryStamp == stamp) return true;
       o->_queryStamp = stamp;
-      if (ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
+      if (ShapesOverlap(self, *o)) world.FoundInTree(self, *o, code);
       return true;
     }
     const b2Body* body = self._shapesBody;
@@ -728,20 +757,45 @@ void PhysicsWorld::UpdateTriggers() {
   // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
   for (size_t layer = 0; layer < _triggers.size(); ++layer)
     if (_boxedAt[layer] != _placements) BoxTriggers(layer);
+  // Box2D's proxies first, the triggers taken in the order of where they lie, so that each query
+  // finds the nodes its neighbour just read still cached. A pair found again is marked now; a new
+  // one waits for its trigger's turn below, so that the pairs begin in the order they always did.
+  _treeOrder.clear();
+  _treeFinds.clear();
+  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
+    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
+    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
+    if (!nearSolid && !nearMoving) continue;
+    const std::vector<Collider2D*>& list = _triggers[layer];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (_triggerBoxes[layer][i].any &&
+          (nearMoving || (nearSolid && list[i]->_shapesBody->GetType() == b2_dynamicBody)))
+        _treeOrder.push_back(uint64_t{PlaceKey(_triggerBoxes[layer][i].box)} << 32 |
+                             TreeFind::Code(layer, i));
+  }
+  std::sort(_treeOrder.begin(), _treeOrder.end());
+  for (const uint64_t entry : _treeOrder) {
+    const auto code = static_cast<uint32_t>(entry);
+    const size_t layer = TreeFind::Layer(code), i = TreeFind::Place(code);
+    const b2AABB& box = _triggerBoxes[layer][i].box;
+    Finder finder(*this, *_triggers[layer][i], NextStamp(), box, code);
+    QueryProxies(finder, box);
+  }
+  std::sort(_treeFinds.begin(), _treeFinds.end(), [](const TreeFind& x, const TreeFind& y) {
+    return x.code != y.code ? x.code < y.code : x.seq < y.seq;
+  });
+  size_t found = 0;
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
     uint32_t others = _matrix[layer] & (~0u << layer);
-    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
-    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
     for (size_t i = 0; i < list.size(); ++i) {
       Collider2D& t = *list[i];
       if (!_triggerBoxes[layer][i].any) continue;
       const b2AABB& box = _triggerBoxes[layer][i].box;
-      if (nearMoving || (nearSolid && t._shapesBody->GetType() == b2_dynamicBody)) {
-        Finder finder(*this, t, NextStamp(), box);
-        QueryProxies(finder, box);
-      }
+      for (const uint32_t code = TreeFind::Code(layer, i);
+           found < _treeFinds.size() && _treeFinds[found].code == code; ++found)
+        TouchTrigger(t, *_treeFinds[found].other);
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
         const auto m = static_cast<size_t>(std::countr_zero(layers));
         const std::vector<Collider2D*>& with = _triggers[m];
