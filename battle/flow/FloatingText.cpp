@@ -4,11 +4,16 @@
 
 #include "battle/flow/BattleStep.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TextRenderer.h"
 
 namespace Ostrelvane {
+
+namespace {
+constexpr size_t PREFETCH_AHEAD = 8;
+}  // namespace
 
 void FloatingText::ResetPosition() {
   if (Engine::GameObject* container = _movingContainer.Get())
@@ -56,6 +61,19 @@ void DamageNumbers::Step() {
   const int64_t frame = Engine::Time::frameCount();
   size_t kept = 0;
   for (size_t i = 0; i < _numbers.size(); ++i) {
+    // Thousands at a battle's peak, their texts all over the heap: each number's text, moved
+    // object and renderer are fetched a few turns ahead.
+    if (i + PREFETCH_AHEAD < _numbers.size()) {
+      const Number& ahead = _numbers[i + PREFETCH_AHEAD];
+      if (const FloatingText* t = ahead.text.PrefetchSlot()) Engine::PrefetchWhole(t);
+      // The whole object, its transform among it: the pointer may be stale, so no member is named.
+      if (const Engine::GameObject* m = ahead.move.moved.PrefetchSlot()) Engine::PrefetchWhole(m);
+      if (const Render::TextRenderer* r = ahead.fade.target.PrefetchSlot()) r->PrefetchColor();
+    }
+    // The move reads its object's parent: fetched once the object, fetched above, is near.
+    if (i + PREFETCH_AHEAD / 2 < _numbers.size())
+      if (const Engine::GameObject* m = _numbers[i + PREFETCH_AHEAD / 2].move.moved.Get())
+        if (const Engine::Transform* parent = m->GetTransform().Parent()) Engine::PrefetchWhole(parent);
     Number& n = _numbers[i];
     FloatingText* text = n.text.Get();
     // Switched off or lent again: this showing is over.

@@ -82,7 +82,9 @@ std::unique_ptr<AISkill> AICharacterSkill::CreateSkill(AISkillType type, ISpawne
 void AICharacterSkill::EquipSkills(const std::vector<Data::EnemySkillInfo>* skillInfos) {
   if (skillInfos == nullptr) return;
   for (const Data::EnemySkillInfo& record : *skillInfos) {
-    std::unique_ptr<AISkill> skill = AISkill::TakeKept(record.skillType);
+    // A revive is never kept: it is made at each equip.
+    std::unique_ptr<AISkill> skill =
+        record.skillType != AISkillType::SKILL_REVIVE ? AISkill::TakeKept(record.skillType) : nullptr;
     if (!skill) skill = CreateSkill(record.skillType, _spawner);
     if (skill) AddSkill(std::move(skill), record);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/Layers.h"
 #include "battle/characters/AnimationEvents.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/RuntimeService.h"
 #include "platform/physics/Physics2D.h"
+#include "tables/EnemyProjectile.h"
+#include "tables/EnemySkillInfo.h"
 
 namespace Ostrelvane {
 namespace {
@@ -24,10 +27,16 @@ struct EnemySkillsShared {
   // so each skill making its own marker would grow the scene by one marker per spawn.
   std::map<SkillIndicatorType, std::vector<Engine::Ref<Indicator>>> idleMarkers;
   std::map<SkillIndicatorType, size_t> markersMade;
+  // Equipped skills of each marker type: as many markers are made by their equips, outside the
+  // frames, so that no use finds its type's idle list empty.
+  std::map<SkillIndicatorType, size_t> markersClaimed;
   std::vector<std::unique_ptr<AISkill>> kept;
   size_t skillsMade = 0;
+  size_t keptMisses = 0;  // takes that found no kept skill of their type
+  size_t allMarkersMade = 0;
   // Attack records set aside while projectiles of a former life still hold them.
   std::vector<std::shared_ptr<AttackInfo>> spareRecords;
+  std::optional<AISkill::NameRoom> longestNames;
 };
 
 // Room made when a skill or marker is made, for all of them at once: the lists fill as enemies go
@@ -56,6 +65,7 @@ void SetEnemiesCollide(bool collide) {
 
 AISkill::AISkill() {
   _behaviourTokens.reserve(BEHAVIOUR_ROOM);
+  _hitEffect.reserve(LongestNames().hitEffect);
   EnemySkillsShared& shared = Shared();
   RoomFor(shared.kept, ++shared.skillsMade);
 }
@@ -64,6 +74,7 @@ AISkill::~AISkill() {
   HoldEnemiesApart(false);
   UnsubscribeEvents();
   ReturnMarker();
+  ClaimMarker(SkillIndicatorType::None);
 }
 
 int32_t AISkill::runningUses() {
@@ -88,7 +99,28 @@ std::unique_ptr<AISkill> AISkill::TakeKept(AISkillType type) {
       kept.erase(std::next(it).base());
       return skill;
     }
+  ++Shared().keptMisses;
   return nullptr;
+}
+
+size_t AISkill::StoreGrowth() {
+  const EnemySkillsShared& shared = Shared();
+  return shared.keptMisses + shared.allMarkersMade;
+}
+
+const AISkill::NameRoom& AISkill::LongestNames() {
+  std::optional<NameRoom>& room = Shared().longestNames;
+  if (!room) {
+    room.emplace();
+    BGData::EnemyProjectile::ForEachEntity([&](BGData::EnemyProjectile& row) {
+      room->path = std::max(room->path, row.object_name().size());
+      room->anim = std::max(room->anim, row.anim_name().size());
+    });
+    BGData::EnemySkillInfo::ForEachEntity([&](BGData::EnemySkillInfo& row) {
+      room->hitEffect = std::max(room->hitEffect, row.hit_effect().size());
+    });
+  }
+  return *room;
 }
 
 size_t AISkill::FreeSpareRecords() {
@@ -135,9 +167,9 @@ void AISkill::Initialize(Character* owner, const Data::EnemySkillInfo* skillInfo
   _targetLayer = Layers::NamesToMask({targetLayer});
   SetOwner(owner);
   UpdateSkillInfo(skillInfo);
-  // The marker is only seen while a use runs: it is borrowed then, so the world holds as many as
-  // run at once rather than as many as are equipped.
+  // The marker is only seen while a use runs: it is borrowed then, from the ones the equips made.
   ReturnMarker();
+  ClaimMarker(_indicatorType);
   if (_indicatorType != SkillIndicatorType::None && !_indicatorTimer) _indicatorTimer.emplace();
   if (_characterController == nullptr && owner != nullptr)
     _characterController = owner->GetComponent<CharacterController>();
@@ -214,6 +246,7 @@ void AISkill::Stop() {
 void AISkill::Clear() {
   UnsubscribeEvents();
   ReturnMarker();
+  ClaimMarker(SkillIndicatorType::None);
 }
 
 void AISkill::Renew() {
@@ -269,12 +302,31 @@ void AISkill::BorrowMarker() {
     _indicator = idle.back();
     idle.pop_back();
   }
-  if (_indicator.Get() == nullptr) {
-    InitIndicator();
-    if (_indicator.Get() != nullptr) RoomFor(idle, ++Shared().markersMade[_indicatorType]);
-  }
+  // Only when a marker of the pool was destroyed: the equips made one for each use.
+  if (_indicator.Get() == nullptr) MakeMarker();
   if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(_indicatorType);
   if (!_indicatorTimer) _indicatorTimer.emplace();
+}
+
+void AISkill::MakeMarker() {
+  InitIndicator();
+  if (_indicator.Get() == nullptr) return;
+  EnemySkillsShared& shared = Shared();
+  ++shared.allMarkersMade;
+  RoomFor(IdleMarkers()[_indicatorType], ++shared.markersMade[_indicatorType]);
+}
+
+void AISkill::ClaimMarker(SkillIndicatorType type) {
+  if (type == _markerClaim) return;
+  EnemySkillsShared& shared = Shared();
+  if (_markerClaim != SkillIndicatorType::None) --shared.markersClaimed[_markerClaim];
+  _markerClaim = type;
+  if (type == SkillIndicatorType::None) return;
+  const size_t claimed = ++shared.markersClaimed[type];
+  if (shared.markersMade[type] >= claimed || _indicator.Get() != nullptr) return;
+  MakeMarker();
+  if (Indicator* marker = _indicator.Get()) marker->SetIndicatorType(type);
+  ReturnMarker();
 }
 
 void AISkill::ReturnMarker() {

@@ -81,6 +81,19 @@ class AISkill : public Skill {
   static void Keep(std::unique_ptr<AISkill> skill);
   // A kept skill of that type (its class), or null.
   [[nodiscard]] static std::unique_ptr<AISkill> TakeKept(AISkillType type);
+  // How often this world's store of skills and markers grew: takes that found no kept skill (so
+  // the equip made one) and markers made. It grows only at a new high of skills or marked skills
+  // equipped at once, as the enemy pool grows at a new high of enemies.
+  [[nodiscard]] static size_t StoreGrowth();
+  // The longest names the loaded tables' rows give a skill or its attack record (a shot's object,
+  // its animation, the hit effect), measured at the world's first skill: each is made with that
+  // room, so one kept for another row never grows a string.
+  struct NameRoom {
+    size_t path = 0;
+    size_t anim = 0;
+    size_t hitEffect = 0;
+  };
+  [[nodiscard]] static const NameRoom& LongestNames();
   // The spare attack records of this world whose last other holder has let them go.
   [[nodiscard]] static size_t FreeSpareRecords();
 
@@ -103,6 +116,10 @@ class AISkill : public Skill {
   void HoldEnemiesApart(bool apart);
   void BorrowMarker();
   void ReturnMarker();
+  void MakeMarker();
+  // Counts this skill among the equipped ones of that marker type (None: among none), making a
+  // marker when they outnumber the markers made.
+  void ClaimMarker(SkillIndicatorType type);
   void SubscribeEvents();
   void UnsubscribeEvents();
   void DropBehaviourHandlers();
@@ -111,6 +128,7 @@ class AISkill : public Skill {
   Character* _targetCharacter = nullptr;
   Engine::Ref<Engine::GameObject> _targetObject;
   bool _holdsApart = false;
+  SkillIndicatorType _markerClaim = SkillIndicatorType::None;
   Engine::Ref<Engine::GameObject> _relayObject;
   uint64_t _eventToken = 0;
   static constexpr size_t BEHAVIOUR_ROOM = 4;  // the most behaviours an enemy's controller has

@@ -35,6 +35,15 @@ void PlayState(const Character* owner, int32_t id) {
   if (animator != nullptr && id != -1) animator->Play(id, 0);
 }
 
+// Every record is made with room for the longest names of the rows, so one reused for another
+// row never grows.
+void MakeNameRoom(AttackInfo& record) {
+  const AISkill::NameRoom& room = AISkill::LongestNames();
+  record.projectileInfo->path.reserve(room.path);
+  record.projectileInfo->anim.reserve(room.anim);
+  record.primaryHitEffectName.reserve(room.hitEffect);
+}
+
 void Face(Character& owner, float dx) {
   if (CharacterOrientation* orientation = owner.orientation()) orientation->FaceDirectionX(dx < 0 ? -1 : 1);
 }
@@ -532,7 +541,10 @@ std::shared_ptr<AttackInfo> ShootSkill::GetAttackInfo(const Data::EnemySkillInfo
   if (renew && attackInfo != nullptr && !RenewAttackInfo(attackInfo))
     attackInfo = SpareAttackInfo(std::move(attackInfo));
   if (attackInfo == nullptr || renew) {
-    if (attackInfo == nullptr) attackInfo = NewAttackInfo();
+    if (attackInfo == nullptr) {
+      attackInfo = NewAttackInfo();
+      MakeNameRoom(*attackInfo);
+    }
     attackInfo->skillIInfo->damageRate = record.damageMultiply * 0.01f;
     attackInfo->coolTime = record.coolTime;
     attackInfo->attackRange = record.projectile ? record.projectile->distanceLimit : record.range;

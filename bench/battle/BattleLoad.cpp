@@ -12,6 +12,7 @@
 #include "battle/flow/LevelItem.h"
 #include "battle/flow/SpawnArea.h"
 #include "battle/skills/AICharacterSkill.h"
+#include "battle/skills/AISkill.h"
 #include "battle/skills/ObjectPooler.h"
 #include "battle/skills/Projectile.h"
 #include "battle/skills/Registration.h"
@@ -179,6 +180,7 @@ void BattleLoad::TopUp() {
     }
     const int32_t kind = _kinds[static_cast<size_t>(_spawned++) % _kinds.size()];
     const int64_t a0 = BenchCommon::allocations.load();
+    const size_t store0 = AISkill::StoreGrowth();
     Character* e = _world->SpawnEnemy(kind, at);
     if (e == nullptr) break;
     const int64_t made = BenchCommon::allocations.load() - a0;
@@ -186,6 +188,10 @@ void BattleLoad::TopUp() {
         it == _instances.end() || *it != e) {
       _instances.insert(it, e);
       _growthAllocations += made;
+    } else if (AISkill::StoreGrowth() != store0) {
+      // A reused enemy whose equip made a skill or marker: more of a kind alive at once than ever.
+      _storeGrowthAllocations += made;
+      ++_storeGrowthSpawns;
     }
     // A held crowd: the hits land, but nobody falls and leaves the frame's load.
     if (Health* h = _options.steady ? nullptr : e->health()) {

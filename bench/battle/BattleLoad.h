@@ -89,6 +89,10 @@ class BattleLoad {
   [[nodiscard]] int32_t Spawned() const { return _spawned; }
   // The allocations of the spawns that made a new pool instance (the pool growing, not a reuse).
   [[nodiscard]] int64_t GrowthAllocations() const { return _growthAllocations; }
+  // The allocations of the spawns of a reused enemy in which the world's store of enemy skills
+  // and markers grew (AISkill::StoreGrowth), and how many such spawns there were.
+  [[nodiscard]] int64_t StoreGrowthAllocations() const { return _storeGrowthAllocations; }
+  [[nodiscard]] int32_t StoreGrowthSpawns() const { return _storeGrowthSpawns; }
   // The hit points the crowd standing now has lost: above 0 once the damage path has run.
   [[nodiscard]] double CrowdDamage();
 
@@ -118,6 +122,8 @@ class BattleLoad {
   int32_t _spawned = 0;
   std::vector<const Ostrelvane::Character*> _instances;  // sorted: each enemy object spawned once
   int64_t _growthAllocations = 0;
+  int64_t _storeGrowthAllocations = 0;
+  int32_t _storeGrowthSpawns = 0;
   int64_t _launched = 0;
   bool _ok = false;
 };

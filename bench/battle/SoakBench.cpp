@@ -9,7 +9,9 @@
 //   allocations in the frames after minute 1               == 0
 //   allocations in the top-ups after minute 1               == 0 (the spawns and launches are the
 //     game's own, which in a battle run inside the frames; a spawn that grows its pool builds a
-//     new object, shown apart)
+//     new object, and a spawn of a reused enemy whose equip grows the world's store of enemy
+//     skills and markers makes a skill or marker (more of a kind alive at once than ever): both
+//     are the pools' growth, shown apart)
 //   errors logged                                           == 0
 // Usage: battle_soak [--minutes N] [--seed S]   (30 minutes and seed 7 by default; scripts/soak)
 #include <cstdint>
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
   RandomWalk walk(seed);
   Memory afterFirst;
   int64_t frameAllocations = 0, framesAllocating = 0, topUpAllocations = 0, growthFrom = 0;
+  int64_t storeGrowthFrom = 0;
+  int32_t storeSpawnsFrom = 0;
   std::printf(
       "minute  median_us  p99_us  cpu_median_us  rss_mb  peak_mb  enemies  spawned  frame_allocs  "
       "topup_allocs  errors  player_at\n");
@@ -159,6 +163,8 @@ int main(int argc, char** argv) {
     if (minute == 1) {
       afterFirst = m;
       growthFrom = battle.GrowthAllocations();
+      storeGrowthFrom = battle.StoreGrowthAllocations();
+      storeSpawnsFrom = battle.StoreGrowthSpawns();
     }
     const std::vector<double> last(frameUs.end() - FRAMES_PER_MINUTE, frameUs.end());
     const std::vector<double> lastCpu(frameCpuUs.end() - FRAMES_PER_MINUTE, frameCpuUs.end());
@@ -189,7 +195,9 @@ int main(int argc, char** argv) {
   const auto [early, late] = drift(frameCpuUs);
   const auto [earlyWall, lateWall] = drift(frameUs);
   // A spawn that grows its pool builds a new object: not a steady frame, shown apart.
-  const int64_t growth = battle.GrowthAllocations() - growthFrom;
+  const int64_t poolGrowth = battle.GrowthAllocations() - growthFrom;
+  const int64_t storeGrowth = battle.StoreGrowthAllocations() - storeGrowthFrom;
+  const int64_t growth = poolGrowth + storeGrowth;
   const Check checks[] = {
       {"peak memory, end over minute 1",
        static_cast<double>(end.peakKb) / static_cast<double>(afterFirst.peakKb), 1.05, true},
@@ -204,8 +212,11 @@ int main(int argc, char** argv) {
       seed, minutes, early, late, earlyWall, lateWall, lateWall / earlyWall);
   std::printf("frames after minute 1 that allocated: %lld; enemies spawned: %d\n",
               static_cast<long long>(framesAllocating), battle.Spawned());
-  std::printf("allocations of the pools' growth in the top-ups after minute 1: %lld\n",
-              static_cast<long long>(growth));
+  std::printf(
+      "allocations of the pools' growth in the top-ups after minute 1: %lld (new enemy objects %lld; "
+      "the enemy skill store's new skills and markers %lld, in %d spawns)\n",
+      static_cast<long long>(growth), static_cast<long long>(poolGrowth), static_cast<long long>(storeGrowth),
+      battle.StoreGrowthSpawns() - storeSpawnsFrom);
   for (const std::string& e : firstErrors) std::printf("error: %s\n", e.c_str());
   bool ok = true;
   for (const Check& c : checks) {

@@ -36,11 +36,19 @@ float ClipTime(const AnimationClip& clip, float time) {
   return clip.IsLooping() ? std::fmod(time, len) : std::min(time, len);
 }
 
+}  // namespace
+
 // Behaviours no state of this runtime's animators holds. Spared by one animator's bind, taken by
 // any: a pooled object bound to a controller it never held takes those another object let go
-// before a behaviour is made.
+// before a behaviour is made. Kept by kind, so a bind takes each at once however many are spare.
 struct SpareBehaviours {
-  std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+  // By StateMachineBehaviour::Kind(), the last spared at the back: a state of the same place and
+  // kind gets back the very behaviour it had.
+  struct Kind {
+    std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+    size_t made = 0;  // of this kind, held by a state or spare: the room the list keeps
+  };
+  std::vector<Kind> kinds = std::vector<Kind>(StateMachineBehaviour::KindCount());
   size_t made = 0;  // every behaviour the runtime's animators made: held by a state or spare
   // As many as the widest bind holds, for each animator that held any: made ahead, so that
   // however the runtime's pooled objects come to be bound, a bind finds enough spare.
@@ -51,15 +59,27 @@ struct SpareBehaviours {
   } widest;
 
   static SpareBehaviours& Get() { return Engine::RuntimeService<SpareBehaviours>::GetOrDetached(); }
-  void Put(std::unique_ptr<StateMachineBehaviour> b) { list.push_back(std::move(b)); }
-  // A spare one remade for spec, else one made anew; null (logged) for fields the type refuses.
+  // Kinds registered after the runtime's lists were made get theirs with their first behaviour.
+  Kind* Of(int32_t kind) {
+    if (kind < 0) return nullptr;
+    if (static_cast<size_t>(kind) >= kinds.size()) kinds.resize(static_cast<size_t>(kind) + 1);
+    return &kinds[static_cast<size_t>(kind)];
+  }
+  void Put(std::unique_ptr<StateMachineBehaviour> b) {
+    if (Kind* k = Of(b->Kind()))
+      k->list.push_back(std::move(b));
+    else
+      --made;  // not one Create made: no bind could take it
+  }
+  // A spare one of spec's kind remade for spec, else one made anew; null (logged) for fields the
+  // type refuses.
   std::unique_ptr<StateMachineBehaviour> Take(const BehaviourDef& spec) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-      if ((*it)->Remake(spec.type, *spec.fields)) {
-        std::unique_ptr<StateMachineBehaviour> b = std::move(*it);
-        list.erase(std::next(it).base());
-        return b;
-      }
+    if (Kind* k = Of(spec.kind);
+        k != nullptr && !k->list.empty() && k->list.back()->Remake(spec.type, *spec.fields)) {
+      std::unique_ptr<StateMachineBehaviour> b = std::move(k->list.back());
+      k->list.pop_back();
+      return b;
+    }
     return Make(spec, true);
   }
   std::unique_ptr<StateMachineBehaviour> Make(const BehaviourDef& spec, bool logged) {
@@ -70,9 +90,18 @@ struct SpareBehaviours {
       return nullptr;
     }
     ++made;
-    // Room for every behaviour made, so that a bind spares them all without allocating.
-    if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
+    // Room for every behaviour of the kind made, so that a bind spares them all without allocating.
+    if (Kind* k = Of(b->Kind())) {
+      ++k->made;
+      if (k->list.capacity() < k->made) k->list.reserve(std::max(k->made, 2 * k->list.capacity()));
+    }
     return b;
+  }
+  // Raises an animator's claim to the widest bind's count.
+  void Claim(size_t& claim) {
+    if (claim >= widest.behaviours) return;
+    claimed += widest.behaviours - claim;
+    claim = widest.behaviours;
   }
   // Makes spare ones of def's kinds till the claims are met.
   void MeetClaims(const AnimatorController& def) {
@@ -86,7 +115,9 @@ struct SpareBehaviours {
       if (made == before) return;  // none of def's kinds can be made: the bind logged why
     }
   }
-  void Widen(const AnimatorController& def) {
+  // True when def is wider than any controller bound before in some way.
+  bool Widen(const AnimatorController& def) {
+    const auto before = widest;
     widest.values = std::max(widest.values, def.Parameters().size());
     widest.layers = std::max(widest.layers, def.Layers().size());
     size_t behaviours = 0;
@@ -95,10 +126,13 @@ struct SpareBehaviours {
       for (const AnimatorState& state : layer.states) behaviours += state.behaviours.size();
     }
     widest.behaviours = std::max(widest.behaviours, behaviours);
+    return widest.values != before.values || widest.layers != before.layers ||
+           widest.states != before.states || widest.behaviours != before.behaviours;
   }
+  // Every animator of the runtime that was bound, so that a wider controller makes their room
+  // and claims at once, not at each one's next bind (a pooled object's, mid-battle).
+  std::vector<Animator*> animators;
 };
-
-}  // namespace
 
 // The animators of one runtime, updated after LateUpdate (after the crowd moved its agents).
 class AnimatorSystem {
@@ -148,10 +182,14 @@ class AnimatorSystem {
 
 Animator::~Animator() {
   // Its behaviours stay with the runtime, spare, and its claim goes.
-  auto* spare = Engine::RuntimeService<SpareBehaviours>::Existing();
+  SpareBehaviours* spare = _spares;
   if (spare == nullptr) return;
   for (auto& b : _behaviours) spare->Put(std::move(b));
   spare->claimed -= _claimedBehaviours;
+  Animator* last = spare->animators.back();
+  spare->animators[_spareSlot] = last;
+  last->_spareSlot = _spareSlot;
+  spare->animators.pop_back();
 }
 
 void Animator::Prefetch() const noexcept {
@@ -225,16 +263,22 @@ void Animator::Bind() {
     return;
   }
   const AnimatorController& def = _controller->Base();
-  spare.Widen(def);
-  _values.reserve(spare.widest.values);
+  if (_spares == nullptr) {
+    _spares = &spare;
+    _spareSlot = spare.animators.size();
+    spare.animators.push_back(this);
+  }
+  if (spare.Widen(def)) {
+    // One updating now keeps its lists (its update reads them); its next bind makes its room.
+    for (Animator* a : spare.animators)
+      if (a == this || a->_updating == 0) a->MakeRoom(spare);
+  } else {
+    MakeRoom(spare);
+  }
   for (const AnimatorControllerParameter& p : def.Parameters())
     _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   // Counts shrink, storage does not: the runs keep their room.
   _layerCount = def.Layers().size();
-  if (_layers.size() < spare.widest.layers) _layers.resize(spare.widest.layers);
-  for (LayerRun& run : _layers)
-    if (run.states.size() < spare.widest.states) run.states.resize(spare.widest.states);
-  _behaviours.reserve(spare.widest.behaviours);
   for (size_t l = 0; l < _layerCount; ++l) {
     const AnimatorLayer& layer = def.Layers()[l];
     LayerRun& run = _layers[l];
@@ -247,12 +291,18 @@ void Animator::Bind() {
     }
     StartLayer(layer, run);
   }
-  if (!_behaviours.empty() && _claimedBehaviours < spare.widest.behaviours) {
-    spare.claimed += spare.widest.behaviours - _claimedBehaviours;
-    _claimedBehaviours = spare.widest.behaviours;
-  }
+  if (!_behaviours.empty()) spare.Claim(_claimedBehaviours);
   spare.MeetClaims(def);
   _clipVersion = _controller->Version();
+}
+
+void Animator::MakeRoom(SpareBehaviours& spare) {
+  _values.reserve(spare.widest.values);
+  if (_layers.size() < spare.widest.layers) _layers.resize(spare.widest.layers);
+  for (LayerRun& run : _layers)
+    if (run.states.size() < spare.widest.states) run.states.resize(spare.widest.states);
+  _behaviours.reserve(spare.widest.behaviours);
+  if (_claimedBehaviours > 0) spare.Claim(_claimedBehaviours);
 }
 
 void Animator::Rebind() {

@@ -17,6 +17,7 @@
 namespace Animation {
 
 class SpriteLibrary;
+struct SpareBehaviours;
 
 // A state as the animator plays it. NormalizedTime counts whole loops (1.5: half-way through the
 // second pass) and grows past 1 on a clip that does not loop.
@@ -171,6 +172,8 @@ class Animator : public Engine::Component {
   };
 
   void Bind();
+  // Room in every list for the widest controller bound in the runtime.
+  void MakeRoom(SpareBehaviours& spare);
   // Bind for the controller the layers were built for: the same reset, in place.
   void Rebind();
   // The state's behaviours: made, remade or taken from the runtime's spare ones, at the end of
@@ -213,6 +216,9 @@ class Animator : public Engine::Component {
   // that a pooled object bound to a controller of any shape grows none of its lists.
   std::vector<std::unique_ptr<StateMachineBehaviour>> _behaviours;
   size_t _claimedBehaviours = 0;  // made ahead for this animator, spare or held by any
+  // The runtime's spare behaviours, from the first bind of a controller; its place in their list.
+  SpareBehaviours* _spares = nullptr;
+  size_t _spareSlot = 0;
   std::vector<Value> _values;
   float _speed = 1;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;

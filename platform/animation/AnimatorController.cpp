@@ -230,7 +230,8 @@ AnimatorController::LoadResult AnimatorController::Parse(std::string name, const
           std::string error;
           if (!StateMachineBehaviour::Create(*type, spec, error))
             return fail("state '" + state.name + "': " + error);
-          state.behaviours.push_back({*type, std::make_shared<const Json>(spec)});
+          state.behaviours.push_back(
+              {*type, std::make_shared<const Json>(spec), StateMachineBehaviour::KindOf(*type)});
         }
       }
       layer.states.push_back(std::move(state));

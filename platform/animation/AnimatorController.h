@@ -60,6 +60,7 @@ struct AnimatorTransition {
 struct BehaviourDef {
   std::string type;
   std::shared_ptr<const nlohmann::json> fields;
+  int32_t kind = -1;  // StateMachineBehaviour::KindOf(type), looked up once at load
 };
 
 struct AnimatorState {

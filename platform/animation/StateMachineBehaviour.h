@@ -37,6 +37,15 @@ class StateMachineBehaviour {
   [[nodiscard]] static bool IsRegistered(std::string_view typeName);
   static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName,
                                                        const nlohmann::json& fields, std::string& error);
+  // A registered type's number, from 0 in the order of registration, the same for the process;
+  // -1 for a name not registered. Spare behaviours are kept by it.
+  [[nodiscard]] static int32_t KindOf(std::string_view typeName);
+  [[nodiscard]] static size_t KindCount();
+  // The kind of the type Create made this for; -1 when made otherwise.
+  [[nodiscard]] int32_t Kind() const noexcept { return _kind; }
+
+ private:
+  int32_t _kind = -1;
 };
 
 }  // namespace Animation

@@ -118,6 +118,14 @@ class Ref {
     return *p;
   }
   explicit operator bool() const noexcept { return Get() != nullptr; }
+  // A hint for a loop that reads it a few turns on: fetches its slot and gives the pointer
+  // unchecked, only to fetch more of the object through. Nothing is read: it may be gone by then.
+  [[nodiscard]] const T* PrefetchSlot() const noexcept {
+    if (_slot == UINT32_MAX) return nullptr;
+    const auto& slots = Detail::ObjectSlots();
+    if (_slot < slots.size()) __builtin_prefetch(&slots[_slot]);
+    return _ptr;
+  }
   template <typename U>
   bool operator==(const Ref<U>& o) const noexcept {
     return Get() == o.Get();

@@ -21,6 +21,8 @@ class TextRenderer final : public Drawable {
   void SetFontSize(float worldUnits);
   [[nodiscard]] Engine::Color Color() const noexcept { return _color; }
   void SetColor(Engine::Color c) noexcept { _color = c; }
+  // A hint for a loop that fades many texts: the colour's line, fetched a few turns ahead.
+  void PrefetchColor() const noexcept { __builtin_prefetch(&_color, 1); }
   [[nodiscard]] TextAlign Alignment() const noexcept { return _alignment; }
   void SetAlignment(TextAlign a) noexcept {
     _alignment = a;

@@ -2,6 +2,8 @@
 // next-use gate, the range test, the draw among candidates, the enemy cooldown rule, the shared
 // collision switch of enemies and bosses, the markers lent to pooled enemies, and the melee, spin
 // and shoot kinds on the real enemies' animation sets.
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +21,7 @@
 #include "battle/skills/EnemySkillKinds.h"
 #include "platform/engine/LayerNames.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -664,6 +667,84 @@ TEST_F(EnemySkillTest, ARecordAFormerLifesFireballLetGoServesALaterLife) {
   EXPECT_EQ(AISkill::FreeSpareRecords(), 0u);
   fireballEnds();
   EXPECT_EQ(AISkill::FreeSpareRecords(), 1u);
+}
+
+// A kept shot re-equipped with every shooting row of the tables, from the shortest names to the
+// longest: its record was made with room for the longest, so no name grows.
+TEST_F(EnemySkillTest, AKeptShotsRecordTakesEveryRowsNamesWithoutGrowing) {
+  std::vector<const Data::EnemySkillInfo*> rows;
+  for (GameModeType mode : {GameModeType::Stage, GameModeType::Challenge, GameModeType::GoldMine})
+    if (const auto* enemies = model->enemy.GetEnemies(mode))
+      for (const auto& enemy : *enemies)
+        if (const auto* skills = enemy.skillInfos())
+          for (const auto& row : *skills)
+            if (row.skillType == AISkillType::SKILL_SHOOT && row.projectile) rows.push_back(&row);
+  const auto names = [](const Data::EnemySkillInfo* r) {
+    return r->objectName.size() + r->projectile->animName.size() + r->HitEffect().size();
+  };
+  // One shot kind at a time: a new kind makes its own attack pattern.
+  std::ranges::stable_sort(rows, [&](const Data::EnemySkillInfo* a, const Data::EnemySkillInfo* b) {
+    return a->shootType != b->shootType ? a->shootType < b->shootType : names(a) < names(b);
+  });
+  AICharacterSkill& holder = Spawn(30);
+  SkillAttackType kind = SkillAttackType::None;
+  size_t longer = 0;  // reuses for a name longer than the record's heap had held
+  std::array<size_t, 3> held{};
+  for (const Data::EnemySkillInfo* row : rows) {
+    std::unique_ptr<AISkill> kept = AISkill::TakeKept(AISkillType::SKILL_SHOOT);
+    const bool reused = kept != nullptr && row->shootType == kind;
+    const std::array<size_t, 3> sizes{row->objectName.size(), row->projectile->animName.size(),
+                                      row->HitEffect().size()};
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      // Past the string's own small buffer a longer name would need the heap.
+      longer += reused && sizes[i] > std::max<size_t>(held[i], 15) ? 1 : 0;
+      held[i] = std::max(held[i], sizes[i]);
+    }
+    if (kept == nullptr) kept = AICharacterSkill::CreateSkill(AISkillType::SKILL_SHOOT, nullptr);
+    const int64_t before = TestCommon::allocations.load();
+    auto& shot = static_cast<ShootSkill&>(holder.AddSkill(std::move(kept), *row));
+    if (reused) {
+      EXPECT_EQ(TestCommon::allocations.load() - before, 0) << "row " << row->idx;
+    }
+    EXPECT_EQ(shot.attackInfo()->projectileInfo->path, row->objectName);
+    kind = row->shootType;
+    holder.ClearSkills();
+  }
+  EXPECT_GT(longer, 0u) << "some reuse meets a longer name than its record held";
+}
+
+// A crowd packing round the player starts more marked uses at once than ever ran before: the
+// markers were made by the equips, so the uses, in the frame, make none.
+TEST_F(EnemySkillTest, MoreMarkedUsesAtOnceThanEverRanMakeNoMarker) {
+  Data::EnemySkillInfo charge = Record(6), circle = Record(100);
+  charge.skillType = AISkillType::SKILL_CHARGE;
+  charge.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Line, 1, {1.2f, 6}};
+  circle.effectInfo = Data::Skill::BaseSkillInfo::IndicatorInfo{SkillIndicatorType::Circle, 1, {3, 3}};
+  std::vector<AISkill*> charges, circles;
+  charges.reserve(6);
+  circles.reserve(12);
+  for (int i = 0; i < 6; ++i) {
+    AICharacterSkill& holder = Spawn(3.0f + static_cast<float>(i));
+    for (int k = 0; k < 2; ++k) circles.push_back(&holder.AddSkill(std::make_unique<AISkill>(), circle));
+    charges.push_back(&holder.AddSkill(AICharacterSkill::CreateSkill(charge.skillType, nullptr), charge));
+  }
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), charges.size()) << "one made by each equip";
+  // More markers shown at once than the charges will show: the routine scheduler has its room.
+  for (AISkill* skill : circles) skill->UseSkill(&Player());
+  for (AISkill* skill : circles) skill->Stop();
+  std::set<const Indicator*> lent;
+  const int64_t before = TestCommon::allocations.load();
+  const size_t grown = AISkill::StoreGrowth();
+  for (AISkill* skill : charges) skill->UseSkill(&Player());
+  EXPECT_EQ(AISkill::StoreGrowth(), grown) << "no marker made by a use";
+  // Under a sanitizer every routine's frame comes from the heap.
+  if (!OSTR_ROUTINE_SANITIZED) {
+    EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  }
+  for (AISkill* skill : charges) lent.insert(skill->indicator());
+  lent.erase(nullptr);
+  EXPECT_EQ(lent.size(), charges.size()) << "each use shows a marker of its own";
+  EXPECT_EQ(AISkill::idleMarkers(SkillIndicatorType::Line), 0u);
 }
 
 TEST_F(EnemySkillTest, EnemiesGivingBackTheirSkillsAndMarkersAllocateNothing) {

@@ -11,7 +11,9 @@
 #include "platform/animation/SpriteLibrary.h"
 #include "platform/engine/Driver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "tests/common/CountingAllocator.h"
 #include "tests/common/TempDir.h"
 
 using namespace Animation;
@@ -369,6 +371,121 @@ TEST(Animator, AStateWithoutWayOutKeepsItsPaceAndEvents) {
   EXPECT_EQ(log[2].what, "OnEvent 7");
   EXPECT_EQ(log[3].what, "OnEvent 9");
   g_log = nullptr;
+}
+
+// ---- the runtime's spare behaviours ----
+
+// A behaviour a bind remakes in place, of one of two kinds by the name it is registered under.
+template <int KIND>
+struct Spare : StateMachineBehaviour {
+  static constexpr const char* NAMES[] = {"SpareA", "SpareB"};
+  int type = 0;
+  static void Register() {
+    if (IsRegistered(NAMES[KIND])) return;
+    StateMachineBehaviour::Register(NAMES[KIND], [](const nlohmann::json& fields, std::string&) {
+      auto b = std::make_unique<Spare>();
+      b->type = fields.value("_type", 0);
+      return std::unique_ptr<StateMachineBehaviour>(std::move(b));
+    });
+  }
+  bool Remake(std::string_view typeName, const nlohmann::json& fields) override {
+    if (typeName != NAMES[KIND]) return false;
+    type = fields.value("_type", 0);
+    return true;
+  }
+};
+
+void RegisterSpares() {
+  Spare<0>::Register();
+  Spare<1>::Register();
+}
+
+// A controller of one layer per entry of `layers`, each of that many states with one behaviour of
+// `kind` each (0: one state without), and `parameters` float parameters.
+std::shared_ptr<AnimatorController> Shaped(const std::string& name, std::vector<int> layers, int parameters,
+                                           const char* kind = "SpareA") {
+  RegisterSpares();
+  nlohmann::json j;
+  j["parameters"] = nlohmann::json::array();
+  for (int p = 0; p < parameters; ++p)
+    j["parameters"].push_back({{"name", "P" + std::to_string(p)}, {"type", "Float"}});
+  for (size_t l = 0; l < layers.size(); ++l) {
+    nlohmann::json states = nlohmann::json::array();
+    for (int s = 0; s < std::max(layers[l], 1); ++s) {
+      nlohmann::json state = {{"name", "S" + std::to_string(s)}};
+      if (layers[l] > 0) state["behaviours"] = {{{"type", kind}, {"_type", s}}};
+      states.push_back(state);
+    }
+    j["layers"].push_back({{"name", "L" + std::to_string(l)}, {"states", states}});
+  }
+  auto loaded = AnimatorController::FromJsonText(name, j.dump());
+  EXPECT_TRUE(loaded.controller) << loaded.error;
+  return loaded.controller;
+}
+
+// An object bound before a wider controller came to the runtime has its room and its share of
+// spare behaviours made then, so its later bind to a controller of that width allocates nothing.
+TEST(AnimatorSpares, AWiderControllerMakesRoomForThoseBoundBefore) {
+  Driver d;
+  auto narrow = Shaped("Narrow", {1}, 1);
+  auto wide = Shaped("Wide", {3, 1}, 3);
+  auto other = Shaped("Other", {3, 1}, 3);  // as wide, never bound before
+  auto bound = [](const char* name, const std::shared_ptr<AnimatorController>& c) {
+    auto* a = GameObject::Create(name)->AddComponent<Animator>();
+    a->SetController(c);
+    return a;
+  };
+  Animator* early = bound("Early", narrow);
+  // One bound before and gone: the runtime forgets it before the wider bind walks the others.
+  Animator* gone = bound("Gone", narrow);
+  Animator* kept = bound("Kept", narrow);
+  Destroy(&gone->GetGameObject());
+  d.Step(1);
+  bound("Wide", wide);
+  for (Animator* a : {early, kept}) {
+    const int64_t before = TestCommon::allocations.load();
+    a->SetController(other);
+    EXPECT_EQ(TestCommon::allocations.load() - before, 0) << a->GetGameObject().Name();
+    int held = 0;
+    a->ForEachBehaviour<Spare<0>>([&](const Spare<0>&) { ++held; });
+    EXPECT_EQ(held, 4) << "a behaviour for every state";
+    EXPECT_EQ(a->LayerCount(), 2);
+  }
+  d.Step(1);
+}
+
+// A bind takes back the very behaviour its object let go, by kind, however many of another kind
+// were let go after it, and remakes one of those for its own state of that kind.
+TEST(AnimatorSpares, ABindTakesEachKindFromItsOwnSpares) {
+  Driver d;
+  RegisterSpares();
+  auto mixed = AnimatorController::FromJsonText("Mixed", R"({"layers": [{"name": "L", "states": [
+      {"name": "S0", "behaviours": [{"type": "SpareB", "_type": 1}, {"type": "SpareA", "_type": 2}]}]}]})");
+  ASSERT_TRUE(mixed.controller) << mixed.error;
+  auto manyA = Shaped("ManyA", {40}, 0, "SpareA");
+  auto bare = Shaped("Bare", {0}, 0);
+  auto* many = GameObject::Create("Many")->AddComponent<Animator>();
+  many->SetController(manyA);
+  auto* a = GameObject::Create("Mixed")->AddComponent<Animator>();
+  a->SetController(mixed.controller);
+  const StateMachineBehaviour* heldB = nullptr;
+  a->ForEachBehaviour<Spare<1>>([&](const Spare<1>& b) { heldB = &b; });
+  a->SetController(bare);
+  many->SetController(bare);  // forty of the other kind let go after it
+  const int64_t before = TestCommon::allocations.load();
+  a->SetController(mixed.controller);
+  EXPECT_EQ(TestCommon::allocations.load() - before, 0);
+  int held = 0;
+  a->ForEachBehaviour<Spare<1>>([&](const Spare<1>& b) {
+    EXPECT_EQ(&b, heldB);
+    EXPECT_EQ(b.type, 1);
+    ++held;
+  });
+  a->ForEachBehaviour<Spare<0>>([&](const Spare<0>& b) {
+    EXPECT_EQ(b.type, 2) << "remade for its new state";
+    ++held;
+  });
+  EXPECT_EQ(held, 2);
 }
 
 TEST(AnimatorController, RefusesMalformedControllersWithAReason) {
