@@ -1419,6 +1419,10 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   if (collider._stayListeners != nullptr) collider._stayListeners->trustedAt = 0;
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
+    // A body's first collider: the body goes where code placed its transform now, so that the
+    // proxies are made there rather than where it was made (a pooled body, where it last stood)
+    // and moved by the next sync.
+    if (collider._host->_colliders.empty()) FollowTransform(static_cast<size_t>(collider._host->_worldIndex));
     collider._host->_colliders.push_back(&collider);
     if (OnDescendant(collider)) ++collider._host->_childColliders;
   } else {
@@ -1800,19 +1804,25 @@ void PhysicsWorld::WatchFrom(size_t first) {
     if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(&_marks[i].set);
 }
 
+inline void PhysicsWorld::FollowTransform(size_t index) {
+  BodySlot& slot = _bodies[index];
+  BodyState& state = _bodyStates[index];
+  const Engine::Transform& t = *slot.Transform();
+  Engine::Vector3 p = WorldPosition(t);
+  float rot = WorldRotation(t);
+  if (!Moved({p.x, p.y}, slot.syncedPosition) && !Turned(rot, state.syncedRotation)) return;
+  slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+  ++_placements;
+  slot.syncedPosition = {p.x, p.y};
+  state.syncedRotation = rot;
+}
+
 void PhysicsWorld::SyncBody(size_t index) {
   BodySlot& slot = _bodies[index];
   BodyState& state = _bodyStates[index];
   const Engine::Transform& t = *slot.Transform();
   slot.Set(BodySlot::ROOTED, t.Parent() == nullptr);
-  Engine::Vector3 p = WorldPosition(t);
-  float rot = WorldRotation(t);
-  if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
-    slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
-    ++_placements;
-    slot.syncedPosition = {p.x, p.y};
-    state.syncedRotation = rot;
-  }
+  FollowTransform(index);
   const Engine::Vector3 scale = slot.Rooted() ? t.LocalScale() : t.LossyScale();
   if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
     for (Collider2D* c : state.rb->_colliders)

@@ -298,6 +298,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 
   void SyncIn();
   void SyncBody(size_t index);
+  // Carries a move or turn of the body's transform by code to the body.
+  [[gnu::always_inline]] inline void FollowTransform(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
   void WatchFrom(size_t first);
   void PrepareMoves(float dt);
