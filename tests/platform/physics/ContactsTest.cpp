@@ -749,6 +749,7 @@ TEST(Contacts, TriggersBeginTheirPairsInListOrderWhereverTheyLie) {
   }
   d.Step(1);
   std::vector<std::string> kinds;
+  kinds.reserve(seen.size());
   for (const auto& e : seen) kinds.push_back(e.what);
   EXPECT_EQ(kinds, (std::vector<std::string>{"TriggerEnter Far", "TriggerEnter Far", "TriggerEnter Near",
                                              "TriggerEnter Near"}));
