@@ -613,6 +613,8 @@ void PhysicsWorld::ListTrigger(Collider2D& collider, bool add) {
 void PhysicsWorld::ReserveTriggers(size_t layer) {
   _triggers[layer].reserve(static_cast<size_t>(_prepared));
   _triggerBoxes[layer].reserve(static_cast<size_t>(_prepared));
+  _treeOrder.reserve(static_cast<size_t>(_prepared));
+  _treeFinds.reserve(static_cast<size_t>(_prepared));
 }
 
 void PhysicsWorld::BoxTriggers(size_t layer) {
@@ -647,6 +649,31 @@ void PhysicsWorld::TouchTrigger(Collider2D& a, Collider2D& b) {
   ++_triggerPairs;
 }
 
+void PhysicsWorld::FoundInTree(Collider2D& trigger, Collider2D& other, uint32_t code) {
+  // The pair is the trigger's alone: no record another trigger adds first can be it.
+  const uint32_t index = _recordIndex.Find(&trigger, &other);
+  if (index != PairIndex::NONE) {
+    _pairExtras[index].seenStep = _stepCount;
+    return;
+  }
+  _treeFinds.push_back({code, static_cast<uint32_t>(_treeFinds.size()), &other});
+}
+
+uint32_t PhysicsWorld::PlaceKey(const b2AABB& box) {
+  // The box's middle on a grid of unit cells, its two cell numbers' bits interleaved.
+  const b2Vec2 c = box.GetCenter();
+  auto cell = [](float v) {
+    return static_cast<uint32_t>(std::clamp(std::floor(v) + 32768.0f, 0.0f, 65535.0f));
+  };
+  auto spread = [](uint32_t v) {
+    v = (v | v << 8) & 0x00ff00ffu;
+    v = (v | v << 4) & 0x0f0f0f0fu;
+    v = (v | v << 2) & 0x33333333u;
+    return (v | v << 1) & 0x55555555u;
+  };
+  return spread(cell(c.x)) | spread(cell(c.y)) << 1;
+}
+
 void PhysicsWorld::LinkPartners(uint32_t index) {
   const ContactRecord& r = _records[index];
   PairExtras& extras = _pairExtras[index];
@@ -675,15 +702,44 @@ void PhysicsWorld::PointNeighbours(uint32_t index, bool leaving) {
   }
 }
 
+template <typename Callback>
+void PhysicsWorld::QueryProxies(Callback& callback, const b2AABB& box) const {
+  // What b2World::QueryAABB does, with the callback known here rather than called through a
+  // virtual: the proxies in the same order, each with its fixture.
+  struct Visitor {
+    const b2BroadPhase& broadPhase;
+    Callback& callback;
+    bool QueryCallback(int32 proxyId) {
+      return callback.ReportProxy(*static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId)));
+    }
+  };
+  const b2BroadPhase& broadPhase = _world.GetContactManager().m_broadPhase;
+  Visitor visitor{broadPhase, callback};
+  broadPhase.Query(&visitor, box);
+}
+
 void PhysicsWorld::UpdateTriggers() {
-  struct Finder final : b2QueryCallback {
+  constexpr float SLACK = 1e-4f;
+  struct Finder {
     PhysicsWorld& world;
     Collider2D& self;
     uint32_t stamp;
-    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st) : world(w), self(s), stamp(st) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    // The trigger's box, widened by more than the gap b2TestOverlap still counts as touching.
+    b2AABB near;
+    uint32_t code;  // the trigger's layer and place in it (see TreeFind)
+    Finder(PhysicsWorld& w, Collider2D& s, uint32_t st, const b2AABB& box, uint32_t c)
+        : world(w),
+          self(s),
+          stamp(st),
+          near{box.lowerBound - b2Vec2(SLACK, SLACK), box.upperBound + b2Vec2(SLACK, SLACK)},
+          code(c) {}
+    bool ReportProxy(const b2FixtureProxy& proxy) {
+      // The proxy's own box holds its shape where its body is now; the tree's is widened by a
+      // margin, so that most proxies the tree finds are turned away here, before their fixture.
+      if (!b2TestOverlap(proxy.aabb, near)) return true;
       // What Meet reads of the other collider, read from the fixture at hand (its layer and body
       // are its collider's): most proxies found are turned away without a look at their collider.
+      const b2Fixture* fixture = proxy.fixture;
       const b2Body* other = fixture->GetBody();
       if (other == body || (!dynamic && other->GetType() != b2_dynamicBody) ||
           (row >> fixture->GetFilterData().groupIndex & 1u) == 0)
@@ -691,7 +747,7 @@ void PhysicsWorld::UpdateTriggers() {
       Collider2D* o = ColliderOf(fixture);
       if (o == nullptr || o->_queryStamp == stamp) return true;
       o->_queryStamp = stamp;
-      if (ShapesOverlap(self, *o)) world.TouchTrigger(self, *o);
+      if (ShapesOverlap(self, *o)) world.FoundInTree(self, *o, code);
       return true;
     }
     const b2Body* body = self._shapesBody;
@@ -701,20 +757,45 @@ void PhysicsWorld::UpdateTriggers() {
   // Each trigger's box once: the pair loop below reads a box once per trigger it is set against.
   for (size_t layer = 0; layer < _triggers.size(); ++layer)
     if (_boxedAt[layer] != _placements) BoxTriggers(layer);
+  // Box2D's proxies first, the triggers taken in the order of where they lie, so that each query
+  // finds the nodes its neighbour just read still cached. A pair found again is marked now; a new
+  // one waits for its trigger's turn below, so that the pairs begin in the order they always did.
+  _treeOrder.clear();
+  _treeFinds.clear();
+  for (size_t layer = 0; layer < _triggers.size(); ++layer) {
+    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
+    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
+    if (!nearSolid && !nearMoving) continue;
+    const std::vector<Collider2D*>& list = _triggers[layer];
+    for (size_t i = 0; i < list.size(); ++i)
+      if (_triggerBoxes[layer][i].any &&
+          (nearMoving || (nearSolid && list[i]->_shapesBody->GetType() == b2_dynamicBody)))
+        _treeOrder.push_back(uint64_t{PlaceKey(_triggerBoxes[layer][i].box)} << 32 |
+                             TreeFind::Code(layer, i));
+  }
+  std::sort(_treeOrder.begin(), _treeOrder.end());
+  for (const uint64_t entry : _treeOrder) {
+    const auto code = static_cast<uint32_t>(entry);
+    const size_t layer = TreeFind::Layer(code), i = TreeFind::Place(code);
+    const b2AABB& box = _triggerBoxes[layer][i].box;
+    Finder finder(*this, *_triggers[layer][i], NextStamp(), box, code);
+    QueryProxies(finder, box);
+  }
+  std::sort(_treeFinds.begin(), _treeFinds.end(), [](const TreeFind& x, const TreeFind& y) {
+    return x.code != y.code ? x.code < y.code : x.seq < y.seq;
+  });
+  size_t found = 0;
   for (size_t layer = 0; layer < _triggers.size(); ++layer) {
     const std::vector<Collider2D*>& list = _triggers[layer];
     // Each pair of triggers once: with those of its own layer after it, and of the layers above.
     uint32_t others = _matrix[layer] & (~0u << layer);
-    const bool nearSolid = (_matrix[layer] & _solidLayers) != 0;
-    const bool nearMoving = (_matrix[layer] & _movingSolidLayers) != 0;
     for (size_t i = 0; i < list.size(); ++i) {
       Collider2D& t = *list[i];
       if (!_triggerBoxes[layer][i].any) continue;
       const b2AABB& box = _triggerBoxes[layer][i].box;
-      if (nearMoving || (nearSolid && t._shapesBody->GetType() == b2_dynamicBody)) {
-        Finder finder(*this, t, NextStamp());
-        _world.QueryAABB(&finder, box);
-      }
+      for (const uint32_t code = TreeFind::Code(layer, i);
+           found < _treeFinds.size() && _treeFinds[found].code == code; ++found)
+        TouchTrigger(t, *_treeFinds[found].other);
       for (uint32_t layers = others; layers != 0; layers &= layers - 1) {
         const auto m = static_cast<size_t>(std::countr_zero(layers));
         const std::vector<Collider2D*>& with = _triggers[m];
@@ -1338,6 +1419,10 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   if (collider._stayListeners != nullptr) collider._stayListeners->trustedAt = 0;
   if (collider._host != nullptr) {
     EnsureBody(*collider._host);
+    // A body's first collider: the body goes where code placed its transform now, so that the
+    // proxies are made there rather than where it was made (a pooled body, where it last stood)
+    // and moved by the next sync.
+    if (collider._host->_colliders.empty()) FollowTransform(static_cast<size_t>(collider._host->_worldIndex));
     collider._host->_colliders.push_back(&collider);
     if (OnDescendant(collider)) ++collider._host->_childColliders;
   } else {
@@ -1719,19 +1804,25 @@ void PhysicsWorld::WatchFrom(size_t first) {
     if (_bodies[i].Watched()) _bodies[i].Transform()->SetChangeFlag(&_marks[i].set);
 }
 
+inline void PhysicsWorld::FollowTransform(size_t index) {
+  BodySlot& slot = _bodies[index];
+  BodyState& state = _bodyStates[index];
+  const Engine::Transform& t = *slot.Transform();
+  Engine::Vector3 p = WorldPosition(t);
+  float rot = WorldRotation(t);
+  if (!Moved({p.x, p.y}, slot.syncedPosition) && !Turned(rot, state.syncedRotation)) return;
+  slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
+  ++_placements;
+  slot.syncedPosition = {p.x, p.y};
+  state.syncedRotation = rot;
+}
+
 void PhysicsWorld::SyncBody(size_t index) {
   BodySlot& slot = _bodies[index];
   BodyState& state = _bodyStates[index];
   const Engine::Transform& t = *slot.Transform();
   slot.Set(BodySlot::ROOTED, t.Parent() == nullptr);
-  Engine::Vector3 p = WorldPosition(t);
-  float rot = WorldRotation(t);
-  if (Moved({p.x, p.y}, slot.syncedPosition) || Turned(rot, state.syncedRotation)) {
-    slot.body->SetTransform({p.x, p.y}, rot * Engine::Mathf::DEG2RAD);
-    ++_placements;
-    slot.syncedPosition = {p.x, p.y};
-    state.syncedRotation = rot;
-  }
+  FollowTransform(index);
   const Engine::Vector3 scale = slot.Rooted() ? t.LocalScale() : t.LossyScale();
   if (state.checkFrames || !(Vector2{scale.x, scale.y} == state.checkedScale)) {
     for (Collider2D* c : state.rb->_colliders)
@@ -1930,7 +2021,7 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
                               int32_t layerMask, std::span<Collider2D*> results) {
   if (results.empty() || shapes.empty()) return 0;
   NextStamp();
-  struct Collector final : b2QueryCallback {
+  struct Collector {
     std::span<const b2Shape* const> shapes;
     const b2Transform& xf;
     uint32_t stamp;
@@ -1941,7 +2032,8 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     Collector(std::span<const b2Shape* const> s, const b2Transform& x, uint32_t st, int32_t m, bool t,
               std::span<Collider2D*> o)
         : shapes(s), xf(x), stamp(st), mask(m), hitTriggers(t), out(o) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    bool ReportProxy(const b2FixtureProxy& proxy) { return ReportFixture(proxy.fixture); }
+    bool ReportFixture(const b2Fixture* fixture) {
       // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
       if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
       return ReportCollider(ColliderOf(fixture));
@@ -1968,7 +2060,7 @@ int32_t PhysicsWorld::Overlap(std::span<const b2Shape* const> shapes, const b2Tr
     box.Combine(more);
   }
   Collector collector(shapes, xf, _queryStamp, layerMask, queriesHitTriggers, results);
-  _world.QueryAABB(&collector, box);
+  QueryProxies(collector, box);
   if (static_cast<size_t>(collector.count) < results.size()) QueryParked(collector, box);
   if (queriesHitTriggers && static_cast<size_t>(collector.count) < results.size())
     QueryTriggers(collector, box, static_cast<uint32_t>(layerMask));
@@ -1986,7 +2078,7 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   b2Transform start(ToB2(origin), b2Rot(0));
   b2Vec2 translation = ToB2(dir * distance);
 
-  struct Caster final : b2QueryCallback {
+  struct Caster {
     const b2CircleShape& circle;
     const b2Transform& start;
     b2Vec2 translation;
@@ -2009,7 +2101,13 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
           hitTriggers(h),
           out(o) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
+    // The swept circle's box, widened past the gap within which b2ShapeCast still hits.
+    b2AABB near{};
+    bool ReportProxy(const b2FixtureProxy& proxy) {
+      // The proxy's own box holds its shape; the tree's is wider (see UpdateTriggers).
+      return !b2TestOverlap(proxy.aabb, near) || ReportFixture(proxy.fixture);
+    }
+    bool ReportFixture(const b2Fixture* fixture) {
       // By the layer its fixture carries, before the collider is read (see UpdateTriggers).
       if (!LayerMask::Contains(mask, fixture->GetFilterData().groupIndex)) return true;
       return ReportCollider(ColliderOf(fixture));
@@ -2062,7 +2160,9 @@ int32_t PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction
   box.Combine(end);
   Caster caster(circle, start, translation, dir, distance, _queryStamp, layerMask, queriesHitTriggers,
                 results);
-  _world.QueryAABB(&caster, box);
+  const b2Vec2 slack(2 * b2_polygonRadius, 2 * b2_polygonRadius);
+  caster.near = {box.lowerBound - slack, box.upperBound + slack};
+  QueryProxies(caster, box);
   QueryParked(caster, box);
   if (queriesHitTriggers) QueryTriggers(caster, box, static_cast<uint32_t>(layerMask));
   return caster.count;

@@ -208,6 +208,10 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // Trigger pairs: found before each Box2D step at the positions its contacts are tested at.
   void UpdateTriggers();
   void TouchTrigger(Collider2D& a, Collider2D& b);
+  // A solid collider the trigger of code overlaps: its pair marked, or kept to begin in order.
+  void FoundInTree(Collider2D& trigger, Collider2D& other, uint32_t code);
+  // Near for boxes near each other (a curve through a grid of cells).
+  static uint32_t PlaceKey(const b2AABB& box);
   // A trigger pair's record in its colliders' lists: joined at their heads; left (leaving) or
   // followed to the index it moved to.
   void LinkPartners(uint32_t index);
@@ -228,6 +232,9 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   [[nodiscard]] static bool HasShapes(const Collider2D& c) {
     return !c._fixtures.empty() || !c._triggerShapes.empty();
   }
+  // Box2D's proxies whose tree box meets box, to callback.ReportProxy until it returns false.
+  template <typename Callback>
+  void QueryProxies(Callback& callback, const b2AABB& box) const;
   // The triggers of the given layers whose shapes' box meets box, to callback.ReportCollider.
   template <typename Callback>
   void QueryTriggers(Callback& callback, const b2AABB& box, uint32_t layers);
@@ -291,6 +298,8 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 
   void SyncIn();
   void SyncBody(size_t index);
+  // Carries a move or turn of the body's transform by code to the body.
+  [[gnu::always_inline]] inline void FollowTransform(size_t index);
   // Points the transforms of the watched bodies at their slots' flags, after the slots moved.
   void WatchFrom(size_t first);
   void PrepareMoves(float dt);
@@ -402,6 +411,21 @@ class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
   // or taken out.
   uint64_t _placements = 1;
   void BoxTriggers(size_t layer);
+  // Of the trigger pass: the triggers that look at Box2D's proxies, by PlaceKey and code, and the
+  // new pairs they found there, by code in the order found.
+  struct TreeFind {
+    uint32_t code;  // the trigger's layer above its place in the layer's list
+    uint32_t seq;
+    Collider2D* other;
+    static constexpr uint32_t PLACE_BITS = 27;
+    static uint32_t Code(size_t layer, size_t place) {
+      return static_cast<uint32_t>(layer << PLACE_BITS | place);
+    }
+    static size_t Layer(uint32_t code) { return code >> PLACE_BITS; }
+    static size_t Place(uint32_t code) { return code & ((1u << PLACE_BITS) - 1); }
+  };
+  std::vector<uint64_t> _treeOrder;
+  std::vector<TreeFind> _treeFinds;
   int32_t _triggerPairs = 0;
   uint64_t _builtOrder = 0;
   std::array<int32_t, 32> _movingByLayer{};

@@ -20,6 +20,7 @@ inline constexpr const char* TUTORIAL = "Canvas/Canvas6/SafeArea/Tutorial";
 inline constexpr const char* TUTORIAL_TOUCH = "Canvas/Canvas6/SafeArea/Tutorial/Dialog/Touch";
 inline constexpr const char* TUTORIAL_FINGER = "Canvas/Canvas6/SafeArea/Tutorial/Arrow";
 inline constexpr const char* GOLD_CARDS = "Canvas/Canvas4/SafeArea/RandomGoldPopup";
+inline constexpr const char* LUCKY_BOX = "Canvas/Canvas4/SafeArea/LuckyBoxPopup";
 inline constexpr const char* LUCKY_BOX_SKIP = "Canvas/Canvas4/SafeArea/LuckyBoxPopup/Panel/Skip";
 inline constexpr const char* LUCKY_RESULT_OK = "Canvas/Canvas4/SafeArea/LuckyBoxResultPopup/Panel/Ok";
 
@@ -49,16 +50,28 @@ inline bool PlayGoldCards(Engine::Driver& driver) {
 }
 
 // Skips an open lucky box's roulette once it spins and acknowledges its result once its OK
-// button has grown. False when none was open or a step did not come.
+// button has grown. The roulette may have stopped by itself while another popup was answered, its
+// result already up. False when none was open or a step did not come.
 inline bool PassLuckyBox(Engine::Driver& driver) {
-  if (!Shown(driver, "Canvas/Canvas4/SafeArea/LuckyBoxPopup")) return false;
-  if (!driver.StepUntil([&] { return Shown(driver, LUCKY_BOX_SKIP) && driver.Click(LUCKY_BOX_SKIP); }, 240))
+  if (!Shown(driver, LUCKY_BOX)) return false;
+  if (!driver.StepUntil(
+          [&] {
+            return Shown(driver, LUCKY_RESULT_OK) ||
+                   (Shown(driver, LUCKY_BOX_SKIP) && driver.Click(LUCKY_BOX_SKIP));
+          },
+          240))
     return false;
   if (!driver.StepUntil([&] { return Shown(driver, LUCKY_RESULT_OK); }, 240)) return false;
   driver.StepSeconds(0.3f);
   driver.Click(LUCKY_RESULT_OK);
   driver.Step();
-  return !Shown(driver, "Canvas/Canvas4/SafeArea/LuckyBoxPopup");
+  return !Shown(driver, LUCKY_BOX);
+}
+
+// Answers the battle's popup in front as a player does: a gold card game or a lucky box, which
+// open over the level-up choice, before the choice. False when none was open.
+inline bool AnswerBattlePopup(Engine::Driver& driver) {
+  return PlayGoldCards(driver) || PassLuckyBox(driver) || AnswerLevelUp(driver);
 }
 
 // Takes one step of a running tutorial as a player does: a dialog is tapped once it takes
@@ -81,7 +94,7 @@ inline bool PassTutorial(Engine::Driver& driver) {
 // choice opens during it. False when the HUD does not come within `frames`.
 inline bool PlayUntilHud(Engine::Driver& driver, int32_t frames) {
   for (int32_t frame = 0; frame <= frames; ++frame) {
-    if (AnswerLevelUp(driver) || PassTutorial(driver)) continue;
+    if (AnswerBattlePopup(driver) || PassTutorial(driver)) continue;
     if (Shown(driver, BATTLE_PAUSE)) return true;
     driver.Step();
   }
@@ -95,7 +108,7 @@ inline bool LeaveBattle(Engine::Driver& driver, int32_t frames) {
   if (!PlayUntilHud(driver, frames)) return false;
   for (int32_t frame = 0; !Shown(driver, PAUSE_HOME); ++frame) {
     if (frame > frames) return false;
-    if (AnswerLevelUp(driver) || PassTutorial(driver)) continue;
+    if (AnswerBattlePopup(driver) || PassTutorial(driver)) continue;
     if (Shown(driver, BATTLE_PAUSE)) driver.Click(BATTLE_PAUSE);
     driver.Step();
   }

@@ -152,7 +152,7 @@ TEST_F(e2e, AFirstBattleSpeaksThroughThePlayersBubble) {
   // The special button's reveal at the sixth wave ends with a call to use it.
   const std::string reveal = Localization::Get("battle_022");
   for (int frame = 0; frame < 150 * 60 && said() != reveal; ++frame)
-    if (!TestCommon::AnswerLevelUp(*driver)) driver->Step();
+    if (!TestCommon::AnswerBattlePopup(*driver)) driver->Step();
   EXPECT_EQ(said(), reveal);
   EXPECT_TRUE(Shown(TestCommon::TUTORIAL)) << "over the special skill's tutorial";
 }

@@ -298,7 +298,7 @@ TEST_P(BattleHudShots, TheFirstBattlesRevealOfTheSpecialButton) {
   ASSERT_TRUE(Until([&] { return Mode() != nullptr; }, 10));
   const std::string special = CONTROLS + "SpecialSlot/Special";
   for (int frame = 0; frame < 150 * 60 && !Shown(special); ++frame)
-    if (!TestCommon::AnswerLevelUp(*driver) && !TestCommon::PassTutorial(*driver)) driver->Step();
+    if (!TestCommon::AnswerBattlePopup(*driver) && !TestCommon::PassTutorial(*driver)) driver->Step();
   ASSERT_TRUE(Shown(special)) << "no reveal";
   ASSERT_TRUE(Until([&] { return Shown(TestCommon::TUTORIAL); }, 5));
   if (!OpenWindow()) GTEST_SKIP() << "no window";

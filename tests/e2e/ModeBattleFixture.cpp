@@ -254,16 +254,7 @@ void ModeBattleFixture::Walk(int64_t frame) {
 }
 
 bool ModeBattleFixture::AnswerPanels() {
-  const std::string levelUp = LEVEL_UP;
-  if (Shown(levelUp)) {
-    if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
-    log.levelUps.push_back(Mode() != nullptr ? Mode()->playerLevel() : -1);
-    const std::string choice = levelUp + "/Panel/Choice0";
-    driver->Click(choice);
-    // The pick reports after its real-time delay, the popup still shown until then.
-    driver->StepUntil([&] { return !Shown(levelUp); }, FRAMES_PER_SECOND);
-    return true;
-  }
+  // The gold cards and the lucky box open over the level-up choice: they are answered first.
   if (Shown(RANDOM_GOLD)) {
     ++log.randomGolds;
     TestCommon::PlayGoldCards(*driver);
@@ -272,6 +263,16 @@ bool ModeBattleFixture::AnswerPanels() {
   if (Shown(LUCKY_BOX)) {
     ++log.luckyBoxes;
     TestCommon::PassLuckyBox(*driver);
+    return true;
+  }
+  const std::string levelUp = LEVEL_UP;
+  if (Shown(levelUp)) {
+    if (Engine::Time::timeScale() != 0) ++log.pausedChoiceFrames;
+    log.levelUps.push_back(Mode() != nullptr ? Mode()->playerLevel() : -1);
+    const std::string choice = levelUp + "/Panel/Choice0";
+    driver->Click(choice);
+    // The pick reports after its real-time delay, the popup still shown until then.
+    driver->StepUntil([&] { return !Shown(levelUp); }, FRAMES_PER_SECOND);
     return true;
   }
   const std::string combo = COMBO;

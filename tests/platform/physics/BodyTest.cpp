@@ -250,6 +250,37 @@ TEST(Bodies, PooledObjectsComeBackWithoutAllocating) {
       << "the child's collider rides on the body again";
 }
 
+// A pooled enemy lent again: its body is made where it was put away, then the spawn places it
+// and turns its collider on. The collider is found where it was placed from then on, before any
+// step, and never where it last stood (where a query of that frame would hit a ghost).
+TEST(Bodies, AColliderTurnedOnAfterAPlacementIsThereBeforeTheStep) {
+  Driver d(OneStepPerFrame());
+  GameObject* enemy = Ball("Enemy", {0, 0}, 0.5f);
+  GameObject* fallen = Ball("Fallen", {0.6f, 0}, 0.3f, false, RigidbodyType2D::Kinematic);
+  auto* log = fallen->AddComponent<Recorder>();
+  d.Step(2);
+  auto* collider = enemy->GetComponent<Collider2D>();
+  collider->SetEnabled(false);
+  enemy->SetActive(false);
+  d.Step(1);
+  log->log.clear();
+  for (Vector2 at : {Vector2{10, 0}, Vector2{-10, 4}}) {
+    SCOPED_TRACE(at.x);
+    enemy->SetActive(true);
+    enemy->GetTransform().SetPosition({at.x, at.y, 0});
+    collider->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "where the body was made";
+    EXPECT_EQ(Physics2D::OverlapPoint(at), collider);
+    EXPECT_FLOAT_EQ(enemy->GetComponent<Rigidbody2D>()->Position().x, at.x);
+    d.Step(1);
+    EXPECT_EQ(Physics2D::OverlapPoint(at), collider);
+    collider->SetEnabled(false);
+    enemy->SetActive(false);
+    d.Step(1);
+  }
+  EXPECT_TRUE(log->log.empty()) << log->log.front().what;
+}
+
 TEST(Bodies, EachRuntimeHasItsOwnWorld) {
   {
     Driver d(OneStepPerFrame());

@@ -733,3 +733,24 @@ TEST(Contacts, TriggersOverSharedBallsEndEachPairOnce) {
   EXPECT_EQ(world.TriggerPairCount(), 4);
   EXPECT_EQ(logs[0]->Count("TriggerEnter AuraA"), 2);
 }
+
+// Triggers begin their pairs in the order they were listed, wherever they lie: the first one
+// listed is far along x, the second near the origin, each over two balls.
+TEST(Contacts, TriggersBeginTheirPairsInListOrderWhereverTheyLie) {
+  Driver d(OneStepPerFrame());
+  std::vector<Recorder::Entry> seen;
+  int ball = 0;
+  for (const auto& [name, x] : {std::pair{"Far", 40.0f}, std::pair{"Near", -40.0f}}) {
+    Ball(name, {x, 0}, 2, true);
+    for (const float dy : {-1.0f, 1.0f}) {
+      GameObject* b = Ball("Ball" + std::to_string(ball++), {x, dy}, 0.3f);
+      b->AddComponent<Recorder>()->out = &seen;
+    }
+  }
+  d.Step(1);
+  std::vector<std::string> kinds;
+  kinds.reserve(seen.size());
+  for (const auto& e : seen) kinds.push_back(e.what);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"TriggerEnter Far", "TriggerEnter Far", "TriggerEnter Near",
+                                             "TriggerEnter Near"}));
+}
