@@ -117,8 +117,7 @@ void DamageOnTouch::Colliding(Engine::GameObject* collider) {
     const std::string* hitEffect = &_hitEffect;
     if (_projectile != nullptr) {
       // A target that ignores projectiles is neither hit nor ends the projectile.
-      if (auto* target = FindFace<ITargetObject>(*collider);
-          target != nullptr && target->IgnoreProjectileAttack())
+      if (ITargetObject* target = health->Target(); target != nullptr && target->IgnoreProjectileAttack())
         return;
       hitEffect = &ProjectileAttack(k);
     } else if (_damager != nullptr) {
@@ -143,7 +142,7 @@ void DamageOnTouch::HitDamageable(Engine::GameObject& collider, Health& health, 
   if (_debuffContext.type != DebuffType::None)
     if (auto* debuff = collider.GetComponent<CharacterDebuff>()) debuff->AddDebuff(_debuffContext);
   if (_debuffOnly) return;
-  auto* damageable = FindFace<IDamageable>(collider);
+  IDamageable* damageable = health.Damageable();
   if (damageable == nullptr) return;
   const Engine::Vector3 d = UnitOrZero(damageable->GetPosition() - _damager->GetPosition());
   Engine::GameObject* instigator = _projectile != nullptr ? &GetGameObject() : nullptr;

@@ -18,9 +18,22 @@ void PlaySfx(int32_t idx) {
 }
 }  // namespace
 
-ITargetObject* Health::target() const {
-  // A face lookup: the cast is made once per component type, not at every hit.
-  return FindFace<ITargetObject>(GetGameObject());
+void Health::LookUpFaces() const {
+  const Engine::GameObject& go = GetGameObject();
+  if (_facesVersion == go.ComponentsVersion()) return;
+  _target = FindFace<ITargetObject>(go);
+  _damageableFace = FindFace<IDamageable>(go);
+  _facesVersion = go.ComponentsVersion();
+}
+
+ITargetObject* Health::Target() const {
+  LookUpFaces();
+  return _target;
+}
+
+IDamageable* Health::Damageable() const {
+  LookUpFaces();
+  return _damageableFace;
 }
 
 Physics::Collider2D* Health::collider() const {
@@ -43,7 +56,7 @@ void Health::SetActiveShield(bool active, int32_t maxValue) {
 }
 
 bool Health::CheckDamageable() const {
-  return CheckDamageable(target());
+  return CheckDamageable(Target());
 }
 
 bool Health::CheckDamageable(const ITargetObject* t) const {
@@ -61,8 +74,7 @@ void Health::Damage(float damage, bool hit, bool critical, float /*invincibility
                     const std::string& /*textEffectName*/, Engine::GameObject* instigator,
                     Engine::Vector2 direction) {
   if (instigator != lastInstigator.Get()) lastInstigator = instigator;
-  // Looked up once per hit: components leave their object only at the end of the frame.
-  ITargetObject* t = target();
+  ITargetObject* t = Target();
   if (!CheckDamageable(t)) return;
   OnHit.Raise(instigator, critical);
   PlaySfx(SFX_HIT);
@@ -90,16 +102,19 @@ void Health::ShowDamageNumber(ITargetObject& t, bool hit, float damage) {
   // The oldest ends first, so that the pool lends it again rather than growing.
   ShownNumber& slot = _numbers[_nextNumber];
   _nextNumber = static_cast<uint8_t>((_nextNumber + 1) % MAX_DAMAGE_NUMBERS);
-  if (Engine::GameObject* old = slot.text.Get(); old != nullptr && old->ActiveSelf())
-    if (const auto* face = FindFace<IFloatingText>(*old); face != nullptr && face->ShownCount() == slot.shown)
-      old->SetActive(false);
+  if (Engine::GameObject* old = slot.text.Get(); old != nullptr && old->ActiveSelf()) {
+    const IFloatingText* face =
+        slot.version == old->ComponentsVersion() ? slot.face : FindFace<IFloatingText>(*old);
+    if (face != nullptr && face->ShownCount() == slot.shown) old->SetActive(false);
+  }
   slot = {};
   IFloatingText* text = t.GetFloatingText();
   if (text == nullptr) return;
   text->TextObject().GetTransform().SetPosition(_damagePoint->GetTransform().Position());
   text->ResetOffset();
   text->SetText(hit ? std::to_string(static_cast<int64_t>(std::trunc(damage))) : std::string("miss"));
-  slot = {&text->TextObject(), text->ShownCount()};
+  Engine::GameObject& shown = text->TextObject();
+  slot = {&shown, text, shown.ComponentsVersion(), text->ShownCount()};
 }
 
 void Health::ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction) {
@@ -112,7 +127,7 @@ void Health::ShowEffect(ITargetObject* t, const std::string& effectName, Engine:
 }
 
 void Health::Kill() {
-  if (ITargetObject* t = target()) t->Destroy();
+  if (ITargetObject* t = Target()) t->Destroy();
   if (Physics::Collider2D* c = collider()) c->SetEnabled(false);
   if (_destroyOnDeath) GetGameObject().SetActive(false);
 }

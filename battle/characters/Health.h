@@ -50,6 +50,10 @@ class Health : public Engine::Component {
                       const std::string& hitEffectName, float effectSize, const std::string& textEffectName,
                       Engine::GameObject* instigator, Engine::Vector2 direction);
   [[nodiscard]] bool CheckDamageable() const;
+  // The fighter's faces a hit reaches, looked up again only when its object's components change:
+  // a crowd takes hundreds of hits a frame.
+  [[nodiscard]] ITargetObject* Target() const;
+  [[nodiscard]] IDamageable* Damageable() const;
   void Kill();
   void Revive();
   void Revive(float newValue, float invincibilityDuration);
@@ -65,7 +69,7 @@ class Health : public Engine::Component {
   void ShowEffect(ITargetObject* t, const std::string& effectName, Engine::Vector2 direction);
   void ShowDamageNumber(ITargetObject& t, bool hit, float damage);
   [[nodiscard]] bool CheckDamageable(const ITargetObject* t) const;
-  ITargetObject* target() const;
+  void LookUpFaces() const;
   Physics::Collider2D* collider() const;
 
   bool _damageable = true;
@@ -74,10 +78,15 @@ class Health : public Engine::Component {
   float _currentHealth = 0, _maxHealth = 0;
   float _currentShield = 0, _maxShield = 0;
   IHealthManager* _healthBarManager = nullptr;
+  mutable uint64_t _facesVersion = 0;  // the object's components version they were looked up at
+  mutable ITargetObject* _target = nullptr;
+  mutable IDamageable* _damageableFace = nullptr;
   // The numbers shown last, each with the showing it was: a text ended and lent to another
   // fighter meanwhile is not this one's.
   struct ShownNumber {
     Engine::Ref<Engine::GameObject> text;
+    IFloatingText* face = nullptr;  // while the text's components are as at the showing
+    uint64_t version = 0;
     uint32_t shown = 0;
   };
   std::array<ShownNumber, MAX_DAMAGE_NUMBERS> _numbers{};
