@@ -1,7 +1,6 @@
 #include "battle/skills/EnemySkillKinds.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/Layers.h"
 #include "battle/characters/AIBrain.h"
@@ -175,15 +174,13 @@ bool ChargeSkill::ObstacleAhead() const {
   Character* self = owner();
   if (self == nullptr) return false;
   const Engine::Vector3 from = self->colliderPosition();
-  std::array<Physics::RaycastHit2D, 16> hits{};
-  const int32_t n = Physics::Physics2D::CircleCastAll({from.x, from.y}, self->colliderRadius(),
-                                                      {_rushDirection.x, _rushDirection.y}, 3, hits);
-  const uint32_t blocking = Layers::NamesToMask({Layers::Wall, Layers::MapWall, Layers::Fence});
-  for (int32_t i = 0; i < n; ++i) {
-    const Physics::Collider2D* c = hits[static_cast<size_t>(i)].collider;
-    if (c != nullptr && Layers::LayerInLayerMask(c->GetGameObject().Layer(), blocking)) return true;
-  }
-  return false;
+  // Cast for the blocking layers alone: a cast over every layer keeps only its nearest hits, and in
+  // a crowd those are the enemies and shots in front, not the wall behind them.
+  const auto blocking =
+      static_cast<int32_t>(Layers::NamesToMask({Layers::Wall, Layers::MapWall, Layers::Fence}));
+  return Physics::Physics2D::CircleCast({from.x, from.y}, self->colliderRadius(),
+                                        {_rushDirection.x, _rushDirection.y}, 3, blocking)
+             .collider != nullptr;
 }
 
 bool ChargeSkill::EndTest() {

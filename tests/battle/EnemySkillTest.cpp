@@ -7,6 +7,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "base/Layers.h"
 #include "battle/characters/AnimationEvents.h"
@@ -25,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "tests/battle/SummonLog.h"
@@ -312,11 +317,13 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
     std::optional<float> wall;  // how far ahead
     std::string_view layer;
     float seconds, distance;
-  } cases[] = {{std::nullopt, Layers::Wall, 0.6f, 6},
-               {2, Layers::Wall, 1.0f / 60, 0},
-               {2, Layers::MapWall, 1.0f / 60, 0}};
+    int32_t shotsBetween;  // player shots standing between the enemy and the wall
+  } cases[] = {{std::nullopt, Layers::Wall, 0.6f, 6, 0},
+               {2, Layers::Wall, 1.0f / 60, 0, 0},
+               {2, Layers::MapWall, 1.0f / 60, 0, 0},
+               {2, Layers::Wall, 1.0f / 60, 0, 24}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.wall ? c.layer : "open ground");
+    SCOPED_TRACE(c.wall ? fmt::format("{} behind {} shots", c.layer, c.shotsBetween) : "open ground");
     AICharacterSkill& holder = Spawn(-15);  // the rush runs toward the player, far beyond its range
     auto* self = holder.GetGameObject().GetComponent<Character>();
     auto* body = holder.GetGameObject().GetComponent<CharacterController>();
@@ -330,8 +337,17 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
       wall->SetLayer(Engine::LayerNames::NameToLayer(c.layer));
       wall->GetTransform().SetPosition(start + Engine::Vector3{*c.wall + 0.5f, 0, 0});
       wall->AddComponent<Physics::BoxCollider2D>()->SetSize({1, 6});
-      driver.Step();
     }
+    std::vector<Engine::GameObject*> shots;
+    for (int32_t i = 0; i < c.shotsBetween; ++i) {
+      Engine::GameObject* shot = shots.emplace_back(Engine::GameObject::Create("Shot"));
+      shot->SetLayer(Engine::LayerNames::NameToLayer(Layers::PLAYER_PROJECTILE));
+      shot->GetTransform().SetPosition(start + Engine::Vector3{0.3f + 0.05f * static_cast<float>(i), 0, 0});
+      auto* circle = shot->AddComponent<Physics::CircleCollider2D>();
+      circle->SetRadius(0.1f);
+      circle->SetIsTrigger(true);
+    }
+    if (c.wall) driver.Step();
     ASSERT_TRUE(holder.TryUseSkill());
     const Engine::Vector3 from = self->GetTransform().Position();
     const float started = BattleClock::Now();
@@ -349,6 +365,7 @@ TEST_F(EnemySkillTest, AChargeWithoutAMarkerRushesAtOnceOverItsRangeOrToAWallUnk
     EXPECT_TRUE(unknockable);
     EXPECT_FALSE(body->ignoreKnockback) << "the grade's own setting again";
     if (wall != nullptr) Engine::Destroy(wall);
+    for (Engine::GameObject* shot : shots) Engine::Destroy(shot);
     holder.GetGameObject().SetActive(false);
   }
 }
