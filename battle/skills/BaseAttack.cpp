@@ -35,6 +35,14 @@ void ForEachInCircle(Engine::Vector3 center, float radius, uint32_t mask, Fn&& f
 }
 }  // namespace
 
+// Room for the routines a use runs at once (its marker, its shots): a pattern first used deep into
+// a battle grows nothing in that frame.
+constexpr size_t ROUTINES_ROOM = 4;
+
+BaseAttack::BaseAttack() {
+  _routines.reserve(ROUTINES_ROOM);
+}
+
 BaseAttack::~BaseAttack() {
   for (Engine::RoutineHandle& h : _routines) h.Stop();
 }

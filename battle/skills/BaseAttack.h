@@ -24,7 +24,7 @@ class Projectile;
 // skill and reused for every shot; its routines end with it.
 class BaseAttack {
  public:
-  BaseAttack() = default;
+  BaseAttack();
   BaseAttack(const BaseAttack&) = delete;
   BaseAttack& operator=(const BaseAttack&) = delete;
   virtual ~BaseAttack();
