@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <queue>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -19,9 +20,10 @@ struct Queue {
   std::atomic<bool> m_open{false};  // a dispatcher lives to drain the queue
   std::queue<Dispatcher::Action> m_wait;
 
+  // A waiting writer yields its core: with more threads than cores, one that spins on may keep
+  // the holder from running to its release.
   void Lock() {
-    while (m_lock.exchange(1, std::memory_order_acquire) != 0) {
-    }
+    while (m_lock.exchange(1, std::memory_order_acquire) != 0) std::this_thread::yield();
   }
   bool TryLock() { return m_lock.exchange(1, std::memory_order_acquire) == 0; }
   void Unlock() { m_lock.exchange(0, std::memory_order_release); }

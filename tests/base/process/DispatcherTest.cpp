@@ -25,8 +25,7 @@ TEST(Dispatcher, WritersPostWhileTheMainThreadDrainsAndEveryActionRunsThereInOrd
   writers.reserve(WRITERS);
   for (size_t w = 0; w < WRITERS; ++w)
     writers.emplace_back([&, w] {
-      while (!go.load()) {
-      }
+      while (!go.load()) std::this_thread::yield();
       for (size_t i = 0; i < EACH; ++i)
         Dispatcher::BeginInvoke([&, w, i] {
           allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
